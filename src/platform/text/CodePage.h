@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Windows code page numbers, converted through the C library's iconv.
+namespace CodePage {
+constexpr int Utf16LE = 1200;
+constexpr int Utf16BE = 1201;
+constexpr int Windows1252 = 1252;
+constexpr int ShiftJis = 932;
+constexpr int Utf8 = 65001;
+}  // namespace CodePage
+
+// The code page that stands for the system's "ANSI" code page wherever a file format stores
+// single-byte text. One place, so that changing it changes every reader and writer.
+int AnsiCodePage();
+
+// UTF-16 to the code page. A character the code page cannot carry raises EConvertError.
+QByteArray EncodeText(const QString& text, int codePage);
+
+// The code page to UTF-16. A byte sequence that is not valid in the code page raises EConvertError.
+QString DecodeText(const QByteArray& bytes, int codePage);
+
+// Whether every character of the text has a form in the code page.
+bool CanEncodeText(const QString& text, int codePage);
+
+}  // namespace platform

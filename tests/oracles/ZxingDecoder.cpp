@@ -1,0 +1,34 @@
+#include "oracles/ZxingDecoder.h"
+
+#include <ZXing/ReadBarcode.h>
+
+namespace oracles {
+
+Decoded decode(const GrayImage& image, const DecodeOptions& options)
+{
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setIsPure(options.pure);
+    if (!options.format.isEmpty())
+        hints.setFormats(ZXing::BarcodeFormatFromString(options.format.toStdString()));
+    const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+
+    Decoded decoded;
+    decoded.valid = result.isValid();
+    decoded.format = QString::fromStdString(ZXing::ToString(result.format()));
+    decoded.text = QString::fromStdString(result.text());
+    const ZXing::ByteArray& bytes = result.bytes();
+    decoded.bytes = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    decoded.symbologyIdentifier = QString::fromStdString(result.symbologyIdentifier());
+    decoded.ecLevel = QString::fromStdString(result.ecLevel());
+    decoded.error = QString::fromStdString(ZXing::ToString(result.error()));
+    return decoded;
+}
+
+Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options)
+{
+    return decode(rasterise(rects, raster), options);
+}
+
+}  // namespace oracles

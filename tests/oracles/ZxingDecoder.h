@@ -1,0 +1,31 @@
+#pragma once
+
+#include "oracles/Raster.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace oracles {
+
+struct Decoded {
+    bool valid = false;
+    QString format;       // zxing-cpp's name of the symbology, "Code128", "DataMatrix", …
+    QString text;         // the content as zxing-cpp interprets it
+    QByteArray bytes;     // the content without any character-set interpretation
+    QString symbologyIdentifier;
+    QString ecLevel;
+    QString error;        // why decoding failed, when it did
+};
+
+struct DecodeOptions {
+    bool pure = false;    // the image holds exactly one unrotated symbol (needed for some stacked symbols)
+    QString format;       // restrict to one zxing-cpp format name; empty = any
+};
+
+// Reads one symbol from the image with zxing-cpp, in-process.
+Decoded decode(const GrayImage& image, const DecodeOptions& options = {});
+
+// Rasterises the rectangles and decodes them in one step.
+Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options = {});
+
+}  // namespace oracles
