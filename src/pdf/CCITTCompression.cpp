@@ -9,10 +9,7 @@ namespace pdf {
 
 namespace {
 
-struct TCodeEntry {
-    int Length;
-    std::uint32_t Value;
-};
+using TCodeEntry = TCCITTCode;
 
 // ITU-T T.4 modified Huffman code words. Terminating codes for runs 0..63.
 constexpr std::array<TCodeEntry, 64> WhiteTerminating = {{
@@ -98,15 +95,20 @@ constexpr std::array<std::uint8_t, 256> LeadingBits(bool ones)
 constexpr std::array<std::uint8_t, 256> LeadingZeros = LeadingBits(false);
 constexpr std::array<std::uint8_t, 256> LeadingOnes = LeadingBits(true);
 
-TCodeEntry MakeUpCode(int length, bool black)
+}  // namespace
+
+TCCITTCode CCITTTerminatingCode(int run, bool black)
 {
-    const int index = length / 64 - 1;
-    if (index >= 27)
-        return ExtendedMakeUp[static_cast<std::size_t>(index - 27)];
-    return black ? BlackMakeUp[static_cast<std::size_t>(index)] : WhiteMakeUp[static_cast<std::size_t>(index)];
+    return black ? BlackTerminating.at(static_cast<std::size_t>(run)) : WhiteTerminating.at(static_cast<std::size_t>(run));
 }
 
-}  // namespace
+TCCITTCode CCITTMakeUpCode(int run, bool black)
+{
+    const int index = run / 64 - 1;
+    if (index >= 27)
+        return ExtendedMakeUp.at(static_cast<std::size_t>(index - 27));
+    return black ? BlackMakeUp.at(static_cast<std::size_t>(index)) : WhiteMakeUp.at(static_cast<std::size_t>(index));
+}
 
 int CCITTSpan(const std::uint8_t* row, int start, int end, bool ones)
 {
@@ -219,12 +221,11 @@ void TCCITTCompression::PutSpan(int length, bool black)
         length -= 2560;
     }
     if (length >= 64) {
-        const TCodeEntry makeUp = MakeUpCode(length, black);
+        const TCodeEntry makeUp = CCITTMakeUpCode(length, black);
         PutBits(makeUp.Value, makeUp.Length);
         length -= 64 * (length / 64);
     }
-    const TCodeEntry& term = black ? BlackTerminating[static_cast<std::size_t>(length)]
-                                   : WhiteTerminating[static_cast<std::size_t>(length)];
+    const TCodeEntry term = CCITTTerminatingCode(length, black);
     PutBits(term.Value, term.Length);
 }
 

@@ -50,6 +50,17 @@ private:
     QByteArray FOutput;
 };
 
+// A code word of ITU-T T.4: its bit length and its bits, most significant first.
+struct TCCITTCode {
+    int Length;
+    std::uint32_t Value;
+};
+
+// The terminating code of a run of 0..63 pixels and the make-up code of a multiple of 64 from 64
+// to 2560 (the extended make-up codes from 1792 on are the same for both colours).
+TCCITTCode CCITTTerminatingCode(int run, bool black);
+TCCITTCode CCITTMakeUpCode(int run, bool black);
+
 void CCITTCompressBitmap(const TPDFBitmap& bitmap, QIODevice& stream, TCCITT kind);
 
 // Run length of bits equal to `ones` from start up to end, a byte at a time. Exposed for tests.

@@ -92,3 +92,41 @@ TEST(CCITT, SpansAgreeWithCountingBitByBit)
 
 }  // namespace
 }  // namespace pdf
+
+namespace pdf {
+namespace {
+
+// Each colour's run codes, with EOL, must form a prefix-free code: no code word starts another.
+TEST(CCITT, RunCodeTablesArePrefixFree)
+{
+    for (const bool black : {false, true}) {
+        std::vector<std::string> words = {"000000000001"};
+        const auto text = [](const TCCITTCode& code) {
+            std::string bits;
+            for (int i = code.Length - 1; i >= 0; --i)
+                bits += ((code.Value >> i) & 1) != 0 ? '1' : '0';
+            return bits;
+        };
+        for (int run = 0; run < 64; ++run)
+            words.push_back(text(CCITTTerminatingCode(run, black)));
+        for (int run = 64; run <= 2560; run += 64)
+            words.push_back(text(CCITTMakeUpCode(run, black)));
+        EXPECT_EQ(words.size(), 1u + 64 + 40);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = 0; j < words.size(); ++j) {
+                if (i != j) {
+                    EXPECT_FALSE(words[j].starts_with(words[i])) << black << ": " << words[i] << " / " << words[j];
+                }
+            }
+        // Code lengths stay within T.4's 2..13 bits.
+        for (const std::string& word : words) {
+            EXPECT_GE(word.size(), 2u);
+            EXPECT_LE(word.size(), 13u);
+        }
+    }
+    EXPECT_EQ(CCITTTerminatingCode(0, false).Value, 0b00110101u);
+    EXPECT_EQ(CCITTMakeUpCode(2560, true).Value, 0b000000011111u);
+}
+
+}  // namespace
+}  // namespace pdf
