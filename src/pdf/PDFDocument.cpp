@@ -276,8 +276,7 @@ int TPDFDocument::GetNextID()
 
 void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
 {
-    const QByteArray bytes = appendEOL ? text + CRLF : text;
-    if (FStream->write(bytes) != bytes.size())
+    if (FStream->write(text) != text.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
         throw EStreamError(FStream->errorString());
 }
 

@@ -50,14 +50,14 @@ QByteArray CCITTBytes(const TPDFBitmap& bitmap, TCCITT kind)
 QByteArray RgbRows(const TPDFBitmap& source)
 {
     const TPDFBitmap bitmap = source.ConvertedTo24Bit();
-    QByteArray rows;
-    rows.reserve(static_cast<qsizetype>(bitmap.RowBytes()) * bitmap.Height());
+    QByteArray rows(static_cast<qsizetype>(bitmap.RowBytes()) * bitmap.Height(), '\0');
+    char* target = rows.data();
     for (int y = 0; y < bitmap.Height(); ++y) {
         const std::uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            rows += static_cast<char>(row[3 * x + 2]);
-            rows += static_cast<char>(row[3 * x + 1]);
-            rows += static_cast<char>(row[3 * x]);
+        for (int x = 0; x < bitmap.Width(); ++x, target += 3) {
+            target[0] = static_cast<char>(row[3 * x + 2]);
+            target[1] = static_cast<char>(row[3 * x + 1]);
+            target[2] = static_cast<char>(row[3 * x]);
         }
     }
     return rows;
