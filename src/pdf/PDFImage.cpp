@@ -190,7 +190,7 @@ TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compr
 {
     auto added = std::make_unique<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
     FImages.push_back(std::move(added));
-    FImages.back()->FImageName = "Im" + QByteArray::number(Count() - 1);
+    FImages.back()->FImageName = "Im" + QByteArray::number(FAdded++);
     return *FImages.back();
 }
 

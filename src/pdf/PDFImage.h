@@ -64,7 +64,9 @@ private:
     bool FBWInvert = false;
 };
 
-// The document's images, in the order added; an image's resource name is "Im" and its index then.
+// The document's images, in the order added. An image's resource name is "Im" and its index when
+// added; after a Delete the names go on from the number of images ever added, so that no two
+// images of a document share a name.
 class TPDFImages {
 public:
     explicit TPDFImages(TPDFDocument* owner) : FOwner(owner) {}
@@ -75,7 +77,11 @@ public:
     TPDFImage& Add(const QString& fileName, TImageCompressionType compression, int maskIndex = -1,
                    bool isMask = false, std::optional<TColor> transparentColor = std::nullopt);
     void Delete(int index);
-    void Clear() { FImages.clear(); }
+    void Clear()
+    {
+        FImages.clear();
+        FAdded = 0;
+    }
     int Count() const { return static_cast<int>(FImages.size()); }
     TPDFImage& Items(int index) { return *FImages.at(static_cast<std::size_t>(index)); }
     const TPDFImage& Items(int index) const { return *FImages.at(static_cast<std::size_t>(index)); }
@@ -83,6 +89,7 @@ public:
 private:
     TPDFDocument* FOwner;
     std::vector<std::unique_ptr<TPDFImage>> FImages;
+    int FAdded = 0;
 };
 
 }  // namespace pdf

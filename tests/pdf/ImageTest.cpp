@@ -311,6 +311,17 @@ TEST(Images, AnImageIsWrittenOnceWhenItsFirstPageIsSaved)
     EXPECT_EQ(pdf.count("/Im0 Do"), 3);
 }
 
+TEST(Images, NamesStayUniqueAfterDelete)
+{
+    TPDFImages images(nullptr);
+    const TPDFBitmap bitmap(1, 1, TPixelFormat::pf24bit);
+    images.Add(bitmap, TImageCompressionType::itcFlate);
+    images.Add(bitmap, TImageCompressionType::itcFlate);
+    images.Delete(0);
+    EXPECT_EQ(images.Items(0).ImageName(), "Im1");
+    EXPECT_EQ(images.Add(bitmap, TImageCompressionType::itcFlate).ImageName(), "Im2");
+}
+
 TEST(Images, RefusalsNameTheProblem)
 {
     QBuffer buffer;
