@@ -211,5 +211,28 @@ TEST_F(PageContent, WatermarksAndThumbnailsAreChecked)
     EXPECT_EQ(page.WaterMark(), -1);
 }
 
+TEST_F(PageContent, SavedPageWithWatermarkThumbnailAndRotation)
+{
+    TPDFPage& page = Begin();
+    const int mark = FDoc.CreateWaterMark();
+    FDoc.WaterMarks(mark).Rectangle(0, 0, 10, 10);
+    FDoc.WaterMarks(mark).Fill();
+    const int thumb = FDoc.AddImage(TPDFBitmap(4, 4, TPixelFormat::pf1bit), TImageCompressionType::itcCCITT4);
+    page.SetWaterMark(mark);
+    page.SetThumbnail(thumb);
+    page.SetPageRotate(TPDFPageRotate::pr270);
+    FDoc.EndDoc();
+    const QByteArray pdf = FBuffer.data();
+    EXPECT_TRUE(pdf.contains("/Type /XObject\r\n/Subtype /Form\r\n/Resources 5 0 R\r\n/Matrix [1 0 0 1 0 0 ]\r\n"
+                             "/BBox [0 0 595 842]\r\n/Length "));
+    EXPECT_TRUE(pdf.contains("stream\r\nq\r\n0 832 10 10 re\r\nf\r\nQ\r\n\r\nendstream"));
+    EXPECT_TRUE(pdf.contains("stream\r\nq /Form0 Do   Q\r\nq\r\nQ\r\n\r\nendstream"));
+    EXPECT_TRUE(pdf.contains(" /XObject <<\r\n/Form0 3 0 R\r\n>>\r\n"));
+    EXPECT_TRUE(pdf.contains("/Thumb "));
+    EXPECT_TRUE(pdf.contains("/Rotate 270\r\n"));
+    // The thumbnail is written before the page that shows it.
+    EXPECT_LT(pdf.indexOf("/Subtype /Image"), pdf.indexOf("/Type /Page\r\n"));
+}
+
 }  // namespace
 }  // namespace pdf
