@@ -205,6 +205,19 @@ TEST(Document, EmbeddedFilesAreCompressed)
     EXPECT_EQ(shown.out, QByteArray("label data\n").repeated(200));
 }
 
+TEST(Document, AFailureWhileEndingAbandonsTheDocument)
+{
+    TPDFDocument doc;
+    const QString path = pdftest::OutputPath("failed-end.pdf");
+    doc.SetFileName(path);
+    doc.BeginDoc();
+    doc.AddEmbedFile(pdftest::OutputPath("no-such-file.txt"), "missing");
+    EXPECT_THROW(doc.EndDoc(), EStreamError);
+    EXPECT_FALSE(doc.Printing());
+    EXPECT_TRUE(doc.Aborted());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(Document, UnwrittenNumbersBecomeFreeEntries)
 {
     TPDFDocument doc;
