@@ -40,7 +40,7 @@ TCompressionStream::~TCompressionStream()
     try {
         Finish();
     } catch (const std::exception&) {
-        deflateEnd(&FZRec);
+        // Finish has ended zlib's state; a destructor has no way to report the failure.
     }
 }
 
