@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QIODevice>
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+namespace pdf {
+
+class EZlibError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ECompressionError : public EZlibError {
+public:
+    using EZlibError::EZlibError;
+};
+
+enum class TCompressionLevel { clNone, clFastest, clDefault, clMax };
+
+// A write-only stream that deflates what it is given into a zlib stream (RFC 1950) on a destination
+// device: the form a /FlateDecode filter reads. The destination gets full 128 KiB pieces and one last
+// partial piece when Finish ends the stream.
+class TCompressionStream {
+public:
+    TCompressionStream(TCompressionLevel level, QIODevice& dest);
+    // Ends the stream when Finish was not called; a failure there cannot be reported, so callers
+    // that need to know call Finish themselves.
+    ~TCompressionStream();
+    TCompressionStream(const TCompressionStream&) = delete;
+    TCompressionStream& operator=(const TCompressionStream&) = delete;
+
+    void Write(const void* buffer, std::int64_t count);
+    void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }
+    // Always refused: the stream only compresses.
+    std::int64_t Read(void* buffer, std::int64_t count);
+    // Only (0, current) is allowed, giving the number of bytes taken in.
+    std::int64_t Seek(std::int64_t offset, int origin);
+    std::int64_t Position() const { return static_cast<std::int64_t>(FZRec.total_in); }
+    // Refused, as every question about the size is.
+    std::int64_t Size() const;
+    // Percent saved so far, 0 before the first byte.
+    float CompressionRate() const;
+    // Writes the rest of the compressed data; later calls do nothing.
+    void Finish();
+
+    static constexpr int SeekFromCurrent = 1;
+
+private:
+    void ReturnToPosition();
+    void WriteBuffer(std::size_t count);
+
+    QIODevice& FStrm;
+    std::int64_t FStrmPos;
+    z_stream FZRec{};
+    bool FFinished = false;
+    std::array<Bytef, 131072> FBuffer{};
+};
+
+// The whole of data deflated in one go at the given level.
+QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level = TCompressionLevel::clDefault);
+
+}  // namespace pdf

@@ -1,0 +1,512 @@
+#include "pdf/PDFDocument.h"
+
+#include "pdf/CompressionStream.h"
+#include "pdf/MD5.h"
+#include "pdf/PDFException.h"
+#include "pdf/ValueEncoding.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/ConvertError.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pdf {
+
+namespace {
+
+const QByteArray CRLF = "\r\n";
+
+QByteArray Ref(int id)
+{
+    return QByteArray::number(id) + " 0 R";
+}
+
+QByteArray VersionHeader(TPDFVersion version)
+{
+    switch (version) {
+    case TPDFVersion::v14: return "%PDF-1.4";
+    case TPDFVersion::v15: return "%PDF-1.5";
+    case TPDFVersion::v16: return "%PDF-1.6";
+    case TPDFVersion::v13: break;
+    }
+    return "%PDF-1.3";
+}
+
+QByteArray PageLayoutLine(TPageLayout layout)
+{
+    switch (layout) {
+    case TPageLayout::plOneColumn: return "/PageLayout /OneColumn";
+    case TPageLayout::plTwoColumnLeft: return "/PageLayout /TwoColumnLeft";
+    case TPageLayout::plTwoColumnRight: return "/PageLayout /TwoColumnRight";
+    case TPageLayout::plSinglePage: break;
+    }
+    return "/PageLayout /SinglePage";
+}
+
+QByteArray PageModeLine(TPageMode mode)
+{
+    switch (mode) {
+    case TPageMode::pmUseOutlines: return "/PageMode /UseOutlines";
+    case TPageMode::pmUseThumbs: return "/PageMode /UseThumbs";
+    case TPageMode::pmFullScreen: return "/PageMode /FullScreen";
+    case TPageMode::pmUseNone: break;
+    }
+    return "/PageMode /UseNone";
+}
+
+}  // namespace
+
+TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), FImages(this)
+{
+    FDocumentInfo.Creator = QStringLiteral("Dravik");
+    FDocumentInfo.CreationDate = QDateTime::currentDateTime();
+    FDocumentInfo.Producer = QStringLiteral("Torvane 7");
+    FDocumentInfo.Author = QStringLiteral("Windows 9x/NT/2000/XP User");
+    FDocumentInfo.Title = QStringLiteral("No Title");
+    FDocumentInfo.Subject = QStringLiteral("None");
+    FDocumentInfo.Keywords = QStringLiteral("Dravik Barcode");
+}
+
+TPDFDocument::~TPDFDocument()
+{
+    if (!FPrinting)
+        return;
+    FCurrentPage = nullptr;
+    FStream.reset();
+    if (FOutputStream == nullptr && !FFileName.isEmpty())
+        QFile::remove(FFileName);
+}
+
+// Configuration
+
+void TPDFDocument::CheckPrinting() const
+{
+    if (!FPrinting)
+        throw TPDFException(QStringLiteral("Generation PDF file not activated"));
+}
+
+void TPDFDocument::CheckIdle() const
+{
+    if (FPrinting)
+        throw TPDFException(QStringLiteral("Generation PDF file in progress"));
+}
+
+void TPDFDocument::SetFileName(const QString& value)
+{
+    CheckIdle();
+    FFileName = value;
+}
+
+void TPDFDocument::SetDocumentInfo(const TPDFDocInfo& value)
+{
+    FDocumentInfo.Creator = value.Creator;
+    FDocumentInfo.CreationDate = value.CreationDate;
+    FDocumentInfo.Author = value.Author;
+    FDocumentInfo.Title = value.Title;
+    FDocumentInfo.Subject = value.Subject;
+    FDocumentInfo.Keywords = value.Keywords;
+}
+
+void TPDFDocument::SetOnePass(bool value)
+{
+    CheckIdle();
+    FOnePass = value;
+}
+
+void TPDFDocument::SetOutputStream(QIODevice* value)
+{
+    CheckIdle();
+    FOutputStream = value;
+}
+
+// Generation
+
+void TPDFDocument::ClearAll()
+{
+    FIDOffset.clear();
+    FDocumentInfo.ID = 0;
+    FPagesID = 0;
+    FCurrentPage = nullptr;
+    FImages.Clear();
+    FPages.Clear();
+    FWaterMarks.Clear();
+    FNamedDest.clear();
+    FEmbedFiles.clear();
+    FStream.reset();
+}
+
+void TPDFDocument::ComputeFileID()
+{
+    const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("ddd dd-MM-yyyy hh:mm:ss.zzz"));
+    FFileID = MD5String(FFileName + stamp);
+}
+
+void TPDFDocument::BeginDoc()
+{
+    CheckIdle();
+    ClearAll();
+    ComputeFileID();
+    if (FOutputStream != nullptr) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->open(QIODevice::ReadWrite);
+        FStream = std::move(buffer);
+    } else {
+        auto file = std::make_unique<QFile>(FFileName);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->errorString()));
+        FStream = std::move(file);
+    }
+    WriteLine(VersionHeader(FVersion));
+    FPrinting = true;
+    FAborted = false;
+    FPagesID = GetNextID();
+    OpenPage();
+}
+
+void TPDFDocument::OpenPage()
+{
+    FCurrentPage = &FPages.Add();
+}
+
+void TPDFDocument::NewPage()
+{
+    CheckPrinting();
+    if (FOnePass)
+        FCurrentPage->Save();
+    OpenPage();
+}
+
+void TPDFDocument::SetCurrentPage(int index)
+{
+    CheckPrinting();
+    if (FOnePass)
+        throw TPDFException(QStringLiteral("Cannot change page in one pass mode"));
+    FCurrentPage = &FPages[index];
+}
+
+int TPDFDocument::GetCurrentPageIndex() const
+{
+    CheckPrinting();
+    return FPages.IndexOf(FCurrentPage);
+}
+
+void TPDFDocument::EndDoc()
+{
+    CheckPrinting();
+    try {
+        StoreDocument();
+        if (FOutputStream != nullptr) {
+            auto* buffer = static_cast<QBuffer*>(FStream.get());
+            if (FOutputStream->write(buffer->data()) != buffer->data().size())
+                throw EStreamError(FOutputStream->errorString());
+        } else if (!static_cast<QFile*>(FStream.get())->flush()) {
+            throw EStreamError(FStream->errorString());
+        }
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    ClearAll();
+    FPrinting = false;
+    FAborted = false;
+}
+
+void TPDFDocument::Abort()
+{
+    CheckPrinting();
+    ClearAll();
+    if (FOutputStream == nullptr)
+        QFile::remove(FFileName);
+    FAborted = true;
+    FPrinting = false;
+}
+
+// Resources
+
+int TPDFDocument::AddImage(const TPDFGraphic& image, TImageCompressionType compression, int maskIndex, bool isMask,
+                           std::optional<TColor> transparentColor)
+{
+    CheckPrinting();
+    FImages.Add(image, compression, maskIndex, isMask, transparentColor);
+    return FImages.Count() - 1;
+}
+
+int TPDFDocument::AddImage(const QString& fileName, TImageCompressionType compression, int maskIndex, bool isMask,
+                           std::optional<TColor> transparentColor)
+{
+    CheckPrinting();
+    FImages.Add(fileName, compression, maskIndex, isMask, transparentColor);
+    return FImages.Count() - 1;
+}
+
+int TPDFDocument::CreateWaterMark()
+{
+    CheckPrinting();
+    FWaterMarks.Add();
+    return FWaterMarks.Count() - 1;
+}
+
+void TPDFDocument::AddNameDestination(const QString& dest, int page, int topOffset)
+{
+    if (page < 0 || page >= PageCount())
+        throw TPDFException(QStringLiteral("Out of range"));
+    if (topOffset < 0)
+        throw TPDFException(QStringLiteral("Top Offset cannot be negative"));
+    FNamedDest.push_back({dest, page, topOffset, 0});
+}
+
+void TPDFDocument::AddEmbedFile(const QString& fileName, const QString& title)
+{
+    FEmbedFiles.push_back({title, fileName, 0});
+}
+
+// Object output
+
+int TPDFDocument::GetNextID()
+{
+    FIDOffset.push_back(0);
+    return CurID();
+}
+
+void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
+{
+    if (FStream->write(text) != text.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
+        throw EStreamError(FStream->errorString());
+}
+
+void TPDFDocument::StartObj(int& id)
+{
+    if (id <= 0)
+        id = GetNextID();
+    if (id > CurID())
+        throw TPDFException(QStringLiteral("Out of range"));
+    FIDOffset[static_cast<std::size_t>(id - 1)] = FStream->pos();
+    WriteText(QByteArray::number(id) + " 0 obj" + CRLF + "<<", false);
+}
+
+QByteArray TPDFDocument::ToAnsi(const QString& text) const
+{
+    const int codePage = platform::AnsiCodePage();
+    try {
+        return platform::EncodeText(text, codePage);
+    } catch (const platform::EConvertError&) {
+        QByteArray bytes;
+        for (const QChar c : text)
+            bytes += platform::CanEncodeText(QString(c), codePage) ? platform::EncodeText(QString(c), codePage)
+                                                                    : QByteArray("?");
+        return bytes;
+    }
+}
+
+QByteArray TPDFDocument::LiteralString(const QString& text) const
+{
+    return "(" + EscapeLiteral(ToAnsi(text)) + ")";
+}
+
+// Storing
+
+void TPDFDocument::StoreDocument()
+{
+    CheckPrinting();
+    if (FOnePass)
+        FCurrentPage->Save();
+    WriteInfo();
+    for (int i = 0; i < FWaterMarks.Count(); ++i)
+        FWaterMarks[i].Save();
+    WritePagesTree();
+    if (!FOnePass)
+        for (int i = 0; i < FPages.Count(); ++i)
+            FPages[i].Save();
+    const int destsID = WriteNamedDestinations();
+    const int filesID = WriteEmbeddedFiles();
+    int namesID = 0;
+    const int catalogID = WriteCatalog(destsID > 0 || filesID > 0, namesID);
+    if (namesID > 0)
+        WriteNames(namesID, destsID, filesID);
+    if (!FOnePass)
+        for (int i = 0; i < FImages.Count(); ++i)
+            FImages.Items(i).Save(*this);
+    WriteXrefAndTrailer(catalogID);
+}
+
+void TPDFDocument::WriteInfo()
+{
+    StartObj(FDocumentInfo.ID);
+    WriteLine("/Creator " + LiteralString(FDocumentInfo.Creator));
+    WriteLine("/CreationDate " +
+              LiteralString("D:" + FDocumentInfo.CreationDate.toString(QStringLiteral("yyyyMMddHHmmss"))));
+    WriteLine("/Producer " + LiteralString(FDocumentInfo.Producer));
+    WriteLine("/Author " + LiteralString(FDocumentInfo.Author));
+    WriteLine("/Title " + LiteralString(FDocumentInfo.Title));
+    WriteLine("/Subject " + LiteralString(FDocumentInfo.Subject));
+    WriteLine("/Keywords " + LiteralString(FDocumentInfo.Keywords));
+    CloseHObj();
+    CloseObj();
+}
+
+void TPDFDocument::WritePagesTree()
+{
+    StartObj(FPagesID);
+    WriteLine("/Type /Pages");
+    WriteLine("/Kids [");
+    for (int i = 0; i < FPages.Count(); ++i)
+        WriteLine(Ref(FPages[i].PageID()));
+    WriteLine("]");
+    WriteLine("/Count " + QByteArray::number(FPages.Count()));
+    CloseHObj();
+    CloseObj();
+}
+
+int TPDFDocument::WriteNamedDestinations()
+{
+    if (FNamedDest.empty())
+        return 0;
+    std::sort(FNamedDest.begin(), FNamedDest.end(),
+              [](const TNamedDestRecord& a, const TNamedDestRecord& b) { return a.Dest < b.Dest; });
+    int treeID = 0;
+    StartObj(treeID);
+    WriteText("/Limits [", false);
+    WriteLine(" " + LiteralString(FNamedDest.front().Dest) + " ");
+    WriteLine(" " + LiteralString(FNamedDest.back().Dest) + " ");
+    WriteLine("]");
+    WriteText("/Names [", false);
+    for (TNamedDestRecord& record : FNamedDest) {
+        record.ID = GetNextID();
+        WriteText(" " + LiteralString(record.Dest) + " " + Ref(record.ID), false);
+    }
+    WriteLine("]");
+    CloseHObj();
+    CloseObj();
+    for (TNamedDestRecord& record : FNamedDest) {
+        const TPDFPage& page = FPages[record.Page];
+        const double y = page.HeightPoints() - record.TopOffset / (FResolution / 72.0);
+        StartObj(record.ID);
+        WriteLine("/D [" + Ref(page.PageID()) + " /FitH " + QByteArray::number(static_cast<qlonglong>(std::nearbyint(y))) + "]");
+        CloseHObj();
+        CloseObj();
+    }
+    return treeID;
+}
+
+int TPDFDocument::WriteEmbeddedFiles()
+{
+    if (FEmbedFiles.empty())
+        return 0;
+    std::sort(FEmbedFiles.begin(), FEmbedFiles.end(),
+              [](const TEmbedFileRecord& a, const TEmbedFileRecord& b) { return a.Title < b.Title; });
+    int treeID = 0;
+    StartObj(treeID);
+    WriteText("/Names [", false);
+    for (TEmbedFileRecord& record : FEmbedFiles) {
+        record.ID = GetNextID();
+        WriteText(" " + LiteralString(record.Title) + " " + Ref(record.ID), false);
+    }
+    WriteLine("]");
+    CloseHObj();
+    CloseObj();
+    for (TEmbedFileRecord& record : FEmbedFiles) {
+        QFile file(record.FileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()));
+        const QByteArray content = file.readAll();
+        const QByteArray compressed = CompressBytes(content, TCompressionLevel::clMax);
+        int streamID = 0;
+        StartObj(streamID);
+        WriteLine("/Filter /FlateDecode /Length " + QByteArray::number(compressed.size()));
+        WriteLine("/Params <</Size " + QByteArray::number(content.size()) + ">>");
+        CloseHObj();
+        StartStream();
+        WriteText(compressed, true);
+        CloseStream();
+        CloseObj();
+        StartObj(record.ID);
+        WriteLine("/Type /Filespec /F " + LiteralString(QFileInfo(record.FileName).fileName()));
+        WriteLine("/EF <</F " + Ref(streamID) + " >>");
+        CloseHObj();
+        CloseObj();
+    }
+    return treeID;
+}
+
+int TPDFDocument::WriteCatalog(bool hasNames, int& namesID)
+{
+    int catalogID = 0;
+    StartObj(catalogID);
+    WriteLine("/Type /Catalog");
+    WriteLine(" /Pages " + Ref(FPagesID));
+    WriteLine(PageLayoutLine(FPageLayout));
+    if (!FViewerPreferences.empty()) {
+        WriteLine("/ViewerPreferences <<");
+        const std::pair<TViewerPreference, const char*> keys[] = {
+            {TViewerPreference::vpHideToolBar, "/HideToolbar true"},
+            {TViewerPreference::vpHideMenuBar, "/HideMenubar true"},
+            {TViewerPreference::vpHideWindowUI, "/HideWindowUI true"},
+            {TViewerPreference::vpFitWindow, "/FitWindow true"},
+            {TViewerPreference::vpCenterWindow, "/CenterWindow true"}};
+        for (const auto& [preference, line] : keys)
+            if (FViewerPreferences.contains(preference))
+                WriteLine(line);
+        WriteLine(">>");
+    }
+    WriteLine(PageModeLine(FPageMode));
+    if (hasNames) {
+        namesID = GetNextID();
+        WriteLine("/Names " + Ref(namesID));
+    }
+    CloseHObj();
+    CloseObj();
+    return catalogID;
+}
+
+void TPDFDocument::WriteNames(int namesID, int destsID, int filesID)
+{
+    StartObj(namesID);
+    if (destsID > 0)
+        WriteLine("/Dests " + Ref(destsID));
+    if (filesID > 0)
+        WriteLine("/EmbeddedFiles " + Ref(filesID));
+    CloseHObj();
+    CloseObj();
+}
+
+void TPDFDocument::WriteXrefAndTrailer(int catalogID)
+{
+    const std::int64_t xrefOffset = FStream->pos();
+    WriteLine("xref");
+    WriteLine("0 " + QByteArray::number(CurID() + 1));
+    // A number given out but never written is a free entry; the free entries form a chain from
+    // object 0, as the cross-reference format asks.
+    std::vector<int> freeIDs;
+    for (int id = 1; id <= CurID(); ++id)
+        if (FIDOffset[static_cast<std::size_t>(id - 1)] == 0)
+            freeIDs.push_back(id);
+    WriteLine(ZeroPad(freeIDs.empty() ? 0 : freeIDs.front(), 10) + " 65535 f");
+    std::size_t nextFree = 1;
+    for (int id = 1; id <= CurID(); ++id) {
+        const std::int64_t offset = FIDOffset[static_cast<std::size_t>(id - 1)];
+        if (offset != 0) {
+            WriteLine(ZeroPad(offset, 10) + " 00000 n");
+            continue;
+        }
+        WriteLine(ZeroPad(nextFree < freeIDs.size() ? freeIDs[nextFree] : 0, 10) + " 00001 f");
+        ++nextFree;
+    }
+    WriteLine("trailer");
+    WriteLine("<<");
+    WriteLine("/Size " + QByteArray::number(CurID() + 1));
+    WriteLine("/Root " + Ref(catalogID));
+    WriteLine("/Info " + Ref(FDocumentInfo.ID));
+    WriteLine("/ID [<" + FFileID + "><" + FFileID + ">]");
+    WriteLine(">>");
+    WriteLine("startxref");
+    WriteLine(QByteArray::number(static_cast<qlonglong>(xrefOffset)));
+    WriteLine("%%EOF");
+}
+
+}  // namespace pdf

@@ -1,0 +1,215 @@
+#include "pdf/PDFImage.h"
+
+#include "pdf/BmpReader.h"
+#include "pdf/CCITTCompression.h"
+#include "pdf/CompressionStream.h"
+#include "pdf/JpegPicture.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace pdf {
+
+namespace {
+
+constexpr int DefaultJpegQuality = 80;
+
+// Whether bit value 1 of a 1-bit bitmap stands for black: the top-left bit disagrees with whether
+// the top-left pixel is not black.
+bool BlackIsOne(const TPDFBitmap& bitmap)
+{
+    if (bitmap.Width() == 0 || bitmap.Height() == 0)
+        return false;
+    const bool bit = (bitmap.ScanLine(0)[0] & 0x80) != 0;
+    const bool notBlack = bitmap.Pixel(0, 0) != clBlack;
+    return bit != notBlack;
+}
+
+TCCITT CCITTKind(TImageCompressionType compression)
+{
+    switch (compression) {
+    case TImageCompressionType::itcCCITT3: return TCCITT::CCITT31D;
+    case TImageCompressionType::itcCCITT32d: return TCCITT::CCITT32D;
+    default: return TCCITT::CCITT42D;
+    }
+}
+
+QByteArray CCITTBytes(const TPDFBitmap& bitmap, TCCITT kind)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    CCITTCompressBitmap(bitmap, buffer, kind);
+    return data;
+}
+
+QByteArray RgbRows(const TPDFBitmap& source)
+{
+    const TPDFBitmap bitmap = source.ConvertedTo24Bit();
+    QByteArray rows(static_cast<qsizetype>(bitmap.RowBytes()) * bitmap.Height(), '\0');
+    char* target = rows.data();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x, target += 3) {
+            target[0] = static_cast<char>(row[3 * x + 2]);
+            target[1] = static_cast<char>(row[3 * x + 1]);
+            target[2] = static_cast<char>(row[3 * x]);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+TPDFImage::TPDFImage(const TPDFGraphic& image, TImageCompressionType compression, TPDFDocument* doc, int maskIndex,
+                     bool isMask, std::optional<TColor> transparentColor)
+    : FDoc(doc), FCT(compression)
+{
+    const auto* bitmap = dynamic_cast<const TPDFBitmap*>(&image);
+    const auto* jpeg = dynamic_cast<const TPDFJpegPicture*>(&image);
+    const int imageCount = doc != nullptr ? doc->Images().Count() : 0;
+    if (maskIndex >= 0 && isMask)
+        throw TPDFException(QStringLiteral("Mask Image cannot have mask"));
+    if (maskIndex >= 0 && maskIndex >= imageCount)
+        throw TPDFException(QStringLiteral("Unknow Mask Image. Out of bound."));
+    if (maskIndex >= 0 && !doc->Images().Items(maskIndex).IsMask())
+        throw TPDFException(QStringLiteral("Mask Image not marked as \"Mask Image\"."));
+    if (isMask && bitmap == nullptr)
+        throw TPDFException(QStringLiteral("Create Mask available only for bitmap images"));
+    if (bitmap == nullptr && jpeg == nullptr)
+        throw TPDFException(QStringLiteral("Not valid image."));
+    FMaskIndex = maskIndex;
+    FIsMask = isMask;
+    FWidth = image.Width();
+    FHeight = image.Height();
+    Encode(image, compression, transparentColor);
+}
+
+void TPDFImage::Encode(const TPDFGraphic& image, TImageCompressionType compression,
+                       std::optional<TColor> transparentColor)
+{
+    const auto* bitmap = dynamic_cast<const TPDFBitmap*>(&image);
+    const auto* jpeg = dynamic_cast<const TPDFJpegPicture*>(&image);
+    if (FIsMask) {
+        const TColor transparent = transparentColor.value_or(bitmap->TransparentColor());
+        FData = CCITTBytes(bitmap->ConvertedTo24Bit().TwoColourMask(transparent), TCCITT::CCITT42D);
+        FCT = TImageCompressionType::itcCCITT4;
+        FGrayScale = true;
+        FBitPerPixel = 1;
+        return;
+    }
+    switch (compression) {
+    case TImageCompressionType::itcJpeg:
+        if (jpeg != nullptr) {
+            FData = jpeg->Bytes();
+            FGrayScale = jpeg->GrayScale();
+        } else {
+            const int quality = FDoc != nullptr ? (FDoc->JPEGQuality() & 0xFF) : DefaultJpegQuality;
+            FData = EncodeJpeg(*bitmap, quality);
+        }
+        FBitPerPixel = 8;
+        return;
+    case TImageCompressionType::itcFlate:
+        FData = CompressBytes(RgbRows(bitmap != nullptr ? *bitmap : jpeg->ToBitmap()));
+        FBitPerPixel = 8;
+        return;
+    case TImageCompressionType::itcCCITT3:
+    case TImageCompressionType::itcCCITT32d:
+    case TImageCompressionType::itcCCITT4:
+        if (bitmap == nullptr)
+            throw TPDFException(QStringLiteral("CCITT compression work only for bitmap"));
+        EncodeCCITT(*bitmap, compression);
+        return;
+    }
+}
+
+void TPDFImage::EncodeCCITT(const TPDFBitmap& bitmap, TImageCompressionType compression)
+{
+    if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
+        throw std::runtime_error("Cannot compress not monochrome image via CCITT");
+    FBWInvert = BlackIsOne(bitmap);
+    FData = CCITTBytes(bitmap, CCITTKind(compression));
+    FBitPerPixel = 1;
+    FGrayScale = false;
+}
+
+QByteArray TPDFImage::DecodeParms() const
+{
+    QByteArray k;
+    switch (FCT) {
+    case TImageCompressionType::itcCCITT3: k = "0"; break;
+    case TImageCompressionType::itcCCITT32d: k = QByteArray::number(CCITT32DGroupRows); break;
+    default: k = "-1"; break;
+    }
+    return "/DecodeParms [<</K " + k + " /Columns " + QByteArray::number(FWidth) + " /Rows " +
+           QByteArray::number(FHeight) + (FBWInvert ? "/BlackIs1 true" : "") + ">>]";
+}
+
+void TPDFImage::Save(TPDFDocument& doc)
+{
+    if (FSaved)
+        return;
+    if (FMaskIndex >= 0)
+        doc.Images().Items(FMaskIndex).Save(doc);
+    doc.StartObj(FPictureID);
+    doc.WriteLine("/Type /XObject");
+    doc.WriteLine("/Subtype /Image");
+    if (!FIsMask)
+        doc.WriteLine(IsGray() ? "/ColorSpace /DeviceGray" : "/ColorSpace /DeviceRGB");
+    doc.WriteLine("/BitsPerComponent " + QByteArray::number(FBitPerPixel));
+    doc.WriteLine("/Width " + QByteArray::number(FWidth));
+    doc.WriteLine("/Height " + QByteArray::number(FHeight));
+    if (FIsMask)
+        doc.WriteLine("/ImageMask true");
+    if (FMaskIndex >= 0)
+        doc.WriteLine("/Mask " + QByteArray::number(doc.Images().Items(FMaskIndex).PictureID()) + " 0 R");
+    switch (FCT) {
+    case TImageCompressionType::itcFlate: doc.WriteLine("/Filter /FlateDecode"); break;
+    case TImageCompressionType::itcJpeg: doc.WriteLine("/Filter /DCTDecode"); break;
+    default: doc.WriteLine("/Filter [/CCITTFaxDecode]"); break;
+    }
+    doc.WriteLine("/Length " + QByteArray::number(FData.size()));
+    if (FCT != TImageCompressionType::itcFlate && FCT != TImageCompressionType::itcJpeg)
+        doc.WriteLine(DecodeParms());
+    doc.CloseHObj();
+    doc.StartStream();
+    doc.WriteText(FData, true);
+    doc.CloseStream();
+    doc.CloseObj();
+    FData.clear();
+    FData.squeeze();
+    FSaved = true;
+}
+
+TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compression, int maskIndex, bool isMask,
+                           std::optional<TColor> transparentColor)
+{
+    auto added = std::make_unique<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
+    FImages.push_back(std::move(added));
+    FImages.back()->FImageName = "Im" + QByteArray::number(FAdded++);
+    return *FImages.back();
+}
+
+TPDFImage& TPDFImages::Add(const QString& fileName, TImageCompressionType compression, int maskIndex, bool isMask,
+                           std::optional<TColor> transparentColor)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("BM"))
+        return Add(ReadBmp(bytes), compression, maskIndex, isMask, transparentColor);
+    return Add(TPDFJpegPicture(bytes), compression, maskIndex, isMask, transparentColor);
+}
+
+void TPDFImages::Delete(int index)
+{
+    if (index >= 0 && index < Count())
+        FImages.erase(FImages.begin() + index);
+}
+
+}  // namespace pdf

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "pdf/Geometry.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace pdf {
+
+class TPDFDocument;
+class TPDFImage;
+
+enum class TPDFPageSize {
+    psUserDefined, psLetter, psA4, psA3, psLegal, psB5, psC5, ps8x11, psB4, psA5, psFolio, psExecutive,
+    psEnvB4, psEnvB5, psEnvC6, psEnvDL, psEnvMonarch, psEnv9, psEnv10, psEnv11
+};
+enum class TPDFPageOrientation { poPagePortrait, poPageLandscape };
+enum class TPDFPageRotate { pr0, pr90, pr180, pr270 };
+enum class TPDFLineCap { lcButtEnd, lcRound, lcProjectingSquare };
+enum class TPDFLineJoin { ljMiter, ljRound, ljBevel };
+
+// A transformation matrix in PDF order.
+struct TTextCTM {
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    double d = 1;
+    double x = 0;
+    double y = 0;
+};
+
+// One page, or one form XObject (a watermark), of a document. Positions and lengths are page units
+// (1/Resolution inch) from the top-left corner, y downwards; the page turns them into points from
+// the bottom-left corner. The content is kept as lines, one operator each, until the page is saved.
+class TPDFPage {
+public:
+    TPDFPage(TPDFDocument& owner, bool isForm);
+    TPDFPage(const TPDFPage&) = delete;
+    TPDFPage& operator=(const TPDFPage&) = delete;
+
+    TPDFDocument& Owner() const { return FOwner; }
+    bool IsForm() const { return FIsForm; }
+    int PageID() const { return FPageID; }
+    const QList<QByteArray>& Content() const { return FContent; }
+
+    // Size and placement; refused with "Page in progress" once drawing started.
+    TPDFPageOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TPDFPageOrientation value);
+    TPDFPageSize Size() const { return FPageSize; }
+    void SetSize(TPDFPageSize value);
+    int Width() const;
+    int Height() const;
+    void SetWidth(int value);
+    void SetHeight(int value);
+    // The size in points.
+    int WidthPoints() const { return FWidth; }
+    int HeightPoints() const { return FHeight; }
+    TPDFPageRotate PageRotate() const { return FRotate; }
+    void SetPageRotate(TPDFPageRotate value) { FRotate = value; }
+    int WaterMark() const { return FWaterMark; }
+    void SetWaterMark(int value);
+    int Thumbnail() const { return FThumbnail; }
+    void SetThumbnail(int value);
+    bool TextInited() const { return FTextInited; }
+
+    // Graphics state and colour.
+    void GStateSave();
+    void GStateRestore();
+    void SetLineWidth(double lw);
+    void SetMiterLimit(double miterLimit);
+    void SetLineCap(TPDFLineCap lineCap);
+    void SetLineJoin(TPDFLineJoin lineJoin);
+    void SetDash(const QByteArray& dashSpec);
+    void NoDash() { SetDash("[] 0"); }
+    void SetFlat(int flatness);
+    void SetGrayFill(double gray);
+    void SetGrayStroke(double gray);
+    void SetGray(double gray);
+    void SetRGBColorFill(double r, double g, double b);
+    void SetRGBColorStroke(double r, double g, double b);
+    void SetRGBColor(double r, double g, double b);
+    void SetCMYKColorFill(double c, double m, double y, double k);
+    void SetCMYKColorStroke(double c, double m, double y, double k);
+    void SetCMYKColor(double c, double m, double y, double k);
+
+    // Text state; each value is written only when it differs from the one in force.
+    void SetCharacterSpacing(double spacing);
+    void SetWordSpacing(double spacing);
+    void SetHorizontalScaling(double scale);
+    void SetTextRenderingMode(int mode);
+
+    // Paths, painting and clipping.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void Curveto(double x1, double y1, double x2, double y2, double x3, double y3);
+    void Rectangle(double x1, double y1, double x2, double y2);
+    void Circle(double x, double y, double r);
+    void Ellipse(double x1, double y1, double x2, double y2);
+    // The counter-clockwise span from BegAngle to EndAngle (degrees, as seen on the page) of the
+    // ellipse in the rectangle; returns where the written arc begins, in page units.
+    TDoublePoint Arc(double x1, double y1, double x2, double y2, double begAngle, double endAngle);
+    // The same span between the rays through (x3, y3) and (x4, y4).
+    TDoublePoint Arc(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void Pie(double x1, double y1, double x2, double y2, double begAngle, double endAngle);
+    void Pie(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void RectRotated(double x, double y, double w, double h, double angle);
+    void ClosePath();
+    void NewPath();
+    void Stroke();
+    void Fill();
+    void EoFill();
+    void FillAndStroke();
+    void EoFillAndStroke();
+    void Clip();
+    void EoClip();
+
+    // Coordinate transformations.
+    void Scale(double sx, double sy);
+    void Rotate(double angle);
+    void Translate(double xt, double yt);
+
+    // Draws document image imageIndex with its top-left corner at (x, y), w x h page units, turned
+    // by angle degrees about its lower-left corner.
+    void ShowImage(int imageIndex, double x, double y, double w, double h, double angle);
+
+    // Raw content.
+    void AppendAction(const QByteArray& action);
+    void Comment(const QString& text);
+
+    // Called by the document: writes the page (or form) with its resources and content.
+    void Save();
+
+private:
+    // The values a "Q" brings back.
+    struct TRemembered {
+        QByteArray Dash;
+        double HorizontalScaling;
+        double CharSpace;
+        double WordSpace;
+        int Render;
+    };
+
+    double ToX(double x);
+    double ToY(double y);
+    double ToLength(double value);
+    void Line(std::initializer_list<double> operands, const char* op);
+    void Point(double x, double y, const char* op);
+    void MarkPath() { FPathInited = true; }
+    void BeginText();
+    void EndText();
+    void Paint(const char* op);
+    void CheckResizable() const;
+    void ApplyOrientation();
+    void WriteEllipse(double cx, double cy, double a, double b);
+    TDoublePoint WriteArc(double cx, double cy, double rx, double ry, double theta0, double sweep);
+    void ArcPiece(double cx, double cy, double rx, double ry, double theta, double delta, bool first);
+    struct TArcFrame {
+        double cx, cy, rx, ry;
+    };
+    TArcFrame ArcFrame(double x1, double y1, double x2, double y2);
+    void PrepareIDs();
+    void WriteResources();
+    void WriteStreamPart();
+    QByteArray ContentText() const;
+
+    QList<QByteArray> FContent;
+    TPDFDocument& FOwner;
+    TTextCTM FMatrix;
+    bool FIsForm;
+    double D2P;
+    bool FTextUsed = false;
+    bool FGrayUsed = false;
+    bool FColorUsed = false;
+    int FHeight = 0;
+    int FWidth = 0;
+    TPDFPageSize FPageSize = TPDFPageSize::psA4;
+    TPDFPageRotate FRotate = TPDFPageRotate::pr0;
+    std::vector<TPDFImage*> FLinkedImages;
+    int ResourceID = 0;
+    int FPageID = 0;
+    int ContentID = 0;
+    QByteArray FCurrentDash = "[] 0";
+    double FHorizontalScaling = 100;
+    double FCharSpace = 0;
+    double FWordSpace = 0;
+    int FRender = 0;
+    std::vector<TRemembered> FSavedStates;
+    bool FTextInited = false;
+    int FSaveCount = 1;
+    TPDFPageOrientation FOrientation = TPDFPageOrientation::poPagePortrait;
+    bool Factions = false;
+    int FWaterMark = -1;
+    int FThumbnail = -1;
+    bool FPathInited = false;
+};
+
+}  // namespace pdf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pdf/PDFPage.h"
+
+#include <memory>
+#include <vector>
+
+namespace pdf {
+
+class TPDFDocument;
+
+// The pages of a document, or its watermark forms, in order; owns them.
+class TPDFPages {
+public:
+    TPDFPages(TPDFDocument& owner, bool waterMarks) : FOwner(owner), FIsWaterMarks(waterMarks) {}
+
+    TPDFPage& Add();
+    void Delete(const TPDFPage* page);
+    int IndexOf(const TPDFPage* page) const;
+    int Count() const { return static_cast<int>(FPages.size()); }
+    // An index outside the list raises std::out_of_range.
+    TPDFPage& operator[](int index) const { return *FPages.at(static_cast<std::size_t>(index)); }
+    void Clear() { FPages.clear(); }
+
+private:
+    TPDFDocument& FOwner;
+    bool FIsWaterMarks;
+    std::vector<std::unique_ptr<TPDFPage>> FPages;
+};
+
+}  // namespace pdf

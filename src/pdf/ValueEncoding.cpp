@@ -1,0 +1,146 @@
+#include "pdf/ValueEncoding.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/ConvertError.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pdf {
+
+namespace {
+
+const char HexDigits[] = "0123456789ABCDEF";
+
+int AnsiHexCodePage(std::uint8_t charset)
+{
+    switch (charset) {
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 238: return 1250;
+    default: return 1252;
+    }
+}
+
+}  // namespace
+
+QByteArray FormatPDFNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QByteArrayLiteral("0");
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    if (error != std::errc())
+        return QByteArrayLiteral("0");
+    QByteArray text(buffer, static_cast<int>(end - buffer));
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    if (text == "-0")
+        return QByteArrayLiteral("0");
+    return text;
+}
+
+QString EscapeLiteral(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n': result += QLatin1String("\\n"); break;
+        case u'\r': result += QLatin1String("\\r"); break;
+        case u'(': result += QLatin1String("\\("); break;
+        case u')': result += QLatin1String("\\)"); break;
+        case u'\\': result += QLatin1String("\\\\"); break;
+        default: result += c; break;
+        }
+    }
+    return result;
+}
+
+QByteArray EscapeLiteral(const QByteArray& bytes)
+{
+    QByteArray result;
+    result.reserve(bytes.size() + 8);
+    for (const char c : bytes) {
+        switch (c) {
+        case '\n': result += "\\n"; break;
+        case '\r': result += "\\r"; break;
+        case '(': result += "\\("; break;
+        case ')': result += "\\)"; break;
+        case '\\': result += "\\\\"; break;
+        default: result += c; break;
+        }
+    }
+    return result;
+}
+
+QByteArray ZeroPad(std::int64_t value, int width)
+{
+    QByteArray text = QByteArray::number(static_cast<qlonglong>(value));
+    if (text.size() < width)
+        text.prepend(QByteArray(width - text.size(), '0'));
+    return text;
+}
+
+QByteArray ByteToHex(std::uint8_t value)
+{
+    const char digits[2] = {HexDigits[value >> 4], HexDigits[value & 15]};
+    return QByteArray(digits, 2);
+}
+
+QByteArray WordToHex(std::uint16_t value)
+{
+    return ByteToHex(static_cast<std::uint8_t>(value >> 8)) + ByteToHex(static_cast<std::uint8_t>(value & 0xFF));
+}
+
+QByteArray AnsiToUTF16Hex(const QByteArray& text, std::uint8_t charset)
+{
+    if (text.isEmpty())
+        return {};
+    QString decoded;
+    try {
+        decoded = platform::DecodeText(text, AnsiHexCodePage(charset));
+    } catch (const platform::EConvertError&) {
+        return {};
+    }
+    if (decoded.isEmpty())
+        return {};
+    QByteArray result("FEFF");
+    for (const QChar c : decoded)
+        result += WordToHex(c.unicode());
+    return result;
+}
+
+int CharsetToCodePage(std::uint8_t charset)
+{
+    if (charset == 1)
+        charset = DefaultCharsetValue;
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    default: return 1252;
+    }
+}
+
+}  // namespace pdf

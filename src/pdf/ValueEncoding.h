@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace pdf {
+
+// How numbers, strings and code pages appear in every object of a document.
+
+// "0.####": at most four decimals, no trailing zeros, "." whatever the locale.
+QByteArray FormatPDFNumber(double value);
+
+// A literal string's body: "(", ")" and "\" escaped, CR and LF as "\r" and "\n".
+QString EscapeLiteral(const QString& text);
+QByteArray EscapeLiteral(const QByteArray& bytes);
+
+// The decimal text of value with leading zeros up to width characters.
+QByteArray ZeroPad(std::int64_t value, int width);
+
+// Upper-case hexadecimal: two digits for a byte, four for a 16-bit word.
+QByteArray ByteToHex(std::uint8_t value);
+QByteArray WordToHex(std::uint16_t value);
+
+// The single-byte text decoded by the charset's code page, as "FEFF" and four hexadecimal digits per
+// UTF-16 code unit; empty when the text is empty or does not decode.
+QByteArray AnsiToUTF16Hex(const QByteArray& text, std::uint8_t charset);
+
+// The code page of a font charset, the default charset (1) resolved first.
+int CharsetToCodePage(std::uint8_t charset);
+
+// The system's default font charset, which stands for charset 1.
+constexpr std::uint8_t DefaultCharsetValue = 0;
+
+}  // namespace pdf

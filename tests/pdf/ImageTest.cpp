@@ -1,0 +1,390 @@
+#include "PdfOracles.h"
+
+#include "pdf/BmpReader.h"
+#include "pdf/JpegPicture.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
+#include "pdf/PDFImage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace pdf {
+namespace {
+
+QString Message(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const TPDFException& error) {
+        return error.Message();
+    } catch (const std::runtime_error& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// Runs of every length class: terminating, make-up and extended make-up codes, in both colours.
+TPDFBitmap FaxPattern(int width, int height, bool inverted, quint32 seed)
+{
+    TPDFBitmap bitmap(width, height, TPixelFormat::pf1bit);
+    if (inverted) {
+        bitmap.SetPaletteEntry(0, clWhite);
+        bitmap.SetPaletteEntry(1, clBlack);
+    }
+    QRandomGenerator random(seed);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        int x = 0;
+        bool bit = random.bounded(2) == 1;
+        // Rows often repeat the one above, as drawings do, so that vertical and pass modes occur.
+        if (y > 0 && random.bounded(3) != 0) {
+            std::copy_n(bitmap.ScanLine(y - 1), bitmap.RowBytes(), row);
+            const int nudge = static_cast<int>(random.bounded(width));
+            row[nudge / 8] ^= static_cast<std::uint8_t>(0x80 >> (nudge % 8));
+            continue;
+        }
+        while (x < width) {
+            const int kind = static_cast<int>(random.bounded(10));
+            const int run = kind < 6 ? static_cast<int>(random.bounded(1, 64)) : kind < 9 ? static_cast<int>(random.bounded(64, 1800)) : static_cast<int>(random.bounded(1792, 3000));
+            for (int i = x; i < std::min(width, x + run); ++i) {
+                const auto mask = static_cast<std::uint8_t>(0x80 >> (i % 8));
+                row[i / 8] = static_cast<std::uint8_t>(bit ? row[i / 8] | mask : row[i / 8] & ~mask);
+            }
+            x += run;
+            bit = !bit;
+        }
+    }
+    return bitmap;
+}
+
+TPDFBitmap ColourPattern(int width, int height)
+{
+    TPDFBitmap bitmap(width, height, TPixelFormat::pf24bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, RGBColor(static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)),
+                                           static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)),
+                                           static_cast<std::uint8_t>((x + y) % 2 ? 200 : 40)));
+    return bitmap;
+}
+
+// Writes each image on a page of its own size, one point per pixel.
+QString WriteImages(const QString& name, const std::vector<const TPDFGraphic*>& images, TImageCompressionType kind)
+{
+    const QString path = pdftest::OutputPath(name);
+    TPDFDocument doc;
+    doc.SetFileName(path);
+    doc.SetCompression(TCompressionType::ctFlate);
+    doc.BeginDoc();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (i > 0)
+            doc.NewPage();
+        TPDFPage& page = *doc.CurrentPage();
+        page.SetWidth(images[i]->Width());
+        page.SetHeight(images[i]->Height());
+        const int index = doc.AddImage(*images[i], kind);
+        page.ShowImage(index, 0, 0, images[i]->Width(), images[i]->Height(), 0);
+    }
+    doc.EndDoc();
+    pdftest::ExpectQpdfClean(path);
+    return path;
+}
+
+// Pixels further than tolerance (summed over the channels) from the source; seen may be an
+// enlargement by a whole factor, sampled at the centre of each source pixel.
+int Mismatches(const TPDFBitmap& source, const QImage& seen, int tolerance = 6, int scale = 1)
+{
+    EXPECT_EQ(seen.width(), source.Width() * scale);
+    EXPECT_EQ(seen.height(), source.Height() * scale);
+    if (seen.width() != source.Width() * scale || seen.height() != source.Height() * scale)
+        return -1;
+    int wrong = 0;
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x) {
+            const TColor c = source.Pixel(x, y);
+            const QColor s = seen.pixelColor(x * scale + scale / 2, y * scale + scale / 2);
+            if (std::abs(s.red() - RedOf(c)) + std::abs(s.green() - GreenOf(c)) + std::abs(s.blue() - BlueOf(c)) > tolerance)
+                ++wrong;
+        }
+    return wrong;
+}
+
+class FaxImages : public testing::TestWithParam<TImageCompressionType> {};
+
+TEST_P(FaxImages, PdfimagesReturnsTheSourcePixels)
+{
+    std::vector<TPDFBitmap> bitmaps;
+    quint32 seed = 1;
+    for (const int width : {1, 13, 1001, 2701})
+        for (const bool inverted : {false, true})
+            bitmaps.push_back(FaxPattern(width, 37, inverted, seed++));
+    std::vector<const TPDFGraphic*> images;
+    for (const TPDFBitmap& bitmap : bitmaps)
+        images.push_back(&bitmap);
+    const QString name = QStringLiteral("fax-%1.pdf").arg(static_cast<int>(GetParam()));
+    const QString path = WriteImages(name, images, GetParam());
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), bitmaps.size());
+    for (std::size_t i = 0; i < bitmaps.size(); ++i)
+        EXPECT_EQ(Mismatches(bitmaps[i], extracted[i].convertToFormat(QImage::Format_RGB32)), 0) << "image " << i;
+    // Drawn one point per pixel and rendered four pixels per point, the page shows the bitmap.
+    EXPECT_EQ(Mismatches(bitmaps[5], pdftest::RenderPage(path, 6, 288), 30, 4), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FaxImages,
+                         testing::Values(TImageCompressionType::itcCCITT3, TImageCompressionType::itcCCITT32d,
+                                         TImageCompressionType::itcCCITT4));
+
+TEST(Images, FlateRgbIsExact)
+{
+    const TPDFBitmap bitmap = ColourPattern(53, 17);
+    const QString path = WriteImages("flate-rgb.pdf", {&bitmap}, TImageCompressionType::itcFlate);
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), 1u);
+    EXPECT_EQ(Mismatches(bitmap, extracted[0].convertToFormat(QImage::Format_RGB32)), 0);
+    EXPECT_EQ(Mismatches(bitmap, pdftest::RenderPage(path, 1, 288), 30, 4), 0);
+
+    TPDFBitmap small(2, 2, TPixelFormat::pf24bit);
+    small.SetPixel(0, 0, RGBColor(1, 2, 3));
+    small.SetPixel(1, 1, RGBColor(250, 251, 252));
+    const TPDFImage image(small, TImageCompressionType::itcFlate, nullptr, -1, false, std::nullopt);
+    QByteArray rows(12, '\0');
+    uLongf size = 12;
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                         reinterpret_cast<const Bytef*>(image.Data().constData()), static_cast<uLong>(image.Data().size())),
+              Z_OK);
+    EXPECT_EQ(size, 12u);
+    EXPECT_EQ(rows, QByteArray("\x01\x02\x03\xff\xff\xff\xff\xff\xff\xfa\xfb\xfc", 12));
+    EXPECT_EQ(image.BitPerPixel(), 8);
+    EXPECT_FALSE(image.IsGray());
+}
+
+TEST(Images, JpegWithinTolerance)
+{
+    TPDFBitmap bitmap(64, 48, TPixelFormat::pf24bit);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            bitmap.SetPixel(x, y, RGBColor(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
+                                           static_cast<std::uint8_t>(x < 32 ? 60 : 220)));
+    const QString path = WriteImages("jpeg.pdf", {&bitmap}, TImageCompressionType::itcJpeg);
+    const QByteArray pdf = pdftest::ReadAll(path);
+    EXPECT_TRUE(pdf.contains("/Filter /DCTDecode"));
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), 1u);
+    const QImage seen = extracted[0].convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(seen.size(), QSize(64, 48));
+    double total = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const TColor c = bitmap.Pixel(x, y);
+            const QColor s = seen.pixelColor(x, y);
+            total += std::abs(s.red() - RedOf(c)) + std::abs(s.green() - GreenOf(c)) + std::abs(s.blue() - BlueOf(c));
+        }
+    EXPECT_LT(total / (64 * 48 * 3), 4);
+}
+
+TEST(Images, JpegAndBitmapFilesAreRead)
+{
+    QImage gray(40, 30, QImage::Format_Grayscale8);
+    gray.fill(128);
+    const QString jpegPath = pdftest::OutputPath("gray.jpg");
+    ASSERT_TRUE(gray.save(jpegPath, "JPG"));
+    QImage mono(21, 9, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mono.fill(0);
+    for (int x = 0; x < 21; x += 2)
+        mono.setPixel(x, x % 9, 1);
+    const QString monoPath = pdftest::OutputPath("mono.bmp");
+    ASSERT_TRUE(mono.save(monoPath, "BMP"));
+    QImage colour(7, 5, QImage::Format_RGB888);
+    colour.fill(QColor(10, 200, 30));
+    colour.setPixelColor(6, 4, QColor(255, 0, 0));
+    const QString colourPath = pdftest::OutputPath("colour.bmp");
+    ASSERT_TRUE(colour.save(colourPath, "BMP"));
+
+    const QString path = pdftest::OutputPath("image-files.pdf");
+    TPDFDocument doc;
+    doc.SetFileName(path);
+    doc.BeginDoc();
+    const int j = doc.AddImage(jpegPath, TImageCompressionType::itcJpeg);
+    const int m = doc.AddImage(monoPath, TImageCompressionType::itcCCITT4);
+    const int c = doc.AddImage(colourPath, TImageCompressionType::itcFlate);
+    EXPECT_EQ(doc.Images().Items(j).Data(), pdftest::ReadAll(jpegPath));
+    EXPECT_TRUE(doc.Images().Items(j).GrayScale());
+    EXPECT_TRUE(doc.Images().Items(m).BWInvert());
+    for (const int index : {j, m, c})
+        doc.CurrentPage()->ShowImage(index, 10, 10 + 50 * index, 40, 40, 0);
+    doc.EndDoc();
+    pdftest::ExpectQpdfClean(path);
+    const QByteArray pdf = pdftest::ReadAll(path);
+    EXPECT_TRUE(pdf.contains("/ColorSpace /DeviceGray\r\n/BitsPerComponent 8\r\n/Width 40\r\n/Height 30"));
+    EXPECT_TRUE(pdf.contains("/ProcSet [/PDF /ImageB /ImageC ]"));
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), 3u);
+    const TPDFBitmap monoBitmap = ReadBmp(pdftest::ReadAll(monoPath));
+    EXPECT_EQ(Mismatches(monoBitmap, extracted[1].convertToFormat(QImage::Format_RGB32)), 0);
+    EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(6, 4), QColor(255, 0, 0));
+    EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+TEST(Images, BlackIsOneFollowsThePalette)
+{
+    TPDFBitmap normal(9, 1, TPixelFormat::pf1bit);
+    TPDFBitmap inverted(9, 1, TPixelFormat::pf1bit);
+    inverted.SetPaletteEntry(0, clWhite);
+    inverted.SetPaletteEntry(1, clBlack);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPDFDocument doc;
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    doc.AddImage(normal, TImageCompressionType::itcCCITT4);
+    doc.AddImage(inverted, TImageCompressionType::itcCCITT4);
+    doc.AddImage(inverted, TImageCompressionType::itcCCITT3);
+    doc.EndDoc();
+    const QByteArray pdf = buffer.data();
+    EXPECT_TRUE(pdf.contains("/DecodeParms [<</K -1 /Columns 9 /Rows 1>>]"));
+    EXPECT_TRUE(pdf.contains("/DecodeParms [<</K -1 /Columns 9 /Rows 1/BlackIs1 true>>]"));
+    EXPECT_TRUE(pdf.contains("/DecodeParms [<</K 0 /Columns 9 /Rows 1/BlackIs1 true>>]"));
+    EXPECT_EQ(pdf.count("/Filter [/CCITTFaxDecode]"), 3);
+}
+
+TEST(Images, MaskHidesTheTransparentColour)
+{
+    TPDFBitmap bitmap(40, 20, TPixelFormat::pf24bit);
+    bitmap.FillRect(10, 5, 20, 10, RGBColor(0, 0, 255));
+    const QString path = pdftest::OutputPath("mask.pdf");
+    TPDFDocument doc;
+    doc.SetFileName(path);
+    doc.BeginDoc();
+    TPDFPage& page = *doc.CurrentPage();
+    page.SetWidth(40);
+    page.SetHeight(20);
+    page.SetRGBColorFill(1, 0, 0);
+    page.Rectangle(0, 0, 40, 20);
+    page.Fill();
+    const int mask = doc.AddImage(bitmap, TImageCompressionType::itcFlate, -1, true, clWhite);
+    const int image = doc.AddImage(bitmap, TImageCompressionType::itcFlate, mask);
+    page.ShowImage(image, 0, 0, 40, 20, 0);
+    doc.EndDoc();
+    pdftest::ExpectQpdfClean(path);
+    const QByteArray pdf = pdftest::ReadAll(path);
+    const qsizetype maskObject = pdf.indexOf("/ImageMask true");
+    const qsizetype imageObject = pdf.indexOf("/Mask ");
+    EXPECT_GT(maskObject, 0);
+    EXPECT_GT(imageObject, maskObject);
+    EXPECT_EQ(pdf.mid(pdf.lastIndexOf("/Subtype /Image", maskObject), maskObject - pdf.lastIndexOf("/Subtype /Image", maskObject))
+                  .contains("/ColorSpace"),
+              false);
+    const QImage rendered = pdftest::RenderPage(path, 1, 72);
+    EXPECT_EQ(rendered.pixelColor(2, 2), QColor(255, 0, 0));    // white in the bitmap: masked out
+    EXPECT_EQ(rendered.pixelColor(20, 10), QColor(0, 0, 255));  // drawn
+}
+
+TEST(Images, AnImageIsWrittenOnceWhenItsFirstPageIsSaved)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPDFDocument doc;
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    const TPDFBitmap bitmap = ColourPattern(3, 3);
+    const int first = doc.AddImage(bitmap, TImageCompressionType::itcFlate);
+    const int second = doc.AddImage(bitmap, TImageCompressionType::itcFlate);
+    EXPECT_EQ(doc.Images().Items(first).ImageName(), "Im0");
+    EXPECT_EQ(doc.Images().Items(second).ImageName(), "Im1");
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            doc.NewPage();
+        doc.CurrentPage()->ShowImage(first, 0, 0, 10, 10, 30);
+    }
+    doc.EndDoc();
+    const QByteArray pdf = buffer.data();
+    EXPECT_EQ(pdf.count("/Subtype /Image"), 2);
+    EXPECT_LT(pdf.indexOf("/Subtype /Image"), pdf.indexOf("/Type /Page\r\n"));
+    EXPECT_EQ(pdf.count("/Im0 Do"), 3);
+}
+
+TEST(Images, NamesStayUniqueAfterDelete)
+{
+    TPDFImages images(nullptr);
+    const TPDFBitmap bitmap(1, 1, TPixelFormat::pf24bit);
+    images.Add(bitmap, TImageCompressionType::itcFlate);
+    images.Add(bitmap, TImageCompressionType::itcFlate);
+    images.Delete(0);
+    EXPECT_EQ(images.Items(0).ImageName(), "Im1");
+    EXPECT_EQ(images.Add(bitmap, TImageCompressionType::itcFlate).ImageName(), "Im2");
+}
+
+TEST(Images, RefusalsNameTheProblem)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TPDFDocument doc;
+    EXPECT_EQ(Message([&] { doc.AddImage(TPDFBitmap(1, 1, TPixelFormat::pf1bit), TImageCompressionType::itcCCITT4); }),
+              QStringLiteral("Generation PDF file not activated"));
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    const TPDFBitmap mono(4, 4, TPixelFormat::pf1bit);
+    const TPDFBitmap colour(4, 4, TPixelFormat::pf24bit);
+    const TPDFJpegPicture jpeg(EncodeJpeg(colour, 90));
+    const int plain = doc.AddImage(colour, TImageCompressionType::itcFlate);
+    const int mask = doc.AddImage(colour, TImageCompressionType::itcJpeg, -1, true);
+    EXPECT_EQ(doc.Images().Items(mask).Compression(), TImageCompressionType::itcCCITT4);
+    struct Other : TPDFGraphic {
+        int Width() const override { return 1; }
+        int Height() const override { return 1; }
+    };
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { doc.AddImage(colour, TImageCompressionType::itcFlate, mask, true); }, "Mask Image cannot have mask"},
+        {[&] { doc.AddImage(colour, TImageCompressionType::itcFlate, 9); }, "Unknow Mask Image. Out of bound."},
+        {[&] { doc.AddImage(colour, TImageCompressionType::itcFlate, plain); }, "Mask Image not marked as \"Mask Image\"."},
+        {[&] { doc.AddImage(jpeg, TImageCompressionType::itcFlate, -1, true); }, "Create Mask available only for bitmap images"},
+        {[&] { doc.AddImage(Other(), TImageCompressionType::itcFlate); }, "Not valid image."},
+        {[&] { doc.AddImage(jpeg, TImageCompressionType::itcCCITT3); }, "CCITT compression work only for bitmap"},
+        {[&] { doc.AddImage(colour, TImageCompressionType::itcCCITT4); }, "Cannot compress not monochrome image via CCITT"},
+    };
+    for (const auto& [action, message] : cases)
+        EXPECT_EQ(Message(action), message);
+    EXPECT_EQ(doc.Images().Count(), 2);
+    doc.AddImage(mono, TImageCompressionType::itcCCITT32d);
+    doc.AddImage(jpeg, TImageCompressionType::itcFlate);
+    doc.EndDoc();
+}
+
+TEST(Images, DamagedFilesAreRefusedWithoutOverrun)
+{
+    QImage colour(9, 7, QImage::Format_RGB888);
+    colour.fill(QColor(1, 2, 3));
+    QByteArray bmp;
+    QBuffer bmpBuffer(&bmp);
+    bmpBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(colour.save(&bmpBuffer, "BMP"));
+    const QByteArray jpeg = EncodeJpeg(ColourPattern(9, 7), 80);
+    QRandomGenerator random(3);
+    for (const QByteArray& original : {bmp, jpeg}) {
+        for (int round = 0; round < 300; ++round) {
+            QByteArray damaged = original.left(static_cast<qsizetype>(random.bounded(original.size() + 1)));
+            for (int flips = static_cast<int>(random.bounded(4)); flips > 0 && !damaged.isEmpty(); --flips)
+                damaged[static_cast<qsizetype>(random.bounded(damaged.size()))] = static_cast<char>(random.bounded(256));
+            try {
+                if (original.startsWith("BM"))
+                    ReadBmp(damaged);
+                else
+                    TPDFJpegPicture(damaged).ToBitmap();
+            } catch (const TPDFException&) {
+            } catch (const std::invalid_argument&) {
+            }
+        }
+    }
+    EXPECT_EQ(ReadBmp(bmp).Pixel(8, 6), RGBColor(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace pdf

@@ -1,0 +1,71 @@
+#include "PdfOracles.h"
+
+#include "oracles/Tool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace pdftest {
+
+QString OutputPath(const QString& name)
+{
+    const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT) + QStringLiteral("/pdf");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void ExpectQpdfClean(const QString& path)
+{
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
+    EXPECT_FALSE(result.out.contains("WARNING") || result.err.contains("WARNING"))
+        << result.out.toStdString() << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("No syntax or stream encoding errors found")) << result.out.toStdString();
+}
+
+QString PdfInfo(const QString& path, const QStringList& extra)
+{
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdfinfo"), QStringList(extra) << path);
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QString::fromUtf8(result.out);
+}
+
+QImage RenderPage(const QString& path, int page, int dpi)
+{
+    const QString prefix = path + QStringLiteral(".render");
+    const QString number = QString::number(page);
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                     QStringLiteral("-singlefile"), path, prefix});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<QImage> ExtractImages(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = path + QStringLiteral(".images");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const oracles::ToolResult result =
+        oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, folder + QStringLiteral("/img")});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    std::vector<QImage> images;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("img-*.png")}, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        images.push_back(QImage(folder + QLatin1Char('/') + name));
+    return images;
+}
+
+}  // namespace pdftest
