@@ -30,6 +30,11 @@ QString TUspsPicCode128::GetValidCode(const QString& code) const
     return Digits(code);
 }
 
+bool TUspsPicCode128::IsCodeValid(const QString& code) const
+{
+    return TAbstractBarcode::IsCodeValid(code);
+}
+
 void TUspsPicCode128::Encode()
 {
     // Twenty digits already end with their check digit.
@@ -48,6 +53,11 @@ void TUspsPicCode128::Encode()
 TSwissPostParcel::TSwissPostParcel()
 {
     CodeRegex = QStringLiteral("^\\d{18}$");
+}
+
+bool TSwissPostParcel::IsCodeValid(const QString& code) const
+{
+    return TAbstractBarcode::IsCodeValid(code);
 }
 
 void TSwissPostParcel::Encode()

@@ -11,6 +11,8 @@ public:
 
     // Only the digits, unpadded: a "0" in front would change the number and its check digit.
     QString GetValidCode(const QString& code) const override;
+    // The layout's expression, 19 or 20 digits.
+    bool IsCodeValid(const QString& code) const override;
     void Encode() override;
 };
 
@@ -19,6 +21,8 @@ class TSwissPostParcel : public TCode128 {
 public:
     TSwissPostParcel();
 
+    // The layout's expression, 18 digits, whatever CodeSet the user chose.
+    bool IsCodeValid(const QString& code) const override;
     void Encode() override;
 };
 
