@@ -1,6 +1,7 @@
 #include "barcode/BarcodeRegistry.h"
 
 // The encoders: one header per symbology family, each include in its own block.
+#include "barcode/symbologies/Code39Family.h"
 
 #include "barcode/symbologies/Code128Creators.h"
 
@@ -18,12 +19,12 @@ constexpr bool NoBearer = false;
 // Families are kept in blocks, one blank line apart, so that their lines can change independently.
 const TEncoderEntry EncoderTable[] = {
     // Code 39 family
-    {bsCode39, nullptr, Bearer},
-    {bsCode32, nullptr, NoBearer},
-    {bsNumlyNumber, nullptr, NoBearer},
-    {bsPzn, nullptr, NoBearer},
-    {bsDanishPostal39, nullptr, Bearer},
-    {bsFrenchPostal39AR, nullptr, Bearer},
+    {bsCode39, CreateCode39, Bearer},
+    {bsCode32, CreateCode32, NoBearer},
+    {bsNumlyNumber, CreateNumlyNumber, NoBearer},
+    {bsPzn, CreatePzn, NoBearer},
+    {bsDanishPostal39, CreateDanishPostal39, Bearer},
+    {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
 
     // EAN/UPC family
     {bsUpcA, nullptr, NoBearer},
