@@ -4,6 +4,7 @@
 #include "barcode/symbologies/Code39Family.h"
 
 #include "barcode/symbologies/Code128Creators.h"
+#include "barcode/symbologies/HibcCode39.h"
 
 #include <algorithm>
 #include <iterator>
@@ -42,9 +43,9 @@ const TEncoderEntry EncoderTable[] = {
     {bsScc14, CreateScc14, Bearer},
     {bsSscc18, CreateSscc18, Bearer},
     {bsIsbt128, CreateIsbt128, Bearer},
-    {bsHibcLic39, nullptr, Bearer},
+    {bsHibcLic39, CreateHibcLic39, Bearer},
     {bsHibcLic128, CreateHibcLic128, Bearer},
-    {bsHibcPas39, nullptr, Bearer},
+    {bsHibcPas39, CreateHibcPas39, Bearer},
     {bsHibcPas128, CreateHibcPas128, Bearer},
     {bsUspsPicCode128, CreateUspsPicCode128, Bearer},
     {bsUspsPicUccEan128, CreateUspsPicUccEan128, Bearer},
