@@ -1,6 +1,10 @@
 #include "BarsOracle.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/GS1_128.h"
+#include "barcode/symbologies/HibcCode128.h"
+#include "barcode/symbologies/Isbt128.h"
 #include "barcode/symbologies/Code128.h"
 #include "barcode/symbologies/Code128Patterns.h"
 #include "barcode/symbologies/Code128Values.h"
@@ -8,6 +12,7 @@
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -283,6 +288,53 @@ TEST(Code128, SymbolIsStartDataCheckAndStop)
     const oracles::ModuleRows rows = testing::ModuleRowsFor(encoded.bars, Module);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].size(), 4u * 11 + 13);
+}
+
+TEST(Code128, FactoryTurnsMnemonicsIntoControlsAndFnc1)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsCode128);
+    factory.SetEncodeCtrlText(true);
+    factory.SetCode(QStringLiteral("A<GS>B<FNC1>C<^C>1234"));
+    factory.Update();
+    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {1.0 / 96, 3, 10});
+    ASSERT_TRUE(decoded.valid);
+    EXPECT_EQ(decoded.bytes, "A\x1D" "B\x1D" "C1234");
+}
+
+// Any text, however odd, either encodes or is refused with the encoders' own error: no other
+// exception, no crash, no read past the end.
+TEST(Code128Family, RandomTextsEncodeOrAreRefused)
+{
+    QRandomGenerator random(128);
+    const QString pool = QStringLiteral("0123456789AZaz()#/$+-. ") + QChar(0x00C8) + QChar(0x00C9) + QChar(0x00CA) +
+                         QChar(0x00CB) + QChar(0x00CC) + QChar(0x00CD) + QChar(0x00D2) + QChar(0x00D3) +
+                         QChar(0x00D4) + QChar(0x00E9) + QChar(0x0001) + QChar(0x007F);
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int length = random.bounded(12);
+        for (int i = 0; i < length; ++i)
+            text += pool[random.bounded(static_cast<int>(pool.size()))];
+        std::vector<std::unique_ptr<TAbstractBarcode>> encoders;
+        for (TCode128CodeSet codeSet : {c128Auto, c128CodeA, c128CodeB, c128CodeC}) {
+            auto code128 = std::make_unique<TCode128>();
+            code128->CodeSet = codeSet;
+            encoders.push_back(std::move(code128));
+        }
+        encoders.push_back(std::make_unique<TUccEan128>());
+        encoders.push_back(std::make_unique<THibcLic128>());
+        encoders.push_back(std::make_unique<THibcPas128>());
+        encoders.push_back(std::make_unique<TIsbt128>());
+        for (auto& encoder : encoders) {
+            encoder->SetCode(text);
+            try {
+                encoder->IsCodeValid(text);
+                encoder->MakeBarcode();
+            } catch (const EBarcodeError&) {
+            }
+        }
+    }
 }
 
 }  // namespace
