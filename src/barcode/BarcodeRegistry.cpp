@@ -3,6 +3,8 @@
 // The encoders: one header per symbology family, each include in its own block.
 #include "barcode/symbologies/Code39Family.h"
 
+#include "barcode/symbologies/EanUpcFamily.h"
+
 #include "barcode/symbologies/Code128Creators.h"
 #include "barcode/symbologies/HibcCode39.h"
 
@@ -28,13 +30,13 @@ const TEncoderEntry EncoderTable[] = {
     {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
 
     // EAN/UPC family
-    {bsUpcA, nullptr, NoBearer},
-    {bsUpcE, nullptr, NoBearer},
-    {bsEan8, nullptr, NoBearer},
-    {bsEan13, nullptr, NoBearer},
-    {bsIsbn, nullptr, NoBearer},
-    {bsEanUpcAddOn2, nullptr, NoBearer},
-    {bsEanUpcAddOn5, nullptr, NoBearer},
+    {bsUpcA, CreateUpcA, NoBearer},
+    {bsUpcE, CreateUpcE, NoBearer},
+    {bsEan8, CreateEan8, NoBearer},
+    {bsEan13, CreateEan13, NoBearer},
+    {bsIsbn, CreateIsbn, NoBearer},
+    {bsEanUpcAddOn2, CreateEanUpcAddOn2, NoBearer},
+    {bsEanUpcAddOn5, CreateEanUpcAddOn5, NoBearer},
 
     // Code 128, GS1-128 and their application variants, ISBT 128, HIBC
     {bsCode128, CreateCode128, Bearer},
