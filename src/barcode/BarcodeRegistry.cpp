@@ -1,0 +1,121 @@
+#include "barcode/BarcodeRegistry.h"
+
+// The encoders: one header per symbology family, each include in its own block.
+#include "barcode/symbologies/Code39Family.h"
+
+#include "barcode/symbologies/EanUpcFamily.h"
+
+#include "barcode/symbologies/Code128Creators.h"
+#include "barcode/symbologies/HibcCode39.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace barcode {
+
+namespace {
+
+constexpr bool Bearer = true;
+constexpr bool NoBearer = false;
+
+// One line per symbology: its creator (null while it has no encoder) and whether bearer bars apply.
+// Families are kept in blocks, one blank line apart, so that their lines can change independently.
+const TEncoderEntry EncoderTable[] = {
+    // Code 39 family
+    {bsCode39, CreateCode39, Bearer},
+    {bsCode32, CreateCode32, NoBearer},
+    {bsNumlyNumber, CreateNumlyNumber, NoBearer},
+    {bsPzn, CreatePzn, NoBearer},
+    {bsDanishPostal39, CreateDanishPostal39, Bearer},
+    {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
+
+    // EAN/UPC family
+    {bsUpcA, CreateUpcA, NoBearer},
+    {bsUpcE, CreateUpcE, NoBearer},
+    {bsEan8, CreateEan8, NoBearer},
+    {bsEan13, CreateEan13, NoBearer},
+    {bsIsbn, CreateIsbn, NoBearer},
+    {bsEanUpcAddOn2, CreateEanUpcAddOn2, NoBearer},
+    {bsEanUpcAddOn5, CreateEanUpcAddOn5, NoBearer},
+
+    // Code 128, GS1-128 and their application variants, ISBT 128, HIBC
+    {bsCode128, CreateCode128, Bearer},
+    {bsUccEan128, CreateUccEan128, Bearer},
+    {bsGS1128, CreateUccEan128, Bearer},
+    {bsScc14, CreateScc14, Bearer},
+    {bsSscc18, CreateSscc18, Bearer},
+    {bsIsbt128, CreateIsbt128, Bearer},
+    {bsHibcLic39, CreateHibcLic39, Bearer},
+    {bsHibcLic128, CreateHibcLic128, Bearer},
+    {bsHibcPas39, CreateHibcPas39, Bearer},
+    {bsHibcPas128, CreateHibcPas128, Bearer},
+    {bsUspsPicCode128, CreateUspsPicCode128, Bearer},
+    {bsUspsPicUccEan128, CreateUspsPicUccEan128, Bearer},
+    {bsSwissPostParcel, CreateSwissPostParcel, Bearer},
+    {bsVicsBol, CreateVicsBol, Bearer},
+    {bsVicsScacPro, CreateVicsScacPro, Bearer},
+    {bsFedExGround96, CreateFedExGround96, Bearer},
+
+    // 2 of 5 family
+    {bsIndustrial2of5, nullptr, Bearer},
+    {bsInterleaved2of5, nullptr, Bearer},
+    {bsMatrix2of5, nullptr, Bearer},
+    {bsIATA2of5, nullptr, Bearer},
+    {bsItf14, nullptr, Bearer},
+    {bsOpc, nullptr, Bearer},
+    {bsItalianPost25, nullptr, Bearer},
+    {bsDeutschePostLeitcode, nullptr, Bearer},
+    {bsDeutschePostIdentcode, nullptr, Bearer},
+    {bsUspsTrayLabel, nullptr, Bearer},
+    {bsUspsSackLabel, nullptr, Bearer},
+
+    // Pharmacode, Telepen, MSI, Code 93, Code 11, Codabar
+    {bsPharmacode, nullptr, NoBearer},
+    {bsTelepen, nullptr, NoBearer},
+    {bsMsi, nullptr, NoBearer},
+    {bsCode93, nullptr, Bearer},
+    {bsCode11, nullptr, NoBearer},
+    {bsCodabar, nullptr, NoBearer},
+
+    // postal codes
+    {bsPostnet, nullptr, NoBearer},
+    {bsPlanet, nullptr, NoBearer},
+    {bsUspsFim, nullptr, NoBearer},
+    {bsUspsHorizontalBars, nullptr, NoBearer},
+    {bsAustraliaPost, nullptr, NoBearer},
+    {bsRoyalMail, nullptr, NoBearer},
+    {bsRoyalTpgPostKix, nullptr, NoBearer},
+    {bsSingaporePost, nullptr, NoBearer},
+    {bsUspsOneCode4CB, nullptr, NoBearer},
+
+    // QR Code and Data Matrix
+    {bsQRCode, nullptr, NoBearer},
+    {bsDataMatrix, nullptr, NoBearer},
+    {bsSemacode, nullptr, NoBearer},
+
+    // stacked and two-dimensional symbologies
+    {bsCode16k, nullptr, NoBearer},
+    {bsGS1DataBar, nullptr, NoBearer},
+    {bsGS1DataBarStacked, nullptr, NoBearer},
+    {bsGS1DataBarStackedOmnidirectional, nullptr, NoBearer},
+    {bsGS1DataBarLimited, nullptr, NoBearer},
+    {bsGS1DataBarExpanded, nullptr, NoBearer},
+    {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
+    {bsPdf417, nullptr, NoBearer},
+    {bsAztec, nullptr, NoBearer},
+    {bsMaxiCode, nullptr, NoBearer},
+    {bsGridMatrix, nullptr, NoBearer},
+};
+
+static_assert(std::size(EncoderTable) == SymbologyCount, "one entry per symbology");
+
+}  // namespace
+
+const TEncoderEntry* FindEncoder(TBarcodeSymbology symbology)
+{
+    const auto found = std::find_if(std::begin(EncoderTable), std::end(EncoderTable),
+                                    [symbology](const TEncoderEntry& entry) { return entry.Symbology == symbology; });
+    return found == std::end(EncoderTable) ? nullptr : found;
+}
+
+}  // namespace barcode
