@@ -2,6 +2,8 @@
 
 // The encoders: one header per symbology family, each include in its own block.
 
+#include "barcode/symbologies/DataBar.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -89,10 +91,10 @@ const TEncoderEntry EncoderTable[] = {
 
     // stacked and two-dimensional symbologies
     {bsCode16k, nullptr, NoBearer},
-    {bsGS1DataBar, nullptr, NoBearer},
-    {bsGS1DataBarStacked, nullptr, NoBearer},
-    {bsGS1DataBarStackedOmnidirectional, nullptr, NoBearer},
-    {bsGS1DataBarLimited, nullptr, NoBearer},
+    {bsGS1DataBar, CreateRss14, NoBearer},
+    {bsGS1DataBarStacked, CreateRss14Stacked, NoBearer},
+    {bsGS1DataBarStackedOmnidirectional, CreateRss14StackedOmnidirectional, NoBearer},
+    {bsGS1DataBarLimited, CreateRssLimited, NoBearer},
     {bsGS1DataBarExpanded, nullptr, NoBearer},
     {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
     {bsPdf417, nullptr, NoBearer},
