@@ -1,6 +1,9 @@
 #include "barcode/BarcodeRegistry.h"
 
 // The encoders: one header per symbology family, each include in its own block.
+#include "barcode/symbologies/Code39Family.h"
+
+#include "barcode/symbologies/Code128Creators.h"
 
 #include "barcode/symbologies/DataBar.h"
 
@@ -18,12 +21,12 @@ constexpr bool NoBearer = false;
 // Families are kept in blocks, one blank line apart, so that their lines can change independently.
 const TEncoderEntry EncoderTable[] = {
     // Code 39 family
-    {bsCode39, nullptr, Bearer},
-    {bsCode32, nullptr, NoBearer},
-    {bsNumlyNumber, nullptr, NoBearer},
-    {bsPzn, nullptr, NoBearer},
-    {bsDanishPostal39, nullptr, Bearer},
-    {bsFrenchPostal39AR, nullptr, Bearer},
+    {bsCode39, CreateCode39, Bearer},
+    {bsCode32, CreateCode32, NoBearer},
+    {bsNumlyNumber, CreateNumlyNumber, NoBearer},
+    {bsPzn, CreatePzn, NoBearer},
+    {bsDanishPostal39, CreateDanishPostal39, Bearer},
+    {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
 
     // EAN/UPC family
     {bsUpcA, nullptr, NoBearer},
@@ -35,22 +38,22 @@ const TEncoderEntry EncoderTable[] = {
     {bsEanUpcAddOn5, nullptr, NoBearer},
 
     // Code 128, GS1-128 and their application variants, ISBT 128, HIBC
-    {bsCode128, nullptr, Bearer},
-    {bsUccEan128, nullptr, Bearer},
-    {bsGS1128, nullptr, Bearer},
-    {bsScc14, nullptr, Bearer},
-    {bsSscc18, nullptr, Bearer},
-    {bsIsbt128, nullptr, Bearer},
+    {bsCode128, CreateCode128, Bearer},
+    {bsUccEan128, CreateUccEan128, Bearer},
+    {bsGS1128, CreateUccEan128, Bearer},
+    {bsScc14, CreateScc14, Bearer},
+    {bsSscc18, CreateSscc18, Bearer},
+    {bsIsbt128, CreateIsbt128, Bearer},
     {bsHibcLic39, nullptr, Bearer},
-    {bsHibcLic128, nullptr, Bearer},
+    {bsHibcLic128, CreateHibcLic128, Bearer},
     {bsHibcPas39, nullptr, Bearer},
-    {bsHibcPas128, nullptr, Bearer},
-    {bsUspsPicCode128, nullptr, Bearer},
-    {bsUspsPicUccEan128, nullptr, Bearer},
-    {bsSwissPostParcel, nullptr, Bearer},
-    {bsVicsBol, nullptr, Bearer},
-    {bsVicsScacPro, nullptr, Bearer},
-    {bsFedExGround96, nullptr, Bearer},
+    {bsHibcPas128, CreateHibcPas128, Bearer},
+    {bsUspsPicCode128, CreateUspsPicCode128, Bearer},
+    {bsUspsPicUccEan128, CreateUspsPicUccEan128, Bearer},
+    {bsSwissPostParcel, CreateSwissPostParcel, Bearer},
+    {bsVicsBol, CreateVicsBol, Bearer},
+    {bsVicsScacPro, CreateVicsScacPro, Bearer},
+    {bsFedExGround96, CreateFedExGround96, Bearer},
 
     // 2 of 5 family
     {bsIndustrial2of5, nullptr, Bearer},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+
+namespace barcode {
+
+// Symbol values of Code 128 (ISO/IEC 15417) shared by Code 128, GS1-128 and their variants: the
+// function values, the character values of code sets A and B, and the modulo-103 check value.
+namespace Code128Values {
+
+constexpr int CodeC = 99;
+constexpr int CodeB = 100;
+constexpr int CodeA = 101;
+constexpr int Fnc1 = 102;
+constexpr int StartA = 103;
+constexpr int StartB = 104;
+constexpr int StartC = 105;
+
+// The value of a character in code set A (codes 0 to 95) or B (codes 32 to 127); -1 when the set
+// has no such character.
+int InSetA(QChar ch);
+int InSetB(QChar ch);
+
+bool IsDigit(QChar ch);
+
+// The check value of a symbol whose values begin with the start value: the start value plus every
+// following value times its position (counted from 1), modulo 103.
+int CheckValue(const QList<int>& values);
+
+}  // namespace Code128Values
+
+}  // namespace barcode

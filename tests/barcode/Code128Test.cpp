@@ -1,0 +1,289 @@
+#include "BarsOracle.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/symbologies/Code128.h"
+#include "barcode/symbologies/Code128Patterns.h"
+#include "barcode/symbologies/Code128Values.h"
+#include "oracles/Tool.h"
+#include "oracles/Zint.h"
+#include "oracles/ZxingDecoder.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace barcode {
+namespace {
+
+constexpr double Module = 0.01;
+
+QString Text(const char* latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+QByteArray Bytes(const QString& text)
+{
+    return text.toLatin1();
+}
+
+struct Encoded {
+    TBars bars;
+    QString humanReadable;
+};
+
+Encoded EncodeCode128(const QString& code, TCode128CodeSet codeSet)
+{
+    TCode128 encoder;
+    encoder.BarWidth = Module;
+    encoder.BarHeight = 0.5;
+    encoder.CodeSet = codeSet;
+    encoder.SetCode(code);
+    encoder.MakeBarcode();
+    Encoded encoded;
+    encoded.bars.Assign(&encoder.Bars);
+    encoded.humanReadable = encoder.HumanReadableText;
+    return encoded;
+}
+
+// The check value worked out here again, so that the encoder's arithmetic is not its own witness.
+int ModuloCheck(const QList<int>& values)
+{
+    int sum = values.first();
+    for (int i = 1; i < values.size(); ++i)
+        sum += values[i] * i;
+    return sum % 103;
+}
+
+TEST(Code128Patterns, TableHasTheStructureOfCode128)
+{
+    QSet<QString> seen;
+    for (int value = 0; value < Code128Patterns::ValueCount; ++value) {
+        const QString widths = Code128Patterns::Widths(value);
+        ASSERT_EQ(widths.size(), 6) << value;
+        int modules = 0;
+        int barModules = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int width = widths[i].unicode() - '0';
+            EXPECT_GE(width, 1) << value;
+            EXPECT_LE(width, 4) << value;
+            modules += width;
+            if (i % 2 == 0)
+                barModules += width;
+        }
+        EXPECT_EQ(modules, 11) << value;
+        EXPECT_EQ(barModules % 2, 0) << "bars of a symbol character have an even module count: " << value;
+        seen.insert(widths);
+    }
+    EXPECT_EQ(seen.size(), Code128Patterns::ValueCount) << "every pattern is distinct";
+    EXPECT_EQ(Code128Patterns::Widths(0), QStringLiteral("212222"));
+    EXPECT_EQ(Code128Patterns::Widths(102), QStringLiteral("411131"));
+    EXPECT_EQ(Code128Patterns::Widths(103), QStringLiteral("211412"));
+    EXPECT_EQ(Code128Patterns::Widths(104), QStringLiteral("211214"));
+    EXPECT_EQ(Code128Patterns::Widths(105), QStringLiteral("211232"));
+    EXPECT_TRUE(Code128Patterns::Widths(106).isEmpty());
+    EXPECT_TRUE(Code128Patterns::Widths(-1).isEmpty());
+    EXPECT_EQ(Code128Patterns::StopWidths(), QStringLiteral("2331112"));
+}
+
+struct DecodeCase {
+    const char* name;
+    QString code;
+    TCode128CodeSet codeSet;
+    QByteArray expected;
+};
+
+// Every character value of sets A, B and C, the switches and FNC1 go through one of these.
+std::vector<DecodeCase> DecodeCases()
+{
+    QString allOfSetB;
+    for (int code = 32; code <= 127; ++code)
+        allOfSetB += QChar(code);
+    QString allPairs;
+    for (int pair = 0; pair < 100; ++pair)
+        allPairs += QString::number(pair).rightJustified(2, QLatin1Char('0'));
+    QString controls;
+    for (int code = 1; code < 32; ++code)
+        controls += QChar(code);
+    return {
+        {"AutoText", QStringLiteral("Torvane 7"), c128Auto, "Torvane 7"},
+        {"AutoDigits", QStringLiteral("1234"), c128Auto, "1234"},
+        {"AutoDigitsThenText", QStringLiteral("A12345"), c128Auto, "A12345"},
+        {"AutoFourDigitsAtEnd", QStringLiteral("A1234"), c128Auto, "A1234"},
+        {"AutoOddDigits", QStringLiteral("12345"), c128Auto, "12345"},
+        {"AutoControlThenLower", Text("\x01\x02" "abc"), c128Auto, "\x01\x02" "abc"},
+        {"AutoTab", Text("tab\there"), c128Auto, "tab\there"},
+        {"AutoDel", Text("DEL\x7f"), c128Auto, "DEL\x7f"},
+        {"AutoFnc1InMiddle", Text("AB\xC8" "CD"), c128Auto, "AB\x1D" "CD"},
+        {"FixedA", Text("HELLO\x1f" "1"), c128CodeA, "HELLO\x1f" "1"},
+        {"FixedAControls", controls, c128CodeA, Bytes(controls)},
+        {"FixedB", allOfSetB, c128CodeB, Bytes(allOfSetB)},
+        {"FixedC", allPairs, c128CodeC, Bytes(allPairs)},
+        {"FixedCPadsOddDigits", QStringLiteral("123"), c128CodeC, "0123"},
+        {"ManualBThenC", Text("\xCA" "ab\xCB" "1234"), c128Auto, "ab1234"},
+        {"ManualAThenBThenA", Text("\xC9" "AB\xCA" "cd\xC9\x03"), c128Auto, "ABcd\x03"},
+        {"ManualCThenFnc1", Text("\xCB" "1234\xC8" "56"), c128Auto, "1234\x1D" "56"},
+    };
+}
+
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Code128Decodes : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Code128Decodes, WithZxing)
+{
+    const DecodeCase& c = GetParam();
+    const Encoded encoded = EncodeCode128(c.code, c.codeSet);
+    const oracles::Decoded decoded =
+        oracles::decodeRects(testing::DarkRectsOf(encoded.bars), {Module, 3, 10}, {false, QStringLiteral("Code128")});
+    ASSERT_TRUE(decoded.valid) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.bytes, c.expected);
+    EXPECT_EQ(decoded.symbologyIdentifier, QStringLiteral("]C0"));
+}
+
+TEST_P(Code128Decodes, WithZbar)
+{
+    const DecodeCase& c = GetParam();
+    const Encoded encoded = EncodeCode128(c.code, c.codeSet);
+    const QString png = testing::WritePng(encoded.bars, Module, QStringLiteral("code128-") + QLatin1String(c.name));
+    ASSERT_FALSE(png.isEmpty());
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("zbarimg"), {"--raw", "-q", png});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    QByteArray out = result.out;
+    ASSERT_TRUE(out.endsWith('\n'));
+    out.chop(1);
+    EXPECT_EQ(out, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Code128Decodes, ::testing::ValuesIn(DecodeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Code128, SameBarsAsZint)
+{
+    for (const char* text : {"Torvane 7", "Hello, World!", "ABC-123/x"}) {
+        const Encoded encoded = EncodeCode128(QString::fromLatin1(text), c128Auto);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoded.bars, Module),
+                                         oracles::zintDump(QStringLiteral("CODE128"), text)))
+            << text;
+    }
+}
+
+struct ValuesCase {
+    QString code;
+    TCode128CodeSet codeSet;
+    QList<int> withoutCheck;
+};
+
+TEST(Code128, ChoosesTheSetsOfTheCodeSet)
+{
+    const std::vector<ValuesCase> cases = {
+        {QStringLiteral("1234"), c128Auto, {105, 12, 34}},
+        // Four digits that end the text are packed only when set C is current already.
+        {QStringLiteral("A1234"), c128Auto, {104, 33, 17, 18, 19, 20}},
+        {QStringLiteral("A12345"), c128Auto, {104, 33, 99, 12, 34, 100, 21}},
+        {QStringLiteral("12"), c128Auto, {104, 17, 18}},
+        {Text("\x01" "a"), c128Auto, {103, 65, 100, 65}},
+        {Text("\x7f"), c128Auto, {104, 95}},
+        {Text("AB\xC8" "C"), c128Auto, {104, 33, 34, 102, 35}},
+        {Text("\xCA" "ab\xCB" "1234"), c128Auto, {104, 65, 66, 99, 12, 34}},
+        // A mark of the set that is current adds no symbol character.
+        {Text("\xCA" "a\xCA" "b"), c128Auto, {104, 65, 66}},
+        {Text("\xC9" "A\xCB" "12\xC9" "B"), c128Auto, {103, 33, 99, 12, 101, 34}},
+        {QStringLiteral("0123"), c128CodeC, {105, 1, 23}},
+        {QStringLiteral("AB"), c128CodeA, {103, 33, 34}},
+        {QStringLiteral("ab"), c128CodeB, {104, 65, 66}},
+        {QString(), c128CodeB, {104}},
+    };
+    for (const ValuesCase& c : cases) {
+        TCode128 encoder;
+        encoder.CodeSet = c.codeSet;
+        QList<int> expected = c.withoutCheck;
+        expected.append(ModuloCheck(c.withoutCheck));
+        EXPECT_EQ(encoder.SymbolValues(c.code), expected) << c.code.toStdString();
+    }
+}
+
+TEST(Code128, CheckValueMatchesHandComputation)
+{
+    // Start C 105 + 12 * 1 + 34 * 2 = 185 = 103 + 82.
+    EXPECT_EQ(Code128Values::CheckValue({105, 12, 34}), 82);
+    // The empty symbol still has its check character: the start value itself.
+    EXPECT_EQ(Code128Values::CheckValue({104}), 1);
+}
+
+TEST(Code128, RefusesWhatTheSetCannotCarry)
+{
+    const std::vector<std::pair<QString, TCode128CodeSet>> refused = {
+        {QStringLiteral("123"), c128CodeC},            // a lone digit would read as "03"
+        {QStringLiteral("12A4"), c128CodeC},
+        {QStringLiteral("abc"), c128CodeA},
+        {Text("\x01"), c128CodeB},
+        {Text("\xCB" "123"), c128Auto},               // the last digit has no partner
+        {Text("\xCB" "1\xCA" "x"), c128Auto},
+        {Text("\xC9" "ab"), c128Auto},                // lower case after the mark for set A
+        {Text("\xCA" "\x01"), c128Auto},
+    };
+    for (const auto& [code, codeSet] : refused) {
+        TCode128 encoder;
+        encoder.CodeSet = codeSet;
+        EXPECT_THROW(encoder.SymbolValues(code), EBarcodeError) << code.toStdString();
+    }
+}
+
+TEST(Code128, InputCheckFollowsTheCodeSet)
+{
+    TCode128 encoder;
+    EXPECT_TRUE(encoder.IsCodeValid(Text("ab\x01\x7f")));
+    EXPECT_TRUE(encoder.IsCodeValid(Text("\xCA" "ab\xCB" "12")));
+    EXPECT_TRUE(encoder.IsCodeValid(Text("A\xC8" "B")));
+    EXPECT_FALSE(encoder.IsCodeValid(Text("\xCB" "123")));
+    EXPECT_FALSE(encoder.IsCodeValid(Text("\xC9" "ab")));
+    EXPECT_FALSE(encoder.IsCodeValid(QString::fromUtf8("caf\xc3\xa9")));
+    encoder.CodeSet = c128CodeA;
+    EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("AB_")));
+    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("ab")));
+    encoder.CodeSet = c128CodeB;
+    EXPECT_FALSE(encoder.IsCodeValid(Text("\x01")));
+    encoder.CodeSet = c128CodeC;
+    EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("1234")));
+    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("123")));
+}
+
+TEST(Code128, NormalisesByCodeSet)
+{
+    TCode128 encoder;
+    encoder.SetCode(QString::fromUtf8("a\xc3\xa9" "b") + QChar(0x00CB));
+    EXPECT_EQ(encoder.Code(), QStringLiteral("ab") + QChar(0x00CB));
+    encoder.CodeSet = c128CodeA;
+    encoder.SetCode(QStringLiteral("aBc"));
+    EXPECT_EQ(encoder.Code(), QStringLiteral("B"));
+    encoder.CodeSet = c128CodeB;
+    encoder.SetCode(Text("\x01"));
+    EXPECT_EQ(encoder.Code(), QStringLiteral("0"));
+    encoder.CodeSet = c128CodeC;
+    encoder.SetCode(QStringLiteral("1a23"));
+    EXPECT_EQ(encoder.Code(), QStringLiteral("0123"));
+    encoder.SetCode(QStringLiteral("x"));
+    EXPECT_EQ(encoder.Code(), QStringLiteral("00"));
+}
+
+TEST(Code128, HumanReadableTextLeavesOutTheMarks)
+{
+    EXPECT_EQ(EncodeCode128(Text("\xCA" "ab\xCB" "1234"), c128Auto).humanReadable, QStringLiteral("ab1234"));
+    EXPECT_EQ(EncodeCode128(Text("A\xC8" "B\tC"), c128Auto).humanReadable, QStringLiteral("AB\tC"));
+}
+
+TEST(Code128, SymbolIsStartDataCheckAndStop)
+{
+    // 1234: start, two pairs, check, each 11 modules, and the stop of 13.
+    const Encoded encoded = EncodeCode128(QStringLiteral("1234"), c128Auto);
+    const oracles::ModuleRows rows = testing::ModuleRowsFor(encoded.bars, Module);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].size(), 4u * 11 + 13);
+}
+
+}  // namespace
+}  // namespace barcode
