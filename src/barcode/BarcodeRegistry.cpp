@@ -6,6 +6,7 @@
 #include "barcode/symbologies/Code128Creators.h"
 
 #include "barcode/symbologies/DataBar.h"
+#include "barcode/symbologies/DataBarExpanded.h"
 
 #include <algorithm>
 #include <iterator>
@@ -98,8 +99,8 @@ const TEncoderEntry EncoderTable[] = {
     {bsGS1DataBarStacked, CreateRss14Stacked, NoBearer},
     {bsGS1DataBarStackedOmnidirectional, CreateRss14StackedOmnidirectional, NoBearer},
     {bsGS1DataBarLimited, CreateRssLimited, NoBearer},
-    {bsGS1DataBarExpanded, nullptr, NoBearer},
-    {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
+    {bsGS1DataBarExpanded, CreateRssExpanded, NoBearer},
+    {bsGS1DataBarExpandedStacked, CreateRssExpandedStacked, NoBearer},
     {bsPdf417, nullptr, NoBearer},
     {bsAztec, nullptr, NoBearer},
     {bsMaxiCode, nullptr, NoBearer},

@@ -80,15 +80,6 @@ constexpr std::int64_t LargestGtin13 = 9999999999999;
 // A Limited symbol above this carries the composite linkage flag in the eyes of a reader.
 constexpr std::int64_t LargestLimitedValue = 1999999999999;
 
-// The check-sum weights are successive powers of 3 modulo the check-sum modulus.
-int Weight(int index, int modulus)
-{
-    int weight = 1;
-    for (int i = 0; i < index; ++i)
-        weight = weight * 3 % modulus;
-    return weight;
-}
-
 template <std::size_t N>
 int GroupOf(const std::array<TValueGroup, N>& groups, int end, int value)
 {
@@ -108,29 +99,14 @@ QString Interleave(const QString& odd, const QString& even)
     return widths;
 }
 
-QString Reversed(QString text)
-{
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
 int WeightedSum(const QStringList& chars, int modulus)
 {
     int sum = 0;
     int index = 0;
     for (const QString& widths : chars)
         for (QChar width : widths)
-            sum += TRss14::CharToDigit(width) * Weight(index++, modulus);
+            sum += TRss14::CharToDigit(width) * TRss14::Weight(index++, modulus);
     return sum % modulus;
-}
-
-// Alternating colours of n elements, starting light or dark, in the pattern language.
-QString Colours(qsizetype n, bool startDark)
-{
-    QString colours;
-    for (qsizetype i = 0; i < n; ++i)
-        colours += ((i % 2 == 0) == startDark) ? QLatin1Char('b') : QLatin1Char('w');
-    return colours;
 }
 
 }  // namespace
@@ -217,6 +193,28 @@ QString TRss14::WidthsToModules(const QString& widths, bool startDark)
 int TRss14::CharToDigit(QChar digit)
 {
     return digit.unicode() - u'0';
+}
+
+int TRss14::Weight(int index, int modulus)
+{
+    int weight = 1;
+    for (int i = 0; i < index; ++i)
+        weight = weight * 3 % modulus;
+    return weight;
+}
+
+QString TRss14::Colours(qsizetype n, bool startDark)
+{
+    QString colours;
+    for (qsizetype i = 0; i < n; ++i)
+        colours += ((i % 2 == 0) == startDark) ? QLatin1Char('b') : QLatin1Char('w');
+    return colours;
+}
+
+QString TRss14::Reversed(QString text)
+{
+    std::reverse(text.begin(), text.end());
+    return text;
 }
 
 // Characters 1 and 3 are outer characters, 2 and 4 inner ones.
@@ -492,37 +490,24 @@ std::int64_t TRssLimited::MaxValue() const
     return LargestLimitedValue;
 }
 
-namespace {
-
-template <typename Encoder>
-TEncoderPtr CreateDataBar(const TEncoderSettings& settings)
-{
-    auto encoder = std::make_unique<Encoder>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
-}
-
-}  // namespace
-
 TEncoderPtr CreateRss14(const TEncoderSettings& settings)
 {
-    return CreateDataBar<TRss14>(settings);
+    return CreateDataBarEncoder<TRss14>(settings);
 }
 
 TEncoderPtr CreateRss14Stacked(const TEncoderSettings& settings)
 {
-    return CreateDataBar<TRss14Stacked>(settings);
+    return CreateDataBarEncoder<TRss14Stacked>(settings);
 }
 
 TEncoderPtr CreateRss14StackedOmnidirectional(const TEncoderSettings& settings)
 {
-    return CreateDataBar<TRss14StackedOmnidirectional>(settings);
+    return CreateDataBarEncoder<TRss14StackedOmnidirectional>(settings);
 }
 
 TEncoderPtr CreateRssLimited(const TEncoderSettings& settings)
 {
-    return CreateDataBar<TRssLimited>(settings);
+    return CreateDataBarEncoder<TRssLimited>(settings);
 }
 
 }  // namespace barcode

@@ -36,6 +36,11 @@ public:
     // Widths to modules, "1" dark and "0" light, colours alternating from startDark.
     static QString WidthsToModules(const QString& widths, bool startDark);
     static int CharToDigit(QChar digit);
+    // The check-sum weights of the family are successive powers of 3 modulo the check-sum modulus.
+    static int Weight(int index, int modulus);
+    // n alternating colours in the pattern language, starting dark or light.
+    static QString Colours(qsizetype n, bool startDark);
+    static QString Reversed(QString text);
 
 protected:
     // The number the symbol carries, from the data text; "Invalid code" when it cannot be one.
@@ -97,7 +102,16 @@ protected:
     std::int64_t MaxValue() const override;
 };
 
-// The factory's creators: module width, bar height and the code.
+// The factory gives every DataBar encoder the module width, the bar height and the code.
+template <typename Encoder>
+TEncoderPtr CreateDataBarEncoder(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<Encoder>();
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
 TEncoderPtr CreateRss14(const TEncoderSettings& settings);
 TEncoderPtr CreateRss14Stacked(const TEncoderSettings& settings);
 TEncoderPtr CreateRss14StackedOmnidirectional(const TEncoderSettings& settings);
