@@ -5,6 +5,8 @@
 
 #include "barcode/symbologies/Code128Creators.h"
 
+#include "barcode/symbologies/Code16k.h"
+
 #include "barcode/symbologies/DataBar.h"
 #include "barcode/symbologies/DataBarExpanded.h"
 
@@ -94,7 +96,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsSemacode, nullptr, NoBearer},
 
     // stacked and two-dimensional symbologies
-    {bsCode16k, nullptr, NoBearer},
+    {bsCode16k, CreateCode16k, NoBearer},
     {bsGS1DataBar, CreateRss14, NoBearer},
     {bsGS1DataBarStacked, CreateRss14Stacked, NoBearer},
     {bsGS1DataBarStackedOmnidirectional, CreateRss14StackedOmnidirectional, NoBearer},
