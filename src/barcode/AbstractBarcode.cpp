@@ -1,0 +1,161 @@
+#include "barcode/AbstractBarcode.h"
+
+#include "barcode/BarcodeText.h"
+
+namespace barcode {
+
+namespace {
+
+constexpr double PostalTallFraction = 0.6666666667;
+constexpr double PostalPitchModules = 2.5;
+
+}  // namespace
+
+void TAbstractBarcode::SetCode(const QString& value)
+{
+    FCode = GetValidCode(value);
+}
+
+void TAbstractBarcode::Encode() {}
+
+bool TAbstractBarcode::IsCodeValid(const QString& code) const
+{
+    return IsRegexMatch(code, CodeRegex);
+}
+
+QString TAbstractBarcode::GetValidCode(const QString& code) const
+{
+    QString text = FilterCharset(code, ValidCharset);
+    const int total = MinCodeLength + MinChecksumLength;
+    if (total <= 0)
+        return text;
+    if (text.size() > total)
+        return text.left(total);
+    if (text.size() < total) {
+        const int leading = MinCodeLength - static_cast<int>(text.size());
+        if (leading > 0)
+            text.prepend(QString(leading, QLatin1Char('0')));
+        if (MinChecksumLength > 0) {
+            const QString places(MinChecksumLength, QLatin1Char('0'));
+            if (AddChecksum)
+                text.append(places);
+            else
+                text.prepend(places);
+        }
+    }
+    return text;
+}
+
+void TAbstractBarcode::MakeBarcode()
+{
+    FRealEncodingCode = FCode;
+    Bars.Clear();
+    Encode();
+}
+
+void TAbstractBarcode::AddBar(bool isBlack, double barWidth)
+{
+    if (isBlack) {
+        const double height = IsGuardBar ? BarHeight + GuardBarHeight : BarHeight;
+        Bars.BarList.append(MakeBar(CurrentX, 0, barWidth + BarWidthAdjustment, height));
+        CurrentX += barWidth + BarWidthAdjustment;
+    } else {
+        CurrentX += barWidth - BarWidthAdjustment;
+    }
+}
+
+void TAbstractBarcode::AddBar(bool isBlack, double barWidth, double barHeight, double offsetY)
+{
+    if (isBlack) {
+        Bars.BarList.append(MakeBar(CurrentX, offsetY, barWidth + BarWidthAdjustment, barHeight));
+        CurrentX += barWidth + BarWidthAdjustment;
+    } else {
+        CurrentX += barWidth - BarWidthAdjustment;
+    }
+}
+
+void TAbstractBarcode::AddBar(double x, double y, double width)
+{
+    Bars.BarList.append(MakeBar(x, y, width, width));
+}
+
+void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
+{
+    TBar bar;
+    SetBar(bar, x, y, width, height, isBlack);
+    Bars.BarList.append(bar);
+}
+
+bool TAbstractBarcode::PatternWidth(QChar widthChar, double& width) const
+{
+    if (widthChar == QLatin1Char('n'))
+        width = BarWidth;
+    else if (widthChar == QLatin1Char('w'))
+        width = BarWidth * BarRatio;
+    else if (widthChar >= QLatin1Char('0') && widthChar <= QLatin1Char('9'))
+        width = BarWidth * (widthChar.unicode() - '0');
+    else
+        return false;
+    return true;
+}
+
+void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
+{
+    const qsizetype count = std::min(patternNW.size(), patternBW.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        double width = 0;
+        if (PatternWidth(patternNW.at(i), width))
+            AddBar(patternBW.at(i) == QLatin1Char('b'), width);
+    }
+}
+
+void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY)
+{
+    const qsizetype count = std::min(patternNW.size(), patternBW.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        double width = 0;
+        if (PatternWidth(patternNW.at(i), width))
+            AddBar(patternBW.at(i) == QLatin1Char('b'), width, barHeight, offsetY);
+    }
+}
+
+void TAbstractBarcode::AddBar_Char(QChar ch)
+{
+    const double width = BarWidth + BarWidthAdjustment;
+    const double tall = BarHeight * PostalTallFraction;
+    switch (ch.unicode()) {
+    case '0':
+    case 'F':
+        Bars.BarList.append(MakeBar(CurrentX, 0, width, BarHeight));
+        break;
+    case '1':
+    case 'A':
+        Bars.BarList.append(MakeBar(CurrentX, 0, width, tall));
+        break;
+    case '2':
+    case 'D':
+        Bars.BarList.append(MakeBar(CurrentX, BarHeight / 3, width, tall));
+        break;
+    case '3':
+    case 'T':
+        Bars.BarList.append(MakeBar(CurrentX, BarHeight / 3, width, BarHeight / 3));
+        break;
+    default:
+        break;
+    }
+    CurrentX += PostalPitchModules * BarWidth;
+}
+
+void TAbstractBarcode::AddBar_Str(const QString& str)
+{
+    const double width = BarWidth + BarWidthAdjustment;
+    for (QChar ch : str) {
+        if (ch == QLatin1Char('0'))
+            Bars.BarList.append(MakeBar(CurrentX, BarHeight / 2, width, BarHeight / 2));
+        else
+            Bars.BarList.append(MakeBar(CurrentX, 0, width, BarHeight));
+        CurrentX += BarWidth + BarWidth * BarRatio;
+    }
+}
+
+}  // namespace barcode

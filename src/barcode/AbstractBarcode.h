@@ -1,0 +1,88 @@
+#pragma once
+
+#include "barcode/Bars.h"
+
+#include <QString>
+
+namespace barcode {
+
+// The base of every encoder. An encoder object serves one symbol: the caller sets the lengths (inches)
+// and options, writes the data text with SetCode, calls MakeBarcode and reads Bars and the texts.
+// Linear symbologies are written in the pattern language of AddBars.
+class TAbstractBarcode {
+public:
+    TAbstractBarcode() = default;
+    virtual ~TAbstractBarcode() = default;
+    TAbstractBarcode(const TAbstractBarcode&) = delete;
+    TAbstractBarcode& operator=(const TAbstractBarcode&) = delete;
+
+    // Stores GetValidCode of the value as the data text.
+    virtual void SetCode(const QString& value);
+    // Writes the bars of FRealEncodingCode; the base class draws nothing.
+    virtual void Encode();
+    // True when CodeRegex matches somewhere in the text; a bad expression raises EBarcodeError.
+    virtual bool IsCodeValid(const QString& code) const;
+    // The text normalised to ValidCharset, MinCodeLength and MinChecksumLength; never fails.
+    virtual QString GetValidCode(const QString& code) const;
+    // Copies Code into FRealEncodingCode, empties the bar list and encodes.
+    virtual void MakeBarcode();
+
+    const QString& Code() const { return FCode; }
+    const TBars& GetBars() const { return Bars; }
+
+    // The symbol; owned by the encoder.
+    TBars Bars;
+
+    QString ChecksumCode;
+    QString HumanReadableText;
+    bool GuardBar = true;
+    bool IsGuardBar = false;
+    bool AddChecksum = false;
+    bool DisplayCode = true;
+    bool DisplayChecksum = true;
+    bool DisplayStartStopChar = true;
+    double CurrentX = 0;
+    double BarRatio = 2.0;
+    double BarWidth = 1.0 / 96;
+    double BarHeight = 0.2;
+    double BarWidthAdjustment = 0;
+    double GuardBarHeight = 0;
+    QString CodeRegex = QStringLiteral("^\\d+$");
+    int MinCodeLength = -1;
+    int MinChecksumLength = 0;
+    QString ValidCharset = QStringLiteral("0123456789");
+
+    // One element at CurrentX, full bar height (longer by GuardBarHeight while IsGuardBar); moves the pen.
+    void AddBar(bool isBlack, double barWidth);
+    // One element at CurrentX with its own height and top; IsGuardBar does not apply. Moves the pen.
+    void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
+    // A black square of side width at (x, y); the pen neither used nor moved.
+    void AddBar(double x, double y, double width);
+    // A rectangle of the given colour; the pen neither used nor moved.
+    void AddBar(double x, double y, double width, double height, bool isBlack);
+
+    // A run of elements: patternBW gives the colours ('b' black, anything else white), patternNW the
+    // widths ('n' narrow, 'w' wide = BarRatio modules, a digit d = d modules; any other character draws
+    // nothing and leaves the pen). There are as many positions as patternBW has characters.
+    void AddBars(const QString& patternNW, const QString& patternBW);
+    void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
+
+    // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
+    // anything else no bar; the pen always moves by 2.5 modules.
+    void AddBar_Char(QChar ch);
+    // Two-state postal bars: '0' a half bar standing on the baseline, anything else a full bar; the pen
+    // moves by one bar and one space of BarRatio modules after each.
+    void AddBar_Str(const QString& str);
+
+protected:
+    // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
+    QString FRealEncodingCode;
+
+private:
+    // The width of one pattern character; false for a character that is no width.
+    bool PatternWidth(QChar widthChar, double& width) const;
+
+    QString FCode = QStringLiteral("00");
+};
+
+}  // namespace barcode

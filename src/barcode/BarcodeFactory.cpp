@@ -1,0 +1,628 @@
+#include "barcode/BarcodeFactory.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeRegistry.h"
+#include "barcode/BarcodeText.h"
+#include "barcode/EncoderSettings.h"
+#include "barcode/UnitFunctions.h"
+
+#include <exception>
+
+namespace barcode {
+
+namespace {
+
+TTextAlignment Mirrored(TTextAlignment alignment)
+{
+    switch (alignment) {
+    case taAboveCenter:
+        return taBelowCenter;
+    case taAboveLeft:
+        return taBelowLeft;
+    case taAboveRight:
+        return taBelowRight;
+    case taAboveJustify:
+        return taBelowJustify;
+    case taBelowCenter:
+        return taAboveCenter;
+    case taBelowLeft:
+        return taAboveLeft;
+    case taBelowRight:
+        return taAboveRight;
+    case taBelowJustify:
+        return taAboveJustify;
+    }
+    return alignment;
+}
+
+bool IsSymbology(TBarcodeSymbology symbology)
+{
+    return symbology >= 0 && symbology < SymbologyCount;
+}
+
+}  // namespace
+
+double TEncoderSettings::Inch(double length) const
+{
+    return Factory.Inch(length);
+}
+
+void TEncoderSettings::ApplySizes(TAbstractBarcode& encoder) const
+{
+    encoder.BarHeight = BarHeight;
+    encoder.BarRatio = BarRatio;
+    encoder.BarWidth = BarWidth;
+}
+
+double TBarcodeFactory::Inch(double length) const
+{
+    return TUnitFunctions::ConvertToInch(FBarcodeUnit, length);
+}
+
+bool TBarcodeFactory::UsesControlEscapes() const
+{
+    switch (FBarcodeSymbology) {
+    case bsCode128:
+    case bsUccEan128:
+    case bsAztec:
+    case bsPdf417:
+    case bsDataMatrix:
+    case bsQRCode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TBarcodeFactory::SetCode(const QString& value)
+{
+    if (value == FCode)
+        return;
+    FCode = value;
+    QString real = value;
+    if (UsesControlEscapes()) {
+        if (FEncodeCtrlText)
+            real = ReplaceControlMnemonics(real);
+        if (FEncodeCtrlCode)
+            real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
+    }
+    FRealEncodingCode = real;
+    if (FBarcodeSymbology == bsUspsHorizontalBars) {
+        bool isNumber = false;
+        const int count = value.toInt(&isNumber);
+        if (isNumber)
+            FUspsHorizontalBarsCount = count;
+    }
+    IsBarcodeChanged = true;
+}
+
+void TBarcodeFactory::SetEncodeCtrlCode(bool value)
+{
+    if (value == FEncodeCtrlCode)
+        return;
+    FEncodeCtrlCode = value;
+    if (UsesControlEscapes()) {
+        QString real = FCode;
+        if (FEncodeCtrlText)
+            real = ReplaceControlMnemonics(real);
+        if (FEncodeCtrlCode)
+            real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
+        FRealEncodingCode = real;
+    }
+    IsBarcodeChanged = true;
+}
+
+void TBarcodeFactory::SetEncodeCtrlText(bool value)
+{
+    if (value == FEncodeCtrlText)
+        return;
+    FEncodeCtrlText = value;
+    if (UsesControlEscapes()) {
+        QString real = FCode;
+        if (FEncodeCtrlCode)
+            real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
+        if (FEncodeCtrlText)
+            real = ReplaceControlMnemonics(real);
+        FRealEncodingCode = real;
+    }
+    IsBarcodeChanged = true;
+}
+
+void TBarcodeFactory::SetTextAlignment(TTextAlignment value)
+{
+    if (value == FCodeAlignment)
+        FCodeAlignment = Mirrored(value);
+    FTextAlignment = value;
+}
+
+void TBarcodeFactory::SetCodeAlignment(TTextAlignment value)
+{
+    if (value == FTextAlignment)
+        FTextAlignment = Mirrored(value);
+    FCodeAlignment = value;
+}
+
+void TBarcodeFactory::SetGuardBar(bool value)
+{
+    if (value)
+        FCodeAlignment = taBelowCenter;
+    ChangeSetting(FGuardBar, value);
+}
+
+void TBarcodeFactory::SetSegmentsPerRow(int value)
+{
+    ChangeSetting(FSegmentsPerRow, value % 2 != 0 || value < 2 || value > 22 ? 4 : value);
+}
+
+void TBarcodeFactory::SetBarcodeSymbology(TBarcodeSymbology value)
+{
+    ChangeSetting(FBarcodeSymbology, value);
+}
+
+void TBarcodeFactory::SetText(const QString& value)
+{
+    FText = value;
+}
+
+void TBarcodeFactory::SetHumanReadableText(const QString& value)
+{
+    FHumanReadableText = value;
+}
+
+void TBarcodeFactory::SetBarcodeUnit(TBarcodeUnit value)
+{
+    FBarcodeUnit = value;
+}
+
+void TBarcodeFactory::SetBarHeight(double value)
+{
+    ChangeSetting(FBarHeight, value);
+}
+
+void TBarcodeFactory::SetBarWidth(double value)
+{
+    ChangeSetting(FBarWidth, value);
+}
+
+void TBarcodeFactory::SetBarRatio(double value)
+{
+    ChangeSetting(FBarRatio, value);
+}
+
+void TBarcodeFactory::SetBarWidthAdjustment(double value)
+{
+    ChangeSetting(FBarWidthAdjustment, value);
+}
+
+void TBarcodeFactory::SetWidth(double value)
+{
+    FWidth = value;
+}
+
+void TBarcodeFactory::SetHeight(double value)
+{
+    FHeight = value;
+}
+
+void TBarcodeFactory::SetQuietZoneWidth(double value)
+{
+    FQuietZoneWidth = value;
+    IsBarcodeChanged = true;
+}
+
+void TBarcodeFactory::SetTopMargin(double value)
+{
+    FTopMargin = value;
+}
+
+void TBarcodeFactory::SetBottomMargin(double value)
+{
+    FBottomMargin = value;
+}
+
+void TBarcodeFactory::SetMargin(const TMargin& value)
+{
+    FMargin = value;
+    IsBarcodeChanged = true;
+}
+
+void TBarcodeFactory::SetBorderWidth(double value)
+{
+    FBorderWidth = value;
+}
+
+void TBarcodeFactory::SetRotateDegree(TRotateDegree value)
+{
+    FRotateDegree = value;
+}
+
+void TBarcodeFactory::SetForeColor(TColor value)
+{
+    FForeColor = value;
+}
+
+void TBarcodeFactory::SetBarColor(TColor value)
+{
+    FBarColor = value;
+}
+
+void TBarcodeFactory::SetBorderColor(TColor value)
+{
+    FBorderColor = value;
+}
+
+void TBarcodeFactory::SetTextForeColor(TColor value)
+{
+    FTextForeColor = value;
+}
+
+void TBarcodeFactory::SetBackColor(TColor value)
+{
+    FBackColor = value;
+}
+
+void TBarcodeFactory::SetCodeFont(const TBarcodeFont& value)
+{
+    FCodeFont = value;
+}
+
+void TBarcodeFactory::SetTextFont(const TBarcodeFont& value)
+{
+    FTextFont = value;
+}
+
+void TBarcodeFactory::SetAntiAlias(bool value)
+{
+    FAntiAlias = value;
+}
+
+void TBarcodeFactory::SetDisplayCode(bool value)
+{
+    FDisplayCode = value;
+}
+
+void TBarcodeFactory::SetDisplayChecksum(bool value)
+{
+    ChangeSetting(FDisplayChecksum, value);
+}
+
+void TBarcodeFactory::SetDisplayStartStopChar(bool value)
+{
+    ChangeSetting(FDisplayStartStopChar, value);
+}
+
+void TBarcodeFactory::SetUseQuietZoneForText(bool value)
+{
+    FUseQuietZoneForText = value;
+}
+
+void TBarcodeFactory::SetAddChecksum(bool value)
+{
+    ChangeSetting(FAddChecksum, value);
+}
+
+void TBarcodeFactory::SetGuardBarHeight(double value)
+{
+    ChangeSetting(FGuardBarHeight, value);
+}
+
+void TBarcodeFactory::SetBearerBarStyle(TBearerBarStyle value)
+{
+    ChangeSetting(FBearerBarStyle, value);
+}
+
+void TBarcodeFactory::SetBearerBarWidth(double value)
+{
+    ChangeSetting(FBearerBarWidth, value);
+}
+
+void TBarcodeFactory::SetExtended(bool value)
+{
+    ChangeSetting(FExtended, value);
+}
+
+void TBarcodeFactory::SetEanUpcSupplement(TSupplement value)
+{
+    ChangeSetting(FEanUpcSupplement, value);
+}
+
+void TBarcodeFactory::SetEanUpcSupplementSeparation(double value)
+{
+    ChangeSetting(FEanUpcSupplementSeparation, value);
+}
+
+void TBarcodeFactory::SetEanUpcSupplementTopMargin(double value)
+{
+    ChangeSetting(FEanUpcSupplementTopMargin, value);
+}
+
+void TBarcodeFactory::SetEanUpcSupplementCode(const QString& value)
+{
+    ChangeSetting(FEanUpcSupplementCode, value);
+}
+
+void TBarcodeFactory::SetUpcESystem(TUpcESystem value)
+{
+    ChangeSetting(FUpcESystem, value);
+}
+
+void TBarcodeFactory::SetDisplayLightMarginIndicator(bool value)
+{
+    FDisplayLightMarginIndicator = value;
+}
+
+void TBarcodeFactory::SetCode128CharSet(TCode128CodeSet value)
+{
+    ChangeSetting(FCode128CharSet, value);
+}
+
+void TBarcodeFactory::SetCode16kMode(TCode16kMode value)
+{
+    ChangeSetting(FCode16kMode, value);
+}
+
+void TBarcodeFactory::SetCodabarStartChar(TCodabarStartStopChar value)
+{
+    ChangeSetting(FCodabarStartChar, value);
+}
+
+void TBarcodeFactory::SetCodabarStopChar(TCodabarStartStopChar value)
+{
+    ChangeSetting(FCodabarStopChar, value);
+}
+
+void TBarcodeFactory::SetMsiChecksum(TMsiChecksum value)
+{
+    ChangeSetting(FMsiChecksum, value);
+}
+
+void TBarcodeFactory::SetTelepenEncoding(TTelepenEncoding value)
+{
+    ChangeSetting(FTelepenEncoding, value);
+}
+
+void TBarcodeFactory::SetIsbt128DataStructure(TIsbt128DataStructure value)
+{
+    ChangeSetting(FIsbt128DataStructure, value);
+}
+
+void TBarcodeFactory::SetHibcFormatHumanReadableText(bool value)
+{
+    ChangeSetting(FHibcFormatHumanReadableText, value);
+}
+
+void TBarcodeFactory::SetPharmacodeThinBarWidth(double value)
+{
+    ChangeSetting(FPharmacodeThinBarWidth, value);
+}
+
+void TBarcodeFactory::SetPharmacodeThickBarWidth(double value)
+{
+    ChangeSetting(FPharmacodeThickBarWidth, value);
+}
+
+void TBarcodeFactory::SetPharmacodeBarsSpacing(double value)
+{
+    ChangeSetting(FPharmacodeBarsSpacing, value);
+}
+
+void TBarcodeFactory::SetUspsFIM(TUspsFIMMode value)
+{
+    ChangeSetting(FUspsFIM, value);
+}
+
+void TBarcodeFactory::SetUspsHorizontalBarsCount(int value)
+{
+    ChangeSetting(FUspsHorizontalBarsCount, value);
+}
+
+void TBarcodeFactory::SetPostal4StateAddStartStopChar(bool value)
+{
+    ChangeSetting(FPostal4StateAddStartStopChar, value);
+}
+
+void TBarcodeFactory::SetPdf417Rows(int value)
+{
+    ChangeSetting(FPdf417Rows, value);
+}
+
+void TBarcodeFactory::SetPdf417Columns(int value)
+{
+    ChangeSetting(FPdf417Columns, value);
+}
+
+void TBarcodeFactory::SetPdf417ErrorCorrection(TPdf417ErrorCorrection value)
+{
+    ChangeSetting(FPdf417ErrorCorrection, value);
+}
+
+void TBarcodeFactory::SetPdf417CompactionType(TPdf417CompactionType value)
+{
+    ChangeSetting(FPdf417CompactionType, value);
+}
+
+void TBarcodeFactory::SetPdf417Truncated(bool value)
+{
+    ChangeSetting(FPdf417Truncated, value);
+}
+
+void TBarcodeFactory::SetPdf417Micro(bool value)
+{
+    ChangeSetting(FPdf417Micro, value);
+}
+
+void TBarcodeFactory::SetPdf417SegmentIndex(int value)
+{
+    ChangeSetting(FPdf417SegmentIndex, value);
+}
+
+void TBarcodeFactory::SetPdf417SegmentCount(int value)
+{
+    ChangeSetting(FPdf417SegmentCount, value);
+}
+
+void TBarcodeFactory::SetPdf417FileId(const QString& value)
+{
+    ChangeSetting(FPdf417FileId, value);
+}
+
+void TBarcodeFactory::SetPdf417AspectRatio(double value)
+{
+    ChangeSetting(FPdf417AspectRatio, value);
+}
+
+void TBarcodeFactory::SetPdf417ByteEncodingName(const QString& value)
+{
+    ChangeSetting(FPdf417ByteEncodingName, value);
+}
+
+void TBarcodeFactory::SetMicroPdf417Version(TMicroPdf417Version value)
+{
+    ChangeSetting(FMicroPdf417Version, value);
+}
+
+void TBarcodeFactory::SetDataMatrixModuleSize(double value)
+{
+    ChangeSetting(FDataMatrixModuleSize, value);
+}
+
+void TBarcodeFactory::SetDataMatrixFormat(TDataMatrixFormat value)
+{
+    ChangeSetting(FDataMatrixFormat, value);
+}
+
+void TBarcodeFactory::SetDataMatrixEncoding(TDataMatrixEncoding value)
+{
+    ChangeSetting(FDataMatrixEncoding, value);
+}
+
+void TBarcodeFactory::SetDataMatrixProcessTilde(bool value)
+{
+    ChangeSetting(FDataMatrixProcessTilde, value);
+}
+
+void TBarcodeFactory::SetQRCodeModuleSize(double value)
+{
+    ChangeSetting(FQRCodeModuleSize, value);
+}
+
+void TBarcodeFactory::SetQRCodeEncoding(TQRCodeEncoding value)
+{
+    ChangeSetting(FQRCodeEncoding, value);
+}
+
+void TBarcodeFactory::SetQRCodeErrorCorrectionLevel(TQRCodeErrorCorrectionLevel value)
+{
+    ChangeSetting(FQRCodeErrorCorrectionLevel, value);
+}
+
+void TBarcodeFactory::SetQRCodeVersion(TQRCodeVersion value)
+{
+    ChangeSetting(FQRCodeVersion, value);
+}
+
+void TBarcodeFactory::SetQRCodeByteEncodingName(const QString& value)
+{
+    ChangeSetting(FQRCodeByteEncodingName, value);
+}
+
+void TBarcodeFactory::SetMicroQRCodeVersion(TMicroQRCodeVersion value)
+{
+    ChangeSetting(FMicroQRCodeVersion, value);
+}
+
+void TBarcodeFactory::SetAztecCodeModuleSize(double value)
+{
+    ChangeSetting(FAztecCodeModuleSize, value);
+}
+
+void TBarcodeFactory::SetAztecCodeFormat(TAztecCodeFormat value)
+{
+    ChangeSetting(FAztecCodeFormat, value);
+}
+
+void TBarcodeFactory::SetAztecCodeErrorCorrection(int value)
+{
+    FAztecCodeErrorCorrection = value;
+}
+
+void TBarcodeFactory::SetAztecCodeRune(int value)
+{
+    ChangeSetting(FAztecCodeRune, value);
+}
+
+void TBarcodeFactory::SetMaxiCodeMode(TMaxiCodeModes value)
+{
+    ChangeSetting(FMaxiCodeMode, value);
+}
+
+void TBarcodeFactory::SetMaxiCodeProcessTilde(bool value)
+{
+    ChangeSetting(FMaxiCodeProcessTilde, value);
+}
+
+void TBarcodeFactory::SetMaxiCodeSymbolIndex(int value)
+{
+    ChangeSetting(FMaxiCodeSymbolIndex, value);
+}
+
+void TBarcodeFactory::SetMaxiCodeSymbolCount(int value)
+{
+    ChangeSetting(FMaxiCodeSymbolCount, value);
+}
+
+void TBarcodeFactory::SetMaxiCodeServiceClass(const QString& value)
+{
+    FMaxiCodeServiceClass = value;
+}
+
+void TBarcodeFactory::SetMaxiCodeCountryCode(const QString& value)
+{
+    FMaxiCodeCountryCode = value;
+}
+
+void TBarcodeFactory::SetMaxiCodeZipCode(const QString& value)
+{
+    FMaxiCodeZipCode = value;
+}
+
+void TBarcodeFactory::Update()
+{
+    if (!IsSymbology(FBarcodeSymbology))
+        return;
+    QuietZoneForText = Inch(FQuietZoneWidth);
+    IsEanUpcSymbology = false;
+    HasBearerBar = false;
+    try {
+        const TEncoderEntry* entry = FindEncoder(FBarcodeSymbology);
+        if (entry == nullptr || entry->Create == nullptr)
+            throw EBarcodeError(QStringLiteral("No encoder for %1").arg(EnumValueName(FBarcodeSymbology)));
+        TEncoderSettings settings{*this, FRealEncodingCode, Inch(FBarHeight), Inch(FBarWidth), FBarRatio};
+        if (entry->Bearer && FBearerBarStyle != bbsNone && FBearerBarWidth > 0) {
+            HasBearerBar = true;
+            settings.BarHeight += 2 * Inch(FBearerBarWidth);
+            if (FBearerBarStyle == bbsFrame)
+                QuietZoneForText = Inch(FQuietZoneWidth + FBearerBarWidth);
+        }
+        IsEanUpcSymbology = FBarcodeSymbology <= bsIsbn;
+        const TEncoderPtr encoder = entry->Create(settings);
+        encoder->DisplayCode = FDisplayCode;
+        encoder->DisplayChecksum = FDisplayChecksum;
+        encoder->DisplayStartStopChar = FDisplayStartStopChar;
+        encoder->GuardBar = FGuardBar;
+        encoder->GuardBarHeight = Inch(FGuardBarHeight);
+        encoder->BarWidthAdjustment = Inch(FBarWidthAdjustment);
+        encoder->MakeBarcode();
+        DefaultHumanReadableText = FDisplayCode ? encoder->HumanReadableText : QString();
+        Bars.Assign(&encoder->Bars);
+        LastError.clear();
+    } catch (const EBarcodeError& error) {
+        Bars.Clear();
+        LastError = error.Message();
+    } catch (const std::exception& error) {
+        Bars.Clear();
+        LastError = QString::fromStdString(error.what());
+    }
+}
+
+}  // namespace barcode

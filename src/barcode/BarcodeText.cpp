@@ -1,0 +1,206 @@
+#include "barcode/BarcodeText.h"
+
+#include "barcode/BarcodeError.h"
+#include "platform/text/CodePage.h"
+
+#include <QRegularExpression>
+
+#include <cstdint>
+
+namespace barcode {
+
+namespace {
+
+const QString BaseDigits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+struct Mnemonic {
+    const char* name;
+    char16_t character;
+};
+
+// In the order they are replaced: "<^B>" and "<AI2>" share their character.
+constexpr Mnemonic ControlMnemonics[] = {
+    {"<SOH>", 0x01}, {"<STX>", 0x02}, {"<ETX>", 0x03}, {"<EOT>", 0x04}, {"<ENQ>", 0x05}, {"<ACK>", 0x06},
+    {"<BEL>", 0x07}, {"<BS>", 0x08},  {"<HT>", 0x09},  {"<LF>", 0x0A},  {"<VT>", 0x0B},  {"<FF>", 0x0C},
+    {"<CR>", 0x0D},  {"<SO>", 0x0E},  {"<SI>", 0x0F},  {"<DLE>", 0x10}, {"<DC1>", 0x11}, {"<DC2>", 0x12},
+    {"<DC3>", 0x13}, {"<DC4>", 0x14}, {"<NAK>", 0x15}, {"<SYN>", 0x16}, {"<ETB>", 0x17}, {"<CAN>", 0x18},
+    {"<EM>", 0x19},  {"<SUB>", 0x1A}, {"<ESC>", 0x1B}, {"<FS>", 0x1C},  {"<GS>", 0x1D},  {"<RS>", 0x1E},
+    {"<US>", 0x1F},  {"<DEL>", 0x7F},
+    {"<^A>", InternalChar::SwitchToA}, {"<^B>", InternalChar::SwitchToB}, {"<^C>", InternalChar::SwitchToC},
+    {"<FNC1>", InternalChar::Fnc1},
+    {"<AI2>", InternalChar::Ai2}, {"<AI3>", InternalChar::Ai3}, {"<AI4>", InternalChar::Ai4},
+    {"<AI5>", InternalChar::Ai5},
+};
+
+// The code of an escape's inside when it is plain decimal digits below 256.
+bool EscapeCode(QStringView inside, int& code)
+{
+    if (inside.isEmpty() || inside.size() > 3)
+        return false;
+    code = 0;
+    for (QChar ch : inside) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        code = code * 10 + (ch.unicode() - '0');
+    }
+    return code < 256;
+}
+
+}  // namespace
+
+QByteArray StringToBytes(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text)
+        bytes.append(static_cast<char>(ch.unicode() & 0xFF));
+    return bytes;
+}
+
+QList<int> BytesToCodes(const QByteArray& bytes)
+{
+    QList<int> codes;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int first = static_cast<std::uint8_t>(bytes.at(i));
+        if (first >= 127 && i + 1 < bytes.size()) {
+            codes.append(first * 256 + static_cast<std::uint8_t>(bytes.at(i + 1)));
+            ++i;
+        } else {
+            codes.append(first);
+        }
+    }
+    return codes;
+}
+
+QList<int> StringToCodePageCodes(const QString& text, int codePage)
+{
+    return BytesToCodes(platform::EncodeText(text, codePage));
+}
+
+QString DecodeCharEscapes(const QString& text, QChar opening, QChar closing)
+{
+    if (!text.contains(opening) || !text.contains(closing))
+        return text;
+    QString result;
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        const qsizetype open = rest.indexOf(opening);
+        const qsizetype close = rest.indexOf(closing);
+        if (open < 0 || close <= open + 1) {
+            result += rest;
+            break;
+        }
+        result += rest.left(open);
+        const QStringView inside = rest.mid(open + 1, close - open - 1);
+        int code = 0;
+        if (EscapeCode(inside, code))
+            result += QChar(code);
+        else
+            result += rest.mid(open, close - open + 1);
+        rest = rest.mid(close + 1);
+    }
+    return result;
+}
+
+QString ReplaceControlMnemonics(const QString& text)
+{
+    QString result = text;
+    for (const Mnemonic& mnemonic : ControlMnemonics)
+        result.replace(QLatin1String(mnemonic.name), QString(QChar(mnemonic.character)), Qt::CaseInsensitive);
+    return result;
+}
+
+QString FilterCharset(const QString& text, const QString& charset)
+{
+    QString result;
+    for (QChar ch : text)
+        if (charset.contains(ch))
+            result += ch;
+    return result.isEmpty() ? QStringLiteral("0") : result;
+}
+
+QString IsbnToEan(const QString& text)
+{
+    QString digits;
+    for (QChar ch : text)
+        if (ch.isDigit() && ch.unicode() < 128)
+            digits += ch;
+    // An ISBN-10 whose check character is X: its nine digits are the data, and the check place is
+    // kept so that the EAN check digit lands after them instead of the data moving one place right.
+    const QString trimmed = text.trimmed();
+    if (digits.size() == 9 && trimmed.endsWith(QLatin1Char('X'), Qt::CaseInsensitive))
+        digits += QLatin1Char('0');
+    if (digits.size() > 10)
+        return digits;
+    return QStringLiteral("978") + QString(10 - digits.size(), QLatin1Char('0')) + digits;
+}
+
+bool IsRegexMatch(const QString& text, const QString& expression)
+{
+    const QRegularExpression regex(expression);
+    if (!regex.isValid())
+        throw EBarcodeError(QStringLiteral("Invalid regular expression %1: %2").arg(expression, regex.errorString()));
+    return regex.match(text).hasMatch();
+}
+
+int IndexOfText(std::span<const QString> items, const QString& text)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IndexOfNumberText(std::span<const int> items, const QString& text)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (QString::number(items[i]) == text)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IndexOfNumber(std::span<const int> items, int value)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IntPow(int base, int exponent)
+{
+    std::uint32_t result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= static_cast<std::uint32_t>(base);
+    return static_cast<int>(result);
+}
+
+QString IntToBaseText(int value, int base, int width)
+{
+    QString text;
+    unsigned remaining = static_cast<unsigned>(value < 0 ? 0 : value);
+    const unsigned radix = static_cast<unsigned>(qBound(2, base, 36));
+    while (remaining >= radix) {
+        text.prepend(BaseDigits.at(remaining % radix));
+        remaining /= radix;
+    }
+    text.prepend(BaseDigits.at(remaining));
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), QLatin1Char('0')));
+    return text;
+}
+
+int BaseTextToInt(const QString& text, int base)
+{
+    const QString upper = text.toUpper();
+    std::uint32_t result = 0;
+    std::uint32_t weight = 1;
+    for (qsizetype i = upper.size() - 1; i >= 0; --i) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<int>(BaseDigits.indexOf(upper.at(i))));
+        result += digit * weight;
+        weight *= static_cast<std::uint32_t>(base);
+    }
+    return static_cast<int>(result);
+}
+
+}  // namespace barcode

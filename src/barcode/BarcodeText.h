@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <span>
+
+namespace barcode {
+
+// Private characters through which control escapes reach the Code 128 family.
+namespace InternalChar {
+constexpr char16_t Fnc1 = 0x00C8;
+constexpr char16_t SwitchToA = 0x00C9;
+constexpr char16_t SwitchToB = 0x00CA;
+constexpr char16_t SwitchToC = 0x00CB;
+constexpr char16_t Ai2 = 0x00CA;
+constexpr char16_t Ai3 = 0x00CB;
+constexpr char16_t Ai4 = 0x00CC;
+constexpr char16_t Ai5 = 0x00CD;
+}  // namespace InternalChar
+
+// One byte per character: the low eight bits of its code.
+QByteArray StringToBytes(const QString& text);
+
+// A byte below 127 is one code; a byte of 127 or more is joined with the byte after it
+// (first * 256 + second). A lead byte at the very end stands alone.
+QList<int> BytesToCodes(const QByteArray& bytes);
+
+// The text in the given code page, double-byte characters joined into single codes. A character the
+// code page cannot carry raises platform::EConvertError.
+QList<int> StringToCodePageCodes(const QString& text, int codePage);
+
+// Replaces every decimal escape between the opening and closing character ("<13>") by the character
+// with that code when it is below 256; anything else between them stays as typed.
+QString DecodeCharEscapes(const QString& text, QChar opening, QChar closing);
+
+// Replaces the control mnemonics ("<GS>", "<FNC1>", "<AI3>", ...) by their characters, ignoring case.
+QString ReplaceControlMnemonics(const QString& text);
+
+// The characters of the text that occur in charset, in order; "0" when none is left.
+QString FilterCharset(const QString& text, const QString& charset);
+
+// EAN-13 data of an ISBN: more than ten digits stand as they are; an ISBN-10 (its check character
+// may be X) becomes "978" and its digits, the old check character standing where the EAN one goes.
+QString IsbnToEan(const QString& text);
+
+// True when the expression matches somewhere in the text; a bad expression raises EBarcodeError.
+bool IsRegexMatch(const QString& text, const QString& expression);
+
+// Index of the first element equal to the text (case-sensitive), -1 when none.
+int IndexOfText(std::span<const QString> items, const QString& text);
+// Index of the first element whose decimal text equals the text, -1 when none.
+int IndexOfNumberText(std::span<const int> items, const QString& text);
+// Index of the first element equal to the value, -1 when none.
+int IndexOfNumber(std::span<const int> items, int value);
+
+// base multiplied exponent times; 1 for an exponent of 0 or less. Wraps like 32-bit arithmetic.
+int IntPow(int base, int exponent);
+
+// The value (>= 0) in base 2 to 36 with upper-case digits, zeros in front up to width characters.
+QString IntToBaseText(int value, int base, int width);
+
+// The text read in the base, case-insensitive; a character that is no digit counts as -1.
+int BaseTextToInt(const QString& text, int base);
+
+}  // namespace barcode

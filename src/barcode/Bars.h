@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+
+namespace barcode {
+
+// One rectangle of a symbol, in inches, X to the right and Y downwards from the symbol's top left.
+struct TBar {
+    double FOffsetX = 0;
+    double FOffsetY = 0;
+    double FBarWidth = 0;
+    double FBarHeight = 0;
+    bool FIsBlackBar = false;
+};
+
+// A black rectangle.
+TBar MakeBar(double x, double y, double width, double height);
+
+// Fills every field of an existing record.
+void SetBar(TBar& bar, double x, double y, double width, double height, bool isBlack);
+
+// The smallest black rectangle covering both.
+TBar UnionBar(const TBar& a, const TBar& b);
+
+// The rectangles of one symbol, in the order the encoder added them, and the X positions of the
+// EAN/UPC digit groups, which the painter uses to place the human-readable digits.
+class TBars {
+public:
+    QList<TBar> BarList;
+    double Part1StartPos = 0;
+    double Part1StopPos = 0;
+    double Part2StartPos = 0;
+    double Part2StopPos = 0;
+    double Part3StartPos = 0;
+
+    // Empties the list; the digit-group positions keep their values.
+    void Clear() { BarList.clear(); }
+
+    // Copies positions and rectangles of source; nothing happens when source is null.
+    void Assign(const TBars* source);
+
+    // Width and height of the area the rectangles cover, measured from the leftmost and topmost
+    // edges, in single precision like the drawing surface; (0, 0) for an empty list.
+    QSizeF BarsSize() const;
+};
+
+}  // namespace barcode
