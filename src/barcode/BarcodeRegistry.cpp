@@ -2,6 +2,8 @@
 
 // The encoders: one header per symbology family, each include in its own block.
 
+#include "barcode/symbologies/QrCode.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -83,7 +85,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsUspsOneCode4CB, nullptr, NoBearer},
 
     // QR Code and Data Matrix
-    {bsQRCode, nullptr, NoBearer},
+    {bsQRCode, CreateQRCodeEncoder, NoBearer},
     {bsDataMatrix, nullptr, NoBearer},
     {bsSemacode, nullptr, NoBearer},
 

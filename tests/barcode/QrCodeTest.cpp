@@ -1,12 +1,11 @@
+#include "BarsOracle.h"
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/QrCode.h"
 #include "barcode/symbologies/QrTables.h"
 
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
-
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +21,7 @@ const char* const LevelNames[] = {"L", "M", "Q", "H"};
 
 std::vector<oracles::DarkRect> Rects(const TAbstractBarcode& encoder)
 {
-    std::vector<oracles::DarkRect> rects;
-    for (const TBar& bar : encoder.Bars.BarList)
-        if (bar.FIsBlackBar)
-            rects.push_back({bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight});
-    return rects;
+    return testing::DarkRectsOf(encoder.Bars);
 }
 
 oracles::Decoded Decode(const TAbstractBarcode& encoder)
@@ -190,7 +185,7 @@ TEST(QrCode, HelloWorldAtLevelQIsVersionOne)
     EXPECT_EQ(decoded.ecLevel, QStringLiteral("Q"));
 }
 
-class QrEveryVersion : public testing::TestWithParam<int> {};
+class QrEveryVersion : public ::testing::TestWithParam<int> {};
 
 // Every version at this level, filled to its capacity, alternating numeric, alphanumeric and byte data.
 TEST_P(QrEveryVersion, DecodesExactlyWithZxing)
@@ -212,8 +207,8 @@ TEST_P(QrEveryVersion, DecodesExactlyWithZxing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, QrEveryVersion, testing::Values(0, 1, 2, 3),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(LevelNames[info.param]); });
+INSTANTIATE_TEST_SUITE_P(Levels, QrEveryVersion, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(LevelNames[info.param]); });
 
 TEST(QrCode, EveryModeDecodesExactly)
 {
@@ -244,13 +239,8 @@ TEST(QrCode, ZbarReadsASample)
 {
     const QString text = QString::fromUtf8("Torvane 7 – QR sample 0123456789");
     const Symbol symbol(text, Auto, qr::LevelH, 3);
-    const oracles::GrayImage image = oracles::rasterise(Rects(*symbol.encoder), {Module, 4, 4});
-    QImage png(image.width, image.height, QImage::Format_Grayscale8);
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width, png.scanLine(y));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("qr.png"));
-    ASSERT_TRUE(png.save(path));
+    const QString path = testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("qr-zbar-sample"));
+    ASSERT_FALSE(path.isEmpty());
     const oracles::ToolResult result = oracles::runTool(QStringLiteral("zbarimg"), {"--raw", "-q", path});
     ASSERT_TRUE(result.ok()) << result.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(result.out).trimmed(), text);
@@ -396,6 +386,29 @@ TEST(QrCode, Fnc1AndStructuredAppendHeaders)
     EXPECT_EQ(Decode(part).text, QStringLiteral("PART TWO"));
     part.StructuredAppendIndex = 4;
     EXPECT_THROW(part.MakeBarcode(), EBarcodeError);
+}
+
+TEST(QrCode, FactoryPassesItsOptionsAndReportsFailure)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsQRCode);
+    factory.SetBarcodeUnit(buInch);
+    factory.SetBarWidth(Module);
+    factory.SetQRCodeErrorCorrectionLevel(qrlH);
+    factory.SetQRCodeVersion(qrvV05);
+    factory.SetCode(QStringLiteral("FACTORY 42"));
+    factory.Update();
+    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    EXPECT_EQ(static_cast<int>(std::lround(factory.Bars.BarsSize().width() / Module)), 37);
+    const oracles::Decoded decoded =
+        oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 4}, {false, QStringLiteral("QRCode")});
+    EXPECT_EQ(decoded.text, QStringLiteral("FACTORY 42"));
+    EXPECT_EQ(decoded.ecLevel, QStringLiteral("H"));
+
+    factory.SetQRCodeEncoding(qrecdNumeric);
+    factory.Update();
+    EXPECT_TRUE(factory.Bars.BarList.isEmpty());
+    EXPECT_FALSE(factory.LastError.isEmpty());
 }
 
 }  // namespace

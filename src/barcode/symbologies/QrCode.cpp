@@ -1,6 +1,7 @@
 #include "barcode/symbologies/QrCode.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/QrTables.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
@@ -424,6 +425,19 @@ QString TQRCode::PrepareCode(const QString& acode)
         }
     }
     return result;
+}
+
+TEncoderPtr CreateQRCodeEncoder(const TEncoderSettings& settings)
+{
+    const TBarcodeFactory& factory = settings.Factory;
+    auto encoder = std::make_unique<TQRCode>();
+    encoder->QRCodeEncoding = factory.QRCodeEncoding();
+    encoder->QRCodeVersion = factory.QRCodeVersion() == qrvAuto ? 1 : static_cast<int>(factory.QRCodeVersion());
+    encoder->QRCodeErrorCorrectionLevel = factory.QRCodeErrorCorrectionLevel();
+    encoder->BarWidth = settings.BarWidth;
+    encoder->QRCodeModuleSize = settings.Inch(factory.QRCodeModuleSize());
+    encoder->SetCode(settings.Code);
+    return encoder;
 }
 
 }  // namespace barcode

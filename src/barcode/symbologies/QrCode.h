@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/AbstractBarcode.h"
+#include "barcode/EncoderSettings.h"
 #include "barcode/symbologies/BitString.h"
 #include "barcode/symbologies/QrBitMap.h"
 
@@ -80,5 +81,8 @@ private:
     std::unique_ptr<TQRBitMap> FQRBitMap;
     TIntegerDynArray FCodeBinary;
 };
+
+// The factory's QR Code encoder: encoding, preferred version (automatic = 1), level, module width.
+TEncoderPtr CreateQRCodeEncoder(const TEncoderSettings& settings);
 
 }  // namespace barcode
