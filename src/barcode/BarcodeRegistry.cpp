@@ -2,6 +2,8 @@
 
 // The encoders: one header per symbology family, each include in its own block.
 
+#include "barcode/symbologies/DataMatrix.h"
+
 #include "barcode/symbologies/QrCode.h"
 
 #include <algorithm>
@@ -86,8 +88,8 @@ const TEncoderEntry EncoderTable[] = {
 
     // QR Code and Data Matrix
     {bsQRCode, CreateQRCodeEncoder, NoBearer},
-    {bsDataMatrix, nullptr, NoBearer},
-    {bsSemacode, nullptr, NoBearer},
+    {bsDataMatrix, CreateDataMatrixEncoder, NoBearer},
+    {bsSemacode, CreateDataMatrixEncoder, NoBearer},
 
     // stacked and two-dimensional symbologies
     {bsCode16k, nullptr, NoBearer},
