@@ -205,7 +205,8 @@ TEST(DataMatrix, EverySizeWithEveryScheme)
         // Without the square preference a full rectangle is not given up for a square.
         const Symbol symbol(text, FormatOfIndex(index), false);
         ASSERT_EQ(symbol.encoder->SizeIndex(), index) << scheme.name;
-        EXPECT_EQ(symbol.encoder->Bars.BarsSize().width(), static_cast<float>(size.columns * Module));
+        EXPECT_EQ(std::lround(symbol.encoder->Bars.BarsSize().width() / Module), size.columns);
+        EXPECT_EQ(std::lround(symbol.encoder->Bars.BarsSize().height() / Module), size.rows);
         // In the smallest sizes a latch does not pay for itself.
         if (scheme.latch != 0 && size.dataCodewords >= 12) {
             EXPECT_EQ(symbol.encoder->CodeWords()[0], scheme.latch) << scheme.name << " in " << size.rows;

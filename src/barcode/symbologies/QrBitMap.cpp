@@ -2,6 +2,8 @@
 
 #include "barcode/symbologies/QrTables.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -32,49 +34,47 @@ bool IsDataCell(int code)
     return code == TQRBitMap::Unfilled || code == TQRBitMap::DataDark || code == TQRBitMap::DataLight;
 }
 
-bool Dark(const T2DIntegerDynArray& cells, int x, int y)
-{
-    return TQRBitMap::isBlack(cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
-}
+// Colours of the masked matrix, row by row, so that rows and columns are read as lines.
+class TColourGrid {
+public:
+    explicit TColourGrid(int n) : FN(n), FDark(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {}
+    bool At(int x, int y) const { return FDark[static_cast<std::size_t>(y) * FN + x] != 0; }
+    void Set(int x, int y, bool dark) { FDark[static_cast<std::size_t>(y) * FN + x] = dark ? 1 : 0; }
 
-// A line of the matrix (a row or a column) as colours, so that the line rules are written once.
-std::vector<bool> Line(const T2DIntegerDynArray& cells, int n, int index, bool row)
-{
-    std::vector<bool> line(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        line[static_cast<std::size_t>(k)] = row ? Dark(cells, k, index) : Dark(cells, index, k);
-    return line;
-}
+private:
+    std::size_t FN;
+    std::vector<std::uint8_t> FDark;
+};
 
-// Runs of one colour longer than five modules: their length less two.
-int RunPenalty(const std::vector<bool>& line)
+// Runs of one colour longer than five modules: their length less two. line(k) gives module k.
+template <typename Line>
+int RunPenalty(int n, const Line& line)
 {
     int penalty = 0;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = start;
-        while (end < line.size() && line[end] == line[start])
+    int start = 0;
+    while (start < n) {
+        int end = start;
+        while (end < n && line(end) == line(start))
             ++end;
-        const int length = static_cast<int>(end - start);
-        if (length > 5)
-            penalty += length - 2;
+        if (end - start > 5)
+            penalty += end - start - 2;
         start = end;
     }
     return penalty;
 }
 
 // Dark, light, dark, dark, dark, light, dark with light (or no) modules on both sides.
-int FinderLikePenalty(const std::vector<bool>& line)
+template <typename Line>
+int FinderLikePenalty(int n, const Line& line)
 {
     static constexpr bool Pattern[7] = {true, false, true, true, true, false, true};
-    const int n = static_cast<int>(line.size());
     int penalty = 0;
     for (int start = 0; start + 7 <= n; ++start) {
         bool match = true;
         for (int k = 0; k < 7 && match; ++k)
-            match = line[static_cast<std::size_t>(start + k)] == Pattern[k];
-        const bool lightBefore = start == 0 || !line[static_cast<std::size_t>(start - 1)];
-        const bool lightAfter = start + 7 == n || !line[static_cast<std::size_t>(start + 7)];
+            match = line(start + k) == Pattern[k];
+        const bool lightBefore = start == 0 || !line(start - 1);
+        const bool lightAfter = start + 7 == n || !line(start + 7);
         if (match && lightBefore && lightAfter)
             penalty += 40;
     }
@@ -216,24 +216,27 @@ T2DIntegerDynArray TQRBitMap::Masked(int mask) const
 
 int TQRBitMap::MaskPenalty(int mask) const
 {
-    const T2DIntegerDynArray cells = Masked(mask);
     const int n = MaxX;
-    int penalty = 0;
-    for (int index = 0; index < n; ++index)
-        for (bool row : {true, false}) {
-            const std::vector<bool> line = Line(cells, n, index, row);
-            penalty += RunPenalty(line) + FinderLikePenalty(line);
-        }
+    TColourGrid grid(n);
     int dark = 0;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) {
-            dark += Dark(cells, x, y) ? 1 : 0;
-            if (x + 1 < n && y + 1 < n) {
-                const bool colour = Dark(cells, x, y);
-                if (Dark(cells, x + 1, y) == colour && Dark(cells, x, y + 1) == colour
-                    && Dark(cells, x + 1, y + 1) == colour)
-                    penalty += 3;
-            }
+            const int code = getBit(x, y);
+            const bool colour = isBlack(code) != (IsDataCell(code) && MaskCondition(mask, x, y));
+            grid.Set(x, y, colour);
+            dark += colour ? 1 : 0;
+        }
+    int penalty = 0;
+    for (int index = 0; index < n; ++index) {
+        const auto row = [&grid, index](int k) { return grid.At(k, index); };
+        const auto column = [&grid, index](int k) { return grid.At(index, k); };
+        penalty += RunPenalty(n, row) + FinderLikePenalty(n, row) + RunPenalty(n, column) + FinderLikePenalty(n, column);
+    }
+    for (int x = 0; x + 1 < n; ++x)
+        for (int y = 0; y + 1 < n; ++y) {
+            const bool colour = grid.At(x, y);
+            if (grid.At(x + 1, y) == colour && grid.At(x, y + 1) == colour && grid.At(x + 1, y + 1) == colour)
+                penalty += 3;
         }
     int k = std::abs(100 * dark / (n * n) - 50);
     if (k > 0 && k % 5 == 0)
