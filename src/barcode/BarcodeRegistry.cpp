@@ -10,6 +10,12 @@
 #include "barcode/symbologies/DataBar.h"
 #include "barcode/symbologies/DataBarExpanded.h"
 
+#include "barcode/symbologies/EanUpcFamily.h"
+
+#include "barcode/symbologies/DataMatrix.h"
+
+#include "barcode/symbologies/QrCode.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -32,13 +38,13 @@ const TEncoderEntry EncoderTable[] = {
     {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
 
     // EAN/UPC family
-    {bsUpcA, nullptr, NoBearer},
-    {bsUpcE, nullptr, NoBearer},
-    {bsEan8, nullptr, NoBearer},
-    {bsEan13, nullptr, NoBearer},
-    {bsIsbn, nullptr, NoBearer},
-    {bsEanUpcAddOn2, nullptr, NoBearer},
-    {bsEanUpcAddOn5, nullptr, NoBearer},
+    {bsUpcA, CreateUpcA, NoBearer},
+    {bsUpcE, CreateUpcE, NoBearer},
+    {bsEan8, CreateEan8, NoBearer},
+    {bsEan13, CreateEan13, NoBearer},
+    {bsIsbn, CreateIsbn, NoBearer},
+    {bsEanUpcAddOn2, CreateEanUpcAddOn2, NoBearer},
+    {bsEanUpcAddOn5, CreateEanUpcAddOn5, NoBearer},
 
     // Code 128, GS1-128 and their application variants, ISBT 128, HIBC
     {bsCode128, CreateCode128, Bearer},
@@ -91,9 +97,9 @@ const TEncoderEntry EncoderTable[] = {
     {bsUspsOneCode4CB, nullptr, NoBearer},
 
     // QR Code and Data Matrix
-    {bsQRCode, nullptr, NoBearer},
-    {bsDataMatrix, nullptr, NoBearer},
-    {bsSemacode, nullptr, NoBearer},
+    {bsQRCode, CreateQRCodeEncoder, NoBearer},
+    {bsDataMatrix, CreateDataMatrixEncoder, NoBearer},
+    {bsSemacode, CreateDataMatrixEncoder, NoBearer},
 
     // stacked and two-dimensional symbologies
     {bsCode16k, CreateCode16k, NoBearer},
