@@ -14,6 +14,8 @@
 
 #include "barcode/symbologies/DataMatrix.h"
 
+#include "barcode/symbologies/MaxiCode.h"
+
 #include "barcode/symbologies/QrCode.h"
 
 #include <algorithm>
@@ -111,7 +113,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsGS1DataBarExpandedStacked, CreateRssExpandedStacked, NoBearer},
     {bsPdf417, nullptr, NoBearer},
     {bsAztec, nullptr, NoBearer},
-    {bsMaxiCode, nullptr, NoBearer},
+    {bsMaxiCode, CreateMaxiCode, NoBearer},
     {bsGridMatrix, nullptr, NoBearer},
 };
 
