@@ -8,6 +8,17 @@
 #include "barcode/symbologies/Code128Creators.h"
 #include "barcode/symbologies/HibcCode39.h"
 
+#include "barcode/symbologies/Code16k.h"
+
+#include "barcode/symbologies/DataBar.h"
+#include "barcode/symbologies/DataBarExpanded.h"
+
+#include "barcode/symbologies/DataMatrix.h"
+
+#include "barcode/symbologies/MaxiCode.h"
+
+#include "barcode/symbologies/QrCode.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -89,21 +100,21 @@ const TEncoderEntry EncoderTable[] = {
     {bsUspsOneCode4CB, nullptr, NoBearer},
 
     // QR Code and Data Matrix
-    {bsQRCode, nullptr, NoBearer},
-    {bsDataMatrix, nullptr, NoBearer},
-    {bsSemacode, nullptr, NoBearer},
+    {bsQRCode, CreateQRCodeEncoder, NoBearer},
+    {bsDataMatrix, CreateDataMatrixEncoder, NoBearer},
+    {bsSemacode, CreateDataMatrixEncoder, NoBearer},
 
     // stacked and two-dimensional symbologies
-    {bsCode16k, nullptr, NoBearer},
-    {bsGS1DataBar, nullptr, NoBearer},
-    {bsGS1DataBarStacked, nullptr, NoBearer},
-    {bsGS1DataBarStackedOmnidirectional, nullptr, NoBearer},
-    {bsGS1DataBarLimited, nullptr, NoBearer},
-    {bsGS1DataBarExpanded, nullptr, NoBearer},
-    {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
+    {bsCode16k, CreateCode16k, NoBearer},
+    {bsGS1DataBar, CreateRss14, NoBearer},
+    {bsGS1DataBarStacked, CreateRss14Stacked, NoBearer},
+    {bsGS1DataBarStackedOmnidirectional, CreateRss14StackedOmnidirectional, NoBearer},
+    {bsGS1DataBarLimited, CreateRssLimited, NoBearer},
+    {bsGS1DataBarExpanded, CreateRssExpanded, NoBearer},
+    {bsGS1DataBarExpandedStacked, CreateRssExpandedStacked, NoBearer},
     {bsPdf417, nullptr, NoBearer},
     {bsAztec, nullptr, NoBearer},
-    {bsMaxiCode, nullptr, NoBearer},
+    {bsMaxiCode, CreateMaxiCode, NoBearer},
     {bsGridMatrix, nullptr, NoBearer},
 };
 

@@ -1,0 +1,67 @@
+#include "barcode/symbologies/BitString.h"
+
+#include "platform/text/ConvertError.h"
+#include "platform/text/NumberText.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace barcode {
+
+namespace {
+
+// Bits beyond this would not fit the int the callers read them into.
+constexpr int MaxBitsPerValue = 31;
+
+int BinaryValue(const std::string& bits)
+{
+    int value = 0;
+    for (char bit : bits)
+        value = value * 2 + (bit == '1' ? 1 : 0);
+    return value;
+}
+
+void CheckBitCount(int bits)
+{
+    if (bits < 0 || bits > MaxBitsPerValue)
+        throw std::out_of_range("bit count outside 0 to 31");
+}
+
+}  // namespace
+
+void TBitString::AddBits(int valueI, int bits)
+{
+    CheckBitCount(bits);
+    for (int bit = bits - 1; bit >= 0; --bit)
+        FStringValue += ((static_cast<unsigned>(valueI) >> bit) & 1u) ? '1' : '0';
+}
+
+int TBitString::GetAndRemoveBits(int bits)
+{
+    CheckBitCount(bits);
+    const std::size_t count = std::min(static_cast<std::size_t>(bits), FStringValue.size());
+    const int value = BinaryValue(FStringValue.substr(0, count));
+    FStringValue.erase(0, count);
+    return value;
+}
+
+int TBitString::GetAndRemoveBitsFILO(int bits)
+{
+    CheckBitCount(bits);
+    const std::size_t count = std::min(static_cast<std::size_t>(bits), FStringValue.size());
+    const std::size_t start = FStringValue.size() - count;
+    const int value = BinaryValue(FStringValue.substr(start));
+    FStringValue.erase(start);
+    return value;
+}
+
+int TBitString::GetIntegerValue(const QString& s)
+{
+    const std::int64_t value = platform::ParseInt(s);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    return static_cast<int>(value);
+}
+
+}  // namespace barcode

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace barcode {
+
+// The data bits of a GS1 DataBar Expanded symbol, as "0" and "1" characters: linkage flag, method
+// header, compressed fields and the general-purpose field of an element string (AI digits and data,
+// "[" for FNC1 where a variable-length field ends), padded to whole symbol characters. Raises
+// EBarcodeError "Invalid code" for a character the symbology cannot carry, a compressed field that
+// is not digits, a wrong GTIN check digit or more data than 252 bits hold.
+QString ExpandedBitString(const QString& elementString);
+
+}  // namespace barcode

@@ -1,0 +1,125 @@
+#include "barcode/symbologies/DataMatrix.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/ReedSolomon.h"
+
+namespace barcode {
+
+using namespace datamatrix;
+
+namespace {
+
+constexpr int FieldPolynomial = 301;
+constexpr int Unlatch = 254;
+constexpr int EdifactUnlatchCodeword = 31 << 2;  // the unlatch value with the byte's last two bits clear
+constexpr int FirstPad = 129;
+
+std::vector<int> TextValues(const QString& text)
+{
+    std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        if (c.unicode() > 255)
+            throw EBarcodeError(QStringLiteral("Data Matrix carries characters 1 to 255 only"));
+        values.push_back(c.unicode());
+    }
+    return values;
+}
+
+}  // namespace
+
+TDataMatrix::TDataMatrix()
+{
+    CodeRegex = QStringLiteral("^[\\x01-\\xff]*$");
+}
+
+void TDataMatrix::AddPadding(std::vector<int>& codewords, int capacity, TDataMatrixEncoding lastEncoding)
+{
+    const auto missing = [&] { return capacity - static_cast<int>(codewords.size()); };
+    if (missing() <= 0)
+        return;
+    if (lastEncoding == dmtxC40 || lastEncoding == dmtxTEXT || lastEncoding == dmtxX12)
+        codewords.push_back(Unlatch);
+    else if (lastEncoding == dmtxEDIFACT && missing() >= 3)
+        codewords.push_back(EdifactUnlatchCodeword);  // with two or fewer left, readers return to ASCII by themselves
+    if (missing() > 0)
+        codewords.push_back(FirstPad);
+    while (missing() > 0) {
+        const int r = 149 * (static_cast<int>(codewords.size()) + 1) % 253;
+        codewords.push_back(r <= 124 ? r + 130 : r - 124);
+    }
+}
+
+void TDataMatrix::AddCheckCodewords(std::vector<int>& codewords, const TSymbolSize& size)
+{
+    const int capacity = size.dataCodewords;
+    const int blocks = size.Blocks();
+    const bool largest = size.rows == 144;
+    codewords.resize(static_cast<std::size_t>(capacity + blocks * size.blockCheck));
+    TReedSolomon field(FieldPolynomial);
+    field.InitCode(size.blockCheck, 1);
+    for (int block = 0; block < blocks; ++block) {
+        TCardinalDynArray data;
+        for (int k = block; k < capacity; k += blocks)
+            data.push_back(static_cast<std::uint32_t>(codewords[static_cast<std::size_t>(k)]));
+        const TCardinalDynArray check = field.CheckSymbols(data);
+        // Readers take the 144 x 144 check codewords with blocks 8 and 9 first in every group of ten.
+        const int slot = largest ? (block < 8 ? block + 2 : block - 8) : block;
+        for (int j = 0; j < size.blockCheck; ++j)
+            codewords[static_cast<std::size_t>(capacity + slot + j * blocks)] = static_cast<int>(check[static_cast<std::size_t>(j)]);
+    }
+}
+
+std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) const
+{
+    const TEncodation encodation = TDataMatrixEncodation(TextValues(text)).Encode();
+    const int automatic = AutomaticIndex(encodation.minimumCapacity, ForceSquare);
+    if (automatic < 0)
+        throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+    const int preferred = FormatIndex(DataMatrixFormat);
+    sizeIndex = preferred >= automatic ? preferred : automatic;
+    const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
+    std::vector<int> codewords = encodation.codewords;
+    AddPadding(codewords, size.dataCodewords, encodation.lastEncoding);
+    AddCheckCodewords(codewords, size);
+    return codewords;
+}
+
+void TDataMatrix::Encode()
+{
+    int sizeIndex = -1;
+    std::vector<int> codewords = CodewordsOf(FRealEncodingCode, sizeIndex);
+    const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
+    FModules = PlaceSymbol(size, codewords);
+    FCodeWords = std::move(codewords);
+    FSizeIndex = sizeIndex;
+    for (int row = 0; row < size.rows; ++row)
+        for (int col = 0; col < size.columns; ++col)
+            if (FModules[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+                AddBar(col * BarWidth, row * BarWidth, BarWidth);
+}
+
+bool TDataMatrix::IsCodeValid(const QString& code) const
+{
+    if (!TAbstractBarcode::IsCodeValid(code))
+        return false;
+    try {
+        int sizeIndex = -1;
+        CodewordsOf(code, sizeIndex);
+        return true;
+    } catch (const EBarcodeError&) {
+        return false;
+    }
+}
+
+TEncoderPtr CreateDataMatrixEncoder(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TDataMatrix>();
+    encoder->DataMatrixFormat = settings.Factory.DataMatrixFormat();
+    encoder->BarWidth = settings.BarWidth;
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace barcode

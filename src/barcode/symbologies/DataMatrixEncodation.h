@@ -1,0 +1,71 @@
+#pragma once
+
+#include "barcode/BarcodeTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace barcode::datamatrix {
+
+// The data codewords of a text and what the padding must know about how they end.
+struct TEncodation {
+    std::vector<int> codewords;
+    // The scheme in force after the last codeword (ASCII, or C40, Text, X12, EDIFACT at a clean boundary).
+    TDataMatrixEncoding lastEncoding = dmtxASCII;
+    // The fewest data codewords a symbol must have: readers take the last one or two codewords after
+    // an EDIFACT group boundary as ASCII, so an EDIFACT group must have three codewords of room.
+    int minimumCapacity = 0;
+};
+
+// High-level encodation of ECC 200 (ISO/IEC 16022): starts in ASCII and switches schemes by the
+// look-ahead cost rule. Characters are byte values 0 to 255.
+class TDataMatrixEncodation {
+public:
+    explicit TDataMatrixEncodation(std::vector<int> text);
+
+    // Raises EBarcodeError when the data need more codewords than the largest symbol holds.
+    TEncodation Encode();
+
+    // The scheme the look-ahead prefers for the text from position p while `current` is in force.
+    TDataMatrixEncoding LookAhead(std::size_t p, TDataMatrixEncoding current) const;
+
+    static bool IsX12Char(int c);
+    static bool IsEdifactChar(int c) { return c >= 32 && c <= 94; }
+    // The C40 or Text values of a character, shifts included.
+    static std::vector<int> TripletValues(int c, TDataMatrixEncoding scheme);
+
+private:
+    void Emit(int codeword);
+    void EncodeAsciiAt(std::size_t& p);
+    void Latch(TDataMatrixEncoding scheme);
+    void StepAscii();
+    void StepTriplet();
+    void StepEdifact();
+    void StepBase256();
+    void AddTripletValues(const std::vector<int>& values);
+    // Ends a C40, Text or X12 run: values that do not fill a triple are taken back to the last
+    // character boundary that closes a triple, and the characters after it go out in ASCII.
+    void EndTripletRun(bool atEnd);
+    void PackEdifact();
+    // Writes the EDIFACT unlatch with the values still waiting.
+    void EndEdifactRun();
+    void EndBase256Run();
+
+    std::vector<int> FText;
+    std::size_t FPos = 0;
+    TDataMatrixEncoding FScheme = dmtxASCII;
+    std::vector<int> FCodewords;
+    int FMinimumCapacity = 0;
+
+    // The C40, Text or X12 run in progress.
+    std::size_t FRunCodewordStart = 0;
+    std::vector<int> FRunValues;
+    std::vector<std::size_t> FRunCharStarts;   // text position of every character of the run
+    std::vector<std::size_t> FRunValueEnds;    // values of the run after every character
+    std::size_t FRunValuesWritten = 0;
+
+    std::vector<int> FEdifactValues;
+    std::size_t FBase256Start = 0;
+};
+
+}  // namespace barcode::datamatrix

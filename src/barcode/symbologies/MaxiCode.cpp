@@ -1,0 +1,493 @@
+#include "barcode/symbologies/MaxiCode.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/ReedSolomon.h"
+
+#include <algorithm>
+#include <array>
+
+namespace barcode {
+
+namespace {
+
+// Module pitch and size (inches): the column pitch is the module width; odd rows are offset by half
+// a column; a module is taller than the row pitch so that neighbouring rows touch.
+constexpr double OddRowOffset = 0.01732283465;
+constexpr double ModuleHeight = 0.0401574803;
+
+constexpr int GaloisPolynomial = 0x43;  // x^6 + x + 1
+constexpr int PrimaryDataCount = 10;
+constexpr int PrimaryCheckCount = 10;
+constexpr int NumericShift = 31;
+constexpr int Pad = 33;
+constexpr int LatchA = 58;
+constexpr int ShiftFromB = 59;
+constexpr int LatchAB = 63;  // latch B in code set A, latch A in set B; latch B from sets C to E
+constexpr int StructuredAppend = 33;
+
+// Where each codeword bit lies in the symbol (ISO/IEC 16023): bit numbers from 1 (bit 1 is the most
+// significant bit of codeword 0), -1 for the dark orientation modules, 0 for light positions (the
+// bull's-eye area and the missing last module of odd rows).
+constexpr std::array<std::array<short, TMaxiCode::Columns>, TMaxiCode::Rows> ModuleMap{{
+    {122, 121, 128, 127, 134, 133, 140, 139, 146, 145, 152, 151, 158, 157, 164, 163, 170, 169, 176, 175, 182, 181, 188, 187, 194, 193, 200, 199,  -1,  -1},
+    {124, 123, 130, 129, 136, 135, 142, 141, 148, 147, 154, 153, 160, 159, 166, 165, 172, 171, 178, 177, 184, 183, 190, 189, 196, 195, 202, 201, 817,   0},
+    {126, 125, 132, 131, 138, 137, 144, 143, 150, 149, 156, 155, 162, 161, 168, 167, 174, 173, 180, 179, 186, 185, 192, 191, 198, 197, 204, 203, 819, 818},
+    {284, 283, 278, 277, 272, 271, 266, 265, 260, 259, 254, 253, 248, 247, 242, 241, 236, 235, 230, 229, 224, 223, 218, 217, 212, 211, 206, 205, 820,   0},
+    {286, 285, 280, 279, 274, 273, 268, 267, 262, 261, 256, 255, 250, 249, 244, 243, 238, 237, 232, 231, 226, 225, 220, 219, 214, 213, 208, 207, 822, 821},
+    {288, 287, 282, 281, 276, 275, 270, 269, 264, 263, 258, 257, 252, 251, 246, 245, 240, 239, 234, 233, 228, 227, 222, 221, 216, 215, 210, 209, 823,   0},
+    {290, 289, 296, 295, 302, 301, 308, 307, 314, 313, 320, 319, 326, 325, 332, 331, 338, 337, 344, 343, 350, 349, 356, 355, 362, 361, 368, 367, 825, 824},
+    {292, 291, 298, 297, 304, 303, 310, 309, 316, 315, 322, 321, 328, 327, 334, 333, 340, 339, 346, 345, 352, 351, 358, 357, 364, 363, 370, 369, 826,   0},
+    {294, 293, 300, 299, 306, 305, 312, 311, 318, 317, 324, 323, 330, 329, 336, 335, 342, 341, 348, 347, 354, 353, 360, 359, 366, 365, 372, 371, 828, 827},
+    {410, 409, 404, 403, 398, 397, 392, 391,  80,  79,  -1,  -1,  14,  13,  38,  37,   3,   0,  45,  44, 110, 109, 386, 385, 380, 379, 374, 373, 829,   0},
+    {412, 411, 406, 405, 400, 399, 394, 393,  82,  81,  41,  -1,  16,  15,  40,  39,   4,   0,   0,  46, 112, 111, 388, 387, 382, 381, 376, 375, 831, 830},
+    {414, 413, 408, 407, 402, 401, 396, 395,  84,  83,  42,   0,   0,   0,   0,   0,   6,   5,  48,  47, 114, 113, 390, 389, 384, 383, 378, 377, 832,   0},
+    {416, 415, 422, 421, 428, 427, 104, 103,  56,  55,  17,   0,   0,   0,   0,   0,   0,   0,  21,  20,  86,  85, 434, 433, 440, 439, 446, 445, 834, 833},
+    {418, 417, 424, 423, 430, 429, 106, 105,  58,  57,   0,   0,   0,   0,   0,   0,   0,   0,  23,  22,  88,  87, 436, 435, 442, 441, 448, 447, 835,   0},
+    {420, 419, 426, 425, 432, 431, 108, 107,  60,  59,   0,   0,   0,   0,   0,   0,   0,   0,   0,  24,  90,  89, 438, 437, 444, 443, 450, 449, 837, 836},
+    {482, 481, 476, 475, 470, 469,  49,  -1,  31,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   1,  54,  53, 464, 463, 458, 457, 452, 451, 838,   0},
+    {484, 483, 478, 477, 472, 471,  50,   0,  -1,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,  -1,   0, 466, 465, 460, 459, 454, 453, 840, 839},
+    {486, 485, 480, 479, 474, 473,  52,  51,  32,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   2,  -1,  43, 468, 467, 462, 461, 456, 455, 841,   0},
+    {488, 487, 494, 493, 500, 499,  98,  97,  62,  61,   0,   0,   0,   0,   0,   0,   0,   0,   0,  27,  92,  91, 506, 505, 512, 511, 518, 517, 843, 842},
+    {490, 489, 496, 495, 502, 501, 100,  99,  64,  63,   0,   0,   0,   0,   0,   0,   0,   0,  29,  28,  94,  93, 508, 507, 514, 513, 520, 519, 844,   0},
+    {492, 491, 498, 497, 504, 503, 102, 101,  66,  65,  18,   0,   0,   0,   0,   0,   0,   0,  19,  30,  96,  95, 510, 509, 516, 515, 522, 521, 846, 845},
+    {560, 559, 554, 553, 548, 547, 542, 541,  74,  73,  33,   0,   0,   0,   0,   0,   0,  11,  68,  67, 116, 115, 536, 535, 530, 529, 524, 523, 847,   0},
+    {562, 561, 556, 555, 550, 549, 544, 543,  76,  75,  -1,   0,   8,   7,  36,  35,  12,  -1,  70,  69, 118, 117, 538, 537, 532, 531, 526, 525, 849, 848},
+    {564, 563, 558, 557, 552, 551, 546, 545,  78,  77,  -1,  34,  10,   9,  26,  25,   0,  -1,  72,  71, 120, 119, 540, 539, 534, 533, 528, 527, 850,   0},
+    {566, 565, 572, 571, 578, 577, 584, 583, 590, 589, 596, 595, 602, 601, 608, 607, 614, 613, 620, 619, 626, 625, 632, 631, 638, 637, 644, 643, 852, 851},
+    {568, 567, 574, 573, 580, 579, 586, 585, 592, 591, 598, 597, 604, 603, 610, 609, 616, 615, 622, 621, 628, 627, 634, 633, 640, 639, 646, 645, 853,   0},
+    {570, 569, 576, 575, 582, 581, 588, 587, 594, 593, 600, 599, 606, 605, 612, 611, 618, 617, 624, 623, 630, 629, 636, 635, 642, 641, 648, 647, 855, 854},
+    {728, 727, 722, 721, 716, 715, 710, 709, 704, 703, 698, 697, 692, 691, 686, 685, 680, 679, 674, 673, 668, 667, 662, 661, 656, 655, 650, 649, 856,   0},
+    {730, 729, 724, 723, 718, 717, 712, 711, 706, 705, 700, 699, 694, 693, 688, 687, 682, 681, 676, 675, 670, 669, 664, 663, 658, 657, 652, 651, 858, 857},
+    {732, 731, 726, 725, 720, 719, 714, 713, 708, 707, 702, 701, 696, 695, 690, 689, 684, 683, 678, 677, 672, 671, 666, 665, 660, 659, 654, 653, 859,   0},
+    {734, 733, 740, 739, 746, 745, 752, 751, 758, 757, 764, 763, 770, 769, 776, 775, 782, 781, 788, 787, 794, 793, 800, 799, 806, 805, 812, 811, 861, 860},
+    {736, 735, 742, 741, 748, 747, 754, 753, 760, 759, 766, 765, 772, 771, 778, 777, 784, 783, 790, 789, 796, 795, 802, 801, 808, 807, 814, 813, 862,   0},
+    {738, 737, 744, 743, 750, 749, 756, 755, 762, 761, 768, 767, 774, 773, 780, 779, 786, 785, 792, 791, 798, 797, 804, 803, 810, 809, 816, 815, 864, 863},
+}};
+
+// The characters of code sets A to E beyond their letter ranges: value, character code.
+struct TSetEntry {
+    int Set;
+    int Value;
+    int Code;
+};
+
+constexpr TSetEntry SetTable[] = {
+    {1, 28, 28}, {1, 29, 29}, {1, 30, 30}, {1, 32, 32},
+    {2, 28, 28}, {2, 29, 29}, {2, 30, 30}, {2, 32, 123}, {2, 34, 125}, {2, 35, 126}, {2, 36, 127}, {2, 37, 59},
+    {2, 38, 60}, {2, 39, 61}, {2, 40, 62}, {2, 41, 63}, {2, 42, 91}, {2, 43, 92}, {2, 44, 93}, {2, 45, 94},
+    {2, 46, 95}, {2, 47, 32}, {2, 48, 44}, {2, 49, 46}, {2, 50, 47}, {2, 51, 58}, {2, 52, 64}, {2, 53, 33},
+    {2, 54, 124},
+    {3, 28, 28}, {3, 29, 29}, {3, 30, 30}, {3, 32, 219}, {3, 33, 220}, {3, 34, 221}, {3, 35, 222}, {3, 36, 223},
+    {3, 37, 170}, {3, 38, 172}, {3, 39, 177}, {3, 40, 178}, {3, 41, 179}, {3, 42, 181}, {3, 43, 185}, {3, 44, 186},
+    {3, 45, 188}, {3, 46, 189}, {3, 47, 190}, {3, 48, 128}, {3, 49, 129}, {3, 50, 130}, {3, 51, 131}, {3, 52, 132},
+    {3, 54, 134}, {3, 55, 135}, {3, 56, 136}, {3, 57, 137}, {3, 59, 32},
+    {4, 28, 28}, {4, 29, 29}, {4, 30, 30}, {4, 32, 251}, {4, 33, 252}, {4, 34, 253}, {4, 35, 254}, {4, 36, 255},
+    {4, 37, 161}, {4, 38, 168}, {4, 39, 171}, {4, 40, 175}, {4, 41, 176}, {4, 42, 180}, {4, 43, 183}, {4, 44, 184},
+    {4, 45, 187}, {4, 46, 191}, {4, 47, 138}, {4, 48, 139}, {4, 49, 140}, {4, 50, 141}, {4, 51, 142}, {4, 52, 143},
+    {4, 53, 144}, {4, 54, 145}, {4, 55, 146}, {4, 56, 147}, {4, 57, 148}, {4, 59, 32},
+    {5, 30, 27}, {5, 32, 28}, {5, 33, 29}, {5, 34, 30}, {5, 35, 31}, {5, 36, 159}, {5, 37, 160}, {5, 38, 162},
+    {5, 39, 163}, {5, 40, 164}, {5, 41, 165}, {5, 42, 166}, {5, 43, 167}, {5, 44, 169}, {5, 45, 173}, {5, 46, 174},
+    {5, 47, 182}, {5, 48, 149}, {5, 49, 150}, {5, 50, 151}, {5, 51, 152}, {5, 52, 153}, {5, 53, 154}, {5, 54, 155},
+    {5, 55, 156}, {5, 56, 157}, {5, 57, 158}, {5, 59, 32},
+};
+
+[[noreturn]] void Invalid()
+{
+    throw EBarcodeError(QStringLiteral("Invalid code"));
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool AllDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// Shift (single character) and, twice in a row, latch into code set C, D or E.
+int ShiftInto(int set)
+{
+    return 57 + set;
+}
+
+QString Bits(long long value, int count)
+{
+    QString bits(count, QLatin1Char('0'));
+    for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
+        if (value & 1)
+            bits[i] = u'1';
+    return bits;
+}
+
+class TDataEncoder {
+public:
+    explicit TDataEncoder(const QString& data) : FData(data) {}
+
+    QList<int> Encode()
+    {
+        while (FPos < FData.size()) {
+            if (NineDigits())
+                continue;
+            const QChar c = FData[FPos];
+            if ((FSet == 2 && FromB(c)) || (FSet == 1 && FromA(c)))
+                continue;
+            if (FSet <= 2 ? ToExtendedSet(c) : FromExtendedSet(c))
+                continue;
+            Invalid();
+        }
+        return FOut;
+    }
+
+private:
+    bool AllIn(int count, int set) const
+    {
+        if (FPos + count > FData.size())
+            return false;
+        for (int k = 0; k < count; ++k)
+            if (TMaxiCode::GetSetValue(FData[FPos + k], set) < 0)
+                return false;
+        return true;
+    }
+
+    void Put(int set, int count = 1)
+    {
+        for (int k = 0; k < count; ++k)
+            FOut.append(TMaxiCode::GetSetValue(FData[FPos++], set));
+    }
+
+    bool NineDigits()
+    {
+        if (FPos + 9 > FData.size() || !AllDigits(FData.mid(FPos, 9)))
+            return false;
+        const long long value = FData.mid(FPos, 9).toLongLong();
+        FOut.append(NumericShift);
+        for (int shift = 24; shift >= 0; shift -= 6)
+            FOut.append(static_cast<int>(value >> shift & 63));
+        FPos += 9;
+        return true;
+    }
+
+    bool FromB(QChar c)
+    {
+        if (TMaxiCode::GetSetValue(c, 2) >= 0) {
+            Put(2);
+        } else if (AllIn(4, 1)) {
+            FOut.append(LatchAB);
+            Put(1);
+            FSet = 1;
+        } else if (AllIn(3, 1)) {
+            FOut.append(57);
+            Put(1, 3);
+        } else if (AllIn(2, 1)) {
+            FOut.append(56);
+            Put(1, 2);
+        } else if (TMaxiCode::GetSetValue(c, 1) >= 0) {
+            FOut.append(ShiftFromB);
+            Put(1);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool FromA(QChar c)
+    {
+        if (TMaxiCode::GetSetValue(c, 1) >= 0) {
+            Put(1);
+        } else if (AllIn(2, 2)) {
+            FOut.append(LatchAB);
+            Put(2);
+            FSet = 2;
+        } else if (TMaxiCode::GetSetValue(c, 2) >= 0) {
+            FOut.append(ShiftFromB);
+            Put(2);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool ToExtendedSet(QChar)
+    {
+        for (int set = 3; set <= 5; ++set) {
+            if (AllIn(4, set)) {
+                FOut.append(ShiftInto(set));
+                FOut.append(ShiftInto(set));
+                Put(set);
+                FSet = set;
+                return true;
+            }
+        }
+        for (int set = 3; set <= 5; ++set) {
+            if (AllIn(1, set)) {
+                FOut.append(ShiftInto(set));
+                Put(set);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool FromExtendedSet(QChar c)
+    {
+        if (TMaxiCode::GetSetValue(c, 1) >= 0) {
+            FOut.append(LatchA);
+            Put(1);
+            FSet = 1;
+            return true;
+        }
+        if (TMaxiCode::GetSetValue(c, 2) >= 0) {
+            FOut.append(LatchAB);
+            Put(2);
+            FSet = 2;
+            return true;
+        }
+        for (int set = 3; set <= 5; ++set) {
+            if (AllIn(2, set)) {
+                if (FSet != set) {
+                    FOut.append(ShiftInto(set));
+                    FOut.append(ShiftInto(set));
+                }
+                Put(set);
+                FSet = set;
+                return true;
+            }
+        }
+        for (int set = 3; set <= 5; ++set) {
+            if (AllIn(1, set)) {
+                if (FSet != set)
+                    FOut.append(ShiftInto(set));
+                Put(set);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const QString& FData;
+    qsizetype FPos = 0;
+    int FSet = 1;
+    QList<int> FOut;
+};
+
+TCardinalDynArray WithChecks(const QList<int>& data, int checkCount)
+{
+    TReedSolomon rs(GaloisPolynomial);
+    rs.InitCode(checkCount, 1);
+    TCardinalDynArray block(data.begin(), data.end());
+    const TCardinalDynArray checks = rs.CheckSymbols(block);
+    block.insert(block.end(), checks.begin(), checks.end());
+    return block;
+}
+
+// The carrier fields of a "[)>" RS "01" GS header: postal code, country code and class of service
+// follow the nine header characters, each ended by GS; they leave the data, the header stays.
+void ExtractCarrierFields(QString& data, QString& zip, QString& country, QString& service)
+{
+    static const QString header = QStringLiteral("[)>\x1e" "01\x1d");
+    if (!data.startsWith(header))
+        return;
+    qsizetype pos = 9;
+    QString* fields[3] = {&zip, &country, &service};
+    for (QString* field : fields) {
+        const qsizetype end = data.indexOf(QChar(0x1D), pos);
+        if (end < 0) {
+            data = data.left(9);
+            return;
+        }
+        *field = data.mid(pos, end - pos);
+        pos = end + 1;
+    }
+    data = data.left(9) + data.mid(pos);
+}
+
+}  // namespace
+
+TMaxiCode::TMaxiCode()
+{
+    BarWidth = 0.0346456693;
+    BarHeight = 0.031496062975;
+}
+
+QString TMaxiCode::GetValidCode(const QString& code) const
+{
+    return code;
+}
+
+int TMaxiCode::GetSetValue(QChar c, int set)
+{
+    const int code = c.unicode();
+    switch (set) {
+    case 1:
+        if (code >= 'A' && code <= 'Z')
+            return code - 'A' + 1;
+        if (code >= 34 && code <= 58)
+            return code;
+        break;
+    case 2:
+        if (code >= 96 && code <= 122)
+            return code - 96;
+        break;
+    case 3:
+        if (code >= 192 && code <= 218)
+            return code - 192;
+        break;
+    case 4:
+        if (code >= 224 && code <= 250)
+            return code - 224;
+        break;
+    case 5:
+        if (code <= 26)
+            return code;
+        break;
+    default:
+        return -1;
+    }
+    for (const TSetEntry& entry : SetTable)
+        if (entry.Set == set && entry.Code == code)
+            return entry.Value;
+    return -1;
+}
+
+// "~dNNN" is the character with decimal code NNN; a code MaxiCode cannot carry makes the text invalid.
+QString TMaxiCode::DataText() const
+{
+    const QString& text = Code();
+    if (!HandleTilde)
+        return text;
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == u'~' && i + 4 < text.size() && (text[i + 1] == u'd' || text[i + 1] == u'D') &&
+                            AllDigits(text.mid(i + 2, 3));
+        if (!escape) {
+            result += text[i];
+            continue;
+        }
+        const int code = text.mid(i + 2, 3).toInt();
+        if (code > 255)
+            Invalid();
+        result += QChar(code);
+        i += 4;
+    }
+    return result;
+}
+
+// Modes 2 and 3: the primary message carries the postal code (mode 2: up to nine digits; mode 3: up
+// to six characters of code set A), the country code and the class of service (three digits each).
+QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
+{
+    QString zip = ZipCode;
+    QString country = CountryCode;
+    QString service = ServiceClass;
+    if (zip.isEmpty()) {
+        country.clear();
+        service.clear();
+        ExtractCarrierFields(data, zip, country, service);
+    }
+    if (zip.isEmpty() || country.isEmpty() || service.isEmpty() || country.size() > 3 || service.size() > 3 ||
+        !AllDigits(country) || !AllDigits(service))
+        Invalid();
+
+    const bool numeric = Mode == 2 && AllDigits(zip);
+    QString bits = Bits(service.toInt(), 10) + Bits(country.toInt(), 10);
+    if (numeric) {
+        if (zip.size() > 9)
+            Invalid();
+        bits += Bits(zip.size(), 6) + Bits(zip.toLongLong(), 30) + QStringLiteral("0010");
+    } else {
+        if (zip.size() > 6)
+            Invalid();
+        for (QChar c : zip.leftJustified(6, QLatin1Char(' '))) {
+            const int value = GetSetValue(c, 1);
+            if (value < 0)
+                Invalid();
+            bits += Bits(value, 6);
+        }
+        bits += QStringLiteral("0011");
+    }
+    QList<int> codewords(PrimaryDataCount);
+    for (int i = 0; i < PrimaryDataCount; ++i)
+        codewords[PrimaryDataCount - 1 - i] = bits.mid(6 * i, 6).toInt(nullptr, 2);
+    return codewords;
+}
+
+QList<int> TMaxiCode::DataCodewords(const QString& data)
+{
+    return TDataEncoder(data).Encode();
+}
+
+QList<int> TMaxiCode::Message() const
+{
+    if (Mode < 2 || Mode > 6 || SymbolCount < 1 || SymbolCount > 8 || SymbolIndex < 1 || SymbolIndex > SymbolCount)
+        Invalid();
+    QString text = DataText();
+    const bool carrier = Mode == 2 || Mode == 3;
+    QList<int> primary = carrier ? PrimaryCodewords(text) : QList<int>{Mode};
+
+    QList<int> data;
+    if (SymbolCount > 1)
+        data = {StructuredAppend, (SymbolIndex - 1) * 8 + (SymbolCount - 1)};
+    data.append(DataCodewords(text));
+
+    const int secondaryData = Mode == 5 ? 68 : 84;
+    const int capacity = secondaryData + (carrier ? 0 : PrimaryDataCount - 1);
+    if (data.size() > capacity)
+        Invalid();
+    if (data.size() < capacity)
+        data.append(LatchAB);
+    while (data.size() < capacity)
+        data.append(Pad);
+    if (!carrier) {
+        primary.append(data.mid(0, PrimaryDataCount - 1));
+        data.remove(0, PrimaryDataCount - 1);
+    }
+
+    QList<int> odd;
+    QList<int> even;
+    for (qsizetype i = 0; i < data.size(); ++i)
+        (i % 2 == 0 ? even : odd).append(data[i]);
+    const int checks = Mode == 5 ? 28 : 20;
+    const TCardinalDynArray block1 = WithChecks(even, checks);
+    const TCardinalDynArray block2 = WithChecks(odd, checks);
+
+    QList<int> message;
+    for (std::uint32_t codeword : WithChecks(primary, PrimaryCheckCount))
+        message.append(static_cast<int>(codeword));
+    for (std::size_t i = 0; i < block1.size(); ++i) {
+        message.append(static_cast<int>(block1[i]));
+        message.append(static_cast<int>(block2[i]));
+    }
+    return message;
+}
+
+void TMaxiCode::Encode()
+{
+    const QList<int> message = Message();
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const int bit = ModuleMap[r][c];
+            const bool dark = bit < 0 || (bit > 0 && (message[(bit - 1) / 6] >> (5 - (bit - 1) % 6) & 1));
+            AddBar(c * BarWidth + (r % 2 == 1 ? OddRowOffset : 0), r * BarHeight, BarWidth, ModuleHeight, dark);
+        }
+    }
+}
+
+TEncoderPtr CreateMaxiCode(const TEncoderSettings& settings)
+{
+    const TBarcodeFactory& factory = settings.Factory;
+    auto encoder = std::make_unique<TMaxiCode>();
+    encoder->SetCode(settings.Code);
+    encoder->HandleTilde = factory.MaxiCodeProcessTilde();
+    encoder->Mode = static_cast<int>(factory.MaxiCodeMode()) + 2;
+    encoder->SymbolCount = factory.MaxiCodeSymbolCount() & 0xFF;
+    encoder->SymbolIndex = factory.MaxiCodeSymbolIndex() & 0xFF;
+    encoder->CountryCode = factory.MaxiCodeCountryCode();
+    encoder->ServiceClass = factory.MaxiCodeServiceClass();
+    encoder->ZipCode = factory.MaxiCodeZipCode();
+    return encoder;
+}
+
+}  // namespace barcode

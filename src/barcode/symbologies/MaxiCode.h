@@ -1,0 +1,49 @@
+#pragma once
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/EncoderSettings.h"
+
+#include <QList>
+
+namespace barcode {
+
+// MaxiCode (ISO/IEC 16023): 33 rows of hexagonal modules around a bull's-eye, 144 six-bit codewords
+// in a primary and a secondary message, each with Reed-Solomon correction over GF(64). Modes 2 and 3
+// carry a postal code, country code and class of service in the primary message. One rectangle is
+// written per module position; the painter draws the hexagons and the bull's-eye.
+class TMaxiCode : public TAbstractBarcode {
+public:
+    static constexpr int Rows = 33;
+    static constexpr int Columns = 30;
+    static constexpr int CodewordCount = 144;
+
+    TMaxiCode();
+
+    QString GetValidCode(const QString& code) const override;
+    void Encode() override;
+
+    int Mode = 4;
+    // Decode "~dNNN" escapes of the data text into the character NNN.
+    bool HandleTilde = false;
+    QString ZipCode = QStringLiteral("B1050");
+    QString CountryCode = QStringLiteral("056");
+    QString ServiceClass = QStringLiteral("999");
+    // Structured append: this symbol's position and the number of symbols (1 to 8).
+    int SymbolIndex = 1;
+    int SymbolCount = 1;
+
+    // The 144 codewords of the current data, check codewords included, in module order.
+    QList<int> Message() const;
+
+    // The value of a character in code set 1 (A) to 5 (E), -1 when the set does not hold it.
+    static int GetSetValue(QChar c, int set);
+
+private:
+    QString DataText() const;
+    QList<int> PrimaryCodewords(QString& data) const;
+    static QList<int> DataCodewords(const QString& data);
+};
+
+TEncoderPtr CreateMaxiCode(const TEncoderSettings& settings);
+
+}  // namespace barcode

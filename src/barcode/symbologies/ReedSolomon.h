@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace barcode {
+
+using TCardinalDynArray = std::vector<std::uint32_t>;
+
+// Reed-Solomon check symbols over GF(2^m), the field chosen by its polynomial (bit k = coefficient
+// of x^k, the x^m term included). Data Matrix, Aztec Code and Grid Matrix share it.
+class TReedSolomon {
+public:
+    // The polynomial must be primitive of degree 2 to 12; anything else raises std::invalid_argument,
+    // since a table built from it would repeat elements and give wrong check symbols.
+    explicit TReedSolomon(int poly);
+
+    // g(x) = (x + a^index)(x + a^(index+1)) ... (x + a^(index+nsym-1)); nsym 0 gives g(x) = 1.
+    void InitCode(int nsym, int index);
+
+    // Divides d(x) * x^rlen by g(x). The first data symbol is the highest-degree coefficient; the
+    // check symbols come out reversed: res[rlen-1] is the first, res[0] the last. res grows to rlen
+    // elements when it is shorter. len counts the data symbols used and must not exceed data.size().
+    void ReedEncode(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const;
+    void ReedEncodeLong(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const;
+
+    // Convenience for callers that append the check symbols: them in transmission order.
+    TCardinalDynArray CheckSymbols(const TCardinalDynArray& data) const;
+
+    int gfpoly() const { return FGfPoly; }
+    int symsize() const { return FSymSize; }
+    int logmod() const { return FLogMod; }
+    int rlen() const { return FRLen; }
+
+    // Field arithmetic, exposed for the structural tests of the tables.
+    std::uint32_t Antilog(int exponent) const;
+    int Log(std::uint32_t element) const;
+    std::uint32_t Multiply(std::uint32_t a, std::uint32_t b) const;
+    const TCardinalDynArray& GeneratorPolynomial() const { return FRSpoly; }
+
+private:
+    int FGfPoly = 0;
+    int FSymSize = 0;
+    int FLogMod = 0;
+    int FRLen = 0;
+    std::vector<int> FLogT;
+    TCardinalDynArray FALog;
+    TCardinalDynArray FRSpoly;
+};
+
+}  // namespace barcode

@@ -1,0 +1,335 @@
+#include "BarsOracle.h"
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/DataMatrix.h"
+
+#include "oracles/ZxingDecoder.h"
+
+#include <QMetaEnum>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace barcode {
+namespace {
+
+using namespace datamatrix;
+
+constexpr double Module = 0.01;
+
+oracles::Decoded Decode(const TAbstractBarcode& encoder)
+{
+    return oracles::decodeRects(testing::DarkRectsOf(encoder.Bars), {Module, 3, 4},
+                                {false, QStringLiteral("DataMatrix")});
+}
+
+struct Symbol {
+    std::unique_ptr<TDataMatrix> encoder = std::make_unique<TDataMatrix>();
+
+    explicit Symbol(const QString& text, TDataMatrixFormat format = dmtxfAuto, bool forceSquare = true)
+    {
+        encoder->DataMatrixFormat = format;
+        encoder->ForceSquare = forceSquare;
+        encoder->BarWidth = Module;
+        encoder->SetCode(text);
+        encoder->MakeBarcode();
+    }
+
+    const TSymbolSize& Size() const { return Sizes[static_cast<std::size_t>(encoder->SizeIndex())]; }
+};
+
+// Expects the symbol to decode to exactly the text's bytes.
+void ExpectDecodes(const Symbol& symbol, const QString& text)
+{
+    const oracles::Decoded decoded = Decode(*symbol.encoder);
+    EXPECT_TRUE(decoded.valid) << text.left(40).toStdString() << " in " << symbol.Size().rows << "x"
+                               << symbol.Size().columns << ": " << decoded.error.toStdString();
+    EXPECT_EQ(decoded.bytes, text.toLatin1()) << text.left(40).toStdString() << " in " << symbol.Size().rows
+                                              << "x" << symbol.Size().columns;
+}
+
+TDataMatrixFormat FormatOfIndex(int index)
+{
+    for (int f = dmtxfC10X10; f <= dmtxfC16X48; ++f)
+        if (FormatIndex(static_cast<TDataMatrixFormat>(f)) == index)
+            return static_cast<TDataMatrixFormat>(f);
+    return dmtxfAuto;
+}
+
+TEST(DataMatrixSizes, TableAgreesWithFormatNamesAndMappingMatrix)
+{
+    const QMetaEnum formats = QMetaEnum::fromType<TDataMatrixFormat>();
+    std::set<int> indexes;
+    for (int f = dmtxfC10X10; f <= dmtxfC16X48; ++f) {
+        const int index = FormatIndex(static_cast<TDataMatrixFormat>(f));
+        ASSERT_GE(index, 0);
+        indexes.insert(index);
+        const QRegularExpressionMatch name =
+            QRegularExpression(QStringLiteral("^dmtxfC(\\d+)X(\\d+)$")).match(QLatin1String(formats.valueToKey(f)));
+        ASSERT_TRUE(name.hasMatch());
+        EXPECT_EQ(Sizes[static_cast<std::size_t>(index)].rows, name.captured(1).toInt());
+        EXPECT_EQ(Sizes[static_cast<std::size_t>(index)].columns, name.captured(2).toInt());
+    }
+    EXPECT_EQ(indexes.size(), 30u);
+    EXPECT_EQ(FormatIndex(dmtxfAuto), -1);
+
+    for (std::size_t i = 0; i < Sizes.size(); ++i) {
+        const TSymbolSize& size = Sizes[i];
+        if (i > 0) {
+            EXPECT_GE(size.dataCodewords, Sizes[i - 1].dataCodewords);
+        }
+        EXPECT_EQ(size.rows % size.regionRows, 0);
+        EXPECT_EQ(size.columns % size.regionColumns, 0);
+        const int blocks = size.Blocks();
+        EXPECT_GE(blocks * size.blockData, size.dataCodewords) << size.rows;
+        EXPECT_LT(blocks * (size.blockData - 1), size.dataCodewords) << size.rows;
+        const int total = size.dataCodewords + blocks * size.blockCheck;
+        EXPECT_EQ(total, size.MappingRows() * size.MappingColumns() / 8) << size.rows << "x" << size.columns;
+        // The placement visits every bit of every codeword exactly once.
+        const std::vector<std::vector<int>> mapping = MappingMatrix(size.MappingRows(), size.MappingColumns());
+        std::set<int> bits;
+        int fixed = 0;
+        int unused = 0;
+        for (const std::vector<int>& row : mapping)
+            for (int cell : row) {
+                if (cell == FixedDark)
+                    ++fixed;
+                else if (cell == -1)
+                    ++unused;
+                else
+                    EXPECT_TRUE(bits.insert(cell).second);
+            }
+        EXPECT_EQ(static_cast<int>(bits.size()), total * 8);
+        EXPECT_EQ(*bits.rbegin(), total * 8 - 1);
+        // Sizes whose mapping matrix is not a whole number of codewords fill the bottom-right
+        // 2 x 2 corner with two dark and two light modules.
+        EXPECT_EQ(fixed, unused);
+        EXPECT_TRUE(fixed == 0 || fixed == 2) << size.rows << "x" << size.columns;
+        if (fixed == 2) {
+            EXPECT_EQ(mapping.back().back(), FixedDark);
+            EXPECT_EQ(mapping[mapping.size() - 2][mapping.back().size() - 2], FixedDark);
+        }
+    }
+}
+
+TEST(DataMatrix, DigitPairsAndTheirCheckCodewords)
+{
+    const Symbol symbol(QStringLiteral("123456"));
+    EXPECT_EQ(symbol.encoder->SizeIndex(), 0);
+    EXPECT_EQ(symbol.encoder->CodeWords(), (std::vector<int>{142, 164, 186, 114, 25, 5, 88, 102}));
+    ExpectDecodes(symbol, QStringLiteral("123456"));
+    const Symbol odd(QStringLiteral("1234567"));
+    EXPECT_EQ(std::vector<int>(odd.encoder->CodeWords().begin(), odd.encoder->CodeWords().begin() + 4),
+              (std::vector<int>{142, 164, 186, '7' + 1}));
+}
+
+TEST(DataMatrix, SizeChoice)
+{
+    const QString tenCodewords = QStringLiteral("12345678901234567890");
+    const Symbol automatic(tenCodewords);
+    EXPECT_EQ(automatic.Size().rows, 16);
+    EXPECT_EQ(automatic.Size().columns, 16);
+    const Symbol rectangle(tenCodewords, dmtxfC8X32);
+    EXPECT_EQ(rectangle.Size().rows, 16);
+    const Symbol larger(tenCodewords, dmtxfC24X24);
+    EXPECT_EQ(larger.Size().rows, 24);
+    const Symbol exact(QStringLiteral("123456"), dmtxfC10X10);
+    EXPECT_EQ(exact.encoder->CodeWords().size(), 8u);  // no pad codewords and no unlatch
+}
+
+// Text for each scheme: the look-ahead drives the encodation into it.
+struct SchemeData {
+    const char* name;
+    int latch;
+    QString pattern;
+};
+
+std::vector<SchemeData> Schemes()
+{
+    QString high;
+    for (int c = 0x80; c <= 0xFF; c += 7)
+        high += QChar(c);
+    return {
+        {"ASCII digits", 0, QStringLiteral("0123456789")},
+        {"C40", 230, QStringLiteral("ABC DEF GHI 123 XYZ ")},
+        {"Text", 239, QStringLiteral("the quick brown fox 42 ")},
+        {"X12", 238, QStringLiteral("ABC*123>XYZ\r")},
+        {"EDIFACT", 240, QStringLiteral("UNA:+.? 'UNB+UNOC:3+=@;[\\]^")},
+        {"Base 256", 231, high},
+    };
+}
+
+QString Repeat(const QString& pattern, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    return text.left(length);
+}
+
+// The longest repetition of the pattern whose codewords fit the capacity.
+QString FillText(const QString& pattern, int capacity)
+{
+    const auto fits = [&](int length) {
+        std::vector<int> values;
+        for (QChar c : Repeat(pattern, length))
+            values.push_back(c.unicode());
+        try {
+            return TDataMatrixEncodation(values).Encode().minimumCapacity <= capacity;
+        } catch (const EBarcodeError&) {
+            return false;
+        }
+    };
+    int low = 1;
+    int high = capacity * 3 + 4;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return Repeat(pattern, low);
+}
+
+TEST(DataMatrix, EverySizeWithEveryScheme)
+{
+    const std::vector<SchemeData> schemes = Schemes();
+    for (int index = 0; index < SizeCount; ++index) {
+        const SchemeData& scheme = schemes[static_cast<std::size_t>(index) % schemes.size()];
+        const TSymbolSize& size = Sizes[static_cast<std::size_t>(index)];
+        const QString text = FillText(scheme.pattern, size.dataCodewords);
+        // Without the square preference a full rectangle is not given up for a square.
+        const Symbol symbol(text, FormatOfIndex(index), false);
+        ASSERT_EQ(symbol.encoder->SizeIndex(), index) << scheme.name;
+        EXPECT_EQ(std::lround(symbol.encoder->Bars.BarsSize().width() / Module), size.columns);
+        EXPECT_EQ(std::lround(symbol.encoder->Bars.BarsSize().height() / Module), size.rows);
+        // In the smallest sizes a latch does not pay for itself.
+        if (scheme.latch != 0 && size.dataCodewords >= 12) {
+            EXPECT_EQ(symbol.encoder->CodeWords()[0], scheme.latch) << scheme.name << " in " << size.rows;
+        }
+        ExpectDecodes(symbol, text);
+    }
+}
+
+TEST(DataMatrix, Base256BeyondTwoHundredFiftyBytes)
+{
+    QString text;
+    for (int k = 0; k < 300; ++k)
+        text += QChar(0x80 + (k * 37) % 128);
+    const Symbol symbol(text);
+    const std::vector<int>& codewords = symbol.encoder->CodeWords();
+    ASSERT_EQ(codewords[0], 231);
+    const auto derandomised = [&](int position) {
+        const int v = codewords[static_cast<std::size_t>(position - 1)] - ((149 * position) % 255 + 1);
+        return v < 0 ? v + 256 : v;
+    };
+    EXPECT_EQ(derandomised(2), 300 / 250 + 249);
+    EXPECT_EQ(derandomised(3), 300 % 250);
+    ExpectDecodes(symbol, text);
+}
+
+// The endings of C40, Text, X12 and EDIFACT runs, in the automatic size and in every larger one up
+// to four steps on, so that both exactly filled symbols and padded ones occur.
+TEST(DataMatrix, EndOfDataRulesDecodeExactly)
+{
+    const QString cases[] = {
+        QStringLiteral("ABCDEFGHIa"),          // a shifted character completes nothing: no duplicate
+        QStringLiteral("ABCDEFGHIJ"),          // one value left over
+        QStringLiteral("ABCDEFGHIJK"),         // two values left over
+        QStringLiteral("ABCDEFGHI") + QChar(0xC4),  // upper shift at the end
+        QStringLiteral("abcdefghiA"),
+        QStringLiteral("abcdefghijklm!"),
+        QStringLiteral("ABC*DEF>GHI*JKL"),
+        QStringLiteral("ABC*DEF>GHIabc*D"),    // a character X12 lacks in the middle of a triple
+        QStringLiteral("12ABC*DEF>GHI*JK"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3+"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3+X"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3+XY"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3+XYZ"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3+abc"),
+        QStringLiteral("UNA:+.? 'UNB+UNOC:3") + QChar(0xE9),
+    };
+    for (const QString& text : cases) {
+        const Symbol automatic(text);
+        ExpectDecodes(automatic, text);
+        for (int index = automatic.encoder->SizeIndex() + 1; index <= automatic.encoder->SizeIndex() + 4; ++index)
+            ExpectDecodes(Symbol(text, FormatOfIndex(index)), text);
+    }
+}
+
+// Random bytes of random lengths exercise every change between schemes.
+TEST(DataMatrix, RandomDataDecodesExactly)
+{
+    std::mt19937 random(20261214);
+    const QString alphabets[] = {
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "),
+        QStringLiteral("ABCXYZ0123456789*>\r "),
+        QStringLiteral(":;<=>?@[\\]^ABCZ012+-.'"),
+    };
+    for (int round = 0; round < 150; ++round) {
+        QString text;
+        const int length = 1 + static_cast<int>(random() % 80);
+        while (text.size() < length) {
+            const int run = 1 + static_cast<int>(random() % 12);
+            const int kind = static_cast<int>(random() % 6);
+            for (int k = 0; k < run; ++k) {
+                if (kind < 4) {
+                    const QString& alphabet = alphabets[kind];
+                    text += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
+                } else {
+                    text += QChar(static_cast<char16_t>(1 + random() % 255));
+                }
+            }
+        }
+        ExpectDecodes(Symbol(text), text);
+    }
+}
+
+TEST(DataMatrix, RefusesWhatItCannotEncode)
+{
+    const QString fits(3116, u'7');
+    TDataMatrix encoder;
+    EXPECT_TRUE(encoder.IsCodeValid(fits));
+    encoder.SetCode(fits);
+    encoder.MakeBarcode();
+    EXPECT_EQ(encoder.SizeIndex(), LargestSize);
+
+    for (const QString& text : {QString(3117, u'7'), QString(2400, u'x'), QStringLiteral("A") + QChar(0x20AC)}) {
+        TDataMatrix refusing;
+        EXPECT_FALSE(refusing.IsCodeValid(text)) << text.left(10).toStdString();
+        refusing.SetCode(text);
+        EXPECT_THROW(refusing.MakeBarcode(), EBarcodeError);
+        EXPECT_TRUE(refusing.Bars.BarList.isEmpty());
+    }
+}
+
+TEST(DataMatrix, FactoryBuildsDataMatrixAndSemacode)
+{
+    for (TBarcodeSymbology symbology : {bsDataMatrix, bsSemacode}) {
+        TBarcodeFactory factory;
+        factory.SetBarcodeSymbology(symbology);
+        factory.SetBarcodeUnit(buInch);
+        factory.SetBarWidth(Module);
+        factory.SetDataMatrixFormat(dmtxfC12X36);
+        factory.SetCode(QStringLiteral("Torvane 7"));
+        factory.Update();
+        ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+        EXPECT_FLOAT_EQ(factory.Bars.BarsSize().width(), static_cast<float>(36 * Module));
+        EXPECT_FLOAT_EQ(factory.Bars.BarsSize().height(), static_cast<float>(12 * Module));
+        const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 4},
+                                                              {false, QStringLiteral("DataMatrix")});
+        EXPECT_EQ(decoded.text, QStringLiteral("Torvane 7"));
+        factory.SetCode(QString(3200, u'9'));
+        factory.Update();
+        EXPECT_FALSE(factory.LastError.isEmpty());
+        EXPECT_TRUE(factory.Bars.BarList.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace barcode
