@@ -115,6 +115,42 @@ TEST(DataMatrixSizes, TableAgreesWithFormatNamesAndMappingMatrix)
     }
 }
 
+// The C40, Text and X12 character sets of the standard, spot by spot and whole: every character has
+// values, and no two characters of a set share them.
+TEST(DataMatrixSizes, TripletCharacterSets)
+{
+    using Values = std::vector<int>;
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(' ', dmtxC40), Values{3});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('0', dmtxC40), Values{4});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('A', dmtxC40), Values{14});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('!', dmtxC40), (Values{1, 0}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(':', dmtxC40), (Values{1, 15}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('_', dmtxC40), (Values{1, 26}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('a', dmtxC40), (Values{2, 1}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('a', dmtxTEXT), Values{14});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('A', dmtxTEXT), (Values{2, 1}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('{', dmtxTEXT), (Values{2, 27}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(127, dmtxTEXT), (Values{2, 31}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(0x80, dmtxC40), (Values{1, 30, 0, 0}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(13, dmtxX12), Values{0});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('Z', dmtxX12), Values{39});
+    for (TDataMatrixEncoding scheme : {dmtxC40, dmtxTEXT}) {
+        std::set<Values> seen;
+        for (int c = 0; c < 256; ++c) {
+            const Values values = TDataMatrixEncodation::TripletValues(c, scheme);
+            EXPECT_TRUE(seen.insert(values).second) << c;
+            for (int v : values)
+                EXPECT_TRUE(v >= 0 && v < 40) << c;
+        }
+    }
+    std::set<Values> x12;
+    for (int c = 0; c < 256; ++c)
+        if (TDataMatrixEncodation::IsX12Char(c))
+            x12.insert(TDataMatrixEncodation::TripletValues(c, dmtxX12));
+    EXPECT_EQ(x12.size(), 40u);
+    EXPECT_EQ(*x12.rbegin(), Values{39});
+}
+
 TEST(DataMatrix, DigitPairsAndTheirCheckCodewords)
 {
     const Symbol symbol(QStringLiteral("123456"));

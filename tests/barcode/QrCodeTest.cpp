@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <random>
 
 namespace barcode {
 namespace {
@@ -232,6 +233,36 @@ TEST(QrCode, EveryModeDecodesExactly)
         EXPECT_TRUE(decoded.valid) << c.text.toStdString() << ": " << decoded.error.toStdString();
         EXPECT_EQ(decoded.text, c.text);
         EXPECT_EQ(decoded.bytes, c.bytes.isEmpty() ? c.text.toUtf8() : c.bytes) << c.text.toStdString();
+    }
+}
+
+// Random mixtures of digits, capitals, other text and non-ASCII characters drive the automatic
+// mode choice through every change of mode, in all three version groups.
+TEST(QrCode, RandomTextInAutomaticModeDecodesExactly)
+{
+    std::mt19937 random(20261214);
+    const QString alphabets[] = {
+        QStringLiteral("0123456789"),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:"),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz,;!?#"),
+        QString::fromUtf8("äöüßéèñ€東京"),
+    };
+    for (int round = 0; round < 60; ++round) {
+        const bool longText = round % 10 == 9;
+        const int length = longText ? 250 + static_cast<int>(random() % 350) : 1 + static_cast<int>(random() % 120);
+        QString text;
+        while (text.size() < length) {
+            const QString& alphabet = alphabets[random() % 4];
+            const int run = 1 + static_cast<int>(random() % 20);
+            for (int k = 0; k < run; ++k)
+                text += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
+        }
+        const int level = static_cast<int>(random() % (longText ? 2 : 4));  // long texts fit L and M
+        const Symbol symbol(text, Auto, level);
+        const oracles::Decoded decoded = Decode(*symbol.encoder);
+        EXPECT_EQ(decoded.bytes, text.toUtf8()) << "version " << symbol.encoder->SelectedVersion() << ": "
+                                                << decoded.error.toStdString();
+        EXPECT_EQ(decoded.ecLevel, QLatin1String(LevelNames[level]));
     }
 }
 
