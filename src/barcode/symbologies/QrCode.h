@@ -14,8 +14,6 @@ namespace barcode {
 // Check codewords of QR Code: GF(256) over x^8 + x^4 + x^3 + x^2 + 1, generator roots a^0 ... a^(t2-1).
 class TQRReed {
 public:
-    static constexpr int N = 255;
-
     // data holds k data codewords followed by room for t2 check codewords (it grows when shorter);
     // on return data[k ... k + t2 - 1] are the check codewords.
     void CalcRS(TIntegerDynArray& data, int k, int t2) const;
