@@ -3,6 +3,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/DataMatrix.h"
 
+#include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
 #include <QMetaEnum>
@@ -174,6 +175,35 @@ TEST(DataMatrix, SizeChoice)
     EXPECT_EQ(larger.Size().rows, 24);
     const Symbol exact(QStringLiteral("123456"), dmtxfC10X10);
     EXPECT_EQ(exact.encoder->CodeWords().size(), 8u);  // no pad codewords and no unlatch
+}
+
+// Digits go out as ASCII digit pairs with any encoder, so zint builds the very same codewords, and
+// its symbol shows our padding, interleaving (144 x 144 included), placement and finder pattern.
+TEST(DataMatrix, DigitSymbolsMatchZintModuleForModule)
+{
+    const struct {
+        int digits;
+        TDataMatrixFormat format;
+        QStringList zintOptions;
+    } cases[] = {
+        {6, dmtxfAuto, {"--square"}},
+        {21, dmtxfAuto, {"--square"}},
+        {300, dmtxfAuto, {"--square"}},
+        {1000, dmtxfAuto, {"--square"}},
+        {3000, dmtxfAuto, {"--square"}},
+        {4, dmtxfC8X18, {"--vers=25"}},
+        {6, dmtxfC8X32, {"--vers=26"}},
+        {30, dmtxfC16X48, {"--vers=30"}},
+    };
+    for (const auto& c : cases) {
+        QString digits;
+        for (int k = 0; k < c.digits; ++k)
+            digits += QChar(u'0' + (k * 7 + k / 10) % 10);
+        const Symbol symbol(digits, c.format);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("71"), digits.toLatin1(), c.zintOptions);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint))
+            << c.digits << " digits";
+    }
 }
 
 // Text for each scheme: the look-ahead drives the encodation into it.

@@ -5,6 +5,7 @@
 #include "barcode/symbologies/QrTables.h"
 
 #include "oracles/Tool.h"
+#include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,28 @@ TEST_P(QrEveryVersion, DecodesExactlyWithZxing)
 
 INSTANTIATE_TEST_SUITE_P(Levels, QrEveryVersion, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(LevelNames[info.param]); });
+
+// With digits in numeric mode zint builds the same data codewords; given the mask we chose, its symbol
+// shows our check codewords, interleaving, placement, format and version information module for module.
+TEST(QrCode, NumericSymbolsMatchZintModuleForModule)
+{
+    const struct {
+        int version, level, digits;
+    } cases[] = {{1, qr::LevelM, 8}, {2, qr::LevelL, 40}, {7, qr::LevelQ, 150}, {10, qr::LevelH, 200},
+                 {22, qr::LevelM, 1500}, {40, qr::LevelL, 7089}};
+    for (const auto& c : cases) {
+        QString digits;
+        for (int k = 0; k < c.digits; ++k)
+            digits += QChar(u'0' + (k * 3 + k / 7) % 10);
+        const Symbol symbol(digits, Numeric, c.level, c.version);
+        ASSERT_EQ(symbol.encoder->SelectedVersion(), c.version);
+        const QStringList options = {QStringLiteral("--secure=%1").arg(c.level + 1), QStringLiteral("--vers=%1").arg(c.version),
+                                     QStringLiteral("--mask=%1").arg(symbol.encoder->SelectedMask())};
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("58"), digits.toLatin1(), options);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint))
+            << "version " << c.version << " level " << LevelNames[c.level];
+    }
+}
 
 TEST(QrCode, EveryModeDecodesExactly)
 {

@@ -64,6 +64,8 @@ public:
 
     // The version of the last symbol built, -1 before.
     int SelectedVersion() const { return FSelectedVersion; }
+    // The mask pattern of the last symbol built, -1 before.
+    int SelectedMask() const { return FSelectedMask; }
     const TQRBitMap* BitMap() const { return FQRBitMap.get(); }
     // The values the text turns into: Shift JIS codes for Kanji, UTF-8 bytes otherwise.
     TIntegerDynArray CodeValues(const QString& text) const;
@@ -76,6 +78,7 @@ private:
     QString TextToEncode(const QString& code) const;
 
     int FSelectedVersion = -1;
+    int FSelectedMask = -1;
     std::unique_ptr<TQRBitMap> FQRBitMap;
     TIntegerDynArray FCodeBinary;
 };
