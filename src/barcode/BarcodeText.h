@@ -20,6 +20,9 @@ constexpr char16_t Ai4 = 0x00CC;
 constexpr char16_t Ai5 = 0x00CD;
 }  // namespace InternalChar
 
+// A text as an array of characters, for encoders that edit it in place.
+using TChars = QList<QChar>;
+
 // One byte per character: the low eight bits of its code.
 QByteArray StringToBytes(const QString& text);
 

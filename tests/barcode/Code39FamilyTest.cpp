@@ -99,6 +99,33 @@ INSTANTIATE_TEST_SUITE_P(
         Code39Case{bsPzn, "0000000", true, true, "52", "0000000", {}, "-00000000"},
         Code39Case{bsPzn, "7654321", true, true, "52", "7654321", {}, "-76543217"}));
 
+TEST(Code39, PostalVariantsAndNumlyDecode)
+{
+    // No zint counterpart; zxing-cpp reads the Code 39 characters they draw.
+    const struct {
+        TBarcodeSymbology symbology;
+        QString code;
+        QString decoded;
+    } cases[] = {
+        {bsFrenchPostal39AR, "RB00012345", "RB000123456FR"},
+        {bsFrenchPostal39AR, "ra12345678", "RA123456786FR"},
+        {bsDanishPostal39, "CC12345678", "CC123456785DK"},
+        {bsDanishPostal39, "1000000000", "10000000002DK"},
+        {bsNumlyNumber, "12345-678901-234567-89", "1234567890123456789"},
+    };
+    for (const auto& c : cases) {
+        TBarcodeFactory factory;
+        factory.SetBarcodeSymbology(c.symbology);
+        factory.SetCode(c.code);
+        factory.Update();
+        LinearDecodeOptions options;
+        options.format = QStringLiteral("Code39");
+        const auto decoded = DecodeLinear(factory.Bars, Module, options);
+        ASSERT_TRUE(decoded.valid) << c.code.toStdString() << ": " << decoded.error.toStdString();
+        EXPECT_EQ(decoded.text, c.decoded);
+    }
+}
+
 TEST(Code39, HumanReadableTextsOfTheFamily)
 {
     struct Case {

@@ -176,6 +176,16 @@ TEST(EanUpc, EdgeCorrectionKeepsDigitsSevenModulesWide)
     EXPECT_NEAR(firstDigitBar.FBarWidth, 2 * Module - Module / 13, 1e-12);
 }
 
+TEST(EanUpc, IsChecksumRight)
+{
+    TEan13 ean13;
+    EXPECT_TRUE(ean13.IsChecksumRight("4006381333931"));
+    EXPECT_FALSE(ean13.IsChecksumRight("4006381333932"));
+    EXPECT_THROW(ean13.IsChecksumRight("400638133393"), EBarcodeError);
+    TUpcA upcA;
+    EXPECT_TRUE(upcA.IsChecksumRight("036000291452"));
+}
+
 TEST(EanUpc, IsbnFromBookNumbers)
 {
     EXPECT_EQ(Encoded(bsIsbn, "0-306-40615-2").DefaultHumanReadableText, QStringLiteral("9780306406157"));

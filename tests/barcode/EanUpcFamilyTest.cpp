@@ -6,6 +6,8 @@
 #include "oracles/Tool.h"
 #include "oracles/Zint.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace barcode {
@@ -109,6 +111,54 @@ INSTANTIATE_TEST_SUITE_P(
         EanCase{bsEan8, "7351353", spDigits5, "00123", "13", "7351353+00123", "EAN8", "73513537"},
         EanCase{bsEanUpcAddOn2, "12", spNone, "", "13", "12", "", ""},
         EanCase{bsEanUpcAddOn5, "52495", spNone, "", "13", "52495", "", ""}));
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+// The parity tables, row by row: every EAN-13 leading digit, every UPC-E check digit in both number
+// systems, every 5-digit add-on check value and every 2-digit add-on value modulo 4, against zint.
+TEST(EanUpcZintParities, EveryRowOfEveryParityTable)
+{
+    const QStringList gap{QStringLiteral("--addongap=%1").arg(AddOnGap)};
+    const auto compare = [&gap](TBarcodeSymbology symbology, const QString& code, TSupplement supplement,
+                                const QString& supplementCode, const QString& zintSymbology, const QString& zintData) {
+        const TBarcodeFactory factory = EncodedFactory({symbology, code, supplement, supplementCode, "", "", "", ""});
+        ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << code.toStdString();
+        EXPECT_TRUE(oracles::sameModules(ModuleRowsFor(factory.Bars, Module),
+                                         oracles::zintDump(zintSymbology, zintData.toLatin1(), gap)))
+            << code.toStdString() << "+" << supplementCode.toStdString();
+    };
+    for (int first = 0; first <= 9; ++first) {
+        const QString code = QString::number(first) + QStringLiteral("12345678901");
+        compare(bsEan13, code, spNone, "", "13", code);
+    }
+    for (int system = 0; system <= 1; ++system) {
+        QSet<QChar> checks;
+        for (int manufacturer = 10000; checks.size() < 10 && manufacturer < 10100; ++manufacturer) {
+            // Rule "d6 is not 0": product digits 0000 and a last digit from 5 to 9 keep the number compressible.
+            if (manufacturer % 10 == 0)
+                continue;
+            const QString data = QString::number(system) + QString::number(manufacturer) + QStringLiteral("00005");
+            const QChar check = QChar(u'0' + TAbstractEanUpc::GetChecksum(data));
+            if (checks.contains(check))
+                continue;
+            checks.insert(check);
+            compare(bsUpcE, data, spNone, "", "37", data.left(1) + TUpcE::Compress(data + check));
+        }
+        EXPECT_EQ(checks.size(), 10);
+    }
+    for (int last = 0; last <= 9; ++last) {
+        const QString addOn = QStringLiteral("0000") + QString::number(last);  // check value 3 * last
+        compare(bsEan13, "400638133393", spDigits5, addOn, "13", "400638133393+" + addOn);
+    }
+    for (int value = 0; value <= 3; ++value) {
+        const QString addOn = QStringLiteral("4") + QString::number(value + 4);  // 44..47: value mod 4
+        compare(bsUpcA, "03600029145", spDigits2, addOn, "34", "03600029145+" + addOn);
+    }
+}
 
 }  // namespace
 }  // namespace barcode
