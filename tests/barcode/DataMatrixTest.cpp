@@ -3,6 +3,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/DataMatrix.h"
 
+#include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
 #include <QMetaEnum>
@@ -115,6 +116,42 @@ TEST(DataMatrixSizes, TableAgreesWithFormatNamesAndMappingMatrix)
     }
 }
 
+// The C40, Text and X12 character sets of the standard, spot by spot and whole: every character has
+// values, and no two characters of a set share them.
+TEST(DataMatrixSizes, TripletCharacterSets)
+{
+    using Values = std::vector<int>;
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(' ', dmtxC40), Values{3});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('0', dmtxC40), Values{4});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('A', dmtxC40), Values{14});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('!', dmtxC40), (Values{1, 0}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(':', dmtxC40), (Values{1, 15}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('_', dmtxC40), (Values{1, 26}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('a', dmtxC40), (Values{2, 1}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('a', dmtxTEXT), Values{14});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('A', dmtxTEXT), (Values{2, 1}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('{', dmtxTEXT), (Values{2, 27}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(127, dmtxTEXT), (Values{2, 31}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(0x80, dmtxC40), (Values{1, 30, 0, 0}));
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues(13, dmtxX12), Values{0});
+    EXPECT_EQ(TDataMatrixEncodation::TripletValues('Z', dmtxX12), Values{39});
+    for (TDataMatrixEncoding scheme : {dmtxC40, dmtxTEXT}) {
+        std::set<Values> seen;
+        for (int c = 0; c < 256; ++c) {
+            const Values values = TDataMatrixEncodation::TripletValues(c, scheme);
+            EXPECT_TRUE(seen.insert(values).second) << c;
+            for (int v : values)
+                EXPECT_TRUE(v >= 0 && v < 40) << c;
+        }
+    }
+    std::set<Values> x12;
+    for (int c = 0; c < 256; ++c)
+        if (TDataMatrixEncodation::IsX12Char(c))
+            x12.insert(TDataMatrixEncodation::TripletValues(c, dmtxX12));
+    EXPECT_EQ(x12.size(), 40u);
+    EXPECT_EQ(*x12.rbegin(), Values{39});
+}
+
 TEST(DataMatrix, DigitPairsAndTheirCheckCodewords)
 {
     const Symbol symbol(QStringLiteral("123456"));
@@ -138,6 +175,35 @@ TEST(DataMatrix, SizeChoice)
     EXPECT_EQ(larger.Size().rows, 24);
     const Symbol exact(QStringLiteral("123456"), dmtxfC10X10);
     EXPECT_EQ(exact.encoder->CodeWords().size(), 8u);  // no pad codewords and no unlatch
+}
+
+// Digits go out as ASCII digit pairs with any encoder, so zint builds the very same codewords, and
+// its symbol shows our padding, interleaving (144 x 144 included), placement and finder pattern.
+TEST(DataMatrix, DigitSymbolsMatchZintModuleForModule)
+{
+    const struct {
+        int digits;
+        TDataMatrixFormat format;
+        QStringList zintOptions;
+    } cases[] = {
+        {6, dmtxfAuto, {"--square"}},
+        {21, dmtxfAuto, {"--square"}},
+        {300, dmtxfAuto, {"--square"}},
+        {1000, dmtxfAuto, {"--square"}},
+        {3000, dmtxfAuto, {"--square"}},
+        {4, dmtxfC8X18, {"--vers=25"}},
+        {6, dmtxfC8X32, {"--vers=26"}},
+        {30, dmtxfC16X48, {"--vers=30"}},
+    };
+    for (const auto& c : cases) {
+        QString digits;
+        for (int k = 0; k < c.digits; ++k)
+            digits += QChar(u'0' + (k * 7 + k / 10) % 10);
+        const Symbol symbol(digits, c.format);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("71"), digits.toLatin1(), c.zintOptions);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint))
+            << c.digits << " digits";
+    }
 }
 
 // Text for each scheme: the look-ahead drives the encodation into it.

@@ -5,11 +5,13 @@
 #include "barcode/symbologies/QrTables.h"
 
 #include "oracles/Tool.h"
+#include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <random>
 
 namespace barcode {
 namespace {
@@ -210,6 +212,28 @@ TEST_P(QrEveryVersion, DecodesExactlyWithZxing)
 INSTANTIATE_TEST_SUITE_P(Levels, QrEveryVersion, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(LevelNames[info.param]); });
 
+// With digits in numeric mode zint builds the same data codewords; given the mask we chose, its symbol
+// shows our check codewords, interleaving, placement, format and version information module for module.
+TEST(QrCode, NumericSymbolsMatchZintModuleForModule)
+{
+    const struct {
+        int version, level, digits;
+    } cases[] = {{1, qr::LevelM, 8}, {2, qr::LevelL, 40}, {7, qr::LevelQ, 150}, {10, qr::LevelH, 200},
+                 {22, qr::LevelM, 1500}, {40, qr::LevelL, 7089}};
+    for (const auto& c : cases) {
+        QString digits;
+        for (int k = 0; k < c.digits; ++k)
+            digits += QChar(u'0' + (k * 3 + k / 7) % 10);
+        const Symbol symbol(digits, Numeric, c.level, c.version);
+        ASSERT_EQ(symbol.encoder->SelectedVersion(), c.version);
+        const QStringList options = {QStringLiteral("--secure=%1").arg(c.level + 1), QStringLiteral("--vers=%1").arg(c.version),
+                                     QStringLiteral("--mask=%1").arg(symbol.encoder->SelectedMask())};
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("58"), digits.toLatin1(), options);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint))
+            << "version " << c.version << " level " << LevelNames[c.level];
+    }
+}
+
 TEST(QrCode, EveryModeDecodesExactly)
 {
     struct Case {
@@ -232,6 +256,36 @@ TEST(QrCode, EveryModeDecodesExactly)
         EXPECT_TRUE(decoded.valid) << c.text.toStdString() << ": " << decoded.error.toStdString();
         EXPECT_EQ(decoded.text, c.text);
         EXPECT_EQ(decoded.bytes, c.bytes.isEmpty() ? c.text.toUtf8() : c.bytes) << c.text.toStdString();
+    }
+}
+
+// Random mixtures of digits, capitals, other text and non-ASCII characters drive the automatic
+// mode choice through every change of mode, in all three version groups.
+TEST(QrCode, RandomTextInAutomaticModeDecodesExactly)
+{
+    std::mt19937 random(20261214);
+    const QString alphabets[] = {
+        QStringLiteral("0123456789"),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:"),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz,;!?#"),
+        QString::fromUtf8("äöüßéèñ€東京"),
+    };
+    for (int round = 0; round < 60; ++round) {
+        const bool longText = round % 10 == 9;
+        const int length = longText ? 250 + static_cast<int>(random() % 350) : 1 + static_cast<int>(random() % 120);
+        QString text;
+        while (text.size() < length) {
+            const QString& alphabet = alphabets[random() % 4];
+            const int run = 1 + static_cast<int>(random() % 20);
+            for (int k = 0; k < run; ++k)
+                text += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
+        }
+        const int level = static_cast<int>(random() % (longText ? 2 : 4));  // long texts fit L and M
+        const Symbol symbol(text, Auto, level);
+        const oracles::Decoded decoded = Decode(*symbol.encoder);
+        EXPECT_EQ(decoded.bytes, text.toUtf8()) << "version " << symbol.encoder->SelectedVersion() << ": "
+                                                << decoded.error.toStdString();
+        EXPECT_EQ(decoded.ecLevel, QLatin1String(LevelNames[level]));
     }
 }
 

@@ -20,7 +20,7 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // Look-ahead costs in twelfths, so that 2/3, 3/4 and 4/3 stay exact.
 constexpr int Twelfths = 12;
 
-int BasicC40(int r, TDataMatrixEncoding scheme)
+bool BasicC40(int r, TDataMatrixEncoding scheme)
 {
     const bool letter = scheme == dmtxC40 ? (r >= 'A' && r <= 'Z') : (r >= 'a' && r <= 'z');
     return r == ' ' || IsDigit(r) || letter;

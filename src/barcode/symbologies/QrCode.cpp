@@ -375,9 +375,10 @@ void TQRCode::ProcCode()
     const int size = qr::SymbolSize(version);
     auto bitmap = std::make_unique<TQRBitMap>(size, size, version);
     bitmap->placeCodewords(codewords);
-    bitmap->placeMask(QRCodeErrorCorrectionLevel);
+    const int mask = bitmap->placeMask(QRCodeErrorCorrectionLevel);
     FQRBitMap = std::move(bitmap);
     FSelectedVersion = version;
+    FSelectedMask = mask;
 }
 
 void TQRCode::Encode()

@@ -14,8 +14,6 @@ namespace barcode {
 // Check codewords of QR Code: GF(256) over x^8 + x^4 + x^3 + x^2 + 1, generator roots a^0 ... a^(t2-1).
 class TQRReed {
 public:
-    static constexpr int N = 255;
-
     // data holds k data codewords followed by room for t2 check codewords (it grows when shorter);
     // on return data[k ... k + t2 - 1] are the check codewords.
     void CalcRS(TIntegerDynArray& data, int k, int t2) const;
@@ -66,6 +64,8 @@ public:
 
     // The version of the last symbol built, -1 before.
     int SelectedVersion() const { return FSelectedVersion; }
+    // The mask pattern of the last symbol built, -1 before.
+    int SelectedMask() const { return FSelectedMask; }
     const TQRBitMap* BitMap() const { return FQRBitMap.get(); }
     // The values the text turns into: Shift JIS codes for Kanji, UTF-8 bytes otherwise.
     TIntegerDynArray CodeValues(const QString& text) const;
@@ -78,6 +78,7 @@ private:
     QString TextToEncode(const QString& code) const;
 
     int FSelectedVersion = -1;
+    int FSelectedMask = -1;
     std::unique_ptr<TQRBitMap> FQRBitMap;
     TIntegerDynArray FCodeBinary;
 };
