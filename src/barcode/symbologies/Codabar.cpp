@@ -28,7 +28,8 @@ int valueOf(QChar c)
 TCodabar::TCodabar()
 {
     ValidCharset = QStringLiteral("0123456789-$:/.+");
-    CodeRegex = QStringLiteral("^[A-D][0-9\\+\\$\\:\\-/\\.]*[A-D]");
+    // Anchored at both ends, so that a start or stop letter inside the data is refused.
+    CodeRegex = QStringLiteral("^[A-D][0-9\\+\\$\\:\\-/\\.]*[A-D]$");
 }
 
 QChar TCodabar::Letter(TCodabarStartStopChar startStop)
