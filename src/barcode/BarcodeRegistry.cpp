@@ -1,6 +1,9 @@
 #include "barcode/BarcodeRegistry.h"
 
 // The encoders: one header per symbology family, each include in its own block.
+#include "barcode/symbologies/Code39Family.h"
+
+#include "barcode/symbologies/EanUpcFamily.h"
 
 #include "barcode/symbologies/TwoOfFive.h"
 
@@ -40,21 +43,21 @@ constexpr bool NoBearer = false;
 // Families are kept in blocks, one blank line apart, so that their lines can change independently.
 const TEncoderEntry EncoderTable[] = {
     // Code 39 family
-    {bsCode39, nullptr, Bearer},
-    {bsCode32, nullptr, NoBearer},
-    {bsNumlyNumber, nullptr, NoBearer},
-    {bsPzn, nullptr, NoBearer},
-    {bsDanishPostal39, nullptr, Bearer},
-    {bsFrenchPostal39AR, nullptr, Bearer},
+    {bsCode39, CreateCode39, Bearer},
+    {bsCode32, CreateCode32, NoBearer},
+    {bsNumlyNumber, CreateNumlyNumber, NoBearer},
+    {bsPzn, CreatePzn, NoBearer},
+    {bsDanishPostal39, CreateDanishPostal39, Bearer},
+    {bsFrenchPostal39AR, CreateFrenchPostal39AR, Bearer},
 
     // EAN/UPC family
-    {bsUpcA, nullptr, NoBearer},
-    {bsUpcE, nullptr, NoBearer},
-    {bsEan8, nullptr, NoBearer},
-    {bsEan13, nullptr, NoBearer},
-    {bsIsbn, nullptr, NoBearer},
-    {bsEanUpcAddOn2, nullptr, NoBearer},
-    {bsEanUpcAddOn5, nullptr, NoBearer},
+    {bsUpcA, CreateUpcA, NoBearer},
+    {bsUpcE, CreateUpcE, NoBearer},
+    {bsEan8, CreateEan8, NoBearer},
+    {bsEan13, CreateEan13, NoBearer},
+    {bsIsbn, CreateIsbn, NoBearer},
+    {bsEanUpcAddOn2, CreateEanUpcAddOn2, NoBearer},
+    {bsEanUpcAddOn5, CreateEanUpcAddOn5, NoBearer},
 
     // Code 128, GS1-128 and their application variants, ISBT 128, HIBC
     {bsCode128, nullptr, Bearer},

@@ -1,0 +1,417 @@
+#include "barcode/symbologies/EanUpcFamily.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+#include "barcode/CheckDigits.h"
+
+#include <array>
+#include <utility>
+
+namespace barcode {
+
+namespace {
+
+// Number set A of ISO/IEC 15420 as element widths, space first; set C draws the same widths bar
+// first, and set B is set A read backwards.
+constexpr std::array<const char*, 10> SetAPatterns = {"3211", "2221", "2122", "1411", "1132",
+                                                       "1231", "1114", "1312", "1213", "3112"};
+
+// Parity of the 5-digit add-on by its check value ("O" = set A, "E" = set B).
+constexpr std::array<const char*, 10> AddOn5Parity = {"EEOOO", "EOEOO", "EOOEO", "EOOOE", "OEEOO",
+                                                       "OOEEO", "OOOEE", "OEOEO", "OEOOE", "OOEOE"};
+// Parity of the 2-digit add-on by its value modulo 4.
+constexpr std::array<const char*, 4> AddOn2Parity = {"OO", "OE", "EO", "EE"};
+// Parity of the six UPC-E digits by the check digit, number system 0; number system 1 is its complement.
+constexpr std::array<const char*, 10> UpcE0Parity = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
+                                                      "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
+// Number sets of EAN-13 digits 3 to 7 by the first digit (digit 2 is always set A).
+constexpr std::array<const char*, 10> Ean13Structure = {"AAAAA", "ABABB", "ABBAB", "ABBBA", "BAABB",
+                                                         "BBAAB", "BBBAA", "BABAB", "BABBA", "BBABA"};
+
+const QString LeftColours = QStringLiteral("wbwb");
+const QString RightColours = QStringLiteral("bwbw");
+const QString UpcEEndGuardWidths = QStringLiteral("nnnnnn");
+const QString UpcEEndGuardColours = QStringLiteral("wbwbwb");
+const QString AddOnStartWidths = QStringLiteral("112");
+const QString AddOnStartColours = QStringLiteral("bwb");
+const QString AddOnDelineatorWidths = QStringLiteral("11");
+const QString AddOnDelineatorColours = QStringLiteral("wb");
+
+int DigitValue(QChar ch)
+{
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+        throw EBarcodeError(QStringLiteral("Invalid code"));
+    return ch.unicode() - '0';
+}
+
+// An add-on text as its digits: a shorter text gets zeros in front; a longer one, or one with other
+// characters, cannot be carried.
+QString AddOnDigits(const QString& text, int length)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() > length)
+        throw EBarcodeError(QStringLiteral("Invalid code"));
+    for (QChar ch : trimmed)
+        DigitValue(ch);
+    return QString(length - trimmed.size(), QLatin1Char('0')) + trimmed;
+}
+
+QString AddOnParity(const QString& digits)
+{
+    if (digits.size() == 2)
+        return QString::fromLatin1(AddOn2Parity[digits.toInt() % 4]);
+    int odd = 0;
+    int even = 0;
+    for (qsizetype fromRight = 0; fromRight < digits.size(); ++fromRight)
+        (fromRight % 2 == 0 ? odd : even) += DigitValue(digits.at(digits.size() - 1 - fromRight));
+    return QString::fromLatin1(AddOn5Parity[(3 * odd + 9 * even) % 10]);
+}
+
+}  // namespace
+
+const QString TAbstractEanUpc::NormalGuard = QStringLiteral("nnn");
+const QString TAbstractEanUpc::CentreGuardWidths = QStringLiteral("nnnnn");
+const QString TAbstractEanUpc::CentreGuardColours = QStringLiteral("wbwbw");
+
+TAbstractEanUpc::TAbstractEanUpc()
+{
+    CodeRegex = QStringLiteral("^\\d+$");
+    AddChecksum = true;
+    ValidCharset = QStringLiteral("0123456789");
+    MinChecksumLength = 1;
+}
+
+int TAbstractEanUpc::GetChecksum(const QString& code)
+{
+    return CheckDigitMod10(code);
+}
+
+bool TAbstractEanUpc::IsChecksumRight(const QString& code) const
+{
+    if (code.size() != MinCodeLength + 1)
+        throw EBarcodeError(QStringLiteral("Checksum error!"));
+    return DigitValue(code.back()) == GetChecksum(code.left(MinCodeLength));
+}
+
+QString TAbstractEanUpc::SetAWidths(QChar digit)
+{
+    if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
+        return {};
+    return QString::fromLatin1(SetAPatterns[digit.unicode() - '0']);
+}
+
+QString TAbstractEanUpc::SetBWidths(QChar digit)
+{
+    QString widths = SetAWidths(digit);
+    std::reverse(widths.begin(), widths.end());
+    return widths;
+}
+
+double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
+{
+    // The digits 1, 2, 7 and 8 have edges one module apart that print unevenly; their bars are made a
+    // thirteenth of a module thinner or thicker, as the printing guidelines of the standard suggest.
+    const double correction = BarWidth / 13;
+    const double sign = set == TNumberSet::A ? -1 : 1;
+    if (IsChar1or2(digit))
+        return sign * correction;
+    if (IsChar7or8(digit))
+        return -sign * correction;
+    return 0;
+}
+
+void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
+{
+    DigitValue(digit);
+    const QString widths = set == TNumberSet::B ? SetBWidths(digit) : SetAWidths(digit);
+    const double adjustment = BarWidthAdjustment;
+    BarWidthAdjustment += EdgeCorrection(digit, set);
+    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours);
+    BarWidthAdjustment = adjustment;
+}
+
+void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
+{
+    DigitValue(digit);
+    const QString widths = set == TNumberSet::B ? SetBWidths(digit) : SetAWidths(digit);
+    const double adjustment = BarWidthAdjustment;
+    BarWidthAdjustment += EdgeCorrection(digit, set);
+    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours, barHeight, offsetY);
+    BarWidthAdjustment = adjustment;
+}
+
+void TAbstractEanUpc::AddGuard(const QString& widths, const QString& colours)
+{
+    IsGuardBar = GuardBar;
+    AddBars(widths, colours);
+    IsGuardBar = false;
+}
+
+void TAbstractEanUpc::PlaceCheckDigit()
+{
+    const QString data = FRealEncodingCode.left(MinCodeLength);
+    const QChar check = QChar(u'0' + GetChecksum(data));
+    if (AddChecksum)
+        FRealEncodingCode = data + check;
+    else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check)
+        throw EBarcodeError(QStringLiteral("Invalid code"));
+    ChecksumCode = check;
+}
+
+void TAbstractEanUpc::AddAddOnPatterns(const QString& digits, double barHeight, double offsetY)
+{
+    const QString parity = AddOnParity(digits);
+    AddBars(AddOnStartWidths, AddOnStartColours, barHeight, offsetY);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0)
+            AddBars(AddOnDelineatorWidths, AddOnDelineatorColours, barHeight, offsetY);
+        AddDigit(digits.at(i), parity.at(i) == QLatin1Char('E') ? TNumberSet::B : TNumberSet::A, barHeight, offsetY);
+    }
+}
+
+void TAbstractEanUpc::EncodeSupplement(const QString& supplementCode)
+{
+    if (EanUpcSupplement == spNone || supplementCode.trimmed().isEmpty())
+        return;
+    const QString digits = AddOnDigits(supplementCode, EanUpcSupplement == spDigits2 ? 2 : 5);
+    CurrentX += EanUpcSupplementSeparation;
+    const double top = EanUpcSupplementTopMargin > 0 ? EanUpcSupplementTopMargin : 0;
+    const double height = (GuardBar ? BarHeight + GuardBarHeight : BarHeight) - top;
+    AddAddOnPatterns(digits, height, top);
+}
+
+TUpcA::TUpcA()
+{
+    MinCodeLength = 11;
+}
+
+void TUpcA::Encode()
+{
+    PlaceCheckDigit();
+    const QString& code = FRealEncodingCode;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    IsGuardBar = GuardBar;
+    AddDigit(code.at(0), TNumberSet::A);
+    IsGuardBar = false;
+    if (GuardBar)
+        Bars.Part1StartPos = CurrentX;
+    for (int i = 1; i < 6; ++i)
+        AddDigit(code.at(i), TNumberSet::A);
+    if (GuardBar)
+        Bars.Part1StopPos = CurrentX;
+    AddGuard(CentreGuardWidths, CentreGuardColours);
+    if (GuardBar)
+        Bars.Part2StartPos = CurrentX;
+    for (int i = 6; i < 11; ++i)
+        AddDigit(code.at(i), TNumberSet::C);
+    if (GuardBar)
+        Bars.Part2StopPos = CurrentX;
+    IsGuardBar = GuardBar;
+    AddDigit(code.at(11), TNumberSet::C);
+    IsGuardBar = false;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    if (GuardBar)
+        Bars.Part3StartPos = CurrentX;
+    EncodeSupplement(EanUpcSupplementCode);
+    if (DisplayCode)
+        HumanReadableText = code;
+}
+
+TUpcE::TUpcE()
+{
+    MinCodeLength = 11;
+}
+
+QString TUpcE::Compress(const QString& upcA)
+{
+    // Zero suppression keeps a UPC-A number only when the digits it leaves out are zeros; any other
+    // number must stay UPC-A, or a reader would expand the symbol into a different number.
+    const auto zeros = [&upcA](int first, int last) {
+        for (int i = first; i <= last; ++i)
+            if (upcA.at(i) != QLatin1Char('0'))
+                return false;
+        return true;
+    };
+    if (upcA.size() != 12 || (upcA.at(0) != QLatin1Char('0') && upcA.at(0) != QLatin1Char('1')))
+        throw EBarcodeError(QStringLiteral("Invalid code"));
+    const QString d = upcA;  // d[0] is the number system, d[11] the check digit
+    if (zeros(4, 5) && d.at(3) <= QLatin1Char('2') && zeros(6, 7))
+        return d.mid(1, 2) + d.mid(8, 3) + d.at(3);
+    if (zeros(4, 5) && zeros(6, 8))
+        return d.mid(1, 3) + d.mid(9, 2) + QLatin1Char('3');
+    if (d.at(5) == QLatin1Char('0') && zeros(6, 9))
+        return d.mid(1, 4) + d.at(10) + QLatin1Char('4');
+    if (d.at(5) != QLatin1Char('0') && zeros(6, 9) && d.at(10) >= QLatin1Char('5'))
+        return d.mid(1, 5) + d.at(10);
+    throw EBarcodeError(QStringLiteral("Invalid code"));
+}
+
+void TUpcE::Encode()
+{
+    PlaceCheckDigit();
+    const QString& code = FRealEncodingCode;
+    FUpcECode = Compress(code);
+    HumanReadableText = code.at(0) + FUpcECode + code.at(11);
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    if (GuardBar)
+        Bars.Part1StartPos = CurrentX;
+    // The number system is carried by the parity; it is the code's first digit, so that a reader
+    // expands the symbol to exactly this number.
+    const bool systemOne = code.at(0) == QLatin1Char('1');
+    const QString parity = QString::fromLatin1(UpcE0Parity[DigitValue(code.at(11))]);
+    for (int i = 0; i < 6; ++i) {
+        const bool even = (parity.at(i) == QLatin1Char('E')) != systemOne;
+        AddDigit(FUpcECode.at(i), even ? TNumberSet::B : TNumberSet::A);
+    }
+    if (GuardBar)
+        Bars.Part2StopPos = CurrentX;
+    AddGuard(UpcEEndGuardWidths, UpcEEndGuardColours);
+    if (GuardBar)
+        Bars.Part3StartPos = CurrentX;
+    EncodeSupplement(EanUpcSupplementCode);
+}
+
+TEan13::TEan13()
+{
+    MinCodeLength = 12;
+}
+
+void TEan13::Encode()
+{
+    PlaceCheckDigit();
+    const QString& code = FRealEncodingCode;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    Bars.Part1StartPos = CurrentX;
+    AddDigit(code.at(1), TNumberSet::A);
+    const QString structure = QString::fromLatin1(Ean13Structure[DigitValue(code.at(0))]);
+    for (int i = 2; i < 7; ++i)
+        AddDigit(code.at(i), structure.at(i - 2) == QLatin1Char('B') ? TNumberSet::B : TNumberSet::A);
+    Bars.Part1StopPos = CurrentX;
+    AddGuard(CentreGuardWidths, CentreGuardColours);
+    Bars.Part2StartPos = CurrentX;
+    for (int i = 7; i < 13; ++i)
+        AddDigit(code.at(i), TNumberSet::C);
+    Bars.Part2StopPos = CurrentX;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    Bars.Part3StartPos = CurrentX;
+    EncodeSupplement(EanUpcSupplementCode);
+    if (DisplayCode)
+        HumanReadableText = code;
+}
+
+TEan8::TEan8()
+{
+    MinCodeLength = 7;
+}
+
+void TEan8::Encode()
+{
+    PlaceCheckDigit();
+    const QString& code = FRealEncodingCode;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    Bars.Part1StartPos = CurrentX;
+    for (int i = 0; i < 4; ++i)
+        AddDigit(code.at(i), TNumberSet::A);
+    Bars.Part1StopPos = CurrentX;
+    AddGuard(CentreGuardWidths, CentreGuardColours);
+    Bars.Part2StartPos = CurrentX;
+    for (int i = 4; i < 8; ++i)
+        AddDigit(code.at(i), TNumberSet::C);
+    Bars.Part2StopPos = CurrentX;
+    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    Bars.Part3StartPos = CurrentX;
+    EncodeSupplement(EanUpcSupplementCode);
+    if (DisplayCode)
+        HumanReadableText = code;
+}
+
+TEanUpcAddon25::TEanUpcAddon25(int addonType) : FAddonType(addonType == 5 ? 5 : 2)
+{
+    CodeRegex = QStringLiteral("^(\\d{2}|\\d{5})$");
+    MinCodeLength = FAddonType;
+    MinChecksumLength = 0;
+}
+
+void TEanUpcAddon25::Encode()
+{
+    Bars.Clear();
+    EanUpcSupplement = FAddonType == 2 ? spDigits2 : spDigits5;
+    const QString digits = AddOnDigits(FRealEncodingCode, FAddonType);
+    AddAddOnPatterns(digits, BarHeight, 0);
+    if (DisplayCode)
+        HumanReadableText = digits;
+}
+
+namespace {
+
+template <typename TEncoder>
+std::unique_ptr<TEncoder> ConfiguredEanUpc(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TEncoder>();
+    const TBarcodeFactory& factory = settings.Factory;
+    encoder->AddChecksum = factory.AddChecksum();
+    encoder->EanUpcSupplement = factory.EanUpcSupplement();
+    encoder->EanUpcSupplementSeparation = settings.Inch(factory.EanUpcSupplementSeparation());
+    encoder->EanUpcSupplementTopMargin = settings.Inch(factory.EanUpcSupplementTopMargin());
+    encoder->EanUpcSupplementCode = factory.EanUpcSupplementCode();
+    settings.ApplySizes(*encoder);
+    return encoder;
+}
+
+template <typename TEncoder>
+TEncoderPtr FinishedEanUpc(std::unique_ptr<TEncoder> encoder, const TEncoderSettings& settings, const QString& code)
+{
+    encoder->SetCode(code);
+    encoder->DisplayLightMarginIndicator = settings.Factory.DisplayLightMarginIndicator();
+    return encoder;
+}
+
+TEncoderPtr CreateAddOn(const TEncoderSettings& settings, int addonType)
+{
+    auto encoder = std::make_unique<TEanUpcAddon25>(addonType);
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace
+
+TEncoderPtr CreateUpcA(const TEncoderSettings& settings)
+{
+    return FinishedEanUpc(ConfiguredEanUpc<TUpcA>(settings), settings, settings.Code);
+}
+
+TEncoderPtr CreateUpcE(const TEncoderSettings& settings)
+{
+    auto encoder = ConfiguredEanUpc<TUpcE>(settings);
+    encoder->UpcESystem = settings.Factory.UpcESystem();
+    return FinishedEanUpc(std::move(encoder), settings, settings.Code);
+}
+
+TEncoderPtr CreateEan8(const TEncoderSettings& settings)
+{
+    return FinishedEanUpc(ConfiguredEanUpc<TEan8>(settings), settings, settings.Code);
+}
+
+TEncoderPtr CreateEan13(const TEncoderSettings& settings)
+{
+    return FinishedEanUpc(ConfiguredEanUpc<TEan13>(settings), settings, settings.Code);
+}
+
+TEncoderPtr CreateIsbn(const TEncoderSettings& settings)
+{
+    return FinishedEanUpc(ConfiguredEanUpc<TEan13>(settings), settings, IsbnToEan(settings.Code));
+}
+
+TEncoderPtr CreateEanUpcAddOn2(const TEncoderSettings& settings)
+{
+    return CreateAddOn(settings, 2);
+}
+
+TEncoderPtr CreateEanUpcAddOn5(const TEncoderSettings& settings)
+{
+    return CreateAddOn(settings, 5);
+}
+
+}  // namespace barcode

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/BarcodeTypes.h"
+#include "barcode/EncoderSettings.h"
+
+#include <QString>
+
+namespace barcode {
+
+// The EAN/UPC symbologies (ISO/IEC 15420): digit patterns, the check digit, the guard patterns and
+// the 2- and 5-digit add-ons that may follow a main symbol.
+class TAbstractEanUpc : public TAbstractBarcode {
+public:
+    TAbstractEanUpc();
+
+    // The EAN/UPC check digit over all digits of the text (weight 3 on the rightmost).
+    static int GetChecksum(const QString& code);
+    static bool IsChar1or2(QChar ch) { return ch == QLatin1Char('1') || ch == QLatin1Char('2'); }
+    static bool IsChar7or8(QChar ch) { return ch == QLatin1Char('7') || ch == QLatin1Char('8'); }
+    // Whether the last digit of a code of MinCodeLength + 1 digits is the check digit of the others;
+    // a code of another length raises EBarcodeError "Checksum error!".
+    bool IsChecksumRight(const QString& code) const;
+
+    // The four element widths of a digit in number set A (= set C) and set B; empty for a non-digit.
+    static QString SetAWidths(QChar digit);
+    static QString SetBWidths(QChar digit);
+
+    TSupplement EanUpcSupplement = spNone;
+    double EanUpcSupplementTopMargin = 0.1;
+    double EanUpcSupplementSeparation = 0.15;
+    QString EanUpcSupplementCode;
+    bool DisplayLightMarginIndicator = false;
+
+protected:
+    enum class TNumberSet { A, B, C };
+
+    // One digit of seven modules, with the edge correction of the digits 1, 2, 7 and 8.
+    void AddDigit(QChar digit, TNumberSet set);
+    void AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY);
+    // A guard pattern, guard height while GuardBar is on.
+    void AddGuard(const QString& widths, const QString& colours);
+    // The add-on after the main symbol (nothing for spNone or an empty text).
+    void EncodeSupplement(const QString& supplementCode);
+    // The add-on patterns at the given height and top.
+    void AddAddOnPatterns(const QString& digits, double barHeight, double offsetY);
+    // With AddChecksum the check digit replaces the last digit of FRealEncodingCode; without it the
+    // given one must be right, since no reader accepts a symbol with a wrong one.
+    void PlaceCheckDigit();
+
+    static const QString NormalGuard;
+    static const QString CentreGuardWidths;
+    static const QString CentreGuardColours;
+
+private:
+    double EdgeCorrection(QChar digit, TNumberSet set) const;
+};
+
+class TUpcA : public TAbstractEanUpc {
+public:
+    TUpcA();
+    void Encode() override;
+};
+
+class TUpcE : public TAbstractEanUpc {
+public:
+    TUpcE();
+    void Encode() override;
+    // The six digits of the zero-suppressed form of a 12-digit UPC-A number of number system 0 or 1;
+    // raises EBarcodeError "Invalid code" for a number that has no such form.
+    static QString Compress(const QString& upcA);
+
+    TUpcESystem UpcESystem = upcSystem0;
+    QString FUpcECode;
+};
+
+class TEan13 : public TAbstractEanUpc {
+public:
+    TEan13();
+    void Encode() override;
+};
+
+class TEan8 : public TAbstractEanUpc {
+public:
+    TEan8();
+    void Encode() override;
+};
+
+// A 2- or 5-digit add-on on its own.
+class TEanUpcAddon25 : public TAbstractEanUpc {
+public:
+    explicit TEanUpcAddon25(int addonType);
+    void Encode() override;
+
+    int FAddonType = 2;
+};
+
+TEncoderPtr CreateUpcA(const TEncoderSettings& settings);
+TEncoderPtr CreateUpcE(const TEncoderSettings& settings);
+TEncoderPtr CreateEan8(const TEncoderSettings& settings);
+TEncoderPtr CreateEan13(const TEncoderSettings& settings);
+TEncoderPtr CreateIsbn(const TEncoderSettings& settings);
+TEncoderPtr CreateEanUpcAddOn2(const TEncoderSettings& settings);
+TEncoderPtr CreateEanUpcAddOn5(const TEncoderSettings& settings);
+
+}  // namespace barcode

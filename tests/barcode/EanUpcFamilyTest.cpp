@@ -1,0 +1,114 @@
+#include "BarsOracle.h"
+#include "LinearDecoder.h"
+
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/EanUpcFamily.h"
+#include "oracles/Tool.h"
+#include "oracles/Zint.h"
+
+#include <gtest/gtest.h>
+
+namespace barcode {
+namespace {
+
+using testing::DecodeLinear;
+using testing::LinearDecodeOptions;
+using testing::ModuleRowsFor;
+
+constexpr double Module = 1.0 / 96;
+constexpr int AddOnGap = 9;  // modules between main symbol and add-on, given to zint as well
+
+struct EanCase {
+    TBarcodeSymbology symbology;
+    QString code;
+    TSupplement supplement;
+    QString supplementCode;
+    QString zintSymbology;
+    QByteArray zintData;
+    QString zxingFormat;
+    QString decoded;  // main symbol as zxing-cpp reads it
+};
+
+void PrintTo(const EanCase& c, std::ostream* os)
+{
+    *os << EnumValueName(c.symbology).toStdString() << " " << c.code.toStdString();
+    if (c.supplement != spNone)
+        *os << "+" << c.supplementCode.toStdString();
+}
+
+TBarcodeFactory EncodedFactory(const EanCase& c)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(c.symbology);
+    factory.SetEanUpcSupplement(c.supplement);
+    factory.SetEanUpcSupplementCode(c.supplementCode);
+    factory.SetEanUpcSupplementSeparation(AddOnGap * Module);
+    factory.SetBarHeight(1.0);  // the add-on starts 0.15 inch lower; readers want height left for it
+    factory.SetCode(c.code);
+    factory.Update();
+    return factory;
+}
+
+class EanUpcZint : public ::testing::TestWithParam<EanCase> {};
+
+TEST_P(EanUpcZint, ModulesEqualZintAndDecode)
+{
+    const EanCase& c = GetParam();
+    const TBarcodeFactory factory = EncodedFactory(c);
+    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+    EXPECT_TRUE(oracles::sameModules(
+        ModuleRowsFor(factory.Bars, Module),
+        oracles::zintDump(c.zintSymbology, c.zintData, {QStringLiteral("--addongap=%1").arg(AddOnGap)})));
+
+    if (!c.zxingFormat.isEmpty()) {
+        LinearDecodeOptions options;
+        options.format = c.zxingFormat;
+        const auto decoded = DecodeLinear(factory.Bars, Module, options);
+        ASSERT_TRUE(decoded.valid) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.text, c.decoded);
+    }
+    // zxing-cpp does not read an add-on on its own; zbarimg reads it, with or without a main symbol, once
+    // its add-on decoders are switched on.
+    const QString addOn = c.supplement != spNone ? c.supplementCode : c.zxingFormat.isEmpty() ? c.code : QString();
+    if (!addOn.isEmpty()) {
+        const QString png = testing::WritePng(factory.Bars, Module, QStringLiteral("addon-") + QString::number(c.symbology) +
+                                                                         QLatin1Char('-') + c.code + QLatin1Char('-') + addOn);
+        ASSERT_FALSE(png.isEmpty());
+        const oracles::ToolResult zbar = oracles::runTool(
+            QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("-Sean2.enable"), QStringLiteral("-Sean5.enable"), png});
+        ASSERT_TRUE(zbar.ok()) << zbar.err.toStdString();
+        const QString expected = QStringLiteral("EAN-%1:%2").arg(addOn.size()).arg(addOn);
+        EXPECT_TRUE(QString::fromLatin1(zbar.out).split(QLatin1Char('\n')).contains(expected)) << zbar.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EanUpcZint,
+    ::testing::Values(
+        EanCase{bsUpcA, "03600029145", spNone, "", "34", "03600029145", "UPCA", "036000291452"},
+        EanCase{bsUpcA, "123456789012", spNone, "", "34", "12345678901", "UPCA", "123456789012"},
+        EanCase{bsUpcA, "78787878787", spNone, "", "34", "78787878787", "UPCA", "787878787874"},
+        EanCase{bsUpcE, "042100005264", spNone, "", "37", "0425261", "UPCE", "04252614"},
+        EanCase{bsUpcE, "012300000642", spNone, "", "37", "0123643", "UPCE", "01236432"},
+        EanCase{bsUpcE, "012340000053", spNone, "", "37", "0123454", "UPCE", "01234543"},
+        EanCase{bsUpcE, "012345000072", spNone, "", "37", "0123457", "UPCE", "01234572"},
+        EanCase{bsUpcE, "112345000072", spNone, "", "37", "1123457", "UPCE", "11234579"},
+        EanCase{bsEan8, "7351353", spNone, "", "13", "7351353", "EAN8", "73513537"},
+        EanCase{bsEan8, "12121212", spNone, "", "13", "1212121", "EAN8", "12121212"},
+        EanCase{bsEan13, "400638133393", spNone, "", "13", "400638133393", "EAN13", "4006381333931"},
+        EanCase{bsEan13, "978030640615", spNone, "", "13", "978030640615", "EAN13", "9780306406157"},
+        EanCase{bsEan13, "012345678901", spNone, "", "13", "012345678901", "EAN13", "0123456789012"},
+        EanCase{bsEan13, "871278787878", spNone, "", "13", "871278787878", "EAN13", "8712787878780"},
+        EanCase{bsIsbn, "0-306-40615-2", spNone, "", "69", "0306406152", "EAN13", "9780306406157"},
+        EanCase{bsIsbn, "0-8044-2957-X", spNone, "", "69", "080442957X", "EAN13", "9780804429573"},
+        EanCase{bsEan13, "400638133393", spDigits2, "12", "13", "400638133393+12", "EAN13", "4006381333931"},
+        EanCase{bsEan13, "400638133393", spDigits5, "52495", "13", "400638133393+52495", "EAN13", "4006381333931"},
+        EanCase{bsUpcA, "03600029145", spDigits2, "13", "34", "03600029145+13", "UPCA", "036000291452"},
+        EanCase{bsUpcA, "03600029145", spDigits5, "90000", "34", "03600029145+90000", "UPCA", "036000291452"},
+        EanCase{bsUpcE, "042100005264", spDigits2, "07", "37", "0425261+07", "UPCE", "04252614"},
+        EanCase{bsEan8, "7351353", spDigits5, "00123", "13", "7351353+00123", "EAN8", "73513537"},
+        EanCase{bsEanUpcAddOn2, "12", spNone, "", "13", "12", "", ""},
+        EanCase{bsEanUpcAddOn5, "52495", spNone, "", "13", "52495", "", ""}));
+
+}  // namespace
+}  // namespace barcode
