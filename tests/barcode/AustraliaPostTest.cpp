@@ -111,5 +111,15 @@ TEST(AustraliaPost, HumanReadableText)
     EXPECT_EQ(customer.HumanReadableText, QStringLiteral("59 12345678 ABC"));
 }
 
+TEST(AustraliaPost, FactoryDrawsTheSymbol)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsAustraliaPost);
+    factory.SetCode(QStringLiteral("1139987520"));
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 37);
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("11 39987520"));
+}
+
 }  // namespace
 }  // namespace barcode

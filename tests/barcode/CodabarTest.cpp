@@ -1,5 +1,6 @@
 #include "SymbologyOracles.h"
 
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/Codabar.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,19 @@ TEST(Codabar, TextFramingAndCheckCharacter)
     EXPECT_EQ(checked.ChecksumCode, QStringLiteral("5"));
     EXPECT_TRUE(checked.IsCodeValid(QStringLiteral("12-34")));
     EXPECT_FALSE(checked.IsCodeValid(QStringLiteral("12A34")));
+}
+
+TEST(Codabar, FactoryPassesStartStopAndCheck)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsCodabar);
+    factory.SetCodabarStartChar(cdbC);
+    factory.SetCodabarStopChar(cdbD);
+    factory.SetAddChecksum(false);
+    factory.SetCode(QStringLiteral("123"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("C123D"));
+    EXPECT_FALSE(factory.Bars.BarList.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "SymbologyOracles.h"
 
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/Code11.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,18 @@ TEST(Code11, OneCheckCharacterUpToTenCharactersTwoBeyond)
     // 5*1 + 4*2 + 10*3 + 3*4 + 2*5 + 1*6 = 71 = 6 * 11 + 5
     EXPECT_EQ(dashed.ChecksumCode, QStringLiteral("5"));
     EXPECT_EQ(dashed.HumanReadableText, QStringLiteral("123-455"));
+}
+
+TEST(Code11, FactoryPassesTheCheckOption)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsCode11);
+    factory.SetCode(QStringLiteral("123-45"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("123-455"));
+    factory.SetAddChecksum(false);
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("123-45"));
 }
 
 }  // namespace

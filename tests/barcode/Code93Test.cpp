@@ -1,5 +1,6 @@
 #include "SymbologyOracles.h"
 
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/Code93.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,19 @@ TEST(Code93, ShiftCheckCharactersShowAsUnderscore)
         }
     }
     FAIL() << "no text with a shift check character";
+}
+
+TEST(Code93, FactoryPassesFullAscii)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsCode93);
+    factory.SetCode(QStringLiteral("a"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("*a8P*"));
+    factory.SetExtended(false);
+    factory.SetCode(QStringLiteral("A$B"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("*A$BPG*"));
 }
 
 }  // namespace

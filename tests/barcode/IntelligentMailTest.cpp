@@ -160,5 +160,15 @@ TEST(IntelligentMail, DigitsItCannotCarryAreRefusedNotDropped)
     EXPECT_FALSE(factory.LastError.isEmpty());
 }
 
+TEST(IntelligentMail, FactoryDrawsTheSymbol)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsUspsOneCode4CB);
+    factory.SetCode(QStringLiteral("01234567094987654321"));
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 65);
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("01 234 567094 987654321"));
+}
+
 }  // namespace
 }  // namespace barcode

@@ -1,5 +1,6 @@
 #include "SymbologyOracles.h"
 
+#include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/Msi.h"
 
@@ -73,6 +74,17 @@ TEST(Msi, EmptyTextHasNoCheckDigit)
 {
     EXPECT_THROW(TMsi::GetChecksumMod10(QString()), EBarcodeError);
     EXPECT_THROW(TMsi::GetChecksumMod11AndMod10(QString()), EBarcodeError);
+}
+
+TEST(Msi, FactoryPassesTheCheckMode)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsMsi);
+    factory.SetMsiChecksum(msiTwoMod10);
+    factory.SetCode(QStringLiteral("1234567"));
+    factory.Update();
+    const QString second = QString::number(TMsi::GetChecksumMod10(QStringLiteral("12345674")));
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("12345674") + second);
 }
 
 }  // namespace

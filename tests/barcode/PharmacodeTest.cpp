@@ -1,5 +1,6 @@
 #include "SymbologyOracles.h"
 
+#include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/Pharmacode.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,16 @@ TEST(Pharmacode, NormalisationAndValidity)
     EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("131071")));
     EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("2")));
     EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("x")));
+}
+
+TEST(Pharmacode, FactoryDrawsTheNumber)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsPharmacode);
+    factory.SetCode(QStringLiteral("91"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("91"));
+    EXPECT_EQ(factory.Bars.BarList.size(), 6);
 }
 
 }  // namespace

@@ -86,5 +86,19 @@ TEST(Postnet, PlanetZeroIsHalfHalfFullFullFull)
         EXPECT_DOUBLE_EQ(bars.BarList.at(i).FBarHeight, heights[i]) << i;
 }
 
+TEST(Postnet, FactoryDrawsPostnetAndPlanet)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsPostnet);
+    factory.SetCode(QStringLiteral("12345"));
+    factory.Update();
+    EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("123455"));
+    EXPECT_EQ(factory.Bars.BarList.size(), 32);
+    factory.SetBarcodeSymbology(bsPlanet);
+    factory.SetCode(QStringLiteral("12345678901"));
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 2 + 12 * 5);
+}
+
 }  // namespace
 }  // namespace barcode

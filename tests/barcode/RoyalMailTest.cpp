@@ -76,5 +76,20 @@ TEST(RoyalMail, FactoryNeverGivesKixACheckCharacter)
     EXPECT_EQ(factory.Bars.BarList.size(), 44);
 }
 
+TEST(RoyalMail, FactoryPassesStartStopBarsToRoyalMailAndSingaporePost)
+{
+    for (TBarcodeSymbology symbology : {bsRoyalMail, bsSingaporePost}) {
+        TBarcodeFactory factory;
+        factory.SetBarcodeSymbology(symbology);
+        factory.SetCode(QStringLiteral("SN34RD1A"));
+        factory.Update();
+        EXPECT_EQ(factory.Bars.BarList.size(), 38);
+        EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("SN34RD1AK"));
+        factory.SetPostal4StateAddStartStopChar(false);
+        factory.Update();
+        EXPECT_EQ(factory.Bars.BarList.size(), 36);
+    }
+}
+
 }  // namespace
 }  // namespace barcode

@@ -59,5 +59,23 @@ TEST(UspsHorizontalBars, CountBelowOneIsRefused)
     EXPECT_EQ(encoder.UspsHorizontalBarsCount(), 10);
 }
 
+TEST(UspsMarks, FactoryPassesMarkAndCount)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsUspsFim);
+    factory.SetUspsFIM(fimC);
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 6);
+
+    factory.SetBarcodeSymbology(bsUspsHorizontalBars);
+    factory.SetUspsHorizontalBarsCount(3);
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 3);
+    factory.SetUspsHorizontalBarsCount(0);
+    factory.Update();
+    EXPECT_TRUE(factory.Bars.BarList.isEmpty());
+    EXPECT_FALSE(factory.LastError.isEmpty());
+}
+
 }  // namespace
 }  // namespace barcode
