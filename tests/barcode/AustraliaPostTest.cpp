@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace barcode {
 namespace {
 
@@ -65,6 +67,26 @@ TEST(AustraliaPost, BarStatesMatchZint)
                   zint.toStdString());
         EXPECT_EQ(parity.split(u' ').size(), 4);
     }
+}
+
+TEST(AustraliaPost, EncodingTablesGiveEveryCharacterItsOwnBars)
+{
+    QString parity;
+    std::set<QString> digitPairs;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString states = TAustraliaPostEncoder::GetBarStates(QStringLiteral("11") + QString(8, QChar(digit)), parity);
+        ASSERT_EQ(states.size(), 37) << digit;
+        digitPairs.insert(states.mid(6, 2));
+    }
+    EXPECT_EQ(digitPairs.size(), 10u);
+    std::set<QString> triplets;
+    const QString characters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 #");
+    for (QChar c : characters) {
+        const QString states = TAustraliaPostEncoder::GetBarStates(QStringLiteral("5912345678") + c, parity);
+        ASSERT_EQ(states.size(), 52) << c.toLatin1();
+        triplets.insert(states.mid(2 + 20, 3));
+    }
+    EXPECT_EQ(triplets.size(), 64u);
 }
 
 TEST(AustraliaPost, FormatLengths)

@@ -75,7 +75,7 @@ TEST(Code93, DecodesExactlyWithZxingAndZbar)
         bool extended;
         const char* data;
     } cases[] = {
-        {false, "A$B"}, {false, "CODE 93-TEST./+%"}, {true, "Code 93 full ASCII: {}~"}, {true, "a"}, {true, "0123456789"},
+        {false, "A$B"}, {false, "CODE 93-TEST./+%"}, {true, "Code 93 full ASCII: {}~"}, {true, "$%+/ 100%"}, {true, "a"}, {true, "0123456789"},
     };
     int index = 0;
     for (const auto& c : cases) {

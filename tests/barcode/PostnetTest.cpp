@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace barcode {
 namespace {
 
@@ -18,6 +20,31 @@ oracles::ModuleRows levelsOf(TPostnet& encoder, const char* data)
 {
     encoder.AddChecksum = true;
     return ModuleRowsFor(Draw(encoder, QString::fromLatin1(data), 1), kModule, TModuleLayout::Levels);
+}
+
+struct PostnetTable : TPostnet {
+    using TPostnet::DigitPattern;
+};
+
+struct PlanetTable : TPlanet {
+    using TPlanet::DigitPattern;
+};
+
+TEST(Postnet, EveryDigitHasTwoFullBarsOfFiveAndPlanetTheOpposite)
+{
+    std::set<QString> seen;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString postnet = PostnetTable().DigitPattern(QChar(digit));
+        const QString planet = PlanetTable().DigitPattern(QChar(digit));
+        ASSERT_EQ(postnet.size(), 5);
+        EXPECT_EQ(postnet.count(u'1'), 2) << digit;
+        EXPECT_EQ(planet.count(u'1'), 3) << digit;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NE(postnet.at(i), planet.at(i)) << digit;
+        seen.insert(postnet);
+    }
+    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_EQ(PlanetTable().DigitPattern(u'0'), QStringLiteral("00111"));
 }
 
 TEST(Postnet, BarsMatchZint)
