@@ -16,7 +16,7 @@ using namespace barcode::testing;
 
 const QString kTracking = QStringLiteral("01234567094987654321");
 
-// The examples of the USPS specification: one tracking code, four routing codes, with the
+// The examples of USPS-B-3200: one tracking code, four routing codes, with the
 // binary data, frame check sequence, codewords and bars it publishes.
 struct UspsExample {
     const char* routing;
@@ -88,7 +88,7 @@ TEST(IntelligentMail, CharacterTablesHoldEveryValueOnce)
         seen.insert(value);
     }
     EXPECT_EQ(seen.size(), 1287u + 78u);
-    // Anchors the specification prints.
+    // Anchors that USPS-B-3200 prints.
     EXPECT_EQ(five[0], 0x001F);
     EXPECT_EQ(five[1286], 0x01F0);
     EXPECT_EQ(five[673], 0x1234);

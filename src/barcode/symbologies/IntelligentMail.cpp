@@ -140,7 +140,7 @@ const std::vector<std::uint16_t>& TIntelligentMailEncoder::CharacterTable(int bi
 
 const std::array<TIntelligentMailEncoder::BarSource, 65>& TIntelligentMailEncoder::BarSources()
 {
-    // The bar-to-character table of the USPS specification, bar 1 first.
+    // The bar-to-character table of USPS-B-3200, bar 1 first.
     static const std::array<BarSource, 65> sources{{
         {'H', 2, 'E', 3}, {'B', 10, 'A', 0}, {'J', 12, 'C', 8}, {'F', 5, 'G', 11}, {'I', 9, 'D', 1},
         {'A', 1, 'F', 12}, {'C', 5, 'B', 8}, {'E', 4, 'J', 11}, {'G', 3, 'I', 10}, {'D', 9, 'H', 6},
