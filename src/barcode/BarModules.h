@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barcode/BarcodeTypes.h"
 #include "barcode/Bars.h"
 
 #include <QStringList>
@@ -12,6 +13,9 @@ enum class TModuleLayout {
     Levels,  // one row per bar level of height-modulated and four-state codes (from the top)
     Rows,    // one row per horizontal band: the rows of stacked and two-dimensional symbols
 };
+
+// The layout that matches how zint prints the symbology's modules.
+TModuleLayout ModuleLayoutOf(TBarcodeSymbology symbology);
 
 // The symbol as rows of modules, '1' dark and '0' light, each module moduleWidth inches wide; edges
 // are rounded to whole modules. For Levels and Rows, the horizontal edges of the rectangles cut the

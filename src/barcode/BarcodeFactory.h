@@ -27,6 +27,26 @@ public:
     // Lengths in the factory's unit converted to inches.
     double Inch(double length) const;
 
+    // How many digit-wide text cells the human-readable text of an EAN/UPC symbol needs outside its
+    // bars: direction 0 both sides together, 1 the left side, 2 the right side.
+    int GetQuietZones(int direction) const;
+
+    // Book, serial and music numbers and other EAN prefixes. Texts are trimmed first; the "cleaned"
+    // text has its "-" and " " removed as well.
+    static bool IsValidCode_Jan(const QString& text);
+    static bool IsValidCode_Ean99(const QString& text);
+    static QString GetValidCode_EANVelocity(const QString& text);
+    static QString GetValidCode_ISBN(const QString& text);
+    static QString GetValidCode_ISSN(const QString& text);
+    static QString GetValidCode_ISMN(const QString& text);
+    static bool IsValidCode_ISBN(const QString& text);
+    // The check character of nine ISBN digits ("X" for 10); another length raises "Empty Code!".
+    static QChar CalcChecksum_ISBN(const QString& text);
+    static bool IsValidCode_ISSN(const QString& text);
+    // The check character of seven ISSN digits; another length raises "Code length error".
+    static QChar CalcChecksum_ISSN(const QString& text);
+    static bool IsValidCode_ISMN(const QString& text);
+
     // data
     TBarcodeSymbology BarcodeSymbology() const { return FBarcodeSymbology; }
     const QString& Code() const { return FCode; }

@@ -99,7 +99,10 @@ TCode39::TCode39()
     CodeRegex = QStringLiteral("^[\\x01-\\x7f]*$");
 }
 
-QString TCode39::Pattern(QChar ch)
+namespace {
+
+// The pattern of a symbol character by the structure above; empty for other characters.
+QString DerivedPattern(QChar ch)
 {
     const qsizetype grouped = GroupedCharset.indexOf(ch);
     if (grouped >= 0) {
@@ -114,6 +117,20 @@ QString TCode39::Pattern(QChar ch)
         return Interleave(QStringLiteral("nnnnn"), spaces);
     }
     return {};
+}
+
+}  // namespace
+
+QString TCode39::Pattern(QChar ch)
+{
+    // Derived once for the ASCII range, where all symbol characters lie.
+    static const std::array<QString, 128> patterns = [] {
+        std::array<QString, 128> table;
+        for (char16_t code = 0; code < 128; ++code)
+            table[code] = DerivedPattern(QChar(code));
+        return table;
+    }();
+    return ch.unicode() < 128 ? patterns[ch.unicode()] : QString();
 }
 
 QString TCode39::FullAsciiOf(QChar ch)
