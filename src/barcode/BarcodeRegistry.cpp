@@ -19,6 +19,30 @@
 
 #include "barcode/symbologies/QrCode.h"
 
+#include "barcode/symbologies/TwoOfFive.h"
+
+#include "barcode/symbologies/Codabar.h"
+
+#include "barcode/symbologies/Code11.h"
+
+#include "barcode/symbologies/Code93.h"
+
+#include "barcode/symbologies/Msi.h"
+
+#include "barcode/symbologies/Pharmacode.h"
+
+#include "barcode/symbologies/Telepen.h"
+
+#include "barcode/symbologies/AustraliaPost.h"
+
+#include "barcode/symbologies/IntelligentMail.h"
+
+#include "barcode/symbologies/Postnet.h"
+
+#include "barcode/symbologies/RoyalMail.h"
+
+#include "barcode/symbologies/UspsMarks.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -68,36 +92,36 @@ const TEncoderEntry EncoderTable[] = {
     {bsFedExGround96, CreateFedExGround96, Bearer},
 
     // 2 of 5 family
-    {bsIndustrial2of5, nullptr, Bearer},
-    {bsInterleaved2of5, nullptr, Bearer},
-    {bsMatrix2of5, nullptr, Bearer},
-    {bsIATA2of5, nullptr, Bearer},
-    {bsItf14, nullptr, Bearer},
-    {bsOpc, nullptr, Bearer},
-    {bsItalianPost25, nullptr, Bearer},
-    {bsDeutschePostLeitcode, nullptr, Bearer},
-    {bsDeutschePostIdentcode, nullptr, Bearer},
-    {bsUspsTrayLabel, nullptr, Bearer},
-    {bsUspsSackLabel, nullptr, Bearer},
+    {bsIndustrial2of5, CreateIndustrial2of5, Bearer},
+    {bsInterleaved2of5, CreateInterleaved2of5, Bearer},
+    {bsMatrix2of5, CreateMatrix2of5, Bearer},
+    {bsIATA2of5, CreateIATA2of5, Bearer},
+    {bsItf14, CreateItf14, Bearer},
+    {bsOpc, CreateOpc, Bearer},
+    {bsItalianPost25, CreateItalianPost25, Bearer},
+    {bsDeutschePostLeitcode, CreateDeutschePostLeitcode, Bearer},
+    {bsDeutschePostIdentcode, CreateDeutschePostIdentcode, Bearer},
+    {bsUspsTrayLabel, CreateUspsTrayLabel, Bearer},
+    {bsUspsSackLabel, CreateUspsSackLabel, Bearer},
 
     // Pharmacode, Telepen, MSI, Code 93, Code 11, Codabar
-    {bsPharmacode, nullptr, NoBearer},
-    {bsTelepen, nullptr, NoBearer},
-    {bsMsi, nullptr, NoBearer},
-    {bsCode93, nullptr, Bearer},
-    {bsCode11, nullptr, NoBearer},
-    {bsCodabar, nullptr, NoBearer},
+    {bsPharmacode, CreatePharmacode, NoBearer},
+    {bsTelepen, CreateTelepen, NoBearer},
+    {bsMsi, CreateMsi, NoBearer},
+    {bsCode93, CreateCode93, Bearer},
+    {bsCode11, CreateCode11, NoBearer},
+    {bsCodabar, CreateCodabar, NoBearer},
 
     // postal codes
-    {bsPostnet, nullptr, NoBearer},
-    {bsPlanet, nullptr, NoBearer},
-    {bsUspsFim, nullptr, NoBearer},
-    {bsUspsHorizontalBars, nullptr, NoBearer},
-    {bsAustraliaPost, nullptr, NoBearer},
-    {bsRoyalMail, nullptr, NoBearer},
-    {bsRoyalTpgPostKix, nullptr, NoBearer},
-    {bsSingaporePost, nullptr, NoBearer},
-    {bsUspsOneCode4CB, nullptr, NoBearer},
+    {bsPostnet, CreatePostnet, NoBearer},
+    {bsPlanet, CreatePlanet, NoBearer},
+    {bsUspsFim, CreateUspsFim, NoBearer},
+    {bsUspsHorizontalBars, CreateUspsHorizontalBars, NoBearer},
+    {bsAustraliaPost, CreateAustraliaPost, NoBearer},
+    {bsRoyalMail, CreateRoyalMail, NoBearer},
+    {bsRoyalTpgPostKix, CreateRoyalTpgPostKix, NoBearer},
+    {bsSingaporePost, CreateSingaporePost, NoBearer},
+    {bsUspsOneCode4CB, CreateUspsOneCode4CB, NoBearer},
 
     // QR Code and Data Matrix
     {bsQRCode, CreateQRCodeEncoder, NoBearer},

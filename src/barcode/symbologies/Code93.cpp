@@ -1,0 +1,194 @@
+#include "barcode/symbologies/Code93.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+
+#include <array>
+
+namespace barcode {
+
+namespace {
+
+// The symbol characters of Code 93 by value: module counts of bar, space, bar, space, bar, space.
+constexpr std::array<const char*, 47> kPatterns{
+    "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
+    "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
+    "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
+    "221121", "222111", "112122", "112221", "122121", "123111", "121131", "311112", "311211", "321111",
+    "112131", "113121", "211131", "121221", "312111", "311121", "122211",
+};
+constexpr char kStart[] = "111141";
+constexpr char kStopAndTermination[] = "1111411";
+constexpr int kModulus = 47;
+
+const QString kColours = QStringLiteral("bwbwbw");
+const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+
+QStringList shifted(const char* shift, char first, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QLatin1String(shift) + QChar(first + i);
+    return names;
+}
+
+// The full-ASCII sequence of every code 0 to 127, as a shift name and a letter or one character.
+QList<QStringList> buildFullAscii()
+{
+    QList<QStringList> table(128);
+    table[0] = {QStringLiteral("_2"), QStringLiteral("U")};
+    for (int code = 1; code <= 26; ++code)
+        table[code] = {QStringLiteral("_1"), QString(QChar('A' + code - 1))};
+    for (int code = 27; code <= 31; ++code)
+        table[code] = {QStringLiteral("_2"), QString(QChar('A' + code - 27))};
+    table[32] = {QStringLiteral(" ")};
+    for (int code = 33; code <= 44; ++code)
+        table[code] = {QStringLiteral("_3"), QString(QChar('A' + code - 33))};
+    table[45] = {QStringLiteral("-")};
+    table[46] = {QStringLiteral(".")};
+    table[47] = {QStringLiteral("_3"), QStringLiteral("O")};
+    for (int code = 48; code <= 57; ++code)
+        table[code] = {QString(QChar(code))};
+    table[58] = {QStringLiteral("_3"), QStringLiteral("Z")};
+    for (int code = 59; code <= 63; ++code)
+        table[code] = {QStringLiteral("_2"), QString(QChar('F' + code - 59))};
+    table[64] = {QStringLiteral("_2"), QStringLiteral("V")};
+    for (int code = 65; code <= 90; ++code)
+        table[code] = {QString(QChar(code))};
+    for (int code = 91; code <= 95; ++code)
+        table[code] = {QStringLiteral("_2"), QString(QChar('K' + code - 91))};
+    table[96] = {QStringLiteral("_2"), QStringLiteral("W")};
+    for (int code = 97; code <= 122; ++code)
+        table[code] = {QStringLiteral("_4"), QString(QChar('A' + code - 97))};
+    for (int code = 123; code <= 127; ++code)
+        table[code] = {QStringLiteral("_2"), QString(QChar('P' + code - 123))};
+    return table;
+}
+
+}  // namespace
+
+TCode93::TCode93()
+{
+    CodeRegex = QStringLiteral("^[\\x01-\\x7f]*$");
+}
+
+const QStringList& TCode93::CharacterNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (QChar c : kPlainCharset)
+            list << QString(c);
+        list << shifted("_", '1', 4);
+        return list;
+    }();
+    return names;
+}
+
+QString TCode93::Pattern(int value)
+{
+    if (value < 0 || value >= static_cast<int>(kPatterns.size()))
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    return QLatin1String(kPatterns[static_cast<std::size_t>(value)]);
+}
+
+QStringList TCode93::FullAsciiSequence(int code)
+{
+    static const QList<QStringList> table = buildFullAscii();
+    if (code < 0 || code >= table.size())
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    return table.at(code);
+}
+
+QString TCode93::GetValidCode(const QString& code) const
+{
+    if (!Extended)
+        return FilterCharset(code, kPlainCharset);
+    QString text;
+    for (QChar c : code)
+        if (c.unicode() <= 127)
+            text += c;
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+bool TCode93::IsCodeValid(const QString& code) const
+{
+    return IsRegexMatch(code, Extended ? CodeRegex : QStringLiteral("^[0-9A-Z\\-\\.\\$/\\+%\\*\\s]*$"));
+}
+
+QList<int> TCode93::SymbolValues() const
+{
+    const QStringList& names = CharacterNames();
+    QList<int> values;
+    for (QChar c : FRealEncodingCode) {
+        const QStringList sequence = Extended ? FullAsciiSequence(c.unicode()) : QStringList{QString(c)};
+        for (const QString& name : sequence) {
+            const qsizetype value = names.indexOf(name);
+            if (value < 0)
+                throw EBarcodeError(QStringLiteral("Item not found"));
+            values << static_cast<int>(value);
+        }
+    }
+    return values;
+}
+
+std::pair<int, int> TCode93::CheckValues() const
+{
+    const QList<int> values = SymbolValues();
+    if (values.isEmpty())
+        throw EBarcodeError(QStringLiteral("Checksum error!"));
+    // C weighs the characters from the rightmost with 1 to 20, K with 1 to 15 over the
+    // characters followed by C.
+    int c = 0;
+    int k = 0;
+    const qsizetype count = values.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype fromRight = count - 1 - i;
+        c += values.at(i) * static_cast<int>(fromRight % 20 + 1);
+        k += values.at(i) * static_cast<int>((fromRight + 1) % 15 + 1);
+    }
+    c %= kModulus;
+    k = (k + c) % kModulus;
+    return {c, k};
+}
+
+QString TCode93::GetChecksum()
+{
+    const auto [c, k] = CheckValues();
+    return CharacterNames().at(c) + CharacterNames().at(k);
+}
+
+void TCode93::Encode()
+{
+    AddBars(QLatin1String(kStart), kColours);
+    for (int value : SymbolValues())
+        AddBars(Pattern(value), kColours);
+    if (AddChecksum) {
+        try {
+            const auto [c, k] = CheckValues();
+            AddBars(Pattern(c), kColours);
+            AddBars(Pattern(k), kColours);
+            ChecksumCode = QString(CharacterNames().at(c).at(0)) + CharacterNames().at(k).at(0);
+        } catch (const EBarcodeError&) {
+            ChecksumCode.clear();
+        }
+    }
+    AddBars(QLatin1String(kStopAndTermination), QStringLiteral("bwbwbwb"));
+    if (DisplayCode) {
+        QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = DisplayStartStopChar ? u'*' + text + u'*' : text;
+    }
+}
+
+
+TEncoderPtr CreateCode93(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TCode93>();
+    encoder->AddChecksum = settings.Factory.AddChecksum();
+    encoder->Extended = settings.Factory.Extended();
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace barcode

@@ -1,0 +1,107 @@
+#include "barcode/symbologies/Msi.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+
+namespace barcode {
+
+namespace {
+
+void requireDigits(const QString& digits)
+{
+    if (digits.isEmpty())
+        throw EBarcodeError(QStringLiteral("Checksum error!"));
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            throw EBarcodeError(QStringLiteral("Checksum error!"));
+}
+
+}  // namespace
+
+TMsi::TMsi()
+{
+    CodeRegex = QStringLiteral("^\\d+$");
+}
+
+int TMsi::GetChecksumMod10(const QString& ACode)
+{
+    requireDigits(ACode);
+    // Digits at odd positions from the right are doubled and their decimal digits summed, which
+    // is the digit sum of twice the number they form, however long it is.
+    int sum = 0;
+    bool doubled = true;
+    for (qsizetype i = ACode.size() - 1; i >= 0; --i) {
+        const int digit = ACode.at(i).unicode() - u'0';
+        sum += doubled ? (2 * digit) / 10 + (2 * digit) % 10 : digit;
+        doubled = !doubled;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+int TMsi::GetChecksumMod11AndMod10(const QString& ACode)
+{
+    requireDigits(ACode);
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = ACode.size() - 1; i >= 0; --i) {
+        sum += (ACode.at(i).unicode() - u'0') * weight;
+        weight = weight == 7 ? 2 : weight + 1;
+    }
+    return (11 - sum % 11) % 11;
+}
+
+QString TMsi::CheckDigits() const
+{
+    const QString& text = FRealEncodingCode;
+    QString first;
+    if (MsiChecksum == msiMod11AndMod10)
+        first = QString::number(GetChecksumMod11AndMod10(text));
+    else
+        first = QString::number(GetChecksumMod10(text));
+    if (MsiChecksum == msiOneMod10)
+        return first;
+    return first + QString::number(GetChecksumMod10(text + first));
+}
+
+void TMsi::DrawDigit(QChar digit)
+{
+    if (digit < u'0' || digit > u'9')
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    const int value = digit.unicode() - u'0';
+    QString pattern;
+    for (int bit = 3; bit >= 0; --bit)
+        pattern += value >> bit & 1 ? QStringLiteral("wn") : QStringLiteral("nw");
+    AddBars(pattern, QStringLiteral("bwbwbwbw"));
+}
+
+void TMsi::Encode()
+{
+    AddBars(QStringLiteral("wn"), QStringLiteral("bw"));
+    for (QChar digit : FRealEncodingCode)
+        DrawDigit(digit);
+    if (AddChecksum) {
+        try {
+            ChecksumCode = CheckDigits();
+        } catch (const EBarcodeError&) {
+            ChecksumCode.clear();
+        }
+        for (QChar digit : ChecksumCode)
+            DrawDigit(digit);
+    }
+    AddBars(QStringLiteral("nwn"), QStringLiteral("bwb"));
+    if (DisplayCode)
+        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+}
+
+
+TEncoderPtr CreateMsi(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TMsi>();
+    encoder->AddChecksum = settings.Factory.AddChecksum();
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    encoder->MsiChecksum = settings.Factory.MsiChecksum();
+    return encoder;
+}
+
+}  // namespace barcode

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/EncoderSettings.h"
+
+namespace barcode {
+
+// POSTNET: each digit as five full or half bars between two full frame bars, with a check digit
+// that brings the digit sum to a multiple of ten.
+class TPostnet : public TAbstractBarcode {
+public:
+    TPostnet();
+
+    void Encode() override;
+    // The check digit of the text to encode; raises "Checksum error!" when it is empty.
+    int GetChecksum() const;
+
+protected:
+    // The five bars of a digit, "1" full and "0" half; raises for any other character.
+    virtual QString DigitPattern(QChar digit) const;
+    // Raises when a reader would not take a symbol of this many digits.
+    virtual void CheckDataLength(qsizetype digits) const;
+};
+
+// PLANET: POSTNET with the full and half bars of every digit swapped.
+class TPlanet : public TPostnet {
+protected:
+    QString DigitPattern(QChar digit) const override;
+    void CheckDataLength(qsizetype digits) const override;
+};
+
+// The factory's creators, with the options each symbology takes.
+TEncoderPtr CreatePostnet(const TEncoderSettings& settings);
+TEncoderPtr CreatePlanet(const TEncoderSettings& settings);
+
+}  // namespace barcode

@@ -1,0 +1,107 @@
+#include "barcode/symbologies/RoyalMail.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+
+namespace barcode {
+
+namespace {
+
+const QString kCharacters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// Six rows of six characters; a character's row and column give its check contributions.
+constexpr const char* kBars[] = {
+    "TTFF", "TDAF", "TDFA", "DTAF", "DTFA", "DDAA", "TADF", "TFTF", "TFDA", "DATF", "DADA", "DFTA",
+    "TAFD", "TFAD", "TFFT", "DAAD", "DAFT", "DFAT", "ATDF", "ADTF", "ADDA", "FTTF", "FTDA", "FDTA",
+    "ATFD", "ADAD", "ADFT", "FTAD", "FTFT", "FDAT", "AADD", "AFTD", "AFDT", "FATD", "FADT", "FFTT",
+};
+
+}  // namespace
+
+TRoyalMail::TRoyalMail()
+{
+    CodeRegex = QStringLiteral("^[0-9A-Z\\s]*$");
+    ValidCharset = kCharacters;
+}
+
+QString TRoyalMail::CharacterBars(QChar c)
+{
+    const qsizetype index = kCharacters.indexOf(c);
+    return index < 0 ? QString() : QLatin1String(kBars[index]);
+}
+
+QChar TRoyalMail::GetChecksum() const
+{
+    if (Code().isEmpty())
+        throw EBarcodeError(QStringLiteral("Checksum error!"));
+    int top = 0;
+    int bottom = 0;
+    for (QChar c : Code()) {
+        const qsizetype index = kCharacters.indexOf(c);
+        if (index < 0)
+            continue;
+        const int row = static_cast<int>(index / 6);
+        const int column = static_cast<int>(index % 6);
+        if (row < 5)
+            top += row + 1;
+        if (column < 5)
+            bottom += column + 1;
+    }
+    const int checkRow = top % 6 == 0 ? 5 : top % 6 - 1;
+    const int checkColumn = bottom % 6 == 0 ? 6 : bottom % 6;
+    return kCharacters.at(checkRow * 6 + checkColumn - 1);
+}
+
+void TRoyalMail::Encode()
+{
+    if (AddStartStopChar)
+        AddBar_Char(u'A');
+    for (QChar c : Code())
+        for (QChar state : CharacterBars(c))
+            AddBar_Char(state);
+    if (AddChecksum) {
+        try {
+            const QChar check = GetChecksum();
+            for (QChar state : CharacterBars(check))
+                AddBar_Char(state);
+            ChecksumCode = check;
+        } catch (const EBarcodeError&) {
+            ChecksumCode.clear();
+        }
+    }
+    if (AddStartStopChar)
+        AddBar_Char(u'F');
+    if (DisplayCode)
+        HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+}
+
+
+namespace {
+
+TEncoderPtr createWith(const TEncoderSettings& settings, bool startStop, bool addChecksum)
+{
+    auto encoder = std::make_unique<TRoyalMail>();
+    settings.ApplySizes(*encoder);
+    encoder->AddStartStopChar = startStop;
+    encoder->AddChecksum = addChecksum;
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace
+
+TEncoderPtr CreateRoyalMail(const TEncoderSettings& settings)
+{
+    return createWith(settings, settings.Factory.Postal4StateAddStartStopChar(), settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateRoyalTpgPostKix(const TEncoderSettings& settings)
+{
+    return createWith(settings, false, false);
+}
+
+TEncoderPtr CreateSingaporePost(const TEncoderSettings& settings)
+{
+    return CreateRoyalMail(settings);
+}
+
+}  // namespace barcode

@@ -1,0 +1,119 @@
+#include "barcode/symbologies/Telepen.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+
+#include <array>
+
+namespace barcode {
+
+namespace {
+
+// The Telepen character patterns by ASCII code.
+constexpr std::array<std::uint16_t, 128> kPatterns{
+    0xEEEE, 0xBBBA, 0xE3BA, 0xAEEE, 0xEBBA, 0xB8EE, 0x88EE, 0xABBA, 0xEE3A, 0xBAEE, 0xE2EE, 0xAE3A, 0xEAEE, 0xA23A, 0x8A3A, 0xAAEE,
+    0xEEBA, 0xBB8E, 0xE38E, 0xAEBA, 0xEB8E, 0xB8BA, 0x88BA, 0xAB8E, 0xE88E, 0xBABA, 0xE2BA, 0xA88E, 0xEABA, 0xA28E, 0x8A8E, 0xAABA,
+    0xEEE2, 0xBBAE, 0xE3AE, 0xAEE2, 0xEBAE, 0xB8E2, 0x88E2, 0xABAE, 0xEE2E, 0xBAE2, 0xE2E2, 0xAE2E, 0xEAE2, 0xA22E, 0x8A2E, 0xAAE2,
+    0xEEAE, 0xBA22, 0xE222, 0xAEAE, 0xEA22, 0xB8AE, 0x88AE, 0xAA22, 0xE8A2, 0xBAAE, 0xE2AE, 0xA8A2, 0xEAAE, 0xA2A2, 0x8AA2, 0xAAAE,
+    0xEEEA, 0xBBB8, 0xE3B8, 0xAEEA, 0xEBB8, 0xB8EA, 0x88EA, 0xABB8, 0xEE38, 0xBAEA, 0xE2EA, 0xAE38, 0xEAEA, 0xA238, 0x8A38, 0xAAEA,
+    0xEEB8, 0xBB8A, 0xE38A, 0xAEB8, 0xEB8A, 0xB8B8, 0x88B8, 0xAB8A, 0xE88A, 0xBAB8, 0xE2B8, 0xA88A, 0xEAB8, 0xA28A, 0x8A8A, 0xAAB8,
+    0xEE88, 0xBBAA, 0xE3AA, 0xAE88, 0xEBAA, 0xB888, 0x8888, 0xABAA, 0xEE2A, 0xBA88, 0xE288, 0xAE2A, 0xEA88, 0xA22A, 0x8A2A, 0xAA88,
+    0xEEAA, 0xBA28, 0xE228, 0xAEAA, 0xEA28, 0xB8AA, 0x88AA, 0xAA28, 0xE8A8, 0xBAAA, 0xE2AA, 0xA8A8, 0xEAAA, 0xA2A8, 0x8AA8, 0xAAAA,
+};
+
+constexpr int kModules = 16;
+
+}  // namespace
+
+TTelepen::TTelepen()
+    : FTelepenAsciiRegex(QStringLiteral("^[\\x01-\\x7f]*$")), FTelepenNumericRegex(QStringLiteral("^(\\d{2})+$"))
+{
+}
+
+std::uint16_t TTelepen::Pattern(int code)
+{
+    return kPatterns.at(static_cast<std::size_t>(code));
+}
+
+QString TTelepen::GetValidCode(const QString& code) const
+{
+    if (TelepenEncoding == teleNumeric)
+        return FilterCharset(code, QStringLiteral("0123456789"));
+    QString text;
+    for (QChar c : code)
+        if (c.unicode() <= 127)
+            text += c;
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+bool TTelepen::IsCodeValid(const QString& code) const
+{
+    return IsRegexMatch(code, TelepenEncoding == teleNumeric ? FTelepenNumericRegex : FTelepenAsciiRegex);
+}
+
+void TTelepen::DrawCharacter(int code)
+{
+    const std::uint16_t pattern = Pattern(code);
+    int bit = kModules - 1;
+    while (bit >= 0) {
+        const bool black = pattern >> bit & 1;
+        int run = 0;
+        while (bit >= 0 && (pattern >> bit & 1) == black) {
+            ++run;
+            --bit;
+        }
+        AddBar(black, run * BarWidth);
+    }
+}
+
+void TTelepen::Encode()
+{
+    FRealEncodingCode = Code();
+    FTmpEncodingTable.clear();
+    if (TelepenEncoding == teleNumeric) {
+        if (FRealEncodingCode.size() % 2 != 0)
+            FRealEncodingCode.prepend(u'0');
+        for (QChar c : FRealEncodingCode)
+            if (c < u'0' || c > u'9')
+                throw EBarcodeError(QStringLiteral("Invalid code"));
+        for (qsizetype i = 0; i + 1 < FRealEncodingCode.size(); i += 2) {
+            const int pair = (FRealEncodingCode.at(i).unicode() - u'0') * 10 + (FRealEncodingCode.at(i + 1).unicode() - u'0');
+            FTmpEncodingTable += static_cast<char>(pair + 27);
+        }
+    } else {
+        for (QChar c : FRealEncodingCode) {
+            if (c.unicode() > 127)
+                throw EBarcodeError(QStringLiteral("Invalid code"));
+            FTmpEncodingTable += static_cast<char>(c.unicode());
+        }
+    }
+
+    FEncodingTable = QByteArray(1, static_cast<char>(StartCode)) + FTmpEncodingTable;
+    if (AddChecksum) {
+        int sum = 0;
+        for (char byte : FTmpEncodingTable)
+            sum += static_cast<unsigned char>(byte);
+        const int remainder = sum % 127;
+        FEncodingTable += static_cast<char>(remainder == 0 ? 0 : 127 - remainder);
+    }
+    FEncodingTable += static_cast<char>(StopCode);
+
+    for (char byte : FEncodingTable)
+        DrawCharacter(static_cast<unsigned char>(byte));
+    if (DisplayCode)
+        HumanReadableText = Code();
+}
+
+
+TEncoderPtr CreateTelepen(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TTelepen>();
+    encoder->AddChecksum = settings.Factory.AddChecksum();
+    encoder->TelepenEncoding = settings.Factory.TelepenEncoding();
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace barcode

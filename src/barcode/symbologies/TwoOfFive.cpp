@@ -1,0 +1,322 @@
+#include "barcode/symbologies/TwoOfFive.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/CheckDigits.h"
+
+#include <array>
+
+namespace barcode {
+
+namespace {
+
+const QString kInterleavedStart = QStringLiteral("nnnn");
+const QString kInterleavedStop = QStringLiteral("wnn");
+
+// The widths of the five elements of each digit, two of them wide.
+constexpr std::array<const char*, 10> kDigitPatterns{
+    "nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn",
+};
+
+int Mod10Checksum(const QString& digits)
+{
+    if (digits.trimmed().isEmpty())
+        throw EBarcodeError(QStringLiteral("Checksum error!"));
+    int sum = 0;
+    int weight = 3;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        sum += (digits.at(i).unicode() - u'0') * weight;
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+QChar digitChar(int value)
+{
+    return QChar(u'0' + value);
+}
+
+// The text cut into groups at the given lengths (the last group takes the rest), joined by separators.
+QString grouped(const QString& text, std::initializer_list<std::pair<int, const char*>> groups)
+{
+    QString result;
+    qsizetype at = 0;
+    for (const auto& [length, separator] : groups) {
+        result += text.mid(at, length) + QLatin1String(separator);
+        at += length;
+    }
+    return result + text.mid(at);
+}
+
+}  // namespace
+
+// ---- Industrial 2 of 5 ----
+
+TIndustrial2of5::TIndustrial2of5()
+{
+    CodeRegex = QStringLiteral("^\\d+$");
+    ValidCharset = QStringLiteral("0123456789");
+}
+
+QString TIndustrial2of5::DigitPattern(QChar digit)
+{
+    if (digit < u'0' || digit > u'9')
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    return QLatin1String(kDigitPatterns[digit.unicode() - u'0']);
+}
+
+int TIndustrial2of5::GetChecksum() const
+{
+    return Mod10Checksum(FRealEncodingCode);
+}
+
+bool TIndustrial2of5::TryChecksum(int& checksum)
+{
+    try {
+        checksum = GetChecksum();
+    } catch (const EBarcodeError&) {
+        return false;
+    }
+    ChecksumCode = digitChar(checksum);
+    return true;
+}
+
+void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, const QString& space)
+{
+    const auto drawDigit = [&](QChar digit) {
+        for (QChar width : DigitPattern(digit))
+            AddBars(QString(width) + space, QStringLiteral("bw"));
+    };
+    AddBars(start, QStringLiteral("bwbwbw").left(start.size()));
+    for (QChar digit : FRealEncodingCode)
+        drawDigit(digit);
+    int checksum = 0;
+    if (AddChecksum && TryChecksum(checksum))
+        drawDigit(digitChar(checksum));
+    AddBars(stop, QStringLiteral("bwbwb").left(stop.size()));
+}
+
+void TIndustrial2of5::Encode()
+{
+    EncodeDiscrete(QStringLiteral("wwwwnw"), QStringLiteral("wwnww"), QStringLiteral("w"));
+    if (DisplayCode)
+        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+}
+
+// ---- IATA 2 of 5 ----
+
+void TIATA2of5::Encode()
+{
+    EncodeDiscrete(kInterleavedStart, kInterleavedStop, QStringLiteral("n"));
+    if (DisplayCode)
+        HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+}
+
+// ---- Matrix 2 of 5 ----
+
+void TMatrix2of5::Encode()
+{
+    const QString colours = QStringLiteral("bwbwbw");
+    AddBars(QStringLiteral("wnnnnn"), colours);
+    for (QChar digit : FRealEncodingCode)
+        AddBars(DigitPattern(digit) + u'n', colours);
+    int checksum = 0;
+    if (AddChecksum && TryChecksum(checksum))
+        AddBars(DigitPattern(digitChar(checksum)) + u'n', colours);
+    AddBars(QStringLiteral("wnnnn"), QStringLiteral("bwbwb"));
+    if (DisplayCode)
+        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+}
+
+// ---- Interleaved 2 of 5 ----
+
+void TInterleaved2of5::DrawInterleaved(const QString& digits)
+{
+    AddBars(kInterleavedStart, QStringLiteral("bwbw"));
+    for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
+        const QString bars = DigitPattern(digits.at(i));
+        const QString spaces = DigitPattern(digits.at(i + 1));
+        for (int j = 0; j < 5; ++j)
+            AddBars(QString(bars.at(j)) + spaces.at(j), QStringLiteral("bw"));
+    }
+    AddBars(kInterleavedStop, QStringLiteral("bwb"));
+}
+
+void TInterleaved2of5::Encode()
+{
+    QString digits = FRealEncodingCode;
+    if ((digits.size() + (AddChecksum ? 1 : 0)) % 2 != 0)
+        digits.prepend(u'0');
+    if (AddChecksum) {
+        ChecksumCode = digitChar(GetChecksum());
+        digits += ChecksumCode;
+    }
+    DrawInterleaved(digits);
+    if (DisplayCode)
+        HumanReadableText = AddChecksum && DisplayChecksum ? digits : Code();
+}
+
+// ---- ITF-14 ----
+
+TItf14::TItf14()
+{
+    CodeRegex = QStringLiteral("^\\d{13}$");
+    MinCodeLength = 13;
+}
+
+void TItf14::Encode()
+{
+    ChecksumCode = digitChar(GetChecksum());
+    const QString digits = Code() + ChecksumCode;
+    DrawInterleaved(digits);
+    if (DisplayCode)
+        HumanReadableText = grouped(digits, {{1, " "}, {2, " "}, {5, " "}, {5, " "}});
+}
+
+// ---- OPC ----
+
+TOpc::TOpc()
+{
+    CodeRegex = QStringLiteral("^\\d{9}$");
+    MinCodeLength = 9;
+}
+
+void TOpc::Encode()
+{
+    QString digits = Code();
+    try {
+        ChecksumCode = digitChar(CheckDigitLuhn(Code()));
+        AddChecksum = true;
+        digits += ChecksumCode;
+    } catch (const std::exception&) {
+        // Without its check digit the symbol still carries the data.
+    }
+    DrawInterleaved(digits);
+    if (DisplayCode)
+        HumanReadableText = AddChecksum && DisplayChecksum ? digits : Code();
+}
+
+// ---- Italian Post 2 of 5 ----
+
+TItalianPost25::TItalianPost25()
+{
+    CodeRegex = QStringLiteral("^\\d{11}$");
+    MinCodeLength = 11;
+}
+
+void TItalianPost25::Encode()
+{
+    ChecksumCode = digitChar(CheckDigitItalianPost(FRealEncodingCode));
+    const QString digits = FRealEncodingCode + ChecksumCode;
+    DrawInterleaved(digits);
+    if (DisplayCode)
+        HumanReadableText = grouped(digits, {{11, "-"}});
+}
+
+// ---- Deutsche Post Identcode and Leitcode ----
+
+TDeutschePostIdentcode::TDeutschePostIdentcode()
+{
+    CodeRegex = QStringLiteral("^\\d{11}$");
+    MinCodeLength = 11;
+}
+
+void TDeutschePostIdentcode::Encode()
+{
+    const QString data = QString(Code()).remove(u'.');
+    ChecksumCode = digitChar(CheckDigitMod10W49(data));
+    const QString digits = data + ChecksumCode;
+    DrawInterleaved(digits);
+    if (DisplayCode)
+        HumanReadableText = grouped(digits, {{2, "."}, {3, " "}, {3, "."}, {3, " "}});
+}
+
+TDeutschePostLeitcode::TDeutschePostLeitcode()
+{
+    CodeRegex = QStringLiteral("^\\d{13}$");
+    MinCodeLength = 13;
+}
+
+void TDeutschePostLeitcode::Encode()
+{
+    const QString data = QString(Code()).remove(u'.');
+    ChecksumCode = digitChar(CheckDigitMod10W49(data));
+    FRealEncodingCode = data + ChecksumCode;
+    DrawInterleaved(FRealEncodingCode);
+    if (DisplayCode)
+        HumanReadableText = grouped(FRealEncodingCode, {{5, "."}, {3, "."}, {3, "."}, {2, " "}});
+}
+
+
+// ---- creators ----
+
+namespace {
+
+template <class T>
+TEncoderPtr createWith(const TEncoderSettings& settings, bool addChecksum)
+{
+    auto encoder = std::make_unique<T>();
+    encoder->AddChecksum = addChecksum;
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace
+
+TEncoderPtr CreateIndustrial2of5(const TEncoderSettings& settings)
+{
+    return createWith<TIndustrial2of5>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateIATA2of5(const TEncoderSettings& settings)
+{
+    return createWith<TIATA2of5>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateMatrix2of5(const TEncoderSettings& settings)
+{
+    return createWith<TMatrix2of5>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateInterleaved2of5(const TEncoderSettings& settings)
+{
+    return createWith<TInterleaved2of5>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateItf14(const TEncoderSettings& settings)
+{
+    return createWith<TItf14>(settings, true);
+}
+
+TEncoderPtr CreateOpc(const TEncoderSettings& settings)
+{
+    return createWith<TOpc>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateItalianPost25(const TEncoderSettings& settings)
+{
+    return createWith<TItalianPost25>(settings, settings.Factory.AddChecksum());
+}
+
+TEncoderPtr CreateDeutschePostLeitcode(const TEncoderSettings& settings)
+{
+    return createWith<TDeutschePostLeitcode>(settings, true);
+}
+
+TEncoderPtr CreateDeutschePostIdentcode(const TEncoderSettings& settings)
+{
+    return createWith<TDeutschePostIdentcode>(settings, true);
+}
+
+TEncoderPtr CreateUspsTrayLabel(const TEncoderSettings& settings)
+{
+    return createWith<TInterleaved2of5>(settings, false);
+}
+
+TEncoderPtr CreateUspsSackLabel(const TEncoderSettings& settings)
+{
+    return createWith<TInterleaved2of5>(settings, false);
+}
+
+}  // namespace barcode
