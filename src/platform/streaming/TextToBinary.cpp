@@ -72,8 +72,11 @@ private:
         }
         FWriter.WriteShortString(className);
         FWriter.WriteShortString(objectName);
-        while (!AtObjectKeyword() && !AtEnd())
+        while (!AtObjectKeyword() && !AtEnd()) {
+            if (FParser.Current().kind == TTokenKind::End)
+                FParser.Fail(QStringLiteral("\"end\" expected"));
             ConvertProperty(level + 1);
+        }
         FWriter.WriteEndOfList();
         while (AtObjectKeyword())
             ConvertObject(level + 1);

@@ -31,6 +31,19 @@ void TSampleBarcode::Loaded()
     ++loadedCalls;
 }
 
+TSampleBox::TSampleBox(platform::TComponent* owner) : TComponent(owner) {}
+
+void TSampleBox::DefineProperties(platform::TFiler& filer)
+{
+    filer.DefineBinaryProperty(
+        "Inner",
+        [this](const QByteArray& data) {
+            inner = std::make_unique<TSampleBox>();
+            platform::ReadComponentBinary(data, inner.get());
+        },
+        [this] { return platform::WriteComponentBinary(*inner); }, inner != nullptr);
+}
+
 TSample::TSample(platform::TComponent* owner)
     : TComponent(owner),
       fill(new TSampleFill(this)),
@@ -85,6 +98,7 @@ void RegisterSampleClasses()
 {
     platform::RegisterClass<TSample>();
     platform::RegisterClass<TSampleBarcode>();
+    platform::RegisterClass<TSampleBox>();
 }
 
 TSample* MakeFullSample(platform::TComponent* owner)

@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace sample {
 
 using platform::TColor;
@@ -72,6 +74,17 @@ public:
     double barWidth = 0.0104166666666667;
     platform::TFont* codeFont;
     int loadedCalls = 0;
+};
+
+// A component that may hold another one of its kind as a nested component stream ("Inner").
+class TSampleBox : public platform::TComponent {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TSampleBox(platform::TComponent* owner = nullptr);
+    void DefineProperties(platform::TFiler& filer) override;
+
+    std::unique_ptr<TSampleBox> inner;
 };
 
 class TSample : public platform::TComponent {
