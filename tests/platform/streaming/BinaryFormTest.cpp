@@ -24,6 +24,11 @@ struct IntegerCase {
     const char* bytes;
 };
 
+void PrintTo(const IntegerCase& integerCase, std::ostream* out)
+{
+    *out << integerCase.value;
+}
+
 class IntegerEncoding : public testing::TestWithParam<IntegerCase> {};
 
 }  // namespace

@@ -226,6 +226,11 @@ struct ErrorCase {
     const char* message;
 };
 
+void PrintTo(const ErrorCase& errorCase, std::ostream* out)
+{
+    *out << errorCase.message;
+}
+
 class ReaderErrors : public ComponentStream, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ReaderErrors, NameWhatWasWrong)
