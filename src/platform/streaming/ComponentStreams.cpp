@@ -4,7 +4,6 @@
 #include "platform/streaming/ObjectReader.h"
 #include "platform/streaming/ObjectWriter.h"
 #include "platform/streaming/TextToBinary.h"
-#include "platform/streaming/ValueType.h"
 
 namespace platform {
 
@@ -35,11 +34,6 @@ TComponent* ReadComponentBinary(const QByteArray& binary, TComponent* root, TCom
 TComponent* ReadComponentText(const QByteArray& text, TComponent* root, TComponent* owner)
 {
     return ReadComponentBinary(ObjectTextToBinary(text), root, owner);
-}
-
-bool IsBinaryStream(const QByteArray& data)
-{
-    return data.startsWith(BinarySignature);
 }
 
 }  // namespace platform

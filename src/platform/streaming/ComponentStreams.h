@@ -20,7 +20,4 @@ TComponent* ReadComponentBinary(const QByteArray& binary, qsizetype& position, T
 TComponent* ReadComponentBinary(const QByteArray& binary, TComponent* root, TComponent* owner = nullptr);
 TComponent* ReadComponentText(const QByteArray& text, TComponent* root, TComponent* owner = nullptr);
 
-// Whether the bytes start like a binary stream (the signature) rather than a text form.
-bool IsBinaryStream(const QByteArray& data);
-
 }  // namespace platform
