@@ -44,17 +44,17 @@ QByteArray TObjectWriter::WriteRoot(const TComponent& root)
 {
     FRoot = &root;
     FWriter.WriteSignature();
-    WriteComponent(root);
+    WriteComponent(root, true);
     return FWriter.Data();
 }
 
-void TObjectWriter::WriteComponent(const TComponent& component)
+void TObjectWriter::WriteComponent(const TComponent& component, bool isRoot)
 {
     FWriter.WriteShortString(component.ClassName().toUtf8());
     FWriter.WriteShortString(component.Name().toUtf8());
-    WriteProperties(component, DefaultInstance(*component.metaObject()), {});
+    WriteProperties(component, isRoot ? nullptr : DefaultInstance(*component.metaObject()), {});
     FWriter.WriteEndOfList();
-    component.GetChildren([this](TComponent* child) { WriteComponent(*child); }, FRoot);
+    component.GetChildren([this](TComponent* child) { WriteComponent(*child, false); }, FRoot);
     FWriter.WriteEndOfList();
 }
 

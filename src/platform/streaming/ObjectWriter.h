@@ -17,9 +17,12 @@ class TComponent;
 // Writes components in the binary form: the object header (class name, component name), the
 // published properties in stream order with nested persistents under their path, the defined
 // properties, an end marker, the children the component yields, an end marker.
-// A property is written when its value differs from the one the class's constructor gives it:
-// the writer makes one default instance per registered class and compares with it (a class that
-// is not registered has every stored property written).
+// A child's property is written when its value differs from the one the class's constructor
+// gives it: the reader makes every child new, so nothing else can be lost. The writer makes one
+// default instance per registered class to compare with (a class that is not registered has every
+// stored property written). The root is read back into an existing object (a document, the
+// barcode of a barcode object) whose values need not be its constructor's, so every stored
+// property of the root is written.
 class TObjectWriter : private TFiler {
 public:
     TObjectWriter();
@@ -29,7 +32,7 @@ public:
     QByteArray WriteRoot(const TComponent& root);
 
 private:
-    void WriteComponent(const TComponent& component);
+    void WriteComponent(const TComponent& component, bool isRoot);
     void WriteProperties(const QObject& object, const QObject* ancestor, const QByteArray& prefix);
     void WriteProperty(const QObject& object, const QObject* ancestor, const QMetaProperty& property,
                        const QByteArray& prefix);

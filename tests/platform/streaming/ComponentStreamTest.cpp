@@ -40,39 +40,71 @@ QString ReadError(const QByteArray& text)
 
 }  // namespace
 
-TEST_F(ComponentStream, NewObjectWritesOnlyItsCollectionAndTheDefinedBarcode)
+TEST_F(ComponentStream, NewChildWritesOnlyItsCollectionAndTheDefinedBarcode)
+{
+    TSample parent;
+    auto* child = new TSample(&parent);
+    child->SetParentComponent(&parent);
+    const QByteArray text = WriteComponentText(parent);
+    const qsizetype childStart = text.indexOf("  object TSample\r\n");
+    ASSERT_NE(childStart, -1) << text.toStdString();
+    const QByteArray childText = text.mid(childStart);
+    // The nested barcode stream is a root of its own and holds every barcode property.
+    const QByteArray barcodeText = ObjectBinaryToText(WriteComponentBinary(*child->barcode));
+    EXPECT_TRUE(barcodeText.contains("  CodeFont.Height = -13\r\n")) << barcodeText.toStdString();
+    const QByteArray expectedStart = "  object TSample\r\n"
+                                     "    Items = <\r\n"
+                                     "      item\r\n"
+                                     "        Name = 'made by the constructor'\r\n"
+                                     "      end>\r\n"
+                                     "    BarcodeX = {\r\n";
+    EXPECT_EQ(childText.left(expectedStart.size()).toStdString(), expectedStart.toStdString());
+    EXPECT_EQ(childText.count(" = "), 3) << childText.toStdString();
+}
+
+TEST_F(ComponentStream, RootIsWrittenWholeBecauseItIsReadIntoAnExistingObject)
 {
     TSample fresh;
-    EXPECT_EQ(WriteComponentText(fresh), "object TSample\r\n"
-                                         "  Items = <\r\n"
-                                         "    item\r\n"
-                                         "      Name = 'made by the constructor'\r\n"
-                                         "    end>\r\n"
-                                         "  BarcodeX = {545046300E5453616D706C65426172636F6465000000}\r\n"
-                                         "end\r\n");
+    const QByteArray text = WriteComponentText(fresh);
+    EXPECT_NE(text.indexOf("  Int32 = 7\r\n"), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf("  Font.Name = 'Tahoma'\r\n"), -1);
+
+    TSample changed;
+    changed.int32 = 50;
+    changed.font->SetName(QStringLiteral("Other"));
+    ReadComponentText(text, &changed);
+    EXPECT_EQ(changed.int32, 7);
+    EXPECT_EQ(changed.font->Name(), "Tahoma");
 }
 
 TEST_F(ComponentStream, ZeroEmptyAndFalseAreWrittenWhenTheConstructorGivesOtherValues)
 {
-    TSample thing;
-    thing.int32 = 0;
-    thing.text.clear();
-    thing.flag = false;
-    thing.real = 0;
-    thing.options = {};
-    const QByteArray text = WriteComponentText(thing);
-    EXPECT_NE(text.indexOf("  Int32 = 0\r\n"), -1) << text.toStdString();
-    EXPECT_NE(text.indexOf("  Text = ''\r\n"), -1);
-    EXPECT_NE(text.indexOf("  Flag = False\r\n"), -1);
-    EXPECT_NE(text.indexOf("  Real = 0.000000000000000000\r\n"), -1);
-    EXPECT_NE(text.indexOf("  Options = []\r\n"), -1);
+    TSample root;
+    auto* thing = new TSample(&root);
+    thing->SetParentComponent(&root);
+    thing->int32 = 0;
+    thing->text.clear();
+    thing->flag = false;
+    thing->real = 0;
+    thing->options = {};
+    const QByteArray text = WriteComponentText(root);
+    const QByteArray child = text.mid(text.indexOf("  object TSample"));
+    EXPECT_NE(child.indexOf("    Int32 = 0\r\n"), -1) << text.toStdString();
+    EXPECT_NE(child.indexOf("    Text = ''\r\n"), -1);
+    EXPECT_NE(child.indexOf("    Flag = False\r\n"), -1);
+    EXPECT_NE(child.indexOf("    Real = 0.000000000000000000\r\n"), -1);
+    EXPECT_NE(child.indexOf("    Options = []\r\n"), -1);
+    EXPECT_EQ(child.indexOf("Int8"), -1);
 
     std::unique_ptr<TSample> copy = ReadText(text);
-    EXPECT_EQ(copy->int32, 0);
-    EXPECT_EQ(copy->text, QString());
-    EXPECT_FALSE(copy->flag);
-    EXPECT_EQ(copy->real, 0);
-    EXPECT_EQ(copy->options, TSample::TSampleOptions());
+    ASSERT_EQ(copy->children.size(), 1);
+    const TSample* read = copy->children[0];
+    EXPECT_EQ(read->int32, 0);
+    EXPECT_EQ(read->text, QString());
+    EXPECT_FALSE(read->flag);
+    EXPECT_EQ(read->real, 0);
+    EXPECT_EQ(read->options, TSample::TSampleOptions());
+    EXPECT_EQ(read->int8, -5);
 }
 
 TEST_F(ComponentStream, StreamsWithoutDefaultValuesReadToo)
@@ -97,8 +129,6 @@ TEST_F(ComponentStream, PropertiesInDeclarationOrderBaseClassFirst)
 {
     TSample thing;
     thing.SetTag(1);
-    thing.int8 = 1;
-    thing.unit = TSample::suMillimeter;
     const QByteArray text = WriteComponentText(thing);
     EXPECT_LT(text.indexOf("Tag ="), text.indexOf("Int8 ="));
     EXPECT_LT(text.indexOf("Int8 ="), text.indexOf("Unit ="));
