@@ -1,0 +1,165 @@
+#include "platform/streaming/PropertyAccess.h"
+
+#include "platform/streaming/Component.h"
+#include "platform/streaming/IdentMapping.h"
+
+#include <QObject>
+
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool IsSigned(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return false;
+    default:
+        return !(type.flags() & QMetaType::IsUnsignedEnumeration);
+    }
+}
+
+bool IsIntegerType(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+TPropertyKind PropertyKind(const QMetaProperty& property)
+{
+    const QMetaType type = property.metaType();
+    if (!IdentMappingFor(type).empty())
+        return TPropertyKind::IdentInteger;
+    if (property.isFlagType())
+        return TPropertyKind::Set;
+    if (property.isEnumType())
+        return TPropertyKind::Enumeration;
+    if (type.flags() & QMetaType::PointerToQObject) {
+        const QMetaObject* metaObject = type.metaObject();
+        return metaObject && metaObject->inherits(&TComponent::staticMetaObject) ? TPropertyKind::Reference
+                                                                                 : TPropertyKind::Object;
+    }
+    if (IsIntegerType(type))
+        return TPropertyKind::Integer;
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return TPropertyKind::Boolean;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TPropertyKind::Float;
+    case QMetaType::QString:
+        return TPropertyKind::String;
+    case QMetaType::QChar:
+        return TPropertyKind::Char;
+    default:
+        return TPropertyKind::Unsupported;
+    }
+}
+
+QList<QMetaProperty> PublishedProperties(const QMetaObject& metaObject)
+{
+    QList<QMetaProperty> properties;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
+        properties.append(metaObject.property(i));
+    return properties;
+}
+
+QMetaProperty FindPublishedProperty(const QMetaObject& metaObject, const QByteArray& name)
+{
+    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
+        if (name.compare(metaObject.property(i).name(), Qt::CaseInsensitive) == 0)
+            return metaObject.property(i);
+    return {};
+}
+
+std::int64_t IntegerValue(const QVariant& value)
+{
+    const QMetaType type = value.metaType();
+    const auto size = static_cast<std::size_t>(type.sizeOf());
+    if (size == 0 || size > 8)
+        return 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, value.constData(), size);  // little-endian host
+    if (size < 8 && IsSigned(type) && (bits >> (8 * size - 1)) & 1)
+        bits |= ~std::uint64_t(0) << (8 * size);
+    return static_cast<std::int64_t>(bits);
+}
+
+QVariant IntegerVariant(QMetaType type, std::int64_t value)
+{
+    const auto size = static_cast<std::size_t>(type.sizeOf());
+    if (size == 0 || size > 8)
+        return {};
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, &value, size);  // little-endian host: the low bytes
+    return QVariant(type, bytes);
+}
+
+bool IntegerFits(QMetaType type, std::int64_t value)
+{
+    const auto size = type.sizeOf();
+    if (size >= 8)
+        return true;
+    const int bits = 8 * static_cast<int>(size);
+    const std::int64_t signedMin = -(std::int64_t(1) << (bits - 1));
+    const std::int64_t unsignedMax = (std::int64_t(1) << bits) - 1;
+    return value >= signedMin && value <= unsignedMax;
+}
+
+QObject* ObjectValue(const QVariant& value)
+{
+    if (!(value.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    return *static_cast<QObject* const*>(value.constData());
+}
+
+bool SameValue(TPropertyKind kind, const QVariant& a, const QVariant& b)
+{
+    switch (kind) {
+    case TPropertyKind::Integer:
+    case TPropertyKind::Enumeration:
+    case TPropertyKind::Set:
+    case TPropertyKind::IdentInteger:
+        return IntegerValue(a) == IntegerValue(b);
+    case TPropertyKind::Boolean:
+        return a.toBool() == b.toBool();
+    case TPropertyKind::Float: {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case TPropertyKind::String:
+        return a.toString() == b.toString();
+    case TPropertyKind::Char:
+        return a.toChar() == b.toChar();
+    case TPropertyKind::Reference:
+        return ObjectValue(a) == ObjectValue(b);
+    default:
+        return false;
+    }
+}
+
+}  // namespace platform

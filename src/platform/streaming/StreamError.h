@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+// Every failure of component streaming: a damaged or hostile stream, an unknown class or
+// property, a value of the wrong kind. The message is English and names what was wrong.
+class EFilerError : public std::runtime_error {
+public:
+    explicit EFilerError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
+
+    const QString& Message() const { return FMessage; }
+
+private:
+    QString FMessage;
+};
+
+// Reading a stream failed: truncated or garbled bytes, bad text, an unknown property.
+class EReadError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+// A class name met in a stream is not in the class registry.
+class EClassNotFound : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+// An object cannot be written (a value the stream has no form for).
+class EWriteError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+}  // namespace platform
