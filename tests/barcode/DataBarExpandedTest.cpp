@@ -1,4 +1,5 @@
 #include "BarsOracle.h"
+#include "EncodedSymbol.h"
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/DataBarExpanded.h"
@@ -19,12 +20,7 @@ constexpr double Module = 0.01;
 template <typename Encoder>
 std::unique_ptr<Encoder> Encoded(const QString& code, double barHeight = 0.34)
 {
-    auto encoder = std::make_unique<Encoder>();
-    encoder->BarWidth = Module;
-    encoder->BarHeight = barHeight;
-    encoder->SetCode(code);
-    encoder->MakeBarcode();
-    return encoder;
+    return testing::EncodedSymbol<Encoder>(code, Module, barHeight);
 }
 
 // Element strings that drive every encodation method and every mode of the general-purpose field.

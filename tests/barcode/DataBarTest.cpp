@@ -1,4 +1,5 @@
 #include "BarsOracle.h"
+#include "EncodedSymbol.h"
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/DataBar.h"
@@ -18,12 +19,7 @@ constexpr double Module = 0.01;
 template <typename Encoder>
 std::unique_ptr<Encoder> Encoded(const QString& code, double barHeight = 0.4)
 {
-    auto encoder = std::make_unique<Encoder>();
-    encoder->BarWidth = Module;
-    encoder->BarHeight = barHeight;
-    encoder->SetCode(code);
-    encoder->MakeBarcode();
-    return encoder;
+    return testing::EncodedSymbol<Encoder>(code, Module, barHeight);
 }
 
 // Our linear DataBar symbols keep their light guard module left of X = 0; zint starts with it, and

@@ -4,34 +4,16 @@
 #include "pdf/ValueEncoding.h"
 #include "pdf/WinAnsi.h"
 
-#include <QLocale>
-
-#include <clocale>
 #include <cmath>
+#include "oracles/CommaLocale.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace pdf {
 namespace {
 
-// The number table runs with a comma-decimal locale in force in the C library and in Qt.
-class CommaLocale : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        FSavedLocale = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is missing";
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, FSavedLocale.c_str());
-        QLocale::setDefault(QLocale::c());
-    }
-
-private:
-    std::string FSavedLocale;
-};
+using CommaLocale = oracles::CommaDecimalLocale;
 
 TEST_F(CommaLocale, NumbersHaveAtMostFourDecimalsAndAPoint)
 {

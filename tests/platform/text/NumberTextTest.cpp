@@ -1,32 +1,14 @@
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
 
-#include <QLocale>
+#include "oracles/CommaLocale.h"
 
-#include <clocale>
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-// Runs the whole suite's checks with a comma-decimal locale in force in both the C library and Qt.
-class NumberText : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        FSavedLocale = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is missing";
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, FSavedLocale.c_str());
-        QLocale::setDefault(QLocale::c());
-    }
-
-private:
-    std::string FSavedLocale;
-};
+using NumberText = oracles::CommaDecimalLocale;
 
 TEST_F(NumberText, FormatsWithPointAndFifteenDigits)
 {
