@@ -25,6 +25,8 @@ public:
 
     bool IsNull() const { return FNode == nullptr; }
     bool Writable() const { return FAccess == StorageAccess::ReadWrite; }
+    // The path of the compound file this storage belongs to.
+    QString FilePath() const { return FFile ? FFile->Path() : QString(); }
 
     // With replace, an element of that name (storage or stream) gives way; without it, an
     // existing element raises FileAlreadyExists.
