@@ -162,6 +162,11 @@ QByteArray ProfileFile::Encode(const QString& text) const
 
 QByteArray ProfileFile::LineBreak() const
 {
+    // New lines follow the file's own line breaks; CR LF in a file that has none yet.
+    for (const Line& line : FLines) {
+        if (!line.ending.isEmpty())
+            return line.ending;
+    }
     return Encode(QStringLiteral("\r\n"));
 }
 

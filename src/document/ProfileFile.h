@@ -32,7 +32,8 @@ public:
     QStringList Sections() const;
 
     // Replaces the first key's line, or adds "key=value" after the last line of the section, or
-    // adds the section with the key at the end of the file. Lines end with CR LF.
+    // adds the section with the key at the end of the file. New lines end with the file's first
+    // line break (CR LF when it has none).
     void SetValue(const QString& section, const QString& key, const QString& value);
     // Removes the first key's line; false when there is none.
     bool RemoveKey(const QString& section, const QString& key);
