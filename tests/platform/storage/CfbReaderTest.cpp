@@ -244,6 +244,8 @@ TEST(CfbReader, MutatedFilesAreReadOrRefusedCleanly)
         QByteArray file = seeds[round % seeds.size()];
         const int mutations = 1 + static_cast<int>(random() % 4);
         for (int m = 0; m < mutations; ++m) {
+            if (file.size() < 8)
+                file = seeds[0];
             const auto offset = static_cast<qsizetype>(random() % static_cast<std::uint32_t>(file.size() - 4)) & ~qsizetype{3};
             switch (random() % 4) {
             case 0:
@@ -253,12 +255,11 @@ TEST(CfbReader, MutatedFilesAreReadOrRefusedCleanly)
                 Put32(file.data() + offset, specials[random() % std::size(specials)]);
                 break;
             case 2:
-                Put32(file.data() + (random() % 0x50 & ~3u), specials[random() % std::size(specials)]);
+                if (file.size() >= 0x50)
+                    Put32(file.data() + (random() % 0x50 & ~3u), specials[random() % std::size(specials)]);
                 break;
             default:
                 file.resize(static_cast<qsizetype>(random() % static_cast<std::uint32_t>(file.size())));
-                if (file.size() < 8)
-                    file = seeds[0];
                 break;
             }
         }
