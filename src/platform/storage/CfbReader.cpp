@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -101,11 +102,12 @@ private:
         std::uint64_t size = 0;
     };
 
-    const char* At(std::uint64_t offset) const { return FFile.constData() + offset; }
+    // A header field; the header is copied once its size is known to be there.
+    const char* At(int offset) const { return FHeader.data() + offset; }
 
     const char* SectorData(std::uint32_t sector) const
     {
-        return At((static_cast<std::uint64_t>(sector) + 1) * FSectorSize);
+        return FFile.constData() + (static_cast<std::uint64_t>(sector) + 1) * FSectorSize;
     }
 
     void ReadHeader()
@@ -114,6 +116,7 @@ private:
             throw StorageError(StorageErrorKind::InvalidHeader, QStringLiteral("The file is not a compound file."));
         if (FFile.size() < HeaderSize)
             Damaged(QStringLiteral("the header is cut short"));
+        std::memcpy(FHeader.data(), FFile.constData(), HeaderSize);
         const std::uint16_t major = Get16(At(OffMajorVersion));
         const std::uint16_t shift = Get16(At(OffSectorShift));
         if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)))
@@ -352,6 +355,7 @@ private:
     }
 
     const QByteArray& FFile;
+    std::array<char, HeaderSize> FHeader{};
     std::uint16_t FVersion = 3;
     std::uint32_t FSectorSize = 512;
     std::uint64_t FSectorCount = 0;
