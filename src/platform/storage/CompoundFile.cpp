@@ -5,6 +5,8 @@
 #include "platform/storage/StorageError.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,8 +14,32 @@
 
 namespace platform {
 
+namespace {
+
+QMutex OpenFilesMutex;
+QSet<QString> OpenFiles;
+
+}  // namespace
+
+QString CompoundFile::Claim(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QMutexLocker lock(&OpenFilesMutex);
+    if (OpenFiles.contains(key))
+        throw StorageError(StorageErrorKind::ShareViolation, QStringLiteral("The file \"%1\" is already open.").arg(path));
+    OpenFiles.insert(key);
+    return key;
+}
+
+void CompoundFile::Release(const QString& key)
+{
+    const QMutexLocker lock(&OpenFilesMutex);
+    OpenFiles.remove(key);
+}
+
 CompoundFile::CompoundFile(QString path, std::shared_ptr<StorageNode> root, StorageAccess access, bool temporary)
-    : FPath(std::move(path)), FRoot(std::move(root)), FAccess(access), FTemporary(temporary)
+    : FPath(std::move(path)), FClaim(Claim(FPath)), FRoot(std::move(root)), FAccess(access), FTemporary(temporary)
 {
 }
 
@@ -28,6 +54,7 @@ CompoundFile::~CompoundFile()
     }
     if (FTemporary)
         QFile::remove(FPath);
+    Release(FClaim);
 }
 
 std::shared_ptr<CompoundFile> CompoundFile::Create(const QString& path)

@@ -14,6 +14,8 @@ enum class StorageAccess { ReadOnly, ReadWrite };
 // made from it. Changes are written when the last handle lets go (or on an explicit Flush):
 // to a temporary file in the same folder, renamed over the old file only once it is complete,
 // so a failed save leaves the old file as it was.
+// Every open is exclusive: while a file is open here, opening or creating it again raises
+// ShareViolation, so two copies in memory can never overwrite each other's changes.
 class CompoundFile {
 public:
     CompoundFile(QString path, std::shared_ptr<StorageNode> root, StorageAccess access, bool temporary);
@@ -39,7 +41,12 @@ public:
     void Flush();
 
 private:
+    // Claims the path for this process; ShareViolation when it is already claimed.
+    static QString Claim(const QString& path);
+    static void Release(const QString& key);
+
     QString FPath;
+    QString FClaim;
     std::shared_ptr<StorageNode> FRoot;
     StorageAccess FAccess;
     bool FTemporary;

@@ -15,6 +15,8 @@ std::uint32_t StorageError::Code() const
         return 0x8003001D;
     case StorageErrorKind::ReadFault:
         return 0x8003001E;
+    case StorageErrorKind::ShareViolation:
+        return 0x80030020;
     case StorageErrorKind::FileAlreadyExists:
         return 0x80030050;
     case StorageErrorKind::InvalidParameter:

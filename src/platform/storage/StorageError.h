@@ -14,6 +14,7 @@ enum class StorageErrorKind {
     FileNotFound,      // no element or file of that name
     AccessDenied,      // writing through a read-only open, or the file cannot be opened
     WriteFault,        // the file could not be written
+    ShareViolation,    // the file is already open (every open is exclusive)
     ReadFault,         // the file could not be read
     FileAlreadyExists, // creating an element that exists without the replace flag
     InvalidParameter,  // a size or argument out of range

@@ -37,6 +37,7 @@ QByteArray ReadAll(Stream stream)
 class StorageFile : public ::testing::Test {
 protected:
     QString PathOf(const QString& name) const { return FDir.filePath(name); }
+    QString Folder() const { return FDir.path(); }
     QTemporaryDir FDir;
 };
 
@@ -250,6 +251,22 @@ TEST_F(StorageFile, OpeningFailures)
     EXPECT_EQ(KindOf([&] { Storage::OpenFile(text.fileName(), StorageAccess::ReadOnly); }), StorageErrorKind::InvalidHeader);
     EXPECT_FALSE(CompoundFile::IsCompoundFile(PathOf(QStringLiteral("missing.stg"))));
     EXPECT_FALSE(CompoundFile::IsCompoundFile(QString()));
+}
+
+TEST_F(StorageFile, EveryOpenIsExclusive)
+{
+    const QString path = PathOf(QStringLiteral("a.stg"));
+    {
+        Storage root = Storage::CreateFile(path);
+        Stream stream = root.CreateStream(QStringLiteral("S"), false);
+        stream.Write("mine", 4);
+        EXPECT_EQ(KindOf([&] { Storage::OpenFile(path, StorageAccess::ReadOnly); }), StorageErrorKind::ShareViolation);
+        EXPECT_EQ(KindOf([&] { Storage::OpenFile(Folder() + QStringLiteral("/./a.stg"), StorageAccess::ReadWrite); }),
+                  StorageErrorKind::ShareViolation);
+        EXPECT_EQ(KindOf([&] { Storage::CreateFile(path); }), StorageErrorKind::ShareViolation);
+    }
+    Storage again = Storage::OpenFile(path, StorageAccess::ReadOnly);
+    EXPECT_EQ(ReadAll(again.OpenStream(QStringLiteral("S"), StorageAccess::ReadOnly)), "mine");
 }
 
 TEST_F(StorageFile, FailedSaveRaisesOnCommit)
