@@ -42,6 +42,21 @@ ElementStat StatOf(const StorageNode& node)
     return stat;
 }
 
+// Whether the node is the tree's root or below it.
+bool Contains(const StorageNode& tree, const StorageNode* node)
+{
+    std::vector<const StorageNode*> pending{&tree};
+    while (!pending.empty()) {
+        const StorageNode* current = pending.back();
+        pending.pop_back();
+        if (current == node)
+            return true;
+        for (const auto& child : current->children)
+            pending.push_back(child.get());
+    }
+    return false;
+}
+
 int Depth(const StorageNode& node)
 {
     int depth = 0;
@@ -234,18 +249,9 @@ void Storage::MoveElementTo(const QString& name, const Storage& destination, con
     destination.CheckWritable();
     CheckName(newName);
     auto node = Element(name);
-    for (const StorageNode* inside : {destination.FNode.get()}) {
-        std::vector<const StorageNode*> pending{node.get()};
-        while (!pending.empty()) {
-            const StorageNode* current = pending.back();
-            pending.pop_back();
-            if (current == inside)
-                throw StorageError(StorageErrorKind::AccessDenied,
-                                   QStringLiteral("\"%1\" cannot be moved or copied into itself.").arg(name));
-            for (const auto& child : current->children)
-                pending.push_back(child.get());
-        }
-    }
+    if (Contains(*node, destination.FNode.get()))
+        throw StorageError(StorageErrorKind::AccessDenied,
+                           QStringLiteral("\"%1\" cannot be moved or copied into itself.").arg(name));
     if (destination.FNode->Find(newName))
         throw StorageError(StorageErrorKind::FileAlreadyExists,
                            QStringLiteral("The element \"%1\" already exists in \"%2\".").arg(newName, destination.FNode->name));
@@ -268,6 +274,9 @@ void Storage::CopyTo(const Storage& destination) const
     destination.CheckWritable();
     if (FNode == destination.FNode)
         return;
+    if (Contains(*FNode, destination.FNode.get()))
+        throw StorageError(StorageErrorKind::AccessDenied,
+                           QStringLiteral("\"%1\" cannot be copied into itself.").arg(FNode->name));
     if (destination.FDepth + Depth(*FNode) > MaxStorageDepth)
         throw StorageError(StorageErrorKind::InvalidParameter,
                            QStringLiteral("Storages cannot nest more than %1 deep.").arg(MaxStorageDepth));
@@ -282,12 +291,10 @@ void Storage::CopyTo(const Storage& destination) const
         const auto children = pair.from->children;
         for (const auto& child : children) {
             const auto existing = pair.to->Find(child->name);
-            if (existing && existing->IsStorage() && child->IsStorage() && existing != child) {
+            if (existing && existing->IsStorage() && child->IsStorage()) {
                 pending.push_back({child.get(), existing.get()});
                 continue;
             }
-            if (existing == child)
-                continue;
             if (existing)
                 Detach(pair.to->Remove(child->name));
             pair.to->Insert(child->DeepCopy());

@@ -46,7 +46,8 @@ public:
     // Copies (move false) or moves an element into another storage, of this file or another.
     void MoveElementTo(const QString& name, const Storage& destination, const QString& newName, bool move) const;
     // Copies every element into the destination: streams replace streams of the same name,
-    // storages merge into storages of the same name.
+    // storages merge into storages of the same name. A destination inside this storage raises
+    // AccessDenied.
     void CopyTo(const Storage& destination) const;
     // File times (see ElementStat); 0 leaves a time as it is.
     void SetElementTimes(const QString& name, std::uint64_t createTime, std::uint64_t accessTime,

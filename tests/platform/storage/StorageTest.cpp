@@ -213,6 +213,7 @@ TEST_F(StorageFile, CopyAndMoveElements)
     EXPECT_EQ(KindOf([&] { root.MoveElementTo(QStringLiteral("Source"), root, QStringLiteral("OneMoved"), false); }),
               StorageErrorKind::FileAlreadyExists);
 
+    EXPECT_EQ(KindOf([&] { root.CopyTo(source); }), StorageErrorKind::AccessDenied);
     source.CopyTo(other);
     EXPECT_TRUE(other.ElementExists(QStringLiteral("Sub")));
     EXPECT_TRUE(other.ElementExists(QStringLiteral("Copied")));
