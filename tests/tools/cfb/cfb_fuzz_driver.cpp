@@ -1,8 +1,8 @@
 // Drives the fuzz target without libFuzzer:
 //   cfb-fuzz FILE...                      runs each file once
-//   cfb-fuzz --mutate N SEED...           N mutations of the seed files (bytes changed, words
-//                                         set to sector markers and edge values, cuts), seeded
-//                                         so that a failing round can be repeated
+//   cfb-fuzz --mutate N [--seed S] FILE...  N mutations of the seed files (bytes changed, words
+//                                         set to sector markers and edge values, cuts, copies),
+//                                         from a fixed random seed so that a run can be repeated
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -70,17 +70,23 @@ int main(int argc, char** argv)
 {
     if (argc >= 4 && QByteArray(argv[1]) == "--mutate") {
         const long rounds = std::strtol(argv[2], nullptr, 10);
+        int first = 3;
+        unsigned long randomSeed = 12345;
+        if (argc >= 6 && QByteArray(argv[3]) == "--seed") {
+            randomSeed = std::strtoul(argv[4], nullptr, 10);
+            first = 5;
+        }
         std::vector<QByteArray> seeds;
-        for (int i = 3; i < argc; ++i)
+        for (int i = first; i < argc; ++i)
             seeds.push_back(Load(argv[i]));
-        std::mt19937 random(12345);
+        std::mt19937 random(static_cast<std::mt19937::result_type>(randomSeed));
         for (long round = 0; round < rounds; ++round)
             Run(Mutate(seeds[static_cast<std::size_t>(round) % seeds.size()], random));
         std::printf("cfb-fuzz: %ld mutated inputs read or refused cleanly\n", rounds);
         return 0;
     }
     if (argc < 2) {
-        std::fputs("usage: cfb-fuzz FILE... | cfb-fuzz --mutate N SEED...\n", stderr);
+        std::fputs("usage: cfb-fuzz FILE... | cfb-fuzz --mutate N [--seed S] FILE...\n", stderr);
         return 2;
     }
     for (int i = 1; i < argc; ++i)
