@@ -1,0 +1,78 @@
+#include "document/IniFile.h"
+
+#include "document/ProfileFile.h"
+
+namespace document {
+
+namespace {
+
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+}  // namespace
+
+TIniFile::TIniFile(const QString& FileName) : TCustomIniFile(FileName) {}
+
+TIniFile::~TIniFile()
+{
+    UpdateFile();
+}
+
+void TIniFile::WriteFailed() const
+{
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+}
+
+QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+    const auto value = ProfileFile(FileName()).Value(Section, Ident);
+    return value ? value->left(MaxValueLength) : Default;
+}
+
+void TIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
+{
+    if (Section.trimmed().isEmpty() || HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value))
+        WriteFailed();
+    ProfileFile file(FileName());
+    file.SetValue(Section, Ident, Value);
+    if (!file.Save())
+        WriteFailed();
+}
+
+void TIniFile::ReadSection(const QString& Section, QStringList& Strings) const
+{
+    Strings = ProfileFile(FileName()).Keys(Section);
+}
+
+void TIniFile::ReadSections(QStringList& Strings) const
+{
+    Strings = ProfileFile(FileName()).Sections();
+}
+
+void TIniFile::ReadSectionValues(const QString& Section, QStringList& Strings) const
+{
+    const ProfileFile file(FileName());
+    Strings.clear();
+    for (const QString& key : file.Keys(Section))
+        Strings << key + u'=' + file.Value(Section, key).value_or(QString()).left(MaxValueLength);
+}
+
+void TIniFile::EraseSection(const QString& Section)
+{
+    ProfileFile file(FileName());
+    if (file.RemoveSection(Section) && !file.Save())
+        WriteFailed();
+}
+
+void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
+{
+    ProfileFile file(FileName());
+    if (file.RemoveKey(Section, Ident))
+        file.Save();
+}
+
+void TIniFile::UpdateFile() {}
+
+}  // namespace document

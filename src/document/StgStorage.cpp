@@ -1,0 +1,286 @@
+#include "document/StgStorage.h"
+
+#include "document/StgConvert.h"
+#include "document/StgErrors.h"
+#include "document/StgStream.h"
+#include "platform/storage/ElementName.h"
+
+namespace document {
+
+using stg::Ole;
+
+namespace {
+
+const QString ForbiddenNameCharacters = QStringLiteral("!:/\\");
+
+bool SameAsciiText(const QString& left, const QString& right)
+{
+    if (left.size() != right.size())
+        return false;
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        char16_t a = left.at(i).unicode();
+        char16_t b = right.at(i).unicode();
+        if (a >= u'a' && a <= u'z')
+            a = static_cast<char16_t>(a - 32);
+        if (b >= u'a' && b <= u'z')
+            b = static_cast<char16_t>(b - 32);
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CheckStorageName(const QString& name)
+{
+    if (name.isEmpty())
+        throw EStgNameException(QStringLiteral("The name is empty."));
+    if (name.size() > platform::MaxElementNameLength)
+        throw EStgNameException(QStringLiteral("The specified name is greater than 31 characters\r\n'%1'").arg(name));
+    for (QChar c : ForbiddenNameCharacters) {
+        if (name.contains(c))
+            throw EStgNameException(QStringLiteral("Names cannot include any of the following characters:\r\n%1\r\n\r\n"
+                                                   "Invalid Name/Path specified: '%2'")
+                                        .arg(ForbiddenNameCharacters, name));
+    }
+}
+
+TStgStorage::TStgStorage(std::shared_ptr<TStgStorage> AParent, platform::Storage AStorage)
+    : FParent(std::move(AParent)), FStorage(std::move(AStorage))
+{
+}
+
+TStgInfo TStgStorage::Info() const
+{
+    if (FStorage.IsNull())
+        return {};
+    try {
+        return stg::InfoOf(FStorage.Stat());
+    } catch (const platform::StorageError&) {
+        return {};
+    }
+}
+
+QList<TStgElement> TStgStorage::Elements() const
+{
+    QList<TStgElement> elements;
+    if (FStorage.IsNull())
+        return elements;
+    for (const platform::ElementStat& element : Ole([&] { return FStorage.Elements(); }))
+        elements.push_back({element.name, static_cast<int>(element.type)});
+    return elements;
+}
+
+TStgStorage::PathParts TStgStorage::SplitPath(const QString& path)
+{
+    QStringList parts = (path.startsWith(u'\\') ? path.mid(1) : path).split(u'\\');
+    PathParts split;
+    split.element = parts.takeLast();
+    split.storages = parts;
+    return split;
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::WalkStorages(const QStringList& storages, int aMode, bool create)
+{
+    std::shared_ptr<TStgStorage> current = shared_from_this();
+    for (const QString& name : storages) {
+        CheckStorageName(name);
+        const platform::Storage& here = current->FStorage;
+        platform::Storage next = Ole([&] {
+            return create && !here.ElementExists(name) ? here.CreateStorage(name, false)
+                                                       : here.OpenStorage(name, stg::AccessOf(aMode));
+        });
+        current = std::make_shared<TStgStorage>(current, std::move(next));
+    }
+    return current;
+}
+
+std::unique_ptr<TStgStream> TStgStorage::MakeStream(platform::Stream stream)
+{
+    return std::make_unique<TStgStream>(std::move(stream), shared_from_this());
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::CreateSubStorage(const QString& DirName, bool Overwrite)
+{
+    return CreateSubStorageEx(DirName, Overwrite ? StgMode::CreateReadWrite : StgMode::ReadWrite);
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::CreateSubStorageEx(const QString& DirName, int aMode)
+{
+    if (DirName.isEmpty())
+        return nullptr;
+    const PathParts parts = SplitPath(DirName);
+    // Storages on the way are opened when they exist: replacing them would lose their contents.
+    auto parent = WalkStorages(parts.storages, aMode, true);
+    CheckStorageName(parts.element);
+    platform::Storage storage =
+        Ole([&] { return parent->FStorage.CreateStorage(parts.element, (aMode & StgMode::Create) != 0); });
+    return std::make_shared<TStgStorage>(parent, std::move(storage));
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::OpenSubStorage(const QString& DirName, bool CanCreate)
+{
+    return OpenSubStorageEx(DirName, StgMode::ReadWrite, CanCreate);
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::OpenSubStorageReadOnly(const QString& DirName)
+{
+    return OpenSubStorageEx(DirName, StgMode::Read, false);
+}
+
+std::shared_ptr<TStgStorage> TStgStorage::OpenSubStorageEx(const QString& DirName, int aMode, bool CanCreate)
+{
+    if (DirName.isEmpty())
+        return nullptr;
+    const PathParts parts = SplitPath(DirName);
+    QStringList all = parts.storages;
+    all << parts.element;
+    return WalkStorages(all, aMode, CanCreate);
+}
+
+std::unique_ptr<TStgStream> TStgStorage::CreateStream(const QString& FileName, bool Overwrite)
+{
+    return CreateStreamEx(FileName, Overwrite ? StgMode::CreateReadWrite : StgMode::ReadWrite);
+}
+
+std::unique_ptr<TStgStream> TStgStorage::CreateStreamEx(const QString& AFileName, int aMode)
+{
+    if (AFileName.isEmpty())
+        return nullptr;
+    const PathParts parts = SplitPath(AFileName);
+    auto parent = WalkStorages(parts.storages, aMode, true);
+    CheckStorageName(parts.element);
+    platform::Stream stream =
+        Ole([&] { return parent->FStorage.CreateStream(parts.element, (aMode & StgMode::Create) != 0); });
+    return parent->MakeStream(std::move(stream));
+}
+
+std::unique_ptr<TStgStream> TStgStorage::OpenStream(const QString& FileName, bool CanCreate)
+{
+    return OpenStreamEx(FileName, StgMode::ReadWrite, CanCreate);
+}
+
+std::unique_ptr<TStgStream> TStgStorage::OpenStreamReadOnly(const QString& FileName)
+{
+    return OpenStreamEx(FileName, StgMode::Read, false);
+}
+
+std::unique_ptr<TStgStream> TStgStorage::OpenStreamEx(const QString& AFileName, int aMode, bool CanCreate)
+{
+    if (AFileName.isEmpty())
+        return nullptr;
+    const PathParts parts = SplitPath(AFileName);
+    auto parent = WalkStorages(parts.storages, aMode, CanCreate);
+    CheckStorageName(parts.element);
+    const platform::Storage& storage = parent->FStorage;
+    platform::Stream stream = Ole([&] {
+        return CanCreate && !storage.ElementExists(parts.element) ? storage.CreateStream(parts.element, false)
+                                                                  : storage.OpenStream(parts.element, stg::AccessOf(aMode));
+    });
+    return parent->MakeStream(std::move(stream));
+}
+
+bool TStgStorage::ElementExists(const QString& FileOrDirName) const
+{
+    const QString name = FileOrDirName.startsWith(u'\\') ? FileOrDirName.mid(1) : FileOrDirName;
+    if (name.isEmpty())
+        return false;
+    for (const TStgElement& element : Elements()) {
+        if (SameAsciiText(element.Name, name))
+            return true;
+    }
+    return false;
+}
+
+void TStgStorage::DestroyElement(const QString& Name)
+{
+    CheckStorageName(Name);
+    Ole([&] { FStorage.DestroyElement(Name); });
+}
+
+void TStgStorage::RenameElement(const QString& OldName, const QString& NewName)
+{
+    CheckStorageName(OldName);
+    CheckStorageName(NewName);
+    if (OldName != NewName)
+        Ole([&] { FStorage.RenameElement(OldName, NewName); });
+}
+
+void TStgStorage::CopyElementTo(const QString& ElementName, TStgStorage* Dest, const QString& NewName, bool Move)
+{
+    CheckStorageName(ElementName);
+    CheckStorageName(NewName);
+    const platform::Storage destination = Dest ? Dest->FStorage : platform::Storage();
+    Ole([&] { FStorage.MoveElementTo(ElementName, destination, NewName, Move); });
+}
+
+void TStgStorage::CopyTo(TStgStorage* aDestination)
+{
+    if (FStorage.IsNull() || !aDestination || aDestination->FStorage.IsNull())
+        return;
+    Ole([&] { FStorage.CopyTo(aDestination->FStorage); });
+}
+
+void TStgStorage::SetElementTimes(const QString& Name, const QDateTime& CreateTime, const QDateTime& AccessTime,
+                                  const QDateTime& ModTime)
+{
+    if (Name.isEmpty())
+        return;
+    Ole([&] {
+        FStorage.SetElementTimes(Name, stg::ToFileTime(CreateTime), stg::ToFileTime(AccessTime), stg::ToFileTime(ModTime));
+    });
+}
+
+void TStgStorage::Commit()
+{
+    Ole([&] { FStorage.Commit(); });
+}
+
+void TStgStorage::CommitEx(TStgCommitType)
+{
+    Commit();
+}
+
+void TStgStorage::Revert()
+{
+    Ole([&] { FStorage.Revert(); });
+}
+
+void TStgStorage::SetClass(const QUuid& AClass)
+{
+    try {
+        FStorage.SetClass(AClass);
+    } catch (const platform::StorageError&) {
+    }
+}
+
+std::shared_ptr<TStgStorage> CreateStorageFile(const QString& FileName)
+{
+    return std::make_shared<TStgStorage>(nullptr, Ole([&] { return platform::Storage::CreateFile(FileName); }));
+}
+
+std::shared_ptr<TStgStorage> OpenStorageFile(const QString& FileName, int Mode)
+{
+    platform::Storage storage;
+    if (IsStorageFile(FileName))
+        storage = Ole([&] { return platform::Storage::OpenFile(FileName, stg::AccessOf(Mode)); });
+    return std::make_shared<TStgStorage>(nullptr, std::move(storage));
+}
+
+std::shared_ptr<TStgStorage> OpenStorageFileReadWrite(const QString& FileName)
+{
+    return OpenStorageFile(FileName, StgMode::ReadWrite);
+}
+
+std::shared_ptr<TStgStorage> OpenStorageFileReadOnly(const QString& FileName)
+{
+    return OpenStorageFile(FileName, StgMode::Read);
+}
+
+bool IsStorageFile(const QString& FileName)
+{
+    return !FileName.isEmpty() && platform::CompoundFile::IsCompoundFile(FileName);
+}
+
+}  // namespace document

@@ -1,0 +1,117 @@
+#include "platform/storage/CompoundFile.h"
+
+#include "platform/storage/CfbReader.h"
+#include "platform/storage/CfbWriter.h"
+#include "platform/storage/StorageError.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QSet>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace platform {
+
+namespace {
+
+QMutex OpenFilesMutex;
+QSet<QString> OpenFiles;
+
+}  // namespace
+
+QString CompoundFile::Claim(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QMutexLocker lock(&OpenFilesMutex);
+    if (OpenFiles.contains(key))
+        throw StorageError(StorageErrorKind::ShareViolation, QStringLiteral("The file \"%1\" is already open.").arg(path));
+    OpenFiles.insert(key);
+    return key;
+}
+
+void CompoundFile::Release(const QString& key)
+{
+    const QMutexLocker lock(&OpenFilesMutex);
+    OpenFiles.remove(key);
+}
+
+CompoundFile::CompoundFile(QString path, std::shared_ptr<StorageNode> root, StorageAccess access, bool temporary)
+    : FPath(std::move(path)), FClaim(Claim(FPath)), FRoot(std::move(root)), FAccess(access), FTemporary(temporary)
+{
+}
+
+CompoundFile::~CompoundFile()
+{
+    // Releasing keeps the changes, as with the platform's direct mode; a destructor cannot
+    // report a failed write, which Flush beforehand does.
+    try {
+        if (!FTemporary)
+            Flush();
+    } catch (const StorageError&) {
+    }
+    if (FTemporary)
+        QFile::remove(FPath);
+    Release(FClaim);
+}
+
+std::shared_ptr<CompoundFile> CompoundFile::Create(const QString& path)
+{
+    const bool temporary = path.isEmpty();
+    const QString target =
+        temporary ? QDir(QDir::tempPath()).filePath(QStringLiteral("torvane-%1.stg").arg(QUuid::createUuid().toString(QUuid::Id128)))
+                  : path;
+    auto root = std::make_shared<StorageNode>();
+    root->name = QStringLiteral("Root Entry");
+    root->type = ElementType::Root;
+    auto file = std::make_shared<CompoundFile>(target, std::move(root), StorageAccess::ReadWrite, false);
+    file->MarkChanged();
+    file->Flush();
+    file->FTemporary = temporary;
+    return file;
+}
+
+std::shared_ptr<CompoundFile> CompoundFile::Open(const QString& path, StorageAccess access)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw StorageError(StorageErrorKind::AccessDenied, QStringLiteral("The file \"%1\" cannot be opened: %2")
+                                                               .arg(path, file.errorString()));
+    if (access == StorageAccess::ReadWrite && !QFileInfo(path).isWritable())
+        throw StorageError(StorageErrorKind::AccessDenied,
+                           QStringLiteral("The file \"%1\" cannot be opened for writing.").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw StorageError(StorageErrorKind::ReadFault, QStringLiteral("The file \"%1\" cannot be read: %2")
+                                                            .arg(path, file.errorString()));
+    return std::make_shared<CompoundFile>(path, ReadCompoundFile(bytes), access, false);
+}
+
+bool CompoundFile::IsCompoundFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return HasCompoundFileSignature(file.read(8));
+}
+
+void CompoundFile::Flush()
+{
+    if (!FChanged || !Writable())
+        return;
+    QSaveFile file(FPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("The file \"%1\" cannot be written: %2")
+                                                             .arg(FPath, file.errorString()));
+    file.write(WriteCompoundFile(*FRoot));
+    if (!file.commit())
+        throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("The file \"%1\" cannot be written: %2")
+                                                             .arg(FPath, file.errorString()));
+    FChanged = false;
+}
+
+}  // namespace platform
