@@ -49,6 +49,30 @@ bool allFiguresClosed(const TGPGraphicsPath& path)
     return true;
 }
 
+// Hatch cells are sharp pixels at every scale: no smoothing of the pattern while one paints.
+class SharpPatterns {
+public:
+    SharpPatterns(QPainter& painter, const TGPBrush* brush)
+        : m_painter(painter),
+          m_active(brush && brush->GetType() == BrushTypeHatchFill &&
+                   painter.testRenderHint(QPainter::SmoothPixmapTransform))
+    {
+        if (m_active)
+            m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    ~SharpPatterns()
+    {
+        if (m_active)
+            m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    SharpPatterns(const SharpPatterns&) = delete;
+    SharpPatterns& operator=(const SharpPatterns&) = delete;
+
+private:
+    QPainter& m_painter;
+    bool m_active;
+};
+
 }  // namespace
 
 TGPGraphics::TGPGraphics(QPaintDevice* device)
@@ -128,14 +152,22 @@ double TGPGraphics::emInWorld(const TGPFont& font) const
     return inches * m_dpiY / (deviceUnitsPerPageUnit(m_state.pageUnit, m_dpiY) * m_state.pageScale);
 }
 
+// Where Qt must draw so that pixel centres sit where GDI+ puts them: on whole device coordinates
+// by default, half a pixel further with the half offset. Qt's aliased fills already cover the
+// pixels GDI+ covers by default; its coverage-based anti-aliasing needs the half-pixel shift.
+double TGPGraphics::pixelCentreOffset() const
+{
+    const double halfModeShift = offsetsHalfPixel(m_state.pixelOffset) ? -0.5 : 0.0;
+    return halfModeShift + (antialiased(m_state.smoothing) ? 0.5 : 0.0);
+}
+
 QPainter* TGPGraphics::prepare()
 {
     if (!m_painter)
         return nullptr;
     if (m_dirty) {
-        const QTransform shift =
-            offsetsHalfPixel(m_state.pixelOffset) ? QTransform() : QTransform::fromTranslate(0.5, 0.5);
-        const QTransform deviceToPainter = shift * m_deviceBase;
+        const double offset = pixelCentreOffset();
+        const QTransform deviceToPainter = QTransform::fromTranslate(offset, offset) * m_deviceBase;
         m_painter->setWorldTransform(deviceToPainter);
         if (m_state.clipped)
             m_painter->setClipPath(m_state.clip);
@@ -459,6 +491,7 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     ARGB color = 0;
     pen->GetColor(&color);
     const QBrush brush = pen->GetBrush() ? qtBrush(*pen->GetBrush()) : QBrush(toQColor(color));
+    const SharpPatterns sharp(*painter, pen->GetBrush());
     const auto stroke = [&](const TGPPen& strokePen) {
         if (strokePen.qtDrawsIt())
             painter->strokePath(path, strokePen.qtPen(brush, pixelsPerUnit));
@@ -486,6 +519,7 @@ Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
+    const SharpPatterns sharp(*painter, brush);
     painter->fillPath(path, qtBrush(*brush));
     return Ok;
 }
@@ -682,6 +716,7 @@ Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const T
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
+    const SharpPatterns sharp(*painter, brush);
     layoutText(text, *font, layoutRect.toQt(), format)->draw(*painter, qtBrush(*brush));
     return Ok;
 }

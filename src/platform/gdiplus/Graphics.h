@@ -194,6 +194,7 @@ private:
     void begin(QPaintDevice* device);
     QTransform pageTransform() const;
     double deviceUnitsPerPageUnit(Unit unit, double dpi) const;
+    double pixelCentreOffset() const;
     QPainter* prepare();
     BrushContext brushContext() const;
     QBrush qtBrush(const TGPBrush& brush) const;

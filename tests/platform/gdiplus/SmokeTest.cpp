@@ -1,7 +1,0 @@
-#include "platform/gdiplus/Graphics.h"
-
-#include <gtest/gtest.h>
-
-using namespace platform::gdiplus;
-
-TEST(GdiPlusSmoke, Builds) { SUCCEED(); }
