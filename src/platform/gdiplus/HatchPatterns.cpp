@@ -173,7 +173,7 @@ HatchCell hatchCell(HatchStyle style)
     // Diagonals that cross on a pixel, so that they outline diamonds.
     case HatchStyleOutlinedDiamond:
         return cellWhere([](int row, int column) { return column == row || column == wrap(8 - row); });
-    // A checkerboard turned by 45°: diamonds of foreground and background.
+    // A filled diamond in every cell, turned like a checkerboard by 45°.
     case HatchStyleSolidDiamond:
         return cellWhere([](int row, int column) { return std::abs(2 * row - 7) + std::abs(2 * column - 7) <= 7; });
     default: return horizontalCell(8, 1);
