@@ -161,7 +161,7 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
             if (outside && !noClip)
                 break;
         }
-        m_lines.push_back(Line{line.lineNumber(), 0, top, line.naturalTextWidth()});
+        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
         top += m_lineSpacing;
     }
     m_layout->endLayout();
@@ -177,6 +177,16 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
         const int end = last.textStart() + last.textLength();
         m_fitted = end > 0 ? m_sourceOfDisplay[std::size_t(end - 1)] + 1 : 0;
     }
+}
+
+// The width of a line without the white space at its end.
+double TextLayout::inkWidth(const QTextLine& line) const
+{
+    const QString text = m_layout->text();
+    int end = line.textStart() + line.textLength();
+    while (end > line.textStart() && text[end - 1].isSpace())
+        --end;
+    return line.cursorToX(end) - line.cursorToX(line.textStart());
 }
 
 QRectF TextLayout::boundingBox() const

@@ -52,6 +52,7 @@ private:
     QString trimmed(const QString& paragraph, double available, StringTrimming trimming,
                     std::vector<int>& sourceOfDisplay, int sourceStart) const;
     double naturalWidth(const QString& text) const;
+    double inkWidth(const QTextLine& line) const;
     int displayIndex(int sourceIndex) const;
 
     QFont m_font;
