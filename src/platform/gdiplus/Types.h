@@ -5,7 +5,6 @@
 #include <QRectF>
 #include <QSizeF>
 
-#include <algorithm>
 #include <cstdint>
 
 // Value types of the drawing surface: single-precision points, sizes and rectangles as the
