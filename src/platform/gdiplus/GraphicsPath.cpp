@@ -26,7 +26,7 @@ std::vector<QPointF> qtPoints(const TGPPointF* points, int count)
 
 double pixelsPerUnit(const TGPGraphics* graphics)
 {
-    return graphics ? graphics->devicePixelsPerWorldUnit() : 1.0;
+    return graphics ? graphics->devicePixelsPerWorldUnit() : 0.0;
 }
 
 }  // namespace
@@ -312,7 +312,7 @@ Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, con
     if (matrix)
         path = matrix->toQt().map(path);
     if (pen && !path.isEmpty())
-        path = pen->strokeOutline(path, 1.0).united(path);
+        path = pen->strokeOutline(path, 0.0).united(path);
     *bounds = m_points.empty() ? TGPRectF() : TGPRectF(pen ? path.boundingRect() : path.controlPointRect());
     return Ok;
 }
@@ -324,7 +324,7 @@ Status TGPGraphicsPath::Widen(const TGPPen* pen, const TGPMatrix* matrix, float)
     QPainterPath path = toQt();
     if (matrix)
         path = matrix->toQt().map(path);
-    replaceBy(pen->strokeOutline(path, 1.0));
+    replaceBy(pen->strokeOutline(path, 0.0));
     m_fillMode = FillModeWinding;
     return Ok;
 }

@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::gdiplus {
@@ -247,13 +248,17 @@ std::vector<float> TGPPen::dashLengths() const
     }
 }
 
-bool TGPPen::isHairline(double devicePixelsPerUnit) const { return m_width * devicePixelsPerUnit < 1.0; }
+bool TGPPen::isHairline(double devicePixelsPerUnit) const
+{
+    return devicePixelsPerUnit > 0 && m_width * devicePixelsPerUnit < 1.0;
+}
 
 double TGPPen::effectiveWidth(double devicePixelsPerUnit) const
 {
     if (isHairline(devicePixelsPerUnit))
-        return devicePixelsPerUnit > 0 ? 1.0 / devicePixelsPerUnit : m_width;
-    return m_width;
+        return 1.0 / devicePixelsPerUnit;
+    // Without a device a pen of width 0 still has an outline, if a vanishing one.
+    return std::max(double(m_width), 1e-9);
 }
 
 bool TGPPen::qtDrawsIt() const

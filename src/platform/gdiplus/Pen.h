@@ -59,7 +59,8 @@ public:
     PenAlignment GetAlignment() const { return m_alignment; }
 
     // How the pen strokes on a surface where one world unit is `devicePixelsPerUnit` device
-    // pixels: widths below one device pixel draw one pixel wide, as GDI+ does.
+    // pixels: widths below one device pixel draw one pixel wide, as GDI+ does. A value of 0
+    // stands for no device: the width is taken as it is.
     bool isHairline(double devicePixelsPerUnit) const;
     // True when Qt's own pen draws exactly what this pen draws; otherwise draw strokeOutline().
     bool qtDrawsIt() const;

@@ -185,6 +185,11 @@ TEST(Path, OutlineHitTestsUseThePenWidth)
     EXPECT_FALSE(path.IsOutlineVisible(50, 5.5f, &pen));
     EXPECT_FALSE(path.IsVisible(50, 1));
 
+    // Thin pens keep their width in world units when no device is involved.
+    const TGPPen thin(0xff000000, 0.01f);
+    EXPECT_TRUE(path.IsOutlineVisible(50, 0.004f, &thin));
+    EXPECT_FALSE(path.IsOutlineVisible(50, 0.006f, &thin));
+
     path.Widen(&pen);
     EXPECT_EQ(path.GetFillMode(), FillModeWinding);
     EXPECT_TRUE(path.IsVisible(50, 4.5f));
