@@ -15,7 +15,8 @@ namespace platform::gdiplus {
 
 namespace {
 
-constexpr double unlimitedWidth = 1e9;
+// Qt keeps line widths as 26.6 fixed point: stay well inside its range.
+constexpr double unlimitedWidth = 1e7;
 const QChar ellipsis(0x2026);
 
 QTextOption textOption(bool wrap, bool trailingSpaces)
@@ -155,7 +156,7 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
     const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
     const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(wrap ? std::max(available, 1.0) : unlimitedWidth);
+        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
         if (m_height > 0 && !m_lines.empty()) {
             const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
             if (outside && !noClip)
@@ -167,10 +168,11 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
     m_layout->endLayout();
 
     const double offset = aligned(format.GetLineAlignment(), m_height, top, 0);
+    // Qt's lines all stay at its origin; where a line goes is kept here in double precision,
+    // because oversized layout boxes put lines beyond the range of Qt's fixed-point positions.
     for (Line& entry : m_lines) {
         entry.x = aligned(format.GetAlignment(), m_width, entry.width, m_padding);
         entry.top += offset;
-        m_layout->lineAt(entry.index).setPosition(QPointF(entry.x, entry.top));
     }
     if (!m_lines.empty()) {
         const QTextLine last = m_layout->lineAt(m_lines.back().index);
@@ -204,6 +206,11 @@ QRectF TextLayout::boundingBox() const
     return m_toWorld.mapRect(QRectF(left, top, right - left, bottom - top));
 }
 
+QTransform TextLayout::lineToWorld(const Line& line) const
+{
+    return QTransform::fromTranslate(line.x, line.top) * m_toWorld;
+}
+
 int TextLayout::displayIndex(int sourceIndex) const
 {
     const auto found = std::lower_bound(m_sourceOfDisplay.begin(), m_sourceOfDisplay.end(), sourceIndex);
@@ -223,8 +230,8 @@ std::vector<QRectF> TextLayout::rangeBoxes(int first, int length) const
         const int end = std::min(to, line.textStart() + line.textLength());
         if (start >= end)
             continue;
-        const double x1 = line.cursorToX(start);
-        const double x2 = line.cursorToX(end);
+        const double x1 = entry.x + line.cursorToX(start);
+        const double x2 = entry.x + line.cursorToX(end);
         boxes.push_back(m_toWorld.mapRect(QRectF(std::min(x1, x2), entry.top, std::abs(x2 - x1), m_lineSpacing)));
     }
     return boxes;
@@ -237,13 +244,16 @@ void TextLayout::draw(QPainter& painter, const QBrush& brush) const
     painter.save();
     if (m_clip)
         painter.setClipRect(m_clipRect, Qt::IntersectClip);
-    painter.setTransform(m_toWorld, true);
-    QBrush layoutBrush(brush);
-    layoutBrush.setTransform(brush.transform() * m_toWorld.inverted());
-    painter.setPen(QPen(layoutBrush, 0));
+    const QTransform world = painter.transform();
     painter.setBrush(Qt::NoBrush);
-    for (const Line& entry : m_lines)
+    for (const Line& entry : m_lines) {
+        const QTransform toWorld = lineToWorld(entry);
+        painter.setTransform(toWorld * world);
+        QBrush lineBrush(brush);
+        lineBrush.setTransform(brush.transform() * toWorld.inverted());
+        painter.setPen(QPen(lineBrush, 0));
         m_layout->lineAt(entry.index).draw(&painter, QPointF(0, 0));
+    }
     painter.restore();
 }
 
@@ -251,16 +261,18 @@ QPainterPath TextLayout::outline() const
 {
     QPainterPath path;
     for (const Line& entry : m_lines) {
+        QPainterPath glyphs;
         const QList<QGlyphRun> runs = m_layout->lineAt(entry.index).glyphRuns();
         for (const QGlyphRun& run : runs) {
             const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<quint32> glyphIndexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-                path.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+            for (qsizetype i = 0; i < glyphIndexes.size() && i < positions.size(); ++i)
+                glyphs.addPath(font.pathForGlyph(glyphIndexes[i]).translated(positions[i]));
         }
+        path.addPath(lineToWorld(entry).map(glyphs));
     }
-    return m_toWorld.map(path);
+    return path;
 }
 
 }  // namespace platform::gdiplus

@@ -54,6 +54,7 @@ private:
     double naturalWidth(const QString& text) const;
     double inkWidth(const QTextLine& line) const;
     int displayIndex(int sourceIndex) const;
+    QTransform lineToWorld(const Line& line) const;
 
     QFont m_font;
     double m_lineSpacing = 0;

@@ -185,3 +185,21 @@ TEST(Clip, IsKeptInDeviceSpaceAndReportedInWorldSpace)
     graphics.GetClip(&region);
     EXPECT_TRUE(region.IsInfinite());
 }
+
+TEST(PixelOffset, HalfModeMovesPixelCentresByHalfAPixel)
+{
+    // Pixel centres on whole coordinates (the default) or on halves.
+    for (const PixelOffsetMode mode : {PixelOffsetModeNone, PixelOffsetModeHalf}) {
+        QImage image = probe::whitePage(0.25, 0.25, 96);
+        TGPGraphics graphics(&image);
+        graphics.SetPageUnit(UnitPixel);
+        graphics.SetPixelOffsetMode(mode);
+        const TGPSolidBrush brush(0xff000000);
+        graphics.FillRectangle(&brush, 2.5f, 2.5f, 10, 10);
+        const int first = mode == PixelOffsetModeHalf ? 2 : 3;
+        EXPECT_FALSE(probe::isDark(image.pixelColor(first - 1, 5))) << mode;
+        EXPECT_TRUE(probe::isDark(image.pixelColor(first, 5))) << mode;
+        EXPECT_TRUE(probe::isDark(image.pixelColor(first + 9, 5))) << mode;
+        EXPECT_FALSE(probe::isDark(image.pixelColor(first + 10, 5))) << mode;
+    }
+}

@@ -285,3 +285,24 @@ TEST(TextPath, OutlinesMatchTheDrawnText)
     const TGPFontFamily* none = nullptr;
     EXPECT_EQ(path.AddString(QStringLiteral("x"), none, 0, 1, TGPRectF(), &format), InvalidParameter);
 }
+
+TEST(DrawString, OversizedLayoutBoxesPlaceTextAgainstTheObject)
+{
+    // A paragraph laid out in boxes 20000 units large, centred across and at the bottom.
+    QImage page = probe::whitePage(2, 1, 300);
+    TGPGraphics graphics(&page);
+    graphics.SetPageUnit(UnitInch);
+    const TGPFont font(QStringLiteral("Liberation Sans"), 6, FontStyleRegular, UnitPoint);
+    TGPStringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    format.SetAlignment(StringAlignmentCenter);
+    format.SetLineAlignment(StringAlignmentFar);
+    const TGPSolidBrush brush(black);
+    const float width = 2, height = 0.8f;
+    const QString text = QStringLiteral("centred at the bottom");
+    graphics.DrawString(text, &font, TGPRectF(width / 2 - 10000, -20000, 20000, height + 20000), &format, &brush);
+    const QRectF ink = probe::inkBox(page, QRectF(0, 0, 2, 1), probe::isDark);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.center().x(), 1.0, 0.02);
+    EXPECT_NEAR(ink.bottom(), height, 0.03);
+    EXPECT_GT(ink.top(), height - 0.1);
+}
