@@ -3,7 +3,11 @@
 
 #include "platform/gdiplus/Graphics.h"
 
+#include <QMetaEnum>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace platform::gdiplus;
 
@@ -41,7 +45,10 @@ TEST_P(PageUnits, ScaleToDevicePixelsAtTheDeviceResolution)
 INSTANTIATE_TEST_SUITE_P(Units, PageUnits,
                          testing::Values(UnitCase{UnitInch, 300}, UnitCase{UnitMillimeter, 300 / 25.4},
                                          UnitCase{UnitPoint, 300 / 72.0}, UnitCase{UnitDisplay, 300 / 96.0},
-                                         UnitCase{UnitPixel, 1}, UnitCase{UnitDocument, 1}));
+                                         UnitCase{UnitPixel, 1}, UnitCase{UnitDocument, 1}),
+                         [](const testing::TestParamInfo<UnitCase>& info) {
+                             return std::string(QMetaEnum::fromType<Unit>().valueToKey(info.param.unit));
+                         });
 
 TEST(PageSpace, RefusesWorldUnitAndScalesThatAreNotPositive)
 {
