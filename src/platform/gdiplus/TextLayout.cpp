@@ -115,7 +115,7 @@ QString TextLayout::trimmed(const QString& paragraph, double available, StringTr
     int cut = std::max(0, line.xToCursor(std::max(room, 0.0), QTextLine::CursorBetweenCharacters));
     while (cut > 0 && line.cursorToX(cut) > room)
         cut = layout.previousCursorPosition(cut);
-    if (trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord) {
+    if (cut > 0 && (trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord)) {
         const int space = paragraph.lastIndexOf(u' ', cut - 1);
         if (space > 0)
             cut = space;

@@ -180,6 +180,15 @@ TEST(Measure, NoWrapTrimsAtACharacter)
     EXPECT_LT(fitted, text.size());
     EXPECT_GT(fitted, 3);
     EXPECT_LE(box.Width, 0.5f);
+    format.SetTrimming(StringTrimmingEllipsisCharacter);
+    int withEllipsis = 0;
+    EXPECT_LE(measure(surface.graphics, text, tenPoint(), TGPRectF(0, 0, 0.5f, 0), &format, &withEllipsis).Width, 0.5f);
+    EXPECT_LT(withEllipsis, fitted + 1);
+    // Word trimming ends at a space: only whole words stay.
+    format.SetTrimming(StringTrimmingWord);
+    const QString words = QStringLiteral("alpha beta gamma delta epsilon");
+    measure(surface.graphics, words, tenPoint(), TGPRectF(0, 0, 0.9f, 0), &format, &fitted);
+    EXPECT_EQ(words[fitted], u' ');
     format.SetTrimming(StringTrimmingNone);
     EXPECT_GT(measure(surface.graphics, text, tenPoint(), TGPRectF(0, 0, 0.5f, 0), &format).Width, 0.5f);
 }
