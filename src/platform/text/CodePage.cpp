@@ -97,7 +97,12 @@ public:
     {
         QByteArray bytes(text.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const auto found = FFromUnicode.constFind(text[i].unicode());
+            const char16_t unicode = text[i].unicode();
+            if (unicode < 0x80) {  // ASCII is itself, and most text is ASCII
+                bytes[i] = static_cast<char>(unicode);
+                continue;
+            }
+            const auto found = FFromUnicode.constFind(unicode);
             if (found == FFromUnicode.constEnd()) {
                 *failedAt = i;
                 return std::nullopt;
