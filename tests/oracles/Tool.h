@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "oracles/QtPrinters.h"
+
 namespace oracles {
 
 struct ToolResult {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oracles/QtPrinters.h"
 #include "oracles/Raster.h"
 
 #include <QByteArray>

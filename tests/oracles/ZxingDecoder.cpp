@@ -22,6 +22,8 @@ Decoded decode(const GrayImage& image, const DecodeOptions& options)
     decoded.bytes = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     decoded.symbologyIdentifier = QString::fromStdString(result.symbologyIdentifier());
     decoded.ecLevel = QString::fromStdString(result.ecLevel());
+    decoded.sequenceIndex = result.sequenceIndex();
+    decoded.sequenceSize = result.sequenceSize();
     decoded.error = QString::fromStdString(ZXing::ToString(result.error()));
     return decoded;
 }

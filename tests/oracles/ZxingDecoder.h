@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oracles/QtPrinters.h"
 #include "oracles/Raster.h"
 
 #include <QByteArray>
@@ -14,6 +15,8 @@ struct Decoded {
     QByteArray bytes;     // the content without any character-set interpretation
     QString symbologyIdentifier;
     QString ecLevel;
+    int sequenceIndex = -1;  // structured append: position from 0, and the number of symbols
+    int sequenceSize = -1;
     QString error;        // why decoding failed, when it did
 };
 
