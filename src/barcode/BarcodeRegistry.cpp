@@ -9,6 +9,8 @@
 
 #include "barcode/symbologies/QrCode.h"
 
+#include "barcode/symbologies/Pdf417.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -102,7 +104,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsGS1DataBarLimited, nullptr, NoBearer},
     {bsGS1DataBarExpanded, nullptr, NoBearer},
     {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
-    {bsPdf417, nullptr, NoBearer},
+    {bsPdf417, CreatePdf417Encoder, NoBearer},
     {bsAztec, nullptr, NoBearer},
     {bsMaxiCode, nullptr, NoBearer},
     {bsGridMatrix, nullptr, NoBearer},
