@@ -63,12 +63,7 @@ struct Symbol {
 
     oracles::ModuleRows Modules() const
     {
-        oracles::ModuleRows rows;
-        const QStringList all = ModuleRowsOf(encoder->Bars, Module, TModuleLayout::Rows);
-        // Each symbol row is RowModules bands high in our drawing; zint prints it once.
-        for (int i = 0; i < all.size(); i += static_cast<int>(RowModules))
-            rows.push_back(all[i].toStdString());
-        return rows;
+        return testing::ModuleRowsFor(encoder->Bars, Module, TModuleLayout::Rows);
     }
 };
 
@@ -272,6 +267,49 @@ TEST(Pdf417, LimitsCountTheWholeSymbol)
     const Symbol tallest(QString(172, QChar(u'A')), 0, 1);
     EXPECT_LE(tallest.encoder->Rows(), 90);
     EXPECT_EQ(tallest.Decode().text, QString(172, QChar(u'A')));
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+// The longest text of the kind that fits a MicroPDF417 size and not the next smaller one with the
+// same columns: digits (numeric compaction) or capital letters (text compaction).
+QString DataFor(int number, bool digits)
+{
+    const auto capacity = [](const pdf417::TMicroVariant& v) { return v.Columns * v.Rows - v.CheckWords; };
+    const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
+    const bool first = number == 1 || pdf417::MicroVariant(number - 1).Columns != v.Columns;
+    const int smaller = first ? 0 : capacity(pdf417::MicroVariant(number - 1));
+    QString text;
+    QString best;
+    for (int length = 1; length < 400; ++length) {
+        text += digits ? QChar(u'0' + (length * 7 + length / 9) % 10) : QChar(u'A' + length % 26);
+        const auto count = static_cast<int>(TPDF417::DataCodewords(Values(text.toLatin1().constData())).size());
+        if (count > smaller && count <= capacity(v))
+            best = text;
+    }
+    return best;
+}
+
+// zint writes digit runs shorter than 13 in text compaction, an equally valid choice; the digit
+// texts are therefore kept to 13 digits or more, capital letters fill the smaller sizes.
+TEST(MicroPdf417, EveryVariantMatchesZint)
+{
+    for (int number = 1; number <= pdf417::MicroVariantCount; ++number) {
+        const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
+        QString digits = DataFor(number, true);
+        if (digits.size() < 13)
+            digits = DataFor(number, false);
+        ASSERT_FALSE(digits.isEmpty()) << number;
+        const Symbol symbol(digits, 0, v.Columns, false, true);
+        EXPECT_EQ(symbol.encoder->MicroVariantNumber(), number);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("84"), digits.toLatin1(),
+                                                           {QStringLiteral("--cols=%1").arg(v.Columns)});
+        EXPECT_TRUE(oracles::sameModules(symbol.Modules(), zint)) << "variant " << number << " " << digits.toStdString();
+    }
 }
 
 }  // namespace
