@@ -3,6 +3,7 @@
 #include "barcode/symbologies/Pdf417.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
+#include "oracles/Tool.h"
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
@@ -294,10 +295,16 @@ QString DataFor(int number, bool digits)
     return best;
 }
 
+// Where scripts/install-deps puts zxing-wasm, and our script that runs it.
+constexpr const char* ZxingWasmDir = "/opt/torvane/zxing-wasm";
+constexpr const char* ZxingWasmScript = TORVANE_TEST_DATA "/zxing-wasm-read.mjs";
+
 // zint writes digit runs shorter than 13 in text compaction, an equally valid choice; the digit
 // texts are therefore kept to 13 digits or more, capital letters fill the smaller sizes.
-TEST(MicroPdf417, EveryVariantMatchesZint)
+TEST(MicroPdf417, EveryVariantMatchesZintAndDecodes)
 {
+    QStringList arguments{QString::fromUtf8(ZxingWasmScript), QString::fromUtf8(ZxingWasmDir), QStringLiteral("MicroPDF417")};
+    QList<QByteArray> expected;
     for (int number = 1; number <= pdf417::MicroVariantCount; ++number) {
         const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
         QString digits = DataFor(number, true);
@@ -309,7 +316,24 @@ TEST(MicroPdf417, EveryVariantMatchesZint)
         const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("84"), digits.toLatin1(),
                                                            {QStringLiteral("--cols=%1").arg(v.Columns)});
         EXPECT_TRUE(oracles::sameModules(symbol.Modules(), zint)) << "variant " << number << " " << digits.toStdString();
+        arguments << testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("micropdf417-%1").arg(number));
+        expected << QByteArray("MicroPDF417 ") + digits.toLatin1().toHex();
     }
+    // Mixed data in all three compactions, with automatic and requested columns.
+    const QString mixed[] = {QString::fromLatin1("Micro \xe9\xff\x01 123456789012345 abc;DEF"),
+                             QString::fromLatin1("\x80\x81\x82\x83\x84\x85\x86 x"), QStringLiteral("a")};
+    for (int i = 0; i < 3; ++i) {
+        const Symbol symbol(mixed[i], 0, i, false, true);
+        arguments << testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("micropdf417-mixed-%1").arg(i));
+        expected << QByteArray("MicroPDF417 ") + mixed[i].toLatin1().toHex();
+    }
+    // The second reader: zxing-wasm under node, all images in one run.
+    const oracles::ToolResult read = oracles::runTool(QStringLiteral("node"), arguments);
+    ASSERT_TRUE(read.ok()) << read.err.toStdString();
+    const QList<QByteArray> lines = read.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "image " << i + 1;
 }
 
 }  // namespace
