@@ -11,6 +11,8 @@
 
 #include "barcode/symbologies/Pdf417.h"
 
+#include "barcode/symbologies/Aztec.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -105,7 +107,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsGS1DataBarExpanded, nullptr, NoBearer},
     {bsGS1DataBarExpandedStacked, nullptr, NoBearer},
     {bsPdf417, CreatePdf417Encoder, NoBearer},
-    {bsAztec, nullptr, NoBearer},
+    {bsAztec, CreateAztecEncoder, NoBearer},
     {bsMaxiCode, nullptr, NoBearer},
     {bsGridMatrix, nullptr, NoBearer},
 };
