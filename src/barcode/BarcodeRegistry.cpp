@@ -13,6 +13,8 @@
 
 #include "barcode/symbologies/Aztec.h"
 
+#include "barcode/symbologies/GridMatrix.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -109,7 +111,7 @@ const TEncoderEntry EncoderTable[] = {
     {bsPdf417, CreatePdf417Encoder, NoBearer},
     {bsAztec, CreateAztecEncoder, NoBearer},
     {bsMaxiCode, nullptr, NoBearer},
-    {bsGridMatrix, nullptr, NoBearer},
+    {bsGridMatrix, CreateGridMatrixEncoder, NoBearer},
 };
 
 static_assert(std::size(EncoderTable) == SymbologyCount, "one entry per symbology");
