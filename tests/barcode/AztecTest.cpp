@@ -247,3 +247,28 @@ TEST(Aztec, InvalidAndSpecialCharacters)
 
 }  // namespace
 }  // namespace barcode
+
+namespace barcode {
+namespace {
+
+TEST(Aztec, RandomTextsEncodeOrAreRefused)
+{
+    std::mt19937 random(8);
+    for (int i = 0; i < 300; ++i) {
+        TAztecCode encoder;
+        encoder.AztecCorrectionLevel = static_cast<int>(random() % 6);
+        encoder.AztecFormat = static_cast<TAztecCodeFormat>(random() % 2 == 0 ? 0 : random() % 37);
+        QString text;
+        const int length = static_cast<int>(random() % 400);
+        for (int k = 0; k < length; ++k)
+            text += QChar(static_cast<char16_t>(random() % 20 == 0 ? random() % 0x3000 : random() % 256));
+        encoder.SetCode(text);
+        if (encoder.IsCodeValid(text))
+            EXPECT_NO_THROW(encoder.MakeBarcode());
+        else
+            EXPECT_ANY_THROW(encoder.MakeBarcode());
+    }
+}
+
+}  // namespace
+}  // namespace barcode

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <random>
 
 namespace barcode {
 namespace {
@@ -204,6 +205,31 @@ TEST(GridMatrix, BytesMatchZint)
             bytes.append(static_cast<char>(0x80 + (i * 37) % 128));
         const Symbol symbol(QString::fromLatin1(bytes));
         EXPECT_TRUE(SameAsZint(symbol, bytes, {QStringLiteral("--binary")})) << length;
+    }
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+TEST(GridMatrix, RandomTextsEncodeOrAreRefused)
+{
+    std::mt19937 random(9);
+    for (int i = 0; i < 300; ++i) {
+        TGridMatrix encoder;
+        QString text;
+        const int length = static_cast<int>(random() % 400);
+        for (int k = 0; k < length; ++k) {
+            const unsigned pick = random() % 10;
+            text += QChar(static_cast<char16_t>(pick < 7 ? random() % 128 : pick < 9 ? random() % 256 : 0x4E00 + random() % 0x5000));
+        }
+        encoder.SetCode(text);
+        if (encoder.IsCodeValid(text))
+            EXPECT_NO_THROW(encoder.MakeBarcode());
+        else
+            EXPECT_ANY_THROW(encoder.MakeBarcode());
     }
 }
 

@@ -338,3 +338,39 @@ TEST(MicroPdf417, EveryVariantMatchesZintAndDecodes)
 
 }  // namespace
 }  // namespace barcode
+
+namespace barcode {
+namespace {
+
+QString RandomText(std::mt19937& random)
+{
+    QString text;
+    const int length = static_cast<int>(random() % 300);
+    for (int i = 0; i < length; ++i) {
+        const unsigned pick = random() % 10;
+        text += QChar(static_cast<char16_t>(pick < 6 ? 1 + random() % 127 : pick < 9 ? random() % 256 : random() % 0x9FFF));
+    }
+    return text;
+}
+
+// Any text either encodes or is refused with EBarcodeError; the input check says which.
+TEST(Pdf417, RandomTextsEncodeOrAreRefused)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        TPDF417 encoder;
+        encoder.PDF417Micro = i % 2 == 1;
+        encoder.Pdf417Columns = static_cast<int>(random() % 34) - 1;
+        encoder.Pdf417ErrorCorrectionLevel = static_cast<int>(random() % 9);
+        const QString text = RandomText(random);
+        encoder.SetCode(text);
+        const bool valid = encoder.IsCodeValid(text);
+        if (valid)
+            EXPECT_NO_THROW(encoder.MakeBarcode());
+        else
+            EXPECT_ANY_THROW(encoder.MakeBarcode());
+    }
+}
+
+}  // namespace
+}  // namespace barcode
