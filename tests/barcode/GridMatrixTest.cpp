@@ -75,6 +75,14 @@ TEST(GridMatrix, ByteModeCountsAndSegments)
     EXPECT_EQ(bits.substr(13 + 512 * 8, 13 + 8), "0111" "000000000" "11101001");
 }
 
+// Upper-case mode has no digits and no shift for them: a digit the look-ahead leaves in upper case
+// goes out in byte mode (1111110, count 0, the byte) rather than as another character.
+TEST(GridMatrix, CharactersAModeCannotHoldGoInByteMode)
+{
+    const std::string bits = Stream(QStringLiteral("ABCDEFGH1IJKLMNOP"));
+    EXPECT_NE(bits.find("1111110" "000000000" "00110001"), std::string::npos);
+}
+
 TEST(GridMatrix, SmallestSymbolHoldsNineDataCodewords)
 {
     // 26 digits take 4 + 2 + 9 x 10 + 10 bits = 106 bits: 16 codewords, beyond layer 1.

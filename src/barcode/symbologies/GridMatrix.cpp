@@ -116,11 +116,6 @@ bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
     }
 }
 
-std::string Bits(const char* text)
-{
-    return text;
-}
-
 // The switch codes between modes.
 std::string SwitchCode(TMode from, TMode to)
 {
@@ -153,7 +148,7 @@ std::string SwitchCode(TMode from, TMode to)
     case TGridMatrix::Byte: row = 4; break;
     default: row = 5; break;
     }
-    return Bits(Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))]);
+    return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
 std::string EndCode(TMode mode)
