@@ -36,7 +36,7 @@ public:
     static std::vector<TBlock> Blocks(const std::vector<int>& values);
     // The data codewords of all blocks, each block opened by its latch (or 913 for a single byte).
     static std::vector<int> DataCodewords(const std::vector<int>& values);
-    // The k = 2^(level+1) style check codewords over GF(929), first check codeword first.
+    // checkCount check codewords over GF(929) (generator roots 3^1 .. 3^checkCount), first one first.
     static std::vector<int> CheckCodewords(const std::vector<int>& data, int checkCount);
 
     // Rows of the last symbol, its codewords in symbol order (PDF417: from the length descriptor, no
