@@ -43,6 +43,12 @@
 
 #include "barcode/symbologies/UspsMarks.h"
 
+#include "barcode/symbologies/Pdf417.h"
+
+#include "barcode/symbologies/Aztec.h"
+
+#include "barcode/symbologies/GridMatrix.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -136,10 +142,10 @@ const TEncoderEntry EncoderTable[] = {
     {bsGS1DataBarLimited, CreateRssLimited, NoBearer},
     {bsGS1DataBarExpanded, CreateRssExpanded, NoBearer},
     {bsGS1DataBarExpandedStacked, CreateRssExpandedStacked, NoBearer},
-    {bsPdf417, nullptr, NoBearer},
-    {bsAztec, nullptr, NoBearer},
+    {bsPdf417, CreatePdf417Encoder, NoBearer},
+    {bsAztec, CreateAztecEncoder, NoBearer},
     {bsMaxiCode, CreateMaxiCode, NoBearer},
-    {bsGridMatrix, nullptr, NoBearer},
+    {bsGridMatrix, CreateGridMatrixEncoder, NoBearer},
 };
 
 static_assert(std::size(EncoderTable) == SymbologyCount, "one entry per symbology");

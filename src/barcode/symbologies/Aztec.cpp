@@ -1,0 +1,479 @@
+#include "barcode/symbologies/Aztec.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/ReedSolomon.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace barcode {
+
+namespace {
+
+// Character modes as a set.
+constexpr int Upper = 1, Lower = 2, Mixed = 4, Punct = 8, Digit = 16, Binary = 32;
+
+// The longest run one binary shift can announce; longer runs take several shifts.
+constexpr int MaxBinaryRun = 2078;
+// Compact symbols announce at most 64 data words in their mode message.
+constexpr int MaxCompactDataWords = 64;
+
+const char* const MixedSymbols = "@\\^_`|~";
+const char* const PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
+
+int ModesOf(int c)
+{
+    int modes = 0;
+    if (c == ' ')
+        modes |= Upper | Lower | Mixed | Digit;
+    if (c >= 'A' && c <= 'Z')
+        modes |= Upper;
+    if (c >= 'a' && c <= 'z')
+        modes |= Lower;
+    if ((c >= 1 && c <= 13) || (c >= 27 && c <= 31) || c == 127 || (c > 0 && c < 128 && std::strchr(MixedSymbols, c)))
+        modes |= Mixed;
+    if (c == '\r' || (c > 0 && c < 128 && std::strchr(PunctSymbols, c)))
+        modes |= Punct;
+    if ((c >= '0' && c <= '9') || c == ',' || c == '.')
+        modes |= Digit;
+    return modes == 0 ? Binary : modes;
+}
+
+int ValueIn(int c, int mode)
+{
+    if (mode == Binary)
+        return c;
+    if (c == ' ')
+        return 1;
+    switch (mode) {
+    case Upper:
+        return c - 'A' + 2;
+    case Lower:
+        return c - 'a' + 2;
+    case Mixed:
+        if (c >= 1 && c <= 13)
+            return c + 1;
+        if (c >= 27 && c <= 31)
+            return c - 12;
+        if (c == 127)
+            return 27;
+        return 20 + static_cast<int>(std::strchr(MixedSymbols, c) - MixedSymbols);
+    case Punct:
+        if (c == '\r')
+            return 1;
+        return 6 + static_cast<int>(std::strchr(PunctSymbols, c) - PunctSymbols);
+    default:
+        return c >= '0' && c <= '9' ? c - '0' + 2 : c == ',' ? 12 : 13;
+    }
+}
+
+int Lowest(int modes)
+{
+    return modes & -modes;
+}
+
+int Highest(int modes)
+{
+    int bit = Binary;
+    while (bit > 1 && (modes & bit) == 0)
+        bit >>= 1;
+    return bit;
+}
+
+int WidthOf(int mode)
+{
+    return mode == Digit ? 4 : 5;
+}
+
+int ModeIndex(int mode)
+{
+    switch (mode) {
+    case Upper: return 0;
+    case Lower: return 1;
+    case Mixed: return 2;
+    case Punct: return 3;
+    default: return 4;
+    }
+}
+
+// The codes that latch from one mode to another, the first in the source mode's width, the others
+// (in Upper or Mixed) in 5 bits.
+const std::vector<int>& LatchCodes(int from, int to)
+{
+    static const std::array<std::array<std::vector<int>, 5>, 5> Latches = {{
+        // to Upper, Lower, Mixed, Punct, Digit
+        {{{}, {28}, {29}, {29, 30}, {30}}},                // from Upper
+        {{{29, 29}, {}, {29}, {29, 30}, {30}}},            // from Lower
+        {{{29}, {28}, {}, {30}, {29, 30}}},                // from Mixed
+        {{{31}, {31, 28}, {31, 29}, {}, {31, 30}}},        // from Punct
+        {{{14}, {14, 28}, {14, 29}, {14, 29, 30}, {}}},    // from Digit
+    }};
+    return Latches[static_cast<std::size_t>(ModeIndex(from))][static_cast<std::size_t>(ModeIndex(to))];
+}
+
+void WriteCodes(TBitString& bits, int from, const std::vector<int>& codes)
+{
+    int width = WidthOf(from);
+    for (const int code : codes) {
+        bits.AddBits(code, width);
+        width = 5;
+    }
+}
+
+struct TEntry {
+    int Code;     // the character, or -1 for a punctuation pair
+    int Modes;
+    int Value;    // fixed for pairs
+};
+
+struct TBlock {
+    std::size_t Start;
+    std::size_t Count;
+    int Modes;
+    bool Shift = false;
+};
+
+std::vector<TEntry> Entries(const QString& text)
+{
+    std::vector<TEntry> entries;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int c = text[i].unicode();
+        if (c > 255)
+            throw EBarcodeError(QStringLiteral("Invalid character"));
+        const int next = i + 1 < text.size() ? text[i + 1].unicode() : -1;
+        const int pair = c == '\r' && next == '\n' ? 2 : next != ' ' ? 0 : c == '.' ? 3 : c == ',' ? 4 : c == ':' ? 5 : 0;
+        if (pair != 0) {
+            entries.push_back({-1, Punct, pair});
+            ++i;
+        } else {
+            entries.push_back({c, ModesOf(c), 0});
+        }
+    }
+    return entries;
+}
+
+std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
+{
+    std::vector<TBlock> blocks;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
+            ++blocks.back().Count;
+        else
+            blocks.push_back({i, 1, entries[i].Modes});
+    }
+    if (blocks.empty())
+        return blocks;
+    blocks.front().Modes = Lowest(blocks.front().Modes);
+    const std::size_t n = blocks.size();
+    if (n > 1) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const int common = blocks[i].Modes & blocks[i - 1].Modes;
+            if (common != 0)
+                blocks[i].Modes = common;
+        }
+        blocks.back().Modes = Lowest(blocks.back().Modes);
+        for (std::size_t i = n - 2; i >= 1; --i) {
+            const int common = blocks[i].Modes & blocks[i + 1].Modes;
+            if (common != 0)
+                blocks[i].Modes = common;
+        }
+        for (std::size_t i = 1; i < n; ++i)
+            blocks[i].Modes = Highest(blocks[i].Modes);
+    }
+    std::vector<TBlock> merged;
+    for (const TBlock& block : blocks) {
+        if (!merged.empty() && merged.back().Modes == block.Modes)
+            merged.back().Count += block.Count;
+        else
+            merged.push_back(block);
+    }
+    for (TBlock& block : merged)
+        block.Shift = block.Count < 3 && block.Modes != Binary;
+    return merged;
+}
+
+// A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
+int WriteBinaryRun(TBitString& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+{
+    std::size_t done = 0;
+    while (done < block.Count) {
+        const std::size_t count = std::min<std::size_t>(block.Count - done, MaxBinaryRun);
+        // From Punctuation and Digit the shift goes through Upper, which stays in force afterwards.
+        if (mode == Punct || mode == Digit) {
+            WriteCodes(bits, mode, {mode == Punct ? 31 : 14, 31});
+            mode = Upper;
+        } else {
+            bits.AddBits(31, 5);
+        }
+        if (count < 32) {
+            bits.AddBits(static_cast<int>(count), 5);
+        } else {
+            bits.AddBits(0, 5);
+            bits.AddBits(static_cast<int>(count) - 31, 11);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            bits.AddBits(entries[block.Start + done + i].Code, 8);
+        done += count;
+    }
+    return mode;
+}
+
+// Data capacity in bits by level (1..4) for the automatic size choice.
+constexpr std::array<std::array<int, 4>, 4> CompactCapacity = {{
+    {78, 198, 336, 520},
+    {66, 168, 288, 440},
+    {48, 138, 232, 360},
+    {36, 102, 176, 280},
+}};
+constexpr std::array<std::array<int, 32>, 4> FullCapacity = {{
+    {96,   246,  408,  616,  840,  1104, 1392, 1704, 2040,  2420,  2820,  3250,  3720,  4200,  4730,  5270,
+     5840, 6450, 7080, 7750, 8430, 9150, 9900, 10680, 11484, 12324, 13188, 14076, 15000, 15948, 16920, 17940},
+    {84,   204,  352,  520,  720,  944,  1184, 1456, 1750, 2070,  2410,  2780,  3180,  3590,  4040,  4500,
+     5000, 5520, 6060, 6630, 7210, 7830, 8472, 9132, 9816, 10536, 11280, 12036, 12828, 13644, 14472, 15348},
+    {66,   168,  288,  432,  592,  776,  984,  1208, 1450, 1720, 2000, 2300, 2640,  2980,  3350,  3740,
+     4150, 4580, 5030, 5500, 5990, 6500, 7032, 7584, 8160, 8760, 9372, 9996, 10656, 11340, 12024, 12744},
+    {48,   126,  216,  328,  456,  600,  760,  936,  1120, 1330, 1550, 1790, 2050, 2320, 2610, 2910,
+     3230, 3570, 3920, 4290, 4670, 5070, 5484, 5916, 6360, 6828, 7308, 7800, 8316, 8844, 9384, 9948},
+}};
+
+int Capacity(const aztec::TShape& shape, int level)
+{
+    const auto row = static_cast<std::size_t>(level - 1);
+    const auto column = static_cast<std::size_t>(shape.Layers - 1);
+    return shape.Compact ? CompactCapacity[row][column] : FullCapacity[row][column];
+}
+
+// The smallest size whose capacity exceeds the bit count; a compact one wins when there is one.
+std::optional<aztec::TShape> SmallestShape(int bitCount, int level)
+{
+    for (int layers = 1; layers <= 4; ++layers) {
+        if (Capacity({true, layers}, level) > bitCount)
+            return aztec::TShape{true, layers};
+    }
+    for (int layers = 1; layers <= 32; ++layers) {
+        if (Capacity({false, layers}, level) > bitCount)
+            return aztec::TShape{false, layers};
+    }
+    return std::nullopt;
+}
+
+std::string ToText(const TBitString& bits)
+{
+    return bits.StringValue();
+}
+
+std::vector<std::uint32_t> Words(const std::string& bits, int wordSize)
+{
+    std::vector<std::uint32_t> words;
+    for (std::size_t i = 0; i + static_cast<std::size_t>(wordSize) <= bits.size(); i += static_cast<std::size_t>(wordSize)) {
+        std::uint32_t word = 0;
+        for (int j = 0; j < wordSize; ++j)
+            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] == '1' ? 1 : 0);
+        words.push_back(word);
+    }
+    return words;
+}
+
+int FieldPolynomial(int wordSize)
+{
+    switch (wordSize) {
+    case 4: return 19;
+    case 6: return 67;
+    case 8: return 301;
+    case 10: return 1033;
+    default: return 4201;
+    }
+}
+
+// Data words followed by their check words, total words in all, each wordSize bits.
+std::string WithCheckWords(const std::string& dataBits, int wordSize, int totalWords)
+{
+    const std::vector<std::uint32_t> data = Words(dataBits, wordSize);
+    TReedSolomon coder(FieldPolynomial(wordSize));
+    coder.InitCode(totalWords - static_cast<int>(data.size()), 1);
+    TBitString all;
+    for (const std::uint32_t word : data)
+        all.AddBits(static_cast<int>(word), wordSize);
+    for (const std::uint32_t word : coder.CheckSymbols(data))
+        all.AddBits(static_cast<int>(word), wordSize);
+    return ToText(all);
+}
+
+std::string ModeMessage(const aztec::TShape& shape, int dataWords)
+{
+    TBitString bits;
+    if (shape.Compact) {
+        bits.AddBits(shape.Layers - 1, 2);
+        bits.AddBits(dataWords - 1, 6);
+        return WithCheckWords(ToText(bits), 4, 7);
+    }
+    bits.AddBits(shape.Layers - 1, 5);
+    bits.AddBits(dataWords - 1, 11);
+    return WithCheckWords(ToText(bits), 4, 10);
+}
+
+}  // namespace
+
+TAztecCode::TAztecCode()
+{
+    CodeRegex = QStringLiteral("^[\\x00-\\xff]*$");
+}
+
+TBitString TAztecCode::HighLevelBits(const QString& text)
+{
+    const std::vector<TEntry> entries = Entries(text);
+    TBitString bits;
+    int mode = Upper;
+    for (const TBlock& block : Blocks(entries)) {
+        if (block.Modes == Binary) {
+            mode = WriteBinaryRun(bits, mode, entries, block);
+            continue;
+        }
+        const int target = block.Modes;
+        for (std::size_t i = 0; i < block.Count; ++i) {
+            const TEntry& entry = entries[block.Start + i];
+            if (target != mode) {
+                if (block.Shift && target == Upper && (mode == Lower || mode == Digit)) {
+                    bits.AddBits(mode == Lower ? 28 : 15, WidthOf(mode));
+                } else if (block.Shift && target == Punct) {
+                    bits.AddBits(0, WidthOf(mode));
+                } else {
+                    WriteCodes(bits, mode, LatchCodes(mode, target));
+                    mode = target;
+                }
+            }
+            bits.AddBits(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target), WidthOf(target));
+        }
+    }
+    return bits;
+}
+
+TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
+{
+    const std::string& in = bits.StringValue();
+    const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
+    TBitString out;
+    std::size_t i = 0;
+    while (i < in.size()) {
+        // The next b - 1 bits, padded with 1 beyond the end.
+        std::string head;
+        for (std::size_t j = 0; j < limit; ++j)
+            head += i + j < in.size() ? in[i + j] : '1';
+        const std::size_t used = std::min(limit, in.size() - i);
+        if (head == std::string(limit, '1')) {
+            out.AddBits(((1 << wordSize) - 2), wordSize);
+            i += used;
+        } else if (head == std::string(limit, '0')) {
+            out.AddBits(1, wordSize);
+            i += used;
+        } else {
+            const char last = i + limit < in.size() ? in[i + limit] : '1';
+            int word = 0;
+            for (const char bit : head + last)
+                word = word * 2 + (bit == '1' ? 1 : 0);
+            out.AddBits(word, wordSize);
+            i += std::min(limit + 1, in.size() - i);
+        }
+    }
+    return out;
+}
+
+std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
+{
+    // The first seven codes are named after their sizes: 15 x 15 compact, 19 x 19 full-range, 19 x 19
+    // compact, and so on; from code 8 on, full-range symbols of code - 4 layers.
+    switch (format) {
+    case aztkC15X15Compact: return aztec::TShape{true, 1};
+    case aztkC19X19: return aztec::TShape{false, 1};
+    case aztkC19X19Compact: return aztec::TShape{true, 2};
+    case aztkC23X23: return aztec::TShape{false, 2};
+    case aztkC23X23Compact: return aztec::TShape{true, 3};
+    case aztkC27X27: return aztec::TShape{false, 3};
+    case aztkC27X27Compact: return aztec::TShape{true, 4};
+    default:
+        if (format >= aztkC31X31 && format <= aztkC151X151)
+            return aztec::TShape{false, format - 4};
+        return std::nullopt;
+    }
+}
+
+aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape) const
+{
+    const int level = AztecCorrectionLevel >= 1 && AztecCorrectionLevel <= 4 ? AztecCorrectionLevel : 2;
+    const TBitString bits = HighLevelBits(text);
+    const std::optional<aztec::TShape> requested = ShapeOfFormat(AztecFormat);
+    TBitString stuffed;
+    if (requested) {
+        shape = *requested;
+        stuffed = StuffBits(bits, aztec::WordSize(shape));
+        const int words = stuffed.GetLength() / aztec::WordSize(shape);
+        if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
+            throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
+    } else {
+        int bitCount = bits.GetLength();
+        for (;;) {
+            const std::optional<aztec::TShape> chosen = SmallestShape(bitCount, level);
+            if (!chosen)
+                throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
+            shape = *chosen;
+            stuffed = StuffBits(bits, aztec::WordSize(shape));
+            const int words = stuffed.GetLength() / aztec::WordSize(shape);
+            const bool tooMany = shape.Compact && words > MaxCompactDataWords;
+            if (stuffed.GetLength() <= Capacity(shape, level) && !tooMany)
+                break;
+            // Stuffing pushed the data beyond this size: try again with the next larger one.
+            bitCount = std::max(stuffed.GetLength(), Capacity(shape, level));
+        }
+    }
+    const int wordSize = aztec::WordSize(shape);
+    const int totalWords = aztec::TotalWords(shape);
+    const std::string message = WithCheckWords(stuffed.StringValue(), wordSize, totalWords);
+    // The bits the words leave over in the layers come first, light.
+    const std::string layerBits = std::string(static_cast<std::size_t>(aztec::LayerBits(shape) - totalWords * wordSize), '0') + message;
+    return aztec::PlaceSymbol(shape, ModeMessage(shape, stuffed.GetLength() / wordSize), layerBits);
+}
+
+void TAztecCode::Encode()
+{
+    aztec::TShape shape;
+    const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
+    FShape = shape;
+    FRows = static_cast<int>(matrix.size());
+    for (std::size_t row = 0; row < matrix.size(); ++row) {
+        for (std::size_t column = 0; column < matrix[row].size(); ++column) {
+            if (matrix[row][column])
+                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+        }
+    }
+}
+
+bool TAztecCode::IsCodeValid(const QString& code) const
+{
+    if (!TAbstractBarcode::IsCodeValid(code))
+        return false;
+    try {
+        aztec::TShape shape;
+        Build(code, shape);
+        return true;
+    } catch (const EBarcodeError&) {
+        return false;
+    }
+}
+
+TEncoderPtr CreateAztecEncoder(const TEncoderSettings& settings)
+{
+    const TBarcodeFactory& factory = settings.Factory;
+    auto encoder = std::make_unique<TAztecCode>();
+    encoder->AztecCorrectionLevel = factory.AztecCodeErrorCorrection();
+    encoder->AztecFormat = factory.AztecCodeFormat();
+    encoder->CodeRune = factory.AztecCodeRune();
+    encoder->AztecModuleSize = settings.Inch(factory.AztecCodeModuleSize());
+    encoder->BarWidth = settings.BarWidth;
+    encoder->BarHeight = settings.BarHeight;
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace barcode

@@ -1,0 +1,173 @@
+#include "barcode/symbologies/AztecLayout.h"
+
+#include <cstdlib>
+
+namespace barcode::aztec {
+
+namespace {
+
+// The core (bull's-eye and mode message ring) reaches this far from the centre.
+int CoreRadius(const TShape& shape)
+{
+    return shape.Compact ? 5 : 7;
+}
+
+// Side of the symbol without reference-grid lines.
+int BaseSize(const TShape& shape)
+{
+    return (shape.Compact ? 11 : 14) + 4 * shape.Layers;
+}
+
+// Maps a position of the grid-free symbol onto the real one: full-range symbols skip every
+// reference-grid line, which lie at multiples of 16 from the centre.
+std::vector<int> PositionMap(const TShape& shape)
+{
+    const int base = BaseSize(shape);
+    std::vector<int> map(static_cast<std::size_t>(base));
+    if (shape.Compact) {
+        for (int i = 0; i < base; ++i)
+            map[static_cast<std::size_t>(i)] = i;
+        return map;
+    }
+    const int centre = SymbolSize(shape) / 2;
+    const int half = base / 2;
+    for (int i = 0; i < half; ++i) {
+        const int distance = i + i / 15 + 1;
+        map[static_cast<std::size_t>(half - 1 - i)] = centre - distance;
+        map[static_cast<std::size_t>(half + i)] = centre + distance;
+    }
+    return map;
+}
+
+bool OnReferenceGrid(const TShape& shape, int row, int column)
+{
+    if (shape.Compact)
+        return false;
+    const int centre = SymbolSize(shape) / 2;
+    const int dr = std::abs(row - centre);
+    const int dc = std::abs(column - centre);
+    // Lines through the centre every 16 modules, dark on every other module in step with the centre.
+    return (dr % 16 == 0 && (column - centre) % 2 == 0) || (dc % 16 == 0 && (row - centre) % 2 == 0);
+}
+
+}  // namespace
+
+int SymbolSize(const TShape& shape)
+{
+    const int base = BaseSize(shape);
+    if (shape.Compact)
+        return base;
+    return base + 1 + 2 * ((base / 2 - 1) / 15);
+}
+
+int LayerBits(const TShape& shape)
+{
+    return ((shape.Compact ? 88 : 112) + 16 * shape.Layers) * shape.Layers;
+}
+
+int WordSize(const TShape& shape)
+{
+    if (shape.Layers <= 2)
+        return 6;
+    if (shape.Layers <= 8)
+        return 8;
+    if (shape.Layers <= 22)
+        return 10;
+    return 12;
+}
+
+int TotalWords(const TShape& shape)
+{
+    return LayerBits(shape) / WordSize(shape);
+}
+
+std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
+{
+    const int size = SymbolSize(shape);
+    std::vector<std::vector<int>> roles(static_cast<std::size_t>(size), std::vector<int>(static_cast<std::size_t>(size), -1));
+    auto at = [&roles](int row, int column) -> int& {
+        return roles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    };
+
+    // Data: layer by layer from the outside in. Each layer is a band two modules deep running
+    // clockwise round the symbol, one side after the other, its bits in pairs across the band.
+    const std::vector<int> map = PositionMap(shape);
+    const int base = BaseSize(shape);
+    auto m = [&map](int i) { return map[static_cast<std::size_t>(i)]; };
+    int bit = 0;
+    for (int layer = 0; layer < shape.Layers; ++layer) {
+        const int length = (shape.Layers - layer) * 4 + (shape.Compact ? 9 : 12);
+        const int outer = 2 * layer;
+        const int far = base - 1 - 2 * layer;
+        // Left side downwards, bottom side rightwards, right side upwards, top side leftwards.
+        for (int side = 0; side < 4; ++side) {
+            for (int step = 0; step < length; ++step) {
+                for (int across = 0; across < 2; ++across) {
+                    int row = 0;
+                    int column = 0;
+                    switch (side) {
+                    case 0: row = outer + step; column = outer + across; break;
+                    case 1: row = far - across; column = outer + step; break;
+                    case 2: row = far - step; column = far - across; break;
+                    default: row = outer + across; column = far - step; break;
+                    }
+                    at(m(row), m(column)) = bit++;
+                }
+            }
+        }
+    }
+
+    // Mode message: on the ring just outside the bull's-eye, clockwise from the top left, skipping
+    // the corners and (full-range) the grid line through the centre.
+    const int centre = size / 2;
+    const int radius = CoreRadius(shape);
+    const int perSide = shape.Compact ? 7 : 10;
+    for (int i = 0; i < perSide; ++i) {
+        const int offset = shape.Compact ? centre - 3 + i : centre - 5 + i + i / 5;
+        at(centre - radius, offset) = -2 - i;
+        at(offset, centre + radius) = -2 - (perSide + i);
+        at(centre + radius, offset) = -2 - (3 * perSide - 1 - i);
+        at(offset, centre - radius) = -2 - (4 * perSide - 1 - i);
+    }
+    return roles;
+}
+
+TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits)
+{
+    const int size = SymbolSize(shape);
+    const std::vector<std::vector<int>> roles = ModuleRoles(shape);
+    TModuleMatrix matrix(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    const int centre = size / 2;
+    const int radius = CoreRadius(shape);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const int role = roles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            bool dark = false;
+            if (role >= 0) {
+                dark = static_cast<std::size_t>(role) < dataBits.size() && dataBits[static_cast<std::size_t>(role)] == '1';
+            } else if (role <= -2) {
+                const auto index = static_cast<std::size_t>(-2 - role);
+                dark = index < modeMessage.size() && modeMessage[index] == '1';
+            } else {
+                const int ring = std::max(std::abs(row - centre), std::abs(column - centre));
+                // Bull's-eye: dark rings at even distances inside the mode message ring.
+                dark = (ring < radius && ring % 2 == 0) || OnReferenceGrid(shape, row, column);
+            }
+            matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = dark;
+        }
+    }
+    // Orientation marks at the corners of the mode message ring: three top left, two top right, one
+    // bottom right.
+    const auto set = [&matrix](int row, int column) {
+        matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+    };
+    set(centre - radius, centre - radius);
+    set(centre - radius, centre - radius + 1);
+    set(centre - radius + 1, centre - radius);
+    set(centre - radius, centre + radius);
+    set(centre - radius + 1, centre + radius);
+    set(centre + radius - 1, centre + radius);
+    return matrix;
+}
+
+}  // namespace barcode::aztec

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace barcode::aztec {
+
+// One Aztec Code size: compact (1..4 layers) or full-range (1..32 layers).
+struct TShape {
+    bool Compact = true;
+    int Layers = 1;
+};
+
+// Modules a side: compact 11 + 4 L, full-range 15 + 4 L plus one reference-grid line every 16 modules.
+int SymbolSize(const TShape& shape);
+// Bits of the data layers: (88 + 16 L) L compact, (112 + 16 L) L full-range.
+int LayerBits(const TShape& shape);
+// Codeword size: 6 bits for 1-2 layers, 8 for 3-8, 10 for 9-22, 12 for 23-32.
+int WordSize(const TShape& shape);
+// Whole codewords the layers hold; the bits left over stay light at the outer start of the spiral.
+int TotalWords(const TShape& shape);
+
+// Rows of modules, true = dark.
+using TModuleMatrix = std::vector<std::vector<bool>>;
+
+// The finished symbol: the bull's-eye with its orientation marks, the reference grid (full-range), the
+// mode message ring (28 or 40 bits) and the data bits (LayerBits of them, the first at the outer
+// start of the spiral). Data bits are '0'/'1' text; a shorter text leaves the rest light.
+TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits);
+
+// For each module, what it carries: -1 finder/grid/orientation/unused, -2 - i mode message bit i,
+// i >= 0 data bit i. Used by PlaceSymbol and by the structural tests.
+std::vector<std::vector<int>> ModuleRoles(const TShape& shape);
+
+}  // namespace barcode::aztec

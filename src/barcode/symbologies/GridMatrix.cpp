@@ -1,0 +1,608 @@
+#include "barcode/symbologies/GridMatrix.h"
+
+#include "barcode/BarcodeError.h"
+#include "barcode/symbologies/ReedSolomon.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/ConvertError.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace barcode {
+
+namespace {
+
+using TMode = TGridMatrix::TMode;
+
+constexpr int MaxStreamBits = 9191;
+constexpr int ByteSegment = 512;
+// The code page whose two-byte codes include GB 2312 unchanged.
+constexpr int GbkCodePage = 936;
+constexpr int CarriageReturn = 13;
+constexpr int LineFeed = 10;
+
+bool IsDigit(int v)
+{
+    return v >= '0' && v <= '9';
+}
+
+bool IsCrLf(const std::vector<int>& values, std::size_t i)
+{
+    return values[i] == CarriageReturn && i + 1 < values.size() && values[i + 1] == LineFeed;
+}
+
+// The code of a numeric non-digit in numeric mode, -1 for any other value.
+int NumericSymbolCode(const std::vector<int>& values, std::size_t i)
+{
+    switch (values[i]) {
+    case ' ': return 0;
+    case '+': return 3;
+    case '-': return 6;
+    case '.': return 9;
+    case ',': return 12;
+    default: return IsCrLf(values, i) ? 15 : -1;
+    }
+}
+
+// The 64 characters a shift reaches from lower, upper and mixed mode: the control characters, then
+// the printable punctuation other than space in code order. -1 for other values.
+int ShiftIndex(int v)
+{
+    if (v >= 0 && v < 32)
+        return v;
+    static const std::string Punctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    const std::size_t found = v < 128 ? Punctuation.find(static_cast<char>(v)) : std::string::npos;
+    return found == std::string::npos ? -1 : 32 + static_cast<int>(found);
+}
+
+// Algorithm of the numeric cost over the look-ahead window.
+int NumericCost(const std::vector<int>& values, std::size_t p)
+{
+    const std::size_t last = std::min(values.size() - 1, p + 8);
+    auto groupCost = [](int nonDigits) { return nonDigits == 0 ? 10 : nonDigits == 1 ? 20 : 80; };
+    int cost = 0;
+    int digits = 0;
+    int nonDigits = 0;
+    for (std::size_t i = p; i <= last; ++i) {
+        if (IsDigit(values[i])) {
+            ++digits;
+        } else if (NumericSymbolCode(values, i) >= 0) {
+            ++nonDigits;
+            if (IsCrLf(values, i))
+                ++i;
+        } else {
+            cost += 80;
+        }
+        if (digits == 3) {
+            cost += groupCost(nonDigits);
+            digits = 0;
+            nonDigits = 0;
+        }
+    }
+    if (digits == 0)
+        cost += 80;
+    else if (digits > 1)
+        cost += groupCost(nonDigits);
+    return cost;
+}
+
+// Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
+std::array<int, 6> StartCosts(TMode mode)
+{
+    switch (mode) {
+    case TGridMatrix::Numeric: return {10, 10, 10, 10, 10, 0};
+    case TGridMatrix::Lower: return {5, 7, 7, 5, 0, 5};
+    case TGridMatrix::Upper: return {5, 7, 7, 0, 5, 5};
+    case TGridMatrix::Mixed: return {10, 10, 0, 10, 10, 10};
+    case TGridMatrix::Byte: return {4, 0, 4, 4, 4, 4};
+    case TGridMatrix::Chinese: return {0, 13, 13, 13, 13, 13};
+    default: return {4, 4, 4, 4, 4, 4};
+    }
+}
+
+// Whether a mode can write the value at i without losing it.
+bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
+{
+    const int v = values[i];
+    switch (mode) {
+    case TGridMatrix::Numeric: return IsDigit(v) || NumericSymbolCode(values, i) >= 0;
+    case TGridMatrix::Upper: return (v >= 'A' && v <= 'Z') || v == ' ' || ShiftIndex(v) >= 0;
+    case TGridMatrix::Lower: return (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
+    case TGridMatrix::Mixed:
+        return IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
+    case TGridMatrix::Byte: return v < 256;
+    default: return true;
+    }
+}
+
+// The switch codes between modes.
+std::string SwitchCode(TMode from, TMode to)
+{
+    auto column = [](TMode mode) {
+        switch (mode) {
+        case TGridMatrix::Numeric: return 0;
+        case TGridMatrix::Lower: return 1;
+        case TGridMatrix::Upper: return 2;
+        case TGridMatrix::Mixed: return 3;
+        case TGridMatrix::Byte: return 4;
+        default: return 5;
+        }
+    };
+    static const std::array<std::array<const char*, 6>, 6> Codes = {{
+        // to numeric, lower, upper, mixed, byte, Chinese
+        {{"0010", "0011", "0100", "0101", "0110", "0001"}},                                          // start
+        {{"", "1111111100", "1111111101", "1111111110", "1111111111", "1111111011"}},                 // numeric
+        {{"11101", "11110", "11110", "1111100", "1111110", "11100"}},                                 // lower, upper
+        {{"1111110010", "1111110011", "1111110100", "", "1111110111", "1111110001"}},                 // mixed
+        {{"0010", "0011", "0100", "0101", "", "0001"}},                                               // byte
+        {{"1111111100001", "1111111100010", "1111111100011", "1111111100100", "1111111100101", ""}},  // Chinese
+    }};
+    int row = 0;
+    switch (from) {
+    case TGridMatrix::Start: row = 0; break;
+    case TGridMatrix::Numeric: row = 1; break;
+    case TGridMatrix::Lower:
+    case TGridMatrix::Upper: row = 2; break;
+    case TGridMatrix::Mixed: row = 3; break;
+    case TGridMatrix::Byte: row = 4; break;
+    default: row = 5; break;
+    }
+    return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
+}
+
+std::string EndCode(TMode mode)
+{
+    switch (mode) {
+    case TGridMatrix::Numeric: return "1111111010";
+    case TGridMatrix::Lower:
+    case TGridMatrix::Upper: return "11011";
+    case TGridMatrix::Mixed: return "1111110000";
+    case TGridMatrix::Byte: return "0000";
+    case TGridMatrix::Chinese: return "1111111100000";
+    default: return "";
+    }
+}
+
+void AddText(TBitString& bits, const std::string& text)
+{
+    for (const char bit : text)
+        bits.AddBits(bit == '1' ? 1 : 0, 1);
+}
+
+// The Chinese mode value of a GB 2312 code: 96 values to a row (cells A1..FE at 1..94), the nine
+// symbol rows A1..A9 first, then the hanzi rows B0..F7.
+int ChineseValue(int gb)
+{
+    const int high = gb >> 8;
+    const int low = gb & 0xFF;
+    const int row = high <= 0xA9 ? high - 0xA1 : high - 0xB0 + 9;
+    return row * 96 + (low - 0xA0);
+}
+
+// Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
+class TStreamWriter {
+public:
+    explicit TStreamWriter(const std::vector<int>& values) : FValues(values) {}
+
+    TBitString Write()
+    {
+        std::size_t i = 0;
+        while (i < FValues.size()) {
+            TMode mode = TGridMatrix::LookAhead(FValues, i, FMode);
+            if (!CanWrite(mode, FValues, i))
+                mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
+            if (mode != FMode) {
+                FinishSegment();
+                AddText(FBits, SwitchCode(FMode, mode));
+                FMode = mode;
+            }
+            i = WriteUnit(i);
+        }
+        FinishSegment();
+        AddText(FBits, EndCode(FMode));
+        while (FBits.GetLength() % 7 != 0)
+            FBits.AddBits(0, 1);
+        return FBits;
+    }
+
+private:
+    // Writes the unit that starts at i in the current mode and returns where the next starts.
+    std::size_t WriteUnit(std::size_t i)
+    {
+        const int v = FValues[i];
+        switch (FMode) {
+        case TGridMatrix::Numeric:
+            return WriteNumericGroup(i);
+        case TGridMatrix::Upper:
+        case TGridMatrix::Lower: {
+            const int first = FMode == TGridMatrix::Upper ? 'A' : 'a';
+            if (v >= first && v < first + 26)
+                FBits.AddBits(v - first, 5);
+            else if (v == ' ')
+                FBits.AddBits(26, 5);
+            else
+                WriteShift("1111101", v);
+            return i + 1;
+        }
+        case TGridMatrix::Mixed:
+            if (IsDigit(v))
+                FBits.AddBits(v - '0', 6);
+            else if (v >= 'A' && v <= 'Z')
+                FBits.AddBits(v - 'A' + 10, 6);
+            else if (v >= 'a' && v <= 'z')
+                FBits.AddBits(v - 'a' + 36, 6);
+            else if (v == ' ')
+                FBits.AddBits(62, 6);
+            else
+                WriteShift("1111110110", v);
+            return i + 1;
+        case TGridMatrix::Byte:
+            if (FByteCount == ByteSegment) {
+                FinishSegment();
+                AddText(FBits, "0111");
+            }
+            FSegment.AddBits(v, 8);
+            ++FByteCount;
+            return i + 1;
+        default:
+            return WriteChinese(i);
+        }
+    }
+
+    void WriteShift(const char* code, int v)
+    {
+        AddText(FBits, code);
+        FBits.AddBits(ShiftIndex(v), 6);
+    }
+
+    std::size_t WriteNumericGroup(std::size_t i)
+    {
+        std::array<int, 3> digits{0, 0, 0};
+        int count = 0;
+        int symbol = -1;
+        int symbolPosition = 0;
+        while (i < FValues.size() && count < 3) {
+            if (IsDigit(FValues[i])) {
+                digits[static_cast<std::size_t>(count++)] = FValues[i] - '0';
+                ++i;
+                continue;
+            }
+            const int code = NumericSymbolCode(FValues, i);
+            // One non-digit to a group; a second one opens the next group.
+            if (code < 0 || symbol >= 0)
+                break;
+            symbol = code;
+            symbolPosition = count;
+            i += IsCrLf(FValues, i) ? 2 : 1;
+        }
+        if (symbol >= 0)
+            FSegment.AddBits(1000 + symbol + symbolPosition, 10);
+        FSegment.AddBits(digits[0] * 100 + digits[1] * 10 + digits[2], 10);
+        FLastGroupDigits = count;
+        return i;
+    }
+
+    std::size_t WriteChinese(std::size_t i)
+    {
+        if (IsCrLf(FValues, i)) {
+            FBits.AddBits(7776, 13);
+            return i + 2;
+        }
+        if (IsDigit(FValues[i]) && i + 1 < FValues.size() && IsDigit(FValues[i + 1])) {
+            FBits.AddBits(8033 + 10 * (FValues[i] - '0') + FValues[i + 1] - '0', 13);
+            return i + 2;
+        }
+        const int v = FValues[i];
+        FBits.AddBits(v > 255 ? ChineseValue(v) : 7777 + v, 13);
+        return i + 1;
+    }
+
+    // Numeric mode: the pad field (how many digits the last group lacks) before the groups; byte
+    // mode: the count of bytes less one before them.
+    void FinishSegment()
+    {
+        if (FMode == TGridMatrix::Numeric) {
+            FBits.AddBits(FLastGroupDigits == 1 ? 2 : FLastGroupDigits == 2 ? 1 : 0, 2);
+            FBits.Concatenate(FSegment);
+        } else if (FMode == TGridMatrix::Byte && FByteCount > 0) {
+            FBits.AddBits(FByteCount - 1, 9);
+            FBits.Concatenate(FSegment);
+        }
+        FSegment.Init();
+        FByteCount = 0;
+        FLastGroupDigits = 0;
+    }
+
+    const std::vector<int>& FValues;
+    TBitString FBits;
+    TBitString FSegment;
+    TMode FMode = TGridMatrix::Start;
+    int FByteCount = 0;
+    int FLastGroupDigits = 0;
+};
+
+// Per layer count: size table, block structure and, for the levels the size choice reaches
+// (3, 4, 5), the data codewords and the check codewords of the first blocks and of the rest.
+struct TLevelBlocks {
+    int DataWords = 0;  // 0 where the level is not used with this layer count
+    int FirstChecks = 0;
+    int FirstBlocks = 0;
+    int OtherChecks = 0;
+};
+
+struct TLayerTable {
+    int AbsoluteMaximum;
+    int LongLength;
+    int LongBlocks;
+    int ShortBlocks;
+    std::array<TLevelBlocks, 3> Levels;  // levels 3, 4, 5
+};
+
+constexpr std::array<TLayerTable, 13> LayerTables = {{
+    {11, 18, 1, 0, {{{0, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 1, 9}}}},
+    {40, 50, 1, 0, {{{0, 0, 0, 0}, {30, 20, 1, 20}, {25, 25, 1, 25}}}},
+    {79, 98, 1, 0, {{{0, 0, 0, 0}, {59, 39, 1, 39}, {0, 0, 0, 0}}}},
+    {146, 81, 2, 0, {{{114, 24, 2, 24}, {98, 32, 2, 32}, {0, 0, 0, 0}}}},
+    {218, 121, 2, 0, {{{170, 36, 2, 36}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {305, 113, 2, 1, {{{237, 34, 2, 33}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {405, 113, 2, 2, {{{315, 34, 3, 33}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {521, 116, 3, 2, {{{405, 35, 3, 34}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {650, 121, 2, 4, {{{506, 36, 6, 36}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {794, 126, 7, 0, {{{618, 38, 5, 37}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {953, 118, 5, 4, {{{741, 36, 2, 35}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {1125, 125, 10, 0, {{{875, 38, 5, 37}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+    {0, 122, 6, 6, {{{1021, 37, 5, 36}, {0, 0, 0, 0}, {0, 0, 0, 0}}}},
+}};
+
+const TLevelBlocks& LevelBlocks(int layers, int level)
+{
+    return LayerTables[static_cast<std::size_t>(layers - 1)].Levels[static_cast<std::size_t>(level - 3)];
+}
+
+// Data codewords padded, split into blocks with their check codewords, interleaved.
+std::vector<int> SymbolCodewords(std::vector<int> data, int layers, int level)
+{
+    const TLayerTable& table = LayerTables[static_cast<std::size_t>(layers - 1)];
+    const TLevelBlocks& blocks = LevelBlocks(layers, level);
+    const std::size_t used = data.size();
+    data.resize(static_cast<std::size_t>(blocks.DataWords), 0);
+    for (std::size_t i = used + 1; i < data.size(); ++i)
+        data[i] = i % 2 == 1 ? 126 : 0;
+
+    const int blockCount = table.LongBlocks + table.ShortBlocks;
+    std::vector<int> result(static_cast<std::size_t>(table.LongBlocks * table.LongLength + table.ShortBlocks * (table.LongLength - 1)));
+    TReedSolomon coder(137);
+    std::size_t next = 0;
+    for (int b = 0; b < blockCount; ++b) {
+        const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
+        const int checks = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
+        TCardinalDynArray block(data.begin() + static_cast<std::ptrdiff_t>(next),
+                                data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
+        next += static_cast<std::size_t>(length - checks);
+        coder.InitCode(checks, 1);
+        const TCardinalDynArray check = coder.CheckSymbols(block);
+        block.insert(block.end(), check.begin(), check.end());
+        for (int j = 0; j < length; ++j) {
+            // The last codeword of a long block follows all the others.
+            const int position = j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b;
+            result[static_cast<std::size_t>(position)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
+        }
+    }
+    return result;
+}
+
+// The macromodules in spiral order, as (column, row), from the centre outwards.
+std::vector<std::pair<int, int>> SpiralOrder(int layers)
+{
+    std::vector<std::pair<int, int>> order{{layers, layers}};
+    for (int k = 1; k <= layers; ++k) {
+        const int low = layers - k;
+        const int high = layers + k;
+        for (int x = low + 1; x <= high; ++x)
+            order.emplace_back(x, low);
+        for (int y = low + 1; y <= high; ++y)
+            order.emplace_back(high, y);
+        for (int x = high - 1; x >= low; --x)
+            order.emplace_back(x, high);
+        for (int y = high - 1; y >= low; --y)
+            order.emplace_back(low, y);
+    }
+    return order;
+}
+
+std::vector<std::vector<bool>> PlaceModules(const std::vector<int>& codewords, int layers, int level)
+{
+    const int macros = 2 * layers + 1;
+    const int size = 6 * macros;
+    std::vector<std::vector<bool>> grid(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    auto set = [&grid](int row, int column, bool dark) {
+        if (dark)
+            grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+    };
+    const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
+    for (std::size_t q = 0; q < order.size(); ++q) {
+        const auto [x, y] = order[q];
+        const int r = 6 * y + 1;
+        const int s = 6 * x + 1;
+        const int w1 = codewords[2 * q];
+        const int w2 = codewords[2 * q + 1];
+        set(r, s + 2, w2 & 64);
+        set(r, s + 3, w2 & 32);
+        for (int i = 0; i < 4; ++i)
+            set(r + 1, s + i, w2 & (16 >> i));
+        set(r + 2, s, w2 & 1);
+        for (int i = 0; i < 3; ++i)
+            set(r + 2, s + 1 + i, w1 & (64 >> i));
+        for (int i = 0; i < 4; ++i)
+            set(r + 3, s + i, w1 & (8 >> i));
+
+        const int ring = std::max(std::abs(x - layers), std::abs(y - layers));
+        const int identifier = level == 1 ? 3 - ring % 4 : (ring + 5 - level) % 4;
+        set(r, s, identifier & 2);
+        set(r, s + 1, identifier & 1);
+
+        if ((x + y) % 2 == 0) {
+            for (int i = 0; i < 6; ++i) {
+                set(6 * y, 6 * x + i, true);
+                set(6 * y + 5, 6 * x + i, true);
+                set(6 * y + i, 6 * x, true);
+                set(6 * y + i, 6 * x + 5, true);
+            }
+        }
+    }
+    return grid;
+}
+
+}  // namespace
+
+TGridMatrix::TGridMatrix()
+{
+    CodeRegex = QStringLiteral("^[\\s\\S]*$");
+}
+
+std::vector<int> TGridMatrix::ValuesOf(const QString& text)
+{
+    std::vector<int> values;
+    for (const QChar c : text) {
+        if (c.unicode() < 256) {
+            values.push_back(c.unicode());
+            continue;
+        }
+        QByteArray gb;
+        try {
+            gb = platform::EncodeText(QString(c), GbkCodePage);
+        } catch (const platform::EConvertError&) {
+        }
+        const int high = gb.size() == 2 ? static_cast<unsigned char>(gb[0]) : 0;
+        const int low = gb.size() == 2 ? static_cast<unsigned char>(gb[1]) : 0;
+        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
+        const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
+        if (!inGb2312)
+            throw EBarcodeError(QStringLiteral("Invalid character"));
+        values.push_back(high << 8 | low);
+    }
+    return values;
+}
+
+TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::size_t p, TMode current)
+{
+    if (values[p] > 255)
+        return Chinese;
+    std::array<int, 6> cost = StartCosts(current);
+    const std::size_t last = std::min(values.size() - 1, p + 8);
+    for (std::size_t i = p; i <= last; ++i) {
+        const int v = values[i];
+        std::array<int, 5> add{13, 8, 16, 13, 13};
+        if (v >= 255)
+            add = {13, 17, 23, 18, 18};
+        else if (v >= 'a' && v <= 'z')
+            add = {13, 8, 6, 10, 5};
+        else if (v >= 'A' && v <= 'Z')
+            add = {13, 8, 6, 5, 10};
+        else if (IsDigit(v))
+            add = {13, 8, 6, 8, 8};
+        else if (v == ' ')
+            add = {13, 8, 6, 5, 5};
+        if (v >= 127) {
+            add[2] += 20;
+            add[3] += 20;
+            add[4] += 20;
+        }
+        for (std::size_t m = 0; m < add.size(); ++m)
+            cost[m] += add[m];
+    }
+    if (values.size() >= 2) {
+        const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
+        for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
+            if (IsCrLf(values, i) || (IsDigit(values[i]) && IsDigit(values[i + 1]))) {
+                cost[0] -= 13;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+    }
+    cost[5] += NumericCost(values, p);
+    static constexpr std::array<TMode, 6> Order = {Chinese, Byte, Mixed, Upper, Lower, Numeric};
+    std::size_t best = 0;
+    for (std::size_t m = 1; m < cost.size(); ++m) {
+        if (cost[m] <= cost[best])
+            best = m;
+    }
+    return Order[best];
+}
+
+TBitString TGridMatrix::BitStream(const std::vector<int>& values)
+{
+    return TStreamWriter(values).Write();
+}
+
+TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
+{
+    const std::vector<int> values = ValuesOf(text);
+    TBitString bits = BitStream(values);
+    if (bits.GetLength() > MaxStreamBits)
+        throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+    std::vector<int> data;
+    while (bits.GetLength() > 0)
+        data.push_back(bits.GetAndRemoveBits(7));
+    const int c = static_cast<int>(data.size());
+
+    int layers = 13;
+    for (int l = 1; l <= 12; ++l) {
+        if (LayerTables[static_cast<std::size_t>(l - 1)].AbsoluteMaximum >= c) {
+            layers = l;
+            break;
+        }
+    }
+    layers = std::max(layers, FVersion);
+    const int level = layers == 1 ? 5 : layers <= 3 ? 4 : 3;
+    // A size whose data codewords at the level fall short gives way to the next larger ones; the
+    // absolute maxima alone would refuse data that a larger symbol holds.
+    while (layers < 13 && c > LevelBlocks(layers, level).DataWords)
+        ++layers;
+    if (LevelBlocks(layers, level).DataWords == 0 || c > LevelBlocks(layers, level).DataWords)
+        throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+
+    TSymbol symbol;
+    symbol.Layers = layers;
+    symbol.Level = level;
+    symbol.CodeWords = SymbolCodewords(data, layers, level);
+    symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
+    return symbol;
+}
+
+void TGridMatrix::Encode()
+{
+    const TSymbol symbol = Build(FRealEncodingCode);
+    FLayers = symbol.Layers;
+    FLevel = symbol.Level;
+    FCodeWords = symbol.CodeWords;
+    for (std::size_t row = 0; row < symbol.Modules.size(); ++row) {
+        for (std::size_t column = 0; column < symbol.Modules[row].size(); ++column) {
+            if (symbol.Modules[row][column])
+                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+        }
+    }
+}
+
+bool TGridMatrix::IsCodeValid(const QString& code) const
+{
+    try {
+        Build(code);
+        return true;
+    } catch (const EBarcodeError&) {
+        return false;
+    }
+}
+
+TEncoderPtr CreateGridMatrixEncoder(const TEncoderSettings& settings)
+{
+    auto encoder = std::make_unique<TGridMatrix>();
+    encoder->BarWidth = settings.BarWidth;
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+}  // namespace barcode

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/EncoderSettings.h"
+#include "barcode/symbologies/BitString.h"
+
+#include <vector>
+
+namespace barcode {
+
+// Grid Matrix: 6 x 6 macromodules in 1..13 layers round a centre, 7-bit codewords with Reed-Solomon
+// check codewords over GF(128). Characters above U+00FF go in Chinese mode through GB 2312.
+class TGridMatrix : public TAbstractBarcode {
+public:
+    TGridMatrix();
+
+    // Raises EBarcodeError for a character outside Latin-1 and GB 2312, or data too long.
+    void Encode() override;
+    bool IsCodeValid(const QString& code) const override;
+    QString GetValidCode(const QString& code) const override { return code; }
+
+    // The modes in the numbering of the bit stream.
+    enum TMode { Start = 0, Numeric = 1, Lower = 2, Upper = 3, Mixed = 4, Byte = 6, Chinese = 7 };
+
+    // The values the text is encoded from: Latin-1 codes, and GB 2312 codes (0xA1A1 ..) for Chinese.
+    static std::vector<int> ValuesOf(const QString& text);
+    // The mode the look-ahead picks at position p while in mode current.
+    static TMode LookAhead(const std::vector<int>& values, std::size_t p, TMode current);
+    // The bit stream of the values, padded with zeros to whole 7-bit codewords.
+    static TBitString BitStream(const std::vector<int>& values);
+
+    // Layers (1..13) and error-correction level (3..5) of the last symbol, and its codewords
+    // (interleaved, as placed).
+    int Layers() const { return FLayers; }
+    int Level() const { return FLevel; }
+    const std::vector<int>& CodeWords() const { return FCodeWords; }
+
+protected:
+    // Each character contributes its low byte (0), the smallest layer count (1), stored level.
+    int FInputMode = 0;
+    int FVersion = 1;
+    int FSecurity = 1;
+
+private:
+    struct TSymbol {
+        int Layers = 0;
+        int Level = 0;
+        std::vector<int> CodeWords;
+        std::vector<std::vector<bool>> Modules;
+    };
+    TSymbol Build(const QString& text) const;
+
+    int FLayers = 0;
+    int FLevel = 0;
+    std::vector<int> FCodeWords;
+};
+
+// The factory's Grid Matrix encoder: the module width only.
+TEncoderPtr CreateGridMatrixEncoder(const TEncoderSettings& settings);
+
+}  // namespace barcode

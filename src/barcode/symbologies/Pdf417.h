@@ -1,0 +1,73 @@
+#pragma once
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/EncoderSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace barcode {
+
+// PDF417 (ISO/IEC 15438) and MicroPDF417 (ISO/IEC 24728) with text, byte and numeric compaction.
+// Rows are BarHeight / rows high, modules BarWidth wide.
+class TPDF417 : public TAbstractBarcode {
+public:
+    TPDF417();
+
+    // Data columns; 0 = automatic. PDF417 takes at most 30, MicroPDF417 at most 4 (more = automatic).
+    int Pdf417Columns = 0;
+    int Pdf417ErrorCorrectionLevel = 2;
+    // Compact rows: no right row indicator, the stop pattern reduced to one bar.
+    bool Pdf417Truncated = false;
+    bool PDF417Micro = false;
+
+    // Raises EBarcodeError for a character above 255 or more data than the symbol holds.
+    void Encode() override;
+    bool IsCodeValid(const QString& code) const override;
+    QString GetValidCode(const QString& code) const override { return code; }
+
+    // The block modes of the compaction.
+    enum TBlockMode { Text = 900, Byte = 901, Numeric = 902 };
+    struct TBlock {
+        int Length;
+        TBlockMode Mode;
+    };
+    // Classification and the two smoothing passes over the values (each 0..255).
+    static std::vector<TBlock> Blocks(const std::vector<int>& values);
+    // The data codewords of all blocks, each block opened by its latch (or 913 for a single byte).
+    static std::vector<int> DataCodewords(const std::vector<int>& values);
+    // checkCount check codewords over GF(929) (generator roots 3^1 .. 3^checkCount), first one first.
+    static std::vector<int> CheckCodewords(const std::vector<int>& data, int checkCount);
+
+    // Rows of the last symbol, its codewords in symbol order (PDF417: from the length descriptor, no
+    // row indicators) and, for MicroPDF417, its variant 1..34 (0 for PDF417).
+    int Rows() const { return FRows; }
+    int Columns() const { return FColumns; }
+    const std::vector<int>& CodeWords() const { return FCodeWords; }
+    int MicroVariantNumber() const { return FMicroVariant; }
+
+private:
+    struct TSymbol {
+        std::vector<std::string> Modules;  // one text of '1' dark / '0' light modules per row
+        int Columns = 0;
+        int MicroVariant = 0;
+        std::vector<int> CodeWords;
+    };
+    // The whole symbol for the text; raises EBarcodeError when it cannot be built.
+    TSymbol Build(const QString& text) const;
+    TSymbol BuildPdf417(const std::vector<int>& data) const;
+    TSymbol BuildMicro(const std::vector<int>& data) const;
+    // Throws for characters above 255.
+    static std::vector<int> ValuesOf(const QString& text);
+    void DrawRows(const std::vector<std::string>& rows);
+
+    int FRows = 0;
+    int FColumns = 0;
+    int FMicroVariant = 0;
+    std::vector<int> FCodeWords;
+};
+
+// The factory's PDF417 encoder: level, columns, truncation, MicroPDF417 and the module width.
+TEncoderPtr CreatePdf417Encoder(const TEncoderSettings& settings);
+
+}  // namespace barcode

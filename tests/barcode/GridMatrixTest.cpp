@@ -1,0 +1,245 @@
+#include "BarsOracle.h"
+#include "barcode/BarcodeError.h"
+#include "barcode/symbologies/GridMatrix.h"
+
+#include "oracles/Zint.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <random>
+
+namespace barcode {
+namespace {
+
+constexpr double Module = 0.01;
+
+struct Symbol {
+    std::unique_ptr<TGridMatrix> encoder = std::make_unique<TGridMatrix>();
+
+    explicit Symbol(const QString& text)
+    {
+        encoder->BarWidth = Module;
+        encoder->SetCode(text);
+        encoder->MakeBarcode();
+    }
+};
+
+::testing::AssertionResult SameAsZint(const Symbol& symbol, const QByteArray& data, const QStringList& options = {})
+{
+    const oracles::ModuleRows zint = oracles::zintDump(
+        QStringLiteral("142"), data,
+        QStringList{QStringLiteral("--vers=%1").arg(symbol.encoder->Layers()), QStringLiteral("--secure=%1").arg(symbol.encoder->Level())} +
+            options);
+    return oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint);
+}
+
+std::string Stream(const QString& text)
+{
+    return TGridMatrix::BitStream(TGridMatrix::ValuesOf(text)).StringValue();
+}
+
+std::string Ten(int value)
+{
+    return std::bitset<10>(static_cast<unsigned long>(value)).to_string();
+}
+
+std::string PadTo7(std::string bits)
+{
+    while (bits.size() % 7 != 0)
+        bits += '0';
+    return bits;
+}
+
+TEST(GridMatrix, BitStreamExamples)
+{
+    // Numeric mode: groups 123, 456 and 78 (written 780), pad field 01, end code.
+    EXPECT_EQ(Stream(QStringLiteral("12345678")),
+              PadTo7("0010" "01" + Ten(123) + Ten(456) + Ten(780) + "1111111010"));
+    // Nine digits in the window ending on a whole group cost numeric mode 80 more: mixed wins.
+    EXPECT_EQ(Stream(QStringLiteral("123456789012")).substr(0, 4), "0101");
+    // Upper case: 0100, 5-bit values, space 26, end code 11011.
+    std::string hello = "0100";
+    for (const char c : std::string("HELLO WORLD"))
+        hello += std::bitset<5>(c == ' ' ? 26 : c - 'A').to_string();
+    EXPECT_EQ(Stream(QStringLiteral("HELLO WORLD")), PadTo7(hello + "11011"));
+}
+
+TEST(GridMatrix, ByteModeCountsAndSegments)
+{
+    // Two bytes: 0110, the count less one in 9 bits, the bytes, end code 0000.
+    EXPECT_EQ(Stream(QString::fromLatin1("\xe9\xe8")), PadTo7("0110" "000000001" "11101001" "11101000" "0000"));
+    // 513 bytes: a full segment of 512 (count 511), then 0111 and a segment of one.
+    const std::string bits = Stream(QString(513, QChar(0xE9)));
+    EXPECT_EQ(bits.substr(0, 13), "0110" "111111111");
+    EXPECT_EQ(bits.substr(13 + 512 * 8, 13 + 8), "0111" "000000000" "11101001");
+}
+
+// Upper-case mode has no digits and no shift for them: a digit the look-ahead leaves in upper case
+// goes out in byte mode (1111110, count 0, the byte) rather than as another character.
+TEST(GridMatrix, CharactersAModeCannotHoldGoInByteMode)
+{
+    const std::string bits = Stream(QStringLiteral("ABCDEFGH1IJKLMNOP"));
+    EXPECT_NE(bits.find("1111110" "000000000" "00110001"), std::string::npos);
+}
+
+TEST(GridMatrix, SmallestSymbolHoldsNineDataCodewords)
+{
+    // 26 digits take 4 + 2 + 9 x 10 + 10 bits = 106 bits: 16 codewords, beyond layer 1.
+    const Symbol one(QStringLiteral("1234567"));
+    EXPECT_EQ(one.encoder->Layers(), 1);
+    EXPECT_EQ(one.encoder->Level(), 5);
+    EXPECT_NEAR(one.encoder->Bars.BarsSize().width(), 18 * Module, 1e-6);
+    const Symbol two(QString(26, QChar(u'7')));
+    EXPECT_EQ(two.encoder->Layers(), 2);
+}
+
+TEST(GridMatrix, DataBeyondOneSizeGrowsAsFarAsNeeded)
+{
+    // 712 capitals take 4 + 3560 + 5 bits: 510 codewords. Eight layers hold 521 in absolute terms but
+    // 405 at level 3, nine layers 506: the symbol needs ten.
+    const Symbol symbol(QString(712, QChar(u'A')));
+    EXPECT_EQ(symbol.encoder->Layers(), 10);
+    EXPECT_EQ(symbol.encoder->Level(), 3);
+}
+
+TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrAreInvalid)
+{
+    TGridMatrix encoder;
+    EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("\u4e2d\u6587")));
+    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("A\u20ac")));  // no euro sign in GB 2312
+    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("\u00e9\u0100")));
+    encoder.SetCode(QStringLiteral("A\u20ac"));
+    EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
+    EXPECT_EQ(TGridMatrix::ValuesOf(QStringLiteral("\u4e2d")), std::vector<int>{0xD6D0});
+}
+
+TEST(GridMatrix, ChineseMatchesZint)
+{
+    const QString text = QStringLiteral("\u4e2d\u6587\u7f16\u7801\u6d4b\u8bd5");
+    const Symbol symbol(text);
+    EXPECT_TRUE(SameAsZint(symbol, text.toUtf8()));
+}
+
+// The shortest text of the kind (digits, capitals or small letters) that needs the given layers.
+int ShortestFor(int layers, QChar (*character)(int))
+{
+    int low = 1;
+    int high = 3000;
+    auto layersOf = [character](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += character(i);
+        TGridMatrix probe;
+        if (!probe.IsCodeValid(text))
+            return 14;
+        const Symbol symbol(text);
+        return symbol.encoder->Layers();
+    };
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (layersOf(middle) >= layers)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+QChar DigitAt(int i)
+{
+    return QChar(u'0' + (i * 7 + i / 10) % 10);
+}
+
+QChar CapitalAt(int i)
+{
+    return QChar(u'A' + (i * 5) % 26);
+}
+
+QChar SmallAt(int i)
+{
+    return QChar(u'a' + (i * 3) % 26);
+}
+
+// Capitals and small letters at the shortest and longest length of every layer count: both levels
+// of the layer counts that have two (the first ones grow from a smaller count and keep its level).
+TEST(GridMatrix, EveryLayerCountAndLevelMatchesZint)
+{
+    for (QChar (*character)(int) : {CapitalAt, SmallAt}) {
+        for (int layers = 1; layers <= 13; ++layers) {
+            const int first = ShortestFor(layers, character);
+            // Beyond 13 layers the text is refused, which ShortestFor counts as 14.
+            const int last = ShortestFor(layers + 1, character) - 1;
+            for (const int length : {first, last}) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text += character(i);
+                const Symbol symbol(text);
+                ASSERT_EQ(symbol.encoder->Layers(), layers) << length;
+                EXPECT_TRUE(SameAsZint(symbol, text.toLatin1()))
+                    << "layers " << layers << " level " << symbol.encoder->Level() << " " << text.left(12).toStdString() << "... ("
+                    << length << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+// Digits: zint 2.11 chooses modes by a search over the whole text, our look-ahead over nine
+// characters, which costs numeric mode 80 more when the window ends on a whole group of three
+// (mixed mode then wins: 3, 6 and from 9 digits on). They agree on the other short numbers.
+TEST(GridMatrix, ShortNumbersMatchZint)
+{
+    for (const int length : {2, 4, 5, 7, 8}) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += DigitAt(i);
+        const Symbol symbol(text);
+        EXPECT_TRUE(SameAsZint(symbol, text.toLatin1())) << length;
+    }
+}
+
+// Bytes above 127 go in byte mode with either encoder: the mode code and the count less one.
+TEST(GridMatrix, BytesMatchZint)
+{
+    for (const int length : {1, 2, 40, 512, 513, 700}) {
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i)
+            bytes.append(static_cast<char>(0x80 + (i * 37) % 128));
+        const Symbol symbol(QString::fromLatin1(bytes));
+        EXPECT_TRUE(SameAsZint(symbol, bytes, {QStringLiteral("--binary")})) << length;
+    }
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+TEST(GridMatrix, RandomTextsEncodeOrAreRefused)
+{
+    std::mt19937 random(9);
+    for (int i = 0; i < 300; ++i) {
+        TGridMatrix encoder;
+        QString text;
+        const int length = static_cast<int>(random() % 400);
+        for (int k = 0; k < length; ++k) {
+            const unsigned pick = random() % 10;
+            text += QChar(static_cast<char16_t>(pick < 7 ? random() % 128 : pick < 9 ? random() % 256 : 0x4E00 + random() % 0x5000));
+        }
+        encoder.SetCode(text);
+        if (encoder.IsCodeValid(text))
+            EXPECT_NO_THROW(encoder.MakeBarcode());
+        else
+            EXPECT_ANY_THROW(encoder.MakeBarcode());
+    }
+}
+
+}  // namespace
+}  // namespace barcode

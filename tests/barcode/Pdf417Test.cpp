@@ -1,0 +1,376 @@
+#include "BarsOracle.h"
+#include "barcode/BarcodeError.h"
+#include "barcode/symbologies/Pdf417.h"
+#include "barcode/symbologies/Pdf417Tables.h"
+
+#include "oracles/Tool.h"
+#include "oracles/Zint.h"
+#include "oracles/ZxingDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace barcode {
+namespace {
+
+constexpr double Module = 0.01;
+constexpr double RowModules = 3;
+
+std::vector<int> Widths(pdf417::TWidths pattern)
+{
+    std::vector<int> widths;
+    for (const char digit : std::to_string(pattern))
+        widths.push_back(digit - '0');
+    return widths;
+}
+
+int ModuleCount(pdf417::TWidths pattern)
+{
+    int sum = 0;
+    for (const int w : Widths(pattern))
+        sum += w;
+    return sum;
+}
+
+QString Latin1(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+struct Symbol {
+    std::unique_ptr<TPDF417> encoder = std::make_unique<TPDF417>();
+
+    Symbol(const QString& text, int level, int columns, bool truncated = false, bool micro = false)
+    {
+        encoder->Pdf417ErrorCorrectionLevel = level;
+        encoder->Pdf417Columns = columns;
+        encoder->Pdf417Truncated = truncated;
+        encoder->PDF417Micro = micro;
+        encoder->BarWidth = Module;
+        encoder->SetCode(text);
+        encoder->BarHeight = 1;  // set again once the row count is known
+        encoder->MakeBarcode();
+        encoder->BarHeight = encoder->Rows() * RowModules * Module;
+        encoder->MakeBarcode();
+    }
+
+    oracles::Decoded Decode() const
+    {
+        const oracles::RasterOptions raster{Module, 2, 4};
+        return oracles::decodeRects(testing::DarkRectsOf(encoder->Bars), raster, {true, QStringLiteral("PDF417")});
+    }
+
+    oracles::ModuleRows Modules() const
+    {
+        return testing::ModuleRowsFor(encoder->Bars, Module, TModuleLayout::Rows);
+    }
+};
+
+std::vector<int> Values(const char* text)
+{
+    std::vector<int> values;
+    for (const char* p = text; *p; ++p)
+        values.push_back(static_cast<unsigned char>(*p));
+    return values;
+}
+
+TEST(Pdf417Tables, SymbolCharactersAreTheStandardsClusters)
+{
+    for (const int cluster : {0, 3, 6}) {
+        std::set<pdf417::TWidths> seen;
+        for (int codeword = 0; codeword < 929; ++codeword) {
+            const pdf417::TWidths pattern = pdf417::SymbolCharacter(cluster, codeword);
+            const std::vector<int> w = Widths(pattern);
+            ASSERT_EQ(w.size(), 8u) << codeword;
+            EXPECT_EQ(ModuleCount(pattern), 17) << codeword;
+            for (const int width : w)
+                EXPECT_TRUE(width >= 1 && width <= 6) << codeword;
+            // The cluster number of a symbol character: (b1 - b2 + b3 - b4 + 9) mod 9 over its bars.
+            EXPECT_EQ((w[0] - w[2] + w[4] - w[6] + 9) % 9, cluster) << codeword;
+            seen.insert(pattern);
+        }
+        EXPECT_EQ(seen.size(), 929u);
+    }
+    EXPECT_EQ(ModuleCount(pdf417::StartPattern), 17);
+    EXPECT_EQ(ModuleCount(pdf417::StopPattern), 18);
+    EXPECT_THROW(pdf417::SymbolCharacter(1, 0), std::out_of_range);
+    EXPECT_THROW(pdf417::SymbolCharacter(0, 929), std::out_of_range);
+}
+
+TEST(Pdf417Tables, MicroRowAddressPatternsAndVariants)
+{
+    std::set<pdf417::TWidths> side;
+    std::set<pdf417::TWidths> centre;
+    for (int number = 1; number <= 52; ++number) {
+        for (const pdf417::TWidths pattern : {pdf417::SideRowAddress(number), pdf417::CentreRowAddress(number)}) {
+            EXPECT_EQ(Widths(pattern).size(), 6u) << number;
+            EXPECT_EQ(ModuleCount(pattern), 10) << number;
+        }
+        side.insert(pdf417::SideRowAddress(number));
+        centre.insert(pdf417::CentreRowAddress(number));
+    }
+    EXPECT_EQ(side.size(), 52u);
+    EXPECT_EQ(centre.size(), 52u);
+
+    // By column count, the sizes grow in rows and data capacity; capacities as the standard lists them.
+    const std::vector<int> capacities = {4,  7,  10, 12, 16, 20, 8,  13, 19, 24, 29, 33, 37, 6,  10, 14, 18,
+                                         24, 34, 46, 58, 70, 82, 8,  12, 18, 24, 30, 39, 54, 72, 90, 108, 126};
+    for (int number = 1; number <= pdf417::MicroVariantCount; ++number) {
+        const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
+        EXPECT_EQ(v.Columns * v.Rows - v.CheckWords, capacities[static_cast<std::size_t>(number - 1)]) << number;
+        for (const int rap : {v.LeftRap, v.RightRap})
+            EXPECT_TRUE(rap >= 1 && rap <= 52) << number;
+        EXPECT_TRUE(v.Columns < 3 ? v.CentreRap == 0 : v.CentreRap >= 1 && v.CentreRap <= 52) << number;
+        EXPECT_TRUE(v.Cluster == 0 || v.Cluster == 3 || v.Cluster == 6) << number;
+        if (number > 1 && pdf417::MicroVariant(number - 1).Columns == v.Columns) {
+            EXPECT_GT(v.Rows, pdf417::MicroVariant(number - 1).Rows) << number;
+        }
+    }
+}
+
+TEST(Pdf417, CompactionFollowsTheBlockRules)
+{
+    const struct {
+        std::vector<int> values;
+        std::vector<int> codewords;
+    } cases[] = {
+        // A lone high byte: byte shift.
+        {{200}, {913, 200}},
+        // Six bytes: 924 and five codewords; seven: 901, five codewords and the seventh byte.
+        {{200, 201, 202, 203, 204, 205}, {924, 0, 0, 0, 0, 0}},
+        {{200, 201, 202, 203, 204, 205, 206}, {901, 0, 0, 0, 0, 0, 206}},
+        // Text starts in Alpha; lower case after a latch (27); "AB" pairs 0 * 30 + 1.
+        {Values("AB"), {900, 1}},
+        {Values("Ab"), {900, 0 * 30 + 27, 1 * 30 + 29}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> expected = c.codewords;
+        const std::vector<int> actual = TPDF417::DataCodewords(c.values);
+        if (expected.size() >= 6 && (expected[0] == 924 || expected[0] == 901)) {
+            // The five codewords of 200..205 read as a 48-bit number in base 900.
+            std::uint64_t number = 0;
+            for (int i = 0; i < 6; ++i)
+                number = number * 256 + static_cast<std::uint64_t>(c.values[static_cast<std::size_t>(i)]);
+            for (int j = 5; j >= 1; --j) {
+                expected[static_cast<std::size_t>(j)] = static_cast<int>(number % 900);
+                number /= 900;
+            }
+        }
+        EXPECT_EQ(actual, expected);
+    }
+
+    // 45 digits: 902, 15 codewords for the first 44 and one for "1" + the last digit (10).
+    std::vector<int> digits(45, '0');
+    const std::vector<int> numeric = TPDF417::DataCodewords(digits);
+    ASSERT_EQ(numeric.size(), 17u);
+    EXPECT_EQ(numeric.front(), 902);
+    EXPECT_EQ(numeric.back(), 10);
+
+    // A three-digit run between text goes into the text.
+    const std::vector<TPDF417::TBlock> blocks = TPDF417::Blocks(Values("abc123def"));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].Mode, TPDF417::Text);
+    // Thirteen digits between text stay numeric.
+    EXPECT_EQ(TPDF417::Blocks(Values("abc1234567890123def")).size(), 3u);
+}
+
+TEST(Pdf417, ShortDataGiveThreeRowsAndColumnsAreCappedAt30)
+{
+    const Symbol small(QStringLiteral("A"), 0, 2);
+    EXPECT_EQ(small.encoder->Rows(), 3);
+    const Symbol wide(QString(200, QChar(u'x')), 0, 31);
+    EXPECT_EQ(wide.encoder->Columns(), 30);
+    EXPECT_EQ(wide.Decode().text, QString(200, QChar(u'x')));
+}
+
+TEST(Pdf417, CharactersAbove255AreInvalid)
+{
+    TPDF417 encoder;
+    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("ab\u20ac")));
+    encoder.SetCode(QStringLiteral("ab\u20ac"));
+    EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
+    EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("ab\u00e9")));
+}
+
+void CheckRoundTrip(const QByteArray& bytes, int level, int columns, std::set<int>& used)
+{
+    const Symbol symbol(Latin1(bytes), level, columns);
+    EXPECT_EQ(symbol.encoder->Columns(), columns);
+    used.insert(symbol.encoder->CodeWords().begin(), symbol.encoder->CodeWords().end());
+    const oracles::Decoded decoded = symbol.Decode();
+    EXPECT_TRUE(decoded.valid) << level << " " << columns << " " << decoded.error.toStdString();
+    EXPECT_EQ(decoded.bytes, bytes) << level << " " << columns;
+}
+
+// Random bytes at every level and several widths: every codeword value appears in the symbols, and
+// zxing-cpp reads each symbol back exactly. Data too long for a shape are cut until they fit; a shape
+// whose check codewords alone exceed 90 rows cannot be built.
+TEST(Pdf417, RandomBytesAtEveryLevelDecode)
+{
+    std::mt19937 random(417);
+    std::set<int> used;
+    for (int level = 0; level <= 8; ++level) {
+        for (const int columns : {1, 2, 10, 30}) {
+            const int checks = 1 << (level + 1);
+            const int room = std::min(928, 90 * columns) - 1 - checks;
+            TPDF417 probe;
+            probe.Pdf417ErrorCorrectionLevel = level;
+            probe.Pdf417Columns = columns;
+            if (room < 1) {
+                EXPECT_FALSE(probe.IsCodeValid(QStringLiteral("A"))) << level << " " << columns;
+                continue;
+            }
+            QByteArray bytes;
+            for (int i = 0; i < room * 6 / 5; ++i)
+                bytes.append(static_cast<char>(random() % 255 + 1));
+            while (!probe.IsCodeValid(Latin1(bytes)))
+                bytes.chop(std::max<qsizetype>(1, bytes.size() / 20));
+            CheckRoundTrip(bytes, level, columns, used);
+        }
+    }
+    // Values 900..928 come only from latches and check codewords: more level-8 symbols until all are seen.
+    for (int extra = 0; extra < 10 && used.size() < 929; ++extra) {
+        QByteArray bytes;
+        for (int i = 0; i < 300; ++i)
+            bytes.append(static_cast<char>(random() % 255 + 1));
+        CheckRoundTrip(bytes, 8, 10, used);
+    }
+    for (int codeword = 0; codeword < 929; ++codeword)
+        EXPECT_TRUE(used.count(codeword)) << codeword;
+}
+
+TEST(Pdf417, TruncatedSymbolsDecode)
+{
+    const QString text = QStringLiteral("Truncated PDF417 \u00e9\u00ff 1234567890123456");
+    for (const auto& [level, columns] : std::vector<std::pair<int, int>>{{0, 1}, {2, 3}, {4, 6}, {5, 12}}) {
+        const Symbol symbol(text, level, columns, true);
+        // Each row ends on the one-module bar right after its last data codeword.
+        const oracles::ModuleRows rows = symbol.Modules();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().size(), static_cast<std::size_t>(17 * (columns + 2) + 1));
+        const oracles::Decoded decoded = symbol.Decode();
+        EXPECT_EQ(decoded.bytes, text.toLatin1()) << level << " " << columns << " " << decoded.error.toStdString();
+    }
+}
+
+TEST(Pdf417, LimitsCountTheWholeSymbol)
+{
+    TPDF417 probe;
+    probe.Pdf417ErrorCorrectionLevel = 0;
+    // The latch and 924 text codewords + descriptor + 2 check codewords = 928: the largest symbol.
+    EXPECT_TRUE(probe.IsCodeValid(QString(1848, QChar(u'A'))));
+    EXPECT_FALSE(probe.IsCodeValid(QString(1850, QChar(u'A'))));
+    // One column cannot go beyond 90 rows (no row indicator 930).
+    probe.Pdf417Columns = 1;
+    EXPECT_FALSE(probe.IsCodeValid(QString(180, QChar(u'A'))));
+    const Symbol tallest(QString(172, QChar(u'A')), 0, 1);
+    EXPECT_LE(tallest.encoder->Rows(), 90);
+    EXPECT_EQ(tallest.Decode().text, QString(172, QChar(u'A')));
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+// The longest text of the kind that fits a MicroPDF417 size and not the next smaller one with the
+// same columns: digits (numeric compaction) or capital letters (text compaction).
+QString DataFor(int number, bool digits)
+{
+    const auto capacity = [](const pdf417::TMicroVariant& v) { return v.Columns * v.Rows - v.CheckWords; };
+    const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
+    const bool first = number == 1 || pdf417::MicroVariant(number - 1).Columns != v.Columns;
+    const int smaller = first ? 0 : capacity(pdf417::MicroVariant(number - 1));
+    QString text;
+    QString best;
+    for (int length = 1; length < 400; ++length) {
+        text += digits ? QChar(u'0' + (length * 7 + length / 9) % 10) : QChar(u'A' + length % 26);
+        const auto count = static_cast<int>(TPDF417::DataCodewords(Values(text.toLatin1().constData())).size());
+        if (count > smaller && count <= capacity(v))
+            best = text;
+    }
+    return best;
+}
+
+// Where scripts/install-deps puts zxing-wasm, and our script that runs it.
+constexpr const char* ZxingWasmDir = "/opt/torvane/zxing-wasm";
+constexpr const char* ZxingWasmScript = TORVANE_TEST_DATA "/zxing-wasm-read.mjs";
+
+// zint writes digit runs shorter than 13 in text compaction, an equally valid choice; the digit
+// texts are therefore kept to 13 digits or more, capital letters fill the smaller sizes.
+TEST(MicroPdf417, EveryVariantMatchesZintAndDecodes)
+{
+    QStringList arguments{QString::fromUtf8(ZxingWasmScript), QString::fromUtf8(ZxingWasmDir), QStringLiteral("MicroPDF417")};
+    QList<QByteArray> expected;
+    for (int number = 1; number <= pdf417::MicroVariantCount; ++number) {
+        const pdf417::TMicroVariant& v = pdf417::MicroVariant(number);
+        QString digits = DataFor(number, true);
+        if (digits.size() < 13)
+            digits = DataFor(number, false);
+        ASSERT_FALSE(digits.isEmpty()) << number;
+        const Symbol symbol(digits, 0, v.Columns, false, true);
+        EXPECT_EQ(symbol.encoder->MicroVariantNumber(), number);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("84"), digits.toLatin1(),
+                                                           {QStringLiteral("--cols=%1").arg(v.Columns)});
+        EXPECT_TRUE(oracles::sameModules(symbol.Modules(), zint)) << "variant " << number << " " << digits.toStdString();
+        arguments << testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("micropdf417-%1").arg(number));
+        expected << QByteArray("MicroPDF417 ") + digits.toLatin1().toHex();
+    }
+    // Mixed data in all three compactions, with automatic and requested columns.
+    const QString mixed[] = {QString::fromLatin1("Micro \xe9\xff\x01 123456789012345 abc;DEF"),
+                             QString::fromLatin1("\x80\x81\x82\x83\x84\x85\x86 x"), QStringLiteral("a")};
+    for (int i = 0; i < 3; ++i) {
+        const Symbol symbol(mixed[i], 0, i, false, true);
+        arguments << testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("micropdf417-mixed-%1").arg(i));
+        expected << QByteArray("MicroPDF417 ") + mixed[i].toLatin1().toHex();
+    }
+    // The second reader: zxing-wasm under node, all images in one run.
+    const oracles::ToolResult read = oracles::runTool(QStringLiteral("node"), arguments);
+    ASSERT_TRUE(read.ok()) << read.err.toStdString();
+    const QList<QByteArray> lines = read.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "image " << i + 1;
+}
+
+}  // namespace
+}  // namespace barcode
+
+namespace barcode {
+namespace {
+
+QString RandomText(std::mt19937& random)
+{
+    QString text;
+    const int length = static_cast<int>(random() % 300);
+    for (int i = 0; i < length; ++i) {
+        const unsigned pick = random() % 10;
+        text += QChar(static_cast<char16_t>(pick < 6 ? 1 + random() % 127 : pick < 9 ? random() % 256 : random() % 0x9FFF));
+    }
+    return text;
+}
+
+// Any text either encodes or is refused with EBarcodeError; the input check says which.
+TEST(Pdf417, RandomTextsEncodeOrAreRefused)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        TPDF417 encoder;
+        encoder.PDF417Micro = i % 2 == 1;
+        encoder.Pdf417Columns = static_cast<int>(random() % 34) - 1;
+        encoder.Pdf417ErrorCorrectionLevel = static_cast<int>(random() % 9);
+        const QString text = RandomText(random);
+        encoder.SetCode(text);
+        const bool valid = encoder.IsCodeValid(text);
+        if (valid)
+            EXPECT_NO_THROW(encoder.MakeBarcode());
+        else
+            EXPECT_ANY_THROW(encoder.MakeBarcode());
+    }
+}
+
+}  // namespace
+}  // namespace barcode
