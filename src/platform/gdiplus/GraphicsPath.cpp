@@ -1,0 +1,409 @@
+#include "platform/gdiplus/GraphicsPath.h"
+
+#include "platform/gdiplus/Curves.h"
+#include "platform/gdiplus/Font.h"
+#include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/Matrix.h"
+#include "platform/gdiplus/Pen.h"
+#include "platform/gdiplus/StringFormat.h"
+#include "platform/gdiplus/TextLayout.h"
+
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace platform::gdiplus {
+
+namespace {
+
+std::vector<QPointF> qtPoints(const TGPPointF* points, int count)
+{
+    std::vector<QPointF> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(points[i].toQt());
+    return result;
+}
+
+double pixelsPerUnit(const TGPGraphics* graphics)
+{
+    return graphics ? graphics->devicePixelsPerWorldUnit() : 0.0;
+}
+
+}  // namespace
+
+TGPGraphicsPath::TGPGraphicsPath(const std::vector<TGPPointF>& points, const std::vector<std::uint8_t>& types,
+                                 FillMode fillMode)
+    : m_fillMode(fillMode)
+{
+    const std::size_t count = std::min(points.size(), types.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t kind = types[i] & PathPointTypePathTypeMask;
+        // The first point of any figure starts it, whatever its type says.
+        const bool starts = i == 0 || kind == PathPointTypeStart;
+        appendPoint(points[i].toQt(), starts ? PathPointTypeStart : (kind == PathPointTypeBezier ? PathPointTypeBezier : PathPointTypeLine));
+        if (types[i] & PathPointTypeCloseSubpath)
+            closeLast();
+    }
+    m_newFigure = m_types.empty() || (m_types.back() & PathPointTypeCloseSubpath);
+}
+
+Status TGPGraphicsPath::Reset()
+{
+    m_points.clear();
+    m_types.clear();
+    m_fillMode = FillModeAlternate;
+    m_newFigure = true;
+    return Ok;
+}
+
+Status TGPGraphicsPath::SetFillMode(FillMode fillMode)
+{
+    if (fillMode != FillModeAlternate && fillMode != FillModeWinding)
+        return InvalidParameter;
+    m_fillMode = fillMode;
+    return Ok;
+}
+
+Status TGPGraphicsPath::StartFigure()
+{
+    m_newFigure = true;
+    return Ok;
+}
+
+void TGPGraphicsPath::closeLast()
+{
+    if (!m_types.empty())
+        m_types.back() |= PathPointTypeCloseSubpath;
+}
+
+Status TGPGraphicsPath::CloseFigure()
+{
+    closeLast();
+    m_newFigure = true;
+    return Ok;
+}
+
+Status TGPGraphicsPath::CloseAllFigures()
+{
+    for (std::size_t i = 0; i < m_types.size(); ++i) {
+        const bool figureEnds = i + 1 == m_types.size() || (m_types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart;
+        if (figureEnds)
+            m_types[i] |= PathPointTypeCloseSubpath;
+    }
+    m_newFigure = true;
+    return Ok;
+}
+
+void TGPGraphicsPath::appendPoint(const QPointF& point, std::uint8_t type)
+{
+    m_points.push_back(point);
+    m_types.push_back(type);
+}
+
+// Begins a new figure at `first`, or joins `first` to the open figure with a straight line
+// (nothing when the figure already ends there).
+void TGPGraphicsPath::continueFigure(const QPointF& first)
+{
+    if (m_newFigure || m_points.empty()) {
+        appendPoint(first, PathPointTypeStart);
+        m_newFigure = false;
+    } else if (m_points.back() != first) {
+        appendPoint(first, PathPointTypeLine);
+    }
+}
+
+void TGPGraphicsPath::addFigurePoints(const std::vector<QPointF>& points, std::uint8_t type)
+{
+    if (points.empty())
+        return;
+    continueFigure(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        appendPoint(points[i], type);
+}
+
+void TGPGraphicsPath::addClosedFigure(const std::vector<QPointF>& points, std::uint8_t type)
+{
+    m_newFigure = true;
+    addFigurePoints(points, type);
+    CloseFigure();
+}
+
+Status TGPGraphicsPath::AddLine(float x1, float y1, float x2, float y2)
+{
+    addFigurePoints({QPointF(x1, y1), QPointF(x2, y2)}, PathPointTypeLine);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddLines(const TGPPointF* points, int count)
+{
+    if (!points || count <= 0)
+        return InvalidParameter;
+    addFigurePoints(qtPoints(points, count), PathPointTypeLine);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
+{
+    if (!(width > 0) || !(height > 0))
+        return InvalidParameter;
+    addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddArc(const TGPRectF& rect, float startAngle, float sweepAngle)
+{
+    return AddArc(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
+}
+
+Status TGPGraphicsPath::AddBezier(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4)
+{
+    addFigurePoints({p1.toQt(), p2.toQt(), p3.toQt(), p4.toQt()}, PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddBezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
+{
+    return AddBezier(TGPPointF(x1, y1), TGPPointF(x2, y2), TGPPointF(x3, y3), TGPPointF(x4, y4));
+}
+
+Status TGPGraphicsPath::AddBeziers(const TGPPointF* points, int count)
+{
+    if (!points || count < 4 || (count - 1) % 3 != 0)
+        return InvalidParameter;
+    addFigurePoints(qtPoints(points, count), PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddCurve(const TGPPointF* points, int count, float tension)
+{
+    if (!points || count < 2 || !(tension >= 0))
+        return InvalidParameter;
+    addFigurePoints(curves::cardinalBeziers(qtPoints(points, count), tension, false), PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddClosedCurve(const TGPPointF* points, int count, float tension)
+{
+    if (!points || count < 3 || !(tension >= 0))
+        return InvalidParameter;
+    addClosedFigure(curves::cardinalBeziers(qtPoints(points, count), tension, true), PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddRectangle(const TGPRectF& rect) { return AddRectangles(&rect, 1); }
+
+Status TGPGraphicsPath::AddRectangles(const TGPRectF* rects, int count)
+{
+    if (!rects || count <= 0)
+        return InvalidParameter;
+    for (int i = 0; i < count; ++i) {
+        const TGPRectF& r = rects[i];
+        addClosedFigure({QPointF(r.X, r.Y), QPointF(r.GetRight(), r.Y), QPointF(r.GetRight(), r.GetBottom()),
+                         QPointF(r.X, r.GetBottom())},
+                        PathPointTypeLine);
+    }
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddEllipse(float x, float y, float width, float height)
+{
+    if (!(width > 0) || !(height > 0))
+        return InvalidParameter;
+    // Four quarter arcs from the rightmost point, clockwise, back to the start.
+    addClosedFigure(curves::arcBeziers(x, y, width, height, 0, 360), PathPointTypeBezier);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddPie(float x, float y, float width, float height, float startAngle, float sweepAngle)
+{
+    if (!(width > 0) || !(height > 0))
+        return InvalidParameter;
+    m_newFigure = true;
+    continueFigure(QPointF(x + width / 2.0, y + height / 2.0));
+    addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
+    return CloseFigure();
+}
+
+Status TGPGraphicsPath::AddPolygon(const TGPPointF* points, int count)
+{
+    if (!points || count < 3)
+        return InvalidParameter;
+    addClosedFigure(qtPoints(points, count), PathPointTypeLine);
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddPath(const TGPGraphicsPath& path, bool connect)
+{
+    const std::vector<QPointF> points = path.m_points;
+    const std::vector<std::uint8_t> types = path.m_types;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::uint8_t kind = types[i] & PathPointTypePathTypeMask;
+        if (kind == PathPointTypeStart) {
+            if (i > 0 || !connect)
+                m_newFigure = true;
+            continueFigure(points[i]);
+        } else {
+            appendPoint(points[i], kind);
+        }
+        if (types[i] & PathPointTypeCloseSubpath)
+            CloseFigure();
+    }
+    return Ok;
+}
+
+Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* family, int style, float emSize,
+                                  const TGPRectF& layoutRect, const TGPStringFormat* format)
+{
+    if (!family || !(emSize > 0))
+        return InvalidParameter;
+    const TextLayout layout(text, family->referenceFont(style), emSize, layoutRect.toQt(),
+                            format ? *format : *TGPStringFormat::GenericDefault());
+    TGPGraphicsPath glyphs;
+    glyphs.replaceBy(layout.outline());
+    return AddPath(glyphs, false);
+}
+
+Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* family, int style, float emSize,
+                                  const TGPPointF& origin, const TGPStringFormat* format)
+{
+    return AddString(text, family, style, emSize, TGPRectF(origin.X, origin.Y, 0, 0), format);
+}
+
+void TGPGraphicsPath::replaceBy(const QPainterPath& path)
+{
+    m_points.clear();
+    m_types.clear();
+    std::size_t figureStart = 0;
+    // Qt closes a subpath by returning to its first point; such figures stay closed.
+    const auto endFigure = [&] {
+        if (m_points.size() > figureStart + 1 && m_points.back() == m_points[figureStart])
+            closeLast();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            endFigure();
+            figureStart = m_points.size();
+            appendPoint(element, PathPointTypeStart);
+            break;
+        case QPainterPath::LineToElement: appendPoint(element, PathPointTypeLine); break;
+        default: appendPoint(element, PathPointTypeBezier); break;
+        }
+    }
+    endFigure();
+    m_newFigure = true;
+}
+
+Status TGPGraphicsPath::Transform(const TGPMatrix* matrix)
+{
+    if (!matrix)
+        return Ok;
+    for (QPointF& point : m_points)
+        point = matrix->toQt().map(point);
+    return Ok;
+}
+
+Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, const TGPPen* pen) const
+{
+    if (!bounds)
+        return InvalidParameter;
+    QPainterPath path = toQt();
+    if (matrix)
+        path = matrix->toQt().map(path);
+    if (pen && !path.isEmpty())
+        path = pen->strokeOutline(path, 0.0).united(path);
+    *bounds = m_points.empty() ? TGPRectF() : TGPRectF(pen ? path.boundingRect() : path.controlPointRect());
+    return Ok;
+}
+
+Status TGPGraphicsPath::Widen(const TGPPen* pen, const TGPMatrix* matrix, float)
+{
+    if (!pen)
+        return InvalidParameter;
+    QPainterPath path = toQt();
+    if (matrix)
+        path = matrix->toQt().map(path);
+    replaceBy(pen->strokeOutline(path, 0.0));
+    m_fillMode = FillModeWinding;
+    return Ok;
+}
+
+Status TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float)
+{
+    QPainterPath path = toQt();
+    if (matrix)
+        path = matrix->toQt().map(path);
+    QPainterPath flat;
+    for (const QPolygonF& polygon : path.toSubpathPolygons())
+        flat.addPolygon(polygon);
+    replaceBy(flat);
+    return Ok;
+}
+
+bool TGPGraphicsPath::IsVisible(float x, float y, const TGPGraphics*) const { return toQt().contains(QPointF(x, y)); }
+
+bool TGPGraphicsPath::IsOutlineVisible(float x, float y, const TGPPen* pen, const TGPGraphics* graphics) const
+{
+    if (!pen)
+        return false;
+    return pen->strokeOutline(toQt(), pixelsPerUnit(graphics)).contains(QPointF(x, y));
+}
+
+Status TGPGraphicsPath::GetPathPoints(TGPPointF* points, int count) const
+{
+    if (!points || count < GetPointCount())
+        return InsufficientBuffer;
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+        points[i] = TGPPointF(m_points[i]);
+    return Ok;
+}
+
+Status TGPGraphicsPath::GetPathTypes(std::uint8_t* types, int count) const
+{
+    if (!types || count < GetPointCount())
+        return InsufficientBuffer;
+    std::copy(m_types.begin(), m_types.end(), types);
+    return Ok;
+}
+
+std::vector<TGPPointF> TGPGraphicsPath::points() const
+{
+    std::vector<TGPPointF> result;
+    for (const QPointF& point : m_points)
+        result.emplace_back(point);
+    return result;
+}
+
+Status TGPGraphicsPath::GetLastPoint(TGPPointF* point) const
+{
+    if (!point)
+        return InvalidParameter;
+    if (m_points.empty())
+        return WrongState;
+    *point = TGPPointF(m_points.back());
+    return Ok;
+}
+
+QPainterPath TGPGraphicsPath::toQt() const
+{
+    QPainterPath path;
+    path.setFillRule(m_fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    for (std::size_t i = 0; i < m_points.size();) {
+        const std::uint8_t kind = m_types[i] & PathPointTypePathTypeMask;
+        if (kind == PathPointTypeStart) {
+            path.moveTo(m_points[i]);
+        } else if (kind == PathPointTypeBezier && i + 2 < m_points.size()) {
+            path.cubicTo(m_points[i], m_points[i + 1], m_points[i + 2]);
+            i += 2;
+        } else {
+            path.lineTo(m_points[i]);
+        }
+        if (m_types[i] & PathPointTypeCloseSubpath)
+            path.closeSubpath();
+        ++i;
+    }
+    return path;
+}
+
+}  // namespace platform::gdiplus

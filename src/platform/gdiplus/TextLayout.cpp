@@ -1,0 +1,278 @@
+#include "platform/gdiplus/TextLayout.h"
+
+#include "platform/gdiplus/Font.h"
+
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::gdiplus {
+
+namespace {
+
+// Qt keeps line widths as 26.6 fixed point: stay well inside its range.
+constexpr double unlimitedWidth = 1e7;
+const QChar ellipsis(0x2026);
+
+QTextOption textOption(bool wrap, bool trailingSpaces)
+{
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+    if (trailingSpaces)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    return option;
+}
+
+// Offset of a span of the given extent in a box: near, centre or far. A box of extent 0 aligns
+// on its position: centred around it, or ending at it.
+double aligned(StringAlignment alignment, double box, double extent, double padding)
+{
+    switch (alignment) {
+    case StringAlignmentCenter: return (box - extent) / 2;
+    case StringAlignmentFar: return box - padding - extent;
+    default: return padding;
+    }
+}
+
+// Paragraphs of the text, split at CR LF, LF or CR, each with the index of its first character.
+std::vector<std::pair<QString, int>> paragraphs(const QString& text)
+{
+    std::vector<std::pair<QString, int>> result;
+    int start = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        result.emplace_back(text.mid(start, i - start), start);
+        if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const QString& text, const QFont& referenceFont, double emSize, const QRectF& layoutRect,
+                       const TGPStringFormat& format)
+    : m_font(referenceFont)
+{
+    const double scale = emSize > 0 ? emSize / TGPFontFamily::referenceEm : 0;
+    const bool vertical = format.hasFlag(StringFormatFlagsDirectionVertical);
+    const double width = vertical ? layoutRect.height() : layoutRect.width();
+    const double height = vertical ? layoutRect.width() : layoutRect.height();
+    if (scale > 0) {
+        m_width = std::max(width, 0.0) / scale;
+        m_height = std::max(height, 0.0) / scale;
+    }
+    m_toWorld = QTransform::fromScale(scale, scale);
+    if (vertical)
+        m_toWorld = m_toWorld * QTransform().rotate(90) *
+                    QTransform::fromTranslate(layoutRect.x() + layoutRect.width(), layoutRect.y());
+    else
+        m_toWorld = m_toWorld * QTransform::fromTranslate(layoutRect.x(), layoutRect.y());
+    m_lineSpacing = QFontMetricsF(m_font).lineSpacing();
+    m_padding = format.isTypographic() ? 0 : TGPFontFamily::referenceEm / 6.0;
+    m_clip = !format.hasFlag(StringFormatFlagsNoClip) && layoutRect.width() > 0 && layoutRect.height() > 0;
+    m_clipRect = layoutRect;
+    if (scale > 0 && !text.isEmpty())
+        layOut(text, format);
+}
+
+TextLayout::~TextLayout() = default;
+
+double TextLayout::naturalWidth(const QString& text) const
+{
+    QTextLayout layout(text, m_font);
+    layout.setTextOption(textOption(false, false));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(unlimitedWidth);
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
+QString TextLayout::trimmed(const QString& paragraph, double available, StringTrimming trimming,
+                            std::vector<int>& sourceOfDisplay, int sourceStart) const
+{
+    const bool withEllipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord ||
+                              trimming == StringTrimmingEllipsisPath;
+    const double room = withEllipsis ? available - naturalWidth(QString(ellipsis)) : available;
+
+    QTextLayout layout(paragraph, m_font);
+    layout.setTextOption(textOption(false, false));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(unlimitedWidth);
+    layout.endLayout();
+    int cut = std::max(0, line.xToCursor(std::max(room, 0.0), QTextLine::CursorBetweenCharacters));
+    while (cut > 0 && line.cursorToX(cut) > room)
+        cut = layout.previousCursorPosition(cut);
+    if (cut > 0 && (trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord)) {
+        const int space = paragraph.lastIndexOf(u' ', cut - 1);
+        if (space > 0)
+            cut = space;
+    }
+    for (int i = 0; i < cut; ++i)
+        sourceOfDisplay.push_back(sourceStart + i);
+    if (!withEllipsis)
+        return paragraph.left(cut);
+    sourceOfDisplay.push_back(sourceStart + cut);
+    return paragraph.left(cut) + ellipsis;
+}
+
+void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
+{
+    const double available = m_width > 0 ? std::max(m_width - 2 * m_padding, 0.0) : 0;
+    const bool wrap = !format.hasFlag(StringFormatFlagsNoWrap) && m_width > 0;
+    const bool trailingSpaces = format.hasFlag(StringFormatFlagsMeasureTrailingSpaces);
+
+    QString display;
+    for (const auto& [paragraph, start] : paragraphs(text)) {
+        if (!display.isEmpty() || start > 0) {
+            display += QChar::LineSeparator;
+            m_sourceOfDisplay.push_back(start - 1);
+        }
+        if (!wrap && m_width > 0 && format.GetTrimming() != StringTrimmingNone && naturalWidth(paragraph) > available) {
+            display += trimmed(paragraph, available, format.GetTrimming(), m_sourceOfDisplay, start);
+            continue;
+        }
+        display += paragraph;
+        for (int i = 0; i < paragraph.size(); ++i)
+            m_sourceOfDisplay.push_back(start + i);
+    }
+
+    m_layout = std::make_unique<QTextLayout>(display, m_font);
+    m_layout->setTextOption(textOption(wrap, trailingSpaces));
+    m_layout->beginLayout();
+    double top = 0;
+    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
+    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
+        if (m_height > 0 && !m_lines.empty()) {
+            const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
+            if (outside && !noClip)
+                break;
+        }
+        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
+        top += m_lineSpacing;
+    }
+    m_layout->endLayout();
+
+    const double offset = aligned(format.GetLineAlignment(), m_height, top, 0);
+    // Qt's lines all stay at its origin; where a line goes is kept here in double precision,
+    // because oversized layout boxes put lines beyond the range of Qt's fixed-point positions.
+    for (Line& entry : m_lines) {
+        entry.x = aligned(format.GetAlignment(), m_width, entry.width, m_padding);
+        entry.top += offset;
+    }
+    if (!m_lines.empty()) {
+        const QTextLine last = m_layout->lineAt(m_lines.back().index);
+        const int end = last.textStart() + last.textLength();
+        m_fitted = end > 0 ? m_sourceOfDisplay[std::size_t(end - 1)] + 1 : 0;
+    }
+}
+
+// The width of a line without the white space at its end.
+double TextLayout::inkWidth(const QTextLine& line) const
+{
+    const QString text = m_layout->text();
+    int end = line.textStart() + line.textLength();
+    while (end > line.textStart() && text[end - 1].isSpace())
+        --end;
+    return line.cursorToX(end) - line.cursorToX(line.textStart());
+}
+
+QRectF TextLayout::boundingBox() const
+{
+    if (m_lines.empty())
+        return QRectF(m_toWorld.map(QPointF(0, 0)), QSizeF(0, 0));
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    for (const Line& line : m_lines) {
+        left = std::min(left, line.x - m_padding);
+        right = std::max(right, line.x + line.width + m_padding);
+    }
+    const double top = m_lines.front().top;
+    const double bottom = m_lines.back().top + m_lineSpacing;
+    return m_toWorld.mapRect(QRectF(left, top, right - left, bottom - top));
+}
+
+QTransform TextLayout::lineToWorld(const Line& line) const
+{
+    return QTransform::fromTranslate(line.x, line.top) * m_toWorld;
+}
+
+int TextLayout::displayIndex(int sourceIndex) const
+{
+    const auto found = std::lower_bound(m_sourceOfDisplay.begin(), m_sourceOfDisplay.end(), sourceIndex);
+    return int(found - m_sourceOfDisplay.begin());
+}
+
+std::vector<QRectF> TextLayout::rangeBoxes(int first, int length) const
+{
+    std::vector<QRectF> boxes;
+    if (length <= 0 || m_lines.empty())
+        return boxes;
+    const int from = displayIndex(first);
+    const int to = displayIndex(first + length);
+    for (const Line& entry : m_lines) {
+        const QTextLine line = m_layout->lineAt(entry.index);
+        const int start = std::max(from, line.textStart());
+        const int end = std::min(to, line.textStart() + line.textLength());
+        if (start >= end)
+            continue;
+        const double x1 = entry.x + line.cursorToX(start);
+        const double x2 = entry.x + line.cursorToX(end);
+        boxes.push_back(m_toWorld.mapRect(QRectF(std::min(x1, x2), entry.top, std::abs(x2 - x1), m_lineSpacing)));
+    }
+    return boxes;
+}
+
+void TextLayout::draw(QPainter& painter, const QBrush& brush) const
+{
+    if (m_lines.empty())
+        return;
+    painter.save();
+    if (m_clip)
+        painter.setClipRect(m_clipRect, Qt::IntersectClip);
+    const QTransform world = painter.transform();
+    painter.setBrush(Qt::NoBrush);
+    for (const Line& entry : m_lines) {
+        const QTransform toWorld = lineToWorld(entry);
+        painter.setTransform(toWorld * world);
+        QBrush lineBrush(brush);
+        lineBrush.setTransform(brush.transform() * toWorld.inverted());
+        painter.setPen(QPen(lineBrush, 0));
+        m_layout->lineAt(entry.index).draw(&painter, QPointF(0, 0));
+    }
+    painter.restore();
+}
+
+QPainterPath TextLayout::outline() const
+{
+    QPainterPath path;
+    for (const Line& entry : m_lines) {
+        QPainterPath glyphs;
+        const QList<QGlyphRun> runs = m_layout->lineAt(entry.index).glyphRuns();
+        for (const QGlyphRun& run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphIndexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphIndexes.size() && i < positions.size(); ++i)
+                glyphs.addPath(font.pathForGlyph(glyphIndexes[i]).translated(positions[i]));
+        }
+        path.addPath(lineToWorld(entry).map(glyphs));
+    }
+    return path;
+}
+
+}  // namespace platform::gdiplus

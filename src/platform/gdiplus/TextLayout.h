@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/gdiplus/StringFormat.h"
+
+#include <QFont>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QBrush;
+class QPainter;
+
+namespace platform::gdiplus {
+
+// Text laid out in a rectangle the way DrawString places it: lines of the font's line spacing,
+// aligned on both axes, wrapped, trimmed, padded. The layout is made once at the font's
+// reference size and scaled to the em size in world units, so it measures the same at every
+// scale and resolution.
+class TextLayout {
+public:
+    // A layout rectangle of zero width or height sets no limit on that axis.
+    TextLayout(const QString& text, const QFont& referenceFont, double emSize, const QRectF& layoutRect,
+               const TGPStringFormat& format);
+    ~TextLayout();
+
+    // The box the laid-out text occupies, padding included, in world coordinates.
+    QRectF boundingBox() const;
+    int codepointsFitted() const { return m_fitted; }
+    int linesFilled() const { return int(m_lines.size()); }
+    // The boxes of the characters first … first + length − 1, one per line they occupy.
+    std::vector<QRectF> rangeBoxes(int first, int length) const;
+
+    // Draws on a painter whose transform maps world coordinates; the brush is in world coordinates.
+    void draw(QPainter& painter, const QBrush& brush) const;
+    // The outlines of the glyphs in world coordinates.
+    QPainterPath outline() const;
+
+private:
+    struct Line {
+        int index = 0;         // the QTextLine
+        double x = 0;          // left edge of the text, layout units
+        double top = 0;
+        double width = 0;
+    };
+
+    void layOut(const QString& text, const TGPStringFormat& format);
+    QString trimmed(const QString& paragraph, double available, StringTrimming trimming,
+                    std::vector<int>& sourceOfDisplay, int sourceStart) const;
+    double naturalWidth(const QString& text) const;
+    double inkWidth(const QTextLine& line) const;
+    int displayIndex(int sourceIndex) const;
+    QTransform lineToWorld(const Line& line) const;
+
+    QFont m_font;
+    double m_lineSpacing = 0;
+    double m_padding = 0;
+    double m_width = 0;   // layout box in layout units, 0 = no limit
+    double m_height = 0;
+    QTransform m_toWorld;
+    std::unique_ptr<QTextLayout> m_layout;
+    std::vector<int> m_sourceOfDisplay;  // source index of each displayed character
+    std::vector<Line> m_lines;
+    int m_fitted = 0;
+    bool m_clip = false;
+    QRectF m_clipRect;
+};
+
+}  // namespace platform::gdiplus
