@@ -47,8 +47,10 @@ public:
 
     TTextObserver TextObserver;
 
-private:
+    // The layout one paint works out (BarcodePainterLayout.h).
     struct Layout;
+
+private:
 
     Layout MakeLayout(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
                       const TGPFont& textFont, TGPSizeF size) const;

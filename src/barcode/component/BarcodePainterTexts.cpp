@@ -37,6 +37,13 @@ bool IsJustify(TTextAlignment alignment)
 // The two-character line break of justified texts: line feed, then carriage return.
 const QString JustifiedLineBreak = QStringLiteral("\n\r");
 
+// Texts are laid out over the bars, and over the light-margin zones when these hold EAN/UPC digits,
+// so that a centred text is centred on the bars whatever quiet zone lies beside them.
+TGPSizeF TextBox(const TBarcodePainter::Layout& layout)
+{
+    return TGPSizeF(float(layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0)), 0);
+}
+
 }  // namespace
 
 std::unique_ptr<TGPStringFormat> TBarcodePainter::MakeStringFormat(TTextAlignment alignment)
@@ -45,7 +52,9 @@ std::unique_ptr<TGPStringFormat> TBarcodePainter::MakeStringFormat(TTextAlignmen
     format->SetLineAlignment(StringAlignmentCenter);
     format->SetAlignment(HorizontalAlignment(alignment));
     format->SetFormatFlags(format->GetFormatFlags() | StringFormatFlagsNoWrap);
-    format->SetTrimming(StringTrimmingCharacter);
+    // A human-readable text is never cut: a digit group wider than its box overhangs it instead
+    // of losing digits.
+    format->SetTrimming(StringTrimmingNone);
     return format;
 }
 
@@ -121,19 +130,20 @@ void TBarcodePainter::DrawJustifiedText(const QString& text, TGPGraphics& graphi
 void TBarcodePainter::DrawTextsAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                                      const TGPFont& codeFont, const TGPFont& textFont) const
 {
-    const TGPSizeF box(float(layout.width + (layout.useZone ? layout.zone : 0)), 0);
+    const TGPSizeF box = TextBox(layout);
+    const TGPPointF point(layout.useZone ? 0 : float(layout.zone), 0);
     if (!layout.text.Empty() && IsAbove(factory.TextAlignment()))
         DrawAlignedText(factory.Text(), graphics, factory.TextAlignment(), factory.AntiAlias(),
-                        factory.TextForeColor(), box, {}, textFont);
+                        factory.TextForeColor(), box, point, textFont);
     if (layout.code.Empty() || !IsAbove(factory.CodeAlignment()))
         return;
     if (factory.BarcodeSymbology() == bsIsbt128)
-        DrawIsbt128Text(factory, graphics, layout, {}, codeFont);
+        DrawIsbt128Text(factory, graphics, layout, point, codeFont);
     else if (factory.IsEanUpcSymbology)
         DrawEanUpcTextAbove(factory, graphics, layout, codeFont);
     else
         DrawAlignedText(layout.shown, graphics, factory.CodeAlignment(), factory.AntiAlias(), factory.ForeColor(), box,
-                        {}, codeFont);
+                        point, codeFont);
 }
 
 void TBarcodePainter::DrawTextsBelow(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
@@ -144,7 +154,7 @@ void TBarcodePainter::DrawTextsBelow(const TBarcodeFactory& factory, TGPGraphics
     TGPPointF point(layout.useZone ? -float(layout.zone) : 0, layout.bars.Height);
     if (textBelow || codeBelow)
         point.Y += float(Inches(factory, factory.BottomMargin()));
-    const TGPSizeF box(float(layout.width + (layout.useZone ? layout.zone : 0)), 0);
+    const TGPSizeF box = TextBox(layout);
     if (textBelow)
         DrawAlignedText(factory.Text(), graphics, factory.TextAlignment(), factory.AntiAlias(),
                         factory.TextForeColor(), box, point, textFont);
@@ -260,7 +270,7 @@ void TBarcodePainter::DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGra
 void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                                       TGPPointF point, const TGPFont& codeFont) const
 {
-    const TGPSizeF box(float(layout.width + (layout.useZone ? layout.zone : 0)), 0);
+    const TGPSizeF box = TextBox(layout);
     const QString& text = factory.DefaultHumanReadableText;
     TTextAlignment alignment = factory.CodeAlignment();
     if (factory.Isbt128DataStructure() != DS001 || text.size() < 19) {

@@ -288,6 +288,26 @@ void TBarcodeX::PaintBarcodeTo(TGPGraphics* graphics, TGPPointF point, TGPSizeF 
     FBarcodePainter->PaintBarcode(FBarcodeFactory.get(), graphics, point, size);
 }
 
+TGPSizeF TBarcodeX::SymbolSize(TGPSizeF area)
+{
+    UpdateBarcode();
+    // A symbol that cannot be encoded shows the error sign in a box of its own size.
+    constexpr float SignSize = 0.4f;
+    if (FBarcodeFactory->Bars.BarList.isEmpty())
+        return TGPSizeF(SignSize, SignSize);
+    return FBarcodePainter->GetBarcodeSize(FBarcodeFactory.get(), 1, area);
+}
+
+TGPSizeF TBarcodeX::GetBoxSize(TGPSizeF area)
+{
+    const TBarcodeFactory& f = *FBarcodeFactory;
+    const float b = float(f.Inch(BorderWidth()));
+    const TGPSizeF s = SymbolSize(area);
+    const TGPSizeF box = FAutoSize ? TGPSizeF(s.Width + 2 * b, s.Height + 2 * b)
+                                   : TGPSizeF(float(f.Inch(Width())) + 2 * b, float(f.Inch(Height())) + 2 * b);
+    return IsUpright(Rotate()) ? box : TGPSizeF(box.Height, box.Width);
+}
+
 void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsAreaSize)
 {
     if (graphic == nullptr)
@@ -299,14 +319,9 @@ void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsA
     const float b = inch(BorderWidth());
     UpdateBarcode();
     const bool failed = f.Bars.BarList.isEmpty();
-    // A symbol that cannot be encoded shows the error sign in a box of its own size.
-    constexpr float SignSize = 0.4f;
-    const TGPSizeF s = failed ? TGPSizeF(SignSize, SignSize) : FBarcodePainter->GetBarcodeSize(&f, 1, area);
+    const TGPSizeF s = SymbolSize(area);
     const bool turned = !IsUpright(Rotate());
-    TGPSizeF box = FAutoSize ? TGPSizeF(s.Width + 2 * b, s.Height + 2 * b)
-                             : TGPSizeF(inch(Width()) + 2 * b, inch(Height()) + 2 * b);
-    if (turned)
-        box = TGPSizeF(box.Height, box.Width);
+    const TGPSizeF box = GetBoxSize(area);
 
     const float pageScale = graphic->GetPageScale();
     const GraphicsContainer container = graphic->BeginContainer();

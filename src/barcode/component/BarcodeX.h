@@ -150,6 +150,9 @@ public:
     // the painter grey the bars and show the error sign.
     bool IsCodeValid(const QString& code = QString());
 
+    // The box DrawOnCanvas fills, in inches, for an area in inches ((0, 0): none).
+    TGPSizeF GetBoxSize(TGPSizeF area = TGPSizeF());
+
     // Position and area in inches.
     void PaintBarcodeTo(TGPGraphics* graphics, TGPPointF point, TGPSizeF size);
     // Position and area in BarcodeUnit: the box filled with BackColor, the symbol, the border.
@@ -359,6 +362,8 @@ private:
     void SetLength(DoubleWriter writer, double value);
     // The fonts are edited in place; the factory's copies follow them before each use.
     void SyncFonts();
+    // The symbol's overall size in inches, or the error sign's when it cannot be encoded.
+    TGPSizeF SymbolSize(TGPSizeF area);
 
     std::unique_ptr<TBarcodeFactory> FBarcodeFactory;
     std::unique_ptr<TBarcodePainter> FBarcodePainter;
