@@ -19,9 +19,12 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace barcode;
 
@@ -207,11 +210,14 @@ int Fail(int exitCode, const QString& message)
 
 int main(int argc, char** argv)
 {
-    // A command-line tool: it paints off screen unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Only painting needs the GUI part of Qt, and it paints off screen unless told otherwise.
+    const bool painting = std::any_of(argv, argv + argc, [](const char* a) { return std::strcmp(a, "--png") == 0; });
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> application = painting
+        ? std::make_unique<QGuiApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = application->arguments().mid(1);
     TBarcodeFactory factory;
     QString data;
     bool haveSymbology = false;

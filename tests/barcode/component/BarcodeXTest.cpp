@@ -202,6 +202,39 @@ TEST(BarcodeX, PaintingChangesNothingThatIsSaved)
     EXPECT_EQ(first, second);
 }
 
+// The smallest rectangle holding every dark pixel.
+QRect DarkArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int xx = 0; xx < image.width(); ++xx)
+            if (qGray(image.pixel(xx, y)) < 128)
+                area |= QRect(xx, y, 1, 1);
+    return area;
+}
+
+// Drawn at twice the size on a surface of half the resolution, the symbol covers the same pixels.
+TEST(BarcodeX, ScaledDrawingScalesTheWholeSymbol)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(0.1));
+    const QImage reference = RenderBarcode(x, 300);
+    QImage scaled(reference.size(), QImage::Format_ARGB32);
+    scaled.fill(Qt::white);
+    scaled.setDotsPerMeterX(reference.dotsPerMeterX() / 2);
+    scaled.setDotsPerMeterY(reference.dotsPerMeterY() / 2);
+    {
+        TGPGraphics graphics(&scaled);
+        x.DrawOnCanvas(&graphics, TGPPointF(), 2.0f);
+    }
+    const QRect expected = DarkArea(reference);
+    const QRect actual = DarkArea(scaled);
+    EXPECT_NEAR(actual.left(), expected.left(), 2);
+    EXPECT_NEAR(actual.right(), expected.right(), 2);
+    EXPECT_NEAR(actual.top(), expected.top(), 2);
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), 2);
+}
+
 int RedPixels(const QImage& image)
 {
     int count = 0;
