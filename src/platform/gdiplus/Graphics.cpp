@@ -13,6 +13,9 @@ namespace {
 
 bool offsetsHalfPixel(PixelOffsetMode mode) { return mode == PixelOffsetModeHalf || mode == PixelOffsetModeHighQuality; }
 
+// A device that reports no resolution is taken as a 96 dpi screen.
+double resolution(int dpi) { return dpi > 0 ? dpi : 96.0; }
+
 bool antialiased(SmoothingMode mode) { return mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality; }
 
 QPainterPath polygonPath(const TGPPointF* points, int count, bool closed)
@@ -99,8 +102,8 @@ TGPGraphics::TGPGraphics(QPainter* painter)
     m_painter = painter;
     m_painter->save();
     m_deviceBase = painter->worldTransform();
-    m_dpiX = painter->device()->logicalDpiX();
-    m_dpiY = painter->device()->logicalDpiY();
+    m_dpiX = resolution(painter->device()->logicalDpiX());
+    m_dpiY = resolution(painter->device()->logicalDpiY());
     m_deviceRect = QRectF(0, 0, painter->device()->width(), painter->device()->height());
 }
 
@@ -117,8 +120,8 @@ TGPGraphics::~TGPGraphics()
 void TGPGraphics::begin(QPaintDevice* device)
 {
     m_painter = m_ownPainter.get();
-    m_dpiX = device->logicalDpiX();
-    m_dpiY = device->logicalDpiY();
+    m_dpiX = resolution(device->logicalDpiX());
+    m_dpiY = resolution(device->logicalDpiY());
     m_deviceRect = QRectF(0, 0, device->width(), device->height());
 }
 

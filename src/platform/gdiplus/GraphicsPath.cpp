@@ -144,7 +144,7 @@ Status TGPGraphicsPath::AddLines(const TGPPointF* points, int count)
 
 Status TGPGraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
-    if (!(width > 0) || !(height > 0))
+    if (!(width > 0) || !(height > 0) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return InvalidParameter;
     addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
     return Ok;
@@ -216,7 +216,7 @@ Status TGPGraphicsPath::AddEllipse(float x, float y, float width, float height)
 
 Status TGPGraphicsPath::AddPie(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
-    if (!(width > 0) || !(height > 0))
+    if (!(width > 0) || !(height > 0) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return InvalidParameter;
     m_newFigure = true;
     continueFigure(QPointF(x + width / 2.0, y + height / 2.0));

@@ -42,14 +42,15 @@ TGPImage::TGPImage(const QString& fileName)
     m_status = m_image.isNull() ? UnknownImageFormat : Ok;
 }
 
+// A picture without a resolution of its own counts as 96 dpi.
 float TGPImage::GetHorizontalResolution() const
 {
-    return m_image.isNull() ? 96.0f : float(m_image.dotsPerMeterX() / inchesPerMeter);
+    return m_image.dotsPerMeterX() > 0 ? float(m_image.dotsPerMeterX() / inchesPerMeter) : 96.0f;
 }
 
 float TGPImage::GetVerticalResolution() const
 {
-    return m_image.isNull() ? 96.0f : float(m_image.dotsPerMeterY() / inchesPerMeter);
+    return m_image.dotsPerMeterY() > 0 ? float(m_image.dotsPerMeterY() / inchesPerMeter) : 96.0f;
 }
 
 TGPBitmap::TGPBitmap(int width, int height, PixelFormat format)

@@ -102,9 +102,10 @@ std::vector<std::pair<LineEnd, LineEnd>> openEnds(const QPainterPath& path)
 
 }  // namespace
 
-TGPPen::TGPPen(ARGB color, float width) : m_color(color), m_width(width) {}
+// A width that is negative or not a number draws as a hairline.
+TGPPen::TGPPen(ARGB color, float width) : m_color(color), m_width(width > 0 ? width : 0) {}
 
-TGPPen::TGPPen(const TGPBrush* brush, float width) : m_width(width) { SetBrush(brush); }
+TGPPen::TGPPen(const TGPBrush* brush, float width) : m_width(width > 0 ? width : 0) { SetBrush(brush); }
 
 TGPPen::TGPPen(const TGPPen& other) { *this = other; }
 

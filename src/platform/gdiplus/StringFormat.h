@@ -20,6 +20,8 @@ struct TCharacterRange {
 class TGPStringFormat {
 public:
     explicit TGPStringFormat(std::uint32_t formatFlags = 0);
+    // Flags written as a plain number (0x5000, or 0, which would otherwise also name a null format).
+    explicit TGPStringFormat(int formatFlags) : TGPStringFormat(std::uint32_t(formatFlags)) {}
     explicit TGPStringFormat(const TGPStringFormat* format);
 
     // Shared read-only instances; copy them to change anything.

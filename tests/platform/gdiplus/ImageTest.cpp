@@ -153,3 +153,21 @@ TEST(Graphics, ClearFillsTheDeviceInsideTheClip)
     EXPECT_TRUE(probe::isGreen(page.pixelColor(10, 50)));
     EXPECT_TRUE(probe::isWhite(page.pixelColor(60, 50)));
 }
+
+TEST(Bitmap, PicturesAndDevicesWithoutAResolutionCountAs96Dpi)
+{
+    QImage odd(20, 20, QImage::Format_ARGB32);
+    odd.fill(Qt::black);
+    odd.setDotsPerMeterX(1);
+    odd.setDotsPerMeterY(1);
+    const TGPBitmap picture(odd);
+    EXPECT_NEAR(picture.GetHorizontalResolution(), 0.0254, 1e-3);
+    QImage device(40, 40, QImage::Format_ARGB32);
+    device.fill(Qt::white);
+    device.setDotsPerMeterX(1);
+    device.setDotsPerMeterY(1);
+    TGPGraphics graphics(&device);
+    EXPECT_EQ(graphics.GetDpiX(), 96.0f);
+    EXPECT_EQ(graphics.DrawImage(&picture, 0, 0, 10, 10), Ok);
+    EXPECT_TRUE(probe::isDark(device.pixelColor(5, 5)));
+}

@@ -112,6 +112,9 @@ TEST(Path, ArcSweepIsLimitedToOneTurn)
     path.AddArc(0, 0, 2, 2, 0, 720);
     EXPECT_EQ(path.GetPointCount(), 13);
     EXPECT_EQ(path.AddArc(0, 0, 0, 2, 0, 90), InvalidParameter);
+    EXPECT_EQ(path.AddArc(0, 0, 2, 2, std::nanf(""), 90), InvalidParameter);
+    EXPECT_EQ(path.AddPie(0, 0, 2, 2, 0, INFINITY), InvalidParameter);
+    EXPECT_EQ(path.GetPointCount(), 13);
 }
 
 TEST(Path, CardinalSplinesPassThroughTheirPoints)

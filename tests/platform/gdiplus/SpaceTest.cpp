@@ -4,6 +4,7 @@
 #include "platform/gdiplus/Graphics.h"
 
 #include <QMetaEnum>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -209,4 +210,43 @@ TEST(PixelOffset, HalfModeMovesPixelCentresByHalfAPixel)
         EXPECT_TRUE(probe::isDark(image.pixelColor(first + 9, 5))) << mode;
         EXPECT_FALSE(probe::isDark(image.pixelColor(first + 10, 5))) << mode;
     }
+}
+
+TEST(Clip, PathsClipWithTheirFillModeSoHolesStayEmpty)
+{
+    // A disc label: the outline and its centre hole in one alternate-mode path.
+    QImage image = probe::whitePage(1, 1, 96);
+    TGPGraphics graphics(&image);
+    graphics.SetPageUnit(UnitInch);
+    TGPGraphicsPath disc(FillModeAlternate);
+    disc.AddEllipse(0.1f, 0.1f, 0.8f, 0.8f);
+    disc.AddEllipse(0.4f, 0.4f, 0.2f, 0.2f);
+    graphics.SetClip(&disc);
+    const TGPSolidBrush brush(0xff0000ff);
+    graphics.FillRectangle(&brush, 0, 0, 1, 1);
+    EXPECT_TRUE(probe::isBlue(probe::at(image, 0.25, 0.5)));
+    EXPECT_TRUE(probe::isWhite(probe::at(image, 0.5, 0.5)));
+    EXPECT_TRUE(probe::isWhite(probe::at(image, 0.12, 0.12)));
+}
+
+TEST(ExternalPainter, ItsTransformIsTheDeviceSpaceAndItsStateComesBack)
+{
+    QImage image = probe::whitePage(1, 1, 96);
+    QPainter painter(&image);
+    painter.translate(48, 0);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    {
+        TGPGraphics graphics(&painter);
+        graphics.SetPageUnit(UnitPixel);
+        graphics.ScaleTransform(2, 2);
+        const TGPSolidBrush brush(0xff000000);
+        graphics.FillRectangle(&brush, 0, 0, 10, 10);
+    }
+    EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(48, 0));
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    EXPECT_TRUE(probe::isDark(image.pixelColor(48, 0)));
+    EXPECT_TRUE(probe::isDark(image.pixelColor(67, 19)));
+    EXPECT_TRUE(probe::isWhite(image.pixelColor(47, 5)));
+    EXPECT_TRUE(probe::isWhite(image.pixelColor(68, 5)));
 }

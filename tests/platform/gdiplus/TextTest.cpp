@@ -121,6 +121,9 @@ TEST(Measure, OffScreenEqualsWhilePainting)
 TEST(Measure, DefaultFormatPadsASixthOfAnEmOnEachSide)
 {
     Surface surface;
+    const TGPStringFormat plainNumber(0);
+    EXPECT_EQ(plainNumber.GetFormatFlags(), 0u);
+    EXPECT_EQ(TGPStringFormat(0x5000).GetFormatFlags(), 0x5000u);
     const TGPRectF plain = measure(surface.graphics, QStringLiteral("Pad"), tenPoint(), TGPRectF(), typographic());
     const TGPRectF padded = measure(surface.graphics, QStringLiteral("Pad"), tenPoint(), TGPRectF(), nullptr);
     EXPECT_NEAR(padded.Width - plain.Width, 10.0 / 72 / 3, 1e-5);
