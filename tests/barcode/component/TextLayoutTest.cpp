@@ -164,6 +164,23 @@ TEST(TextLayout, OneCharacterLineOfAJustifiedTextIsCentred)
     EXPECT_NEAR(drawn[0].box.center().x(), (MarginInches + x.GetBarsSize().Width / 2) * Dpi, Tolerance);
 }
 
+// A donation number: its groups, then the two flag characters, then the boxed check character.
+TEST(TextLayout, Isbt128DonationNumberIsDrawnInThreePieces)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsIsbt128);
+    x.SetCode(QStringLiteral("W00001234567800"));
+    x.SetMargin(TMargin(MarginInches));
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 3);
+    const QString& text = x.Factory().DefaultHumanReadableText;
+    EXPECT_EQ(drawn[0].text, text.right(1));
+    EXPECT_EQ(drawn[1].text, QStringLiteral("00"));
+    EXPECT_EQ(drawn[2].text, text.left(16));
+    EXPECT_LT(drawn[2].box.right(), drawn[1].box.left());
+    EXPECT_LT(drawn[1].box.right(), drawn[0].box.left());
+}
+
 TEST(TextLayout, TurnedTextsStayInsideThePictureAndTurnWithTheBars)
 {
     for (const TRotateDegree rotation : {rdDegree90, rdDegree180, rdDegree270}) {
