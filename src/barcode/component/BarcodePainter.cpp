@@ -213,18 +213,20 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     surface.graphics.SetPageUnit(UnitInch);
     const std::unique_ptr<TGPFont> codeFont = GetCodeFont(factory, 1);
     const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, 1);
-    Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
+    const Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
     const TMargin& m = factory->Margin();
     double width = Inches(*factory, m.Left() + m.Right()) + 2 * layout.zone + layout.bars.Width;
+    const bool area = size.Width != 0 && size.Height != 0;
     double height = Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout);
     const bool textBelow = !layout.text.Empty() && !IsAbove(factory->TextAlignment());
     const bool codeBelow = !layout.code.Empty() && !IsAbove(factory->CodeAlignment());
     if (textBelow || codeBelow) {
-        // The texts below the bars belong to the symbol: without an area of the caller's, the size
-        // holds them too (EAN/UPC digit groups only as far as they reach below the guard bars).
+        // The texts below the bars belong to the symbol, so the size holds them (EAN/UPC digit
+        // groups only as far as they reach below the guard bars).
         double below = textBelow ? layout.text.Height : 0;
-        if (codeBelow && size.Empty()) {
-            const bool groups = factory->GuardBar() && factory->IsEanUpcSymbology
+        if (codeBelow) {
+            // In a caller's area the bars leave room for the code text (PaintBarcode).
+            const bool groups = !area && factory->GuardBar() && factory->IsEanUpcSymbology
                 && !HasNonBlank(factory->HumanReadableText());
             const double codeBelowBars = groups ? Inches(*factory, factory->BarHeight()) + layout.code.Height
                     - layout.bars.Height

@@ -175,6 +175,18 @@ TEST(BarcodeX, AutoSizedBoxTurnsWithTheSymbol)
     EXPECT_EQ(turned.Height, upright.Width);
 }
 
+// Given an area, the bars and the code text below them fill it; only the margins come around it.
+TEST(BarcodeX, AreaOfTheCallerHoldsBarsAndCodeText)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(0.1, 0.2, 0.3, 0.4));
+    const TGPSizeF box = x.GetBoxSize(TGPSizeF(2, 1));
+    EXPECT_FLOAT_EQ(box.Width, 2 + 0.1f + 0.3f);
+    EXPECT_FLOAT_EQ(box.Height, 1 + 0.2f + 0.4f);
+    x.SetRotate(rdDegree270);
+    EXPECT_EQ(x.GetBoxSize(TGPSizeF(2, 1)), TGPSizeF(box.Height, box.Width));
+}
+
 TEST(BarcodeX, GuardBarNeedsAnEanUpcSymbolWithItsCodeBelow)
 {
     TBarcodeX x;
