@@ -2,21 +2,29 @@
 // `zint --dump` does, so that a symbol can be compared with zint's by eye or by diff.
 //
 //   barcode-dump --symbology bsEan13 --data 400638133393 [--set Property=Value ...]
+//                [--png FILE [--dpi N] [--rotate 0|90|180|270]]
 //
 // Properties are the factory's, values are numbers (lengths in the factory's BarcodeUnit),
 // True/False, texts or enumeration value names. Widths are counted in modules of BarWidth.
+// With --png the symbol is painted with its texts by the barcode component onto a white picture
+// (300 dpi unless told) and saved instead of printed.
 
 #include "barcode/BarModules.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/component/BarcodeImage.h"
+#include "barcode/component/BarcodeX.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace barcode;
 
@@ -169,6 +177,29 @@ const std::map<QString, Setter>& Setters()
     return setters;
 }
 
+int Fail(int exitCode, const QString& message);
+
+TRotateDegree Rotation(const QString& value)
+{
+    static const std::map<QString, TRotateDegree> rotations = {
+        {"0", rdNone}, {"90", rdDegree90}, {"180", rdDegree180}, {"270", rdDegree270}};
+    const auto found = rotations.find(value);
+    if (found == rotations.end())
+        throw platform::EConvertError(QStringLiteral("'%1' is not 0, 90, 180 or 270").arg(value));
+    return found->second;
+}
+
+// The settings go through the component's factory, the rotation through the component itself.
+int SavePicture(const TBarcodeFactory& factory, const QString& file, double dpi, TRotateDegree rotation)
+{
+    TBarcodeX barcode;
+    barcode.Factory() = factory;
+    barcode.SetRotate(rotation);
+    if (!RenderBarcode(barcode, dpi).save(file, "PNG"))
+        return Fail(1, QStringLiteral("cannot write %1").arg(file));
+    return 0;
+}
+
 int Fail(int exitCode, const QString& message)
 {
     std::fprintf(stderr, "barcode-dump: %s\n", qPrintable(message));
@@ -179,12 +210,21 @@ int Fail(int exitCode, const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
+    // Only painting needs the GUI part of Qt, and it paints off screen unless told otherwise.
+    const bool painting = std::any_of(argv, argv + argc, [](const char* a) { return std::strcmp(a, "--png") == 0; });
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application = painting
+        ? std::make_unique<QGuiApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = application->arguments().mid(1);
     TBarcodeFactory factory;
     QString data;
     bool haveSymbology = false;
     bool haveData = false;
+    QString picture;
+    double dpi = 300;
+    TRotateDegree rotation = rdNone;
     try {
         for (qsizetype i = 0; i < arguments.size(); ++i) {
             const QString& option = arguments.at(i);
@@ -197,6 +237,14 @@ int main(int argc, char** argv)
             } else if (option == QLatin1String("--data")) {
                 data = value;
                 haveData = true;
+            } else if (option == QLatin1String("--png")) {
+                picture = value;
+            } else if (option == QLatin1String("--dpi")) {
+                dpi = Number(value);
+                if (!(dpi >= 1 && dpi <= 4800))
+                    return Fail(2, QStringLiteral("--dpi must be 1 to 4800"));
+            } else if (option == QLatin1String("--rotate")) {
+                rotation = Rotation(value);
             } else if (option == QLatin1String("--set")) {
                 const qsizetype equals = value.indexOf(QLatin1Char('='));
                 const auto setter = Setters().find(value.left(equals));
@@ -211,13 +259,16 @@ int main(int argc, char** argv)
         return Fail(2, error.Message());
     }
     if (!haveSymbology || !haveData)
-        return Fail(2, QStringLiteral("usage: barcode-dump --symbology NAME --data TEXT [--set Property=Value ...]"));
+        return Fail(2, QStringLiteral("usage: barcode-dump --symbology NAME --data TEXT [--set Property=Value ...] "
+                                   "[--png FILE [--dpi N] [--rotate 0|90|180|270]]"));
 
     // The data is written last, so that settings that shape it (Extended, EncodeCtrlCode, ...) apply.
     factory.SetCode(data);
     factory.Update();
     if (factory.Bars.BarList.isEmpty())
         return Fail(1, QStringLiteral("cannot encode '%1': %2").arg(data, factory.LastError));
+    if (!picture.isEmpty())
+        return SavePicture(factory, picture, dpi, rotation);
     const double moduleWidth = factory.Inch(factory.BarWidth());
     const QStringList rows = ModuleRowsOf(factory.Bars, moduleWidth, ModuleLayoutOf(factory.BarcodeSymbology()));
     std::fputs(qPrintable(DumpText(rows)), stdout);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+namespace barcode {
+
+class TBarcodeX;
+
+// The barcode with its texts drawn on a white picture of its box at a resolution.
+QImage RenderBarcode(TBarcodeX& barcode, double dpi);
+
+}  // namespace barcode

@@ -1,0 +1,241 @@
+#include "barcode/component/BarcodePainter.h"
+
+#include "barcode/UnitFunctions.h"
+#include "barcode/component/BarcodePainterLayout.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace barcode {
+
+using namespace platform::gdiplus;
+
+bool IsAbove(TTextAlignment alignment)
+{
+    return alignment == taAboveCenter || alignment == taAboveLeft || alignment == taAboveRight
+        || alignment == taAboveJustify;
+}
+
+bool HasNonBlank(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+namespace {
+
+int GetGPFontStyle(const TBarcodeFont& font)
+{
+    return (font.Bold ? FontStyleBold : 0) | (font.Italic ? FontStyleItalic : 0)
+        | (font.Underline ? FontStyleUnderline : 0) | (font.StrikeOut ? FontStyleStrikeout : 0);
+}
+
+std::unique_ptr<TGPFont> MakeFont(const TBarcodeFont& font, float sizeScale)
+{
+    const float scale = sizeScale == 0 ? 1.0f : sizeScale;
+    const int size = font.Size > 0 ? font.Size : 8;
+    return std::make_unique<TGPFont>(font.Family, float(size) * scale, GetGPFontStyle(font), UnitPoint);
+}
+
+double Inches(const TBarcodeFactory& factory, double length)
+{
+    return TUnitFunctions::ConvertToInch(factory.BarcodeUnit(), length);
+}
+
+// A surface on a 1 × 1 bitmap that texts are measured on when no painting is under way.
+struct MeasureSurface {
+    QImage image{1, 1, QImage::Format_ARGB32};
+    TGPGraphics graphics{&image};
+};
+
+}  // namespace
+
+std::unique_ptr<TGPFont> TBarcodePainter::GetCodeFont(const TBarcodeFactory* factory, float sizeScale)
+{
+    return factory == nullptr ? nullptr : MakeFont(factory->CodeFont(), sizeScale);
+}
+
+std::unique_ptr<TGPFont> TBarcodePainter::GetTextFont(const TBarcodeFactory* factory, float sizeScale)
+{
+    return factory == nullptr ? nullptr : MakeFont(factory->TextFont(), sizeScale);
+}
+
+TGPSizeF TBarcodePainter::MeasureStringSize(const QString& text, const TGPGraphics* graphics, const TGPFont* font,
+                                            TGPSizeF size)
+{
+    if (graphics == nullptr || font == nullptr)
+        return {};
+    const std::unique_ptr<TGPStringFormat> format = MakeStringFormat(taAboveCenter);
+    TGPSizeF result;
+    if (graphics->MeasureString(text, font, size, format.get(), &result) != Ok)
+        return {};
+    return result;
+}
+
+QStringList TBarcodePainter::SplitString(const QString& text, const QString& separator)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList pieces = text.split(separator);
+    if (pieces.last().isEmpty())
+        pieces.removeLast();
+    return pieces;
+}
+
+TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& factory, const TGPGraphics& measure,
+                                                    const TGPFont& codeFont, const TGPFont& textFont,
+                                                    TGPSizeF size) const
+{
+    Layout layout;
+    const QSizeF bars = factory.Bars.BarsSize();
+    layout.bars = TGPSizeF(float(bars.width()), float(bars.height()));
+    layout.zone = factory.QuietZoneForText;
+    const int cells = factory.GetQuietZones(0);
+    if (factory.GuardBar() && cells > 0) {
+        // The digits outside the guard bars need a zone of their own, whatever the quiet zone is.
+        layout.zone = 1.2 * MeasureStringSize(QStringLiteral("0"), &measure, &codeFont, {}).Width;
+        layout.useZone = true;
+    }
+    layout.width = layout.bars.Width + (layout.useZone ? cells * layout.zone : 0);
+    const TGPSizeF limit(float(layout.width), 0);
+    const auto measured = [&](const QString& text, const TGPFont& font) {
+        return MeasureStringSize(text, &measure, &font, limit);
+    };
+    if (!factory.Text().isEmpty())
+        layout.text = measured(factory.Text(), textFont);
+    layout.shown = HasNonBlank(factory.HumanReadableText()) ? factory.HumanReadableText()
+                                                             : factory.DefaultHumanReadableText;
+    if (factory.DisplayCode() && !layout.shown.isEmpty())
+        layout.code = measured(layout.shown, codeFont);
+    if (size.Width != 0 && size.Height != 0) {
+        layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
+        layout.width = size.Width;
+    }
+    return layout;
+}
+
+double TBarcodePainter::TopOffset(const TBarcodeFactory& factory, const Layout& layout) const
+{
+    const bool textAbove = IsAbove(factory.TextAlignment());
+    const bool codeAbove = IsAbove(factory.CodeAlignment());
+    const bool hasText = !layout.text.Empty();
+    const bool hasCode = !layout.code.Empty();
+    double top = 0;
+    if (hasText && !hasCode)
+        top = textAbove ? layout.text.Height : 0;
+    else if (hasCode && !hasText)
+        top = codeAbove ? layout.code.Height : 0;
+    else if (textAbove || codeAbove)
+        top = std::max(layout.text.Height, layout.code.Height);
+    return top > 0 ? top + Inches(factory, factory.TopMargin()) : 0;
+}
+
+void TBarcodePainter::Rotate(const TBarcodeFactory& factory, TGPGraphics& graphics, float scale, TGPSizeF size) const
+{
+    // The margins turn with the symbol, so that it stays inside the box GetBarcodeSize gives.
+    const TMargin& m = factory.Margin();
+    const double left = Inches(factory, m.Left());
+    const double top = Inches(factory, m.Top());
+    const double right = Inches(factory, m.Right());
+    const double bottom = Inches(factory, m.Bottom());
+    if (factory.RotateDegree() == rdNone) {
+        graphics.TranslateTransform(float(left), float(top));
+        return;
+    }
+    const TGPSizeF full = GetBarcodeSize(&factory, scale, size);
+    const double width = full.Width / scale - left - right;
+    const double height = full.Height / scale - top - bottom;
+    switch (factory.RotateDegree()) {
+    case rdDegree90:
+        graphics.TranslateTransform(float(bottom + height), float(left));
+        graphics.RotateTransform(90);
+        break;
+    case rdDegree180:
+        graphics.TranslateTransform(float(right + width), float(bottom + height));
+        graphics.RotateTransform(180);
+        break;
+    default:
+        graphics.TranslateTransform(float(top), float(right + width));
+        graphics.RotateTransform(270);
+        break;
+    }
+}
+
+void TBarcodePainter::PaintBarcode(const TBarcodeFactory* factory, TGPGraphics* graphics, TGPPointF pos,
+                                   TGPSizeF size) const
+{
+    if (factory == nullptr || graphics == nullptr || factory->Bars.BarList.isEmpty())
+        return;
+    const float scale = graphics->GetPageScale();
+    const GraphicsContainer container = graphics->BeginContainer();
+    graphics->SetPageUnit(UnitInch);
+    graphics->SetPageScale(scale);
+    const std::unique_ptr<TGPFont> codeFont = GetCodeFont(factory, scale);
+    const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, scale);
+    const Layout layout = MakeLayout(*factory, *graphics, *codeFont, *textFont, size);
+
+    graphics->TranslateTransform(pos.X, pos.Y);
+    Rotate(*factory, *graphics, scale, size);
+    DrawTextsAbove(*factory, *graphics, layout, *codeFont, *textFont);
+    graphics->TranslateTransform(float(layout.zone), float(TopOffset(*factory, layout)));
+    DrawBars(*factory, *graphics);
+    if (factory->BarcodeSymbology() == bsMaxiCode)
+        DrawMaxiCodeFinder(*factory, *graphics);
+    if (factory->PaintErrorSign)
+        DrawErrorSign(*graphics);
+    DrawTextsBelow(*factory, *graphics, layout, *codeFont, *textFont);
+    if (factory->HasBearerBar)
+        DrawBearerBars(*factory, *graphics, layout);
+    graphics->EndContainer(container);
+}
+
+void TBarcodePainter::DrawBars(const TBarcodeFactory& factory, TGPGraphics& graphics) const
+{
+    const TGPSolidBrush brush(factory.PaintErrorSign ? 0xFFC0C0C0 : factory.BarColor());
+    const bool maxiCode = factory.BarcodeSymbology() == bsMaxiCode;
+    for (const TBar& bar : factory.Bars.BarList) {
+        if (!bar.FIsBlackBar)
+            continue;
+        if (maxiCode)
+            DrawMaxiCodeModule(graphics, brush, bar.FOffsetX, bar.FOffsetY);
+        else
+            graphics.FillRectangle(&brush, float(bar.FOffsetX), float(bar.FOffsetY), float(bar.FBarWidth),
+                                   float(bar.FBarHeight));
+    }
+}
+
+TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float scale, TGPSizeF size) const
+{
+    if (factory == nullptr || factory->Bars.BarList.isEmpty())
+        return {};
+    // Measured in natural inches and scaled as a whole, as PaintBarcode scales fonts with the page.
+    MeasureSurface surface;
+    surface.graphics.SetPageUnit(UnitInch);
+    const std::unique_ptr<TGPFont> codeFont = GetCodeFont(factory, 1);
+    const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, 1);
+    const Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
+    const TMargin& m = factory->Margin();
+    double width = Inches(*factory, m.Left() + m.Right()) + 2 * layout.zone + layout.bars.Width;
+    const bool area = size.Width != 0 && size.Height != 0;
+    double height = Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout);
+    const bool textBelow = !layout.text.Empty() && !IsAbove(factory->TextAlignment());
+    const bool codeBelow = !layout.code.Empty() && !IsAbove(factory->CodeAlignment());
+    if (textBelow || codeBelow) {
+        // The texts below the bars belong to the symbol, so the size holds them (EAN/UPC digit
+        // groups only as far as they reach below the guard bars).
+        double below = textBelow ? layout.text.Height : 0;
+        if (codeBelow) {
+            // In a caller's area the bars leave room for the code text (PaintBarcode).
+            const bool groups = !area && factory->GuardBar() && factory->IsEanUpcSymbology
+                && !HasNonBlank(factory->HumanReadableText());
+            const double codeBelowBars = groups ? Inches(*factory, factory->BarHeight()) + layout.code.Height
+                    - layout.bars.Height
+                                                : layout.code.Height;
+            below = std::max(below, codeBelowBars);
+        }
+        height += Inches(*factory, factory->BottomMargin()) + std::max(0.0, below);
+    }
+    return TGPSizeF(float(width * scale), float(height * scale));
+}
+
+}  // namespace barcode

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "barcode/BarcodeFactory.h"
+#include "platform/gdiplus/Graphics.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace barcode {
+
+
+using platform::gdiplus::TGPFont;
+using platform::gdiplus::TGPGraphics;
+using platform::gdiplus::TGPPointF;
+using platform::gdiplus::TGPRectF;
+using platform::gdiplus::TGPSizeF;
+using platform::gdiplus::TGPStringFormat;
+
+// Draws the bars of a factory with their texts through the GDI+ surface, in inches. The painter
+// reads everything from the factory and writes nothing back into it, so that painting never
+// changes a stored setting and every paint of one symbol has the same size.
+class TBarcodePainter {
+public:
+    // Told every text box as it is drawn, in device pixels (for checks of the layout).
+    using TTextObserver = std::function<void(const QString& text, const QRectF& deviceBox)>;
+
+    // Draws the symbol with its top-left corner at pos; size is the caller's area or (0, 0).
+    void PaintBarcode(const TBarcodeFactory* factory, TGPGraphics* graphics, TGPPointF pos, TGPSizeF size) const;
+    // The overall size of the symbol with margins and texts, multiplied by scale.
+    TGPSizeF GetBarcodeSize(const TBarcodeFactory* factory, float scale, TGPSizeF size) const;
+
+    // Fonts of the factory's code and text fonts at their size times sizeScale (1 when 0).
+    static std::unique_ptr<TGPFont> GetCodeFont(const TBarcodeFactory* factory, float sizeScale);
+    static std::unique_ptr<TGPFont> GetTextFont(const TBarcodeFactory* factory, float sizeScale);
+    // The size of a text laid out centred in a box of that size (0 = no limit); (0, 0) on failure.
+    static TGPSizeF MeasureStringSize(const QString& text, const TGPGraphics* graphics, const TGPFont* font,
+                                      TGPSizeF size);
+    // The pieces between the separators; an empty last piece is dropped.
+    static QStringList SplitString(const QString& text, const QString& separator);
+
+    // The red sign of a symbol that is invalid or cannot be encoded, 0.4 inch wide at the origin.
+    static void DrawErrorSign(TGPGraphics& graphics);
+
+    TTextObserver TextObserver;
+
+    // The layout one paint works out (BarcodePainterLayout.h).
+    struct Layout;
+
+private:
+
+    Layout MakeLayout(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
+                      const TGPFont& textFont, TGPSizeF size) const;
+    double TopOffset(const TBarcodeFactory& factory, const Layout& layout) const;
+    void Rotate(const TBarcodeFactory& factory, TGPGraphics& graphics, float scale, TGPSizeF size) const;
+    void DrawTextsAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
+                        const TGPFont& codeFont, const TGPFont& textFont) const;
+    void DrawBars(const TBarcodeFactory& factory, TGPGraphics& graphics) const;
+    void DrawTextsBelow(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
+                        const TGPFont& codeFont, const TGPFont& textFont) const;
+
+    static std::unique_ptr<TGPStringFormat> MakeStringFormat(TTextAlignment alignment);
+    void DrawAlignedText(const QString& text, TGPGraphics& graphics, TTextAlignment alignment, bool antiAlias,
+                         TColor color, TGPSizeF layout, TGPPointF point, const TGPFont& font) const;
+    void DrawJustifiedText(const QString& text, TGPGraphics& graphics, TColor color, TGPSizeF layout, TGPPointF point,
+                           const TGPFont& font) const;
+    static QList<TGPSizeF> MeasureCharacters(const QString& line, const TGPGraphics& graphics, const TGPFont& font);
+    void DrawBox(const QString& text, TGPGraphics& graphics, TTextAlignment alignment, const TBarcodeFactory& factory,
+                 const TGPRectF& box, const TGPFont& font) const;
+    void DrawEanUpcGroupsBelow(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
+                               const TGPFont& codeFont) const;
+    void DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
+                             const TGPFont& codeFont) const;
+    void DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
+                         TGPPointF point, const TGPFont& codeFont) const;
+    void Notify(const QString& text, const TGPGraphics& graphics, const TGPRectF& box) const;
+
+    static void DrawBearerBars(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout);
+    static void DrawMaxiCodeModule(TGPGraphics& graphics, const platform::gdiplus::TGPBrush& brush, double x, double y);
+    static void DrawMaxiCodeFinder(const TBarcodeFactory& factory, TGPGraphics& graphics);
+};
+
+}  // namespace barcode

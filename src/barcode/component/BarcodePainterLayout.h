@@ -1,0 +1,22 @@
+#pragma once
+
+#include "barcode/component/BarcodePainter.h"
+
+namespace barcode {
+
+// What one paint or size query works out before drawing: the light-margin text zone, the area of
+// the bars, the width that texts are laid out in and the sizes of the two texts.
+struct TBarcodePainter::Layout {
+    double zone = 0;      // width of one light-margin zone left and right of the bars
+    bool useZone = false;  // the zone holds EAN/UPC digits (texts are laid out across it)
+    TGPSizeF bars;
+    double width = 0;
+    TGPSizeF text;
+    TGPSizeF code;
+    QString shown;  // the code text that is shown
+};
+
+bool IsAbove(TTextAlignment alignment);
+bool HasNonBlank(const QString& text);
+
+}  // namespace barcode

@@ -1,0 +1,367 @@
+#include "barcode/component/BarcodeX.h"
+
+#include "barcode/UnitFunctions.h"
+#include "barcode/component/InputCheck.h"
+#include "platform/streaming/ClassRegistry.h"
+
+#include <QRegularExpression>
+
+namespace barcode {
+
+using namespace platform::gdiplus;
+
+namespace {
+
+const QString GreaterThanZero = QStringLiteral("You must specify a number greater than zero.");
+
+// The class is known to the streams for the whole run of the program.
+const struct Registration {
+    Registration() { platform::RegisterClass<TBarcodeX>(); }
+    ~Registration() { platform::UnRegisterClass<TBarcodeX>(); }
+} registration;
+
+bool IsUpright(TRotateDegree rotation)
+{
+    return rotation == rdNone || rotation == rdDegree180;
+}
+
+TBarcodeFont BarcodeFontOf(const platform::TFont& font)
+{
+    using Style = platform::TFont::TFontStyle;
+    return TBarcodeFont{font.Name(), font.Size(), font.Style().testFlag(Style::fsBold),
+                        font.Style().testFlag(Style::fsItalic), font.Style().testFlag(Style::fsUnderline),
+                        font.Style().testFlag(Style::fsStrikeOut)};
+}
+
+}  // namespace
+
+TBarcodeX::TBarcodeX(platform::TComponent* owner)
+    : platform::TComponent(owner),
+      FBarcodeFactory(std::make_unique<TBarcodeFactory>()),
+      FBarcodePainter(std::make_unique<TBarcodePainter>()),
+      FCodeFont(new platform::TFont(this)),
+      FTextFont(new platform::TFont(this))
+{
+    FCodeFont->SetSize(10);
+    SyncFonts();
+}
+
+TBarcodeX::~TBarcodeX() = default;
+
+void TBarcodeX::SyncFonts()
+{
+    FBarcodeFactory->SetCodeFont(BarcodeFontOf(*FCodeFont));
+    FBarcodeFactory->SetTextFont(BarcodeFontOf(*FTextFont));
+}
+
+void TBarcodeX::Loaded()
+{
+    platform::TComponent::Loaded();
+    // The stream sets the alignments and the guard bar in its own order, and the factory's rules
+    // between them applied to a half-read state: the alignments are put back as they were stored.
+    if (FLoadedTextAlignment)
+        FBarcodeFactory->SetTextAlignment(*FLoadedTextAlignment);
+    if (FLoadedCodeAlignment)
+        FBarcodeFactory->SetCodeAlignment(*FLoadedCodeAlignment);
+    FLoadedCodeAlignment.reset();
+    FLoadedTextAlignment.reset();
+    SyncFonts();
+}
+
+void TBarcodeX::SetPositive(DoubleWriter writer, double value)
+{
+    if (!IsLoading() && !(value > 0))
+        throw EInvalidSetting(GreaterThanZero);
+    (FBarcodeFactory.get()->*writer)(value);
+}
+
+void TBarcodeX::SetAztecCodeModuleSize(double value)
+{
+    if (!IsLoading() && !(value > 0 && value < 6000))
+        return;
+    FBarcodeFactory->SetAztecCodeModuleSize(value);
+}
+
+void TBarcodeX::SetMargin(const TMargin& value)
+{
+    FBarcodeFactory->SetMargin(value);
+}
+
+void TBarcodeX::SetBarcodeUnit(TBarcodeUnit value)
+{
+    if (!IsLoading() && value != FBarcodeFactory->BarcodeUnit())
+        ChangeBarcodeUnit(FBarcodeFactory->BarcodeUnit(), value);
+    FBarcodeFactory->SetBarcodeUnit(value);
+}
+
+void TBarcodeX::SetCodeAlignment(TTextAlignment value)
+{
+    if (IsLoading())
+        FLoadedCodeAlignment = value;
+    FBarcodeFactory->SetCodeAlignment(value);
+}
+
+void TBarcodeX::SetTextAlignment(TTextAlignment value)
+{
+    if (IsLoading())
+        FLoadedTextAlignment = value;
+    FBarcodeFactory->SetTextAlignment(value);
+}
+
+void TBarcodeX::SetEanUpcSupplementCode(const QString& value)
+{
+    if (IsLoading()) {
+        FBarcodeFactory->SetEanUpcSupplementCode(value);
+        return;
+    }
+    static const QRegularExpression digits(QStringLiteral("^([0-9]{2}|[0-9]{5})$"));
+    if (!digits.match(value).hasMatch())
+        throw EInvalidSetting(QStringLiteral("The Supplement Code must numbers"));
+    FBarcodeFactory->SetEanUpcSupplementCode(GetValidSuppDigits(value));
+}
+
+void TBarcodeX::SetPdf417AspectRatio(double value)
+{
+    if (!IsLoading() && !(value >= 0 && value <= 1))
+        throw EInvalidSetting(QStringLiteral("The PDF417 Aspect Ratio must be a value between 0 and 1."));
+    FBarcodeFactory->SetPdf417AspectRatio(value);
+}
+
+void TBarcodeX::SetPdf417Columns(int value)
+{
+    if (!IsLoading() && (value < 0 || value > 30))
+        throw EInvalidSetting(QStringLiteral("The number of columns must be a value between 0 and 30."));
+    FBarcodeFactory->SetPdf417Columns(value);
+}
+
+void TBarcodeX::SetPdf417FileId(const QString& value)
+{
+    static const QRegularExpression codewords(QStringLiteral("\\b([0-8][0-9][0-9])+\\b"));
+    if (!IsLoading() && !codewords.match(value).hasMatch())
+        throw EInvalidSetting(QStringLiteral(
+            "The File ID of the Macro PDF417 symbol must be a sequence of codeword. Each codeword value must be a "
+            "number between 000 and 899. Example: \\123, \\006005, \\518726610, etc."));
+    FBarcodeFactory->SetPdf417FileId(value);
+}
+
+void TBarcodeX::SetPdf417Rows(int value)
+{
+    if (!IsLoading() && value != 0 && (value < 3 || value > 90))
+        throw EInvalidSetting(QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so that "
+                                             "system specifies it automatically."));
+    FBarcodeFactory->SetPdf417Rows(value);
+}
+
+void TBarcodeX::SetPdf417SegmentCount(int value)
+{
+    if (!IsLoading() && value > 99999)
+        throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Count must be a value less than 99999."));
+    FBarcodeFactory->SetPdf417SegmentCount(value);
+}
+
+void TBarcodeX::SetPdf417SegmentIndex(int value)
+{
+    if (!IsLoading()) {
+        const int count = FBarcodeFactory->Pdf417SegmentCount();
+        if (count > 0 && value >= count)
+            throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Index must be a value less than Segment Count."));
+        if (value < 0 || value > 99998)
+            throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Index must be a value between 0 and 99998."));
+    }
+    FBarcodeFactory->SetPdf417SegmentIndex(value);
+}
+
+void TBarcodeX::SetQuietZoneWidth(double value)
+{
+    if (!IsLoading() && !(value >= 0))
+        throw EInvalidSetting(QStringLiteral("You must specify a number equal or greater than zero."));
+    FBarcodeFactory->SetQuietZoneWidth(value);
+}
+
+void TBarcodeX::SetRotate(TRotateDegree value)
+{
+    const TRotateDegree old = FBarcodeFactory->RotateDegree();
+    if (value == old)
+        return;
+    FBarcodeFactory->SetRotateDegree(value);
+    if (IsLoading() || IsUpright(value) == IsUpright(old))
+        return;
+    const double width = Width();
+    const double height = Height();
+    SetHeight(width);
+    SetWidth(height);
+}
+
+void TBarcodeX::SetUspsHorizontalBarsCount(int value)
+{
+    if (!IsLoading() && value <= 0)
+        throw EInvalidSetting(QStringLiteral("You must specify an integer number greater than zero."));
+    FBarcodeFactory->SetUspsHorizontalBarsCount(value);
+}
+
+void TBarcodeX::UpdateBarcode()
+{
+    SyncFonts();
+    if (!FBarcodeFactory->IsBarcodeChanged)
+        return;
+    FBarcodeFactory->Update();
+    FBarcodeFactory->IsBarcodeChanged = false;
+}
+
+TGPSizeF TBarcodeX::GetBarsSize()
+{
+    UpdateBarcode();
+    const QSizeF size = FBarcodeFactory->Bars.BarsSize();
+    return TGPSizeF(float(size.width()), float(size.height()));
+}
+
+TGPSizeF TBarcodeX::GetCodeFontSize(const TGPGraphics* graphics, const QString& text)
+{
+    SyncFonts();
+    const std::unique_ptr<TGPFont> font = TBarcodePainter::GetCodeFont(FBarcodeFactory.get(), 1);
+    return TBarcodePainter::MeasureStringSize(text.isEmpty() ? FBarcodeFactory->DefaultHumanReadableText : text,
+                                              graphics, font.get(), TGPSizeF());
+}
+
+bool TBarcodeX::CanHaveGuardBar() const
+{
+    switch (Symbology()) {
+    case bsUpcA:
+    case bsUpcE:
+    case bsEan8:
+    case bsEan13:
+    case bsIsbn:
+        return CodeAlignment() >= taBelowCenter;
+    default:
+        return false;
+    }
+}
+
+QString TBarcodeX::GetValidSuppDigits(const QString& value) const
+{
+    if (value.isEmpty())
+        return {};
+    const int length = EanUpcSupplement() == spDigits2 ? 2 : EanUpcSupplement() == spDigits5 ? 5 : 0;
+    if (length == 0)
+        return {};
+    return value.size() >= length ? value.left(length) : value.rightJustified(length, QLatin1Char('0'));
+}
+
+void TBarcodeX::ChangeBarcodeUnit(TBarcodeUnit originalUnit, TBarcodeUnit newUnit)
+{
+    const auto convert = [&](double value) {
+        return TUnitFunctions::ConvertToUnit(originalUnit, value, newUnit, 0);
+    };
+    const TMargin& m = Margin();
+    SetMargin(TMargin(convert(m.Left()), convert(m.Top()), convert(m.Right()), convert(m.Bottom())));
+    SetAztecCodeModuleSize(convert(AztecCodeModuleSize()));
+    SetBarHeight(convert(BarHeight()));
+    SetBarWidth(convert(BarWidth()));
+    SetBarWidthAdjustment(convert(BarWidthAdjustment()));
+    SetBearerBarWidth(convert(BearerBarWidth()));
+    SetBorderWidth(convert(BorderWidth()));
+    SetBottomMargin(convert(BottomMargin()));
+    SetDataMatrixModuleSize(convert(DataMatrixModuleSize()));
+    SetEanUpcSupplementSeparation(convert(EanUpcSupplementSeparation()));
+    SetEanUpcSupplementTopMargin(convert(EanUpcSupplementTopMargin()));
+    SetGuardBarHeight(convert(GuardBarHeight()));
+    SetHeight(convert(Height()));
+    SetPharmacodeBarsSpacing(convert(PharmacodeBarsSpacing()));
+    SetPharmacodeThickBarWidth(convert(PharmacodeThickBarWidth()));
+    SetPharmacodeThinBarWidth(convert(PharmacodeThinBarWidth()));
+    SetQRCodeModuleSize(convert(QRCodeModuleSize()));
+    SetQuietZoneWidth(convert(QuietZoneWidth()));
+    SetTopMargin(convert(TopMargin()));
+    SetWidth(convert(Width()));
+}
+
+bool TBarcodeX::IsCodeValid(const QString& code)
+{
+    const bool valid = IsCodeValidFor(*FBarcodeFactory, code.isEmpty() ? Code() : code);
+    FBarcodeFactory->PaintErrorSign = !valid;
+    return valid;
+}
+
+void TBarcodeX::PaintBarcodeTo(TGPGraphics* graphics, TGPPointF point, TGPSizeF size)
+{
+    UpdateBarcode();
+    FBarcodePainter->PaintBarcode(FBarcodeFactory.get(), graphics, point, size);
+}
+
+TGPSizeF TBarcodeX::SymbolSize(TGPSizeF area)
+{
+    UpdateBarcode();
+    // A symbol that cannot be encoded shows the error sign in a box of its own size.
+    constexpr float SignSize = 0.4f;
+    if (FBarcodeFactory->Bars.BarList.isEmpty())
+        return TGPSizeF(SignSize, SignSize);
+    return FBarcodePainter->GetBarcodeSize(FBarcodeFactory.get(), 1, area);
+}
+
+TGPSizeF TBarcodeX::GetBoxSize(TGPSizeF area)
+{
+    const TBarcodeFactory& f = *FBarcodeFactory;
+    const float b = float(f.Inch(BorderWidth()));
+    const TGPSizeF s = SymbolSize(area);
+    const TGPSizeF box = FAutoSize ? TGPSizeF(s.Width + 2 * b, s.Height + 2 * b)
+                                   : TGPSizeF(float(f.Inch(Width())) + 2 * b, float(f.Inch(Height())) + 2 * b);
+    return IsUpright(Rotate()) ? box : TGPSizeF(box.Height, box.Width);
+}
+
+void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsAreaSize)
+{
+    if (graphic == nullptr)
+        return;
+    const TBarcodeFactory& f = *FBarcodeFactory;
+    const auto inch = [&f](double length) { return float(f.Inch(length)); };
+    const TGPSizeF area(inch(barsAreaSize.Width), inch(barsAreaSize.Height));
+    const TGPPointF position(inch(pos.X), inch(pos.Y));
+    const float b = inch(BorderWidth());
+    UpdateBarcode();
+    const bool failed = f.Bars.BarList.isEmpty();
+    const TGPSizeF s = SymbolSize(area);
+    const bool turned = !IsUpright(Rotate());
+    const TGPSizeF box = GetBoxSize(area);
+
+    const float pageScale = graphic->GetPageScale();
+    const GraphicsContainer container = graphic->BeginContainer();
+    graphic->SetSmoothingMode(SmoothingModeAntiAlias);
+    graphic->SetPageScale(pageScale);
+    graphic->SetPageUnit(UnitInch);
+    const TGPSolidBrush back(f.BackColor());
+    graphic->FillRectangle(&back, TGPRectF(position, box));
+
+    TGPPointF point(position.X + b, position.Y + b);
+    if (!FAutoSize) {
+        const float w = inch(Width()) + 2 * b;
+        const float h = inch(Height()) + 2 * b;
+        point = turned ? TGPPointF(position.X + (h - s.Height) / 2, position.Y + (w - s.Width) / 2)
+                       : TGPPointF(position.X + (w - s.Width) / 2, position.Y + (h - s.Height) / 2);
+    }
+    if (failed) {
+        graphic->TranslateTransform(point.X, point.Y);
+        TBarcodePainter::DrawErrorSign(*graphic);
+        graphic->TranslateTransform(-point.X, -point.Y);
+    } else {
+        FBarcodePainter->PaintBarcode(FBarcodeFactory.get(), graphic, point, area);
+    }
+    if (BorderWidth() > 0 && f.BorderColor() != 0x00FFFFFF) {
+        TGPPen pen(f.BorderColor(), b);
+        pen.SetAlignment(PenAlignmentInset);
+        graphic->DrawRectangle(&pen, TGPRectF(position, box));
+    }
+    graphic->EndContainer(container);
+}
+
+void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsAreaSize, float scale)
+{
+    if (graphic == nullptr || scale == 0)
+        return;
+    const float pageScale = graphic->GetPageScale();
+    const GraphicsContainer container = graphic->BeginContainer();
+    graphic->SetPageScale(pageScale * scale);
+    DrawOnCanvas(graphic, TGPPointF(pos.X / scale, pos.Y / scale), barsAreaSize);
+    graphic->EndContainer(container);
+}
+
+}  // namespace barcode

@@ -1,0 +1,289 @@
+// The component's writers, unit change, rotation and lazy encoding.
+#include "Painted.h"
+
+#include "barcode/component/BarcodeImage.h"
+#include "barcode/component/BarcodeX.h"
+#include "platform/streaming/ComponentStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace barcode {
+namespace {
+
+const QString GreaterThanZero = QStringLiteral("You must specify a number greater than zero.");
+
+// Runs the writer and gives the message it raised, or an empty text.
+QString Refusal(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const EInvalidSetting& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+TEST(BarcodeX, DefaultsAreThoseOfTheTable)
+{
+    TBarcodeX x;
+    EXPECT_TRUE(x.AutoSize());
+    EXPECT_TRUE(x.Extended());
+    EXPECT_EQ(x.TiffCompression(), tcLZW);
+    EXPECT_EQ(x.Symbology(), bsCode39);
+    EXPECT_EQ(x.Code(), QStringLiteral("1234567890"));
+    EXPECT_EQ(x.EanUpcSupplementCode(), QStringLiteral("0"));
+    EXPECT_EQ(x.Pdf417FileId(), QStringLiteral("000"));
+    EXPECT_EQ(x.AztecCodeRune(), -1);
+    EXPECT_EQ(x.BackColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(x.CodeFont()->Size(), 10);
+    EXPECT_DOUBLE_EQ(x.BarWidth(), 1.0 / 96);
+}
+
+TEST(BarcodeX, ValidatingWritersRefuseAndKeepTheValue)
+{
+    TBarcodeX x;
+    struct Case {
+        std::function<void()> write;
+        QString message;
+    };
+    const Case cases[] = {
+        {[&] { x.SetBarHeight(0); }, GreaterThanZero},
+        {[&] { x.SetBarWidth(-1); }, GreaterThanZero},
+        {[&] { x.SetBarRatio(0); }, GreaterThanZero},
+        {[&] { x.SetBearerBarWidth(0); }, GreaterThanZero},
+        {[&] { x.SetWidth(0); }, GreaterThanZero},
+        {[&] { x.SetHeight(-0.5); }, GreaterThanZero},
+        {[&] { x.SetQRCodeModuleSize(0); }, GreaterThanZero},
+        {[&] { x.SetDataMatrixModuleSize(0); }, GreaterThanZero},
+        {[&] { x.SetPharmacodeThinBarWidth(0); }, GreaterThanZero},
+        {[&] { x.SetQuietZoneWidth(-0.1), void(); }, QStringLiteral("You must specify a number equal or greater than zero.")},
+        {[&] { x.SetUspsHorizontalBarsCount(0); }, QStringLiteral("You must specify an integer number greater than zero.")},
+        {[&] { x.SetEanUpcSupplementCode(QStringLiteral("1234")); }, QStringLiteral("The Supplement Code must numbers")},
+        {[&] { x.SetPdf417Rows(1); }, QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so "
+                                                    "that system specifies it automatically.")},
+        {[&] { x.SetPdf417Rows(2); }, QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so "
+                                                    "that system specifies it automatically.")},
+        {[&] { x.SetPdf417Columns(31); }, QStringLiteral("The number of columns must be a value between 0 and 30.")},
+        {[&] { x.SetPdf417AspectRatio(1.5); }, QStringLiteral("The PDF417 Aspect Ratio must be a value between 0 and 1.")},
+        {[&] { x.SetPdf417SegmentCount(100000); },
+         QStringLiteral("The Macro PDF417 Segment Count must be a value less than 99999.")},
+        {[&] { x.SetPdf417SegmentIndex(-1); },
+         QStringLiteral("The Macro PDF417 Segment Index must be a value between 0 and 99998.")},
+        {[&] { x.SetPdf417FileId(QStringLiteral("9")); },
+         QStringLiteral("The File ID of the Macro PDF417 symbol must be a sequence of codeword. Each codeword value must "
+                        "be a number between 000 and 899. Example: \\123, \\006005, \\518726610, etc.")},
+    };
+    const QByteArray before = platform::WriteComponentBinary(x);
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.write), c.message);
+    EXPECT_EQ(platform::WriteComponentBinary(x), before);
+}
+
+TEST(BarcodeX, AcceptedEdgeValues)
+{
+    TBarcodeX x;
+    x.SetPdf417Rows(0);
+    x.SetPdf417Rows(3);
+    x.SetPdf417AspectRatio(1.0);
+    x.SetPdf417FileId(QStringLiteral("\\518726610"));
+    EXPECT_EQ(x.Pdf417Rows(), 3);
+    EXPECT_EQ(x.Pdf417AspectRatio(), 1.0);
+    x.SetPdf417SegmentCount(5);
+    EXPECT_EQ(Refusal([&] { x.SetPdf417SegmentIndex(5); }),
+              QStringLiteral("The Macro PDF417 Segment Index must be a value less than Segment Count."));
+    x.SetPdf417SegmentIndex(4);
+    EXPECT_EQ(x.Pdf417SegmentIndex(), 4);
+}
+
+TEST(BarcodeX, AztecModuleSizeOutOfRangeIsIgnored)
+{
+    TBarcodeX x;
+    x.SetAztecCodeModuleSize(0);
+    x.SetAztecCodeModuleSize(6000);
+    EXPECT_DOUBLE_EQ(x.AztecCodeModuleSize(), 0.0417);
+}
+
+TEST(BarcodeX, SupplementCodeIsFittedToTheAddOn)
+{
+    TBarcodeX x;
+    x.SetEanUpcSupplement(spDigits2);
+    x.SetEanUpcSupplementCode(QStringLiteral("12345"));
+    EXPECT_EQ(x.EanUpcSupplementCode(), QStringLiteral("12"));
+    x.SetEanUpcSupplement(spDigits5);
+    x.SetEanUpcSupplementCode(QStringLiteral("42"));
+    EXPECT_EQ(x.EanUpcSupplementCode(), QStringLiteral("00042"));
+    x.SetEanUpcSupplement(spNone);
+    x.SetEanUpcSupplementCode(QStringLiteral("42"));
+    EXPECT_EQ(x.EanUpcSupplementCode(), QString());
+}
+
+TEST(BarcodeX, UnitChangeConvertsEveryLength)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(0.5));
+    x.SetBarWidthAdjustment(0.001);
+    x.SetBarcodeUnit(buMillimeter);
+    EXPECT_NEAR(x.BarWidth(), 0.2646, 1e-4);
+    EXPECT_NEAR(x.Width(), 25.4, 1e-9);
+    EXPECT_NEAR(x.BarHeight(), 5.08, 1e-9);
+    EXPECT_NEAR(x.BarWidthAdjustment(), 0.0254, 1e-9);
+    EXPECT_NEAR(x.EanUpcSupplementSeparation(), 3.81, 1e-9);
+    EXPECT_NEAR(x.Margin().Left(), 12.7, 1e-9);
+    const double width = x.BarWidth();
+    x.SetBarcodeUnit(buMillimeter);
+    EXPECT_EQ(x.BarWidth(), width);
+    x.SetBarcodeUnit(buInch);
+    EXPECT_NEAR(x.BarWidth(), 1.0 / 96, 1e-9);
+}
+
+TEST(BarcodeX, QuarterTurnsSwapWidthAndHeight)
+{
+    TBarcodeX x;
+    x.SetWidth(2);
+    x.SetHeight(1);
+    x.SetRotate(rdDegree90);
+    EXPECT_EQ(x.Width(), 1);
+    EXPECT_EQ(x.Height(), 2);
+    x.SetRotate(rdDegree270);
+    EXPECT_EQ(x.Width(), 1);
+    EXPECT_EQ(x.Height(), 2);
+    x.SetRotate(rdNone);
+    EXPECT_EQ(x.Width(), 2);
+    EXPECT_EQ(x.Height(), 1);
+}
+
+TEST(BarcodeX, EncodesOncePerChange)
+{
+    TBarcodeX x;
+    EXPECT_TRUE(x.Factory().IsBarcodeChanged);
+    const TGPSizeF first = x.GetBarsSize();
+    EXPECT_FALSE(x.Factory().IsBarcodeChanged);
+    x.SetCode(QStringLiteral("12"));
+    EXPECT_TRUE(x.Factory().IsBarcodeChanged);
+    EXPECT_LT(x.GetBarsSize().Width, first.Width);
+}
+
+TEST(BarcodeX, AutoSizedBoxTurnsWithTheSymbol)
+{
+    TBarcodeX x;
+    const TGPSizeF upright = x.GetBoxSize();
+    x.SetRotate(rdDegree90);
+    const TGPSizeF turned = x.GetBoxSize();
+    EXPECT_EQ(turned.Width, upright.Height);
+    EXPECT_EQ(turned.Height, upright.Width);
+}
+
+// Given an area, the bars and the code text below them fill it; only the margins come around it.
+TEST(BarcodeX, AreaOfTheCallerHoldsBarsAndCodeText)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(0.1, 0.2, 0.3, 0.4));
+    const TGPSizeF box = x.GetBoxSize(TGPSizeF(2, 1));
+    EXPECT_FLOAT_EQ(box.Width, 2 + 0.1f + 0.3f);
+    EXPECT_FLOAT_EQ(box.Height, 1 + 0.2f + 0.4f);
+    x.SetRotate(rdDegree270);
+    EXPECT_EQ(x.GetBoxSize(TGPSizeF(2, 1)), TGPSizeF(box.Height, box.Width));
+}
+
+TEST(BarcodeX, GuardBarNeedsAnEanUpcSymbolWithItsCodeBelow)
+{
+    TBarcodeX x;
+    EXPECT_FALSE(x.CanHaveGuardBar());
+    x.SetSymbology(bsUpcA);
+    EXPECT_TRUE(x.CanHaveGuardBar());
+    x.SetCodeAlignment(taAboveCenter);
+    EXPECT_FALSE(x.CanHaveGuardBar());
+}
+
+// Painting never changes a stored setting, and the first and later pictures are the same.
+TEST(BarcodeX, PaintingChangesNothingThatIsSaved)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsEan13);
+    x.SetCode(QStringLiteral("400638133393"));
+    x.SetCodeAlignment(taAboveCenter);
+    x.SetGuardBarHeight(0.05);
+    const QByteArray saved = platform::WriteComponentBinary(x);
+    const TGPSizeF box = x.GetBoxSize();
+    const QImage first = RenderBarcode(x, 300);
+    const QImage second = RenderBarcode(x, 300);
+    EXPECT_EQ(platform::WriteComponentBinary(x), saved);
+    EXPECT_EQ(x.GetBoxSize(), box);
+    EXPECT_EQ(first, second);
+}
+
+// The smallest rectangle holding every dark pixel.
+QRect DarkArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int xx = 0; xx < image.width(); ++xx)
+            if (qGray(image.pixel(xx, y)) < 128)
+                area |= QRect(xx, y, 1, 1);
+    return area;
+}
+
+// Drawn at twice the size on a surface of half the resolution, the symbol covers the same pixels.
+TEST(BarcodeX, ScaledDrawingScalesTheWholeSymbol)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(0.1));
+    const QImage reference = RenderBarcode(x, 300);
+    QImage scaled(reference.size(), QImage::Format_ARGB32);
+    scaled.fill(Qt::white);
+    scaled.setDotsPerMeterX(reference.dotsPerMeterX() / 2);
+    scaled.setDotsPerMeterY(reference.dotsPerMeterY() / 2);
+    {
+        TGPGraphics graphics(&scaled);
+        x.DrawOnCanvas(&graphics, TGPPointF(), 2.0f);
+    }
+    const QRect expected = DarkArea(reference);
+    const QRect actual = DarkArea(scaled);
+    EXPECT_NEAR(actual.left(), expected.left(), 2);
+    EXPECT_NEAR(actual.right(), expected.right(), 2);
+    EXPECT_NEAR(actual.top(), expected.top(), 2);
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), 2);
+}
+
+int RedPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int xx = 0; xx < image.width(); ++xx) {
+            const QColor c = image.pixelColor(xx, y);
+            count += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return count;
+}
+
+TEST(BarcodeX, InvalidTextIsGreyedWithTheErrorSign)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsUpcA);
+    x.SetCode(QStringLiteral("036000291452"));
+    EXPECT_TRUE(x.IsCodeValid());
+    EXPECT_EQ(RedPixels(RenderBarcode(x, 150)), 0);
+    EXPECT_FALSE(x.IsCodeValid(QStringLiteral("036000291453")));
+    EXPECT_TRUE(x.Factory().PaintErrorSign);
+    const QImage image = RenderBarcode(x, 150);
+    EXPECT_GT(RedPixels(image), 100);
+    // The bars are light grey: the symbol cannot be read any more.
+    EXPECT_FALSE(painted::DecodePainted(image, QStringLiteral("UPCA")).valid);
+    EXPECT_TRUE(x.IsCodeValid());
+    EXPECT_FALSE(x.Factory().PaintErrorSign);
+}
+
+TEST(BarcodeX, SymbolThatCannotBeEncodedShowsTheErrorSign)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsCode32);
+    x.SetCode(QStringLiteral("12"));
+    const QImage image = RenderBarcode(x, 150);
+    EXPECT_TRUE(x.Factory().Bars.BarList.isEmpty());
+    EXPECT_GT(RedPixels(image), 100);
+}
+
+}  // namespace
+}  // namespace barcode

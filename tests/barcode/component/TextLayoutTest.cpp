@@ -1,0 +1,209 @@
+// Where the painter puts the human-readable texts, from the boxes it reports while painting.
+#include "barcode/component/BarcodeImage.h"
+#include "barcode/component/BarcodeX.h"
+
+#include <QList>
+#include <QRectF>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace barcode {
+namespace {
+
+struct Drawn {
+    QString text;
+    QRectF box;
+};
+
+constexpr double Dpi = 300;
+constexpr double MarginInches = 0.25;
+constexpr double Tolerance = 0.51;  // pixels: boxes are single-precision inches
+
+QList<Drawn> Paint(TBarcodeX& x, QImage* image = nullptr)
+{
+    QList<Drawn> drawn;
+    x.Painter().TextObserver = [&drawn](const QString& text, const QRectF& box) { drawn.append({text, box}); };
+    const QImage picture = RenderBarcode(x, Dpi);
+    if (image != nullptr)
+        *image = picture;
+    return drawn;
+}
+
+void ExpectBox(const Drawn& drawn, const QString& text, double x, double width, double top)
+{
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(drawn.text, text);
+    EXPECT_NEAR(drawn.box.left(), x * Dpi, Tolerance);
+    EXPECT_NEAR(drawn.box.width(), width * Dpi, Tolerance);
+    EXPECT_NEAR(drawn.box.top(), top * Dpi, Tolerance);
+}
+
+TBarcodeX* EanUpc(TBarcodeX& x, TBarcodeSymbology symbology, const char* code)
+{
+    x.SetSymbology(symbology);
+    x.SetCode(QString::fromLatin1(code));
+    x.SetMargin(TMargin(MarginInches));
+    return &x;
+}
+
+TEST(TextLayout, UpcADigitsSitInTheirZonesAndGroups)
+{
+    TBarcodeX x;
+    EanUpc(x, bsUpcA, "03600029145");
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 4);
+    const TBars& bars = x.Factory().Bars;
+    const double q = drawn[0].box.width() / Dpi;  // the light-margin zone
+    EXPECT_GT(q, 0);
+    const double left = MarginInches + q;  // left edge of the bars
+    const double top = MarginInches + x.BarHeight();
+    ExpectBox(drawn[0], QStringLiteral("0"), MarginInches, q, top);
+    ExpectBox(drawn[1], QStringLiteral("36000"), left + bars.Part1StartPos, bars.Part1StopPos - bars.Part1StartPos, top);
+    ExpectBox(drawn[2], QStringLiteral("29145"), left + bars.Part2StartPos, bars.Part2StopPos - bars.Part2StartPos, top);
+    ExpectBox(drawn[3], QStringLiteral("2"), left + bars.Part3StartPos, q, top);
+    // The groups lie between the guard bars.
+    EXPECT_GT(bars.Part1StartPos, 0);
+    EXPECT_LT(bars.Part1StopPos, bars.Part2StartPos);
+    EXPECT_LT(bars.Part2StopPos, bars.Part3StartPos);
+}
+
+TEST(TextLayout, Ean13HasOnlyItsFirstDigitOutside)
+{
+    TBarcodeX x;
+    EanUpc(x, bsEan13, "400638133393");
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 3);
+    const TBars& bars = x.Factory().Bars;
+    const double q = drawn[0].box.width() / Dpi;
+    const double left = MarginInches + q;
+    const double top = MarginInches + x.BarHeight();
+    ExpectBox(drawn[0], QStringLiteral("4"), MarginInches, q, top);
+    ExpectBox(drawn[1], QStringLiteral("006381"), left + bars.Part1StartPos, bars.Part1StopPos - bars.Part1StartPos, top);
+    ExpectBox(drawn[2], QStringLiteral("333931"), left + bars.Part2StartPos, bars.Part2StopPos - bars.Part2StartPos, top);
+}
+
+TEST(TextLayout, Ean8LightMarginMarksNeedTheirZones)
+{
+    TBarcodeX x;
+    EanUpc(x, bsEan8, "5512345");
+    const QList<Drawn> without = Paint(x);
+    ASSERT_EQ(without.size(), 2);
+    EXPECT_EQ(x.GetBoxSize().Width, float(x.GetBarsSize().Width + 2 * MarginInches));
+    x.SetDisplayLightMarginIndicator(true);
+    const QList<Drawn> with = Paint(x);
+    ASSERT_EQ(with.size(), 4);
+    EXPECT_EQ(with[0].text, QStringLiteral("<"));
+    EXPECT_EQ(with[3].text, QStringLiteral(">"));
+    EXPECT_GT(x.GetBoxSize().Width, float(x.GetBarsSize().Width + 2 * MarginInches));
+}
+
+TEST(TextLayout, WithoutGuardBarsOrWithOwnTextTheCodeIsOneText)
+{
+    TBarcodeX x;
+    EanUpc(x, bsEan13, "400638133393");
+    x.SetGuardBar(false);
+    QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].text, QStringLiteral("4006381333931"));
+    x.SetGuardBar(true);
+    x.SetHumanReadableText(QStringLiteral("MY TEXT"));
+    drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].text, QStringLiteral("MY TEXT"));
+}
+
+TEST(TextLayout, TextAboveMovesTheBarsDownByItsHeightAndTheTopMargin)
+{
+    TBarcodeX x;
+    x.SetCode(QStringLiteral("ABC"));
+    x.SetAddChecksum(false);
+    x.SetMargin(TMargin(MarginInches));
+    x.SetText(QStringLiteral("Above"));
+    x.SetTopMargin(0.1);
+    x.SetBottomMargin(0.05);
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_EQ(drawn[0].text, QStringLiteral("Above"));
+    EXPECT_NEAR(drawn[0].box.top(), MarginInches * Dpi, Tolerance);
+    EXPECT_EQ(drawn[1].text, QStringLiteral("*ABC*"));
+    // With one text above and one below, the larger of the two heights.
+    const double larger = std::max(drawn[0].box.height(), drawn[1].box.height()) / Dpi;
+    EXPECT_NEAR(drawn[1].box.top(), (MarginInches + larger + 0.1 + x.BarHeight() + 0.05) * Dpi, Tolerance);
+    // Centred texts are centred on the bars.
+    const double barsCentre = (MarginInches + x.GetBarsSize().Width / 2) * Dpi;
+    EXPECT_NEAR(drawn[0].box.center().x(), barsCentre, Tolerance);
+    EXPECT_NEAR(drawn[1].box.center().x(), barsCentre, Tolerance);
+}
+
+TEST(TextLayout, JustifiedTextSpreadsItsCharactersOverTheBars)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(MarginInches));
+    x.SetText(QStringLiteral("ABCD"));
+    x.SetTextAlignment(taBelowJustify);
+    x.SetCodeAlignment(taAboveCenter);
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 5);  // the code text above first
+    EXPECT_EQ(drawn[1].text, QStringLiteral("A"));
+    EXPECT_EQ(drawn[4].text, QStringLiteral("D"));
+    EXPECT_NEAR(drawn[1].box.left(), MarginInches * Dpi, Tolerance);
+    EXPECT_NEAR(drawn[4].box.right(), (MarginInches + x.GetBarsSize().Width) * Dpi, 1.5);
+}
+
+TEST(TextLayout, OneCharacterLineOfAJustifiedTextIsCentred)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(MarginInches));
+    x.SetText(QStringLiteral("W"));
+    x.SetTextAlignment(taAboveJustify);
+    x.SetDisplayCode(false);
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_NEAR(drawn[0].box.center().x(), (MarginInches + x.GetBarsSize().Width / 2) * Dpi, Tolerance);
+}
+
+// A donation number: its groups, then the two flag characters, then the boxed check character.
+TEST(TextLayout, Isbt128DonationNumberIsDrawnInThreePieces)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsIsbt128);
+    x.SetCode(QStringLiteral("W00001234567800"));
+    x.SetMargin(TMargin(MarginInches));
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 3);
+    const QString& text = x.Factory().DefaultHumanReadableText;
+    EXPECT_EQ(drawn[0].text, text.right(1));
+    EXPECT_EQ(drawn[1].text, QStringLiteral("00"));
+    EXPECT_EQ(drawn[2].text, text.left(16));
+    EXPECT_LT(drawn[2].box.right(), drawn[1].box.left());
+    EXPECT_LT(drawn[1].box.right(), drawn[0].box.left());
+}
+
+TEST(TextLayout, TurnedTextsStayInsideThePictureAndTurnWithTheBars)
+{
+    for (const TRotateDegree rotation : {rdDegree90, rdDegree180, rdDegree270}) {
+        SCOPED_TRACE(EnumValueName(rotation).toStdString());
+        TBarcodeX x;
+        EanUpc(x, bsUpcA, "03600029145");
+        x.SetRotate(rotation);
+        QImage image;
+        const QList<Drawn> drawn = Paint(x, &image);
+        ASSERT_EQ(drawn.size(), 4);
+        const QRectF picture(0, 0, image.width(), image.height());
+        for (const Drawn& d : drawn)
+            EXPECT_TRUE(picture.adjusted(-1, -1, 1, 1).contains(d.box)) << d.text.toStdString();
+        const QPointF first = drawn[0].box.center();
+        const QPointF last = drawn[3].box.center();
+        if (rotation == rdDegree90)
+            EXPECT_LT(first.y(), last.y());
+        else if (rotation == rdDegree180)
+            EXPECT_GT(first.x(), last.x());
+        else
+            EXPECT_GT(first.y(), last.y());
+    }
+}
+
+}  // namespace
+}  // namespace barcode
