@@ -76,6 +76,8 @@ private:
                              const TGPFont& codeFont) const;
     void DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                          TGPPointF point, const TGPFont& codeFont) const;
+    void DrawDonationNumber(const TBarcodeFactory& factory, TGPGraphics& graphics, TTextAlignment alignment,
+                            TGPPointF point, const TGPRectF& lastBox, const TGPFont& codeFont) const;
     void Notify(const QString& text, const TGPGraphics& graphics, const TGPRectF& box) const;
 
     static void DrawBearerBars(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout);

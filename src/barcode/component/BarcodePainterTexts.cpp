@@ -1,6 +1,7 @@
 #include "barcode/UnitFunctions.h"
 #include "barcode/component/BarcodePainter.h"
 #include "barcode/component/BarcodePainterLayout.h"
+#include "barcode/symbologies/Isbt128.h"
 
 #include <numeric>
 
@@ -270,24 +271,30 @@ void TBarcodePainter::DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGra
 void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                                       TGPPointF point, const TGPFont& codeFont) const
 {
-    const TGPSizeF box = TextBox(layout);
     const QString& text = factory.DefaultHumanReadableText;
+    const TIsbt128DataStructure structure = factory.Isbt128DataStructure();
+    const bool donationNumber = structure == DS001 && text.size() >= 19;
     TTextAlignment alignment = factory.CodeAlignment();
-    if (factory.Isbt128DataStructure() != DS001 || text.size() < 19) {
-        DrawAlignedText(text, graphics, alignment, factory.AntiAlias(), factory.ForeColor(), box, point, codeFont);
-        return;
-    }
-    if (IsJustify(alignment))
+    if (donationNumber && IsJustify(alignment))
         alignment = IsAbove(alignment) ? taAboveCenter : taBelowCenter;
-    // The donation number: its groups, two flag characters written upright and the boxed check character.
+    if (!donationNumber)
+        DrawAlignedText(text, graphics, alignment, factory.AntiAlias(), factory.ForeColor(), TextBox(layout), point,
+                        codeFont);
+    if (text.isEmpty() || !TIsbt128::HasCheckCharacter(structure))
+        return;
+
+    // The check character is boxed; where the box goes follows from the alignment.
     const bool above = IsAbove(alignment);
     const float q = float(layout.zone);
     const TGPSizeF full = MeasureStringSize(text, &graphics, &codeFont, {});
     const QString last = text.right(1);
     const TGPSizeF lastSize = MeasureStringSize(last, &graphics, &codeFont, {});
-    const float zero = MeasureStringSize(QStringLiteral("0"), &graphics, &codeFont, {}).Width;
     float x = 0;
     switch (alignment) {
+    case taAboveJustify:
+    case taBelowJustify:
+        x = full.Width - lastSize.Width + (above ? q : 0);
+        break;
     case taAboveRight:
     case taBelowRight:
         x = layout.bars.Width - lastSize.Width + (layout.useZone ? q : 0) + (above ? q : 0);
@@ -301,8 +308,23 @@ void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphic
         break;
     }
     const TGPRectF lastBox(x, point.Y, lastSize.Width, lastSize.Height);
+    if (donationNumber)
+        DrawDonationNumber(factory, graphics, alignment, point, lastBox, codeFont);
+    const TGPPen pen(factory.ForeColor(), 0.0050416667f);
+    graphics.DrawRectangle(&pen, lastBox);
+}
+
+// From right to left: the check character in its box, the two flag characters written upright,
+// then the number in its groups.
+void TBarcodePainter::DrawDonationNumber(const TBarcodeFactory& factory, TGPGraphics& graphics,
+                                         TTextAlignment alignment, TGPPointF point, const TGPRectF& lastBox,
+                                         const TGPFont& codeFont) const
+{
+    const QString& text = factory.DefaultHumanReadableText;
+    const float zero = MeasureStringSize(QStringLiteral("0"), &graphics, &codeFont, {}).Width;
     const TGPSolidBrush brush(factory.ForeColor());
     const std::unique_ptr<TGPStringFormat> near = MakeStringFormat(taAboveLeft);
+    const QString last = text.right(1);
     graphics.DrawString(last, &codeFont, lastBox, near.get(), &brush);
     Notify(last, graphics, lastBox);
 
@@ -310,7 +332,7 @@ void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphic
     const TGPSizeF flagsSize = MeasureStringSize(flags, &graphics, &codeFont, {});
     TGPStringFormat vertical(MakeStringFormat(taAboveCenter).get());
     vertical.SetFormatFlags(vertical.GetFormatFlags() | StringFormatFlagsDirectionVertical);
-    const TGPRectF flagsBox(lastBox.X - zero - flagsSize.Height, point.Y, flagsSize.Height, lastSize.Height);
+    const TGPRectF flagsBox(lastBox.X - zero - flagsSize.Height, point.Y, flagsSize.Height, lastBox.Height);
     graphics.DrawString(flags, &codeFont, flagsBox, &vertical, &brush);
     Notify(flags, graphics, flagsBox);
 
@@ -318,12 +340,9 @@ void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphic
     const TGPSizeF headSize = MeasureStringSize(head, &graphics, &codeFont, {});
     const bool left = alignment == taAboveLeft || alignment == taBelowLeft;
     const float headX = left ? point.X : flagsBox.X - zero - headSize.Width;
-    const TGPRectF headBox(headX, point.Y, headSize.Width, lastSize.Height);
+    const TGPRectF headBox(headX, point.Y, headSize.Width, lastBox.Height);
     graphics.DrawString(head, &codeFont, headBox, near.get(), &brush);
     Notify(head, graphics, headBox);
-
-    const TGPPen pen(factory.ForeColor(), 0.0050416667f);
-    graphics.DrawRectangle(&pen, lastBox);
 }
 
 }  // namespace barcode

@@ -91,6 +91,11 @@ QString TIsbt128::DataIdentifier(TIsbt128DataStructure structure)
     return QString::fromLatin1(RuleOf(structure).Identifier);
 }
 
+bool TIsbt128::HasCheckCharacter(TIsbt128DataStructure structure)
+{
+    return RuleOf(structure).HasCheck;
+}
+
 void TIsbt128::Encode()
 {
     const DataStructureRule& rule = RuleOf(DataStructure);

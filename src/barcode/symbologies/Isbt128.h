@@ -24,6 +24,8 @@ public:
 
     // The data identifier of a structure.
     static QString DataIdentifier(TIsbt128DataStructure structure);
+    // Whether the human-readable text of a structure ends with the check character.
+    static bool HasCheckCharacter(TIsbt128DataStructure structure);
 
     TIsbt128DataStructure DataStructure = DS001;
 };

@@ -181,6 +181,19 @@ TEST(TextLayout, Isbt128DonationNumberIsDrawnInThreePieces)
     EXPECT_LT(drawn[1].box.right(), drawn[0].box.left());
 }
 
+// Other structures with a check character draw their text whole (the check character boxed).
+TEST(TextLayout, Isbt128StructuresWithACheckCharacterDrawTheirTextWhole)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsIsbt128);
+    x.SetIsbt128DataStructure(DS013);
+    x.SetCode(QStringLiteral("123456789012345678"));
+    x.SetMargin(TMargin(MarginInches));
+    const QList<Drawn> drawn = Paint(x);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].text, x.Factory().DefaultHumanReadableText);
+}
+
 TEST(TextLayout, TurnedTextsStayInsideThePictureAndTurnWithTheBars)
 {
     for (const TRotateDegree rotation : {rdDegree90, rdDegree180, rdDegree270}) {
