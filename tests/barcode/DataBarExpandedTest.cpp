@@ -1,10 +1,10 @@
 #include "BarsOracle.h"
 #include "EncodedSymbol.h"
+#include "SymbologyOracles.h"
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/DataBarExpanded.h"
 #include "barcode/symbologies/DataBarExpandedBits.h"
-#include "oracles/Tool.h"
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
@@ -54,12 +54,10 @@ const ElementStringCase Cases[] = {
     {"(01)90012345678908(3202)012345(17)991231", "00111111"},
 };
 
-QString ZbarText(const QString& png)
+// zbarimg's reading without the group separators it puts where FNC1 ends a field.
+QString ZbarText(const TBars& bars, const QString& name)
 {
-    const oracles::ToolResult zbar = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    QString text = QString::fromLatin1(zbar.out.trimmed());
-    text.remove(QChar(0x1D));
-    return text;
+    return testing::ZbarRead(bars, name).remove(QChar(0x1D));
 }
 
 QString Unbracketed(QString text)
@@ -109,7 +107,7 @@ TEST(DataBarExpanded, DecodesWithZxingAndZbar)
             EXPECT_EQ(decoded.format, QStringLiteral("DataBarExpanded"));
             EXPECT_EQ(decoded.text, code);
         }
-        EXPECT_EQ(ZbarText(testing::WritePng(encoder->Bars, Module, QStringLiteral("databar-expanded"))), Unbracketed(code));
+        EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded")), Unbracketed(code));
     }
 }
 
@@ -149,7 +147,7 @@ TEST(DataBarExpanded, StackedDecodesInOneToFiveRows)
         EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
         EXPECT_EQ(decoded.text, code);
         if (c.rows <= 2) {
-            EXPECT_EQ(ZbarText(testing::WritePng(encoder->Bars, Module, QStringLiteral("databar-expanded-stacked"))),
+            EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded-stacked")),
                       Unbracketed(code));
         }
     }

@@ -1,9 +1,9 @@
 #include "BarsOracle.h"
 #include "EncodedSymbol.h"
+#include "SymbologyOracles.h"
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/DataBar.h"
-#include "oracles/Tool.h"
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
@@ -105,10 +105,9 @@ void ExpectDecodes(const char* variant)
         EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
         EXPECT_EQ(decoded.format, QStringLiteral("DataBar"));
         EXPECT_EQ(decoded.text, expected);
-        const QString png = testing::WritePng(encoder->Bars, Module, QStringLiteral("databar-%1-%2").arg(
-                                                                         QString::fromLatin1(variant), QString::fromLatin1(gtin)));
-        const oracles::ToolResult zbar = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
-        EXPECT_EQ(zbar.out.trimmed(), (QStringLiteral("01") + expected).toLatin1());
+        EXPECT_EQ(testing::ZbarRead(encoder->Bars, QStringLiteral("databar-%1-%2").arg(QString::fromLatin1(variant),
+                                                                                     QString::fromLatin1(gtin))),
+                  QStringLiteral("01") + expected);
     }
 }
 
