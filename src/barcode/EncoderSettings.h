@@ -33,4 +33,21 @@ using TEncoderPtr = std::unique_ptr<TAbstractBarcode>;
 // passes the display settings and runs MakeBarcode.
 using TEncoderCreator = TEncoderPtr (*)(const TEncoderSettings& settings);
 
+// The common end of a creator: the encoder gets the sizes, then the code, written last because how
+// an encoder normalises its code may depend on the options set before.
+template <typename Encoder>
+TEncoderPtr WithSizesAndCode(std::unique_ptr<Encoder> encoder, const TEncoderSettings& settings)
+{
+    settings.ApplySizes(*encoder);
+    encoder->SetCode(settings.Code);
+    return encoder;
+}
+
+// The creator of an encoder that takes no options of its own.
+template <typename Encoder>
+TEncoderPtr CreateEncoder(const TEncoderSettings& settings)
+{
+    return WithSizesAndCode(std::make_unique<Encoder>(), settings);
+}
+
 }  // namespace barcode

@@ -190,10 +190,7 @@ void TAustraliaPost::Encode()
 
 TEncoderPtr CreateAustraliaPost(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TAustraliaPost>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TAustraliaPost>(settings);
 }
 
 }  // namespace barcode

@@ -85,9 +85,7 @@ TEncoderPtr CreateCodabar(const TEncoderSettings& settings)
     encoder->StartChar = settings.Factory.CodabarStartChar();
     encoder->StopChar = settings.Factory.CodabarStopChar();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

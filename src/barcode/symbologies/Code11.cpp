@@ -87,9 +87,7 @@ TEncoderPtr CreateCode11(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TCode11>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

@@ -17,9 +17,7 @@ TEncoderPtr WithChecksumOption(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TEncoder>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 template <typename TEncoder>
@@ -28,9 +26,7 @@ TEncoderPtr WithChecksumAndCodeSet(const TEncoderSettings& settings)
     auto encoder = std::make_unique<TEncoder>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->CodeSet = settings.Factory.Code128CharSet();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 template <typename TEncoder>
@@ -39,9 +35,7 @@ TEncoderPtr Hibc128(const TEncoderSettings& settings)
     auto encoder = std::make_unique<TEncoder>();
     encoder->HibcFormatHumanReadableText = settings.Factory.HibcFormatHumanReadableText();
     encoder->CodeSet = settings.Factory.Code128CharSet();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace
@@ -77,9 +71,7 @@ TEncoderPtr CreateIsbt128(const TEncoderSettings& settings)
     encoder->DataStructure = settings.Factory.Isbt128DataStructure();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->CodeSet = settings.Factory.Code128CharSet();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreateHibcLic128(const TEncoderSettings& settings)
@@ -94,10 +86,7 @@ TEncoderPtr CreateHibcPas128(const TEncoderSettings& settings)
 
 TEncoderPtr CreateUspsPicCode128(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TUspsPicCode128>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TUspsPicCode128>(settings);
 }
 
 TEncoderPtr CreateUspsPicUccEan128(const TEncoderSettings& settings)

@@ -164,9 +164,7 @@ TEncoderPtr CreateCode16k(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TCode16k>();
     encoder->Code16kMode = settings.Factory.Code16kMode();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

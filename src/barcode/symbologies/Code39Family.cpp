@@ -445,51 +445,36 @@ TEncoderPtr CreateCode39(const TEncoderSettings& settings)
     auto encoder = std::make_unique<TCode39>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->Extended = settings.Factory.Extended();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreateCode32(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCode32>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TCode32>(settings);
 }
 
 TEncoderPtr CreateNumlyNumber(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TNumlyNumber>();
     encoder->Extended = false;
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreatePzn(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TPzn>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreateDanishPostal39(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TDanishPostal39>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TDanishPostal39>(settings);
 }
 
 TEncoderPtr CreateFrenchPostal39AR(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TFrenchPostal39AR>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TFrenchPostal39AR>(settings);
 }
 
 }  // namespace barcode

@@ -186,9 +186,7 @@ TEncoderPtr CreateCode93(const TEncoderSettings& settings)
     auto encoder = std::make_unique<TCode93>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->Extended = settings.Factory.Extended();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

@@ -492,22 +492,22 @@ std::int64_t TRssLimited::MaxValue() const
 
 TEncoderPtr CreateRss14(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRss14>(settings);
+    return CreateEncoder<TRss14>(settings);
 }
 
 TEncoderPtr CreateRss14Stacked(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRss14Stacked>(settings);
+    return CreateEncoder<TRss14Stacked>(settings);
 }
 
 TEncoderPtr CreateRss14StackedOmnidirectional(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRss14StackedOmnidirectional>(settings);
+    return CreateEncoder<TRss14StackedOmnidirectional>(settings);
 }
 
 TEncoderPtr CreateRssLimited(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRssLimited>(settings);
+    return CreateEncoder<TRssLimited>(settings);
 }
 
 }  // namespace barcode

@@ -102,16 +102,7 @@ protected:
     std::int64_t MaxValue() const override;
 };
 
-// The factory gives every DataBar encoder the module width, the bar height and the code.
-template <typename Encoder>
-TEncoderPtr CreateDataBarEncoder(const TEncoderSettings& settings)
-{
-    auto encoder = std::make_unique<Encoder>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
-}
-
+// The factory's creators: module width, bar height and the code.
 TEncoderPtr CreateRss14(const TEncoderSettings& settings);
 TEncoderPtr CreateRss14Stacked(const TEncoderSettings& settings);
 TEncoderPtr CreateRss14StackedOmnidirectional(const TEncoderSettings& settings);

@@ -240,12 +240,12 @@ void TRssExpandedStacked::Encode()
 
 TEncoderPtr CreateRssExpanded(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRssExpanded>(settings);
+    return CreateEncoder<TRssExpanded>(settings);
 }
 
 TEncoderPtr CreateRssExpandedStacked(const TEncoderSettings& settings)
 {
-    return CreateDataBarEncoder<TRssExpandedStacked>(settings);
+    return CreateEncoder<TRssExpandedStacked>(settings);
 }
 
 }  // namespace barcode

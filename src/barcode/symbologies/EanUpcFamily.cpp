@@ -370,9 +370,7 @@ TEncoderPtr FinishedEanUpc(std::unique_ptr<TEncoder> encoder, const TEncoderSett
 TEncoderPtr CreateAddOn(const TEncoderSettings& settings, int addonType)
 {
     auto encoder = std::make_unique<TEanUpcAddon25>(addonType);
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace

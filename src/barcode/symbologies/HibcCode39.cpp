@@ -39,9 +39,7 @@ TEncoderPtr CreateHibc39(const TEncoderSettings& settings)
     encoder->AddChecksum = false;
     // Full ASCII while the code is written keeps "#", "(" and ")" of the LIC forms.
     encoder->Extended = true;
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace

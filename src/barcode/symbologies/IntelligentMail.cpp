@@ -232,10 +232,7 @@ void TUspsOneCode4CB::Encode()
 
 TEncoderPtr CreateUspsOneCode4CB(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TUspsOneCode4CB>();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return CreateEncoder<TUspsOneCode4CB>(settings);
 }
 
 }  // namespace barcode

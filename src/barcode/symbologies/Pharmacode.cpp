@@ -90,9 +90,7 @@ TEncoderPtr CreatePharmacode(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TPharmacode>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

@@ -85,9 +85,7 @@ TEncoderPtr createWith(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<T>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace

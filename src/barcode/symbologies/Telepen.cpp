@@ -111,9 +111,7 @@ TEncoderPtr CreateTelepen(const TEncoderSettings& settings)
     auto encoder = std::make_unique<TTelepen>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->TelepenEncoding = settings.Factory.TelepenEncoding();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode

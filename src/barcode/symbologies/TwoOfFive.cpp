@@ -257,9 +257,7 @@ TEncoderPtr createWith(const TEncoderSettings& settings, bool addChecksum)
 {
     auto encoder = std::make_unique<T>();
     encoder->AddChecksum = addChecksum;
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace

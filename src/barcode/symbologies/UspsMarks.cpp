@@ -46,18 +46,14 @@ TEncoderPtr CreateUspsFim(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TUspsFim>();
     encoder->UspsFIMMode = settings.Factory.UspsFIM();
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreateUspsHorizontalBars(const TEncoderSettings& settings)
 {
     auto encoder = std::make_unique<TUspsHorizontalBars>();
     encoder->SetUspsHorizontalBarsCount(settings.Factory.UspsHorizontalBarsCount());
-    settings.ApplySizes(*encoder);
-    encoder->SetCode(settings.Code);
-    return encoder;
+    return WithSizesAndCode(std::move(encoder), settings);
 }
 
 }  // namespace barcode
