@@ -190,6 +190,15 @@ QString IntToBaseText(int value, int base, int width)
     return text;
 }
 
+QString BinaryDigits(long long value, int count)
+{
+    QString bits(count, QLatin1Char('0'));
+    for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
+        if (value & 1)
+            bits[i] = u'1';
+    return bits;
+}
+
 int BaseTextToInt(const QString& text, int base)
 {
     const QString upper = text.toUpper();

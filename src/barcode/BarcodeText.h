@@ -64,6 +64,9 @@ int IntPow(int base, int exponent);
 // The value (>= 0) in base 2 to 36 with upper-case digits, zeros in front up to width characters.
 QString IntToBaseText(int value, int base, int width);
 
+// The low `count` bits of the value as "0" and "1", the most significant first.
+QString BinaryDigits(long long value, int count);
+
 // The text read in the base, case-insensitive; a character that is no digit counts as -1.
 int BaseTextToInt(const QString& text, int base);
 

@@ -1,6 +1,7 @@
 #include "barcode/symbologies/DataBarExpandedBits.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
 
 #include <QList>
@@ -17,15 +18,6 @@ constexpr int MaxBits = 252;
 [[noreturn]] void Invalid()
 {
     throw EBarcodeError(QStringLiteral("Invalid code"));
-}
-
-QString Bits(long long value, int count)
-{
-    QString bits(count, QLatin1Char('0'));
-    for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
-        if (value & 1)
-            bits[i] = u'1';
-    return bits;
 }
 
 int Digit(QChar c)
@@ -93,7 +85,7 @@ QString Header(int method)
     case 6:
         return QStringLiteral("01101XX");
     default:
-        return QStringLiteral("0111") + Bits(method - 7, 3);
+        return QStringLiteral("0111") + BinaryDigits(method - 7, 3);
     }
 }
 
@@ -101,7 +93,7 @@ QString GtinGroups(const QString& d)
 {
     QString bits;
     for (int i = 3; i < 15; i += 3)
-        bits += Bits(Number(d.mid(i, 3)), 10);
+        bits += BinaryDigits(Number(d.mid(i, 3)), 10);
     return bits;
 }
 
@@ -110,23 +102,23 @@ QString CompressedFields(const QString& d, const TMethod& method)
     if (method.Number == 2)
         return {};
     if (method.Number == 1)
-        return Bits(Digit(d[2]), 4) + GtinGroups(d);
+        return BinaryDigits(Digit(d[2]), 4) + GtinGroups(d);
     const int decimals = Digit(d[19]);
     switch (method.Number) {
     case 3:
-        return GtinGroups(d) + Bits(Number(d.mid(20, 6)), 15);
+        return GtinGroups(d) + BinaryDigits(Number(d.mid(20, 6)), 15);
     case 4:
-        return GtinGroups(d) + Bits(Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
+        return GtinGroups(d) + BinaryDigits(Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
     case 5:
-        return GtinGroups(d) + Bits(decimals, 2);
+        return GtinGroups(d) + BinaryDigits(decimals, 2);
     case 6:
-        return GtinGroups(d) + Bits(decimals, 2) + Bits(Number(d.mid(20, 3)), 10);
+        return GtinGroups(d) + BinaryDigits(decimals, 2) + BinaryDigits(Number(d.mid(20, 3)), 10);
     default: {
         const long long weight = decimals * 100000LL + Number(d.mid(21, 5));
         const long long date = d.size() == 34 ? Number(d.mid(28, 2)) * 384 + (Number(d.mid(30, 2)) - 1) * 32 +
                                                     Number(d.mid(32, 2))
                                               : 38400;
-        return GtinGroups(d) + Bits(weight, 20) + Bits(date, 16);
+        return GtinGroups(d) + BinaryDigits(weight, 20) + BinaryDigits(date, 16);
     }
     }
 }
@@ -255,26 +247,26 @@ QList<TMode> CharacterModes(const QList<TBlock>& blocks, bool& holdsBackLast)
 QString AlphanumericBits(QChar c)
 {
     if (c >= u'0' && c <= u'9')
-        return Bits(5 + Digit(c), 5);
+        return BinaryDigits(5 + Digit(c), 5);
     if (c >= u'A' && c <= u'Z')
-        return Bits(32 + (c.unicode() - u'A'), 6);
+        return BinaryDigits(32 + (c.unicode() - u'A'), 6);
     if (c == Fnc1)
         return QStringLiteral("01111");
-    return Bits(0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
+    return BinaryDigits(0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
 }
 
 QString IsoBits(QChar c)
 {
     static const QString punctuation = QStringLiteral("!\"%&'()*+,-./:;<=>?_ ");
     if (c >= u'0' && c <= u'9')
-        return Bits(5 + Digit(c), 5);
+        return BinaryDigits(5 + Digit(c), 5);
     if (c >= u'A' && c <= u'Z')
-        return Bits(64 + (c.unicode() - u'A'), 7);
+        return BinaryDigits(64 + (c.unicode() - u'A'), 7);
     if (c >= u'a' && c <= u'z')
-        return Bits(90 + (c.unicode() - u'a'), 7);
+        return BinaryDigits(90 + (c.unicode() - u'a'), 7);
     if (c == Fnc1)
         return QStringLiteral("01111");
-    return Bits(0b11101000 + punctuation.indexOf(c), 8);
+    return BinaryDigits(0b11101000 + punctuation.indexOf(c), 8);
 }
 
 int NumericValue(QChar c)
@@ -307,7 +299,7 @@ struct TFieldEncoder {
             const QChar c = g[i];
             LatchTo(modes[i]);
             if (modes[i] == TMode::Numeric) {
-                Bits += ::barcode::Bits(11 * NumericValue(c) + NumericValue(g[i + 1]) + 8, 7);
+                Bits += BinaryDigits(11 * NumericValue(c) + NumericValue(g[i + 1]) + 8, 7);
                 ++i;
                 continue;
             }
@@ -343,7 +335,7 @@ QString ExpandedBitString(const QString& d)
         if (last == Fnc1)
             Invalid();
         const int pad = PadBits(bits.size());
-        bits += pad >= 4 && pad <= 6 ? Bits(Digit(last) + 1, 4) : Bits(11 * Digit(last) + 18, 7);
+        bits += pad >= 4 && pad <= 6 ? BinaryDigits(Digit(last) + 1, 4) : BinaryDigits(11 * Digit(last) + 18, 7);
     }
     if (bits.size() > MaxBits)
         Invalid();

@@ -1,6 +1,7 @@
 #include "barcode/symbologies/MaxiCode.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeText.h"
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
@@ -111,15 +112,6 @@ bool AllDigits(const QString& text)
 int ShiftInto(int set)
 {
     return 57 + set;
-}
-
-QString Bits(long long value, int count)
-{
-    QString bits(count, QLatin1Char('0'));
-    for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
-        if (value & 1)
-            bits[i] = u'1';
-    return bits;
 }
 
 class TDataEncoder {
@@ -392,11 +384,11 @@ QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
         Invalid();
 
     const bool numeric = Mode == 2 && AllDigits(zip);
-    QString bits = Bits(service.toInt(), 10) + Bits(country.toInt(), 10);
+    QString bits = BinaryDigits(service.toInt(), 10) + BinaryDigits(country.toInt(), 10);
     if (numeric) {
         if (zip.size() > 9)
             Invalid();
-        bits += Bits(zip.size(), 6) + Bits(zip.toLongLong(), 30) + QStringLiteral("0010");
+        bits += BinaryDigits(zip.size(), 6) + BinaryDigits(zip.toLongLong(), 30) + QStringLiteral("0010");
     } else {
         if (zip.size() > 6)
             Invalid();
@@ -404,7 +396,7 @@ QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
             const int value = GetSetValue(c, 1);
             if (value < 0)
                 Invalid();
-            bits += Bits(value, 6);
+            bits += BinaryDigits(value, 6);
         }
         bits += QStringLiteral("0011");
     }
