@@ -20,6 +20,17 @@ constexpr char16_t Ai4 = 0x00CC;
 constexpr char16_t Ai5 = 0x00CD;
 }  // namespace InternalChar
 
+inline bool IsFnc1Mark(QChar ch)
+{
+    return ch.unicode() == InternalChar::Fnc1;
+}
+
+// "0" to "9" only (QChar::isDigit also takes the digits of other scripts).
+inline bool IsAsciiDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
 // A text as an array of characters, for encoders that edit it in place.
 using TChars = QList<QChar>;
 

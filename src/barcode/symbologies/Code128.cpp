@@ -25,11 +25,6 @@ bool IsSetMark(QChar ch)
     return ch.unicode() >= InternalChar::SwitchToA && ch.unicode() <= InternalChar::SwitchToC;
 }
 
-bool IsFnc1Mark(QChar ch)
-{
-    return ch.unicode() == InternalChar::Fnc1;
-}
-
 int StartValue(Set set)
 {
     switch (set) {
@@ -61,7 +56,7 @@ bool AreDigits(const QString& text, qsizetype from, qsizetype count)
     if (from + count > text.size())
         return false;
     for (qsizetype i = from; i < from + count; ++i)
-        if (!IsDigit(text[i]))
+        if (!IsAsciiDigit(text[i]))
             return false;
     return true;
 }

@@ -20,11 +20,6 @@ int InSetB(QChar ch)
     return -1;
 }
 
-bool IsDigit(QChar ch)
-{
-    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-}
-
 int CheckValue(const QList<int>& values)
 {
     if (values.isEmpty())

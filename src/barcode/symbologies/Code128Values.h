@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/BarcodeText.h"
+
 #include <QChar>
 #include <QList>
 
@@ -21,8 +23,6 @@ constexpr int StartC = 105;
 // has no such character.
 int InSetA(QChar ch);
 int InSetB(QChar ch);
-
-bool IsDigit(QChar ch);
 
 // The check value of a symbol whose values begin with the start value: the start value plus every
 // following value times its position (counted from 1), modulo 103.

@@ -25,11 +25,6 @@ constexpr char16_t LastAiMark = InternalChar::Ai5;
     throw EBarcodeError(message);
 }
 
-bool IsFnc1Mark(QChar ch)
-{
-    return ch.unicode() == InternalChar::Fnc1;
-}
-
 bool IsAiMark(QChar ch)
 {
     return ch.unicode() >= FirstAiMark && ch.unicode() <= LastAiMark;
@@ -51,7 +46,7 @@ Set ForcedSet(QChar mark)
 
 bool IsPair(const QString& text, qsizetype at)
 {
-    return at + 1 < text.size() && IsDigit(text[at]) && IsDigit(text[at + 1]);
+    return at + 1 < text.size() && IsAsciiDigit(text[at]) && IsAsciiDigit(text[at + 1]);
 }
 
 // Values of a text in the encoder's own choice of sets, read from left to right.

@@ -98,14 +98,9 @@ constexpr TSetEntry SetTable[] = {
     throw EBarcodeError(QStringLiteral("Invalid code"));
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool AllDigits(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), IsDigit);
+    return std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 // Shift (single character) and, twice in a row, latch into code set C, D or E.
