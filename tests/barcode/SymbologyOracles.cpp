@@ -92,4 +92,35 @@ QString ZbarRead(const TBars& bars, const QString& name)
     return QString::fromUtf8(result.out).trimmed();
 }
 
+QList<QByteArray> ZbarReadAll(const QStringList& pictures)
+{
+    // One run per picture: within one run zbar's DataBar decoder keeps the segments of earlier pictures
+    // and joins them with later ones.
+    QList<QByteArray> readings;
+    for (const QString& picture : pictures) {
+        const oracles::ToolResult result = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture});
+        QByteArray reading = result.out;
+        if (reading.endsWith('\n'))
+            reading.chop(1);
+        readings.append(reading);
+    }
+    return readings;
+}
+
+QList<QByteArray> ZxingWasmReadAll(const QString& format, const QStringList& pictures)
+{
+    const QStringList arguments = QStringList{QStringLiteral(TORVANE_TEST_DATA "/zxing-wasm-read.mjs"),
+                                              QStringLiteral("/opt/torvane/zxing-wasm"), format}
+        + pictures;
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("node"), arguments);
+    QList<QByteArray> readings;
+    for (const QByteArray& line : result.out.trimmed().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        readings.append(space < 0 ? QByteArray() : QByteArray::fromHex(line.mid(space + 1)));
+    }
+    while (readings.size() < pictures.size())
+        readings.append(QByteArray());
+    return readings;
+}
+
 }  // namespace barcode::testing

@@ -90,13 +90,16 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     const QSizeF bars = factory.Bars.BarsSize();
     layout.bars = TGPSizeF(float(bars.width()), float(bars.height()));
     layout.zone = factory.QuietZoneForText;
-    const int cells = factory.GetQuietZones(0);
-    if (factory.GuardBar() && cells > 0) {
+    // The user may give the texts the quiet zones beside the bars as well.
+    layout.useZone = factory.UseQuietZoneForText() && layout.zone > 0;
+    int cells = layout.useZone ? 2 : 0;
+    if (factory.GuardBar() && factory.GetQuietZones(0) > 0) {
         // The digits outside the guard bars need a zone of their own, whatever the quiet zone is.
         layout.zone = 1.2 * MeasureStringSize(QStringLiteral("0"), &measure, &codeFont, {}).Width;
         layout.useZone = true;
+        cells = factory.GetQuietZones(0);
     }
-    layout.width = layout.bars.Width + (layout.useZone ? cells * layout.zone : 0);
+    layout.width = layout.bars.Width + cells * layout.zone;
     const TGPSizeF limit(float(layout.width), 0);
     const auto measured = [&](const QString& text, const TGPFont& font) {
         return MeasureStringSize(text, &measure, &font, limit);

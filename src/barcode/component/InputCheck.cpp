@@ -2,10 +2,13 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/CheckDigits.h"
+#include "barcode/symbologies/Code128.h"
 #include "barcode/symbologies/Code39Family.h"
 #include "barcode/symbologies/EanUpcFamily.h"
+#include "barcode/symbologies/GS1_128.h"
 #include "barcode/symbologies/Isbt128.h"
 #include "barcode/symbologies/Pharmacode.h"
+#include "barcode/symbologies/RoyalMail.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -133,20 +136,6 @@ const std::initializer_list<const char*> HibcPas = {
 // long text is answered at once.
 const char* const DigitPairs = "^([0-9]{2})*$";
 
-const char* Code128Expression(TCode128CodeSet set)
-{
-    switch (set) {
-    case c128Auto:
-        return "^[\\x01-\\x7f\\xC8-\\xCB]*$";
-    case c128CodeA:
-        return "^[\\x01-\\x5f]*$";
-    case c128CodeB:
-        return "^[\\x20-\\x7f]*$";
-    default:
-        return DigitPairs;
-    }
-}
-
 const char* Code16kExpression(TCode16kMode mode)
 {
     switch (mode) {
@@ -202,7 +191,7 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
     case bsCode11:
         return matches("^[0-9\\-]*$");
     case bsCode128:
-        return matches(Code128Expression(factory.Code128CharSet()));
+        return Matches(code, TCode128::ExpressionOf(factory.Code128CharSet()));
     case bsCode16k:
         return matches(Code16kExpression(factory.Code16kMode()));
     case bsCode32:
@@ -231,7 +220,7 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
     case bsOpc:
         return matches("^[0-9]{10}$") && CheckOver(code, 0, 9, &CheckDigitLuhn);
     case bsPzn:
-        return matches("^[0-9]{6}$");
+        return TPzn().IsCodeValid(code);
     case bsPharmacode:
         return IsPharmacodeValid(code);
     case bsTelepen:
@@ -242,7 +231,7 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
         return matches("^[A-Z]{4}[0-9A-Z]*$");
     case bsUccEan128:
     case bsGS1128:
-        return matches("^[\\x00-\\x7f\\xc8\\xca-\\xcd\\xd2-\\xd4]*$");
+        return TUccEan128().IsCodeValid(code);
     case bsScc14:
         return matches("^01[0-9]{13}$");
     case bsSscc18:
@@ -284,7 +273,7 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
     case bsRoyalMail:
     case bsRoyalTpgPostKix:
     case bsSingaporePost:
-        return matches("^[0-9A-Z]*$");
+        return TRoyalMail().IsCodeValid(code);
     case bsEanUpcAddOn2:
         return matches("^[0-9]{1,2}$");
     case bsEanUpcAddOn5:

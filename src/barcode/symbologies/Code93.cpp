@@ -102,13 +102,7 @@ QStringList TCode93::FullAsciiSequence(int code)
 
 QString TCode93::GetValidCode(const QString& code) const
 {
-    if (!Extended)
-        return FilterCharset(code, kPlainCharset);
-    QString text;
-    for (QChar c : code)
-        if (c.unicode() <= 127)
-            text += c;
-    return text.isEmpty() ? QStringLiteral("0") : text;
+    return FilterCharsetKeepingNonAscii(code, Extended ? AsciiCharset() : kPlainCharset);
 }
 
 bool TCode93::IsCodeValid(const QString& code) const

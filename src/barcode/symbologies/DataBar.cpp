@@ -384,6 +384,16 @@ void TRss14Stacked::Encode()
     SetHumanReadableText();
 }
 
+namespace {
+
+// Where the finder patterns stand in the two rows: the top row holds the left guard (2 modules) and
+// an outer character (16) before its finder, the bottom row the guard and an inner character (15).
+constexpr int FinderModules = 15;
+constexpr int TopFinderFrom = 18;
+constexpr int BottomFinderFrom = 17;
+
+}  // namespace
+
 QString TRss14StackedOmnidirectional::GetSeparator(const QString& rowModules, int zoneFrom, int zoneTo)
 {
     QString separator(rowModules.size(), QLatin1Char('0'));
@@ -418,7 +428,8 @@ void TRss14StackedOmnidirectional::Encode()
     const double height = BarHeight;
     const QString topWidths = ElementWidths(top.mid(1));
     const QString bottomWidths = ElementWidths(bottom);
-    const QString upper = GetSeparator(top, 18, 28);
+    // ISO/IEC 24724 5.3.2.3: the separator alternates over the whole width of each row's finder pattern.
+    const QString upper = GetSeparator(top, TopFinderFrom, TopFinderFrom + FinderModules - 1);
 
     CurrentX = module;
     AddBars(topWidths, Colours(topWidths.size(), true), height, 0);
@@ -440,7 +451,7 @@ void TRss14StackedOmnidirectional::Encode()
                 AddBar(i * module, height + module - a, module + a, module + a, true);
         }
     }
-    DrawSeparator(GetSeparator(bottom, 19, 29), height + 2 * module);
+    DrawSeparator(GetSeparator(bottom, BottomFinderFrom, BottomFinderFrom + FinderModules - 1), height + 2 * module);
     CurrentX = 0;
     AddBars(bottomWidths, Colours(bottomWidths.size(), true), height, height + 3 * module);
     SetHumanReadableText();

@@ -67,7 +67,7 @@ TEST(InputCheck, RuleTable)
         {bsCode11, QStringLiteral("12A"), false},
         {bsCode128, QStringLiteral("Hello\x7f"), true},
         {bsCode128, QChar(0xC8) + QStringLiteral("0101234567890128"), true},  // FNC1
-        {bsCode128, QStringLiteral("caf\u00e9"), false},
+        {bsCode128, QStringLiteral("caf\u00e9"), true},  // through FNC4
         {bsCode128, QStringLiteral("ABC\x01"), true, Set(&TBarcodeX::SetCode128CharSet, c128CodeA)},
         {bsCode128, QStringLiteral("abc"), false, Set(&TBarcodeX::SetCode128CharSet, c128CodeA)},
         {bsCode128, QStringLiteral("abc"), true, Set(&TBarcodeX::SetCode128CharSet, c128CodeB)},
@@ -108,6 +108,8 @@ TEST(InputCheck, RuleTable)
         {bsOpc, QStringLiteral("123456789") + QString::number((CheckDigitLuhn(QStringLiteral("123456789")) + 1) % 10), false},
         {bsPzn, QStringLiteral("123456"), true},
         {bsPzn, QStringLiteral("12345"), false},
+        {bsPzn, QStringLiteral("1234562"), true},  // PZN8: seven digits
+        {bsPzn, QStringLiteral("000003"), false},  // a check remainder of 10 has no check digit
         {bsPharmacode, QStringLiteral("4"), true},
         {bsPharmacode, QStringLiteral("131069"), true},
         {bsPharmacode, QStringLiteral("7"), false},  // on the exclusion list
@@ -125,6 +127,14 @@ TEST(InputCheck, RuleTable)
         {bsVicsScacPro, QStringLiteral("abcd"), false},
         {bsGS1128, QChar(0xC8) + QStringLiteral("0112345678901231"), true},
         {bsUccEan128, QStringLiteral("\u00e9"), false},
+        {bsGS1128, QStringLiteral("AB123"), false},  // no application identifier
+        {bsGS1128, QStringLiteral("(10)") + QString(46, QLatin1Char('A')), true},  // 48 data characters
+        {bsGS1128, QStringLiteral("(10)") + QString(47, QLatin1Char('A')), false},
+        {bsGS1128, QStringLiteral("(10)") + QString(23, QLatin1Char('A')) + QStringLiteral("(21)") + QString(22, QLatin1Char('B')), false},
+        {bsCode128, QStringLiteral("A\u0100B"), false},
+        {bsCode39, QStringLiteral("A\u00e9B"), false},
+        {bsCode93, QStringLiteral("A\u00e9B"), false},
+        {bsMaxiCode, QStringLiteral("\u0085"), true},
         {bsScc14, QStringLiteral("011234567890123"), true},
         {bsScc14, QStringLiteral("021234567890123"), false},
         {bsSscc18, QStringLiteral("0012345678901234567"), true},
@@ -158,6 +168,10 @@ TEST(InputCheck, RuleTable)
         {bsAustraliaPost, QStringLiteral("13123456789"), false},
         {bsAustraliaPost, QStringLiteral("1112345678\t"), false},
         {bsRoyalMail, QStringLiteral("SN34RD1A"), true},
+        {bsRoyalMail, QStringLiteral("SW1A 1AA"), true},  // the space of a postcode, left out by the encoder
+        {bsRoyalTpgPostKix, QStringLiteral("2500 GG 30250"), true},
+        {bsSingaporePost, QStringLiteral("S 123456"), true},
+        {bsRoyalMail, QStringLiteral("SW1A\t1AA"), false},
         {bsRoyalTpgPostKix, QStringLiteral("sn34"), false},
         {bsEanUpcAddOn2, QStringLiteral("12"), true},
         {bsEanUpcAddOn2, QStringLiteral("123"), false},

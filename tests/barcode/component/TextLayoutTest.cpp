@@ -84,6 +84,30 @@ TEST(TextLayout, Ean13HasOnlyItsFirstDigitOutside)
     ExpectBox(drawn[2], QStringLiteral("333931"), left + bars.Part2StartPos, bars.Part2StopPos - bars.Part2StartPos, top);
 }
 
+// UseQuietZoneForText lays the texts out over the quiet zones beside the bars as well.
+TEST(TextLayout, TextsCanUseTheQuietZones)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsCode39);
+    x.SetCode(QStringLiteral("AB"));
+    x.SetMargin(TMargin(MarginInches));
+    x.SetQuietZoneWidth(0.3);
+    x.SetText(QStringLiteral("T"));
+    x.SetTextAlignment(taAboveLeft);
+    const double bars = x.GetBarsSize().Width;
+    const QList<Drawn> within = Paint(x);
+    ASSERT_EQ(within.size(), 2);
+    EXPECT_NEAR(within[0].box.left(), (MarginInches + 0.3) * Dpi, Tolerance);
+    EXPECT_NEAR(within[0].box.width(), bars * Dpi, Tolerance);
+    x.SetUseQuietZoneForText(true);
+    const QList<Drawn> across = Paint(x);
+    ASSERT_EQ(across.size(), 2);
+    for (const Drawn& drawn : across) {
+        EXPECT_NEAR(drawn.box.left(), MarginInches * Dpi, Tolerance) << drawn.text.toStdString();
+        EXPECT_NEAR(drawn.box.width(), (bars + 0.6) * Dpi, Tolerance) << drawn.text.toStdString();
+    }
+}
+
 TEST(TextLayout, Ean8LightMarginMarksNeedTheirZones)
 {
     TBarcodeX x;
