@@ -114,6 +114,12 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
         layout.width = size.Width;
     }
+    const bool digitGroups = factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
+    double widest = layout.text.Empty() ? 0 : MeasureStringSize(factory.Text(), &measure, &textFont, {}).Width;
+    if (!layout.code.Empty() && !digitGroups)
+        widest = std::max<double>(widest, MeasureStringSize(layout.shown, &measure, &codeFont, {}).Width);
+    const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
+    layout.overhang = std::max(0.0, (widest - box) / 2);
     return layout;
 }
 
@@ -179,6 +185,7 @@ void TBarcodePainter::PaintBarcode(const TBarcodeFactory* factory, TGPGraphics* 
 
     graphics->TranslateTransform(pos.X, pos.Y);
     Rotate(*factory, *graphics, scale, size);
+    graphics->TranslateTransform(float(layout.overhang), 0);
     DrawTextsAbove(*factory, *graphics, layout, *codeFont, *textFont);
     graphics->TranslateTransform(float(layout.zone), float(TopOffset(*factory, layout)));
     DrawBars(*factory, *graphics);
@@ -218,7 +225,7 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, 1);
     const Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
     const TMargin& m = factory->Margin();
-    double width = Inches(*factory, m.Left() + m.Right()) + 2 * layout.zone + layout.bars.Width;
+    double width = Inches(*factory, m.Left() + m.Right()) + 2 * (layout.zone + layout.overhang) + layout.bars.Width;
     const bool area = size.Width != 0 && size.Height != 0;
     double height = Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout);
     const bool textBelow = !layout.text.Empty() && !IsAbove(factory->TextAlignment());

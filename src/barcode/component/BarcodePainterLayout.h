@@ -14,6 +14,9 @@ struct TBarcodePainter::Layout {
     TGPSizeF text;
     TGPSizeF code;
     QString shown;  // the code text that is shown
+    // How far the widest text reaches beyond its box on each side: the symbol grows by it, so that a
+    // text wider than the bars (DataBar Expanded's element strings) is never cut.
+    double overhang = 0;
 };
 
 bool IsAbove(TTextAlignment alignment);

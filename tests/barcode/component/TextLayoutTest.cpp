@@ -108,6 +108,24 @@ TEST(TextLayout, TextsCanUseTheQuietZones)
     }
 }
 
+// A code text wider than the bars (a DataBar Expanded element string) widens the symbol, so that it is
+// drawn whole inside the picture and centred on the bars.
+TEST(TextLayout, TextWiderThanTheBarsWidensTheSymbol)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsGS1DataBarExpanded);
+    x.SetCode(QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
+    x.SetMargin(TMargin(MarginInches));
+    QImage picture;
+    const QList<Drawn> drawn = Paint(x, &picture);
+    ASSERT_EQ(drawn.size(), 1);
+    const QRectF box = drawn[0].box;
+    EXPECT_GT(box.width(), x.GetBarsSize().Width * Dpi);
+    EXPECT_GE(box.left(), MarginInches * Dpi - Tolerance);
+    EXPECT_LE(box.right(), picture.width() - MarginInches * Dpi + Tolerance);
+    EXPECT_NEAR(box.center().x(), picture.width() / 2.0, 1.0);
+}
+
 TEST(TextLayout, Ean8LightMarginMarksNeedTheirZones)
 {
     TBarcodeX x;
