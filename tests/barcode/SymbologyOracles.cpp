@@ -3,7 +3,10 @@
 #include "BarsOracle.h"
 #include "oracles/Tool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <vector>
 
 namespace barcode::testing {
 
@@ -94,15 +97,22 @@ QString ZbarRead(const TBars& bars, const QString& name)
 
 QList<QByteArray> ZbarReadAll(const QStringList& pictures)
 {
-    // One run per picture: within one run zbar's DataBar decoder keeps the segments of earlier pictures
-    // and joins them with later ones.
-    QList<QByteArray> readings;
-    for (const QString& picture : pictures) {
-        const oracles::ToolResult result = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture});
-        QByteArray reading = result.out;
+    // One run per picture (a few at a time): within one run zbar's DataBar decoder keeps the segments
+    // of earlier pictures and joins them with later ones.
+    const auto read = [](const QString& picture) {
+        QByteArray reading = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture}).out;
         if (reading.endsWith('\n'))
             reading.chop(1);
-        readings.append(reading);
+        return reading;
+    };
+    constexpr qsizetype Parallel = 4;
+    QList<QByteArray> readings;
+    for (qsizetype first = 0; first < pictures.size(); first += Parallel) {
+        std::vector<std::future<QByteArray>> running;
+        for (qsizetype i = first; i < std::min(first + Parallel, pictures.size()); ++i)
+            running.push_back(std::async(std::launch::async, read, pictures[i]));
+        for (std::future<QByteArray>& reading : running)
+            readings.append(reading.get());
     }
     return readings;
 }
