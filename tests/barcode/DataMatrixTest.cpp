@@ -373,7 +373,8 @@ TEST(DataMatrix, RefusesWhatItCannotEncode)
     EXPECT_EQ(largest.encoder->SizeIndex(), LargestSize);
     ExpectDecodes(largest, capitals);
 
-    for (const QString& text : {QString(3117, u'7'), QString(2336, u'A'), QString(2400, u'x'), QStringLiteral("A") + QChar(0x20AC)}) {
+    for (const QString& text :
+         {QString(3117, u'7'), QString(2336, u'A'), QString(2400, u'x'), QStringLiteral("A") + QChar(0x20AC)}) {
         TDataMatrix refusing;
         EXPECT_FALSE(refusing.IsCodeValid(text)) << text.left(10).toStdString();
         refusing.SetCode(text);

@@ -100,7 +100,8 @@ QList<QByteArray> ZbarReadAll(const QStringList& pictures)
     // One run per picture (a few at a time): within one run zbar's DataBar decoder keeps the segments
     // of earlier pictures and joins them with later ones.
     const auto read = [](const QString& picture) {
-        QByteArray reading = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), picture}).out;
+        const QStringList arguments{QStringLiteral("--raw"), QStringLiteral("-q"), picture};
+        QByteArray reading = oracles::runTool(QStringLiteral("zbarimg"), arguments).out;
         if (reading.endsWith('\n'))
             reading.chop(1);
         return reading;

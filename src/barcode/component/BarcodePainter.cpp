@@ -114,7 +114,8 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
         layout.width = size.Width;
     }
-    const bool digitGroups = factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
+    const bool digitGroups =
+        factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
     double widest = layout.text.Empty() ? 0 : MeasureStringSize(factory.Text(), &measure, &textFont, {}).Width;
     if (!layout.code.Empty() && !digitGroups)
         widest = std::max<double>(widest, MeasureStringSize(layout.shown, &measure, &codeFont, {}).Width);

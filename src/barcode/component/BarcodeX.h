@@ -241,9 +241,15 @@ public:
     QString EanUpcSupplementCode() const { return FBarcodeFactory->EanUpcSupplementCode(); }
     void SetEanUpcSupplementCode(const QString& value);
     double EanUpcSupplementSeparation() const { return FBarcodeFactory->EanUpcSupplementSeparation(); }
-    void SetEanUpcSupplementSeparation(double value) { SetLength(&TBarcodeFactory::SetEanUpcSupplementSeparation, value); }
+    void SetEanUpcSupplementSeparation(double value)
+    {
+        SetLength(&TBarcodeFactory::SetEanUpcSupplementSeparation, value);
+    }
     double EanUpcSupplementTopMargin() const { return FBarcodeFactory->EanUpcSupplementTopMargin(); }
-    void SetEanUpcSupplementTopMargin(double value) { SetLength(&TBarcodeFactory::SetEanUpcSupplementTopMargin, value); }
+    void SetEanUpcSupplementTopMargin(double value)
+    {
+        SetLength(&TBarcodeFactory::SetEanUpcSupplementTopMargin, value);
+    }
     bool Extended() const { return FBarcodeFactory->Extended(); }
     void SetExtended(bool value) { FBarcodeFactory->SetExtended(value); }
     uint ForeColor() const { return FBarcodeFactory->ForeColor(); }

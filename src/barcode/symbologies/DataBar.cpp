@@ -428,7 +428,8 @@ void TRss14StackedOmnidirectional::Encode()
     const double height = BarHeight;
     const QString topWidths = ElementWidths(top.mid(1));
     const QString bottomWidths = ElementWidths(bottom);
-    // ISO/IEC 24724 5.3.2.3: the separator alternates over the whole width of each row's finder pattern.
+    // ISO/IEC 24724, Stacked Omnidirectional: the separator alternates over the whole width of each
+    // row's finder pattern.
     const QString upper = GetSeparator(top, TopFinderFrom, TopFinderFrom + FinderModules - 1);
 
     CurrentX = module;

@@ -182,7 +182,7 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const QList<QString>& cod
 {
     TRow row;
     const QList<QString> blocks = codeblocks.mid((number - 1) * perRow, perRow);
-    // ISO/IEC 24724 7.2.8: an even last row of an odd number of codeblocks (with an even number per
+    // ISO/IEC 24724, Expanded Stacked: an even last row of an odd number of codeblocks (with an even number per
     // row) runs left to right, one module further right, so that its finders keep their colours.
     const bool special = last && number % 2 == 0 && perRow % 2 == 0 && blocks.size() % 2 == 1;
     row.LeftToRight = number % 2 == 1 || perRow % 2 == 1 || special;

@@ -328,7 +328,7 @@ QString ExpandedBitString(const QString& d, int charactersPerRow)
         ? QStringLiteral("0000") + QStringLiteral("00100").repeated(10)
         : QStringLiteral("00100").repeated(10);
     int pad = PadBits(bits.size());
-    // ISO/IEC 24724 7.2.8: the last row of a stacked symbol holds at least two symbol characters; a
+    // ISO/IEC 24724, Expanded Stacked: the last row holds at least two symbol characters; a
     // further data character of padding keeps a single one from standing alone.
     if (charactersPerRow > 1 && ((bits.size() + pad) / 12 + 1) % charactersPerRow == 1)
         pad += 12;

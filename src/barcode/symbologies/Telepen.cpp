@@ -38,7 +38,8 @@ std::uint16_t TTelepen::Pattern(int code)
 
 QString TTelepen::GetValidCode(const QString& code) const
 {
-    return FilterCharsetKeepingNonAscii(code, TelepenEncoding == teleNumeric ? QStringLiteral("0123456789") : AsciiCharset());
+    return FilterCharsetKeepingNonAscii(code,
+                                        TelepenEncoding == teleNumeric ? QStringLiteral("0123456789") : AsciiCharset());
 }
 
 bool TTelepen::IsCodeValid(const QString& code) const

@@ -130,7 +130,7 @@ TEST(InputCheck, RuleTable)
         {bsGS1128, QStringLiteral("AB123"), false},  // no application identifier
         {bsGS1128, QStringLiteral("(10)") + QString(46, QLatin1Char('A')), true},  // 48 data characters
         {bsGS1128, QStringLiteral("(10)") + QString(47, QLatin1Char('A')), false},
-        {bsGS1128, QStringLiteral("(10)") + QString(23, QLatin1Char('A')) + QStringLiteral("(21)") + QString(22, QLatin1Char('B')), false},
+        {bsGS1128, QStringLiteral("(10)") + QString(23, u'A') + QStringLiteral("(21)") + QString(22, u'B'), false},
         {bsCode128, QStringLiteral("A\u0100B"), false},
         {bsCode39, QStringLiteral("A\u00e9B"), false},
         {bsCode93, QStringLiteral("A\u00e9B"), false},
