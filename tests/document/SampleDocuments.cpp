@@ -103,6 +103,27 @@ std::unique_ptr<TDocument> MakeFullDocument()
     return document;
 }
 
+std::unique_ptr<TDocument> MakeSmallDocument()
+{
+    auto document = std::make_unique<TDocument>();
+    TRootGraph& root = *document->GraphRoot();
+    TGraph* target = AddGraph(root, 0.5, 0.25, 1.5, 1);
+    TCtrlHandle* snap = AddSnapPoint(*target, QStringLiteral("snappoint"), pkSnapHandle, 1.5, 0.5);
+    TGraph* group = AddGraph(root, 1, 2, 3, 2, 15);
+    TGraph* member = AddGraph(*group, 0.5, 0.1, 0.5, 0.5, 45);
+    member->SetGrouped(true);
+    snap->Connect(AddConnector(*member, QStringLiteral("start"), 0.25, 0.25));
+    target->Fill()->SetStyle(FillPattern);
+    target->Fill()->SetPattern(FillPatternWeave);
+    member->Fill()->SetStyle(FillGradient);
+    member->Fill()->SetGradientAngle(45);
+    member->Border()->SetCap(CapRound);
+    QImage pixels(2, 2, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    group->Fill()->Texture()->SetImage(pixels);
+    return document;
+}
+
 std::unique_ptr<TDocument> MakeManyGraphs(int count)
 {
     auto document = std::make_unique<TDocument>();

@@ -12,6 +12,10 @@ namespace sample {
 // False where a new graph has others.
 std::unique_ptr<document::TDocument> MakeFullDocument();
 
+// A small document with a rotated group, a docked handle, each fill style and a texture: the
+// seed of the fuzz target.
+std::unique_ptr<document::TDocument> MakeSmallDocument();
+
 // A document with `count` top-level graphs of varied fill, border and rotation.
 std::unique_ptr<document::TDocument> MakeManyGraphs(int count);
 
