@@ -452,3 +452,64 @@ TEST(Graph, DrawsChildrenInOrderWithPositionAndRotation)
 
 }  // namespace
 }  // namespace document
+
+namespace document {
+namespace {
+
+TEST(GraphNotifications, SelectionCodes)
+{
+    TDocument document;
+    TRootGraph& root = *document.GraphRoot();
+    TGraph* a = AddGraph(root, 0, 0, 1, 1);
+    TGraph* b = AddGraph(root, 1, 1, 1, 1);
+    TGraph* c = AddGraph(root, 2.5, 2.5, 1, 1);  // partly outside
+    TGraph* grouped = AddGraph(*a, 0, 0, 0.5, 0.5);
+    grouped->SetGrouped(true);
+    // A rubber band: the last graph wholly inside ends focused, the others inside selected.
+    a->SendNotification(gnSelectInRect, {0.0, 0.0, 3.0, 3.0});
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsFocused());
+    EXPECT_FALSE(c->IsSelected() || c->IsFocused());
+    EXPECT_FALSE(grouped->IsSelected() || grouped->IsFocused());
+    EXPECT_FALSE(root.IsSelected() || root.IsFocused());
+    // The focused graph joins the selection; then everything but the sender lets go.
+    a->SendNotification(gnFocusedToSelected);
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(b->IsFocused());
+    b->SendNotification(gnDeselectOthers);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+}
+
+TEST(GraphNotifications, DesignFrameAsksTheEditorToDrawEveryEnabledHandleLastFirst)
+{
+    const ViewValues view(0.01, 0);
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
+    std::vector<QString> drawn;
+    document.GraphRoot()->OnDrawCtrlHandle = [&](TRootGraph*, platform::gdiplus::TGPGraphics*, TGraph* g, double,
+                                                 double, TCtrlHandle* handle, bool redraw) {
+        EXPECT_EQ(g, graph);
+        EXPECT_FALSE(redraw);
+        drawn.push_back(handle->Name());
+    };
+    QImage picture(200, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    platform::gdiplus::TGPGraphics g(&picture);
+    g.SetPageUnit(platform::gdiplus::UnitInch);
+    graph->DrawDesignFrame(&g);
+    EXPECT_TRUE(drawn.empty());  // not in design mode
+    graph->SetDesignState(graph->DesignState() | dsDesignMode);
+    graph->SetEditMode(emResizeAndRotate);
+    graph->DrawDesignFrame(&g);
+    EXPECT_EQ(drawn, (std::vector<QString>{"rotatecenter", "rotate", "left", "leftbottom", "bottom", "rightbottom",
+                                           "right", "righttop", "top", "lefttop"}));
+    // The dotted outline runs through the resize handles: a grey pixel on the top edge.
+    int marked = 0;
+    for (int x = 100; x < 190; ++x)
+        marked += picture.pixelColor(x, 96) != QColor(Qt::white);
+    EXPECT_GT(marked, 20);
+}
+
+}  // namespace
+}  // namespace document
