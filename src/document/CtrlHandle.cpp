@@ -119,7 +119,9 @@ void TCtrlHandle::CopyFrom(const TCtrlHandle& source)
     FKind = source.FKind;
     FStyle = source.FStyle;
     FMoveStyle = source.FMoveStyle;
-    FCenterHandle = source.FCenterHandle;
+    // The source's centre handle belongs to the source's graph: the copy takes its name, which the
+    // copying graph resolves among its own handles.
+    FCenterHandle = nullptr;
     FAlign = source.FAlign;
     FEnabled = source.FEnabled;
     FCenterHandleName = source.CenterHandleName();

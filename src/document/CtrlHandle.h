@@ -93,8 +93,9 @@ public:
     platform::gdiplus::TGPPointF PointMovePos() const { return FPointMovePos; }
     void SetPointMovePos(platform::gdiplus::TGPPointF value) { FPointMovePos = value; }
 
-    // Copies name, position, kind, style, move style, centre handle, align and enabled, and takes
-    // the source's centre-handle name and stored connection text as its own stored texts.
+    // Copies name, position, kind, style, move style, align and enabled, and takes the source's
+    // centre-handle name and stored connection text as its own stored texts (the graph that
+    // copies resolves the centre handle among its own handles).
     void CopyFrom(const TCtrlHandle& source);
 
     // Resolves the stored texts. Connections are looked for only inside `scope` (the graph whose

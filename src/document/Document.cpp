@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,6 +48,23 @@ QByteArray ReadFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EDocumentError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     return file.readAll();
+}
+
+// A component name is an identifier: a letter or "_", then letters, digits and "_", at most 255
+// bytes in UTF-8. Names that are not cannot be written again.
+bool IsValidComponentName(const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    if (name.toUtf8().size() > 255 || !(name[0].isLetter() || name[0] == QLatin1Char('_')))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+}
+
+void CheckName(const platform::TComponent& component)
+{
+    if (!IsValidComponentName(component.Name()))
+        throw EDocumentError(QStringLiteral("A %1 has a name that is no identifier").arg(component.ClassName()));
 }
 
 struct Registration {
@@ -159,6 +177,7 @@ void TDocument::CheckLoaded() const
         if (component && component != FRoot)
             throw EDocumentError(QStringLiteral("A %1 cannot stand inside a label").arg(component->ClassName()));
     }
+    CheckName(*this);
     const double limit = ConvertUnitValue(Inch, FUnitType, MaxLengthInInches);
     const auto check = [&](double value, const TGraph& graph, const char* what) {
         if (!std::isfinite(value) || std::abs(value) > limit)
@@ -168,6 +187,7 @@ void TDocument::CheckLoaded() const
                                      .arg(graph.ClassName()));
     };
     std::function<void(const TGraph&)> checkGraph = [&](const TGraph& graph) {
+        CheckName(graph);
         check(graph.Left(), graph, "position");
         check(graph.Top(), graph, "position");
         check(graph.Width(), graph, "width");

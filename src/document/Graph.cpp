@@ -846,6 +846,8 @@ void TGraph::CopyFrom(const TGraph& source)
     FHandles->Clear();
     for (int i = 0; i < source.FHandles->Count(); ++i)
         FHandles->Add()->CopyFrom(*source.FHandles->Items(i));
+    for (int i = 0; i < FHandles->Count(); ++i)
+        FHandles->Items(i)->ResolveCenterHandle(FHandles->Items(i)->StoredCenterHandleName());
 }
 
 void TGraph::ChangeUnit(TUnitType srcUnit, TUnitType dstUnit)

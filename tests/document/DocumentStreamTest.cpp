@@ -335,6 +335,7 @@ TEST(DocumentStream, BadStreamsAreRefusedAndTheOpenDocumentStays)
          replace("Name = 'rotatecenter'",
                  "Name = 'rotatecenter'\r\n        ConnectedCtrlHandlesList = '@../1=left,@../1=left'")},
         {"nesting beyond all reason", nested(150)},
+        {"a name that is no identifier", replace("object TGraph", "object 9lives: TGraph")},
         {"cut short", [](QByteArray t) { return t.left(t.size() / 2); }},
     };
     for (const BadStream& bad : cases) {

@@ -354,7 +354,8 @@ TEST(Graph, CopyFromTakesAppearanceGeometryChildrenAndHandles)
     source->Border()->SetWidth(0.3);
     source->SetGraphName(QStringLiteral("Source"));
     AddGraph(*source, 0.5, 0.5, 1, 1, 10);
-    source->CtrlHandles()->Add(QStringLiteral("extra"), pkSnapHandle, 0.25, 0.75);
+    source->CtrlHandles()->Add(QStringLiteral("extra"), pkSnapHandle, 0.25, 0.75)
+        ->SetCenterHandle(source->CtrlHandleByName(QStringLiteral("rotatecenter")));
     TGraph* copy = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
     copy->CopyFrom(*source);
     EXPECT_EQ(copy->Bounds(), source->Bounds());
@@ -367,6 +368,8 @@ TEST(Graph, CopyFromTakesAppearanceGeometryChildrenAndHandles)
     EXPECT_EQ(copy->Graph(0)->Bounds(), source->Graph(0)->Bounds());
     ASSERT_EQ(copy->CtrlHandles()->Count(), 15);
     EXPECT_EQ(copy->CtrlHandles()->Items(14)->Name(), QStringLiteral("extra"));
+    // The copied centre handle is the copy's own.
+    EXPECT_EQ(copy->CtrlHandles()->Items(14)->CenterHandle(), copy->CtrlHandleByName(QStringLiteral("rotatecenter")));
     EXPECT_THROW(copy->Fill()->Assign(*copy->Border()), platform::EConvertError);
 }
 
