@@ -4,6 +4,8 @@
 #include "document/Graph.h"
 #include "document/GraphPath.h"
 
+#include <QHash>
+
 #include <functional>
 #include <queue>
 #include <vector>
@@ -37,14 +39,62 @@ HandleNumbers& Numbers()
     return numbers;
 }
 
+// The names of the live handles. A default name is never one of them: a handle's name is then
+// always other than a new handle's, so it is always stored, and a name read from a stream
+// cannot come back as another handle's default.
+QHash<QString, int>& LiveNames()
+{
+    static QHash<QString, int> names;
+    return names;
+}
+
+void AddLiveName(const QString& name)
+{
+    ++LiveNames()[name];
+}
+
+void RemoveLiveName(const QString& name)
+{
+    const auto found = LiveNames().find(name);
+    if (found != LiveNames().end() && --found.value() == 0)
+        LiveNames().erase(found);
+}
+
+QString DefaultHandleName(int number)
+{
+    return QStringLiteral("TCtrlHandle%1").arg(number);
+}
+
+// The smallest free number whose default name no live handle bears.
+int TakeDefaultNumber()
+{
+    std::vector<int> taken;
+    int number = Numbers().Take();
+    while (LiveNames().contains(DefaultHandleName(number))) {
+        taken.push_back(number);
+        number = Numbers().Take();
+    }
+    for (int other : taken)
+        Numbers().Give(other);
+    return number;
+}
+
 constexpr QChar PathMark = QLatin1Char('@');
 
 }  // namespace
 
 TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
-    : TCollectionItem(collection), FDefaultNumber(Numbers().Take())
+    : TCollectionItem(collection), FDefaultNumber(TakeDefaultNumber())
 {
-    FName = QStringLiteral("TCtrlHandle%1").arg(FDefaultNumber);
+    FName = DefaultHandleName(FDefaultNumber);
+    AddLiveName(FName);
+}
+
+void TCtrlHandle::SetName(const QString& value)
+{
+    RemoveLiveName(FName);
+    FName = value;
+    AddLiveName(FName);
 }
 
 TCtrlHandle::~TCtrlHandle()
@@ -53,6 +103,7 @@ TCtrlHandle::~TCtrlHandle()
     for (const QPointer<TCtrlHandle>& handle : std::as_const(FConnectedCtrlHandles))
         if (handle && handle->FDockGraph == Owner())
             handle->FDockGraph = nullptr;
+    RemoveLiveName(FName);
     Numbers().Give(FDefaultNumber);
 }
 
@@ -113,7 +164,7 @@ void TCtrlHandle::SetDockGraph(TGraph* value)
 
 void TCtrlHandle::CopyFrom(const TCtrlHandle& source)
 {
-    FName = source.FName;
+    SetName(source.FName);
     FX = source.FX;
     FY = source.FY;
     FKind = source.FKind;

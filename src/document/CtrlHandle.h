@@ -45,7 +45,7 @@ public:
     double Y() const { return FY; }
     void SetY(double value) { FY = value; }
     QString Name() const { return FName; }
-    void SetName(const QString& value) { FName = value; }
+    void SetName(const QString& value);
     THandleAlgin Align() const { return FAlign; }
     void SetAlign(THandleAlgin value) { FAlign = value; }
     THandleKind Kind() const { return FKind; }

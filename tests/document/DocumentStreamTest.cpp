@@ -175,6 +175,25 @@ TEST(DocumentStream, TheEarlierNameFormOfAConnectionIsRead)
               QList<TCtrlHandle*>{loaded.GraphRoot()->Graph(1)->CtrlHandleByName(QStringLiteral("start"))});
 }
 
+TEST(DocumentStream, AHandleNamedLikeTheNextDefaultNameKeepsItsName)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
+    TCtrlHandle* handle = graph->CtrlHandles()->Add();
+    QString next;
+    {
+        const TCtrlHandle probe;
+        next = probe.Name();
+    }
+    handle->SetName(next);
+    EXPECT_TRUE(Text(document).contains("Name = '" + next.toUtf8() + "'"));
+    const QByteArray once = SaveDocumentBinary(document);
+    TDocument loaded;
+    loaded.LoadFromBinary(once);
+    EXPECT_EQ(SaveDocumentBinary(loaded), once);
+    EXPECT_NE(TCtrlHandle().Name(), next);
+}
+
 TEST(DocumentStream, SessionStatesAreNeverStored)
 {
     TDocument document;
