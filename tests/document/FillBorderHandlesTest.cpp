@@ -61,7 +61,7 @@ TEST(FillStyle, Brushes)
         const auto brush = fill.GetBrush(0, 0, 1, 1);
         EXPECT_EQ(static_cast<TGPHatchBrush&>(*brush).GetHatchStyle(), HatchStyle(pattern));
     }
-    fill.SetStyle(TFillStyleType(7));
+    fill.SetStyle(TFillStyleType(3));  // no style of the three
     EXPECT_EQ(fill.GetBrush(0, 0, 1, 1), nullptr);
 }
 
