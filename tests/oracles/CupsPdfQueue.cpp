@@ -49,13 +49,15 @@ bool isCompletePdf(const QString& path)
 QString cupsPdfQueue()
 {
     if (!schedulerRuns()) {
-        if (!runTool(QStringLiteral("cupsd"), {}).ok()) {
-            ADD_FAILURE() << "cupsd cannot be started (scripts/install-deps installs cups-daemon)";
-            return {};
-        }
+        // Another test may start the service at the same moment; only the outcome counts.
+        runTool(QStringLiteral("cupsd"), {});
         const QDeadlineTimer deadline(20000);
         while (!schedulerRuns() && !deadline.hasExpired())
             QThread::msleep(100);
+        if (!schedulerRuns()) {
+            ADD_FAILURE() << "cupsd cannot be started (scripts/install-deps installs cups-daemon)";
+            return {};
+        }
     }
     if (!queueExists()) {
         const ToolResult added = runTool(QStringLiteral("lpadmin"),
