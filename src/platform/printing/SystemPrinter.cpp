@@ -29,7 +29,21 @@ void passExactSizeToCups(QPrinter& printer, const DeviceMode& settings)
 
 SystemPrinter::SystemPrinter(std::shared_ptr<const PrinterCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
 
-int SystemPrinter::defaultIndex() const
+const QStringList& SystemPrinter::Printers()
+{
+    if (!m_printers)
+        m_printers = m_catalogue->Printers();
+    return *m_printers;
+}
+
+void SystemPrinter::Refresh()
+{
+    m_printers.reset();
+    m_index = -1;
+    m_settings = DeviceMode();
+}
+
+int SystemPrinter::defaultIndex()
 {
     const QStringList printers = Printers();
     if (printers.isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/printing/PrinterCatalogue.h"
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -16,7 +17,9 @@ public:
     explicit SystemPrinter(std::shared_ptr<const PrinterCatalogue> catalogue);
 
     const PrinterCatalogue& Catalogue() const { return *m_catalogue; }
-    QStringList Printers() const { return m_catalogue->Printers(); }
+    // The printer list, asked of the system once and kept until Refresh.
+    const QStringList& Printers();
+    void Refresh();
 
     // The selected printer's index; selects the default printer first when none is selected.
     // -1 when no printer is installed.
@@ -34,9 +37,10 @@ public:
     void Configure(QPrinter& printer);
 
 private:
-    int defaultIndex() const;
+    int defaultIndex();
 
     std::shared_ptr<const PrinterCatalogue> m_catalogue;
+    std::optional<QStringList> m_printers;
     int m_index = -1;
     DeviceMode m_settings;
 };
