@@ -8,6 +8,7 @@
 #include <QString>
 
 class QPainter;
+class QRect;
 
 namespace platform::gdiplus {
 class TGPGraphicsPath;
@@ -217,6 +218,12 @@ public:
 
     double GetPaperWidthInMM() const;
     double GetPaperHeightInMM() const;
+
+    // The picture of the sheet that the setup dialogs show, inside rect (which starts at the
+    // canvas origin): the paper with an optional shadow, every label in its shape, crop marks,
+    // header and footer, and the marks the hints ask for.
+    void PaintPreview(QPainter* canvas, const QRect& rect, platform::TColor backColor, bool shadow,
+                      TPreviewHints hints) const;
 
     // Transpose the paper, and the label grid about the sheet's diagonal.
     void TurnPaper();
