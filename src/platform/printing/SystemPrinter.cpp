@@ -127,7 +127,10 @@ SystemPrinter& Printer()
 
 void SetPrinterCatalogue(std::shared_ptr<const PrinterCatalogue> catalogue)
 {
-    instance() = std::make_unique<SystemPrinter>(std::move(catalogue));
+    if (catalogue)
+        instance() = std::make_unique<SystemPrinter>(std::move(catalogue));
+    else
+        instance().reset();
 }
 
 }  // namespace platform::printing

@@ -45,7 +45,8 @@ private:
     DeviceMode m_settings;
 };
 
-// The program-wide printer over the system's print service, or over the catalogue a test gives.
+// The program-wide printer over the system's print service, or over the catalogue a test gives
+// (none: the system's again).
 SystemPrinter& Printer();
 void SetPrinterCatalogue(std::shared_ptr<const PrinterCatalogue> catalogue);
 
