@@ -119,6 +119,7 @@ void TDocument::AddGraph(TGraph* graph)
 void TDocument::Draw(platform::gdiplus::TGPGraphics* g)
 {
     CurGPGraphics = g;
+    FRoot->SetLabelSize(FPageOptions->LabelWidth(), FPageOptions->LabelHeight());
     FRoot->Draw(g);
 }
 

@@ -57,7 +57,7 @@ public:
     void Clear();
     // Appends a graph to the root.
     void AddGraph(TGraph* graph);
-    // Draws the label on the surface.
+    // Draws the label on the surface; the root takes the layout's label size first.
     void Draw(platform::gdiplus::TGPGraphics* g);
 
     // The text form at the device's position / the whole device from its start.

@@ -232,6 +232,13 @@ protected:
     // The real constructor: with handles (the default handles of a graph) or without (the root).
     TGraph(platform::TComponent* owner, bool createHandles);
 
+    // Stores a size without any of SetGraphBounds' work (the root takes the label's size).
+    void StoreSize(double width, double height)
+    {
+        FWidth = width;
+        FHeight = height;
+    }
+
     // Whether the graph is of a kind defined further on in this library (by class name, as the
     // streams name it).
     bool IsKindOf(const char* className) const;

@@ -33,6 +33,9 @@ public:
     std::function<void(TRootGraph*, TGraph* graph, TCtrlHandle* handle, TFloatRect& rect)> OnGetPointRectEvent;
     std::function<void(TRootGraph*)> OnUndoSaveState;
 
+    // The label's size, taken before every drawing.
+    void SetLabelSize(double width, double height) { StoreSize(width, height); }
+
     // Tells the editor of the new child (gnGraphAdded).
     void AddGraph(TGraph* graph) override;
     void PerformNotification(TGraphNotification code, TGraph* sender, TNotificationResult& result,
