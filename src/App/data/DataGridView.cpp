@@ -45,6 +45,9 @@ TDataGridView::TDataGridView(TDataGrid* grid, QWidget* parent) : QTableView(pare
     horizontalHeader()->setFixedHeight(kDefaultRowHeight);
     verticalHeader()->setFixedWidth(DefaultColWidth(0));
 
+    // A header click sorts; it does not select the column or move the current cell.
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { m_grid->ClickHeader(section + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { m_grid->SetColWidth(section + 1, size); });
@@ -53,7 +56,11 @@ TDataGridView::TDataGridView(TDataGrid* grid, QWidget* parent) : QTableView(pare
         if (col > 0)
             horizontalHeader()->setSortIndicator(col - 1, order);
     });
-    connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, &TDataGridView::RememberCell);
+    // The cell is remembered as it changes: a model reset clears the view's current index first.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            m_remembered = {current.column() + 1, current.row() + 1};
+    });
     connect(grid, &QAbstractItemModel::modelReset, this, [this] {
         ApplyWidths();
         RestoreCell();
@@ -87,11 +94,6 @@ void TDataGridView::ApplyWidths()
     verticalHeader()->setFixedWidth(m_grid->ColWidth(0));
     for (int col = 1; col < m_grid->ColCount(); ++col)
         setColumnWidth(col - 1, m_grid->ColWidth(col));
-}
-
-void TDataGridView::RememberCell()
-{
-    m_remembered = CurrentCell();
 }
 
 void TDataGridView::RestoreCell()

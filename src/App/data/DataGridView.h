@@ -24,7 +24,6 @@ public:
 
 private:
     void ApplyWidths();
-    void RememberCell();
     void RestoreCell();
 
     TDataGrid* m_grid;
