@@ -216,6 +216,12 @@ bool TDataSources::Sequence(int col, int row)
     return true;
 }
 
+void TDataSources::SetImagePath(int col, int row, const QString& pictureFile)
+{
+    m_grid.SetCell(col, row, QFileInfo(pictureFile).absoluteFilePath());
+    Q_EMIT Changed();
+}
+
 void TDataSources::ResetForNewDocument()
 {
     m_setting.DataFrom = TGridDataFrom::dfInner;

@@ -43,6 +43,8 @@ public:
     bool Refresh();
     // The Sequence command: asks for the sequence and writes it from the cell down.
     bool Sequence(int col, int row);
+    // The Images command after the user chose a picture: its full path goes into the cell.
+    void SetImagePath(int col, int row, const QString& pictureFile);
     // The data-table reset of New and Close.
     void ResetForNewDocument();
 

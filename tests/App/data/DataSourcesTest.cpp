@@ -223,6 +223,14 @@ TEST_F(DataSources, PostgresQueryAsksForThePasswordAndReadsRows)
     sources.CloseDatabase();
 }
 
+TEST_F(DataSources, ImagePathGoesIntoTheCellAndMarksTheDocument)
+{
+    QSignalSpy changed(&sources, &TDataSources::Changed);
+    sources.SetImagePath(1, 1, dir.filePath(QStringLiteral("pictures/../logo.png")));
+    EXPECT_EQ(grid.Cell(1, 1), dir.filePath(QStringLiteral("logo.png")));
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(DataSources, SequenceAskedAndCancelled)
 {
     dialogs.sequence.reset();
