@@ -9,6 +9,7 @@
 #include "App/data/XlsxReader.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 namespace app {
@@ -218,7 +219,7 @@ bool TDataSources::Sequence(int col, int row)
 
 void TDataSources::SetImagePath(int col, int row, const QString& pictureFile)
 {
-    m_grid.SetCell(col, row, QFileInfo(pictureFile).absoluteFilePath());
+    m_grid.SetCell(col, row, QDir::cleanPath(QFileInfo(pictureFile).absoluteFilePath()));
     Q_EMIT Changed();
 }
 
