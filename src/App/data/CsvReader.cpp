@@ -2,6 +2,8 @@
 
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
+
+#include <algorithm>
 #include "App/data/TextDecoding.h"
 
 namespace app {
@@ -19,15 +21,25 @@ class CsvParser {
 public:
     CsvParser(const QString& text, QChar separator) : m_text(text), m_separator(separator) {}
 
+    // Rows are kept as read and padded only once the whole file is known to fit the bounds, so a
+    // ragged file costs memory for its fields, not for the cells its widest row implies.
     DataTable Parse()
     {
-        DataTable table;
+        QList<QStringList> rows;
+        qint64 colCount = 0;
         const qsizetype n = m_text.size();
         while (m_at < n) {
-            table.AppendRow(ParseRecord());
+            rows << ParseRecord();
+            colCount = std::max<qint64>(colCount, rows.back().size());
+            if (colCount * rows.size() > kMaxTableCells || rows.size() > kMaxTableRows)
+                throw EDataError(platform::ErrorKind::Resource,
+                                 QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
+                                     .arg(kMaxTableCells)
+                                     .arg(colCount)
+                                     .arg(rows.size()));
             SkipLineEnd();
         }
-        return table;
+        return DataTable::FromRows(std::move(rows));
     }
 
 private:

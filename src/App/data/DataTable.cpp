@@ -3,11 +3,27 @@
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
 
+#include <algorithm>
+
 namespace app {
 
 DataTable::DataTable(int colCount, int rowCount)
 {
     Resize(colCount, rowCount);
+}
+
+DataTable DataTable::FromRows(QList<QStringList> rows)
+{
+    qsizetype colCount = 0;
+    for (const QStringList& row : rows)
+        colCount = std::max(colCount, row.size());
+    CheckSize(colCount, rows.size());
+    for (QStringList& row : rows)
+        row.resize(colCount);
+    DataTable table;
+    table.m_colCount = static_cast<int>(colCount);
+    table.m_rows = std::move(rows);
+    return table;
 }
 
 void DataTable::CheckSize(qint64 colCount, qint64 rowCount)

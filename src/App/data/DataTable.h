@@ -13,6 +13,8 @@ class DataTable {
 public:
     DataTable() = default;
     DataTable(int colCount, int rowCount);
+    // The rows as given, the shorter ones filled with empty cells up to the longest.
+    static DataTable FromRows(QList<QStringList> rows);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
