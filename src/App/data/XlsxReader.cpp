@@ -114,11 +114,12 @@ QString SerialDateText(double serial, bool date1904)
 bool IsDateFormatCode(const QString& code)
 {
     static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.|\[[^\]]*\]|_.|\*.)"));
+    static const QRegularExpression dateLetters(QStringLiteral("[dDmMyYhHsS]"));
     QString stripped = code;
     stripped.remove(literals);
     // Only the first section (positive numbers) decides.
     stripped = stripped.section(u';', 0, 0);
-    return stripped.contains(QRegularExpression(QStringLiteral("[dDmMyYhHsS]"))) &&
+    return stripped.contains(dateLetters) &&
            stripped.compare(QStringLiteral("General"), Qt::CaseInsensitive) != 0;
 }
 
