@@ -21,6 +21,40 @@ namespace {
 // ends its run.
 constexpr double RunTolerance = 0.1;
 constexpr char16_t NoBreakSpace = 0x00A0;
+// Farthest a character of a run may stand from where its advances put it, in points.
+constexpr double RunDrift = 0.01;
+
+// A run of characters drawn with one character spacing. Its characters' natural widths match
+// their advances, and the spacing (the first character's difference) keeps every one of them
+// within RunDrift of where the advances put it. The character that breaks either rule ends the
+// run: it is drawn in it, and the next run starts where its advance ends.
+class TAdvanceRun {
+public:
+    explicit TAdvanceRun(double driftLimit) : FDriftLimit(driftLimit) {}
+
+    bool Add(double width, double advance)
+    {
+        AdvanceSum += advance;
+        if (std::abs(width - advance) > RunTolerance)
+            return false;
+        if (Count == 0)
+            Spacing = advance - width;
+        const double drift = FDrift + width + Spacing - advance;
+        if (std::abs(drift) > FDriftLimit)
+            return false;
+        FDrift = drift;
+        ++Count;
+        return true;
+    }
+
+    int Count = 0;
+    double Spacing = 0;
+    double AdvanceSum = 0;
+
+private:
+    double FDriftLimit;
+    double FDrift = 0;
+};
 
 double Radians(double degrees)
 {
@@ -333,10 +367,7 @@ void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector
         const bool singleByte = IsSingleByte(CharacterAt(text, i).Code);
         SelectFont(!singleByte);
         QByteArray run;
-        int count = 0;
-        double matched = 0;
-        double advanceSum = 0;
-        double widthSum = 0;
+        TAdvanceRun spacing(RunDrift / FCurrentFontSize);
         while (i < text.size()) {
             const TCharacter c = CharacterAt(text, i);
             if (IsSingleByte(c.Code) != singleByte)
@@ -355,20 +386,16 @@ void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector
             for (qsizetype k = 0; k < c.Units; ++k)
                 advance += advances[static_cast<std::size_t>(i + k)];
             i += c.Units;
-            advanceSum += advance;
-            if (std::abs(width - advance) > RunTolerance)
+            if (!spacing.Add(width, advance))
                 break;
-            ++count;
-            matched += advance;
-            widthSum += width;
         }
-        if (count > 0)
-            WriteCharSpace((matched - widthSum) / count / scaling);
+        if (spacing.Count > 0)
+            WriteCharSpace(spacing.Spacing / scaling);
         if (!run.isEmpty())
             AppendAction(singleByte ? "(" + EscapeLiteral(run) + ") Tj" : "<" + run + "> Tj");
-        total += advanceSum;
+        total += spacing.AdvanceSum;
         if (i < text.size())
-            AppendAction(FormatPDFNumber(advanceSum) + " 0 Td");
+            AppendAction(FormatPDFNumber(spacing.AdvanceSum) + " 0 Td");
     }
     DrawTextDecoration(total * FCurrentFontSize);
 }
@@ -412,28 +439,19 @@ void TPDFPage::WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vec
     double total = 0;
     while (i < glyphs.size()) {
         QByteArray run;
-        int count = 0;
-        double matched = 0;
-        double advanceSum = 0;
-        double widthSum = 0;
+        TAdvanceRun spacing(RunDrift / FCurrentFontSize);
         while (i < glyphs.size()) {
             const double width = NaturalWidth(data.GetGlyphWidth(glyphs[i]));
-            const double advance = advances[i];
             run += WordToHex(glyphs[i]);
-            ++i;
-            advanceSum += advance;
-            if (std::abs(width - advance) > RunTolerance)
+            if (!spacing.Add(width, advances[i++]))
                 break;
-            ++count;
-            matched += advance;
-            widthSum += width;
         }
-        if (count > 0)
-            WriteCharSpace((matched - widthSum) / count / scaling);
+        if (spacing.Count > 0)
+            WriteCharSpace(spacing.Spacing / scaling);
         AppendAction("<" + run + "> Tj");
-        total += advanceSum;
+        total += spacing.AdvanceSum;
         if (i < glyphs.size())
-            AppendAction(FormatPDFNumber(advanceSum) + " 0 Td");
+            AppendAction(FormatPDFNumber(spacing.AdvanceSum) + " 0 Td");
     }
     DrawTextDecoration(total * FCurrentFontSize);
 }

@@ -37,34 +37,6 @@ QString Save(const QString& name, const QByteArray& bytes)
     return path;
 }
 
-QJsonObject SubsetFacts(const QString& program, const QString& source, int face, const QString& text)
-{
-    QStringList codes;
-    for (const char32_t c : text.toUcs4())
-        codes << QString::number(c);
-    const oracles::ToolResult result = oracles::runTool(
-        oracles::debianPython(), {QStringLiteral(TORVANE_TEST_DATA "/subset-facts.py"), program, source,
-                                  QString::number(face), codes.join(QLatin1Char(','))});
-    EXPECT_TRUE(result.ok()) << result.err.toStdString();
-    return QJsonDocument::fromJson(result.out).object();
-}
-
-// Every character's glyph in the program is the source's glyph: same outline kind, box and advance.
-void ExpectSameGlyphs(const QJsonObject& facts, const QString& text)
-{
-    const QJsonObject characters = facts["characters"].toObject();
-    for (const char32_t c : text.toUcs4()) {
-        const QJsonObject entry = characters[QString::number(c)].toObject();
-        SCOPED_TRACE(static_cast<int>(c));
-        ASSERT_TRUE(entry["program"].isObject());
-        const QJsonObject program = entry["program"].toObject();
-        const QJsonObject source = entry["source"].toObject();
-        EXPECT_EQ(program["contours"], source["contours"]);
-        EXPECT_EQ(program["box"], source["box"]);
-        EXPECT_EQ(program["advance"], source["advance"]);
-    }
-}
-
 std::vector<std::uint16_t> Unicodes(const QString& text)
 {
     std::vector<std::uint16_t> values;
@@ -82,8 +54,8 @@ TEST(FontSubset, SingleByteSubsetMapsEachCodeToItsOwnGlyph)
     const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
     const QString text = QStringLiteral("A€éz");
     const QString path = Save(QStringLiteral("subset-latin.ttf"), MakeAnsiFontSubset(font, Unicodes(text)));
-    const QJsonObject facts = SubsetFacts(path, LiberationSans, 0, text);
-    ExpectSameGlyphs(facts, text);
+    const QJsonObject facts = pdftest::SubsetFacts(path, LiberationSans, 0, text);
+    pdftest::ExpectSameGlyphs(facts, text);
     // Glyphs 0..2, then A, z, é with e and acute, and €, each once.
     EXPECT_EQ(facts["glyphs"].toInt(), 3 + 6);
     EXPECT_EQ(facts["glyphOrder"].toInt(), facts["glyphs"].toInt());
@@ -99,8 +71,8 @@ TEST(FontSubset, ALoneCharacterTravelsWithTheQuotationMark)
 {
     const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
     const QString path = Save(QStringLiteral("subset-one.ttf"), MakeAnsiFontSubset(font, {'A'}));
-    const QJsonObject facts = SubsetFacts(path, LiberationSans, 0, QStringLiteral("\"A"));
-    ExpectSameGlyphs(facts, QStringLiteral("\"A"));
+    const QJsonObject facts = pdftest::SubsetFacts(path, LiberationSans, 0, QStringLiteral("\"A"));
+    pdftest::ExpectSameGlyphs(facts, QStringLiteral("\"A"));
     EXPECT_EQ(facts["glyphs"].toInt(), 5);
     EXPECT_EQ(facts["characters"].toObject()["34"].toObject()["program"].toObject()["glyph"].toInt(), 3);
 }
@@ -111,8 +83,8 @@ TEST(FontSubset, TwoCodesSharingAGlyphAndAFontWithoutHintingTables)
     const TrueTypeFont font = TrueTypeFont::fromFile(fixture);
     const QString text = QStringLiteral("ABé");
     const QString path = Save(QStringLiteral("subset-shared.ttf"), MakeAnsiFontSubset(font, Unicodes(text)));
-    const QJsonObject facts = SubsetFacts(path, fixture, 0, text);
-    ExpectSameGlyphs(facts, text);
+    const QJsonObject facts = pdftest::SubsetFacts(path, fixture, 0, text);
+    pdftest::ExpectSameGlyphs(facts, text);
     const QJsonObject characters = facts["characters"].toObject();
     EXPECT_EQ(characters["65"].toObject()["program"].toObject()["glyph"],
               characters["66"].toObject()["program"].toObject()["glyph"]);
@@ -122,7 +94,7 @@ TEST(FontSubset, TwoCodesSharingAGlyphAndAFontWithoutHintingTables)
     TTTFData data(std::make_shared<const TrueTypeFont>(font), true);
     data.GetCharID(U'é');
     const QString cid = Save(QStringLiteral("subset-shared-cid.ttf"), data.GetFontSubset());
-    ExpectSameGlyphs(SubsetFacts(cid, fixture, 0, QStringLiteral("é")), QStringLiteral("é"));
+    pdftest::ExpectSameGlyphs(pdftest::SubsetFacts(cid, fixture, 0, QStringLiteral("é")), QStringLiteral("é"));
 }
 
 TEST(FontSubset, CompositeSubsetKeepsGlyphNumbersAndUsesLongLocationsWhenNeeded)
@@ -137,10 +109,10 @@ TEST(FontSubset, CompositeSubsetKeepsGlyphNumbersAndUsesLongLocationsWhenNeeded)
                 text += QChar(static_cast<char16_t>(c));
         }
     const QString path = Save(QStringLiteral("subset-cjk.ttf"), data.GetFontSubset());
-    const QJsonObject facts = SubsetFacts(path, MicroHei, 0, text);
+    const QJsonObject facts = pdftest::SubsetFacts(path, MicroHei, 0, text);
     EXPECT_TRUE(facts["longLoca"].toBool());
     EXPECT_EQ(facts["glyphs"].toInt(), font->glyphCount());
-    ExpectSameGlyphs(facts, text);
+    pdftest::ExpectSameGlyphs(facts, text);
     const QJsonObject characters = facts["characters"].toObject();
     for (const QString& key : characters.keys())
         EXPECT_EQ(characters[key].toObject()["program"].toObject()["glyph"],
