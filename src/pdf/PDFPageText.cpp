@@ -24,13 +24,20 @@ constexpr char16_t NoBreakSpace = 0x00A0;
 // Farthest a character of a run may stand from where its advances put it, in points.
 constexpr double RunDrift = 0.01;
 
+// A value as the content will hold it: four decimals.
+double Written(double value)
+{
+    return std::nearbyint(value * 10000) / 10000;
+}
+
 // A run of characters drawn with one character spacing. Its characters' natural widths match
 // their advances, and the spacing (the first character's difference) keeps every one of them
 // within RunDrift of where the advances put it. The character that breaks either rule ends the
 // run: it is drawn in it, and the next run starts where its advance ends.
 class TAdvanceRun {
 public:
-    explicit TAdvanceRun(double driftLimit) : FDriftLimit(driftLimit) {}
+    // scaling: the horizontal scaling factor, which the character spacing is multiplied by.
+    TAdvanceRun(double driftLimit, double scaling) : FDriftLimit(driftLimit), FScaling(scaling) {}
 
     bool Add(double width, double advance)
     {
@@ -38,8 +45,8 @@ public:
         if (std::abs(width - advance) > RunTolerance)
             return false;
         if (Count == 0)
-            Spacing = advance - width;
-        const double drift = FDrift + width + Spacing - advance;
+            Operand = Written((advance - width) / FScaling);
+        const double drift = FDrift + width + Operand * FScaling - advance;
         if (std::abs(drift) > FDriftLimit)
             return false;
         FDrift = drift;
@@ -48,12 +55,29 @@ public:
     }
 
     int Count = 0;
-    double Spacing = 0;
+    // The character spacing operand, as written.
+    double Operand = 0;
     double AdvanceSum = 0;
 
 private:
     double FDriftLimit;
+    double FScaling;
     double FDrift = 0;
+};
+
+// Where each run of a line starts: the exact sum of the advances so far, and the sum of the
+// positioning operands written, so that their rounding never adds up.
+struct TLinePosition {
+    double Exact = 0;
+    double Written = 0;
+
+    double Next(double advanceSum)
+    {
+        Exact += advanceSum;
+        const double operand = pdf::Written(Exact - Written);
+        Written += operand;
+        return operand;
+    }
 };
 
 double Radians(double degrees)
@@ -98,6 +122,7 @@ void TPDFPage::SetActiveFont(const QString& fontName, TFontStyles fontStyle, dou
 
 void TPDFPage::WriteCharSpace(double value)
 {
+    value = Written(value);
     if (value == FCharSpace)
         return;
     BeginText();
@@ -107,6 +132,7 @@ void TPDFPage::WriteCharSpace(double value)
 
 void TPDFPage::WriteWordSpace(double value)
 {
+    value = Written(value);
     if (value == FWordSpace)
         return;
     BeginText();
@@ -363,11 +389,12 @@ void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector
     const double scaling = FHorizontalScaling > 0 ? FHorizontalScaling / 100 : 1;
     qsizetype i = 0;
     double total = 0;
+    TLinePosition position;
     while (i < text.size()) {
         const bool singleByte = IsSingleByte(CharacterAt(text, i).Code);
         SelectFont(!singleByte);
         QByteArray run;
-        TAdvanceRun spacing(RunDrift / FCurrentFontSize);
+        TAdvanceRun spacing(RunDrift / FCurrentFontSize, scaling);
         while (i < text.size()) {
             const TCharacter c = CharacterAt(text, i);
             if (IsSingleByte(c.Code) != singleByte)
@@ -390,12 +417,12 @@ void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector
                 break;
         }
         if (spacing.Count > 0)
-            WriteCharSpace(spacing.Spacing / scaling);
+            WriteCharSpace(spacing.Operand);
         if (!run.isEmpty())
             AppendAction(singleByte ? "(" + EscapeLiteral(run) + ") Tj" : "<" + run + "> Tj");
         total += spacing.AdvanceSum;
         if (i < text.size())
-            AppendAction(FormatPDFNumber(spacing.AdvanceSum) + " 0 Td");
+            AppendAction(FormatPDFNumber(position.Next(spacing.AdvanceSum)) + " 0 Td");
     }
     DrawTextDecoration(total * FCurrentFontSize);
 }
@@ -437,9 +464,10 @@ void TPDFPage::WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vec
     const double scaling = FHorizontalScaling > 0 ? FHorizontalScaling / 100 : 1;
     std::size_t i = 0;
     double total = 0;
+    TLinePosition position;
     while (i < glyphs.size()) {
         QByteArray run;
-        TAdvanceRun spacing(RunDrift / FCurrentFontSize);
+        TAdvanceRun spacing(RunDrift / FCurrentFontSize, scaling);
         while (i < glyphs.size()) {
             const double width = NaturalWidth(data.GetGlyphWidth(glyphs[i]));
             run += WordToHex(glyphs[i]);
@@ -447,11 +475,11 @@ void TPDFPage::WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vec
                 break;
         }
         if (spacing.Count > 0)
-            WriteCharSpace(spacing.Spacing / scaling);
+            WriteCharSpace(spacing.Operand);
         AppendAction("<" + run + "> Tj");
         total += spacing.AdvanceSum;
         if (i < glyphs.size())
-            AppendAction(FormatPDFNumber(spacing.AdvanceSum) + " 0 Td");
+            AppendAction(FormatPDFNumber(position.Next(spacing.AdvanceSum)) + " 0 Td");
     }
     DrawTextDecoration(total * FCurrentFontSize);
 }
