@@ -2,6 +2,7 @@
 // objects the document writes.
 #include "PdfOracles.h"
 
+#include "pdf/FontQueries.h"
 #include "pdf/MD5.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
@@ -228,4 +229,27 @@ TEST(Deterministic, SourceDateEpochSetsTheDateAndTheMode)
     qunsetenv("SOURCE_DATE_EPOCH");
     EXPECT_TRUE(doc.Deterministic() == false);
     EXPECT_TRUE(a.data().contains("/CreationDate (D:20231114221320)"));
+}
+
+TEST(FontQueries, NearestStyleCharsetsAndTrueType)
+{
+    QString name = QStringLiteral("liberation serif");
+    TFontStyles style = fsBold | fsItalic | fsUnderline;
+    EXPECT_TRUE(FindTrueTypeStyle(name, style));
+    EXPECT_EQ(name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(style, fsBold | fsItalic | fsUnderline);
+    name = QStringLiteral("WenQuanYi Micro Hei");
+    style = fsBold | fsItalic;
+    EXPECT_TRUE(FindTrueTypeStyle(name, style));
+    EXPECT_EQ(style, TFontStyles());
+    name = QStringLiteral("Arial");
+    style = fsBold;
+    EXPECT_FALSE(FindTrueTypeStyle(name, style));
+    EXPECT_EQ(name, QStringLiteral("Arial"));
+    EXPECT_EQ(style, fsBold);
+
+    EXPECT_TRUE(IsTrueTypeFont(FindFontForCharset(222), 222));
+    EXPECT_TRUE(IsTrueTypeFont(QStringLiteral("DejaVu Sans"), 1));
+    EXPECT_FALSE(IsTrueTypeFont(QStringLiteral("Nimbus Sans"), 0));
+    EXPECT_FALSE(IsTrueTypeFont(QString(), 0));
 }
