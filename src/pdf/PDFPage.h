@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -122,6 +123,15 @@ public:
                          std::span<const float> dx);
     // One line of single-byte text aligned in a rectangle.
     void TextBox(TRect rect, const QByteArray& text, THorJust hor, TVertJust vert);
+    // Text wrapped into rows of a box whose top-left corner is (x, y), rows interval page units
+    // apart, at blanks where it can and inside a word where a word is wider than the box; a CR,
+    // LF or CR LF starts a new row. Returns the 1-based position of the character at which the box
+    // ran out of rows, the length + 1 when the whole text was written, 0 for an empty text.
+    int TextOutBox(int x, int y, int interval, int boxWidth, int boxHeight, const QByteArray& text);
+    int UnicodeTextOutBox(int x, int y, int interval, int boxWidth, int boxHeight, const QString& text);
+    // The rows the text needs in a box of that width.
+    int GetTextRowCount(int boxWidth, const QString& text);
+    int GetUnicodeTextRowCount(int boxWidth, const QString& text);
     // Widths in page units with the current font, size, spacing and scaling.
     double GetTextWidth(const QByteArray& text);
     double GetUnicodeWidth(const QString& text);
@@ -204,6 +214,9 @@ private:
     double NaturalWidth(double thousandths) const;
     void DrawTextDecoration(double width);
     double AnsiTextWidth(const QByteArray& bytes);
+    double CharacterThousandths(const QString& text, qsizetype i);
+    double BoxAdvance(double thousandths, bool blank, bool last) const;
+    int UnicodeRows(int interval, int boxWidth, int boxHeight, const QString& text, const std::function<void(int, qsizetype, qsizetype)>& writeRow);
     double UnicodeTextWidth(const QString& text);
     void Paint(const char* op);
     void CheckResizable() const;

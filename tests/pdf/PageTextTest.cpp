@@ -180,5 +180,59 @@ TEST_F(PageText, TopPositionsAreMovedDownByTheAscent)
     EXPECT_EQ(Drawn()[1], QByteArray("10 0 0 10 0 832.95 Tm"));
 }
 
+// The rows a box holds: lines written with their texts and positions.
+class TextBoxes : public PageText {
+protected:
+    // The texts of the rows written, in order.
+    QStringList Rows()
+    {
+        QStringList rows;
+        const Lines lines = Drawn();
+        for (const QByteArray& line : lines)
+            if (line.endsWith(" Tj"))
+                rows << QString::fromLatin1(line.mid(1, line.size() - 5));
+        return rows;
+    }
+};
+
+TEST_F(TextBoxes, SingleByteTextWrapsAtBlanks)
+{
+    // "aaa " is 4 widths of 556 and 278 thousandths at 10 points: 22.46 points wide.
+    const int result = Page().TextOutBox(0, 0, 12, 40, 100, "aaa bbb ccc ddd");
+    EXPECT_EQ(result, 16);
+    EXPECT_EQ(Rows(), (QStringList{"aaa bbb ", "ccc ddd"}));
+    EXPECT_EQ(Page().GetTextRowCount(40, QStringLiteral("aaa bbb ccc ddd")), 2);
+}
+
+TEST_F(TextBoxes, ALineBreakStartsARow)
+{
+    Page().TextOutBox(0, 0, 12, 200, 100, "one\r\ntwo");
+    EXPECT_EQ(Rows(), (QStringList{"one", "two"}));
+}
+
+TEST_F(TextBoxes, AWordWiderThanTheBoxBreaksAtTheLastCharacterThatFits)
+{
+    // Five "m" of 833 thousandths fit in 45 points, the sixth does not.
+    const int result = Page().UnicodeTextOutBox(0, 0, 12, 45, 100, QStringLiteral("mmmmmmmm"));
+    EXPECT_EQ(result, 9);
+    EXPECT_EQ(Rows(), (QStringList{"mmmmm", "mmm"}));
+    EXPECT_EQ(Page().GetUnicodeTextRowCount(45, QStringLiteral("mmmmmmmm")), 2);
+}
+
+TEST_F(TextBoxes, UnicodeTextWrapsAtBlanksAndStopsWhenTheBoxIsFull)
+{
+    const int result = Page().UnicodeTextOutBox(0, 0, 12, 40, 22, QStringLiteral("aaa bbb ccc ddd eee"));
+    // Rows 0 and 1 fit a box 22 points high; the third, from the first "e" on, would not.
+    EXPECT_EQ(Rows(), (QStringList{"aaa bbb", "ccc ddd"}));
+    EXPECT_EQ(result, 17);
+}
+
+TEST_F(TextBoxes, ABoxLowerThanTheFontWritesNothing)
+{
+    EXPECT_EQ(Page().UnicodeTextOutBox(0, 0, 12, 100, 9, QStringLiteral("text")), 0);
+    EXPECT_EQ(Page().TextOutBox(0, 0, 12, 100, 100, ""), 0);
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
 }  // namespace
 }  // namespace pdf
