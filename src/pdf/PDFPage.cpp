@@ -318,15 +318,6 @@ void TPDFPage::SetCMYKColor(double c, double m, double y, double k)
 
 // Text state
 
-void TPDFPage::SetHorizontalScaling(double scale)
-{
-    if (scale == FHorizontalScaling)
-        return;
-    BeginText();
-    Line({scale}, "Tz");
-    FHorizontalScaling = scale;
-}
-
 void TPDFPage::SetTextRenderingMode(int mode)
 {
     BeginText();

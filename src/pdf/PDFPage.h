@@ -202,6 +202,8 @@ private:
     double BaselineOffset();
     void PlaceText(double x, double y, double orientation);
     QString DecodeCharset(const QByteArray& bytes) const;
+    // Writes a text state operand rounded as the content holds it, when it differs from current.
+    void WriteTextState(double& current, double value, const char* op);
     void WriteCharSpace(double value);
     void WriteWordSpace(double value);
     void ApplyRequestedSpacing();

@@ -120,24 +120,29 @@ void TPDFPage::SetActiveFont(const QString& fontName, TFontStyles fontStyle, dou
     FCharset = fontCharset == 1 ? DefaultCharsetValue : fontCharset;
 }
 
-void TPDFPage::WriteCharSpace(double value)
+void TPDFPage::WriteTextState(double& current, double value, const char* op)
 {
     value = Written(value);
-    if (value == FCharSpace)
+    if (value == current)
         return;
     BeginText();
-    Line({value}, "Tc");
-    FCharSpace = value;
+    Line({value}, op);
+    current = value;
+}
+
+void TPDFPage::WriteCharSpace(double value)
+{
+    WriteTextState(FCharSpace, value, "Tc");
 }
 
 void TPDFPage::WriteWordSpace(double value)
 {
-    value = Written(value);
-    if (value == FWordSpace)
-        return;
-    BeginText();
-    Line({value}, "Tw");
-    FWordSpace = value;
+    WriteTextState(FWordSpace, value, "Tw");
+}
+
+void TPDFPage::SetHorizontalScaling(double scale)
+{
+    WriteTextState(FHorizontalScaling, scale, "Tz");
 }
 
 // The font size lives in the text matrix, so text space is one font size wide: spacing in

@@ -22,10 +22,14 @@ using namespace pdf;
 
 namespace {
 
-QByteArray Write(const std::function<void(TPDFDocument&)>& draw, const QString& keep = {})
+// The document draw makes, configured first; kept under test-output/pdf when keep names a file.
+QByteArray Write(const std::function<void(TPDFDocument&)>& draw, const QString& keep = {},
+                 const std::function<void(TPDFDocument&)>& configure = {})
 {
     TPDFDocument doc;
     doc.SetDeterministic(true);
+    if (configure)
+        configure(doc);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     doc.SetOutputStream(&buffer);
@@ -137,15 +141,12 @@ TEST(FontList, StandardFontEmulation)
     Write([](TPDFDocument& doc) {
         EXPECT_THROW(doc.SetEmulateStandardFont(true), TPDFException);
     });
-    TPDFDocument doc;
-    doc.SetEmulateStandardFont(true);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    doc.SetOutputStream(&buffer);
-    doc.BeginDoc();
-    EXPECT_EQ(doc.Fonts().GetFontByInfo(QStringLiteral("Times New Roman"), fsItalic, false).StdID(), 6);
-    EXPECT_FALSE(doc.Fonts().GetFontByInfo(QStringLiteral("Times New Roman"), fsItalic, true).Standart());
-    doc.EndDoc();
+    Write(
+        [](TPDFDocument& doc) {
+            EXPECT_EQ(doc.Fonts().GetFontByInfo(QStringLiteral("Times New Roman"), fsItalic, false).StdID(), 6);
+            EXPECT_FALSE(doc.Fonts().GetFontByInfo(QStringLiteral("Times New Roman"), fsItalic, true).Standart());
+        },
+        {}, [](TPDFDocument& doc) { doc.SetEmulateStandardFont(true); });
 }
 
 TEST(FontList, FixedPitchFontsHaveOneWidth)
@@ -188,17 +189,14 @@ TEST(FontObjects, AFontWithNothingDrawnWritesAValidRange)
 
 TEST(FontObjects, ANonEmbeddedFamilyHasNoFontProgram)
 {
-    TPDFDocument doc;
-    doc.SetNonEmbeddedFont({QStringLiteral("liberation SANS")});
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    doc.SetOutputStream(&buffer);
-    doc.BeginDoc();
-    doc.CurrentPage()->SetActiveFont(QStringLiteral("Liberation Sans"), {}, 12);
-    doc.CurrentPage()->UnicodeTextOut(10, 10, 0, QStringLiteral("AΩ"));
-    doc.EndDoc();
-    EXPECT_FALSE(buffer.data().contains("/FontFile2"));
-    EXPECT_TRUE(buffer.data().contains("/BaseFont /Liberation#20Sans\r\n/Subtype /CIDFontType2"));
+    const QByteArray pdf = Write(
+        [](TPDFDocument& doc) {
+            doc.CurrentPage()->SetActiveFont(QStringLiteral("Liberation Sans"), {}, 12);
+            doc.CurrentPage()->UnicodeTextOut(10, 10, 0, QStringLiteral("AΩ"));
+        },
+        {}, [](TPDFDocument& doc) { doc.SetNonEmbeddedFont({QStringLiteral("liberation SANS")}); });
+    EXPECT_FALSE(pdf.contains("/FontFile2"));
+    EXPECT_TRUE(pdf.contains("/BaseFont /Liberation#20Sans\r\n/Subtype /CIDFontType2"));
 }
 
 TEST(Deterministic, SameContentSameBytesAndAnIdentifierFromTheContent)
@@ -227,7 +225,7 @@ TEST(Deterministic, SourceDateEpochSetsTheDateAndTheMode)
     doc.BeginDoc();
     doc.EndDoc();
     qunsetenv("SOURCE_DATE_EPOCH");
-    EXPECT_TRUE(doc.Deterministic() == false);
+    EXPECT_FALSE(doc.Deterministic());
     EXPECT_TRUE(a.data().contains("/CreationDate (D:20231114221320)"));
 }
 

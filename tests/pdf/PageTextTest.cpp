@@ -34,12 +34,12 @@ protected:
             n += line == op || line.endsWith(" " + op) ? 1 : 0;
         return n;
     }
-    // Advances equal to the font's own widths, in page units.
-    std::vector<float> NaturalAdvances(const QString& text)
+    // Advances equal to the font's own widths plus extra, in page units.
+    std::vector<float> NaturalAdvances(const QString& text, float extra = 0)
     {
         std::vector<float> advances;
         for (const QChar c : text)
-            advances.push_back(static_cast<float>(Page().GetUnicodeWidth(QString(c))));
+            advances.push_back(static_cast<float>(Page().GetUnicodeWidth(QString(c))) + extra);
         return advances;
     }
 
@@ -109,10 +109,7 @@ TEST_F(PageText, AnAdvanceFarFromTheWidthEndsItsRun)
 TEST_F(PageText, EvenSpacingGoesIntoOneCharacterSpacing)
 {
     const QString text = QStringLiteral("spaced out");
-    std::vector<float> advances = NaturalAdvances(text);
-    for (float& advance : advances)
-        advance += 0.5f;
-    Page().ExtUnicodeTextOut(0, 100, 0, text, advances);
+    Page().ExtUnicodeTextOut(0, 100, 0, text, NaturalAdvances(text, 0.5f));
     EXPECT_EQ(Count("Tj"), 1);
     EXPECT_TRUE(Drawn().contains("0.05 Tc"));
 }
@@ -141,10 +138,7 @@ TEST_F(PageText, HorizontalScalingStaysForTextWithAdvances)
 TEST_F(PageText, UnicodeTextWithoutAdvancesStartsFromTheSpacingAskedFor)
 {
     const QString text = QStringLiteral("spaced");
-    std::vector<float> advances = NaturalAdvances(text);
-    for (float& advance : advances)
-        advance += 0.5f;
-    Page().ExtUnicodeTextOut(0, 100, 0, text, advances);
+    Page().ExtUnicodeTextOut(0, 100, 0, text, NaturalAdvances(text, 0.5f));
     Page().UnicodeTextOut(0, 120, 0, text);
     const Lines lines = Drawn();
     EXPECT_EQ(lines.indexOf("0 Tc"), lines.size() - 2);
