@@ -10,6 +10,8 @@
 
 #include "oracles/Tool.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace pdf;
 
@@ -133,16 +136,20 @@ std::vector<TWordOrigin> DrawLines(TPDFPage& page)
     return origins;
 }
 
+// Every test process writes the same bytes; each writes its own file and renames it into place,
+// so that tests running side by side never read a file another one is writing.
 QString WriteScripts(const QString& name)
 {
     const QString path = pdftest::OutputPath(name);
+    const QString own = path + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
     TPDFDocument doc;
     doc.SetDeterministic(true);
     doc.SetCompression(TCompressionType::ctFlate);
-    doc.SetFileName(path);
+    doc.SetFileName(own);
     doc.BeginDoc();
     DrawLines(*doc.CurrentPage());
     doc.EndDoc();
+    EXPECT_EQ(std::rename(QFile::encodeName(own).constData(), QFile::encodeName(path).constData()), 0);
     return path;
 }
 
@@ -213,9 +220,9 @@ TEST_F(ScriptsDocument, WordsStandWhereThePageDrewThem)
         boxes.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(4).toDouble()});
     }
     TPDFDocument doc;
-    doc.SetOutputStream(nullptr);
-    const QString scratch = pdftest::OutputPath(QStringLiteral("scripts-scratch.pdf"));
-    doc.SetFileName(scratch);
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&scratch);
     doc.BeginDoc();
     const std::vector<TWordOrigin> origins = DrawLines(*doc.CurrentPage());
     doc.Abort();
