@@ -42,6 +42,10 @@ const ElementStringCase Cases[] = {
     {"(90)A!\"%&'*+,-./:;<=>?_ z", "000XX"},
     {"(10)ABCDEFGH123456789", "000XX"},
     {"(21)ab12345678cd", "000XX"},
+    // A last lone digit after letters, and an FNC1 after letters followed by fewer than four digits.
+    {"(01)52667869819841(10)PT1Q7T9", "01XX"},
+    {"(10)A1", "000XX"},
+    {"(240)a(250)BI", "000XX"},
     {"(01)90012345678908(3103)032766", "00100"},
     {"(01)90012345678908(3202)009999", "00101"},
     {"(01)90012345678908(3203)022767", "00101"},
@@ -111,21 +115,36 @@ TEST(DataBarExpanded, DecodesWithZxingAndZbar)
             EXPECT_EQ(decoded.format, QStringLiteral("DataBarExpanded"));
             EXPECT_EQ(decoded.text, code);
         }
-        EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded")), Unbracketed(code));
+        // zbarimg stays in ISO/IEC 646 mode past an FNC1 (zxing-cpp and zint's modules agree with ours).
+        if (code != QStringLiteral("(240)a(250)BI")) {
+            EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded")), Unbracketed(code));
+        }
     }
 }
 
+// zint's rows end with the light guard module of an odd number of elements and its padding; our module
+// rows end with the last dark module. Both are compared up to the last dark module, padded alike.
+oracles::ModuleRows ToLastDarkModule(oracles::ModuleRows rows)
+{
+    for (std::string& row : rows) {
+        row.erase(row.find_last_of('1') + 1);
+        row.resize((row.size() + 3) / 4 * 4, '0');
+    }
+    return rows;
+}
+
 // Where our choice of encodation is the one zint makes, the modules are zint's.
-TEST(DataBarExpanded, EqualsZintForNumericData)
+TEST(DataBarExpanded, EqualsZint)
 {
     for (const char* code : {"(01)98898765432106", "(01)98898765432106(10)12345A", "(01)90012345678908(3103)032766",
-                             "(01)98898765432106(3202)012345(15)991231", "(90)A1B2C3(21)12345", "(10)abc"}) {
+                             "(01)98898765432106(3202)012345(15)991231", "(90)A1B2C3(21)12345", "(10)abc",
+                             "(01)52667869819841(10)PT1Q7T9", "(10)A1", "(240)a(250)BI"}) {
         SCOPED_TRACE(code);
         QString zintData = QString::fromLatin1(code);
         zintData.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
         const auto encoder = Encoded<TRssExpanded>(QString::fromLatin1(code));
-        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module),
-                                         oracles::zintDump(QStringLiteral("DBAR_EXP"), zintData.toLatin1())));
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("DBAR_EXP"), zintData.toLatin1());
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module), ToLastDarkModule(zint)));
     }
 }
 
@@ -238,17 +257,6 @@ private:
 
     std::mt19937 m_random;
 };
-
-// zint's rows end with the light guard module of an odd number of elements and its padding; our module
-// rows end with the last dark module. Both are compared up to the last dark module, padded alike.
-oracles::ModuleRows ToLastDarkModule(oracles::ModuleRows rows)
-{
-    for (std::string& row : rows) {
-        row.erase(row.find_last_of('1') + 1);
-        row.resize((row.size() + 3) / 4 * 4, '0');
-    }
-    return rows;
-}
 
 // Every random element string that fits a symbol reads back exactly with zxing-wasm and has zint's
 // modules. zbarimg reads them as Expanded and as Expanded Stacked of one or two rows (it reads no more

@@ -107,7 +107,8 @@ QString TCode93::GetValidCode(const QString& code) const
 
 bool TCode93::IsCodeValid(const QString& code) const
 {
-    return IsRegexMatch(code, Extended ? CodeRegex : QStringLiteral("^[0-9A-Z\\-\\.\\$/\\+%\\*\\s]*$"));
+    // Without full ASCII the 43 data characters; "*" is the start and stop character.
+    return IsRegexMatch(code, Extended ? CodeRegex : QStringLiteral("^[0-9A-Z\\-\\. \\$/\\+%]*$"));
 }
 
 QList<int> TCode93::SymbolValues() const
