@@ -197,9 +197,13 @@ int TRss14::CharToDigit(QChar digit)
 
 int TRss14::Weight(int index, int modulus)
 {
+    // 3 to the power index by squaring: Expanded symbols reach index 183, and every width of every
+    // symbol character takes a weight.
     int weight = 1;
-    for (int i = 0; i < index; ++i)
-        weight = weight * 3 % modulus;
+    for (int power = 3 % modulus; index > 0; index >>= 1, power = power * power % modulus) {
+        if (index & 1)
+            weight = weight * power % modulus;
+    }
     return weight;
 }
 
