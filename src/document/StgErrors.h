@@ -1,32 +1,30 @@
 #pragma once
 
-#include <QString>
+#include "platform/text/Error.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace document {
 
 // Base of the errors of the storage and INI classes: a message for the user.
-class EDocumentError : public std::runtime_error {
+class EDocumentError : public platform::Error {
 public:
-    explicit EDocumentError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    using Error::Error;
 };
 
 // An element name that a compound file cannot take.
 class EStgNameException : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EStgNameException(const QString& message) : EDocumentError(platform::ErrorKind::Input, message) {}
 };
 
 // A failed structured-storage operation, carrying the platform's status code.
 class EOleSysError : public EDocumentError {
 public:
-    EOleSysError(const QString& message, std::uint32_t errorCode) : EDocumentError(message), FErrorCode(errorCode) {}
+    EOleSysError(const QString& message, std::uint32_t errorCode, platform::ErrorKind kind = platform::ErrorKind::Input)
+        : EDocumentError(kind, message), FErrorCode(errorCode)
+    {
+    }
     std::uint32_t ErrorCode() const { return FErrorCode; }
 
 private:
@@ -36,19 +34,19 @@ private:
 // A file that cannot be opened for reading ("Cannot open file %s").
 class EFOpenError : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EFOpenError(const QString& message) : EDocumentError(platform::ErrorKind::Read, message) {}
 };
 
 // A file that cannot be created or written ("Cannot create file %s").
 class EFCreateError : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EFCreateError(const QString& message) : EDocumentError(platform::ErrorKind::Write, message) {}
 };
 
 // A stream that holds fewer bytes than a value needs ("Stream read error").
 class EReadError : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EReadError(const QString& message) : EDocumentError(platform::ErrorKind::Read, message) {}
 };
 
 }  // namespace document
