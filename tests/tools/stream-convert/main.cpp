@@ -1,6 +1,7 @@
 // stream-convert --to-text IN OUT | --to-binary IN OUT
 // Converts a component stream between its binary and text forms. Exit code 0 on success,
 // 1 with a message on stderr when the input cannot be read or converted, 2 on wrong usage.
+#include "platform/files/AtomicFile.h"
 #include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/StreamError.h"
 #include "platform/streaming/TextToBinary.h"
@@ -37,9 +38,10 @@ int main(int argc, char** argv)
     } catch (const platform::EFilerError& error) {
         return Fail(QStringLiteral("%1: %2").arg(input.fileName(), error.Message()));
     }
-    QFile output(QString::fromLocal8Bit(argv[3]));
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(result) != result.size()
-        || !output.flush())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(output.fileName(), output.errorString()));
+    try {
+        platform::WriteFileAtomically(QString::fromLocal8Bit(argv[3]), result);
+    } catch (const platform::EFileWriteError& error) {
+        return Fail(error.Message());
+    }
     return 0;
 }
