@@ -53,10 +53,9 @@ void TIniFile::ReadSections(QStringList& Strings) const
 
 void TIniFile::ReadSectionValues(const QString& Section, QStringList& Strings) const
 {
-    const ProfileFile file(FileName());
-    Strings.clear();
-    for (const QString& key : file.Keys(Section))
-        Strings << key + u'=' + file.Value(Section, key).value_or(QString()).left(MaxValueLength);
+    Strings = ProfileFile(FileName()).SectionValues(Section);
+    for (QString& line : Strings)
+        line.truncate(line.indexOf(u'=') + 1 + MaxValueLength);
 }
 
 void TIniFile::EraseSection(const QString& Section)

@@ -2,10 +2,10 @@
 
 #include "document/IniText.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace document {
 
@@ -164,9 +164,11 @@ void TMemIniFile::UpdateFile()
         bytes = ini::ByteOrderMark(platform::CodePage::Utf8) + text.toUtf8();
         FEncoding = platform::CodePage::Utf8;
     }
-    QSaveFile file(FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        platform::WriteFileAtomically(FileName(), bytes);
+    } catch (const platform::EFileWriteError&) {
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+    }
 }
 
 }  // namespace document

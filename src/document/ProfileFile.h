@@ -28,6 +28,9 @@ public:
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // The key names of the first section of that name, in file order (bare lines as they stand).
     QStringList Keys(const QString& section) const;
+    // "key=value" for every key of the first section of that name, in file order, each with the
+    // value Value() gives for its name; in one pass over the section.
+    QStringList SectionValues(const QString& section) const;
     // Every section name in file order.
     QStringList Sections() const;
 
@@ -65,6 +68,7 @@ private:
 
     static std::optional<QString> SectionName(const QString& line);
     static QString KeyName(const QString& line);
+    static QString ValueOf(const QString& line);
     static bool IsComment(const QString& line);
 
     QString FPath;
