@@ -4,9 +4,12 @@
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/ValueEncoding.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -140,15 +143,25 @@ TEST(Document, StateIsChecked)
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 
-TEST(Document, AbortDeletesThePartialFile)
+// The partial file is a temporary one; a file of the same name made before is not touched until
+// the new one is complete.
+TEST(Document, AbortLeavesNoPartialFileAndTheOldFileIntact)
 {
-    TPDFDocument doc;
-    const QString path = pdftest::OutputPath("aborted.pdf");
-    doc.SetFileName(path);
-    doc.BeginDoc();
-    EXPECT_TRUE(QFile::exists(path));
-    doc.Abort();
-    EXPECT_FALSE(QFile::exists(path));
+    const QString path = pdftest::OutputPath("aborted/aborted.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    platform::WriteFileAtomically(path, "old");
+    for (const bool destroy : {false, true}) {
+        auto doc = std::make_unique<TPDFDocument>();
+        doc->SetFileName(path);
+        doc->BeginDoc();
+        doc->NewPage();
+        if (destroy)
+            doc.reset();
+        else
+            doc->Abort();
+        EXPECT_EQ(pdftest::ReadAll(path), "old");
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aborted.pdf"});
+    }
 }
 
 TEST(Document, OnePassWritesPagesBeforeTheTree)
