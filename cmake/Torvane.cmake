@@ -40,3 +40,21 @@ function(torvane_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# torvane_fuzzer(<name> SOURCES <files>... DEPENDS <targets>...)
+# A libFuzzer driver (the sources define LLVMFuzzerTestOneInput) whose seed corpus is kept in
+# tests/fuzz/corpus/<name>. Every build replays the corpus as the ctest test fuzz_corpus.<name>;
+# fuzz builds (TORVANE_FUZZ) also make fuzz_<name>, which scripts/fuzz runs.
+function(torvane_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  add_executable(replay_${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/Replay.cpp)
+  target_link_libraries(replay_${name} PRIVATE ${ARG_DEPENDS})
+  add_test(NAME fuzz_corpus.${name} COMMAND replay_${name} ${corpus})
+  set_tests_properties(fuzz_corpus.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TORVANE_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+  endif()
+endfunction()
