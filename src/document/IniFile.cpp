@@ -2,6 +2,8 @@
 
 #include "document/ProfileFile.h"
 
+#include "platform/text/ConvertError.h"
+
 namespace document {
 
 namespace {
@@ -36,7 +38,11 @@ void TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
     if (Section.trimmed().isEmpty() || HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value))
         WriteFailed();
     ProfileFile file(FileName());
-    file.SetValue(Section, Ident, Value);
+    try {
+        file.SetValue(Section, Ident, Value);
+    } catch (const platform::EConvertError&) {
+        WriteFailed();
+    }
     if (!file.Save())
         WriteFailed();
 }

@@ -36,7 +36,8 @@ public:
 
     // Replaces the first key's line, or adds "key=value" after the last line of the section, or
     // adds the section with the key at the end of the file. New lines end with the file's first
-    // line break (CR LF when it has none).
+    // line break (CR LF when it has none). Text that no encoding can carry (an unpaired
+    // surrogate) raises EConvertError.
     void SetValue(const QString& section, const QString& key, const QString& value);
     // Removes the first key's line; false when there is none.
     bool RemoveKey(const QString& section, const QString& key);

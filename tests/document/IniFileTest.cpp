@@ -153,7 +153,8 @@ TEST(IniFile, WriteFailures)
     const QString path = dir.filePath(QStringLiteral("t.ini"));
     TIniFile ini(path);
     ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
-    for (const QString& value : {QStringLiteral("a\r\n[Injected]"), QStringLiteral("a\nb")})
+    // Line breaks would change the file's structure; an unpaired surrogate has no encoding.
+    for (const QString& value : {QStringLiteral("a\r\n[Injected]"), QStringLiteral("a\nb"), QString(QChar(0xD800))})
         EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), value), EIniFileException);
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("v"));
 }

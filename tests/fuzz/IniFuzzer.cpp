@@ -5,6 +5,7 @@
 #include "document/IniText.h"
 #include "document/ProfileFile.h"
 #include "document/StreamIni.h"
+#include "platform/text/ConvertError.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -51,12 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate) || scratch.write(bytes) != bytes.size())
         qFatal("cannot write the scratch file %s", qPrintable(path));
     scratch.close();
-    ReadEverything(document::TIniFile(path));
     document::ProfileFile file(path);
     const QStringList sections = file.Sections();
     const QString section = sections.isEmpty() ? QStringLiteral("New") : sections.back();
     const QStringList keys = file.Keys(section);
-    file.SetValue(section, keys.isEmpty() ? QStringLiteral("Key") : keys.front(), QStringLiteral("v\u00E4lue \u65E5\u672C"));
+    // TIniFile reads the file again for every call, so only its section-wide readers run here;
+    // the same rules run on the file read once.
+    QStringList lines;
+    document::TIniFile(path).ReadSectionValues(section, lines);
+    for (const QString& key : keys)
+        file.Value(section, key);
+    try {
+        // Names read from a UTF-16 file may hold unpaired surrogates, which no encoding carries.
+        file.SetValue(section, keys.isEmpty() ? QStringLiteral("Key") : keys.front(), QStringLiteral("v\u00E4lue \u65E5\u672C"));
+    } catch (const platform::EConvertError&) {
+        return 0;
+    }
     file.SetValue(QStringLiteral("Added"), QStringLiteral("Key"), QStringLiteral("1"));
     if (!keys.isEmpty())
         file.RemoveKey(section, keys.back());
