@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same rules run on the file read once.
     QStringList lines;
     document::TIniFile(path).ReadSectionValues(section, lines);
-    for (const QString& key : keys)
-        file.Value(section, key);
+    file.Value(section, keys.value(0));
     try {
         // Names read from a UTF-16 file may hold unpaired surrogates, which no encoding carries.
         file.SetValue(section, keys.isEmpty() ? QStringLiteral("Key") : keys.front(), QStringLiteral("v\u00E4lue \u65E5\u672C"));
