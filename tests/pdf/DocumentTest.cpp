@@ -1,5 +1,6 @@
 #include "PdfOracles.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
@@ -161,6 +162,31 @@ TEST(Document, AbortLeavesNoPartialFileAndTheOldFileIntact)
             doc->Abort();
         EXPECT_EQ(pdftest::ReadAll(path), "old");
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aborted.pdf"});
+    }
+}
+
+// Whether the disk fills up at the first line or at the end, the save raises and the old file stays.
+TEST(Document, AFullDiskRaisesAndKeepsTheOldFile)
+{
+    for (const qint64 leave : {qint64(0), qint64(6000)}) {
+        oracles::SmallDisk disk;
+        ASSERT_TRUE(disk.Mounted());
+        const QString path = disk.FilePath(QStringLiteral("labels.pdf"));
+        platform::WriteFileAtomically(path, "old");
+        disk.Fill(leave);
+        try {
+            TPDFDocument doc;
+            doc.SetFileName(path);
+            doc.BeginDoc();
+            for (int i = 0; i < 2000; ++i)
+                doc.CurrentPage()->Rectangle(i % 500, i / 4, 10, 10);
+            doc.EndDoc();
+            ADD_FAILURE() << leave << ": no error";
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Write) << leave;
+        }
+        EXPECT_EQ(pdftest::ReadAll(path), "old") << leave;
+        EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("labels.pdf")}) << leave;
     }
 }
 
