@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/text/Error.h"
+
 #include <QIODevice>
 
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace pdf {
 
-class EZlibError : public std::runtime_error {
+// zlib refused to go on: a state the writer should never reach.
+class EZlibError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EZlibError(const QString& message) : Error(platform::ErrorKind::Internal, message) {}
 };
 
 class ECompressionError : public EZlibError {

@@ -5,6 +5,7 @@
 #include "pdf/PDFException.h"
 #include "pdf/ValueEncoding.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 
@@ -73,15 +74,9 @@ TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), F
     FDocumentInfo.Keywords = QStringLiteral("Dravik Barcode");
 }
 
-TPDFDocument::~TPDFDocument()
-{
-    if (!FPrinting)
-        return;
-    FCurrentPage = nullptr;
-    FStream.reset();
-    if (FOutputStream == nullptr && !FFileName.isEmpty())
-        QFile::remove(FFileName);
-}
+// An unfinished file is a temporary one, which goes with its stream; a file of that name that
+// existed before stays as it was.
+TPDFDocument::~TPDFDocument() = default;
 
 // Configuration
 
@@ -163,6 +158,7 @@ void TPDFDocument::ClearAll()
     FNamedDest.clear();
     FEmbedFiles.clear();
     FStream.reset();
+    FWritten = 0;
 }
 
 void TPDFDocument::ComputeFileID()
@@ -183,9 +179,12 @@ void TPDFDocument::BeginDoc()
         buffer->open(QIODevice::ReadWrite);
         FStream = std::move(buffer);
     } else {
-        auto file = std::make_unique<QFile>(FFileName);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->errorString()));
+        auto file = std::make_unique<platform::AtomicFile>(FFileName);
+        try {
+            file->Open();
+        } catch (const platform::EFileWriteError& error) {
+            throw EStreamError(error.Message());
+        }
         FStream = std::move(file);
     }
     WriteLine(VersionHeader(FVersion));
@@ -231,8 +230,12 @@ void TPDFDocument::EndDoc()
             auto* buffer = static_cast<QBuffer*>(FStream.get());
             if (FOutputStream->write(buffer->data()) != buffer->data().size())
                 throw EStreamError(FOutputStream->errorString());
-        } else if (!static_cast<QFile*>(FStream.get())->flush()) {
-            throw EStreamError(FStream->errorString());
+        } else {
+            try {
+                static_cast<platform::AtomicFile*>(FStream.get())->Commit();
+            } catch (const platform::EFileWriteError& error) {
+                throw EStreamError(error.Message());
+            }
         }
     } catch (...) {
         Abort();
@@ -247,8 +250,6 @@ void TPDFDocument::Abort()
 {
     CheckPrinting();
     ClearAll();
-    if (FOutputStream == nullptr)
-        QFile::remove(FFileName);
     FAborted = true;
     FPrinting = false;
 }
@@ -304,6 +305,7 @@ void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
 {
     if (FStream->write(text) != text.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
         throw EStreamError(FStream->errorString());
+    FWritten += text.size() + (appendEOL ? CRLF.size() : 0);
     if (!FDigesting)
         return;
     FContentDigest.Update(text.constData(), static_cast<std::size_t>(text.size()));
@@ -317,7 +319,7 @@ void TPDFDocument::StartObj(int& id)
         id = GetNextID();
     if (id > CurID())
         throw TPDFException(QStringLiteral("Out of range"));
-    FIDOffset[static_cast<std::size_t>(id - 1)] = FStream->pos();
+    FIDOffset[static_cast<std::size_t>(id - 1)] = FWritten;
     WriteText(QByteArray::number(id) + " 0 obj" + CRLF + "<<", false);
 }
 
@@ -446,7 +448,8 @@ int TPDFDocument::WriteEmbeddedFiles()
     for (TEmbedFileRecord& record : FEmbedFiles) {
         QFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()));
+            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
+                              platform::ErrorKind::Read);
         const QByteArray content = file.readAll();
         const QByteArray compressed = CompressBytes(content, TCompressionLevel::clMax);
         int streamID = 0;
@@ -510,7 +513,7 @@ void TPDFDocument::WriteNames(int namesID, int destsID, int filesID)
 
 void TPDFDocument::WriteXrefAndTrailer(int catalogID)
 {
-    const std::int64_t xrefOffset = FStream->pos();
+    const std::int64_t xrefOffset = FWritten;
     if (FDigesting)
         FFileID = MD5DigestToHex(FContentDigest.Final());
     WriteLine("xref");

@@ -55,7 +55,7 @@ struct TEmbedFileRecord {
 class TPDFDocument {
 public:
     TPDFDocument();
-    // A document destroyed while generating closes and deletes its partial file.
+    // A document destroyed while generating leaves no partial file behind.
     ~TPDFDocument();
     TPDFDocument(const TPDFDocument&) = delete;
     TPDFDocument& operator=(const TPDFDocument&) = delete;
@@ -167,7 +167,9 @@ private:
     TPDFPages FWaterMarks;
     TPDFImages FImages;
     TPDFFonts FFonts;
+    // The output: a file written through a temporary file, or a buffer for OutputStream.
     std::unique_ptr<QIODevice> FStream;
+    std::int64_t FWritten = 0;
     TCompressionType FCompression = TCompressionType::ctNone;
     TPDFDocInfo FDocumentInfo;
     TPageLayout FPageLayout = TPageLayout::plSinglePage;
