@@ -1,0 +1,92 @@
+#include "pdf/PDFActions.h"
+
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
+#include "pdf/ValueEncoding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pdf {
+
+void TPDFAction::WriteNext()
+{
+    if (FNext != nullptr)
+        FOwner->WriteLine("/Next " + Ref(FNext->ActionID()));
+}
+
+void TPDFURLAction::SetURL(const QString& value)
+{
+    if (value.isEmpty())
+        throw TPDFException(QStringLiteral("URL cannot be empty"));
+    FURL = value;
+}
+
+void TPDFURLAction::Save()
+{
+    TPDFDocument& doc = *Owner();
+    int id = ActionID();
+    doc.StartObj(id);
+    doc.WriteLine("/S /URI /URI " + doc.LiteralString(FURL));
+    WriteNext();
+    doc.CloseHObj();
+    doc.CloseObj();
+}
+
+void TPDFGoToPageAction::SetPageIndex(int value)
+{
+    if (value < 0)
+        throw TPDFException(QStringLiteral("PageIndex cannot be negative"));
+    FPageIndex = value;
+}
+
+void TPDFGoToPageAction::SetTopOffset(int value)
+{
+    if (value < 0)
+        throw TPDFException(QStringLiteral("Top Offset cannot be negative"));
+    FTopOffset = value;
+}
+
+void TPDFGoToPageAction::Save()
+{
+    TPDFDocument& doc = *Owner();
+    const TPDFPage& page = doc.Pages(FPageIndex);
+    const QByteArray y = QByteArray::number(
+        static_cast<qlonglong>(std::nearbyint(page.HeightPoints() - FTopOffset / (doc.Resolution() / 72.0))));
+    int id = ActionID();
+    doc.StartObj(id);
+    if (FChange)
+        doc.WriteLine("/S /GoTo /D [" + Ref(page.PageID()) + " /FitH " + y + "]");
+    else
+        doc.WriteLine("/S /GoTo /D [" + Ref(page.PageID()) + " /XYZ null " + y + " null ]");
+    WriteNext();
+    doc.CloseHObj();
+    doc.CloseObj();
+}
+
+void TPDFJavaScriptAction::Save()
+{
+    TPDFDocument& doc = *Owner();
+    int id = ActionID();
+    doc.StartObj(id);
+    doc.WriteLine("/S /JavaScript /JS " + doc.LiteralString(FJavaScript));
+    WriteNext();
+    doc.CloseHObj();
+    doc.CloseObj();
+}
+
+int TPDFActions::Add(std::unique_ptr<TPDFAction> action)
+{
+    action->FOwner = &FOwner;
+    FActions.push_back(std::move(action));
+    return Count() - 1;
+}
+
+int TPDFActions::IndexOf(const TPDFAction* action) const
+{
+    const auto found =
+        std::find_if(FActions.begin(), FActions.end(), [action](const auto& a) { return a.get() == action; });
+    return found == FActions.end() ? -1 : static_cast<int>(found - FActions.begin());
+}
+
+}  // namespace pdf
