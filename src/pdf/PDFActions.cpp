@@ -9,10 +9,14 @@
 
 namespace pdf {
 
-void TPDFAction::WriteNext()
+void TPDFAction::WriteAction(const std::function<QByteArray()>& keys)
 {
+    FOwner->StartObj(FActionID);
+    FOwner->WriteLine(keys());
     if (FNext != nullptr)
         FOwner->WriteLine("/Next " + Ref(FNext->ActionID()));
+    FOwner->CloseHObj();
+    FOwner->CloseObj();
 }
 
 void TPDFURLAction::SetURL(const QString& value)
@@ -24,13 +28,7 @@ void TPDFURLAction::SetURL(const QString& value)
 
 void TPDFURLAction::Save()
 {
-    TPDFDocument& doc = *Owner();
-    int id = ActionID();
-    doc.StartObj(id);
-    doc.WriteLine("/S /URI /URI " + doc.LiteralString(FURL));
-    WriteNext();
-    doc.CloseHObj();
-    doc.CloseObj();
+    WriteAction([this] { return "/S /URI /URI " + Owner()->LiteralString(FURL); });
 }
 
 void TPDFGoToPageAction::SetPageIndex(int value)
@@ -49,30 +47,17 @@ void TPDFGoToPageAction::SetTopOffset(int value)
 
 void TPDFGoToPageAction::Save()
 {
-    TPDFDocument& doc = *Owner();
+    const TPDFDocument& doc = *Owner();
     const TPDFPage& page = doc.Pages(FPageIndex);
     const QByteArray y = QByteArray::number(
         static_cast<qlonglong>(std::nearbyint(page.HeightPoints() - FTopOffset / (doc.Resolution() / 72.0))));
-    int id = ActionID();
-    doc.StartObj(id);
-    if (FChange)
-        doc.WriteLine("/S /GoTo /D [" + Ref(page.PageID()) + " /FitH " + y + "]");
-    else
-        doc.WriteLine("/S /GoTo /D [" + Ref(page.PageID()) + " /XYZ null " + y + " null ]");
-    WriteNext();
-    doc.CloseHObj();
-    doc.CloseObj();
+    const QByteArray target = "/S /GoTo /D [" + Ref(page.PageID());
+    WriteAction([&] { return FChange ? target + " /FitH " + y + "]" : target + " /XYZ null " + y + " null ]"; });
 }
 
 void TPDFJavaScriptAction::Save()
 {
-    TPDFDocument& doc = *Owner();
-    int id = ActionID();
-    doc.StartObj(id);
-    doc.WriteLine("/S /JavaScript /JS " + doc.LiteralString(FJavaScript));
-    WriteNext();
-    doc.CloseHObj();
-    doc.CloseObj();
+    WriteAction([this] { return "/S /JavaScript /JS " + Owner()->LiteralString(FJavaScript); });
 }
 
 int TPDFActions::Add(std::unique_ptr<TPDFAction> action)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +30,9 @@ public:
     virtual void Save() = 0;
 
 protected:
-    // The key lines that close every action: the chained action, when there is one.
-    void WriteNext();
+    // Writes the action object: its line of keys, made once the object is open so that its strings
+    // are encrypted for it, then the chained action, when there is one.
+    void WriteAction(const std::function<QByteArray()>& keys);
 
 private:
     friend class TPDFActions;

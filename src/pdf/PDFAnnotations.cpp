@@ -34,6 +34,12 @@ QByteArray IconName(TTextAnnotationIcon icon)
 
 }  // namespace
 
+QByteArray RGBOperands(TColor color)
+{
+    return FormatPDFNumber(RedOf(color) / 255.0) + " " + FormatPDFNumber(GreenOf(color) / 255.0) + " " +
+           FormatPDFNumber(BlueOf(color) / 255.0);
+}
+
 int AnnotationFlagsValue(const TAnnotationFlags& flags)
 {
     int value = 0;
@@ -85,25 +91,22 @@ void TPDFCustomAnnotation::WriteRect()
                          QByteArray::number(FRight) + " " + QByteArray::number(FTop) + "]");
 }
 
-void TPDFCustomAnnotation::WriteCommonLines()
+void TPDFCustomAnnotation::StartAnnotation(const QByteArray& subtype)
 {
     TPDFDocument& doc = Document();
+    doc.StartObj(FAnnotID);
+    doc.WriteLine("/Type /Annot");
+    doc.WriteLine("/Subtype " + subtype);
     doc.WriteLine("/Border " + FBorderStyle);
     doc.WriteLine("/F " + QByteArray::number(AnnotationFlagsValue(FFlags)));
-    doc.WriteLine("/C [" + FormatPDFNumber(RedOf(FBorderColor) / 255.0) + " " +
-                  FormatPDFNumber(GreenOf(FBorderColor) / 255.0) + " " + FormatPDFNumber(BlueOf(FBorderColor) / 255.0) +
-                  " ]");
+    doc.WriteLine("/C [" + RGBOperands(FBorderColor) + " ]");
     WriteRect();
 }
 
 void TPDFTextAnnotation::Save()
 {
     TPDFDocument& doc = Document();
-    int id = AnnotID();
-    doc.StartObj(id);
-    doc.WriteLine("/Type /Annot");
-    doc.WriteLine("/Subtype /Text");
-    WriteCommonLines();
+    StartAnnotation("/Text");
     const auto text = [&](const QString& value) {
         return FCharset == 0 ? doc.LiteralString(value) : doc.UnicodeString(value);
     };
@@ -124,11 +127,7 @@ void TPDFActionAnnotation::SetAction(TPDFAction& value)
 void TPDFActionAnnotation::Save()
 {
     TPDFDocument& doc = Document();
-    int id = AnnotID();
-    doc.StartObj(id);
-    doc.WriteLine("/Type /Annot");
-    doc.WriteLine("/Subtype /Link");
-    WriteCommonLines();
+    StartAnnotation("/Link");
     if (FAction != nullptr)
         doc.WriteLine("/A " + Ref(FAction->ActionID()));
     doc.CloseHObj();

@@ -18,6 +18,10 @@ class TPDFPage;
 enum class TAnnotationFlag { afInvisible, afHidden, afPrint, afNoZoom, afNoRotate, afNoView, afReadOnly };
 using TAnnotationFlags = std::set<TAnnotationFlag>;
 
+// Red, green and blue of a colour as three numbers from 0 to 1, the operands of "rg" and the
+// elements of colour arrays.
+QByteArray RGBOperands(TColor color);
+
 // The /F value: flag n of the set is bit n.
 int AnnotationFlagsValue(const TAnnotationFlags& flags);
 
@@ -49,8 +53,9 @@ public:
 
 protected:
     TPDFDocument& Document() const;
-    // "/Border", "/F", "/C" and "/Rect", the lines every annotation writes.
-    void WriteCommonLines();
+    // Opens the annotation's object and writes the lines every annotation has: "/Type", "/Subtype",
+    // "/Border", "/F", "/C" and "/Rect".
+    void StartAnnotation(const QByteArray& subtype);
     void WriteRect();
     int WidthPoints() const { return FRight - FLeft; }
     int HeightPoints() const { return FTop - FBottom; }

@@ -209,7 +209,8 @@ public:
     // Text in the system's ANSI code page; a character it lacks becomes "?".
     QByteArray ToAnsi(const QString& text) const;
     // String values of the object being written, encrypted for it when protection is on: the text
-    // in the ANSI code page, bytes as they are, or the text as UTF-16 in a hexadecimal string.
+    // in the ANSI code page, bytes as they are, or the text as UTF-16 in a hexadecimal string. Make
+    // them after StartObj: a string made between objects (text of a content stream) stays plain.
     QByteArray LiteralString(const QString& text) const;
     QByteArray LiteralBytes(const QByteArray& bytes) const;
     QByteArray UnicodeString(const QString& text) const;

@@ -14,14 +14,7 @@ namespace {
 
 QByteArray ColorArray(TColor color)
 {
-    return "[" + FormatPDFNumber(RedOf(color) / 255.0) + " " + FormatPDFNumber(GreenOf(color) / 255.0) + " " +
-           FormatPDFNumber(BlueOf(color) / 255.0) + "]";
-}
-
-QByteArray ColorOperands(TColor color)
-{
-    return FormatPDFNumber(RedOf(color) / 255.0) + " " + FormatPDFNumber(GreenOf(color) / 255.0) + " " +
-           FormatPDFNumber(BlueOf(color) / 255.0);
+    return "[" + RGBOperands(color) + "]";
 }
 
 // The standard font (ISO 32000-1, 9.6.2.2) that stands in for a field's font family and style.
@@ -90,17 +83,17 @@ QByteArray TPDFControl::FontAlias()
 
 QByteArray TPDFControl::DefaultAppearance()
 {
-    return "/" + FontAlias() + " " + QByteArray::number(FFont.Size()) + " Tf " + ColorOperands(FFont.Color()) + " rg";
+    return "/" + FontAlias() + " " + QByteArray::number(FFont.Size()) + " Tf " + RGBOperands(FFont.Color()) + " rg";
 }
 
 QByteArray TPDFControl::BackgroundAndBorder() const
 {
     const QByteArray w = QByteArray::number(WidthPoints());
     const QByteArray h = QByteArray::number(HeightPoints());
-    QByteArray content = ColorOperands(FColor) + " rg\r\n0 0 " + w + " " + h + " re f\r\n";
+    QByteArray content = RGBOperands(FColor) + " rg\r\n0 0 " + w + " " + h + " re f\r\n";
     const double width = BorderWidth(BorderStyle());
     if (width > 0)
-        content += ColorOperands(BorderColor()) + " RG\r\n" + FormatPDFNumber(width) + " w\r\n" +
+        content += RGBOperands(BorderColor()) + " RG\r\n" + FormatPDFNumber(width) + " w\r\n" +
                    FormatPDFNumber(width / 2) + " " + FormatPDFNumber(width / 2) + " " +
                    FormatPDFNumber(WidthPoints() - width) + " " + FormatPDFNumber(HeightPoints() - width) + " re S\r\n";
     return content;
@@ -133,19 +126,15 @@ QByteArray TPDFControl::TextBoxContent(const QString& shown, TControlJustify jus
            QByteArray::number(HeightPoints() - 2) + " re W n\r\n" + TextLine(shown, x, y) + "Q\r\nEMC\r\n";
 }
 
-void TPDFControl::SaveWidget(const QList<QByteArray>& kindLines, const std::vector<TAppearance>& appearances,
-                             bool withFieldName)
+void TPDFControl::SaveWidget(const std::function<QList<QByteArray>()>& kindLines,
+                             const std::vector<TAppearance>& appearances, bool withFieldName)
 {
     TPDFDocument& doc = Document();
     std::vector<int> appearanceIDs;
     for (std::size_t i = 0; i < appearances.size(); ++i)
         appearanceIDs.push_back(doc.GetNextID());
     const int resourcesID = doc.AcroForm().ResourcesID();
-    int id = AnnotID();
-    doc.StartObj(id);
-    doc.WriteLine("/Type /Annot");
-    doc.WriteLine("/Subtype /Widget");
-    WriteCommonLines();
+    StartAnnotation("/Widget");
     if (!Owner().IsForm())
         doc.WriteLine("/P " + Ref(Owner().PageID()));
     if (withFieldName)
@@ -154,7 +143,7 @@ void TPDFControl::SaveWidget(const QList<QByteArray>& kindLines, const std::vect
         doc.WriteLine("/TU " +
                       (FHint.Charset == 0 ? doc.LiteralString(FHint.Caption) : doc.UnicodeString(FHint.Caption)));
     doc.WriteLine("/MK <</BG " + ColorArray(FColor) + " /BC " + ColorArray(BorderColor()) + ">>");
-    for (const QByteArray& line : kindLines)
+    for (const QByteArray& line : kindLines())
         doc.WriteLine(line);
     const std::pair<TPDFAction*, const char*> events[] = {{FOnMouseDown, "/D "}, {FOnMouseUp, "/U "},
                                                           {FOnMouseEnter, "/E "}, {FOnMouseExit, "/X "},

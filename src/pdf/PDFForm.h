@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace pdf {
@@ -87,8 +88,9 @@ protected:
     };
 
     // Writes the widget and its appearance streams: the kind's key lines go between the lines every
-    // field writes and the appearance dictionary.
-    void SaveWidget(const QList<QByteArray>& kindLines, const std::vector<TAppearance>& appearances,
+    // field writes and the appearance dictionary. They are made once the widget's object is open,
+    // so that their strings are encrypted for it.
+    void SaveWidget(const std::function<QList<QByteArray>()>& kindLines, const std::vector<TAppearance>& appearances,
                     bool withFieldName = true);
     // The /Ff value of the flags every field has.
     int CommonFieldFlags() const { return (FReadOnly ? 1 : 0) | (FRequired ? 2 : 0); }

@@ -39,11 +39,6 @@ QByteArray Circle(double cx, double cy, double r, const char* paint)
            point(cx + r, cy) + "c\r\n" + paint + "\r\n";
 }
 
-QByteArray ColorOperands(TColor color)
-{
-    return Number(RedOf(color) / 255.0) + " " + Number(GreenOf(color) / 255.0) + " " + Number(BlueOf(color) / 255.0);
-}
-
 }  // namespace
 
 QByteArray PDFName(const QByteArray& text)
@@ -72,11 +67,15 @@ void TPDFEdit::Save()
 {
     TPDFDocument& doc = Document();
     const int flags = CommonFieldFlags() | (FMultiline ? MultilineFlag : 0) | (FIsPassword ? PasswordFlag : 0);
-    QList<QByteArray> lines{"/FT /Tx", "/Ff " + QByteArray::number(flags), "/V " + doc.LiteralString(FText),
-                            "/DA " + doc.LiteralBytes(DefaultAppearance()),
-                            "/Q " + QByteArray::number(static_cast<int>(FJustification))};
-    if (FMaxLength > 0)
-        lines << "/MaxLen " + QByteArray::number(FMaxLength);
+    const QByteArray appearance = DefaultAppearance();
+    const auto lines = [&] {
+        QList<QByteArray> kind{"/FT /Tx", "/Ff " + QByteArray::number(flags), "/V " + doc.LiteralString(FText),
+                               "/DA " + doc.LiteralBytes(appearance),
+                               "/Q " + QByteArray::number(static_cast<int>(FJustification))};
+        if (FMaxLength > 0)
+            kind << "/MaxLen " + QByteArray::number(FMaxLength);
+        return kind;
+    };
     const QString shown = FIsPassword ? QString(FText.size(), u'*') : FText;
     SaveWidget(lines, {{{}, TextBoxContent(shown, FJustification, FMultiline)}});
 }
@@ -86,11 +85,13 @@ void TPDFCheckBox::Save()
     TPDFDocument& doc = Document();
     const QByteArray dingbats = doc.AcroForm().FontResource("ZapfDingbats");
     const QByteArray state = FChecked ? "/Yes" : "/Off";
-    const QByteArray appearance = "/" + dingbats + " 0 Tf " + ColorOperands(Font().Color()) + " rg";
-    const QList<QByteArray> lines{"/FT /Btn", "/Ff " + QByteArray::number(CommonFieldFlags()), "/V " + state,
-                                  "/AS " + state, "/DA " + doc.LiteralBytes(appearance)};
+    const QByteArray appearance = "/" + dingbats + " 0 Tf " + RGBOperands(Font().Color()) + " rg";
+    const auto lines = [&] {
+        return QList<QByteArray>{"/FT /Btn", "/Ff " + QByteArray::number(CommonFieldFlags()), "/V " + state,
+                                 "/AS " + state, "/DA " + doc.LiteralBytes(appearance)};
+    };
     const double size = std::min(WidthPoints(), HeightPoints()) * 0.8;
-    const QByteArray mark = "BT\r\n/" + dingbats + " " + Number(size) + " Tf " + ColorOperands(Font().Color()) +
+    const QByteArray mark = "BT\r\n/" + dingbats + " " + Number(size) + " Tf " + RGBOperands(Font().Color()) +
                             " rg\r\n" + Number((WidthPoints() - CheckMarkWidth * size) / 2) + " " +
                             Number((HeightPoints() - 0.7 * size) / 2) + " Td\r\n(" + CheckMark + ") Tj\r\nET\r\n";
     SaveWidget(lines, {{"Yes", BackgroundAndBorder() + mark}, {"Off", BackgroundAndBorder()}});
@@ -99,8 +100,11 @@ void TPDFCheckBox::Save()
 void TPDFButton::Save()
 {
     TPDFDocument& doc = Document();
-    const QList<QByteArray> lines{"/FT /Btn", "/Ff " + QByteArray::number(CommonFieldFlags() | PushButtonFlag),
-                                  "/DA " + doc.LiteralBytes(DefaultAppearance())};
+    const QByteArray appearance = DefaultAppearance();
+    const auto lines = [&] {
+        return QList<QByteArray>{"/FT /Btn", "/Ff " + QByteArray::number(CommonFieldFlags() | PushButtonFlag),
+                                 "/DA " + doc.LiteralBytes(appearance)};
+    };
     const double size = Font().Size();
     const QByteArray caption =
         TextLine(FCaption, (WidthPoints() - FCaption.size() * size / 2) / 2, (HeightPoints() - size * 0.7) / 2);
@@ -110,12 +114,15 @@ void TPDFButton::Save()
 void TPDFComboBox::Save()
 {
     TPDFDocument& doc = Document();
-    QByteArray options;
-    for (const QString& item : FItems)
-        options += doc.LiteralString(item) + " ";
     const int flags = CommonFieldFlags() | ComboFlag | (FEditEnabled ? EditFlag : 0);
-    const QList<QByteArray> lines{"/FT /Ch", "/Ff " + QByteArray::number(flags), "/Opt [" + options + "]",
-                                  "/V " + doc.LiteralString(FText), "/DA " + doc.LiteralBytes(DefaultAppearance())};
+    const QByteArray appearance = DefaultAppearance();
+    const auto lines = [&] {
+        QByteArray options;
+        for (const QString& item : FItems)
+            options += doc.LiteralString(item) + " ";
+        return QList<QByteArray>{"/FT /Ch", "/Ff " + QByteArray::number(flags), "/Opt [" + options + "]",
+                                 "/V " + doc.LiteralString(FText), "/DA " + doc.LiteralBytes(appearance)};
+    };
     SaveWidget(lines, {{{}, TextBoxContent(FText, TControlJustify::cjLeft, false)}});
 }
 
@@ -143,13 +150,15 @@ void TPDFRadioButton::Save()
 {
     TPDFDocument& doc = Document();
     const QByteArray exportName = PDFName(doc.ToAnsi(ExportValue()));
-    const QList<QByteArray> lines{"/Parent " + Ref(FGroup.GroupID()), "/AS " + (FChecked ? exportName : "/Off")};
+    const auto lines = [&] {
+        return QList<QByteArray>{"/Parent " + Ref(FGroup.GroupID()), "/AS " + (FChecked ? exportName : "/Off")};
+    };
     const double cx = WidthPoints() / 2.0;
     const double cy = HeightPoints() / 2.0;
     const double r = std::min(WidthPoints(), HeightPoints()) / 2.0 - 0.5;
-    const QByteArray ring = ColorOperands(Color()) + " rg\r\n" + ColorOperands(BorderColor()) + " RG\r\n1 w\r\n" +
+    const QByteArray ring = RGBOperands(Color()) + " rg\r\n" + RGBOperands(BorderColor()) + " RG\r\n1 w\r\n" +
                             Circle(cx, cy, r, "B");
-    const QByteArray dot = ColorOperands(Font().Color()) + " rg\r\n" + Circle(cx, cy, r / 2, "f");
+    const QByteArray dot = RGBOperands(Font().Color()) + " rg\r\n" + Circle(cx, cy, r / 2, "f");
     SaveWidget(lines, {{exportName.mid(1), ring + dot}, {"Off", ring}}, false);
 }
 

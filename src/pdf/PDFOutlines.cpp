@@ -1,6 +1,7 @@
 #include "pdf/PDFOutlines.h"
 
 #include "pdf/PDFActions.h"
+#include "pdf/PDFAnnotations.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/ValueEncoding.h"
 
@@ -82,9 +83,7 @@ void TPDFOutlineNode::Save(int rootID)
     doc.WriteLine("/Title " + (FCharset == 0 ? doc.LiteralString(FTitle) : doc.UnicodeString(FTitle)));
     if (doc.Version() >= TPDFVersion::v14) {
         if (FColor != 0)
-            doc.WriteLine("/C [" + FormatPDFNumber(RedOf(FColor) / 255.0) + " " +
-                          FormatPDFNumber(GreenOf(FColor) / 255.0) + " " + FormatPDFNumber(BlueOf(FColor) / 255.0) +
-                          " ]");
+            doc.WriteLine("/C [" + RGBOperands(FColor) + " ]");
         const int style = (FStyle.contains(TFontStyle::fsBold) ? 2 : 0) + (FStyle.contains(TFontStyle::fsItalic) ? 1 : 0);
         if (style != 0)
             doc.WriteLine("/F " + QByteArray::number(style));
@@ -164,11 +163,7 @@ TPDFOutlineNode* TPDFOutlines::FirstSibling(const TPDFOutlineNode* parent) const
 TPDFOutlineNode& TPDFOutlines::Add(TPDFOutlineNode* node, const QString& title, TPDFAction* action,
                                    std::uint8_t charset)
 {
-    TPDFOutlineNode* parent = node != nullptr ? node->FParent : nullptr;
-    TPDFOutlineNode* last = LastSibling(parent);
-    TPDFOutlineNode& entry = Create(parent, title, action, charset);
-    Link(entry, last, nullptr);
-    return entry;
+    return AddChild(node != nullptr ? node->FParent : nullptr, title, action, charset);
 }
 
 TPDFOutlineNode& TPDFOutlines::AddFirst(TPDFOutlineNode* node, const QString& title, TPDFAction* action,

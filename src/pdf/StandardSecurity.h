@@ -3,6 +3,7 @@
 #include "pdf/RC4.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstdint>
 #include <set>
