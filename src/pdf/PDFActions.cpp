@@ -9,6 +9,14 @@
 
 namespace pdf {
 
+void TPDFAction::SetNext(TPDFAction* next)
+{
+    for (const TPDFAction* step = next; step != nullptr; step = step->FNext)
+        if (step == this)
+            throw TPDFException(QStringLiteral("Actions would run in a circle"));
+    FNext = next;
+}
+
 void TPDFAction::WriteAction(const std::function<QByteArray()>& keys)
 {
     FOwner->StartObj(FActionID);

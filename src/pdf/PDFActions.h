@@ -24,7 +24,8 @@ public:
     TPDFDocument* Owner() const { return FOwner; }
     int ActionID() const { return FActionID; }
     TPDFAction* Next() const { return FNext; }
-    void SetNext(TPDFAction* next) { FNext = next; }
+    // Refuses a next action whose chain leads back to this one: a reader would run them forever.
+    void SetNext(TPDFAction* next);
 
     // Writes the action object.
     virtual void Save() = 0;

@@ -340,11 +340,15 @@ int TPDFDocument::PageHeight() const
 
 void TPDFDocument::SetOpenDocumentAction(TPDFAction& action)
 {
-    CheckPrinting();
-    if (FOpenDocumentAction != nullptr)
-        action.SetNext(FOpenDocumentAction);
-    FOpenDocumentAction = &action;
+    ChainAction(FOpenDocumentAction, action);
+}
+
+void TPDFDocument::ChainAction(TPDFAction*& head, TPDFAction& action)
+{
     AppendAction(action);
+    if (head != nullptr)
+        action.SetNext(head);
+    head = &action;
 }
 
 void TPDFDocument::AppendAction(TPDFAction& action)

@@ -177,6 +177,8 @@ public:
     }
     // Numbers an action of this document that has no number yet.
     void AppendAction(TPDFAction& action);
+    // Makes action the head of the chain that head starts, the old head running after it.
+    void ChainAction(TPDFAction*& head, TPDFAction& action);
     int AddJSFunction(const QString& name, const QString& params, const QString& body);
     // A new radio group of the form; its buttons are added on pages through the group.
     TPDFRadioGroup& CreateRadioGroup(const QString& name);

@@ -70,10 +70,7 @@ TPDFControl::~TPDFControl()
 
 void TPDFControl::Chain(TPDFAction*& slot, TPDFAction& action)
 {
-    Document().AppendAction(action);
-    if (slot != nullptr)
-        action.SetNext(slot);
-    slot = &action;
+    Document().ChainAction(slot, action);
 }
 
 QByteArray TPDFControl::FontAlias()

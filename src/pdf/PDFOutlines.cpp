@@ -107,8 +107,8 @@ void TPDFOutlineNode::Save(int rootID)
 
 // The tree
 
-TPDFOutlineNode& TPDFOutlines::Create(TPDFOutlineNode* parent, const QString& title, TPDFAction* action,
-                                      std::uint8_t charset)
+TPDFOutlineNode& TPDFOutlines::Create(TPDFOutlineNode* parent, TPDFOutlineNode* prev, TPDFOutlineNode* next,
+                                      const QString& title, TPDFAction* action, std::uint8_t charset)
 {
     if (action != nullptr)
         FOwner.AppendAction(*action);
@@ -117,20 +117,16 @@ TPDFOutlineNode& TPDFOutlines::Create(TPDFOutlineNode* parent, const QString& ti
     node.FParent = parent;
     if (parent != nullptr)
         parent->FChild.push_back(&node);
-    node.FTitle = title;
-    node.FAction = action;
-    node.FCharset = charset;
-    return node;
-}
-
-void TPDFOutlines::Link(TPDFOutlineNode& node, TPDFOutlineNode* prev, TPDFOutlineNode* next)
-{
     node.FPrev = prev;
     node.FNext = next;
     if (prev != nullptr)
         prev->FNext = &node;
     if (next != nullptr)
         next->FPrev = &node;
+    node.FTitle = title;
+    node.FAction = action;
+    node.FCharset = charset;
+    return node;
 }
 
 std::vector<TPDFOutlineNode*> TPDFOutlines::Siblings(const TPDFOutlineNode* parent) const
@@ -175,19 +171,13 @@ TPDFOutlineNode& TPDFOutlines::AddFirst(TPDFOutlineNode* node, const QString& ti
 TPDFOutlineNode& TPDFOutlines::AddChild(TPDFOutlineNode* node, const QString& title, TPDFAction* action,
                                         std::uint8_t charset)
 {
-    TPDFOutlineNode* last = LastSibling(node);
-    TPDFOutlineNode& entry = Create(node, title, action, charset);
-    Link(entry, last, nullptr);
-    return entry;
+    return Create(node, LastSibling(node), nullptr, title, action, charset);
 }
 
 TPDFOutlineNode& TPDFOutlines::AddChildFirst(TPDFOutlineNode* node, const QString& title, TPDFAction* action,
                                              std::uint8_t charset)
 {
-    TPDFOutlineNode* first = FirstSibling(node);
-    TPDFOutlineNode& entry = Create(node, title, action, charset);
-    Link(entry, nullptr, first);
-    return entry;
+    return Create(node, nullptr, FirstSibling(node), title, action, charset);
 }
 
 TPDFOutlineNode& TPDFOutlines::Insert(TPDFOutlineNode* node, const QString& title, TPDFAction* action,
@@ -195,10 +185,7 @@ TPDFOutlineNode& TPDFOutlines::Insert(TPDFOutlineNode* node, const QString& titl
 {
     if (node == nullptr)
         return Add(node, title, action, charset);
-    TPDFOutlineNode* next = node->FNext;
-    TPDFOutlineNode& entry = Create(node->FParent, title, action, charset);
-    Link(entry, node, next);
-    return entry;
+    return Create(node->FParent, node, node->FNext, title, action, charset);
 }
 
 void TPDFOutlines::Clear()

@@ -112,9 +112,9 @@ public:
 private:
     friend class TPDFOutlineNode;
 
-    TPDFOutlineNode& Create(TPDFOutlineNode* parent, const QString& title, TPDFAction* action, std::uint8_t charset);
-    // Links a new entry between prev and next, either of which may be nil.
-    static void Link(TPDFOutlineNode& node, TPDFOutlineNode* prev, TPDFOutlineNode* next);
+    // A new entry under parent, linked between the siblings prev and next (either may be nil).
+    TPDFOutlineNode& Create(TPDFOutlineNode* parent, TPDFOutlineNode* prev, TPDFOutlineNode* next,
+                            const QString& title, TPDFAction* action, std::uint8_t charset);
     std::vector<TPDFOutlineNode*> Siblings(const TPDFOutlineNode* parent) const;
     TPDFOutlineNode* LastSibling(const TPDFOutlineNode* parent) const;
     TPDFOutlineNode* FirstSibling(const TPDFOutlineNode* parent) const;

@@ -101,6 +101,7 @@ TEST(Interactive, OpenActionsChain)
         b.SetURL("https://example.org/b");
         d.SetOpenDocumentAction(a);
         d.SetOpenDocumentAction(b);
+        EXPECT_EQ(Message([&] { d.SetOpenDocumentAction(a); }), QStringLiteral("Actions would run in a circle"));
         first = a.ActionID();
         second = b.ActionID();
     });
