@@ -62,6 +62,8 @@ void TCompressionStream::Write(const void* buffer, std::int64_t count)
                 WriteBuffer(FBuffer.size());
                 FZRec.next_out = FBuffer.data();
                 FZRec.avail_out = static_cast<uInt>(FBuffer.size());
+                if (FOnProgress)
+                    FOnProgress(*this);
             }
         }
         next += piece;
