@@ -1,7 +1,8 @@
 #include "pdf/Bitmap.h"
 
+#include "pdf/PDFException.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace pdf {
 
@@ -19,10 +20,10 @@ int ColourDistance(TColor a, TColor b)
 std::int64_t CheckedRowBytes(int width, int height, TPixelFormat format)
 {
     if (width < 0 || height < 0)
-        throw std::invalid_argument("Bitmap size cannot be negative");
+        throw TPDFException(QStringLiteral("Bitmap size cannot be negative"));
     const std::int64_t rowBytes = format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
     if (rowBytes * height > MaxBitmapBytes)
-        throw std::invalid_argument("Bitmap too large");
+        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
     return rowBytes;
 }
 

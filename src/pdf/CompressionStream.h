@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Error.h"
+
 #include <QIODevice>
 
 #include <zlib.h>
@@ -7,13 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 namespace pdf {
 
-class EZlibError : public std::runtime_error {
+class EZlibError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EZlibError(const QString& message) : platform::Error(platform::ErrorKind::Internal, message) {}
 };
 
 class ECompressionError : public EZlibError {

@@ -6,6 +6,7 @@
 #include "pdf/PDFFormFields.h"
 #include "pdf/ValueEncoding.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
@@ -77,10 +78,9 @@ TPDFDocument::~TPDFDocument()
 {
     if (!FPrinting)
         return;
+    // The unfinished file is discarded; a file of that name from before stays as it was.
     FCurrentPage = nullptr;
     FStream.reset();
-    if (FOutputStream == nullptr && !FFileName.isEmpty())
-        QFile::remove(FFileName);
 }
 
 // Configuration
@@ -225,7 +225,14 @@ void TPDFDocument::ClearAll()
 void TPDFDocument::ComputeFileID()
 {
     FContentDigest.Final();
-    FDigesting = Deterministic();
+    // An encrypted document's keys derive from its identifier, so the identifier cannot wait for
+    // the content: a repeatable one comes from the date written and the owner entry.
+    FDigesting = Deterministic() && !FProtectionEnabled;
+    if (Deterministic() && FProtectionEnabled) {
+        const QByteArray ownerEntry = CalcOwnerPassword(ToAnsi(FOwnerPassword), ToAnsi(FUserPassword), FPKL);
+        FFileID = MD5DigestToHex(MD5Buffer(CreationDateWritten().toString(Qt::ISODate).toLatin1() + ownerEntry));
+        return;
+    }
     const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("ddd dd-MM-yyyy hh:mm:ss.zzz"));
     FFileID = MD5String(FFileName + stamp);
 }
@@ -245,11 +252,15 @@ void TPDFDocument::BeginDoc()
         buffer->open(QIODevice::ReadWrite);
         FStream = std::move(buffer);
     } else {
-        auto file = std::make_unique<QFile>(FFileName);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->errorString()));
+        auto file = std::make_unique<platform::AtomicFile>(FFileName);
+        try {
+            file->Open();
+        } catch (const platform::EFileWriteError& error) {
+            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, error.Message()));
+        }
         FStream = std::move(file);
     }
+    FWritten = 0;
     WriteLine(VersionHeader(FVersion));
     FPrinting = true;
     FAborted = false;
@@ -293,8 +304,8 @@ void TPDFDocument::EndDoc()
             auto* buffer = static_cast<QBuffer*>(FStream.get());
             if (FOutputStream->write(buffer->data()) != buffer->data().size())
                 throw EStreamError(FOutputStream->errorString());
-        } else if (!static_cast<QFile*>(FStream.get())->flush()) {
-            throw EStreamError(FStream->errorString());
+        } else {
+            static_cast<platform::AtomicFile*>(FStream.get())->Commit();
         }
     } catch (...) {
         Abort();
@@ -313,8 +324,6 @@ void TPDFDocument::Abort()
 {
     CheckPrinting();
     ClearAll();
-    if (FOutputStream == nullptr)
-        QFile::remove(FFileName);
     FAborted = true;
     FPrinting = false;
 }
@@ -417,6 +426,7 @@ void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
     const QByteArray bytes = FStreamCipher ? FStreamCipher->Crypt(text) : text;
     if (FStream->write(bytes) != bytes.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
         throw EStreamError(FStream->errorString());
+    FWritten += bytes.size() + (appendEOL ? CRLF.size() : 0);
     if (!FDigesting)
         return;
     FContentDigest.Update(text.constData(), static_cast<std::size_t>(text.size()));
@@ -430,7 +440,7 @@ void TPDFDocument::StartObj(int& id)
         id = GetNextID();
     if (id > CurID())
         throw TPDFException(QStringLiteral("Out of range"));
-    FIDOffset[static_cast<std::size_t>(id - 1)] = FStream->pos();
+    FIDOffset[static_cast<std::size_t>(id - 1)] = FWritten;
     WriteText(QByteArray::number(id) + " 0 obj" + CRLF + "<<", false);
     FWritingID = id;
 }
@@ -716,7 +726,7 @@ int TPDFDocument::WriteEncryption()
 
 void TPDFDocument::WriteXrefAndTrailer(int catalogID, int encryptID)
 {
-    const std::int64_t xrefOffset = FStream->pos();
+    const std::int64_t xrefOffset = FWritten;
     if (FDigesting)
         FFileID = MD5DigestToHex(FContentDigest.Final());
     WriteLine("xref");

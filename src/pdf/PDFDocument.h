@@ -301,6 +301,8 @@ private:
     // The object being written (0 between objects) and, inside its stream, the stream's keystream.
     int FWritingID = 0;
     std::optional<TRC4> FStreamCipher;
+    // Bytes written so far: the offsets of the cross-reference table.
+    std::int64_t FWritten = 0;
 };
 
 }  // namespace pdf

@@ -250,7 +250,8 @@ void TPDFFont::SaveComposite(TPDFDocument& document)
     document.WriteLine("/Type /Font");
     document.WriteLine("/BaseFont /" + baseFont);
     document.WriteLine("/Subtype /CIDFontType2");
-    document.WriteLine("/CIDSystemInfo <</Ordering(Identity)/Registry(Adobe)/Supplement 0>>");
+    document.WriteLine("/CIDSystemInfo <</Ordering" + document.LiteralBytes("Identity") + "/Registry" +
+                       document.LiteralBytes("Adobe") + "/Supplement 0>>");
     document.WriteLine("/DW 1000");
     document.WriteLine("/W" + TTFInfoPtr->GetWideString());
     document.WriteLine("/FontDescriptor " + Ref(descriptorID));

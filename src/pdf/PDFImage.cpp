@@ -130,7 +130,7 @@ void TPDFImage::Encode(const TPDFGraphic& image, TImageCompressionType compressi
 void TPDFImage::EncodeCCITT(const TPDFBitmap& bitmap, TImageCompressionType compression)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
-        throw std::runtime_error("Cannot compress not monochrome image via CCITT");
+        throw TPDFException(QStringLiteral("Cannot compress not monochrome image via CCITT"));
     FBWInvert = BlackIsOne(bitmap);
     FData = CCITTBytes(bitmap, CCITTKind(compression));
     FBitPerPixel = 1;

@@ -234,6 +234,10 @@ private:
     void SetTextMatrix(double x, double y, double angle);
     double BaselineOffset();
     void PlaceText(double x, double y, double orientation);
+    // URI links over the addresses in text just drawn at orientation 0; width gives the width in
+    // page units of count characters from start.
+    void CreateAutoLinks(double x, double y, double orientation, const QString& text,
+                         const std::function<double(qsizetype start, qsizetype count)>& width);
     QString DecodeCharset(const QByteArray& bytes) const;
     // Writes a text state operand rounded as the content holds it, when it differs from current.
     void WriteTextState(double& current, double value, const char* op);

@@ -5,8 +5,6 @@
 
 #include <QList>
 
-#include <chrono>
-#include <random>
 
 namespace pdf {
 
@@ -127,12 +125,8 @@ QByteArray CalcUserPassword(const QByteArray& key, const QByteArray& fileID, TPD
     QByteArray entry = Digest(context.Final());
     for (int i = 0; i <= 19; ++i)
         entry = RC4Crypt(XorKey(key, i), entry);
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> arbitrary(32, 231);
-    for (int i = 0; i < 16; ++i)
-        entry += static_cast<char>(arbitrary(generator));
-    return entry;
+    // The 16 arbitrary bytes are zero, so that /U follows from the key and the file identifier.
+    return entry + QByteArray(16, '\0');
 }
 
 QByteArray ObjectKey(const QByteArray& key, int objectNumber)

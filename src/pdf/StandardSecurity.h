@@ -32,7 +32,7 @@ QByteArray CalcOwnerPassword(const QByteArray& ownerPassword, const QByteArray& 
 QByteArray CalcKey(const QByteArray& userPassword, const QByteArray& ownerEntry, std::int32_t permissions,
                    const QByteArray& fileID, TPDFKeyLength keyLength);
 
-// /U. For revision 3 its last 16 bytes are arbitrary; they are drawn from a clock-seeded generator.
+// /U. For revision 3 its last 16 bytes are arbitrary; they are zero.
 QByteArray CalcUserPassword(const QByteArray& key, const QByteArray& fileID, TPDFKeyLength keyLength);
 
 // The RC4 key of one object's strings and streams (generation 0).

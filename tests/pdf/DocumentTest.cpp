@@ -6,7 +6,9 @@
 #include "pdf/ValueEncoding.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -132,15 +134,28 @@ TEST(Document, StateIsChecked)
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 
-TEST(Document, AbortDeletesThePartialFile)
+TEST(Document, AnAbortedDocumentLeavesNoFileAndAnEarlierFileAsItWas)
 {
-    TPDFDocument doc;
     const QString path = pdftest::OutputPath("aborted.pdf");
+    const QDir folder = QFileInfo(path).dir();
+    QFile::remove(path);
+    const QStringList before = folder.entryList(QDir::Files);
+    TPDFDocument doc;
     doc.SetFileName(path);
     doc.BeginDoc();
-    EXPECT_TRUE(QFile::exists(path));
     doc.Abort();
     EXPECT_FALSE(QFile::exists(path));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    doc.BeginDoc();
+    doc.CurrentPage()->TextOut(10, 10, 0, "replacement");
+    doc.Abort();
+    EXPECT_EQ(pdftest::ReadAll(path), QByteArray("earlier"));
+    QFile::remove(path);
+    EXPECT_EQ(folder.entryList(QDir::Files), before);
 }
 
 TEST(Document, OnePassWritesPagesBeforeTheTree)

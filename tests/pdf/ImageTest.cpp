@@ -368,8 +368,7 @@ TEST(Images, DamagedFilesAreRefusedWithoutOverrun)
                     ReadBmp(damaged);
                 else
                     TPDFJpegPicture(damaged).ToBitmap();
-            } catch (const TPDFException&) {
-            } catch (const std::invalid_argument&) {
+            } catch (const platform::Error&) {
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "pdf/PDFFormFields.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -215,6 +216,58 @@ TEST(Interactive, AnnotationBoxAtAnotherResolution)
         EXPECT_EQ(box.Right, 200);
         EXPECT_EQ(box.Bottom, 100);
     });
+}
+
+// The address and box of the automatic link at index on the page.
+std::pair<QString, TRect> Link(const TPDFPage& page, int index)
+{
+    const auto& link = dynamic_cast<const TPDFActionAnnotation&>(page.Annotations(index));
+    return {dynamic_cast<const TPDFURLAction*>(link.Action())->URL(), link.Box()};
+}
+
+TEST(Interactive, AddressesInTextBecomeLinks)
+{
+    TPDFDocument doc;
+    const QByteArray pdf = Generate(doc, [](TPDFDocument& d) {
+        TPDFPage& page = *d.CurrentPage();
+        page.SetActiveFont(QStringLiteral("Helvetica"), {}, 12);
+        const QByteArray line = "see HTTP://example.com/a xhttp://skipped mailto:me@example.com";
+        page.TextOut(100, 100, 0, line);
+        ASSERT_EQ(page.AnnotationCount(), 2);
+        auto [address, box] = Link(page, 0);
+        EXPECT_EQ(address, QStringLiteral("HTTP://example.com/a"));
+        const double left = 100 + page.GetTextWidth("see ");
+        EXPECT_EQ(box.Left, static_cast<int>(left));
+        EXPECT_EQ(box.Right, static_cast<int>(left + page.GetTextWidth("HTTP://example.com/a")));
+        EXPECT_EQ(box.Top, 100);
+        EXPECT_EQ(box.Bottom, 108);  // the top plus Helvetica's ascent, 0.728 of the size
+        EXPECT_EQ(Link(page, 1).first, QStringLiteral("mailto:me@example.com"));
+
+        // Advances give the widths; in baseline mode the box lies above the point.
+        page.TextFromBaseLine(true);
+        const std::vector<float> dx(12, 10);
+        page.ExtUnicodeTextOut(100, 200, 0, QStringLiteral("Ж ftp://h/ Ж"), dx);
+        ASSERT_EQ(page.AnnotationCount(), 3);
+        std::tie(address, box) = Link(page, 2);
+        EXPECT_EQ(address, QStringLiteral("ftp://h/"));
+        EXPECT_EQ(box.Left, 120);
+        EXPECT_EQ(box.Right, 200);
+        EXPECT_EQ(box.Top, 188);
+        EXPECT_EQ(box.Bottom, 200);
+
+        // Turned text, and text with the property off, get no links.
+        page.TextOut(100, 300, 90, "http://turned");
+        d.SetAutoCreateURL(false);
+        page.UnicodeTextOut(100, 400, 0, QStringLiteral("http://off"));
+        EXPECT_EQ(page.AnnotationCount(), 3);
+    });
+    EXPECT_TRUE(pdf.contains("/S /URI /URI (HTTP://example.com/a)"));
+    const QString path = pdftest::OutputPath("automatic-links.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    pdftest::ExpectQpdfClean(path);
 }
 
 TEST(Interactive, Refusals)

@@ -16,10 +16,8 @@ QString Message(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const pdf::TPDFException& error) {
+    } catch (const platform::Error& error) {
         return error.Message();
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
     }
     return {};
 }

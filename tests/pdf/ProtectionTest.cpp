@@ -2,7 +2,9 @@
 #include "PdfOracles.h"
 
 #include "oracles/Tool.h"
+#include "pdf/PDFFormFields.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -208,6 +210,80 @@ TEST(ProtectionPasswords, NoPasswordsOpenWithoutAsking)
         EXPECT_TRUE(info.contains(QStringLiteral("Title:           Protected"))) << info.toStdString();
         EXPECT_TRUE(info.contains(QStringLiteral("Encrypted:       yes"))) << info.toStdString();
         EXPECT_FALSE(pdftest::ReadAll(path).contains("(Protected)"));
+    }
+}
+
+// A repeatable protected document with text in a standard, a simple TrueType and a composite
+// font, and a form field drawn with a standard font.
+QByteArray ProtectedTextDocument(TPDFKeyLength keyLength)
+{
+    TPDFDocument doc;
+    doc.SetDeterministic(true);
+    doc.SetProtectionEnabled(true);
+    doc.SetProtectionKeyLength(keyLength);
+    doc.SetUserPassword(UserPassword);
+    doc.SetOwnerPassword(OwnerPassword);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    TPDFPage& page = *doc.CurrentPage();
+    page.SetActiveFont(QStringLiteral("Helvetica"), {}, 12);
+    page.TextOut(50, 50, 0, "Standard line");
+    page.SetActiveFont(QStringLiteral("Liberation Serif"), fsBold, 12);
+    page.TextOut(50, 80, 0, "Serif line");
+    page.SetActiveFont(QStringLiteral("DejaVu Sans"), {}, 12);
+    page.UnicodeTextOut(50, 110, 0, QStringLiteral("Δέλτα Жук"));
+    page.CreateControl<TPDFEdit>(QStringLiteral("Field"), {50, 150, 250, 170}).SetText(QStringLiteral("Typed"));
+    doc.EndDoc();
+    return buffer.data();
+}
+
+TEST(ProtectionFonts, FontsAndTextAreEncryptedAndReadBack)
+{
+    for (const TPDFKeyLength keyLength : {TPDFKeyLength::kl40, TPDFKeyLength::kl128}) {
+        const bool is128 = keyLength == TPDFKeyLength::kl128;
+        const QByteArray pdf = ProtectedTextDocument(keyLength);
+        EXPECT_EQ(pdf, ProtectedTextDocument(keyLength));
+        for (const char* plain : {"(Identity)", "(Adobe)", "(Typed)", "Standard line", "Serif line"})
+            EXPECT_FALSE(pdf.contains(plain)) << plain;
+        const QString path = pdftest::OutputPath(QStringLiteral("protected-fonts-r%1.pdf").arg(is128 ? 3 : 2));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(pdf);
+        }
+        pdftest::ExpectQpdfClean(path, UserPassword);
+        pdftest::ExpectQpdfClean(path, OwnerPassword);
+        const oracles::ToolResult shown = oracles::runTool(
+            QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), QStringLiteral("--password=") + UserPassword, path});
+        EXPECT_TRUE(shown.ok() && shown.out.contains(is128 ? "R = 3" : "R = 2")) << shown.out.toStdString();
+
+        const oracles::ToolResult fonts =
+            oracles::runTool(QStringLiteral("pdffonts"), {QStringLiteral("-upw"), UserPassword, path});
+        ASSERT_TRUE(fonts.ok()) << fonts.err.toStdString();
+        for (const char* font : {"Helvetica ", "+Liberation Serif Bold ", "+DejaVu Sans ", "CID TrueType"})
+            EXPECT_TRUE(fonts.out.contains(font)) << font << "\n" << fonts.out.toStdString();
+        // Page text and the field share one object for the standard font.
+        EXPECT_EQ(fonts.out.count("Helvetica "), 1);
+        const oracles::ToolResult text = oracles::runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("-upw"), UserPassword, path, QStringLiteral("-")});
+        ASSERT_TRUE(text.ok()) << text.err.toStdString();
+        for (const QString& line : {QStringLiteral("Standard line"), QStringLiteral("Serif line"), QStringLiteral("Δέλτα Жук")})
+            EXPECT_TRUE(QString::fromUtf8(text.out).contains(line)) << line.toStdString() << "\n" << text.out.toStdString();
+
+        // Decrypted with the owner password, the file is clean and holds the three font programs
+        // (DejaVu Sans as a simple font for the blank and as a composite one).
+        const QString plain = path + QStringLiteral(".owner.pdf");
+        const oracles::ToolResult decrypted = oracles::runTool(
+            QStringLiteral("qpdf"), {QStringLiteral("--decrypt"), QStringLiteral("--password=") + OwnerPassword, path, plain});
+        ASSERT_TRUE(decrypted.ok()) << decrypted.err.toStdString();
+        pdftest::ExpectQpdfClean(plain);
+        const QByteArray clear = pdftest::ReadAll(plain);
+        EXPECT_TRUE(clear.contains("/Ordering (Identity)") || clear.contains("/Ordering(Identity)"));
+        EXPECT_EQ(clear.count("/FontFile2"), 3);
+        QFile::remove(plain);
     }
 }
 

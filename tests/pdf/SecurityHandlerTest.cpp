@@ -115,18 +115,11 @@ TEST(StandardSecurity, KeysAndEntries)
     // The object key depends on the object number, so equal strings differ between objects.
     EXPECT_NE(r3.EncryptString("text", 7), r3.EncryptString("text", 8));
     EXPECT_EQ(r3.EncryptString({}, 7), QByteArray());
-    // Revision 3's /U differs between runs in its arbitrary second half only.
-    const QByteArray first = CalcUserPassword(r3.Key(), fileID, TPDFKeyLength::kl128);
-    QByteArray second = first;
-    for (int attempt = 0; attempt < 5 && second == first; ++attempt)
-        second = CalcUserPassword(r3.Key(), fileID, TPDFKeyLength::kl128);
-    EXPECT_EQ(first.size(), 32);
-    EXPECT_EQ(first.left(16), second.left(16));
-    EXPECT_NE(first.mid(16), second.mid(16));
-    for (const char byte : first.mid(16)) {
-        EXPECT_GE(static_cast<std::uint8_t>(byte), 32);
-        EXPECT_LE(static_cast<std::uint8_t>(byte), 231);
-    }
+    // Revision 3's /U is a function of the key and the file identifier; its arbitrary half is zero.
+    const QByteArray entry = CalcUserPassword(r3.Key(), fileID, TPDFKeyLength::kl128);
+    EXPECT_EQ(entry, CalcUserPassword(r3.Key(), fileID, TPDFKeyLength::kl128));
+    EXPECT_NE(entry.left(16), CalcUserPassword(r3.Key(), Hex("ffeeddccbbaa99887766554433221100"), TPDFKeyLength::kl128).left(16));
+    EXPECT_EQ(entry.mid(16), QByteArray(16, '\0'));
     EXPECT_EQ(CalcUserPassword(r2.Key(), fileID, TPDFKeyLength::kl40), RC4Crypt(r2.Key(), PadPassword({})));
 }
 
