@@ -8,8 +8,6 @@ namespace pdf {
 
 namespace {
 
-constexpr std::int64_t MaxBitmapBytes = std::int64_t(1) << 31;
-
 int ColourDistance(TColor a, TColor b)
 {
     const auto d = [](int u, int v) { return (u - v) * (u - v); };
@@ -21,10 +19,9 @@ std::int64_t CheckedRowBytes(int width, int height, TPixelFormat format)
 {
     if (width < 0 || height < 0)
         throw TPDFException(QStringLiteral("Bitmap size cannot be negative"));
-    const std::int64_t rowBytes = format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
-    if (rowBytes * height > MaxBitmapBytes)
+    if (std::int64_t(width) * height > MaxBitmapPixels)
         throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
-    return rowBytes;
+    return format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ int CCITTSpan(const std::uint8_t* row, int start, int end, bool ones)
 void TCCITTCompression::Execute(const TPDFBitmap& bitmap)
 {
     if (FStream == nullptr)
-        throw TPDFException(QStringLiteral("Not set output stream."), platform::ErrorKind::Internal);
+        throw platform::Error(platform::ErrorKind::Internal, QStringLiteral("Not set output stream."));
     if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
-        throw TPDFException(QStringLiteral("Not b/w image."));
+        throw platform::Error(platform::ErrorKind::Input, QStringLiteral("Not b/w image."));
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         return;
     FRowPixels = bitmap.Width();

@@ -8,13 +8,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace pdf {
 
+// zlib refused to go on: a state the writer should never reach.
 class EZlibError : public platform::Error {
 public:
-    explicit EZlibError(const QString& message) : platform::Error(platform::ErrorKind::Internal, message) {}
+    explicit EZlibError(const QString& message) : Error(platform::ErrorKind::Internal, message) {}
 };
 
 class ECompressionError : public EZlibError {

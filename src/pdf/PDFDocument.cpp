@@ -74,14 +74,9 @@ TPDFDocument::TPDFDocument()
     FDocumentInfo.Keywords = QStringLiteral("Dravik Barcode");
 }
 
-TPDFDocument::~TPDFDocument()
-{
-    if (!FPrinting)
-        return;
-    // The unfinished file is discarded; a file of that name from before stays as it was.
-    FCurrentPage = nullptr;
-    FStream.reset();
-}
+// An unfinished file is a temporary one, which goes with its stream; a file of that name that
+// existed before stays as it was.
+TPDFDocument::~TPDFDocument() = default;
 
 // Configuration
 
@@ -220,6 +215,7 @@ void TPDFDocument::ClearAll()
     FWritingID = 0;
     FStreamCipher.reset();
     FStream.reset();
+    FWritten = 0;
 }
 
 void TPDFDocument::ComputeFileID()
@@ -256,11 +252,10 @@ void TPDFDocument::BeginDoc()
         try {
             file->Open();
         } catch (const platform::EFileWriteError& error) {
-            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, error.Message()));
+            throw EStreamError(error.Message());
         }
         FStream = std::move(file);
     }
-    FWritten = 0;
     WriteLine(VersionHeader(FVersion));
     FPrinting = true;
     FAborted = false;
@@ -305,7 +300,11 @@ void TPDFDocument::EndDoc()
             if (FOutputStream->write(buffer->data()) != buffer->data().size())
                 throw EStreamError(FOutputStream->errorString());
         } else {
-            static_cast<platform::AtomicFile*>(FStream.get())->Commit();
+            try {
+                static_cast<platform::AtomicFile*>(FStream.get())->Commit();
+            } catch (const platform::EFileWriteError& error) {
+                throw EStreamError(error.Message());
+            }
         }
     } catch (...) {
         Abort();
@@ -636,7 +635,8 @@ int TPDFDocument::WriteEmbeddedFiles()
     for (TEmbedFileRecord& record : FEmbedFiles) {
         QFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()));
+            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
+                              platform::ErrorKind::Read);
         const QByteArray content = file.readAll();
         const QByteArray compressed = CompressBytes(content, TCompressionLevel::clMax);
         int streamID = 0;

@@ -69,7 +69,7 @@ struct TEmbedFileRecord {
 class TPDFDocument {
 public:
     TPDFDocument();
-    // A document destroyed while generating closes and deletes its partial file.
+    // A document destroyed while generating leaves no partial file behind.
     ~TPDFDocument();
     TPDFDocument(const TPDFDocument&) = delete;
     TPDFDocument& operator=(const TPDFDocument&) = delete;
@@ -263,7 +263,9 @@ private:
     TPDFPages FWaterMarks;
     TPDFImages FImages;
     TPDFFonts FFonts;
+    // The output: a file written through a temporary file, or a buffer for OutputStream.
     std::unique_ptr<QIODevice> FStream;
+    std::int64_t FWritten = 0;
     TCompressionType FCompression = TCompressionType::ctNone;
     TPDFDocInfo FDocumentInfo;
     TPageLayout FPageLayout = TPageLayout::plSinglePage;
@@ -301,8 +303,6 @@ private:
     // The object being written (0 between objects) and, inside its stream, the stream's keystream.
     int FWritingID = 0;
     std::optional<TRC4> FStreamCipher;
-    // Bytes written so far: the offsets of the cross-reference table.
-    std::int64_t FWritten = 0;
 };
 
 }  // namespace pdf

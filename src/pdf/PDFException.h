@@ -2,15 +2,13 @@
 
 #include "platform/text/Error.h"
 
-#include <QString>
-
 namespace pdf {
 
 // Every failure the PDF writer detects itself; the message is a fixed English text.
 class TPDFException : public platform::Error {
 public:
     explicit TPDFException(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Input)
-        : platform::Error(kind, message)
+        : Error(kind, message)
     {
     }
 };
@@ -18,7 +16,10 @@ public:
 // A failure of the output device or of a file the writer opens: the device's own words.
 class EStreamError : public platform::Error {
 public:
-    explicit EStreamError(const QString& message) : platform::Error(platform::ErrorKind::Write, message) {}
+    explicit EStreamError(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Write)
+        : Error(kind, message)
+    {
+    }
 };
 
 }  // namespace pdf

@@ -149,6 +149,7 @@ void TPDFPage::SetThumbnail(int value)
     if (value >= 0 && value >= FOwner.Images().Count())
         throw TPDFException(QStringLiteral("Image with such index not created yet for this document"));
     FThumbnail = value < 0 ? -1 : value;
+    FThumbnailImage = value < 0 ? nullptr : FOwner.Images().Hold(value);
 }
 
 // Conversions and lines
@@ -585,7 +586,8 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
         return;
     if (imageIndex < 0 || imageIndex >= FOwner.Images().Count())
         throw TPDFException(QStringLiteral("Out of range"));
-    TPDFImage& image = FOwner.Images().Items(imageIndex);
+    const std::shared_ptr<TPDFImage> held = FOwner.Images().Hold(imageIndex);
+    TPDFImage& image = *held;
     (image.IsGray() ? FGrayUsed : FColorUsed) = true;
     const double pw = ToLength(w);
     const double ph = ToLength(h);
@@ -598,8 +600,8 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
     Line({pw, 0, 0, ph, 0, 0}, "cm");
     AppendAction("/" + image.ImageName() + " Do");
     GStateRestore();
-    if (std::find(FLinkedImages.begin(), FLinkedImages.end(), &image) == FLinkedImages.end())
-        FLinkedImages.push_back(&image);
+    if (std::find(FLinkedImages.begin(), FLinkedImages.end(), held) == FLinkedImages.end())
+        FLinkedImages.push_back(held);
 }
 
 // Annotations
@@ -665,10 +667,10 @@ void TPDFPage::PrepareIDs()
     for (TPDFFont* font : FLinkedFont)
         if (font->FontUsed() && font->FontID <= 0)
             font->FontID = FOwner.GetNextID();
-    for (TPDFImage* image : FLinkedImages)
+    for (const auto& image : FLinkedImages)
         image->Save(FOwner);
-    if (FThumbnail >= 0)
-        FOwner.Images().Items(FThumbnail).Save(FOwner);
+    if (FThumbnailImage)
+        FThumbnailImage->Save(FOwner);
 }
 
 QByteArray TPDFPage::ContentText() const
@@ -699,7 +701,7 @@ void TPDFPage::WriteResources()
     }
     if (!FLinkedImages.empty() || FWaterMark >= 0) {
         FOwner.WriteLine(" /XObject <<");
-        for (const TPDFImage* image : FLinkedImages)
+        for (const auto& image : FLinkedImages)
             FOwner.WriteLine("/" + image->ImageName() + " " + Ref(image->PictureID()));
         if (FWaterMark >= 0)
             FOwner.WriteLine("/Form" + QByteArray::number(FWaterMark) + " " +
@@ -766,8 +768,8 @@ void TPDFPage::Save()
     FOwner.WriteLine("/Parent " + Ref(FOwner.PagesID()));
     FOwner.WriteLine("/Resources " + Ref(ResourceID));
     FOwner.WriteLine("/Contents [" + Ref(ContentID) + "]");
-    if (FThumbnail >= 0)
-        FOwner.WriteLine("/Thumb " + Ref(FOwner.Images().Items(FThumbnail).PictureID()));
+    if (FThumbnailImage)
+        FOwner.WriteLine("/Thumb " + Ref(FThumbnailImage->PictureID()));
     FOwner.WriteLine("/MediaBox [0 0 " + QByteArray::number(FWidth) + " " + QByteArray::number(FHeight) + "]");
     switch (FRotate) {
     case TPDFPageRotate::pr90: FOwner.WriteLine("/Rotate 90"); break;

@@ -285,7 +285,8 @@ private:
     int FWidth = 0;
     TPDFPageSize FPageSize = TPDFPageSize::psA4;
     TPDFPageRotate FRotate = TPDFPageRotate::pr0;
-    std::vector<TPDFImage*> FLinkedImages;
+    // Held, so that deleting an image from the document's list cannot take it from this page.
+    std::vector<std::shared_ptr<TPDFImage>> FLinkedImages;
     int ResourceID = 0;
     int FPageID = 0;
     int ContentID = 0;
@@ -301,6 +302,7 @@ private:
     bool Factions = false;
     int FWaterMark = -1;
     int FThumbnail = -1;
+    std::shared_ptr<TPDFImage> FThumbnailImage;
     bool FPathInited = false;
     // Text state.
     QString FCurrentFontName = QStringLiteral("Helvetica");
