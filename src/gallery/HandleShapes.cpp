@@ -30,7 +30,7 @@ constexpr OutlinePoint DiamondConnections[] = {{0.5, 0}, {1, 0.5}, {0.5, 1}, {0,
 
 // A handle that a label file left out stands where a new graph would have it, so the shape still
 // reads as itself.
-void DrawThroughHandles(const document::TGraph& graph, TGPGraphics& g, std::span<const OutlineHandle> handles)
+void AddThroughHandles(const document::TGraph& graph, TGPGraphicsPath& path, std::span<const OutlineHandle> handles)
 {
     std::vector<TGPPointF> corners;
     for (const OutlineHandle& handle : handles) {
@@ -40,9 +40,15 @@ void DrawThroughHandles(const document::TGraph& graph, TGPGraphics& g, std::span
             corners.emplace_back(float(handle.onNewGraph.x * graph.Width()),
                                  float(handle.onNewGraph.y * graph.Height()));
     }
-    TGPGraphicsPath path(FillModeAlternate);
     AddClosedFigure(corners, path);
-    PaintShapePath(graph, g, path);
+}
+
+template <class Shape>
+void DrawThroughHandles(const Shape& shape, TGPGraphics& g)
+{
+    TGPGraphicsPath path(FillModeAlternate);
+    shape.BuildOutline(path);
+    PaintShapePath(shape, g, path);
 }
 
 }  // namespace
@@ -52,9 +58,14 @@ Triangle::Triangle(platform::TComponent* owner) : TGraph(owner)
     AddConnectionPoints(*this, TriangleConnections);
 }
 
+void Triangle::BuildOutline(TGPGraphicsPath& path) const
+{
+    AddThroughHandles(*this, path, TriangleHandles);
+}
+
 void Triangle::DrawGraph(TGPGraphics* g)
 {
-    DrawThroughHandles(*this, *g, TriangleHandles);
+    DrawThroughHandles(*this, *g);
 }
 
 RightTriangle::RightTriangle(platform::TComponent* owner) : TGraph(owner)
@@ -62,9 +73,14 @@ RightTriangle::RightTriangle(platform::TComponent* owner) : TGraph(owner)
     AddConnectionPoints(*this, RightTriangleConnections);
 }
 
+void RightTriangle::BuildOutline(TGPGraphicsPath& path) const
+{
+    AddThroughHandles(*this, path, RightTriangleHandles);
+}
+
 void RightTriangle::DrawGraph(TGPGraphics* g)
 {
-    DrawThroughHandles(*this, *g, RightTriangleHandles);
+    DrawThroughHandles(*this, *g);
 }
 
 Diamond::Diamond(platform::TComponent* owner) : TGraph(owner)
@@ -72,9 +88,14 @@ Diamond::Diamond(platform::TComponent* owner) : TGraph(owner)
     AddConnectionPoints(*this, DiamondConnections);
 }
 
+void Diamond::BuildOutline(TGPGraphicsPath& path) const
+{
+    AddThroughHandles(*this, path, DiamondHandles);
+}
+
 void Diamond::DrawGraph(TGPGraphics* g)
 {
-    DrawThroughHandles(*this, *g, DiamondHandles);
+    DrawThroughHandles(*this, *g);
 }
 
 }  // namespace gallery

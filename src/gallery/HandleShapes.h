@@ -14,6 +14,8 @@ class Triangle : public document::TGraph {
 
 public:
     Q_INVOKABLE explicit Triangle(platform::TComponent* owner = nullptr);
+    // Appends the outline through the current handles.
+    void BuildOutline(platform::gdiplus::TGPGraphicsPath& path) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
 };
 
@@ -23,6 +25,8 @@ class RightTriangle : public document::TGraph {
 
 public:
     Q_INVOKABLE explicit RightTriangle(platform::TComponent* owner = nullptr);
+    // Appends the outline through the current handles.
+    void BuildOutline(platform::gdiplus::TGPGraphicsPath& path) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
 };
 
@@ -32,6 +36,8 @@ class Diamond : public document::TGraph {
 
 public:
     Q_INVOKABLE explicit Diamond(platform::TComponent* owner = nullptr);
+    // Appends the outline through the current handles.
+    void BuildOutline(platform::gdiplus::TGPGraphicsPath& path) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
 };
 

@@ -14,10 +14,15 @@ TProceduredGraph::TProceduredGraph(platform::TComponent* owner, ShapeOutline out
     AddConnectionPoints(*this, {});
 }
 
+void TProceduredGraph::BuildOutline(TGPGraphicsPath& path) const
+{
+    AddOutlineToPath(FOutline, path, float(Width()), float(Height()));
+}
+
 void TProceduredGraph::DrawGraph(TGPGraphics* g)
 {
     TGPGraphicsPath path(FillModeAlternate);
-    AddOutlineToPath(FOutline, path, float(Width()), float(Height()));
+    BuildOutline(path);
     PaintShapePath(*this, *g, path);
 }
 

@@ -16,7 +16,8 @@ class TProceduredGraph : public document::TGraph {
 public:
     Q_INVOKABLE explicit TProceduredGraph(platform::TComponent* owner = nullptr);
 
-    ShapeOutline Outline() const { return FOutline; }
+    // Appends the figures stretched over the current box.
+    void BuildOutline(platform::gdiplus::TGPGraphicsPath& path) const;
 
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
 
