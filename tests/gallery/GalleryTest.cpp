@@ -10,6 +10,8 @@
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentStreams.h"
 
+#include "FpcConverter.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -154,10 +156,12 @@ TGPGraphicsPath OutlineOf(const TGraph& shape)
     return path;
 }
 
-// A picture of the document at 96 pixels to the inch on white.
-QImage Paint(TDocument& document, int width, int height)
+// A picture of the document on white, at 96 pixels to the inch unless told otherwise.
+QImage Paint(TDocument& document, int width, int height, int dpi = 96)
 {
     QImage picture(width, height, QImage::Format_ARGB32);
+    picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+    picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     picture.fill(Qt::white);
     TGPGraphics g(&picture);
     g.SetPageUnit(platform::gdiplus::UnitInch);
@@ -272,7 +276,7 @@ TEST_F(Gallery, FillAndHolesFollowTheEvenOddRule)
     }
 }
 
-TEST_F(Gallery, EveryShapeStreamsBackByteForByteInBothForms)
+TEST_F(Gallery, EveryShapeStreamsBackByteForByteInBothFormsAndFreePascalAgrees)
 {
     TDocument original;
     double left = 0;
@@ -292,6 +296,8 @@ TEST_F(Gallery, EveryShapeStreamsBackByteForByteInBothForms)
     fromText.LoadFromText(text);
     EXPECT_EQ(document::SaveDocumentBinary(fromText), binary);
     EXPECT_EQ(document::SaveDocumentText(fromText), text);
+    // Free Pascal's own streaming turns our binary into its text and back into the same bytes.
+    EXPECT_EQ(fpc::RunFpc("--to-binary", fpc::RunFpc("--to-text", binary)), binary);
     ASSERT_EQ(fromText.GraphRoot()->Graphs().size(), Shapes().size() + 1);
     for (std::size_t i = 0; i < Shapes().size(); ++i)
         EXPECT_EQ(fromText.GraphRoot()->Graphs()[i]->ClassName(), QString::fromLatin1(Shapes()[i].name));
@@ -344,10 +350,11 @@ TEST_F(Gallery, ContactSheet)
     constexpr int perRow = 9;
     constexpr double cell = 1.2;
     constexpr double size = 0.9;
+    constexpr int dpi = 192;
     TDocument document;
     std::vector<TGraph*> marked;
     for (std::size_t i = 0; i < Shapes().size(); ++i) {
-        const double left = 0.15 + double(i % perRow) * cell;
+        const double left = 0.3 + double(i % perRow) * cell;
         const double top = 0.15 + double(i / perRow) * 3 * cell;
         const QString name = QString::fromLatin1(Shapes()[i].name);
         TGraph* filled = AddShape(document, name, left, top, size, size);
@@ -360,9 +367,9 @@ TEST_F(Gallery, ContactSheet)
         turned->Fill()->SetGradientColor(platform::clRed);
         turned->Border()->SetWidth(0.01);
     }
-    const int width = int(perRow * cell * 96);
-    const int height = int(((Shapes().size() + perRow - 1) / perRow) * 3 * cell * 96);
-    QImage picture = Paint(document, width, height);
+    const int width = int((perRow * cell + 0.15) * dpi);
+    const int height = int(((Shapes().size() + perRow - 1) / perRow) * 3 * cell * dpi);
+    QImage picture = Paint(document, width, height, dpi);
     QPainter painter(&picture);
     painter.setPen(Qt::blue);
     painter.setBrush(Qt::blue);
@@ -372,11 +379,11 @@ TEST_F(Gallery, ContactSheet)
             if (handle->Kind() != document::pkSnapHandle && handle->Kind() != document::pkGraphSnapHandle)
                 continue;
             const TGPPointF at = shape->FromGraphCoord(handle->X(), handle->Y());
-            painter.drawEllipse(QPointF(at.X * 96, at.Y * 96), 3, 3);
+            painter.drawEllipse(QPointF(at.X * dpi, at.Y * dpi), 5, 5);
         }
     painter.end();
     WriteOutput(picture, QStringLiteral("contact-sheet.png"));
-    EXPECT_NE(picture.pixelColor(int(0.6 * 96), int(0.6 * 96)), QColor(Qt::white));
+    EXPECT_NE(picture.pixelColor(int(0.75 * dpi), int(0.6 * dpi)), QColor(Qt::white));
 }
 
 }  // namespace
