@@ -2,10 +2,10 @@
 
 #include "document/IniText.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace document {
 
@@ -236,8 +236,12 @@ bool ProfileFile::Save() const
     QByteArray bytes = ini::ByteOrderMark(FCodePage);
     for (const Line& line : FLines)
         bytes += line.content + line.ending;
-    QSaveFile file(FPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    try {
+        platform::WriteFileAtomically(FPath, bytes);
+    } catch (const platform::EFileWriteError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace document
