@@ -1,18 +1,12 @@
 #pragma once
 
-#include "platform/text/Error.h"
+#include "document/DocumentError.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace document {
-
-// Base of the errors of the storage and INI classes: a message for the user.
-class EDocumentError : public platform::Error {
-public:
-    EDocumentError(const QString& message, platform::ErrorKind kind) : Error(kind, message) {}
-};
 
 // An element name that a compound file cannot take.
 class EStgNameException : public EDocumentError {
