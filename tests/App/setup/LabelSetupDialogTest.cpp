@@ -385,6 +385,9 @@ TEST_F(LabelSetupDialogTest, EveryTabAsShown)
     }
     form.RBtn_lsDisc->setChecked(true);
     setuptest::Screenshot(&form, QStringLiteral("dialog-Tab_Label-disc"));
+    form.PageControl->setCurrentWidget(form.Tab_Template);
+    selectTemplate(form, QStringLiteral("Avery Standard - Letter Paper"), QStringLiteral("3274.2 - Round Label"));
+    setuptest::Screenshot(&form, QStringLiteral("dialog-Tab_Template-stock"));
     for (QWidget* child : form.findChildren<QWidget*>()) {
         if (child->isVisible() && child->parentWidget() && child->parentWidget()->isVisible()) {
             EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))

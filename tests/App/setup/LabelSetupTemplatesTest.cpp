@@ -28,17 +28,7 @@ namespace {
 // The [Custom] section of the template file as Python's configparser reads it: "name=record".
 QStringList pythonRecords()
 {
-    const oracles::ToolResult python = oracles::runTool(
-        oracles::debianPython(),
-        {QStringLiteral("-c"),
-         QStringLiteral("import configparser,sys\n"
-                        "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
-                        "c.optionxform=str\n"
-                        "c.read(sys.argv[1],encoding='utf-8-sig')\n"
-                        "for k,v in c['Custom'].items(): print(k+'='+v)"),
-         CustomTemplateFileName()});
-    EXPECT_TRUE(python.ok()) << python.err.toStdString();
-    return QString::fromUtf8(python.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return oracles::iniSectionByPython(CustomTemplateFileName(), QStringLiteral("Custom"));
 }
 
 QByteArray contents(const QString& path)

@@ -265,6 +265,10 @@ TEST_F(LabelSetupWizardTest, EveryPageAsShown)
     shoot(wizard.WPage_SetupMode);
     next(wizard);
     shoot(wizard.WPage_Templates);
+    setuptest::Choose(wizard.CBox_TmpltCat, QStringLiteral("Avery Standard - Letter Paper"));
+    wizard.Lst_Tmplt->setCurrentItem(
+        wizard.Lst_Tmplt->findItems(QStringLiteral("3274.2 - Round Label"), Qt::MatchExactly).value(0));
+    setuptest::Screenshot(&wizard, QStringLiteral("wizard-WPage_Templates-stock"));
     back(wizard);
     wizard.RBtn_CusLab->setChecked(true);
     next(wizard);
