@@ -689,6 +689,39 @@ void TGraph::Aligning(double newWidth, double newHeight)
     }
 }
 
+void TGraph::FitBoundsToHandles()
+{
+    constexpr double Far = 16777215;
+    if (FHandles->Count() == 0)
+        return;
+    const TFloatRect oldArea = GetRepaintRect();
+    double minX = Far;
+    double minY = Far;
+    for (int i = 0; i < FHandles->Count(); ++i) {
+        minX = std::min(minX, FHandles->Items(i)->X());
+        minY = std::min(minY, FHandles->Items(i)->Y());
+    }
+    double maxX = -Far;
+    double maxY = -Far;
+    for (int i = 0; i < FHandles->Count(); ++i) {
+        TCtrlHandle* handle = FHandles->Items(i);
+        handle->SetX(handle->X() - minX);
+        handle->SetY(handle->Y() - minY);
+        maxX = std::max(maxX, handle->X());
+        maxY = std::max(maxY, handle->Y());
+    }
+    if (const TCtrlHandle* centre = CtrlHandleByKind(pkRotateCenter))
+        FRotateCenter = TGPPointF(float(centre->X()), float(centre->Y()));
+    Aligning(maxX, maxY);
+    const TGPPointF leftTop = LocalToParent(minX, minY);
+    FLeft = leftTop.X;
+    FTop = leftTop.Y;
+    FWidth = maxX;
+    FHeight = maxY;
+    RepaintArea(oldArea);
+    Repaint();
+}
+
 void TGraph::SetGraphBounds(bool repaint, double left, double top, double width, double height, double angle)
 {
     if (!(width > 0) || !(height > 0) || !FParent || !std::isfinite(left) || !std::isfinite(top)

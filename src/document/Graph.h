@@ -203,6 +203,9 @@ public:
     virtual void SetGraphBounds(bool repaint, double left, double top, double width, double height, double angle);
     // The size the graph accepts; unchanged in TGraph.
     virtual platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const;
+    // Position and size re-derived from the handles: they move so that the smallest coordinates
+    // become 0 and the largest give the size, and the graph moves by as much.
+    void FitBoundsToHandles();
     // Appearance, geometry, children and handles of another graph (not angle, name, flags, state).
     virtual void CopyFrom(const TGraph& source);
     // Draws the graph and its children with its position and rotation.
