@@ -5,6 +5,7 @@
 #include "document/DocumentError.h"
 #include "document/Line.h"
 #include "document/RegularPolygon.h"
+#include "document/TextGraph.h"
 #include "document/VertexShapes.h"
 #include "document/UnitConversion.h"
 #include "platform/files/AtomicFile.h"
@@ -96,6 +97,7 @@ void RegisterDocumentClasses()
     platform::RegisterClass<TBezier>();
     platform::RegisterClass<TFillBezier>();
     platform::RegisterClass<TAdvGrid>();
+    platform::RegisterClass<TTextGraph>();
 }
 
 TDocument::TDocument(platform::TComponent* owner)
