@@ -3,6 +3,7 @@
 #include "document/AdvGrid.h"
 #include "document/BoxShapes.h"
 #include "document/DocumentError.h"
+#include "document/ImageGraph.h"
 #include "document/Line.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
@@ -98,6 +99,7 @@ void RegisterDocumentClasses()
     platform::RegisterClass<TFillBezier>();
     platform::RegisterClass<TAdvGrid>();
     platform::RegisterClass<TTextGraph>();
+    platform::RegisterClass<TImageGraph>();
 }
 
 TDocument::TDocument(platform::TComponent* owner)
