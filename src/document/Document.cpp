@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "document/AdvGrid.h"
+#include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
 #include "document/DocumentError.h"
 #include "document/ImageGraph.h"
@@ -99,6 +100,7 @@ void RegisterDocumentClasses()
     platform::RegisterClass<TFillBezier>();
     platform::RegisterClass<TAdvGrid>();
     platform::RegisterClass<TTextGraph>();
+    platform::RegisterClass<TBarcodeGraph>();
     platform::RegisterClass<TImageGraph>();
 }
 
