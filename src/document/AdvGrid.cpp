@@ -96,14 +96,19 @@ void TAdvGrid::ChangeCount(bool rows, int value)
     TCtrlHandle* sideB = CtrlHandleByName(rows ? QStringLiteral("bottom") : QStringLiteral("right"));
     TCtrlHandle* middle = CtrlHandleByName(rows ? QStringLiteral("right") : QStringLiteral("bottom"));
     const auto along = [rows](const TCtrlHandle* h) { return h ? (rows ? h->Y() : h->X()) : 0.0; };
+    const double start = rows ? GetCtrlHandleX(QStringLiteral("lefttop")) : GetCtrlHandleY(QStringLiteral("lefttop"));
+    const double nearEdge = rows ? GetCtrlHandleY(QStringLiteral("lefttop")) : GetCtrlHandleX(QStringLiteral("lefttop"));
+    // The middle handle of the far side goes along: left behind, it would hold a shrunk table
+    // at its old middle.
     const auto moveFarEdge = [&](double position) {
         for (TCtrlHandle* h : {corner, sideA, sideB})
             if (h)
                 rows ? h->SetY(position) : h->SetX(position);
+        if (middle)
+            rows ? middle->SetY((nearEdge + position) / 2) : middle->SetX((nearEdge + position) / 2);
         FitBoundsToHandles();
     };
     const double farEdge = along(corner);
-    const double start = rows ? GetCtrlHandleX(QStringLiteral("lefttop")) : GetCtrlHandleY(QStringLiteral("lefttop"));
     if (value > count) {
         const int added = value - count;
         moveFarEdge(farEdge + added * step);

@@ -75,15 +75,17 @@ QString TBarcodeGraph::SampleCode(TBarcodeSymbology symbology)
 {
     switch (symbology) {
     case bsUpcA:
-    case bsUpcE:
     case bsItalianPost25:
         return QStringLiteral("01234567890");
+    case bsUpcE:
+        // A UPC-A number that zero suppression can shorten, as UPC-E needs.
+        return QStringLiteral("01234500006");
     case bsEan8:
         return QStringLiteral("1234567");
     case bsEan13:
         return QStringLiteral("012345678901");
     case bsIsbn:
-        return QStringLiteral("9780123456789");
+        return QStringLiteral("9780123456786");
     case bsFedExGround96:
         return QStringLiteral("9611888012345601234562");
     case bsItf14:
@@ -91,16 +93,16 @@ QString TBarcodeGraph::SampleCode(TBarcodeSymbology symbology)
     case bsNumlyNumber:
         return QStringLiteral("0123456789123456789");
     case bsOpc:
-        return QStringLiteral("123456789");
+        return QStringLiteral("1234567897");
     case bsPzn:
     case bsPharmacode:
         return QStringLiteral("123456");
     case bsVicsBol:
         return QStringLiteral("0123456012345679");
     case bsVicsScacPro:
-        return QStringLiteral("123012345678901234567890");
+        return QStringLiteral("SCAC1234567890123456");
     case bsScc14:
-        return QStringLiteral("0110123456012345");
+        return QStringLiteral("011012345601234");
     case bsSscc18:
         return QStringLiteral("0000123456123456789");
     case bsHibcLic39:
@@ -136,12 +138,15 @@ QString TBarcodeGraph::SampleCode(TBarcodeSymbology symbology)
         return QStringLiteral("40123456789");
     case bsPostnet:
         return QStringLiteral("12345");
+    case bsCodabar:
+        return QStringLiteral("A12345678B");
     case bsEanUpcAddOn2:
         return QStringLiteral("12");
     case bsEanUpcAddOn5:
         return QStringLiteral("12345");
     case bsGS1DataBarExpanded:
-        return QStringLiteral("019001234567890123030012345");
+        // A GTIN with its check digit and a net weight (GS1 General Specifications, AI 01 and 3103).
+        return QStringLiteral("01900123456789083103001234");
     default:
         return QStringLiteral("12345678");
     }
@@ -311,6 +316,7 @@ TGPSizeF TBarcodeGraph::ConstrainSize(double width, double height) const
     case bsMaxiCode:
     case bsGridMatrix:
         return size(width, width);
+    case bsSemacode:  // a Data Matrix symbol holding an address
     case bsDataMatrix:
         switch (FBarcodeX->DataMatrixFormat()) {
         case dmtxfC8X18:

@@ -46,6 +46,13 @@ const QByteArray& TImageGraph::PlaceholderBytes()
     return ThePlaceholder().bytes;
 }
 
+void TImageGraph::SetEmbedPicture(bool value)
+{
+    FEmbedPicture = value;
+    if (value && !IsLoading())
+        FDataValue = Embedded;
+}
+
 void TImageGraph::SetKeepAspectRatio(bool value)
 {
     FKeepAspectRatio = value;

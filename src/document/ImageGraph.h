@@ -32,7 +32,9 @@ public:
     static const QByteArray& PlaceholderBytes();
 
     bool EmbedPicture() const { return FEmbedPicture; }
-    void SetEmbedPicture(bool value) { FEmbedPicture = value; }
+    // An embedded picture no longer comes from a file: the data value says so at once, as it
+    // does after the label is read again.
+    void SetEmbedPicture(bool value);
     bool KeepAspectRatio() const { return FKeepAspectRatio; }
     // Both resize rules apply at once to the current bounds.
     void SetKeepAspectRatio(bool value);
