@@ -49,11 +49,7 @@ oracles::GrayImage Gray(const QImage& image)
 QImage Render(TBarcodeGraph& graph, double width, double height, quint16 angle)
 {
     graph.SetGraphBounds(false, 0, 0, width, height, angle);
-    const TFloatRect bounds = graph.GetBoundsRect();
-    const double margin = 0.3;
-    graph.SetGraphBounds(false, graph.Left() - bounds.Left + margin, graph.Top() - bounds.Top + margin, graph.Width(),
-                         graph.Height(), angle);
-    return sample::RenderGraph(graph, bounds.Width() + 2 * margin, bounds.Height() + 2 * margin, 600);
+    return sample::RenderWithMargin(graph, 0.3, 600);
 }
 
 // What zxing-cpp reads from the sample code of each symbology it knows: the data with the check

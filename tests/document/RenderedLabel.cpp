@@ -20,6 +20,14 @@ QImage RenderGraph(document::TGraph& graph, double widthInches, double heightInc
     return image;
 }
 
+QImage RenderWithMargin(document::TGraph& graph, double margin, double dpi)
+{
+    const document::TFloatRect bounds = graph.GetBoundsRect();
+    graph.SetGraphBounds(false, graph.Left() - bounds.Left + margin, graph.Top() - bounds.Top + margin, graph.Width(),
+                         graph.Height(), graph.Angle());
+    return RenderGraph(graph, bounds.Width() + 2 * margin, bounds.Height() + 2 * margin, dpi);
+}
+
 namespace {
 
 QString OutputPath(const QString& name)

@@ -11,6 +11,10 @@ namespace sample {
 // at that resolution, the page in the document's unit.
 QImage RenderGraph(document::TGraph& graph, double widthInches, double heightInches, double dpi);
 
+// The graph moved so that its turned box lies `margin` inches from the picture's left and top
+// edges, and drawn on a picture that holds the box with that margin all round.
+QImage RenderWithMargin(document::TGraph& graph, double margin, double dpi);
+
 // Leave a picture or a file under test-output/document for a person to look at.
 void WriteTestPicture(const QString& name, const QImage& image);
 void WriteTestFile(const QString& name, const QByteArray& bytes);

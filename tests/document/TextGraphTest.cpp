@@ -38,17 +38,24 @@ TEST(TextGraph, StretchedTextFillsItsBoxAtEveryRotation)
 {
     TDocument document;
     for (const quint16 angle : {0, 30, 90, 180, 271}) {
-        TTextGraph* text = AddText(document, 1.5, 1.5, 2, 0.5, angle);
+        TTextGraph* text = AddText(document, 0, 0, 2, 0.5, angle);
         text->SetDataValue(QStringLiteral("Stretched Ég"));
-        const QImage picture = sample::RenderGraph(*text, 4, 4, 150);
+        const QImage picture = sample::RenderWithMargin(*text, 0.2, 150);
+        sample::WriteTestPicture(QStringLiteral("text-stretched-%1.png").arg(angle), picture);
         const TFloatRect bounds = text->GetTextBounds();
         EXPECT_NEAR(bounds.Left, 0, 1e-4) << angle;
         EXPECT_NEAR(bounds.Top, 0, 1e-4) << angle;
         EXPECT_NEAR(bounds.Right, 2, 1e-4) << angle;
         EXPECT_NEAR(bounds.Bottom, 0.5, 1e-4) << angle;
-        EXPECT_GE(sample::FindInk(picture).left, 0);
-        sample::WriteTestPicture(QStringLiteral("text-stretched-%1.png").arg(angle), picture);
-        delete text;
+        // In a quarter turn the ink reaches the box on every side.
+        const sample::InkBox ink = sample::FindInk(picture);
+        ASSERT_GE(ink.left, 0);
+        if (angle % 90 != 0)
+            continue;
+        EXPECT_NEAR(ink.left, 30, 3);
+        EXPECT_NEAR(ink.top, 30, 3);
+        EXPECT_NEAR(ink.right, picture.width() - 31, 3);
+        EXPECT_NEAR(ink.bottom, picture.height() - 31, 3);
     }
 }
 
