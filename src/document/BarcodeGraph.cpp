@@ -140,6 +140,9 @@ QString TBarcodeGraph::SampleCode(TBarcodeSymbology symbology)
         return QStringLiteral("12345");
     case bsCodabar:
         return QStringLiteral("A12345678B");
+    case bsIsbt128:
+        // A donation identification number: facility, year, sequence and flags.
+        return QStringLiteral("A99992612345600");
     case bsEanUpcAddOn2:
         return QStringLiteral("12");
     case bsEanUpcAddOn5:

@@ -66,7 +66,7 @@ const std::map<TBarcodeSymbology, const char*> SampleReadings = {
     {bsCode39, "12345678"},
     {bsCode93, "12345678"},
     {bsFedExGround96, "9611888012345601234562"},
-    {bsIsbt128, "=12345678"},
+    {bsIsbt128, "=A99992612345600"},
     {bsItf14, "00001234567895"},
     {bsInterleaved2of5, "0123456784"},
     {bsNumlyNumber, "0123456789123456789"},
@@ -125,9 +125,7 @@ TEST(BarcodeGraph, EverySampleCodeReadsBackAtThreeSizesAndFourTurns)
         TDocument document;
         TBarcodeGraph* graph = AddBarcode(document, symbology);
         graph->SetDataValue(graph->GetDataValue());
-        // The ISBT 128 sample lacks the structure the symbology's input check asks for: it is drawn
-        // with the error sign, as any refused code.
-        EXPECT_EQ(graph->EncodingError().isEmpty(), symbology != bsIsbt128);
+        EXPECT_EQ(graph->EncodingError(), QString());
         const auto reading = SampleReadings.find(symbology);
         const double width = std::max(graph->Width(), 0.8);
         for (const double scale : {1.0, 1.5, 2.2}) {
