@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QFlags>
-#include <QObject>
 
 // What the editor hands the graphs of one mouse or key event, as plain values: the button that
 // changed, the keys and buttons held (a double click is a flag of the press that completes it),
 // and the cursor the graphs ask for.
 namespace document {
-Q_NAMESPACE
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-Q_ENUM_NS(TMouseButton)
 
 enum TShiftStateFlag {
     ssShift = 1 << 0,
@@ -22,7 +19,6 @@ enum TShiftStateFlag {
     ssDouble = 1 << 6,
 };
 Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
-Q_FLAG_NS(TShiftState)
 
 // The cursor numbers a graph requests (gnSetCursor); the editor maps them to its pointer shapes.
 enum TCursor {
@@ -31,7 +27,6 @@ enum TCursor {
     crHandPoint = -21,
     crSizeAll = -22,
 };
-Q_ENUM_NS(TCursor)
 
 }  // namespace document
 
