@@ -27,7 +27,7 @@ public:
     // The constructor of streams: the data value stays "TempValue" until the stream sets it.
     Q_INVOKABLE explicit TBarcodeGraph(platform::TComponent* owner = nullptr);
     // The constructor of the insertion tool: a symbol of that symbology showing its sample code.
-    TBarcodeGraph(platform::TComponent* owner, barcode::TBarcodeSymbology type);
+    Q_INVOKABLE TBarcodeGraph(platform::TComponent* owner, barcode::TBarcodeSymbology type);
 
     // The code a new barcode of the symbology shows.
     static QString SampleCode(barcode::TBarcodeSymbology symbology);
