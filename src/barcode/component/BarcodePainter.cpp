@@ -147,8 +147,11 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     if (factory.DisplayCode() && !layout.shown.isEmpty())
         layout.code = measured(layout.shown, codeFont);
     if (size.Width != 0 && size.Height != 0) {
+        // The caller fixed the area: the bars fill it and a wider text is centred on them, since
+        // growing the symbol would push the bars out of the area.
         layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
         layout.width = size.Width;
+        return layout;
     }
     const bool digitGroups =
         factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
