@@ -1,6 +1,8 @@
 #include "document/BarcodeGraph.h"
 
+#include "document/CtrlHandle.h"
 #include "document/DocumentError.h"
+#include "document/HandleKinds.h"
 #include "document/GraphicsHelpers.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
@@ -217,6 +219,13 @@ void TBarcodeGraph::AdjustAngle()
     const int a = Angle() % 360;
     const int quarter = a > 45 && a <= 135 ? 90 : a > 135 && a <= 225 ? 180 : a > 225 && a <= 315 ? 270 : 0;
     SetAngle(quint16(quarter));
+}
+
+void TBarcodeGraph::MouseUp(TMouseButton button, TShiftState shift, double x, double y)
+{
+    if (!Grouped() && DownHandle() && IsRotateKind(DownHandle()->Kind()))
+        AdjustAngle();
+    TDataGraph::MouseUp(button, shift, x, y);
 }
 
 QString TBarcodeGraph::EncodingError()

@@ -58,6 +58,8 @@ public:
     // The code follows the data value; outside loading the box width follows the code.
     void SetDataValue(const QString& value) override;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
+    // A barcode turned with the mouse comes to rest at the nearest quarter turn.
+    void MouseUp(TMouseButton button, TShiftState shift, double x, double y) override;
     platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const override;
     void CopyFrom(const TGraph& source) override;
     void DefineProperties(platform::TFiler& filer) override;

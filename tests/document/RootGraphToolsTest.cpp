@@ -373,6 +373,33 @@ TEST_F(RootTools, RotateThroughAllFourQuadrants)
     EXPECT_EQ(m_snapshots, 1);
 }
 
+TEST_F(RootTools, ABarcodeTurnedWithTheMouseRestsAtAQuarterTurn)
+{
+    const struct {
+        double pointerDegrees;  // where the pointer is released, seen from the centre
+        int angle;
+    } cases[] = {{-90 + 40, 0}, {-90 + 50, 90}, {-90 + 130, 90}, {-90 + 140, 180}, {-90 + 300, 270}, {-90 + 320, 0}};
+    for (const auto& c : cases) {
+        auto* barcode = new document::TBarcodeGraph(nullptr, barcode::bsQRCode);
+        Root().AddGraph(barcode);
+        barcode->SetGraphBounds(false, 1, 1, 2, 2, 0);
+        Root().SetEditMode(emResizeAndRotate);
+        m_pointer.Click(2, 2);
+        ASSERT_TRUE(barcode->IsFocused());
+        const TCtrlHandle* rotate = barcode->CtrlHandleByName(QStringLiteral("rotate"));
+        ASSERT_NE(rotate, nullptr);
+        const TGPPointF grip = barcode->FromGraphCoord(rotate->X(), rotate->Y());
+        const TGPPointF centre = barcode->FromGraphCoord(barcode->RotateCenter().X, barcode->RotateCenter().Y);
+        const double radians = c.pointerDegrees * M_PI / 180;
+        const double x = centre.X + 1.5 * std::cos(radians), y = centre.Y + 1.5 * std::sin(radians);
+        m_pointer.Press(grip.X, grip.Y);
+        m_pointer.Move(x, y);
+        m_pointer.Release(x, y);
+        EXPECT_EQ(barcode->Angle(), c.angle) << "released at " << c.pointerDegrees << "°";
+        const std::unique_ptr<TGraph> removed = Root().RemoveGraph(barcode);
+    }
+}
+
 TEST_F(RootTools, MoveWithAndWithoutSnapping)
 {
     TGraph* box = AddBox(1, 1, 1, 1);
