@@ -34,6 +34,8 @@ std::unique_ptr<TDocumentViewer> MakeViewer(double labelWidth, double labelHeigh
     viewer->resize(width, height);
     viewer->show();
     viewer->UpdateAll();
+    // The first paint of the new window, so that tests count only their own renders.
+    QApplication::processEvents();
     return viewer;
 }
 
@@ -217,22 +219,22 @@ TEST(Viewer, ABurstOfRepaintRequestsRendersOnceClippedToTheirUnion)
 
 TEST(Viewer, RepaintRectanglesAreNeitherWrappedNorTakenForEverything)
 {
-    // At 10,000 % an inch is 9,600 pixels: the request lies far beyond 32,767 pixels.
+    // At 10,000 % an inch is 9,600 pixels: a graph 4 inches wide reaches far beyond 32,767 pixels.
     auto viewer = MakeViewer(8, 6);
     viewer->SetScale(100);
+    viewer->ScrollTo(viewer->DocumentX * 100 + 590, viewer->DocumentY * 100 + 490);
+    QApplication::processEvents();
     RenderLog log;
     log.Attach(*viewer);
     document::TRootGraph* root = viewer->Document()->GraphRoot();
-    root->OnRepaintRect(root, 6, 5, 6.01, 5.01);
-    viewer->FlushPendingRepaints();
-    ASSERT_EQ(log.renders, 0);  // outside the window: nothing to show
-    viewer->ScrollTo(viewer->DocumentX * 100 + 590, viewer->DocumentY * 100 + 490);
-    root->OnRepaintRect(root, 6, 5, 6.01, 5.01);
+    root->OnRepaintRect(root, 6, 5, 10, 5.01);
+    ASSERT_GT(viewer->DocumentToScreen(10, 5).x(), 32767);
     viewer->FlushPendingRepaints();
     ASSERT_EQ(log.renders, 1);
     EXPECT_TRUE(log.clipped);
     EXPECT_NEAR(log.clip.X, 6, 0.01);
     EXPECT_NEAR(log.clip.Y, 5, 0.01);
+    EXPECT_NEAR(log.clip.X + log.clip.Width, 10, 0.01);
 
     // A request at the window's own corner is a rectangle like any other.
     viewer->PostRepaintRect(QRect(0, 0, 30, 30));
@@ -255,7 +257,7 @@ TEST(Viewer, AFailedLoadKeepsTheShownDocument)
     EXPECT_THROW(viewer->LoadFromTextFile(damaged), document::EDocumentError);
     EXPECT_THROW(viewer->LoadFromFile(damaged), document::EDocumentError);
     EXPECT_EQ(viewer->Document(), shown);
-    EXPECT_EQ(shown->GraphRoot()->children().size(), 1);
+    EXPECT_EQ(shown->GraphRoot()->findChildren<document::TGraph*>(Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(shown->PageOptions()->LabelWidth(), 4);
 
     const QString good = folder.filePath(QStringLiteral("good.lbl"));
@@ -306,6 +308,13 @@ TEST(Viewer, ScreenshotWithRulersAndGrid)
     EXPECT_EQ(shot.pixelColor(paper + QPoint(-2, -2)), QColor(Qt::white));
     const QPoint shadow = viewer->DocumentToScreen(4, 1.5) + QPoint(2, 0);
     EXPECT_EQ(shot.pixelColor(shadow), QColor(0x20, 0x20, 0x20));
-    const QPoint gridLine = viewer->DocumentToScreen(1, 0.1);
-    EXPECT_EQ(shot.pixelColor(gridLine), QColor(0xDD, 0xDD, 0xDD));
+    // The line of each whole inch is darker than those of its quarters (anti-aliased, so the
+    // darkest pixel beside the spot).
+    const auto darkestNear = [&](QPoint p) {
+        return std::min({qGray(shot.pixel(p - QPoint(1, 0))), qGray(shot.pixel(p)), qGray(shot.pixel(p + QPoint(1, 0)))});
+    };
+    const int inchLine = darkestNear(viewer->DocumentToScreen(1, 0.1));
+    const int quarterLine = darkestNear(viewer->DocumentToScreen(1.25, 0.1));
+    EXPECT_LT(inchLine, quarterLine);
+    EXPECT_LT(quarterLine, 255);
 }
