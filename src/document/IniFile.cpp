@@ -74,8 +74,8 @@ void TIniFile::EraseSection(const QString& Section)
 void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
 {
     ProfileFile file(FileName());
-    if (file.RemoveKey(Section, Ident))
-        file.Save();
+    if (file.RemoveKey(Section, Ident) && !file.Save())
+        WriteFailed();
 }
 
 void TIniFile::UpdateFile() {}

@@ -49,6 +49,8 @@ public:
     float CompressionRate() const;
     // Writes the rest of the compressed data; later calls do nothing.
     void Finish();
+    // Called after every full output buffer that reached the destination.
+    void SetOnProgress(std::function<void(TCompressionStream&)> handler) { FOnProgress = std::move(handler); }
 
     static constexpr int SeekFromCurrent = 1;
 
@@ -58,6 +60,7 @@ private:
 
     QIODevice& FStrm;
     std::int64_t FStrmPos;
+    std::function<void(TCompressionStream&)> FOnProgress;
     z_stream FZRec{};
     bool FFinished = false;
     std::array<Bytef, 131072> FBuffer{};

@@ -1,6 +1,7 @@
 #include "pdf/PDFPage.h"
 
 #include "pdf/CompressionStream.h"
+#include "pdf/PDFActions.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFFont.h"
@@ -56,11 +57,6 @@ TSizePoints PaperSize(TPDFPageSize size)
 int RoundEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
-}
-
-QByteArray Ref(int id)
-{
-    return QByteArray::number(id) + " 0 R";
 }
 
 }  // namespace
@@ -608,6 +604,62 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
         FLinkedImages.push_back(held);
 }
 
+// Annotations
+
+TPDFTextAnnotation& TPDFPage::SetAnnotation(const TRect& rect, const QString& title, const QString& text, TColor color,
+                                            const TAnnotationFlags& flags, bool opened, std::uint8_t charset)
+{
+    if (FIsForm)
+        throw TPDFException(QStringLiteral("Cannot create annotation to watermark"));
+    auto annotation = std::make_unique<TPDFTextAnnotation>(*this);
+    annotation->SetCaption(title);
+    annotation->SetText(text);
+    annotation->SetBorderColor(color);
+    annotation->SetBox(rect);
+    annotation->SetFlags(flags);
+    annotation->SetCharset(charset);
+    annotation->SetOpened(opened);
+    return AddAnnotation(std::move(annotation));
+}
+
+TPDFActionAnnotation& TPDFPage::AddLink(const TRect& rect, TPDFAction& action, const char* refusal)
+{
+    if (FIsForm)
+        throw TPDFException(QString::fromLatin1(refusal));
+    auto link = std::make_unique<TPDFActionAnnotation>(*this);
+    link->SetBox(rect);
+    // ISO 32000-1, 12.5.2 (/Border): zero width draws no border around the link.
+    link->SetBorderStyle("[0 0 0]");
+    link->SetAction(action);
+    return AddAnnotation(std::move(link));
+}
+
+TPDFActionAnnotation& TPDFPage::SetUrl(const TRect& rect, const QString& url)
+{
+    if (FIsForm)
+        throw TPDFException(QStringLiteral("Cannot create URL to watermark"));
+    auto& action = FOwner.CreateAction<TPDFURLAction>();
+    action.SetURL(url);
+    return AddLink(rect, action, "Cannot create URL to watermark");
+}
+
+TPDFActionAnnotation& TPDFPage::SetLinkToPage(const TRect& rect, int pageIndex, int topOffset)
+{
+    const char* refusal = "Cannot create \"Link To Page\" to watermark";
+    if (FIsForm)
+        throw TPDFException(QString::fromLatin1(refusal));
+    auto& action = FOwner.CreateAction<TPDFGoToPageAction>();
+    action.SetPageIndex(pageIndex);
+    action.SetTopOffset(topOffset);
+    action.SetNoChangeZoom(false);
+    return AddLink(rect, action, refusal);
+}
+
+TPDFActionAnnotation& TPDFPage::SetAction(const TRect& rect, TPDFAction& action)
+{
+    return AddLink(rect, action, "Cannot create URL to watermark");
+}
+
 // Saving
 
 void TPDFPage::PrepareIDs()
@@ -690,6 +742,8 @@ void TPDFPage::Save()
         ContentID = FOwner.GetNextID();
     EndText();
     AppendAction("Q");
+    for (const auto& annotation : FAnnot)
+        annotation->Save();
     WriteResources();
     if (FIsForm) {
         FOwner.StartObj(FPageID);
@@ -722,6 +776,12 @@ void TPDFPage::Save()
     case TPDFPageRotate::pr180: FOwner.WriteLine("/Rotate 180"); break;
     case TPDFPageRotate::pr270: FOwner.WriteLine("/Rotate 270"); break;
     case TPDFPageRotate::pr0: break;
+    }
+    if (!FAnnot.empty()) {
+        FOwner.WriteLine("/Annots [");
+        for (const auto& annotation : FAnnot)
+            FOwner.WriteLine(Ref(annotation->AnnotID()));
+        FOwner.WriteLine("]");
     }
     FOwner.CloseHObj();
     FOwner.CloseObj();

@@ -2,6 +2,7 @@
 
 #include "pdf/FontStyle.h"
 #include "pdf/Geometry.h"
+#include "pdf/PDFAnnotations.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,10 +13,13 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace pdf {
 
+class TPDFAction;
+class TPDFControl;
 class TPDFDocument;
 class TPDFFont;
 class TPDFImage;
@@ -68,6 +72,8 @@ public:
     // The size in points.
     int WidthPoints() const { return FWidth; }
     int HeightPoints() const { return FHeight; }
+    // Page units per point.
+    double ResolutionFactor() const { return D2P; }
     TPDFPageRotate PageRotate() const { return FRotate; }
     void SetPageRotate(TPDFPageRotate value) { FRotate = value; }
     int WaterMark() const { return FWaterMark; }
@@ -172,6 +178,31 @@ public:
     // by angle degrees about its lower-left corner.
     void ShowImage(int imageIndex, double x, double y, double w, double h, double angle);
 
+    // Annotations and fields, owned by the page; rectangles are in page units. All but fields are
+    // refused on a form.
+    TPDFTextAnnotation& SetAnnotation(const TRect& rect, const QString& title, const QString& text, TColor color,
+                                      const TAnnotationFlags& flags, bool opened, std::uint8_t charset);
+    TPDFActionAnnotation& SetUrl(const TRect& rect, const QString& url);
+    TPDFActionAnnotation& SetLinkToPage(const TRect& rect, int pageIndex, int topOffset);
+    TPDFActionAnnotation& SetAction(const TRect& rect, TPDFAction& action);
+    template <class T>
+    T& CreateControl(const QString& controlName, const TRect& box)
+    {
+        static_assert(std::is_base_of_v<TPDFControl, T>);
+        T& control = AddAnnotation(std::make_unique<T>(*this, controlName));
+        control.SetBox(box);
+        return control;
+    }
+    template <class T>
+    T& AddAnnotation(std::unique_ptr<T> annotation)
+    {
+        T& added = *annotation;
+        FAnnot.push_back(std::move(annotation));
+        return added;
+    }
+    int AnnotationCount() const { return static_cast<int>(FAnnot.size()); }
+    TPDFCustomAnnotation& Annotations(int index) const { return *FAnnot.at(static_cast<std::size_t>(index)); }
+
     // Raw content.
     void AppendAction(const QByteArray& action);
     void Comment(const QString& text);
@@ -189,6 +220,7 @@ private:
         int Render;
     };
 
+    TPDFActionAnnotation& AddLink(const TRect& rect, TPDFAction& action, const char* refusal);
     double ToX(double x);
     double ToY(double y);
     double ToLength(double value);
@@ -202,6 +234,10 @@ private:
     void SetTextMatrix(double x, double y, double angle);
     double BaselineOffset();
     void PlaceText(double x, double y, double orientation);
+    // URI links over the addresses in text just drawn at orientation 0; width gives the width in
+    // page units of count characters from start.
+    void CreateAutoLinks(double x, double y, double orientation, const QString& text,
+                         const std::function<double(qsizetype start, qsizetype count)>& width);
     QString DecodeCharset(const QByteArray& bytes) const;
     // Writes a text state operand rounded as the content holds it, when it differs from current.
     void WriteTextState(double& current, double value, const char* op);
@@ -238,6 +274,7 @@ private:
 
     QList<QByteArray> FContent;
     TPDFDocument& FOwner;
+    std::vector<std::unique_ptr<TPDFCustomAnnotation>> FAnnot;
     TTextCTM FMatrix;
     bool FIsForm;
     double D2P;

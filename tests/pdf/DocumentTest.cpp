@@ -19,15 +19,7 @@
 namespace pdf {
 namespace {
 
-QString Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TPDFException& error) {
-        return error.Message();
-    }
-    return {};
-}
+using pdftest::Message;
 
 QByteArray WriteToMemory(TPDFDocument& doc, const std::function<void(TPDFDocument&)>& draw = {})
 {

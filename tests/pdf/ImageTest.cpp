@@ -17,17 +17,7 @@
 namespace pdf {
 namespace {
 
-QString Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TPDFException& error) {
-        return error.Message();
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
+using pdftest::Message;
 
 // Runs of every length class: terminating, make-up and extended make-up codes, in both colours.
 TPDFBitmap FaxPattern(int width, int height, bool inverted, quint32 seed)
