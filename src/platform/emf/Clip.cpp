@@ -2,6 +2,11 @@
 
 namespace platform::emf {
 
+namespace {
+// Areas beyond this many are not kept: a clip made of more is not exact any more.
+constexpr std::size_t kMaxClipAreas = 64;
+}  // namespace
+
 std::vector<ClipArea> Clip::areas() const
 {
     std::vector<ClipArea> all(m_meta);
@@ -16,9 +21,20 @@ void Clip::combine(const ClipArea& area, RegionMode mode)
         m_areas = {area};
         return;
     case RegionMode::And:
+        if (!m_areas.empty() && m_areas.back().rectangles && area.rectangles && !m_areas.back().outside && !area.outside &&
+            m_areas.back().outline.elements().size() == 5 && area.outline.elements().size() == 5) {
+            // Two upright rectangles meet in one.
+            const QRectF both = m_areas.back().outline.controlBounds().intersected(area.outline.controlBounds());
+            m_areas.back().outline = shapes::rectangle(both.isValid() ? both : QRectF(), true);
+            return;
+        }
+        if (m_areas.size() >= kMaxClipAreas)
+            break;
         m_areas.push_back(area);
         return;
     case RegionMode::Diff: {
+        if (m_areas.size() >= kMaxClipAreas)
+            break;
         ClipArea outside = area;
         outside.outside = !area.outside;
         m_areas.push_back(outside);

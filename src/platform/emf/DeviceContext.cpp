@@ -12,6 +12,9 @@ namespace platform::emf {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Limits that keep a hostile metafile from taking unbounded memory or time.
+constexpr std::size_t kMaxSavedStates = 1024;
+constexpr std::size_t kMaxPathElements = std::size_t(1) << 20;
 
 QRectF boxOf(const RectL& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
 
@@ -191,17 +194,10 @@ Path DeviceContext::logicalRectangle(const RectL& r) const
     return shapes::rectangle(boxOf(r), true).transformed(logicalToDevice());
 }
 
-void DeviceContext::extendPathFromPosition(Path& path) const
-{
-    const QPointF from = logicalToDevice().map(m_state.position);
-    if (!path.hasOpenFigure() || path.currentPoint() != from)
-        path.moveTo(from);
-}
-
 Painting DeviceContext::outline(Path&& devicePath, PaintKind kind)
 {
     if (m_state.inPath) {
-        m_state.path.append(devicePath);
+        writablePath().append(devicePath);
         return {};
     }
     Painting painting;
@@ -229,63 +225,101 @@ Painting DeviceContext::play(const Record& record)
                          std::holds_alternative<ArcRecord>(record.data) ||
                          std::holds_alternative<AngleArcRecord>(record.data) ||
                          std::holds_alternative<SetPixelRecord>(record.data);
-    if (drawing)
-        return shape(record);
-    if (const auto* r = std::get_if<RectRecord>(&record.data)) {
-        if (r->type == RecordType::Rectangle || r->type == RecordType::Ellipse)
-            return shape(record);
+    const auto* rect = std::get_if<RectRecord>(&record.data);
+    const auto* point = std::get_if<PointRecord>(&record.data);
+    if (drawing || (rect && (rect->type == RecordType::Rectangle || rect->type == RecordType::Ellipse)) ||
+        (point && point->type == RecordType::LineTo)) {
+        Painting painting = shape(record);
+        if (m_state.path->elements().size() > kMaxPathElements) {
+            m_state.path = std::make_shared<Path>();
+            painting.problem = QStringLiteral("a path of more than %1 elements is dropped").arg(kMaxPathElements);
+        }
+        return painting;
     }
-    if (const auto* r = std::get_if<PointRecord>(&record.data); r && r->type == RecordType::LineTo)
-        return shape(record);
     return applyState(record);
+}
+
+Path& DeviceContext::writablePath()
+{
+    if (m_state.path.use_count() > 1)
+        m_state.path = std::make_shared<Path>(*m_state.path);
+    return *m_state.path;
+}
+
+Path& DeviceContext::continuedPath(Path& local)
+{
+    Path& path = m_state.inPath ? writablePath() : local;
+    const QPointF from = logicalToDevice().map(m_state.position);
+    if (!path.hasOpenFigure() || path.currentPoint() != from)
+        path.moveTo(from);
+    return path;
+}
+
+Painting DeviceContext::continued(Path&& local)
+{
+    if (m_state.inPath)
+        return {};
+    Painting painting;
+    painting.kind = PaintKind::Stroke;
+    painting.path = std::move(local);
+    return painting;
+}
+
+void DeviceContext::appendArc(Path& path, const QRectF& box, double start, double sweep)
+{
+    Path arc;
+    shapes::addArc(arc, box, start, sweep, false);
+    const Path mapped = arc.transformed(logicalToDevice());
+    path.lineTo(mapped.elements().front().points[0]);
+    for (std::size_t i = 1; i < mapped.elements().size(); ++i) {
+        const Path::Element& e = mapped.elements()[i];
+        path.cubicTo(e.points[0], e.points[1], e.points[2]);
+    }
+}
+
+Painting DeviceContext::polyShape(const PolyRecord& r)
+{
+    const Affine toDevice = logicalToDevice();
+    const RecordType t = r.type;
+    const bool beziers = isPolyType(t, RecordType::PolyBezier, RecordType::PolyBezier16) ||
+                         isPolyType(t, RecordType::PolyBezierTo, RecordType::PolyBezierTo16);
+    const bool continues = isPolyType(t, RecordType::PolyBezierTo, RecordType::PolyBezierTo16) ||
+                           isPolyType(t, RecordType::PolyLineTo, RecordType::PolyLineTo16);
+    std::vector<QPointF> p;
+    p.reserve(r.points.size());
+    for (const PointL& point : r.points)
+        p.push_back(toDevice.map(pointOf(point)));
+    Path local;
+    Path& path = continues ? continuedPath(local) : local;
+    if (!continues && !p.empty())
+        path.moveTo(p[0]);
+    const std::size_t first = continues ? 0 : 1;
+    std::size_t used = 0;
+    if (beziers) {
+        for (std::size_t i = first; i + 2 < p.size(); i += 3, used = i)
+            path.cubicTo(p[i], p[i + 1], p[i + 2]);
+    } else {
+        for (std::size_t i = first; i < p.size(); ++i)
+            path.lineTo(p[i]);
+        used = p.size();
+    }
+    if (continues) {
+        if (used > 0)
+            m_state.position = pointOf(r.points[used - 1]);
+        return continued(std::move(local));
+    }
+    const bool polygon = isPolyType(t, RecordType::Polygon, RecordType::Polygon16);
+    if (polygon)
+        path.close();
+    return outline(std::move(path), polygon ? PaintKind::FillAndStroke : PaintKind::Stroke);
 }
 
 Painting DeviceContext::shape(const Record& record)
 {
     const Affine toDevice = logicalToDevice();
     const bool ccw = m_state.arcDirection == ArcDirection::CounterClockwise;
-    if (const auto* r = std::get_if<PolyRecord>(&record.data)) {
-        const RecordType t = r->type;
-        std::vector<QPointF> p;
-        p.reserve(r->points.size());
-        for (const PointL& point : r->points)
-            p.push_back(toDevice.map(pointOf(point)));
-        const bool toForm = isPolyType(t, RecordType::PolyBezierTo, RecordType::PolyBezierTo16) ||
-                            isPolyType(t, RecordType::PolyLineTo, RecordType::PolyLineTo16);
-        Path path;
-        if (toForm) {
-            path = m_state.inPath ? m_state.path : Path();
-            extendPathFromPosition(path);
-            if (m_state.inPath)
-                m_state.path = Path();
-        } else if (!p.empty()) {
-            path.moveTo(p[0]);
-        }
-        const std::size_t first = toForm ? 0 : 1;
-        if (isPolyType(t, RecordType::PolyBezier, RecordType::PolyBezier16) ||
-            isPolyType(t, RecordType::PolyBezierTo, RecordType::PolyBezierTo16)) {
-            for (std::size_t i = first; i + 2 < p.size(); i += 3)
-                path.cubicTo(p[i], p[i + 1], p[i + 2]);
-        } else {
-            for (std::size_t i = first; i < p.size(); ++i)
-                path.lineTo(p[i]);
-        }
-        if (toForm && !r->points.empty()) {
-            const std::size_t used = isPolyType(t, RecordType::PolyLineTo, RecordType::PolyLineTo16)
-                                         ? r->points.size()
-                                         : r->points.size() / 3 * 3;
-            if (used > 0)
-                m_state.position = pointOf(r->points[used - 1]);
-        }
-        const bool polygon = isPolyType(t, RecordType::Polygon, RecordType::Polygon16);
-        if (polygon)
-            path.close();
-        if (toForm && m_state.inPath) {
-            m_state.path = std::move(path);
-            return {};
-        }
-        return outline(std::move(path), polygon ? PaintKind::FillAndStroke : PaintKind::Stroke);
-    }
+    if (const auto* r = std::get_if<PolyRecord>(&record.data))
+        return polyShape(*r);
     if (const auto* r = std::get_if<PolyPolyRecord>(&record.data)) {
         const bool polygons = isPolyType(r->type, RecordType::PolyPolygon, RecordType::PolyPolygon16);
         Path path;
@@ -304,10 +338,8 @@ Painting DeviceContext::shape(const Record& record)
         return outline(std::move(path), polygons ? PaintKind::FillAndStroke : PaintKind::Stroke);
     }
     if (const auto* r = std::get_if<PolyDrawRecord>(&record.data)) {
-        Path path = m_state.inPath ? m_state.path : Path();
-        if (m_state.inPath)
-            m_state.path = Path();
-        extendPathFromPosition(path);
+        Path local;
+        Path& path = continuedPath(local);
         for (std::size_t i = 0; i < r->points.size(); ++i) {
             const std::uint8_t type = r->types[i] & ~PointType::CloseFigure;
             const QPointF p = toDevice.map(pointOf(r->points[i]));
@@ -325,15 +357,11 @@ Painting DeviceContext::shape(const Record& record)
                 path.close();
             i = last;
         }
-        if (m_state.inPath) {
-            m_state.path = std::move(path);
-            return {};
-        }
-        return outline(std::move(path), PaintKind::Stroke);
+        return continued(std::move(local));
     }
     if (const auto* r = std::get_if<RectRecord>(&record.data)) {
         const QRectF box = boxOf(r->rect);
-        Path path = r->type == RecordType::Rectangle ? shapes::rectangle(box, ccw) : shapes::ellipse(box, ccw);
+        const Path path = r->type == RecordType::Rectangle ? shapes::rectangle(box, ccw) : shapes::ellipse(box, ccw);
         return outline(path.transformed(toDevice), PaintKind::FillAndStroke);
     }
     if (const auto* r = std::get_if<RoundRectRecord>(&record.data)) {
@@ -350,27 +378,13 @@ Painting DeviceContext::shape(const Record& record)
             sweep += 2 * kPi;
         if (!ccw)
             sweep = -sweep;
-        Path logical;
         if (r->type == RecordType::ArcTo) {
-            Path path = m_state.inPath ? m_state.path : Path();
-            if (m_state.inPath)
-                m_state.path = Path();
-            extendPathFromPosition(path);
-            Path arc;
-            shapes::addArc(arc, box, start, sweep, false);
-            const Path mapped = arc.transformed(toDevice);
-            path.lineTo(mapped.elements().front().points[0]);
-            for (std::size_t i = 1; i < mapped.elements().size(); ++i) {
-                const Path::Element& e = mapped.elements()[i];
-                path.cubicTo(e.points[0], e.points[1], e.points[2]);
-            }
+            Path local;
+            appendArc(continuedPath(local), box, start, sweep);
             m_state.position = shapes::pointOnEllipse(box, start + sweep);
-            if (m_state.inPath) {
-                m_state.path = std::move(path);
-                return {};
-            }
-            return outline(std::move(path), PaintKind::Stroke);
+            return continued(std::move(local));
         }
+        Path logical;
         shapes::addArc(logical, box, start, sweep, false);
         if (r->type == RecordType::Pie)
             logical.lineTo(box.center());
@@ -379,41 +393,20 @@ Painting DeviceContext::shape(const Record& record)
         return outline(logical.transformed(toDevice), r->type == RecordType::Arc ? PaintKind::Stroke : PaintKind::FillAndStroke);
     }
     if (const auto* r = std::get_if<AngleArcRecord>(&record.data)) {
-        Path path = m_state.inPath ? m_state.path : Path();
-        if (m_state.inPath)
-            m_state.path = Path();
-        extendPathFromPosition(path);
         const double radius = r->radius;
         const QRectF box(r->center.x - radius, r->center.y - radius, 2 * radius, 2 * radius);
         const double start = double(r->startAngle) * kPi / 180;
         const double sweep = double(r->sweepAngle) * kPi / 180;
-        Path arc;
-        shapes::addArc(arc, box, start, sweep, false);
-        const Path mapped = arc.transformed(toDevice);
-        path.lineTo(mapped.elements().front().points[0]);
-        for (std::size_t i = 1; i < mapped.elements().size(); ++i) {
-            const Path::Element& e = mapped.elements()[i];
-            path.cubicTo(e.points[0], e.points[1], e.points[2]);
-        }
+        Path local;
+        appendArc(continuedPath(local), box, start, sweep);
         m_state.position = shapes::pointOnEllipse(box, start + sweep);
-        if (m_state.inPath) {
-            m_state.path = std::move(path);
-            return {};
-        }
-        return outline(std::move(path), PaintKind::Stroke);
+        return continued(std::move(local));
     }
     if (const auto* r = std::get_if<PointRecord>(&record.data)) {  // EMR_LINETO
-        Path path = m_state.inPath ? m_state.path : Path();
-        if (m_state.inPath)
-            m_state.path = Path();
-        extendPathFromPosition(path);
-        path.lineTo(toDevice.map(pointOf(r->point)));
+        Path local;
+        continuedPath(local).lineTo(toDevice.map(pointOf(r->point)));
         m_state.position = pointOf(r->point);
-        if (m_state.inPath) {
-            m_state.path = std::move(path);
-            return {};
-        }
-        return outline(std::move(path), PaintKind::Stroke);
+        return continued(std::move(local));
     }
     const auto& r = std::get<SetPixelRecord>(record.data);
     const QPointF p = toDevice.map(pointOf(r.point));
@@ -516,10 +509,10 @@ Painting DeviceContext::applyState(const Record& record)
                 painting.problem = QStringLiteral("region mode %1 is unknown").arg(r->value);
                 break;
             }
-            Path clipPath = s.path;
+            Path clipPath = *s.path;
             clipPath.close();
             changeClip(ClipArea{clipPath, s.polyFillMode == PolyFillMode::Alternate, false, false}, RegionMode(r->value));
-            s.path = Path();
+            s.path = std::make_shared<Path>();
             s.inPath = false;
             break;
         }
@@ -545,7 +538,7 @@ Painting DeviceContext::applyState(const Record& record)
         case RecordType::MoveToEx:
             s.position = pointOf(r->point);
             if (s.inPath)
-                s.path.moveTo(toDevice(r->point));
+                writablePath().moveTo(toDevice(r->point));
             break;
         case RecordType::OffsetClipRgn:
             s.clip.offset(logicalToDevice().mapVector(pointOf(r->point)));
@@ -582,14 +575,14 @@ Painting DeviceContext::applyState(const Record& record)
             break;
         }
         default: {  // the path records: fill, stroke, or both
-            Path path = s.path;
+            Path path = *s.path;
             if (r->type != RecordType::StrokePath)
                 path.close();
             painting.kind = r->type == RecordType::FillPath   ? PaintKind::Fill
                             : r->type == RecordType::StrokePath ? PaintKind::Stroke
                                                                 : PaintKind::FillAndStroke;
             painting.path = std::move(path);
-            s.path = Path();
+            s.path = std::make_shared<Path>();
             s.inPath = false;
             break;
         }
@@ -613,18 +606,23 @@ Painting DeviceContext::applyState(const Record& record)
     }
     if (const auto* r = std::get_if<PlainRecord>(&record.data)) {
         switch (r->type) {
-        case RecordType::SaveDC: m_saved.push_back(s); break;
+        case RecordType::SaveDC:
+            if (m_saved.size() >= kMaxSavedStates)
+                painting.problem = QStringLiteral("more than %1 saved states").arg(kMaxSavedStates);
+            else
+                m_saved.push_back(s);
+            break;
         case RecordType::BeginPath:
-            s.path = Path();
+            s.path = std::make_shared<Path>();
             s.inPath = true;
             break;
         case RecordType::EndPath: s.inPath = false; break;
         case RecordType::AbortPath:
-            s.path = Path();
+            s.path = std::make_shared<Path>();
             s.inPath = false;
             break;
-        case RecordType::CloseFigure: s.path.close(); break;
-        case RecordType::FlattenPath: s.path = s.path.flattened(0.25); break;
+        case RecordType::CloseFigure: writablePath().close(); break;
+        case RecordType::FlattenPath: s.path = std::make_shared<Path>(s.path->flattened(0.25)); break;
         case RecordType::WidenPath: painting.problem = QStringLiteral("the path is not widened"); break;
         case RecordType::SetMetaRgn:
             s.clip.moveIntoMeta();

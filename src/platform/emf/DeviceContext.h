@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -131,7 +132,7 @@ public:
 
     // Path bracket, in device coordinates.
     bool inPath() const { return m_state.inPath; }
-    const Path& path() const { return m_state.path; }
+    const Path& path() const { return *m_state.path; }
 
     // Clip, in device coordinates; the generation changes whenever the clip may have.
     const Clip& clip() const { return m_state.clip; }
@@ -165,11 +166,17 @@ private:
         double miterLimit = 10;
         QPointF position;
         bool inPath = false;
-        Path path;
+        std::shared_ptr<Path> path = std::make_shared<Path>();  // shared with saved states until changed
         Clip clip;
     };
 
     Painting shape(const Record& record);
+    Painting polyShape(const PolyRecord& r);
+    Path& writablePath();
+    // The path a record continues from the current position: the bracket's, or `local`.
+    Path& continuedPath(Path& local);
+    Painting continued(Path&& local);
+    void appendArc(Path& path, const QRectF& box, double start, double sweep);
     Painting applyState(const Record& record);
     Painting select(std::uint32_t index);
     Painting restore(std::int32_t level);
@@ -179,7 +186,6 @@ private:
     // Draws a shape: adds it to the path bracket, or returns it to paint.
     Painting outline(Path&& devicePath, PaintKind kind);
     Path logicalRectangle(const RectL& r) const;
-    void extendPathFromPosition(Path& path) const;
     void changeClip(const ClipArea& area, RegionMode mode);
     double defaultEmSize() const;
 

@@ -71,28 +71,42 @@ QRectF Path::controlBounds() const
 
 Path Path::flattened(double tolerance) const
 {
-    Path result;
+    // Segments per curve so that its second differences stay within the tolerance, fewer for
+    // all when the whole path would grow beyond kMaxFlattenedPoints.
+    std::vector<int> steps;
+    std::uint64_t total = 0;
     QPointF from;
+    for (const Element& e : m_elements) {
+        if (e.kind == Kind::CubicTo) {
+            const QPointF d1 = from - 2 * e.points[0] + e.points[1];
+            const QPointF d2 = e.points[0] - 2 * e.points[1] + e.points[2];
+            const double spread = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+            const double wanted = std::ceil(std::sqrt(0.75 * spread / std::max(tolerance, 1e-9)));
+            steps.push_back(std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, 1000.0)) : 1000);
+            total += std::uint64_t(steps.back());
+        }
+        if (e.kind != Kind::Close)
+            from = e.kind == Kind::CubicTo ? e.points[2] : e.points[0];
+    }
+    const double thinning = total > kMaxFlattenedPoints ? double(kMaxFlattenedPoints) / double(total) : 1;
+    Path result;
+    std::size_t curve = 0;
     for (const Element& e : m_elements) {
         switch (e.kind) {
         case Kind::MoveTo: result.moveTo(e.points[0]); break;
         case Kind::LineTo: result.lineTo(e.points[0]); break;
         case Kind::Close: result.close(); break;
         case Kind::CubicTo: {
-            // Segments so that the curve's second differences stay within the tolerance.
-            const QPointF d1 = from - 2 * e.points[0] + e.points[1];
-            const QPointF d2 = e.points[0] - 2 * e.points[1] + e.points[2];
-            const double spread = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
-            const int steps = std::clamp(int(std::ceil(std::sqrt(0.75 * spread / std::max(tolerance, 1e-9)))), 1, 1000);
-            for (int i = 1; i <= steps; ++i) {
-                const double t = double(i) / steps, u = 1 - t;
-                result.lineTo(from * (u * u * u) + e.points[0] * (3 * u * u * t) + e.points[1] * (3 * u * t * t) +
+            const QPointF start = result.currentPoint();
+            const int count = std::max(1, int(steps[curve++] * thinning));
+            for (int i = 1; i <= count; ++i) {
+                const double t = double(i) / count, u = 1 - t;
+                result.lineTo(start * (u * u * u) + e.points[0] * (3 * u * u * t) + e.points[1] * (3 * u * t * t) +
                               e.points[2] * (t * t * t));
             }
             break;
         }
         }
-        from = result.currentPoint();
     }
     return result;
 }

@@ -5,9 +5,12 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::emf {
+
+constexpr std::uint64_t kMaxFlattenedPoints = std::uint64_t(1) << 22;
 
 // A path of figures made of lines and cubic Bézier curves, in double precision. The device
 // context keeps its paths in device coordinates.
@@ -33,7 +36,8 @@ public:
     QPointF currentPoint() const { return m_current; }
     // The box around every point, control points included; empty for an empty path.
     QRectF controlBounds() const;
-    // Every curve replaced by lines within `tolerance`.
+    // Every curve replaced by lines within `tolerance`, or coarser where the path would grow
+    // beyond kMaxFlattenedPoints.
     Path flattened(double tolerance) const;
     Path transformed(const Affine& map) const;
 

@@ -210,9 +210,10 @@ TEST(DeviceContext, ClipRectanglesIntersectAndResetsClear)
                            record(RecordType::IntersectClipRect, words({20, 20, 80, 80}));
     const Player intersected(two);
     const std::vector<ClipArea> areas = intersected.context().clip().areas();
-    ASSERT_EQ(areas.size(), 2u) << "the second rectangle narrows the first";
-    EXPECT_EQ(areas[1].outline.controlBounds(), QRectF(QPointF(20, 20), QPointF(80, 80)));
-    EXPECT_TRUE(areas[1].rectangles);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].outline.controlBounds(), QRectF(QPointF(20, 20), QPointF(50, 50))) << "the second narrows the first";
+    EXPECT_TRUE(areas[0].rectangles);
+    EXPECT_TRUE(intersected.context().clip().exact());
 
     const Player excluded(record(RecordType::ExcludeClipRect, words({0, 0, 5, 5})));
     ASSERT_EQ(excluded.context().clip().areas().size(), 1u);
