@@ -1,8 +1,5 @@
 #include "platform/emf/DeviceContext.h"
 
-#include "platform/text/CodePage.h"
-#include "platform/text/ConvertError.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -30,37 +27,6 @@ double fixedUnitMillimeters(MapMode mode)
     case MapMode::HiEnglish: return 0.0254;
     case MapMode::Twips: return 25.4 / 1440;
     default: return 0;
-    }
-}
-
-// Windows code page of a font character set (MS-WMF 2.1.1.5), for single-byte text.
-int codePageOf(std::uint8_t charSet)
-{
-    switch (charSet) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return platform::AnsiCodePage();
-    }
-}
-
-QString decodeSingleByte(const QByteArray& bytes, std::uint8_t charSet)
-{
-    try {
-        return platform::DecodeText(bytes, codePageOf(charSet));
-    } catch (const platform::EConvertError&) {
-        // Bytes the code page has no character for show as the Latin-1 characters of the same numbers.
-        return QString::fromLatin1(bytes);
     }
 }
 
@@ -768,13 +734,13 @@ TextRun DeviceContext::textRun(const TextRecord& r)
     else if (r.wide)
         run.text = r.text();
     else
-        run.text = decodeSingleByte(r.bytes, run.font.charSet);
+        run.bytes = r.bytes;
 
     const std::size_t count = r.length();
     std::vector<double> emAdvances;
     if (m_metrics) {
         run.metrics = m_metrics->faceMetrics(run.font);
-        if (r.dx.empty() && run.glyphs.empty())
+        if (r.dx.empty() && r.wide && run.glyphs.empty())
             emAdvances = m_metrics->advances(run.font, run.text);
     }
     const double cell = run.metrics.cellHeight() > 0 ? run.metrics.cellHeight() : 1;

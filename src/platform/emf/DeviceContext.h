@@ -6,6 +6,7 @@
 #include "platform/emf/Path.h"
 #include "platform/emf/Records.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
 
@@ -47,13 +48,15 @@ using GdiObject = std::variant<std::monostate, PenObject, BrushObject, LogFont>;
 // size `emSize` drawn at text-space point (x, 0) sits where GDI draws it.
 struct TextRun {
     const TextRecord* record = nullptr;
-    QString text;                       // the characters (single-byte text decoded by the font's code page)
+    QString text;                       // the UTF-16 characters of a wide text record
+    QByteArray bytes;                   // the characters of a single-byte record, in the code page of the font's character set
     std::vector<std::uint16_t> glyphs;  // glyph indices instead of text (TextOutOption::GlyphIndex)
     LogFont font;
     double emSize = 0;           // text-space units
     double horizontalScale = 1;  // of a font with its own average width
     Affine textToDevice;
     std::vector<double> advances;  // text-space units per character; empty when neither the record nor the metrics give any
+                                   // (single-byte text gets advances from its record only)
     double width = 0;              // the sum of the advances
     ColorRef color = 0;
     bool opaqueBackground = false;   // the background mode fills the character cells

@@ -6,27 +6,25 @@ using namespace platform::emf;
 
 namespace metafilebytes {
 
-QByteArray words(std::initializer_list<std::int64_t> values)
+namespace {
+
+template <typename T>
+QByteArray littleEndian(std::initializer_list<std::int64_t> values)
 {
     QByteArray bytes;
     for (std::int64_t v : values) {
-        char buffer[4];
-        qToLittleEndian(std::uint32_t(v), buffer);
-        bytes.append(buffer, 4);
+        char buffer[sizeof(T)];
+        qToLittleEndian(T(v), buffer);
+        bytes.append(buffer, sizeof(T));
     }
     return bytes;
 }
 
-QByteArray halves(std::initializer_list<std::int64_t> values)
-{
-    QByteArray bytes;
-    for (std::int64_t v : values) {
-        char buffer[2];
-        qToLittleEndian(std::uint16_t(v), buffer);
-        bytes.append(buffer, 2);
-    }
-    return bytes;
-}
+}  // namespace
+
+QByteArray words(std::initializer_list<std::int64_t> values) { return littleEndian<std::uint32_t>(values); }
+
+QByteArray halves(std::initializer_list<std::int64_t> values) { return littleEndian<std::uint16_t>(values); }
 
 QByteArray record(RecordType type, const QByteArray& payload)
 {
