@@ -151,7 +151,7 @@ double DeviceContext::defaultEmSize() const
 
 void DeviceContext::changeClip(const ClipArea& area, RegionMode mode)
 {
-    m_state.clip.combine(area, mode);
+    writableClip().combine(area, mode);
     ++m_clipGeneration;
 }
 
@@ -210,6 +210,13 @@ Path& DeviceContext::writablePath()
     if (m_state.path.use_count() > 1)
         m_state.path = std::make_shared<Path>(*m_state.path);
     return *m_state.path;
+}
+
+Clip& DeviceContext::writableClip()
+{
+    if (m_state.clip.use_count() > 1)
+        m_state.clip = std::make_shared<Clip>(*m_state.clip);
+    return *m_state.clip;
 }
 
 Path& DeviceContext::continuedPath(Path& local)
@@ -507,7 +514,7 @@ Painting DeviceContext::applyState(const Record& record)
                 writablePath().moveTo(toDevice(r->point));
             break;
         case RecordType::OffsetClipRgn:
-            s.clip.offset(logicalToDevice().mapVector(pointOf(r->point)));
+            writableClip().offset(logicalToDevice().mapVector(pointOf(r->point)));
             ++m_clipGeneration;
             break;
         default: break;
@@ -591,7 +598,7 @@ Painting DeviceContext::applyState(const Record& record)
         case RecordType::FlattenPath: s.path = std::make_shared<Path>(s.path->flattened(0.25)); break;
         case RecordType::WidenPath: painting.problem = QStringLiteral("the path is not widened"); break;
         case RecordType::SetMetaRgn:
-            s.clip.moveIntoMeta();
+            writableClip().moveIntoMeta();
             ++m_clipGeneration;
             break;
         default: break;
@@ -610,7 +617,9 @@ Painting DeviceContext::applyState(const Record& record)
         pen.width = r->pen.width;
         pen.color = r->pen.color;
         pen.brushStyle = r->pen.brushStyle;
-        pen.dashes = r->pen.styleEntries;
+        // GDI makes no pen of more than 16 dash lengths.
+        pen.dashes.assign(r->pen.styleEntries.begin(),
+                          r->pen.styleEntries.begin() + std::ptrdiff_t(std::min<std::size_t>(r->pen.styleEntries.size(), 16)));
         m_objects[r->index] = pen;
     } else if (const auto* r = std::get_if<CreateBrushRecord>(&record.data)) {
         BrushObject brush;
@@ -638,9 +647,9 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
             area.append(shapes::rectangle(boxOf(rect), true));
     if (r.type == RecordType::ExtSelectClipRgn) {
         if (!r.region)
-            m_state.clip.reset();
+            writableClip().reset();
         else
-            m_state.clip.combine(ClipArea{area, false, false, true}, r.mode);
+            writableClip().combine(ClipArea{area, false, false, true}, r.mode);
         ++m_clipGeneration;
         return painting;
     }

@@ -138,7 +138,7 @@ public:
     const Path& path() const { return *m_state.path; }
 
     // Clip, in device coordinates; the generation changes whenever the clip may have.
-    const Clip& clip() const { return m_state.clip; }
+    const Clip& clip() const { return *m_state.clip; }
     std::uint64_t clipGeneration() const { return m_clipGeneration; }
     int savedStates() const { return int(m_saved.size()); }
 
@@ -169,13 +169,15 @@ private:
         double miterLimit = 10;
         QPointF position;
         bool inPath = false;
-        std::shared_ptr<Path> path = std::make_shared<Path>();  // shared with saved states until changed
-        Clip clip;
+        // Shared with saved states until changed.
+        std::shared_ptr<Path> path = std::make_shared<Path>();
+        std::shared_ptr<Clip> clip = std::make_shared<Clip>();
     };
 
     Painting shape(const Record& record);
     Painting polyShape(const PolyRecord& r);
     Path& writablePath();
+    Clip& writableClip();
     // The path a record continues from the current position: the bracket's, or `local`.
     Path& continuedPath(Path& local);
     Painting continued(Path&& local);

@@ -152,6 +152,9 @@ void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool
         path.lineTo(start);
     else
         path.moveTo(start);
+    // Beyond a whole turn the arc only goes round again: once round, then the rest.
+    if (std::abs(sweep) > 2 * std::numbers::pi)
+        sweep = std::copysign(2 * std::numbers::pi + std::fmod(std::abs(sweep), 2 * std::numbers::pi), sweep);
     const int pieces = std::max(1, int(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     const double step = sweep / pieces;
     // Each piece is the standard cubic of an arc: handles 4/3·tan(step/4) of the radius long.

@@ -10,7 +10,7 @@
 
 namespace platform::emf {
 
-constexpr std::uint64_t kMaxFlattenedPoints = std::uint64_t(1) << 22;
+constexpr std::uint64_t kMaxFlattenedPoints = std::uint64_t(1) << 20;
 
 // A path of figures made of lines and cubic Bézier curves, in double precision. The device
 // context keeps its paths in device coordinates.
@@ -58,7 +58,8 @@ Path rectangle(const QRectF& box, bool counterClockwise);
 Path ellipse(const QRectF& box, bool counterClockwise);
 Path roundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, bool counterClockwise);
 // The arc of the ellipse in `box` from `startAngle` sweeping `sweep` radians, as curves that
-// continue `path` (a line joins it when `connect`, else a new figure starts).
+// continue `path` (a line joins it when `connect`, else a new figure starts). A sweep of more
+// than a turn goes round once and then on by what is left over.
 void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect);
 // The angle of the point where the ray from the centre of `box` through `p` meets its ellipse.
 double angleOnEllipse(const QRectF& box, const QPointF& p);

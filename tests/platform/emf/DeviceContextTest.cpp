@@ -188,6 +188,16 @@ TEST(DeviceContext, ArcsFollowTheArcDirection)
     EXPECT_NEAR(clockwise.path.flattened(0.01).controlBounds().height(), 20, 0.05) << "three quarters the other way";
 }
 
+TEST(DeviceContext, AnArcOfManyTurnsGoesRoundOnce)
+{
+    const QByteArray turns = record(RecordType::AngleArc, words({50, 50, 20}) + words({0}) +
+                                                             words({std::int64_t(std::bit_cast<std::uint32_t>(3600090.0f))}));
+    const Player p(point(RecordType::MoveToEx, 70, 50) + turns);
+    const Painting arc = paintingOf(point(RecordType::MoveToEx, 70, 50) + turns);
+    EXPECT_LE(arc.path.elements().size(), 12u);
+    expectNear(p.context().currentPosition(), QPointF(50, 30), 1e-3);  // a quarter turn on
+}
+
 TEST(DeviceContext, PathBracketCollectsShapesUntilTheyAreFilled)
 {
     const QByteArray bracket = record(RecordType::BeginPath, {}) + point(RecordType::MoveToEx, 0, 0) +

@@ -117,6 +117,19 @@ TEST(LabelScene, IndependentReaderShowsWhatTheDirectRasterShows)
     }
 }
 
+TEST(LabelScene, TheComparisonSeesAShiftOfAQuarterMillimetre)
+{
+    constexpr int dpi = 300;
+    const Shown shown = showBothWays(dpi);
+    ASSERT_FALSE(shown.metafile.isNull());
+    QImage shifted(shown.direct.size(), QImage::Format_ARGB32);
+    shifted.fill(Qt::white);
+    QPainter painter(&shifted);
+    painter.drawImage(QPoint(3, 0), shown.direct);
+    painter.end();
+    EXPECT_GT(svgoracle::differingShare(shown.metafile, shifted, 48, 1), 0.005);
+}
+
 TEST(LabelScene, BarcodesShownByTheIndependentReaderDecode)
 {
     constexpr int dpi = 300;

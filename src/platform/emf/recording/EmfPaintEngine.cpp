@@ -4,6 +4,7 @@
 #include "platform/emf/recording/ShapedText.h"
 #include "platform/emf/recording/SolidPieces.h"
 
+#include <QFontInfo>
 #include <QPainterPathStroker>
 #include <QPixmap>
 #include <QTextItem>
@@ -430,8 +431,10 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     QColor color = m_pen.color();
     color.setAlphaF(color.alphaF() * m_opacity);
     const double scale = similarityScale(m_transform);
+    const QString family = QFontInfo(font).family();
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
-                        scale > 0 && !rightToLeft && drawsWithoutShaping(text) && fontCoversText(font, text);
+                        scale > 0 && !rightToLeft && family.size() < kFaceNameUnits && drawsWithoutShaping(text) &&
+                        fontCoversText(font, text);
     const QPainterPath userOutline =
         QTransform::fromScale(stretch, 1).map(shaped.outline).translated(origin.x(), origin.y());
     if (!asText) {
@@ -442,7 +445,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     }
     TextOutput output;
     output.text = text;
-    output.family = font.family();
+    output.family = family;
     const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
     output.emSize = pixelSize * scale;
     output.weight = font.weight();
