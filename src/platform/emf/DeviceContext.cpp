@@ -675,11 +675,13 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
 Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
 {
     Painting painting;
+    const Affine toDevice = logicalToDevice();
     if (!r.source) {
         // Without a source the operation paints the destination with the brush (or black or
         // white for the raster operations that need no brush).
         painting.kind = PaintKind::Fill;
-        painting.path = logicalRectangle(RectL{r.xDest, r.yDest, r.xDest + r.cxDest, r.yDest + r.cyDest});
+        const QRectF box(QPointF(r.xDest, r.yDest), QPointF(double(r.xDest) + r.cxDest, double(r.yDest) + r.cyDest));
+        painting.path = shapes::rectangle(box, true).transformed(toDevice);
         if (r.rasterOperation == 0x00000042)  // BLACKNESS
             painting.brush = stockBrush(StockObject::BlackBrush);
         else if (r.rasterOperation == 0x00FF0062)  // WHITENESS
@@ -687,46 +689,49 @@ Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
         return painting;
     }
     const Dib& dib = *r.source;
-    const Affine toDevice = logicalToDevice();
     painting.kind = PaintKind::Bitmap;
     painting.bitmap = &r;
-    QRect source(r.xSrc, r.ySrc, r.cxSrc, r.cySrc);
+    // The source in top-down rows of the decoded bitmap, in 64 bits: the fields may be anything.
+    std::int64_t left = r.xSrc, right = std::int64_t(r.xSrc) + r.cxSrc;
+    std::int64_t top = r.ySrc, bottom = std::int64_t(r.ySrc) + r.cySrc;
     const bool fromBottom = !dib.topDown && (r.type == RecordType::StretchDIBits || r.type == RecordType::SetDIBitsToDevice);
     if (r.type == RecordType::SetDIBitsToDevice) {
         // The bits hold the scan lines startScan… counted from the bottom of the whole bitmap.
         const std::int64_t bandBottom = r.startScan;
         const std::int64_t bandTop = bandBottom + dib.height;
-        const std::int64_t from = std::max<std::int64_t>(r.ySrc, bandBottom);
-        const std::int64_t to = std::min<std::int64_t>(std::int64_t(r.ySrc) + r.cySrc, bandTop);
-        const double top = r.yDest + double(std::int64_t(r.ySrc) + r.cySrc - to);
-        source = QRect(r.xSrc, int(bandTop - to), r.cxSrc, int(std::max<std::int64_t>(to - from, 0)));
-        const QPointF origin = toDevice.map(QPointF(r.xDest, top));
+        const std::int64_t from = std::max(top, bandBottom);
+        const std::int64_t to = std::max(std::min(bottom, bandTop), from);
+        const QPointF origin = toDevice.map(QPointF(r.xDest, r.yDest + double(bottom - to)));
+        top = bandTop - to;
+        bottom = bandTop - from;
         painting.destination[0] = origin;
-        painting.destination[1] = origin + QPointF(source.width(), 0);
-        painting.destination[2] = origin + QPointF(0, source.height());
+        painting.destination[1] = origin + QPointF(double(right - left), 0);
+        painting.destination[2] = origin + QPointF(0, double(bottom - top));
     } else if (r.type == RecordType::PlgBlt) {
         for (int i = 0; i < 3; ++i)
             painting.destination[i] = toDevice.map(pointOf(r.parallelogram[i]));
     } else {
-        if (fromBottom)
-            source.moveTop(dib.height - r.ySrc - r.cySrc);
+        if (fromBottom) {
+            const std::int64_t height = bottom - top;
+            top = dib.height - bottom;
+            bottom = top + height;
+        }
         painting.destination[0] = toDevice.map(QPointF(r.xDest, r.yDest));
         painting.destination[1] = toDevice.map(QPointF(double(r.xDest) + r.cxDest, r.yDest));
         painting.destination[2] = toDevice.map(QPointF(r.xDest, double(r.yDest) + r.cyDest));
     }
-    const QRect whole(0, 0, dib.width, dib.height);
-    if (source.isEmpty() || !whole.contains(source)) {
-        painting.problem = QStringLiteral("the source rectangle (%1, %2, %3 × %4) is not inside the %5 × %6 bitmap")
-                               .arg(source.x())
-                               .arg(source.y())
-                               .arg(source.width())
-                               .arg(source.height())
+    const auto within = [](std::int64_t v, std::int64_t limit) { return int(std::clamp<std::int64_t>(v, 0, limit)); };
+    const int x0 = within(left, dib.width), x1 = within(right, dib.width);
+    const int y0 = within(top, dib.height), y1 = within(bottom, dib.height);
+    painting.source = QRect(QPoint(x0, y0), QSize(std::max(x1 - x0, 0), std::max(y1 - y0, 0)));
+    if (painting.source.isEmpty() || x0 != left || x1 != right || y0 != top || y1 != bottom)
+        painting.problem = QStringLiteral("the source rectangle (%1, %2)-(%3, %4) is not inside the %5 × %6 bitmap")
+                               .arg(left)
+                               .arg(top)
+                               .arg(right)
+                               .arg(bottom)
                                .arg(dib.width)
                                .arg(dib.height);
-        painting.source = source.intersected(whole);
-    } else {
-        painting.source = source;
-    }
     return painting;
 }
 
@@ -757,7 +762,7 @@ TextRun DeviceContext::textRun(const TextRecord& r)
                  : run.font.height > 0 ? run.font.height / cell
                                        : defaultEmSize();
     if (run.font.width != 0 && run.metrics.averageWidth > 0)
-        run.horizontalScale = std::abs(run.font.width) / (run.metrics.averageWidth * run.emSize);
+        run.horizontalScale = std::abs(double(run.font.width)) / (run.metrics.averageWidth * run.emSize);
     if (!r.dx.empty()) {
         run.advances.assign(r.dx.begin(), r.dx.end());
     } else if (emAdvances.size() == count) {

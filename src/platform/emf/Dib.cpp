@@ -281,11 +281,11 @@ private:
         }
     }
 
-    void put(int x, int fileRow, std::uint32_t index)
+    void put(std::int64_t x, std::int64_t fileRow, std::uint32_t index)
     {
         if (x < 0 || x >= m_dib.width || fileRow < 0 || fileRow >= m_dib.height)
             return;
-        m_image.pixels[std::size_t(pictureRow(fileRow)) * std::size_t(m_dib.width) + std::size_t(x)] = paletteColor(index);
+        m_image.pixels[std::size_t(pictureRow(int(fileRow))) * std::size_t(m_dib.width) + std::size_t(x)] = paletteColor(index);
     }
 
     [[noreturn]] static void damaged()
@@ -301,8 +301,8 @@ private:
             p = paletteColor(0);
         const std::size_t size = std::size_t(m_dib.bits.size());
         std::size_t at = 0;
-        int x = 0;
-        int row = 0;
+        std::int64_t x = 0;
+        std::int64_t row = 0;
         const auto next = [&]() -> std::uint8_t {
             if (at >= size)
                 damaged();

@@ -145,6 +145,8 @@ double angleOnEllipse(const QRectF& box, const QPointF& p)
 
 void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect)
 {
+    if (!std::isfinite(startAngle) || !std::isfinite(sweep))
+        startAngle = sweep = 0;
     const QPointF c = centreOf(box);
     const double rx = box.width() / 2, ry = box.height() / 2;
     const QPointF start = pointOnEllipse(box, startAngle);

@@ -8,6 +8,7 @@ namespace platform::emf {
 namespace {
 
 constexpr double kLogicalLimit = 1 << 30;
+constexpr std::size_t kMaxJoinedFills = 512;
 
 ColorRef colorRef(const QColor& color) { return rgb(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())); }
 
@@ -240,6 +241,7 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     const std::uint64_t id = clip ? clip->id : 0;
     if (id == m_clipId)
         return;
+    flushFills();
     m_clipId = id;
     if (!clip) {
         m_writer.extSelectClipRgn(RegionMode::Copy, {});
@@ -264,38 +266,65 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
 {
     if (area.isEmpty())
         return;
-    selectBrush(color);
-    selectNullPen();
-    setFillRule(area.fillRule());
     const QRectF box = area.boundingRect();
-    const RectL bounds = deviceBounds(box);
     grow(box);
     if (const auto figures = straightFigures(area)) {
-        std::vector<std::uint32_t> counts;
-        std::vector<PointL> points;
+        // Fills of one colour that do not overlap share one record: bars and modules of barcodes.
+        const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == area.fillRule() &&
+                           m_pending->boxes.size() < kMaxJoinedFills &&
+                           std::none_of(m_pending->boxes.begin(), m_pending->boxes.end(),
+                                        [&box](const QRectF& other) { return other.intersects(box); });
+        if (!joins) {
+            flushFills();
+            m_pending.emplace();
+            m_pending->color = color.rgb();
+            m_pending->rule = area.fillRule();
+        }
+        PendingFill& pending = *m_pending;
+        pending.boxes.push_back(box);
+        pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
         for (const std::vector<QPointF>& figure : *figures) {
             if (figure.size() < 3)
                 continue;
-            counts.push_back(std::uint32_t(figure.size()));
+            pending.counts.push_back(std::uint32_t(figure.size()));
             for (const QPointF& p : figure)
-                points.push_back(logical(p));
+                pending.points.push_back(logical(p));
         }
-        if (counts.size() == 1)
-            m_writer.poly(RecordType::Polygon, bounds, points);
-        else if (counts.size() > 1)
-            m_writer.polyPoly(RecordType::PolyPolygon, bounds, counts, points);
         return;
     }
+    flushFills();
+    selectBrush(color);
+    selectNullPen();
+    setFillRule(area.fillRule());
     m_writer.plain(RecordType::BeginPath);
     writePath(area);
     m_writer.plain(RecordType::EndPath);
-    m_writer.rect(RecordType::FillPath, bounds);
+    m_writer.rect(RecordType::FillPath, deviceBounds(box));
+}
+
+void RecordingCanvas::flushFills()
+{
+    if (!m_pending)
+        return;
+    const PendingFill pending = std::move(*m_pending);
+    m_pending.reset();
+    if (pending.counts.empty())
+        return;
+    selectBrush(QColor::fromRgb(pending.color));
+    selectNullPen();
+    setFillRule(pending.rule);
+    const RectL bounds = deviceBounds(pending.bounds);
+    if (pending.counts.size() == 1)
+        m_writer.poly(RecordType::Polygon, bounds, pending.points);
+    else
+        m_writer.polyPoly(RecordType::PolyPolygon, bounds, pending.counts, pending.points);
 }
 
 void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
 {
     if (lines.isEmpty())
         return;
+    flushFills();
     selectPen(color);
     const QRectF box = lines.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
     const RectL bounds = deviceBounds(box);
@@ -324,6 +353,7 @@ void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
 
 void RecordingCanvas::text(const TextOutput& output)
 {
+    flushFills();
     LogFont font;
     font.height = -std::max(1, int(std::lround(output.emSize * kSubdivision)));
     const int tenths = int(std::lround(output.angle * 10)) % 3600;
@@ -359,6 +389,7 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
 {
     if (picture.isNull() || target.isEmpty())
         return;
+    flushFills();
     const bool mono = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
     QImage image = mono ? picture.convertToFormat(QImage::Format_Mono) : picture.convertToFormat(QImage::Format_BGR888);
     image = image.mirrored(target.width() < 0, target.height() < 0);
@@ -385,6 +416,7 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
 
 QByteArray RecordingCanvas::finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters)
 {
+    flushFills();
     HeaderInfo info;
     if (!m_bounds.isEmpty())
         info.bounds = deviceBounds(m_bounds);

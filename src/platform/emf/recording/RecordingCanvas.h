@@ -39,7 +39,8 @@ struct TextOutput {
 // fills and hairlines, UTF-16 text with advances, 24-bit or 1-bit bitmaps, one clip at a time.
 // Logical units are a sixteenth of a device pixel (one world transform for the whole file), so
 // that positions keep their fractions. Objects are created as needed and deleted as soon as
-// another of their kind replaces them.
+// another of their kind replaces them. Fills of one colour that follow each other without
+// overlapping are written as one record.
 class RecordingCanvas {
 public:
     static constexpr int kSubdivision = 16;
@@ -61,6 +62,16 @@ public:
     QByteArray finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters);
 
 private:
+    // Opaque fills waiting to be written together.
+    struct PendingFill {
+        QRgb color = 0;
+        Qt::FillRule rule = Qt::OddEvenFill;
+        std::vector<QRectF> boxes;
+        QRectF bounds;
+        std::vector<std::uint32_t> counts;
+        std::vector<PointL> points;
+    };
+
     struct Slot {
         std::uint32_t first = 0;  // two table entries per kind, used in turn
         std::uint32_t current = 0;
@@ -77,6 +88,7 @@ private:
     void selectFont(const LogFont& font);
     void setFillRule(Qt::FillRule rule);
     void writePath(const QPainterPath& path);
+    void flushFills();
     std::uint32_t nextSlot(Slot& slot);
     void replace(Slot& slot, std::uint32_t index);
 
@@ -92,6 +104,7 @@ private:
     std::uint64_t m_clipId = 0;  // 0: no clip
     std::optional<QRectF> m_clipBox;
     QRectF m_bounds;
+    std::optional<PendingFill> m_pending;
 };
 
 }  // namespace platform::emf
