@@ -34,7 +34,8 @@ function(torvane_test name)
   target_link_libraries(tests_${name} PRIVATE ${ARG_DEPENDS} torvane_oracles GTest::gtest GTest::gmock)
   target_compile_definitions(tests_${name} PRIVATE
     TORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    TORVANE_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
+    TORVANE_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output"
+    TORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(tests_${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/printing/PrinterCatalogue.h"
+
+namespace platform::printing {
+
+// The printers of the system's print service (CUPS), through Qt's printing support.
+class CupsPrinterCatalogue : public PrinterCatalogue {
+public:
+    QStringList Printers() const override;
+    QString DefaultPrinter() const override;
+    QList<PrinterPaper> Papers(const QString& printer) const override;
+    PrinterPageMetrics PageMetrics(const QString& printer) const override;
+};
+
+}  // namespace platform::printing

@@ -1,0 +1,318 @@
+#include "document/LabelSetupRoutines.h"
+
+#include "document/IniFile.h"
+#include "document/StreamIni.h"
+#include "platform/printing/CupsPrinterCatalogue.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/text/Error.h"
+
+#include "oracles/CupsPdfQueue.h"
+#include "oracles/FakePrinterCatalogue.h"
+#include "oracles/Tool.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace document;
+
+namespace {
+
+const QStringList kCatalogueSections = {
+    QStringLiteral("Avery Standard - Letter Paper"), QStringLiteral("Avery International - A4 Paper"),
+    QStringLiteral("AOne"), QStringLiteral("Advanced Labeling"), QStringLiteral("Hewlett-Packard"),
+    QStringLiteral("APLI"), QStringLiteral("Devauzet"), QStringLiteral("Ero"), QStringLiteral("Formtec"),
+    QStringLiteral("Herma"), QStringLiteral("Hisago"), QStringLiteral("Kokuyo"), QStringLiteral("MACO Standard"),
+    QStringLiteral("Pimaco"), QStringLiteral("RankXerox"), QStringLiteral("Zweckform"), QStringLiteral("Other"),
+    QStringLiteral("Brady"),
+};
+
+platform::printing::PrinterPaper paper(int code, const char* name, int width, int height)
+{
+    return {code, QString::fromLatin1(name), width, height};
+}
+
+// Puts records into the user's template file as another program would have written them.
+void writeCustomRecords(const QList<QPair<QString, QString>>& records)
+{
+    QDir().mkpath(QFileInfo(CustomTemplateFileName()).absolutePath());
+    TIniFile file(CustomTemplateFileName());
+    for (const auto& [name, record] : records)
+        file.WriteString(CustomTemplateCategory, name, record);
+}
+
+// Each test has its own application-data folder and a printer with A4 and Letter.
+class LabelSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        m_catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+        m_catalogue->Names = {QStringLiteral("Labels")};
+        m_catalogue->Default = QStringLiteral("Labels");
+        m_catalogue->PaperLists[QStringLiteral("Labels")] = {paper(1, "Letter", 2159, 2794),
+                                                             paper(9, "A4", 2100, 2970)};
+        platform::printing::SetPrinterCatalogue(m_catalogue);
+    }
+    void TearDown() override
+    {
+        platform::printing::SetPrinterCatalogue(std::make_shared<oracles::FakePrinterCatalogue>());
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    QTemporaryDir m_home;
+    std::shared_ptr<oracles::FakePrinterCatalogue> m_catalogue;
+};
+
+const QString kSticker = QStringLiteral("3111 - Sticker");
+const QString kPostcard = QStringLiteral("3263 - Postcard");
+const QString kDisc = QStringLiteral("5692 CD Labels");
+
+void writeTellingRecords()
+{
+    writeCustomRecords({
+        {kSticker, QStringLiteral("1,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,3,3,0")},
+        {kPostcard, QStringLiteral("1,5.5,4.25,0.3,2,0,0,0,1,11,8.5,1,0,0,0,0,2,0,2,0,-1,2,2,0")},
+        {kDisc, QStringLiteral("3,4.625,4.625,0.194,0,1.62,0,0,256,8.5,11,0,1.9375,0.6875,1.9375,0.6875,0,0,0,0,0,2,1,0")},
+    });
+}
+
+}  // namespace
+
+TEST_F(LabelSetupTest, CategoriesAreCustomThenTheCatalogueInFileOrder)
+{
+    QStringList categories;
+    GetTemplateCategories(categories);
+    EXPECT_EQ(categories, QStringList{QStringLiteral("Custom")} + kCatalogueSections);
+}
+
+TEST_F(LabelSetupTest, CustomTemplatesSaveReplaceAndDelete)
+{
+    QStringList names{QStringLiteral("stale")};
+    GetTemplateNames(QStringLiteral("Custom"), names);
+    EXPECT_TRUE(names.isEmpty());  // no file yet
+
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    layout.SetMarginLeft(20);
+    for (const QString& ignored : {QStringLiteral("custom"), QStringLiteral(" CUSTOM "), QStringLiteral(" ")})
+        SaveCustomTemplate(ignored, &layout);
+    EXPECT_FALSE(QFile::exists(CustomTemplateFileName()));
+
+    SaveCustomTemplate(QStringLiteral("Shop"), &layout);
+    layout.SetRows(7);
+    SaveCustomTemplate(QStringLiteral("Shop"), &layout);
+    SaveCustomTemplate(QStringLiteral("Shelf"), &layout);
+    GetTemplateNames(QStringLiteral(" Custom "), names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Custom"), QStringLiteral("Shop"), QStringLiteral("Shelf")}));
+    EXPECT_TRUE(CustomTemplateExists(QStringLiteral("Shop")));
+
+    // Python reads the same record: one per name, the later one, lengths in inches.
+    const oracles::ToolResult python = oracles::runTool(
+        oracles::debianPython(),
+        {QStringLiteral("-c"),
+         QStringLiteral("import configparser,sys\n"
+                        "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
+                        "c.optionxform=str\n"
+                        "c.read(sys.argv[1],encoding='utf-8-sig')\n"
+                        "print(c['Custom']['Shop'])"),
+         CustomTemplateFileName()});
+    const QStringList fields = QString::fromUtf8(python.out).trimmed().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 24) << python.out.toStdString() << python.err.toStdString();
+    EXPECT_NEAR(fields[12].toDouble(), 0.7874, 1e-5);
+    EXPECT_EQ(fields[3], QStringLiteral("0.25"));
+    EXPECT_EQ(fields[21], QStringLiteral("7"));
+
+    DeleteCustomTemplate(QStringLiteral("Shop"));
+    GetTemplateNames(QStringLiteral("Custom"), names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Custom"), QStringLiteral("Shelf")}));
+}
+
+TEST_F(LabelSetupTest, NamesTheTemplateFileCannotHoldAreRefused)
+{
+    TPageOptions layout;
+    for (const QString& name : {QStringLiteral("a=b"), QStringLiteral(";note"), QStringLiteral("[x]"),
+                                QStringLiteral("two\nlines")}) {
+        EXPECT_THROW(SaveCustomTemplate(name, &layout), platform::Error) << name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(CustomTemplateFileName()));
+}
+
+TEST_F(LabelSetupTest, SavedTemplatesApplyBackInTheLayoutsUnit)
+{
+    TPageOptions source;
+    source.ChangeUnit(Inch, Millimeter);
+    source.SetMarginLeft(20);
+    source.SetLabelCornerRadius(0.2);
+    SaveCustomTemplate(QStringLiteral("Back"), &source);
+
+    TPageOptions target;
+    target.ChangeUnit(Inch, Millimeter);
+    target.SetMarginLeft(5);
+    target.SetLabelCornerRadius(0.4);
+    ApplyTemplate(&target, QStringLiteral("Custom"), QStringLiteral("Back"));
+    EXPECT_NEAR(target.MarginLeft(), 20, 1e-3);
+    EXPECT_NEAR(target.LabelCornerRadius(), 0.2, 1e-12);
+    EXPECT_EQ(target.TemplateName(), QStringLiteral("Back"));
+}
+
+TEST_F(LabelSetupTest, TheTellingRecordsApplyAsStated)
+{
+    writeTellingRecords();
+
+    TPageOptions sticker;
+    ApplyTemplate(&sticker, QStringLiteral("Custom"), kSticker);
+    EXPECT_DOUBLE_EQ(sticker.LabelWidth(), 2.5);
+    EXPECT_EQ(sticker.Rows(), 3);
+    EXPECT_EQ(sticker.Cols(), 3);
+    EXPECT_EQ(sticker.PaperType(), 1);  // Letter, found by size
+    EXPECT_EQ(sticker.PaperName(), QStringLiteral("Letter"));
+    EXPECT_NEAR(sticker.LabelCornerRadius(), 0.24, 1e-12);
+    EXPECT_NEAR(sticker.HorizGap(), (8.5 - 0.313 - 0.313 - 3 * 2.5) / 2, 1e-9);
+    EXPECT_NEAR(sticker.VertGap(), (11 - 1.25 - 1.25 - 3 * 2.5) / 2, 1e-9);
+
+    TPageOptions postcard;
+    ApplyTemplate(&postcard, QStringLiteral("Custom"), kPostcard);
+    EXPECT_EQ(postcard.Orientation(), TPageOptions::poLandscape);
+    EXPECT_DOUBLE_EQ(postcard.PaperWidth(), 11);
+    EXPECT_DOUBLE_EQ(postcard.PaperHeight(), 8.5);
+    EXPECT_DOUBLE_EQ(postcard.LabelWidth(), 5.5);
+    EXPECT_DOUBLE_EQ(postcard.LabelHeight(), 4.25);
+    EXPECT_EQ(postcard.Rows(), 2);
+    EXPECT_EQ(postcard.Cols(), 2);
+    EXPECT_DOUBLE_EQ(postcard.HorizGap(), 0);
+    EXPECT_EQ(postcard.PaperType(), 1);  // Letter in either orientation
+
+    TPageOptions disc;
+    ApplyTemplate(&disc, QStringLiteral("Custom"), kDisc);
+    EXPECT_EQ(disc.LabelShape(), TPageOptions::lsDisc);
+    EXPECT_DOUBLE_EQ(disc.LabelHoleDiameter(), 1.62);
+    EXPECT_EQ(disc.Rows(), 2);
+    EXPECT_EQ(disc.Cols(), 1);
+    EXPECT_FALSE(disc.AutoCalcLayout());
+}
+
+TEST_F(LabelSetupTest, APaperThePrinterLacksKeepsTheNameAndClearsTheCode)
+{
+    writeCustomRecords({{QStringLiteral("Odd"),
+                         QStringLiteral("0,1,1,0,0,0,0,0,256,5,7,0,0.5,0.5,0.5,0.5,0,0,0,0,0,3,3,0")}});
+    TPageOptions layout;
+    ApplyTemplate(&layout, QStringLiteral("Custom"), QStringLiteral("Odd"));
+    EXPECT_EQ(layout.PaperType(), 0);
+    EXPECT_EQ(layout.PaperName(), QStringLiteral("A4"));
+    EXPECT_DOUBLE_EQ(layout.PaperWidth(), 5);
+}
+
+TEST_F(LabelSetupTest, WithoutPrintersEverythingButThePaperIsApplied)
+{
+    writeTellingRecords();
+    platform::printing::SetPrinterCatalogue(std::make_shared<oracles::FakePrinterCatalogue>());
+    TPageOptions layout;
+    ApplyTemplate(&layout, QStringLiteral("Custom"), kSticker);
+    EXPECT_EQ(layout.PaperType(), 9);
+    EXPECT_EQ(layout.PaperName(), QStringLiteral("A4"));
+    EXPECT_DOUBLE_EQ(layout.PaperWidth(), 8.5);
+    EXPECT_EQ(layout.Rows(), 3);
+}
+
+TEST_F(LabelSetupTest, ShortOrDamagedRecordsChangeNothing)
+{
+    writeCustomRecords({
+        {QStringLiteral("Short"), QStringLiteral("1,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0")},
+        {QStringLiteral("Text"), QStringLiteral("1,wide,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,3,3,0")},
+        {QStringLiteral("Zero rows"), QStringLiteral("1,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,0,3,0")},
+        {QStringLiteral("Shape 9"), QStringLiteral("9,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,3,3,0")},
+    });
+    for (const QString& name : {QStringLiteral("Short"), QStringLiteral("Text"), QStringLiteral("Zero rows"),
+                                QStringLiteral("Shape 9")}) {
+        TPageOptions layout;
+        EXPECT_THROW(ApplyTemplate(&layout, QStringLiteral("Custom"), name), platform::Error) << name.toStdString();
+        EXPECT_EQ(layout.TemplateName(), QStringLiteral("Custom"));
+        EXPECT_FALSE(layout.Modified()) << name.toStdString();
+    }
+    TPageOptions untouched;
+    ApplyTemplate(&untouched, QStringLiteral("Custom"), QStringLiteral("missing"));
+    ApplyTemplate(&untouched, QStringLiteral("Custom"), QStringLiteral("Custom"));
+    EXPECT_FALSE(untouched.Modified());
+}
+
+TEST_F(LabelSetupTest, FindingPapersBySize)
+{
+    QList<TPaperInfo> papers;
+    GetPrinterPapers(papers, 0);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_EQ(papers[1].PaperType, 9);
+    EXPECT_DOUBLE_EQ(papers[1].Width, 210);
+    EXPECT_EQ(FindPaperBySize(papers, 210.04, 297.0), 1);
+    EXPECT_EQ(FindPaperBySize(papers, 297, 210), 1);
+    EXPECT_EQ(FindPaperBySize(papers, 8.5 * 25.4, 11 * 25.4), 0);
+    EXPECT_EQ(FindPaperBySize(papers, 100, 150), -1);
+    GetPrinterPapers(papers, 5);  // no such printer: the list stays
+    EXPECT_EQ(papers.size(), 2);
+}
+
+TEST_F(LabelSetupTest, TheCupsPdfQueuesPapers)
+{
+    const QString queue = oracles::cupsPdfQueue();
+    ASSERT_FALSE(queue.isEmpty());
+    platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
+    const int index = int(platform::printing::Printer().Printers().indexOf(queue));
+    ASSERT_GE(index, 0);
+    QList<TPaperInfo> papers;
+    GetPrinterPapers(papers, index);
+    const int a4 = FindPaperBySize(papers, 210, 297);
+    const int letter = FindPaperBySize(papers, 215.9, 279.4);
+    ASSERT_GE(a4, 0);
+    ASSERT_GE(letter, 0);
+    EXPECT_EQ(papers[a4].PaperType, 9);
+    EXPECT_EQ(papers[letter].PaperType, 1);
+}
+
+TEST(TemplateCatalogue, PythonReadsTheSameSectionsKeysAndValues)
+{
+    QFile catalogue(QStringLiteral(":/templates/templates.ini"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    const QByteArray bytes = catalogue.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));  // ASCII
+    catalogue.seek(0);
+    TStreamIni ini(&catalogue);
+    QJsonObject ours;
+    QStringList sections;
+    ini.ReadSections(sections);
+    EXPECT_EQ(sections, kCatalogueSections);
+    int records = 0;
+    for (const QString& section : sections) {
+        QStringList keys;
+        ini.ReadSection(section, keys);
+        QJsonObject values;
+        for (const QString& key : keys)
+            values[key] = ini.ReadString(section, key, {});
+        records += int(keys.size());
+        ours[section] = values;
+    }
+    EXPECT_GT(records, 1000);
+    const oracles::ToolResult python = oracles::runTool(
+        oracles::debianPython(),
+        {QStringLiteral("-c"),
+         QStringLiteral("import configparser,json,sys\n"
+                        "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
+                        "c.optionxform=str\n"
+                        "c.read_string(sys.stdin.read())\n"
+                        "print(json.dumps({s:dict(c[s]) for s in c.sections()}))")},
+        bytes);
+    ASSERT_TRUE(python.ok()) << python.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(python.out).object(), ours);
+}
+
+TEST(TemplateCatalogue, IsWhatTheGeneratorBuildsFromItsSource)
+{
+    const oracles::ToolResult check = oracles::runTool(
+        oracles::debianPython(), {QStringLiteral(TORVANE_SOURCE_DIR "/scripts/make-template-catalogue"),
+                                  QStringLiteral("--check")});
+    EXPECT_TRUE(check.ok()) << check.err.toStdString();
+}
