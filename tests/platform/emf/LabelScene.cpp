@@ -143,7 +143,7 @@ QStringList texts()
 {
     return {QStringLiteral("Torvane Logistics"), QStringLiteral("Delivery to: Rue des Écoles 12"),
             QStringLiteral("LOT 4711-B  EXP 2027-03"), QStringLiteral("Fragile"), QStringLiteral("Handle with care"),
-            QStringLiteral("checked 12/2026")};
+            QStringLiteral("checked 12/2026"), QString::fromLatin1(spots[0].text)};
 }
 
 void draw(TGPGraphics& graphics)

@@ -22,7 +22,7 @@ struct BarcodeSpot {
 // The barcodes of the label, each in a spot where nothing else is drawn.
 const BarcodeSpot* barcodes(int* count);
 
-// Texts the label shows, one per font and turn.
+// Every text the label shows: one per font and turn, and the Code 128's human-readable line.
 QStringList texts();
 
 void draw(platform::gdiplus::TGPGraphics& graphics);

@@ -5,8 +5,11 @@
 #include "SvgOracle.h"
 
 #include "oracles/ZxingDecoder.h"
+#include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
+#include "platform/emf/RecordText.h"
 #include "platform/emf/recording/EmfPaintDevice.h"
+#include "platform/emf/recording/QtFontMetrics.h"
 
 #include <QDir>
 #include <QPainter>
@@ -115,6 +118,28 @@ TEST(LabelScene, IndependentReaderShowsWhatTheDirectRasterShows)
         difference.save(QStringLiteral("%1/label-scene-%2dpi-difference.png").arg(outputFolder()).arg(dpi));
         EXPECT_LT(share, 0.0005);
     }
+}
+
+TEST(LabelScene, DeviceContextPlaysTheRecordingWithoutAProblem)
+{
+    const EmfDocument document = readEmf(recordScene(96));
+    const QtFontMetrics metrics;
+    DeviceContext context(document.header, &metrics);
+    QStringList texts;
+    int bitmaps = 0;
+    for (const Record& record : document.records) {
+        const Painting painting = context.play(record);
+        EXPECT_TRUE(painting.problem.isEmpty()) << describeRecord(record).toStdString() << ": " << painting.problem.toStdString();
+        EXPECT_TRUE(context.clip().exact());
+        if (painting.text)
+            texts << painting.text->text;
+        bitmaps += painting.kind == PaintKind::Bitmap;
+    }
+    texts.sort();
+    QStringList expected = labelscene::texts();
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(bitmaps, 1) << "the picture, composited";
 }
 
 TEST(LabelScene, TheComparisonSeesAShiftOfAQuarterMillimetre)
