@@ -62,7 +62,7 @@ QByteArray PageModeLine(TPageMode mode)
 
 }  // namespace
 
-TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), FImages(this)
+TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), FImages(this), FFonts(*this)
 {
     FDocumentInfo.Creator = QStringLiteral("Dravik");
     FDocumentInfo.CreationDate = QDateTime::currentDateTime();
@@ -125,6 +125,29 @@ void TPDFDocument::SetOutputStream(QIODevice* value)
     FOutputStream = value;
 }
 
+void TPDFDocument::SetEmulateStandardFont(bool value)
+{
+    if (value == FEmulateStd)
+        return;
+    if (FPrinting)
+        throw TPDFException(QStringLiteral("Cannot change this value"));
+    FEmulateStd = value;
+}
+
+bool TPDFDocument::Deterministic() const
+{
+    return FDeterministic || qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH");
+}
+
+QDateTime TPDFDocument::CreationDateWritten() const
+{
+    if (!Deterministic())
+        return FDocumentInfo.CreationDate;
+    bool valid = false;
+    const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&valid);
+    return QDateTime::fromSecsSinceEpoch(valid ? seconds : 0, Qt::UTC);
+}
+
 // Generation
 
 void TPDFDocument::ClearAll()
@@ -135,6 +158,7 @@ void TPDFDocument::ClearAll()
     FCurrentPage = nullptr;
     FImages.Clear();
     FPages.Clear();
+    FFonts.Clear();
     FWaterMarks.Clear();
     FNamedDest.clear();
     FEmbedFiles.clear();
@@ -143,6 +167,8 @@ void TPDFDocument::ClearAll()
 
 void TPDFDocument::ComputeFileID()
 {
+    FContentDigest.Final();
+    FDigesting = Deterministic();
     const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("ddd dd-MM-yyyy hh:mm:ss.zzz"));
     FFileID = MD5String(FFileName + stamp);
 }
@@ -278,6 +304,11 @@ void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
 {
     if (FStream->write(text) != text.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
         throw EStreamError(FStream->errorString());
+    if (!FDigesting)
+        return;
+    FContentDigest.Update(text.constData(), static_cast<std::size_t>(text.size()));
+    if (appendEOL)
+        FContentDigest.Update(CRLF.constData(), static_cast<std::size_t>(CRLF.size()));
 }
 
 void TPDFDocument::StartObj(int& id)
@@ -329,6 +360,8 @@ void TPDFDocument::StoreDocument()
     const int catalogID = WriteCatalog(destsID > 0 || filesID > 0, namesID);
     if (namesID > 0)
         WriteNames(namesID, destsID, filesID);
+    for (int i = 0; i < FFonts.Count(); ++i)
+        FFonts.GetItem(i).Save(*this);
     if (!FOnePass)
         for (int i = 0; i < FImages.Count(); ++i)
             FImages.Items(i).Save(*this);
@@ -340,7 +373,7 @@ void TPDFDocument::WriteInfo()
     StartObj(FDocumentInfo.ID);
     WriteLine("/Creator " + LiteralString(FDocumentInfo.Creator));
     WriteLine("/CreationDate " +
-              LiteralString("D:" + FDocumentInfo.CreationDate.toString(QStringLiteral("yyyyMMddHHmmss"))));
+              LiteralString("D:" + CreationDateWritten().toString(QStringLiteral("yyyyMMddHHmmss"))));
     WriteLine("/Producer " + LiteralString(FDocumentInfo.Producer));
     WriteLine("/Author " + LiteralString(FDocumentInfo.Author));
     WriteLine("/Title " + LiteralString(FDocumentInfo.Title));
@@ -478,6 +511,8 @@ void TPDFDocument::WriteNames(int namesID, int destsID, int filesID)
 void TPDFDocument::WriteXrefAndTrailer(int catalogID)
 {
     const std::int64_t xrefOffset = FStream->pos();
+    if (FDigesting)
+        FFileID = MD5DigestToHex(FContentDigest.Final());
     WriteLine("xref");
     WriteLine("0 " + QByteArray::number(CurID() + 1));
     // A number given out but never written is a free entry; the free entries form a chain from

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/MD5.h"
+#include "pdf/PDFFont.h"
 #include "pdf/PDFImage.h"
 #include "pdf/PDFPages.h"
 
@@ -7,6 +9,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <set>
@@ -82,6 +85,18 @@ public:
     // Receives the finished document instead of a file; not owned.
     QIODevice* OutputStream() const { return FOutputStream; }
     void SetOutputStream(QIODevice* value);  // refused while generating
+    // Arial, Times New Roman and Courier New drawn as the standard fonts; refused with "Cannot
+    // change this value" when it would change while generating.
+    bool EmulateStandardFont() const { return FEmulateStd; }
+    void SetEmulateStandardFont(bool value);
+    // Families (compared ignoring case) whose fonts are never embedded.
+    const QStringList& NonEmbeddedFont() const { return FNotEmbeddedFont; }
+    void SetNonEmbeddedFont(const QStringList& value) { FNotEmbeddedFont = value; }
+    // Whole files that can be compared byte for byte: the creation date is the time in
+    // SOURCE_DATE_EPOCH, or 1970-01-01 00:00:00 UTC without it, and the file identifier is the
+    // digest of everything written before the trailer. On whenever SOURCE_DATE_EPOCH is set.
+    bool Deterministic() const;
+    void SetDeterministic(bool value) { FDeterministic = value; }
 
     // Generation.
     void BeginDoc();
@@ -103,6 +118,7 @@ public:
     int AddImage(const QString& fileName, TImageCompressionType compression, int maskIndex = -1, bool isMask = false,
                  std::optional<TColor> transparentColor = std::nullopt);
     TPDFImages& Images() { return FImages; }
+    TPDFFonts& Fonts() { return FFonts; }
     int CreateWaterMark();
     int WaterMarkCount() const { return FWaterMarks.Count(); }
     TPDFPage& WaterMarks(int index) const { return FWaterMarks[index]; }
@@ -140,6 +156,7 @@ private:
     void WriteNames(int namesID, int destsID, int filesID);
     void WriteXrefAndTrailer(int catalogID);
     void ComputeFileID();
+    QDateTime CreationDateWritten() const;
 
     std::vector<TNamedDestRecord> FNamedDest;
     std::vector<TEmbedFileRecord> FEmbedFiles;
@@ -149,6 +166,7 @@ private:
     TPDFPages FPages;
     TPDFPages FWaterMarks;
     TPDFImages FImages;
+    TPDFFonts FFonts;
     std::unique_ptr<QIODevice> FStream;
     TCompressionType FCompression = TCompressionType::ctNone;
     TPDFDocInfo FDocumentInfo;
@@ -164,6 +182,11 @@ private:
     TViewerPreferences FViewerPreferences;
     bool FOnePass = false;
     TPDFVersion FVersion = TPDFVersion::v13;
+    bool FEmulateStd = false;
+    QStringList FNotEmbeddedFont;
+    bool FDeterministic = false;
+    TMD5Context FContentDigest;
+    bool FDigesting = false;
 };
 
 }  // namespace pdf

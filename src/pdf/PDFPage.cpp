@@ -3,6 +3,7 @@
 #include "pdf/CompressionStream.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
+#include "pdf/PDFFont.h"
 #include "pdf/PDFImage.h"
 #include "pdf/ValueEncoding.h"
 
@@ -202,6 +203,7 @@ void TPDFPage::BeginText()
     if (FTextInited)
         return;
     AppendAction("BT");
+    TP = {0, 0};
     FTextInited = true;
 }
 
@@ -230,6 +232,8 @@ void TPDFPage::GStateRestore()
     EndText();
     AppendAction("Q");
     --FSaveCount;
+    if (FSaveCount < FCurrentFontIndex)
+        FFontIsChanged = true;
     // "Q" brings back what "q" saved, so the remembered values must follow, or a later setting
     // equal to a value set inside the pair would be left out.
     if (!FSavedStates.empty()) {
@@ -313,35 +317,6 @@ void TPDFPage::SetCMYKColor(double c, double m, double y, double k)
 }
 
 // Text state
-
-void TPDFPage::SetCharacterSpacing(double spacing)
-{
-    const double value = ToLength(spacing);
-    if (value == FCharSpace)
-        return;
-    BeginText();
-    Line({value}, "Tc");
-    FCharSpace = value;
-}
-
-void TPDFPage::SetWordSpacing(double spacing)
-{
-    const double value = ToLength(spacing);
-    if (value == FWordSpace)
-        return;
-    BeginText();
-    Line({value}, "Tw");
-    FWordSpace = value;
-}
-
-void TPDFPage::SetHorizontalScaling(double scale)
-{
-    if (scale == FHorizontalScaling)
-        return;
-    BeginText();
-    Line({scale}, "Tz");
-    FHorizontalScaling = scale;
-}
 
 void TPDFPage::SetTextRenderingMode(int mode)
 {
@@ -635,6 +610,9 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
 
 void TPDFPage::PrepareIDs()
 {
+    for (TPDFFont* font : FLinkedFont)
+        if (font->FontUsed() && font->FontID <= 0)
+            font->FontID = FOwner.GetNextID();
     for (TPDFImage* image : FLinkedImages)
         image->Save(FOwner);
     if (FThumbnail >= 0)
@@ -660,6 +638,13 @@ void TPDFPage::WriteResources()
     if (FColorUsed)
         procSet += "/ImageC ";
     FOwner.WriteLine(procSet + "]");
+    if (!FLinkedFont.empty()) {
+        FOwner.WriteLine("/Font <<");
+        for (const TPDFFont* font : FLinkedFont)
+            if (font->FontUsed())
+                FOwner.WriteLine("/" + font->AliasName() + " " + Ref(font->FontID));
+        FOwner.WriteLine(">>");
+    }
     if (!FLinkedImages.empty() || FWaterMark >= 0) {
         FOwner.WriteLine(" /XObject <<");
         for (const TPDFImage* image : FLinkedImages)

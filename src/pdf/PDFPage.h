@@ -1,18 +1,26 @@
 #pragma once
 
+#include "pdf/FontStyle.h"
 #include "pdf/Geometry.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace pdf {
 
 class TPDFDocument;
+class TPDFFont;
 class TPDFImage;
+
+enum class THorJust { hjLeft, hjCenter, hjRight };
+enum class TVertJust { vjUp, vjCenter, vjDown };
 
 enum class TPDFPageSize {
     psUserDefined, psLetter, psA4, psA3, psLegal, psB5, psC5, ps8x11, psB4, psA5, psFolio, psExecutive,
@@ -87,11 +95,46 @@ public:
     void SetCMYKColorStroke(double c, double m, double y, double k);
     void SetCMYKColor(double c, double m, double y, double k);
 
-    // Text state; each value is written only when it differs from the one in force.
+    // Text state. Spacing is given in page units and lands on the page at that size whatever the
+    // font size; each value is written only when it differs from the one in force.
     void SetCharacterSpacing(double spacing);
     void SetWordSpacing(double spacing);
     void SetHorizontalScaling(double scale);
     void SetTextRenderingMode(int mode);
+    // The font of the text that follows: a family name, bold and italic (underline and strike-out
+    // draw lines), the size in points and the Windows charset of single-byte text (1, the default
+    // charset, stands for the system's). Nothing is written until text is.
+    void SetActiveFont(const QString& fontName, TFontStyles fontStyle, double fontSize, std::uint8_t fontCharset = 0);
+    // Text positions are baselines (true) or the tops of the text (false, the default).
+    void TextFromBaseLine(bool baseLine) { FBaseLine = baseLine; }
+    double GetCurrentFontSize() const { return FCurrentFontSize; }
+
+    // Text output at (x, y) page units, turned orientation degrees counter-clockwise. Single-byte
+    // text is bytes of the charset's code page (Windows-1252 for charset 0); UTF-16 text may hold
+    // any character, each drawn with its face's glyph. Advances (dx) are page units, one per byte
+    // or UTF-16 code unit; the text is placed so that every character starts where its advances
+    // put it. Empty advances mean the font's own.
+    void TextOut(double x, double y, double orientation, const QByteArray& text);
+    void UnicodeTextOut(double x, double y, double orientation, const QString& text);
+    void ExtTextOut(double x, double y, double orientation, const QByteArray& text, std::span<const float> dx);
+    void ExtUnicodeTextOut(double x, double y, double orientation, const QString& text, std::span<const float> dx);
+    // Glyph numbers of the current font's face; a number the face does not have raises EFontError.
+    void ExtGlyphTextOut(double x, double y, double orientation, std::span<const std::uint16_t> glyphs,
+                         std::span<const float> dx);
+    // One line of single-byte text aligned in a rectangle.
+    void TextBox(TRect rect, const QByteArray& text, THorJust hor, TVertJust vert);
+    // Text wrapped into rows of a box whose top-left corner is (x, y), rows interval page units
+    // apart, at blanks where it can and inside a word where a word is wider than the box; a CR,
+    // LF or CR LF starts a new row. Returns the 1-based position of the character at which the box
+    // ran out of rows, the length + 1 when the whole text was written, 0 for an empty text.
+    int TextOutBox(int x, int y, int interval, int boxWidth, int boxHeight, const QByteArray& text);
+    int UnicodeTextOutBox(int x, int y, int interval, int boxWidth, int boxHeight, const QString& text);
+    // The rows the text needs in a box of that width.
+    int GetTextRowCount(int boxWidth, const QString& text);
+    int GetUnicodeTextRowCount(int boxWidth, const QString& text);
+    // Widths in page units with the current font, size, spacing and scaling.
+    double GetTextWidth(const QByteArray& text);
+    double GetUnicodeWidth(const QString& text);
 
     // Paths, painting and clipping.
     void MoveTo(double x, double y);
@@ -153,6 +196,30 @@ private:
     void MarkPath() { FPathInited = true; }
     void BeginText();
     void EndText();
+    void SelectFont(bool unicode);
+    TPDFFont& SingleByteFont();
+    void SetTextMatrix(double x, double y, double angle);
+    double BaselineOffset();
+    void PlaceText(double x, double y, double orientation);
+    QString DecodeCharset(const QByteArray& bytes) const;
+    // Writes a text state operand rounded as the content holds it, when it differs from current.
+    void WriteTextState(double& current, double value, const char* op);
+    void WriteCharSpace(double value);
+    void WriteWordSpace(double value);
+    void ApplyRequestedSpacing();
+    void WriteAnsiText(QByteArray bytes);
+    void WriteUnicodeText(const QString& text);
+    void WriteAnsiTextAdvances(QByteArray bytes, const std::vector<double>& advances);
+    void WriteUnicodeTextAdvances(const QString& text, const std::vector<double>& advances);
+    void WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vector<double>& advances);
+    std::vector<double> TextSpaceAdvances(std::span<const float> dx) const;
+    double NaturalWidth(double thousandths) const;
+    void DrawTextDecoration(double width);
+    double AnsiTextWidth(const QByteArray& bytes);
+    double CharacterThousandths(const QString& text, qsizetype i);
+    double BoxAdvance(double thousandths, bool blank, bool last) const;
+    int UnicodeRows(int interval, int boxWidth, int boxHeight, const QString& text, const std::function<void(int, qsizetype, qsizetype)>& writeRow);
+    double UnicodeTextWidth(const QString& text);
     void Paint(const char* op);
     void CheckResizable() const;
     void ApplyOrientation();
@@ -197,6 +264,22 @@ private:
     int FWaterMark = -1;
     int FThumbnail = -1;
     bool FPathInited = false;
+    // Text state.
+    QString FCurrentFontName = QStringLiteral("Helvetica");
+    TFontStyles FCurrentFontStyle;
+    double FCurrentFontSize = 8;
+    std::uint8_t FCharset = 0;
+    TPDFFont* FCurrentFont = nullptr;
+    bool FUnicodeUse = false;
+    bool FFontIsChanged = true;
+    int FCurrentFontIndex = 0;
+    bool FBaseLine = false;
+    std::vector<TPDFFont*> FLinkedFont;
+    TDoublePoint TP;
+    double FRealAngle = 0;
+    // The spacing asked for, in points; FCharSpace and FWordSpace hold the operands written.
+    double FCharSpacing = 0;
+    double FWordSpacing = 0;
 };
 
 }  // namespace pdf

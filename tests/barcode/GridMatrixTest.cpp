@@ -2,10 +2,12 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/GridMatrix.h"
 
+#include "oracles/GridMatrixReader.h"
 #include "oracles/Zint.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bitset>
 #include <random>
 
@@ -24,6 +26,20 @@ struct Symbol {
         encoder->MakeBarcode();
     }
 };
+
+// The symbol read back by the test reader, which follows the standard's decoding rules and owes
+// nothing to this encoder.
+::testing::AssertionResult ReadsBack(const Symbol& symbol, const QString& text)
+{
+    const oracles::GridMatrixRead read = oracles::readGridMatrix(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows));
+    if (!read.valid)
+        return ::testing::AssertionFailure() << "unreadable: " << read.error.toStdString();
+    if (read.layers != symbol.encoder->Layers() || read.level != symbol.encoder->Level())
+        return ::testing::AssertionFailure() << "read as version " << read.layers << " level " << read.level;
+    if (read.text != text)
+        return ::testing::AssertionFailure() << "reads " << read.text.toStdString() << " in modes " << read.modes;
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult SameAsZint(const Symbol& symbol, const QByteArray& data, const QStringList& options = {})
 {
@@ -90,8 +106,10 @@ TEST(GridMatrix, SmallestSymbolHoldsNineDataCodewords)
     EXPECT_EQ(one.encoder->Layers(), 1);
     EXPECT_EQ(one.encoder->Level(), 5);
     EXPECT_NEAR(one.encoder->Bars.BarsSize().width(), 18 * Module, 1e-6);
+    EXPECT_TRUE(ReadsBack(one, QStringLiteral("1234567")));
     const Symbol two(QString(26, QChar(u'7')));
     EXPECT_EQ(two.encoder->Layers(), 2);
+    EXPECT_TRUE(ReadsBack(two, QString(26, QChar(u'7'))));
 }
 
 TEST(GridMatrix, DataBeyondOneSizeGrowsAsFarAsNeeded)
@@ -101,6 +119,7 @@ TEST(GridMatrix, DataBeyondOneSizeGrowsAsFarAsNeeded)
     const Symbol symbol(QString(712, QChar(u'A')));
     EXPECT_EQ(symbol.encoder->Layers(), 10);
     EXPECT_EQ(symbol.encoder->Level(), 3);
+    EXPECT_TRUE(ReadsBack(symbol, QString(712, QChar(u'A'))));
 }
 
 TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrAreInvalid)
@@ -118,6 +137,7 @@ TEST(GridMatrix, ChineseMatchesZint)
 {
     const QString text = QStringLiteral("\u4e2d\u6587\u7f16\u7801\u6d4b\u8bd5");
     const Symbol symbol(text);
+    EXPECT_TRUE(ReadsBack(symbol, text));
     EXPECT_TRUE(SameAsZint(symbol, text.toUtf8()));
 }
 
@@ -176,6 +196,7 @@ TEST(GridMatrix, EveryLayerCountAndLevelMatchesZint)
                     text += character(i);
                 const Symbol symbol(text);
                 ASSERT_EQ(symbol.encoder->Layers(), layers) << length;
+                EXPECT_TRUE(ReadsBack(symbol, text)) << length;
                 EXPECT_TRUE(SameAsZint(symbol, text.toLatin1()))
                     << "layers " << layers << " level " << symbol.encoder->Level() << " " << text.left(12).toStdString() << "... ("
                     << length << ")";
@@ -192,15 +213,19 @@ namespace {
 
 // Digits: zint 2.11 chooses modes by a search over the whole text, our look-ahead over nine
 // characters, which costs numeric mode 80 more when the window ends on a whole group of three
-// (mixed mode then wins: 3, 6 and from 9 digits on). They agree on the other short numbers.
-TEST(GridMatrix, ShortNumbersMatchZint)
+// (mixed mode then wins: 3, 6 and from 9 digits on) and takes a single digit in numeric mode, where
+// zint uses mixed. Both symbols read back; they are the same for the other short numbers.
+TEST(GridMatrix, NumbersReadBackAndShortOnesMatchZint)
 {
-    for (const int length : {2, 4, 5, 7, 8}) {
+    for (int length = 1; length <= 13; ++length) {
         QString text;
         for (int i = 0; i < length; ++i)
             text += DigitAt(i);
         const Symbol symbol(text);
-        EXPECT_TRUE(SameAsZint(symbol, text.toLatin1())) << length;
+        EXPECT_TRUE(ReadsBack(symbol, text)) << length;
+        if (length == 2 || length == 4 || length == 5 || length == 7 || length == 8) {
+            EXPECT_TRUE(SameAsZint(symbol, text.toLatin1())) << length;
+        }
     }
 }
 
@@ -212,6 +237,7 @@ TEST(GridMatrix, BytesMatchZint)
         for (int i = 0; i < length; ++i)
             bytes.append(static_cast<char>(0x80 + (i * 37) % 128));
         const Symbol symbol(QString::fromLatin1(bytes));
+        EXPECT_TRUE(ReadsBack(symbol, QString::fromLatin1(bytes))) << length;
         EXPECT_TRUE(SameAsZint(symbol, bytes, {QStringLiteral("--binary")})) << length;
     }
 }
@@ -222,22 +248,44 @@ TEST(GridMatrix, BytesMatchZint)
 namespace barcode {
 namespace {
 
-TEST(GridMatrix, RandomTextsEncodeOrAreRefused)
+// Only the last group of a numeric segment may lack digits, so numeric non-digits that follow
+// each other too closely end numeric mode rather than leave a short group inside it.
+TEST(GridMatrix, NumericNonDigitsNeverShortenAnInnerGroup)
 {
+    for (const QString& text : {QStringLiteral("+1 555-0100"), QStringLiteral("4.- 8"), QStringLiteral("1+2+3"),
+                                QStringLiteral("12+-34"), QStringLiteral("XZC05-.5"), QStringLiteral("9+.3-"),
+                                QStringLiteral("+"), QStringLiteral("1,\r\n2")}) {
+        const Symbol symbol(text);
+        EXPECT_TRUE(ReadsBack(symbol, text)) << text.toStdString();
+    }
+}
+
+// Texts made of runs of every kind of character: each mode, each switch between two of them,
+// numeric non-digits among digits, control characters, Latin-1 bytes and hanzi.
+TEST(GridMatrix, RandomTextsReadBackOrAreRefused)
+{
+    const std::array<QString, 8> kinds = {
+        QStringLiteral("0123456789"), QStringLiteral("0123456789 +-.,"), QStringLiteral("ABCDEFXYZ "),
+        QStringLiteral("abcxyz "), QStringLiteral("!#$%&()*/:;<=>?@[]^_{|}~\t\x01"), QStringLiteral("\r\n"),
+        QStringLiteral("\u00e9\u00b5\u0080\u00ff"), QStringLiteral("\u4e2d\u6587\u7f16\u7801"),
+    };
     std::mt19937 random(9);
-    for (int i = 0; i < 300; ++i) {
-        TGridMatrix encoder;
+    for (int i = 0; i < 600; ++i) {
         QString text;
-        const int length = static_cast<int>(random() % 400);
-        for (int k = 0; k < length; ++k) {
-            const unsigned pick = random() % 10;
-            text += QChar(static_cast<char16_t>(pick < 7 ? random() % 128 : pick < 9 ? random() % 256 : 0x4E00 + random() % 0x5000));
+        const int length = 1 + static_cast<int>(random() % (i % 20 == 0 ? 1500 : 40));
+        while (text.size() < length) {
+            const QString& kind = kinds[random() % kinds.size()];
+            for (int run = 1 + static_cast<int>(random() % 6); run > 0; --run)
+                text += kind[static_cast<qsizetype>(random() % static_cast<unsigned>(kind.size()))];
         }
-        encoder.SetCode(text);
-        if (encoder.IsCodeValid(text))
-            EXPECT_NO_THROW(encoder.MakeBarcode());
-        else
-            EXPECT_ANY_THROW(encoder.MakeBarcode());
+        TGridMatrix probe;
+        if (!probe.IsCodeValid(text)) {
+            probe.SetCode(text);
+            EXPECT_THROW(probe.MakeBarcode(), EBarcodeError);
+            continue;
+        }
+        const Symbol symbol(text);
+        EXPECT_TRUE(ReadsBack(symbol, text)) << text.toUtf8().toPercentEncoding(" ").toStdString();
     }
 }
 

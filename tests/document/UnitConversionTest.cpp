@@ -70,7 +70,7 @@ TEST(UnitTypeToGPUnit, MapsEveryUnitAndTakesOthersAsInch)
     EXPECT_EQ(UnitTypeToGPUnit(Centimeter), UnitMillimeter);
     EXPECT_EQ(UnitTypeToGPUnit(Pt), UnitPoint);
     EXPECT_EQ(UnitTypeToGPUnit(Pixel), UnitDisplay);
-    EXPECT_EQ(UnitTypeToGPUnit(static_cast<TUnitType>(9)), UnitInch);
+    EXPECT_EQ(UnitTypeToGPUnit(static_cast<TUnitType>(7)), UnitInch);
 }
 
 TEST(FloatRect, Builders)

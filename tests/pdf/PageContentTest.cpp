@@ -93,10 +93,11 @@ TEST_F(PageContent, RestoreBringsBackTheRememberedDashAndTextState)
     page.SetCharacterSpacing(2);
     page.GStateRestore();
     // "Q" put the dash and spacing back to their defaults, so setting them again must be written.
+    // Spacing is in text space, one font size (8 points by default) wide.
     page.SetDash("[4 4] 0");
     page.SetCharacterSpacing(2);
     page.SetCharacterSpacing(2);
-    EXPECT_EQ(Drawn(page), (Lines{"q", "[4 4] 0 d", "BT", "2 Tc", "ET", "Q", "[4 4] 0 d", "BT", "2 Tc"}));
+    EXPECT_EQ(Drawn(page), (Lines{"q", "[4 4] 0 d", "BT", "0.25 Tc", "ET", "Q", "[4 4] 0 d", "BT", "0.25 Tc"}));
     page.GStateRestore();  // at the outer level nothing is written
     page.SetHorizontalScaling(100);
     page.SetWordSpacing(0);

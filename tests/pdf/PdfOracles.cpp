@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,34 @@ std::vector<QImage> ExtractImages(const QString& path)
     for (const QString& name : names)
         images.push_back(QImage(folder + QLatin1Char('/') + name));
     return images;
+}
+
+QJsonObject SubsetFacts(const QString& program, const QString& source, int face, const QString& text)
+{
+    QStringList codes;
+    for (const char32_t c : text.toUcs4())
+        codes << QString::number(c);
+    const oracles::ToolResult result = oracles::runTool(
+        oracles::debianPython(), {QStringLiteral(TORVANE_TEST_DATA "/subset-facts.py"), program, source,
+                                  QString::number(face), codes.join(QLatin1Char(','))});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QJsonDocument::fromJson(result.out).object();
+}
+
+// Every character's glyph in the program is the source's glyph: same outline kind, box and advance.
+void ExpectSameGlyphs(const QJsonObject& facts, const QString& text)
+{
+    const QJsonObject characters = facts["characters"].toObject();
+    for (const char32_t c : text.toUcs4()) {
+        const QJsonObject entry = characters[QString::number(c)].toObject();
+        SCOPED_TRACE(static_cast<int>(c));
+        ASSERT_TRUE(entry["program"].isObject());
+        const QJsonObject program = entry["program"].toObject();
+        const QJsonObject source = entry["source"].toObject();
+        EXPECT_EQ(program["contours"], source["contours"]);
+        EXPECT_EQ(program["box"], source["box"]);
+        EXPECT_EQ(program["advance"], source["advance"]);
+    }
 }
 
 }  // namespace pdftest

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonObject>
 #include <QString>
 
 #include <vector>
@@ -21,6 +22,13 @@ QString PdfInfo(const QString& path, const QStringList& extra = {});
 
 // The page rendered by pdftoppm at the given resolution.
 QImage RenderPage(const QString& path, int page, int dpi);
+
+// What fontTools reads in a font program beside the installed font it came from: glyph count,
+// tables, location format, and for each character of text its glyph in both (data/subset-facts.py).
+QJsonObject SubsetFacts(const QString& program, const QString& source, int face, const QString& text);
+
+// Every character's glyph in the program is the source's glyph: same outline kind, box and advance.
+void ExpectSameGlyphs(const QJsonObject& facts, const QString& text);
 
 // The images pdfimages -png pulls out of the file, in file order.
 std::vector<QImage> ExtractImages(const QString& path);

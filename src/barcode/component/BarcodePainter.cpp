@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 
 namespace barcode {
 
@@ -41,6 +42,41 @@ double Inches(const TBarcodeFactory& factory, double length)
 {
     return TUnitFunctions::ConvertToInch(factory.BarcodeUnit(), length);
 }
+
+// Bars and modules are drawn with their edges moved to the nearest boundary between device
+// pixels. Every edge is rounded once, so modules that touch share the boundary (no light seam
+// between them, whatever the anti-aliasing) and a module is never more than one pixel wider than
+// another. Only a quarter-turned page can be snapped; any other angle is drawn as it is.
+class PixelGrid {
+public:
+    explicit PixelGrid(const TGPGraphics& graphics) : m_toEdges(graphics.worldToPixelEdges())
+    {
+        const auto zero = [](double value) { return std::abs(value) < 1e-9; };
+        m_snaps = m_toEdges.isInvertible()
+            && ((zero(m_toEdges.m12()) && zero(m_toEdges.m21())) || (zero(m_toEdges.m11()) && zero(m_toEdges.m22())));
+        if (m_snaps)
+            m_fromEdges = m_toEdges.inverted();
+    }
+
+    TGPRectF Snapped(const QRectF& rect) const
+    {
+        if (!m_snaps)
+            return TGPRectF(rect);
+        const QPointF first = m_toEdges.map(rect.topLeft());
+        const QPointF second = m_toEdges.map(rect.bottomRight());
+        const QRectF edges(QPointF(Round(first.x()), Round(first.y())), QPointF(Round(second.x()), Round(second.y())));
+        return TGPRectF(m_fromEdges.mapRect(edges.normalized()));
+    }
+
+private:
+    // The edge one bar ends on and the next begins on may differ in the last bits of a double;
+    // a coarse step first makes them one number before it is rounded to a pixel.
+    static double Round(double value) { return std::round(std::round(value * 4096) / 4096); }
+
+    QTransform m_toEdges;
+    QTransform m_fromEdges;
+    bool m_snaps = false;
+};
 
 // A surface on a 1 × 1 bitmap that texts are measured on when no painting is under way.
 struct MeasureSurface {
@@ -193,14 +229,14 @@ void TBarcodePainter::DrawBars(const TBarcodeFactory& factory, TGPGraphics& grap
 {
     const TGPSolidBrush brush(factory.PaintErrorSign ? 0xFFC0C0C0 : factory.BarColor());
     const bool maxiCode = factory.BarcodeSymbology() == bsMaxiCode;
+    const PixelGrid grid(graphics);
     for (const TBar& bar : factory.Bars.BarList) {
         if (!bar.FIsBlackBar)
             continue;
         if (maxiCode)
             DrawMaxiCodeModule(graphics, brush, bar.FOffsetX, bar.FOffsetY);
         else
-            graphics.FillRectangle(&brush, float(bar.FOffsetX), float(bar.FOffsetY), float(bar.FBarWidth),
-                                   float(bar.FBarHeight));
+            graphics.FillRectangle(&brush, grid.Snapped(QRectF(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight)));
     }
 }
 

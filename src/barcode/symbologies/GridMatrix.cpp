@@ -87,6 +87,37 @@ int NumericCost(const std::vector<int>& values, std::size_t p)
     return cost;
 }
 
+// A group of numeric mode: up to three digits and at most one numeric non-digit among them.
+struct TNumericGroup {
+    std::array<int, 3> Digits{0, 0, 0};
+    int DigitCount = 0;
+    int Symbol = -1;         // code of the non-digit, -1 without one
+    int SymbolPosition = 0;  // how many digits come before it
+    std::size_t End = 0;     // where the next group starts
+};
+
+// The group that starts at i: it ends after its third digit, at the end of the data, at a value
+// numeric mode cannot hold or at a second non-digit.
+TNumericGroup NumericGroupAt(const std::vector<int>& values, std::size_t i)
+{
+    TNumericGroup group;
+    while (i < values.size() && group.DigitCount < 3) {
+        if (IsDigit(values[i])) {
+            group.Digits[static_cast<std::size_t>(group.DigitCount++)] = values[i] - '0';
+            ++i;
+            continue;
+        }
+        const int code = NumericSymbolCode(values, i);
+        if (code < 0 || group.Symbol >= 0)
+            break;
+        group.Symbol = code;
+        group.SymbolPosition = group.DigitCount;
+        i += IsCrLf(values, i) ? 2 : 1;
+    }
+    group.End = i;
+    return group;
+}
+
 // Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
 std::array<int, 6> StartCosts(TMode mode)
 {
@@ -189,7 +220,12 @@ public:
     {
         std::size_t i = 0;
         while (i < FValues.size()) {
-            TMode mode = TGridMatrix::LookAhead(FValues, i, FMode);
+            // Only the last group of a numeric segment may be short (the pad field counts its
+            // missing digits), and a group needs one digit at least: numeric mode is left after a
+            // short group and not entered where the group would have no digit.
+            const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
+                && NumericGroupAt(FValues, i).DigitCount > 0;
+            TMode mode = TGridMatrix::LookAhead(FValues, i, FMode, numericFits);
             if (!CanWrite(mode, FValues, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
@@ -258,29 +294,12 @@ private:
 
     std::size_t WriteNumericGroup(std::size_t i)
     {
-        std::array<int, 3> digits{0, 0, 0};
-        int count = 0;
-        int symbol = -1;
-        int symbolPosition = 0;
-        while (i < FValues.size() && count < 3) {
-            if (IsDigit(FValues[i])) {
-                digits[static_cast<std::size_t>(count++)] = FValues[i] - '0';
-                ++i;
-                continue;
-            }
-            const int code = NumericSymbolCode(FValues, i);
-            // One non-digit to a group; a second one opens the next group.
-            if (code < 0 || symbol >= 0)
-                break;
-            symbol = code;
-            symbolPosition = count;
-            i += IsCrLf(FValues, i) ? 2 : 1;
-        }
-        if (symbol >= 0)
-            FSegment.AddBits(1000 + symbol + symbolPosition, 10);
-        FSegment.AddBits(digits[0] * 100 + digits[1] * 10 + digits[2], 10);
-        FLastGroupDigits = count;
-        return i;
+        const TNumericGroup group = NumericGroupAt(FValues, i);
+        if (group.Symbol >= 0)
+            FSegment.AddBits(1000 + group.Symbol + group.SymbolPosition, 10);
+        FSegment.AddBits(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2], 10);
+        FLastGroupDigits = group.DigitCount;
+        return group.End;
     }
 
     std::size_t WriteChinese(std::size_t i)
@@ -485,7 +504,7 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
     return values;
 }
 
-TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::size_t p, TMode current)
+TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::size_t p, TMode current, bool numericFits)
 {
     if (values[p] > 255)
         return Chinese;
@@ -526,7 +545,7 @@ TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::s
     cost[5] += NumericCost(values, p);
     static constexpr std::array<TMode, 6> Order = {Chinese, Byte, Mixed, Upper, Lower, Numeric};
     std::size_t best = 0;
-    for (std::size_t m = 1; m < cost.size(); ++m) {
+    for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
         if (cost[m] <= cost[best])
             best = m;
     }

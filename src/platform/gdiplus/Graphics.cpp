@@ -145,6 +145,12 @@ QTransform TGPGraphics::pageTransform() const
 
 QTransform TGPGraphics::worldToDevice() const { return m_state.world * pageTransform() * m_state.container; }
 
+QTransform TGPGraphics::worldToPixelEdges() const
+{
+    const double edge = offsetsHalfPixel(m_state.pixelOffset) ? 0.0 : 0.5;
+    return worldToDevice() * QTransform::fromTranslate(edge, edge);
+}
+
 double TGPGraphics::devicePixelsPerWorldUnit() const { return std::sqrt(std::abs(worldToDevice().determinant())); }
 
 double TGPGraphics::emInWorld(const TGPFont& font) const

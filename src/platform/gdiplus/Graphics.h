@@ -169,6 +169,9 @@ public:
     double devicePixelsPerWorldUnit() const;
     // World units to device pixels, without the pixel offset.
     QTransform worldToDevice() const;
+    // World units to device pixels counted so that whole numbers fall on the boundaries between
+    // pixels (half a pixel off whole device coordinates unless the pixel offset is half).
+    QTransform worldToPixelEdges() const;
 
 private:
     struct State {

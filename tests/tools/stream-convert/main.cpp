@@ -1,14 +1,23 @@
-// stream-convert --to-text IN OUT | --to-binary IN OUT
-// Converts a component stream between its binary and text forms. Exit code 0 on success,
-// 1 with a message on stderr when the input cannot be read or converted, 2 on wrong usage.
+// stream-convert --to-text IN OUT | --to-binary IN OUT | --objects IN OUT
+// Converts a component stream between its binary and text forms. With --objects the stream (of
+// either form) is read into the registered classes of the label document and the barcode and
+// written again from them in the same form: an unknown class or property, a value of the wrong
+// type or a broken document is an error. Exit code 0 on success, 1 with a message on stderr when
+// the input cannot be read or converted, 2 on wrong usage.
+#include "barcode/component/BarcodeX.h"
+#include "document/Document.h"
 #include "platform/streaming/BinaryToText.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/ComponentStreams.h"
 #include "platform/streaming/StreamError.h"
 #include "platform/streaming/TextToBinary.h"
+#include "platform/text/Error.h"
 
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -18,23 +27,48 @@ int Fail(const QString& message)
     return 1;
 }
 
+// The stream read into the registered classes and written again, in the form it came in.
+QByteArray ThroughObjects(const QByteArray& source)
+{
+    const bool isBinary = source.startsWith("TPF0");
+    const QByteArray binary = isBinary ? source : platform::ObjectTextToBinary(source);
+    QByteArray written;
+    if (binary.size() > 5 && QByteArray(binary.constData() + 5, quint8(binary[4])).compare("TDocument", Qt::CaseInsensitive) == 0) {
+        document::TDocument label;
+        label.LoadFromBinary(binary);
+        written = document::SaveDocumentBinary(label);
+    } else {
+        const std::unique_ptr<platform::TComponent> component(platform::ReadComponentBinary(binary, nullptr));
+        written = platform::WriteComponentBinary(*component);
+    }
+    return isBinary ? written : platform::ObjectBinaryToText(written);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (QByteArray(argv[1]) != "--to-text" && QByteArray(argv[1]) != "--to-binary")) {
-        std::fprintf(stderr, "usage: stream-convert --to-text IN OUT | --to-binary IN OUT\n");
+    const QByteArray mode = argc == 4 ? QByteArray(argv[1]) : QByteArray();
+    if (mode != "--to-text" && mode != "--to-binary" && mode != "--objects") {
+        std::fprintf(stderr, "usage: stream-convert --to-text IN OUT | --to-binary IN OUT | --objects IN OUT\n");
         return 2;
     }
-    const bool toText = QByteArray(argv[1]) == "--to-text";
     QFile input(QString::fromLocal8Bit(argv[2]));
     if (!input.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("cannot open %1: %2").arg(input.fileName(), input.errorString()));
     const QByteArray source = input.readAll();
     QByteArray result;
     try {
-        result = toText ? platform::ObjectBinaryToText(source) : platform::ObjectTextToBinary(source);
+        if (mode == "--objects") {
+            document::RegisterDocumentClasses();
+            platform::RegisterClass<barcode::TBarcodeX>();
+            result = ThroughObjects(source);
+        } else {
+            result = mode == "--to-text" ? platform::ObjectBinaryToText(source) : platform::ObjectTextToBinary(source);
+        }
     } catch (const platform::EFilerError& error) {
+        return Fail(QStringLiteral("%1: %2").arg(input.fileName(), error.Message()));
+    } catch (const platform::Error& error) {
         return Fail(QStringLiteral("%1: %2").arg(input.fileName(), error.Message()));
     }
     QFile output(QString::fromLocal8Bit(argv[3]));

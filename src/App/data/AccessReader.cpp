@@ -1,0 +1,79 @@
+#include "App/data/AccessReader.h"
+
+#include "App/data/CsvReader.h"
+#include "App/data/DataError.h"
+#include "App/data/TextDecoding.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace app {
+
+namespace {
+
+constexpr int kTimeoutMs = 10 * 60 * 1000;
+constexpr qint64 kMaxOutputBytes = 512LL * 1024 * 1024;
+
+}  // namespace
+
+AccessReader::AccessReader(const QString& fileName) : m_fileName(QFileInfo(fileName).absoluteFilePath()) {}
+
+QByteArray AccessReader::Run(const QString& program, const QStringList& options, const QStringList& names) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("MDB_JET3_CHARSET")))
+        environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QStringLiteral("CP1252"));
+    process.setProcessEnvironment(environment);
+    // After "--" every argument is a name, never an option, whatever it starts with.
+    process.start(program, options + QStringList{QStringLiteral("--"), m_fileName} + names, QIODevice::ReadOnly);
+    if (!process.waitForStarted())
+        throw EDataError(platform::ErrorKind::Read,
+                         QStringLiteral("Access databases are read by the mdbtools program \"%1\", which cannot be started: %2")
+                             .arg(program, process.errorString()));
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(200)) {
+        output += process.readAllStandardOutput();
+        if (output.size() > kMaxOutputBytes || clock.elapsed() > kTimeoutMs) {
+            process.kill();
+            process.waitForFinished();
+            throw EDataError(platform::ErrorKind::Resource,
+                             QStringLiteral("The Access table is too large to import (more than %1 MiB or ten minutes).")
+                                 .arg(kMaxOutputBytes / (1024 * 1024)));
+        }
+    }
+    output += process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString said = QString::fromUtf8(process.readAllStandardError()).trimmed().left(300);
+        throw EDataError(platform::ErrorKind::Read,
+                         QStringLiteral("The file is not a readable Access database%1")
+                             .arg(said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
+    }
+    return output;
+}
+
+QStringList AccessReader::TableNames() const
+{
+    QStringList names = DecodeDataText(Run(QStringLiteral("mdb-tables"), {QStringLiteral("-1")}, {})).split(u'\n');
+    for (QString& name : names)
+        if (name.endsWith(u'\r'))
+            name.chop(1);
+    names.removeAll(QString());
+    return names;
+}
+
+DataTable AccessReader::ReadTable(const QString& table) const
+{
+    const QByteArray csv = Run(QStringLiteral("mdb-export"),
+                               {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
+                                QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("strip"),
+                                QStringLiteral("-B")},
+                               {table});
+    return ReadCsvText(DecodeDataText(csv), u',');
+}
+
+}  // namespace app

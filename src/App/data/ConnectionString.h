@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// A database connection as "Key=Value;Key=Value" text, the form OLE DB and ODBC use. A value
+// that holds ";", "{" or "}" or blanks at either end is enclosed in braces, with "}" doubled inside.
+// Keys are compared without regard to case. The keys this program reads: Driver (the Qt SQL driver:
+// QSQLITE, QPSQL, QODBC), Database (for QODBC: the ODBC connection string), Host, Port, User,
+// Password, Options.
+class ConnectionString {
+public:
+    // Raises EDataError (Input) for an unclosed brace or a part without "=".
+    static ConnectionString Parse(const QString& text);
+
+    QString Text() const;
+
+    std::optional<QString> Value(const QString& key) const;
+    QString ValueOr(const QString& key, const QString& fallback = {}) const;
+    void SetValue(const QString& key, const QString& value);
+    void Remove(const QString& key);
+
+    bool HasPassword() const;
+    // The same connection with every password taken out, also out of an ODBC connection string
+    // held as a value: what may be stored or shown.
+    ConnectionString WithoutPassword() const;
+
+private:
+    struct Pair {
+        QString key;
+        QString value;
+    };
+    QList<Pair> m_pairs;
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "App/data/DataTable.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace app {
+
+// Comma- or otherwise-separated text as a table, one line per row from row 0 on; short rows are
+// filled with empty cells. The separator is the one of comma, semicolon and tab found most often
+// in the first line outside quotes (comma when none is). Fields in double quotes may hold
+// separators and line breaks, with "" for a quote; CR LF, LF and a lone CR all end a line; a
+// quote inside an unquoted field is kept as it is. A quoted field that never closes, a NUL
+// character or a table beyond the bounds raises EDataError naming the line.
+DataTable ReadCsv(const QByteArray& bytes);
+DataTable ReadCsvText(const QString& text);
+DataTable ReadCsvText(const QString& text, QChar separator);
+
+QChar DetectCsvSeparator(const QString& text);
+
+}  // namespace app

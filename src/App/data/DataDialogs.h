@@ -1,0 +1,30 @@
+#pragma once
+
+#include "App/data/Sequence.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace app {
+
+// The questions and choosers of the data table's commands. The program shows windows
+// (WidgetDataDialogs); tests answer from a script, so nothing waits on a modal dialog.
+class TDataDialogs {
+public:
+    virtual ~TDataDialogs() = default;
+
+    // The sheet or table chooser, the first name preselected; nullopt when cancelled.
+    virtual std::optional<QString> ChooseSheetOrTable(const QStringList& names) = 0;
+    // "Do you want to keep current columns header?" before a text file is imported.
+    virtual bool AskKeepColumnHeaders() = 0;
+    // The sequence dialog, showing the values of its last use; nullopt when cancelled.
+    virtual std::optional<TSequenceSpec> AskSequence() = 0;
+    // The password of a database connection that needs one; nullopt when cancelled.
+    virtual std::optional<QString> AskPassword(const QString& connection) = 0;
+    // A failure message in a plain message box.
+    virtual void ShowError(const QString& message) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,237 @@
+#include "App/data/DataSources.h"
+
+#include "App/data/AccessReader.h"
+#include "App/data/CsvReader.h"
+#include "App/data/DataDialogs.h"
+#include "App/data/DataError.h"
+#include "App/data/DataGrid.h"
+#include "App/data/XlsReader.h"
+#include "App/data/XlsxReader.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+constexpr int kFixedColWidth = 60;
+
+QByteArray ReadWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDataError(platform::ErrorKind::Read, QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
+    if (file.size() > 1024LL * 1024 * 1024)
+        throw EDataError(platform::ErrorKind::Resource, QStringLiteral("The file is larger than 1 GiB."));
+    return file.readAll();
+}
+
+// A sheet or table read from its top-left cell: its first row is the header row, and a fixed
+// column is put in front; a table with no data row gets an empty one.
+GridContent WithFixedColumn(DataTable table)
+{
+    table.Resize(std::max(table.ColCount(), 1), std::max(table.RowCount(), 2));
+    table.InsertColumns(0, 1);
+    GridContent content{table, {}, {}};
+    for (int col = 0; col < table.ColCount(); ++col)
+        content.ColWidths << (col == 0 ? kFixedColWidth : DefaultColWidth(col));
+    content.RowHeights = QList<int>(table.RowCount(), kDefaultRowHeight);
+    return content;
+}
+
+template <typename Reader>
+std::optional<QString> ChooseName(const Reader& names, const QString& given, TDataDialogs& dialogs)
+{
+    if (!given.isEmpty())
+        return given;
+    if (names.isEmpty())
+        return std::nullopt;
+    return dialogs.ChooseSheetOrTable(names);
+}
+
+}  // namespace
+
+TDataSources::TDataSources(TDataGrid& grid, TDataDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_grid(grid), m_dialogs(dialogs)
+{
+}
+
+bool TDataSources::LoadGridFromFile(const QString& fileName, const QString& sheetOrTable)
+{
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    CloseDatabase();
+    try {
+        return LoadFile(fileName, sheetOrTable);
+    } catch (const EDataError& error) {
+        throw EDataError(error.Kind(), QStringLiteral("\"%1\" cannot be read. %2").arg(QFileInfo(fileName).fileName(), error.Message()));
+    }
+}
+
+bool TDataSources::LoadFile(const QString& fileName, const QString& sheetOrTable)
+{
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == QLatin1String("csv") || extension == QLatin1String("txt"))
+        return LoadText(fileName);
+    std::optional<DataTable> table;
+    if (extension == QLatin1String("xls")) {
+        const XlsReader reader(fileName);
+        const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
+        if (sheet)
+            table = reader.ReadSheet(*sheet);
+        m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
+    } else if (extension == QLatin1String("xlsx") || extension == QLatin1String("xlsm")) {
+        const XlsxReader reader(ZipArchive::FromFile(fileName));
+        const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
+        if (sheet)
+            table = reader.ReadSheet(*sheet);
+        m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
+    } else if (extension == QLatin1String("mdb") || extension == QLatin1String("mde")) {
+        const AccessReader reader(fileName);
+        const auto name = ChooseName(sheetOrTable.isEmpty() ? reader.TableNames() : QStringList(), sheetOrTable, m_dialogs);
+        if (name)
+            table = reader.ReadTable(*name);
+        m_setting.ExFileName = name.value_or(m_setting.ExFileName);
+    }
+    if (!table)
+        return false;
+    m_grid.LoadContent(WithFixedColumn(std::move(*table)));
+    return true;
+}
+
+bool TDataSources::LoadText(const QString& fileName)
+{
+    const DataTable file = ReadCsv(ReadWholeFile(fileName));
+    if (!m_dialogs.AskKeepColumnHeaders()) {
+        m_grid.LoadContent(WithFixedColumn(file));
+        return true;
+    }
+    // The file's lines become data rows under the table's own column names.
+    GridContent content = m_grid.Content();
+    DataTable& table = content.Cells;
+    const int colCount = std::max(table.ColCount(), file.ColCount() + 1);
+    const QStringList headers = table.Row(0);
+    table.Resize(colCount, 1);
+    table.Resize(colCount, std::max(file.RowCount(), 1) + 1);
+    for (int row = 0; row < file.RowCount(); ++row)
+        table.SetRow(row + 1, QStringList{QString()} + file.Row(row));
+    content.ColWidths.resize(colCount);
+    for (int col = static_cast<int>(headers.size()); col < colCount; ++col)
+        content.ColWidths[col] = DefaultColWidth(col);
+    content.RowHeights = QList<int>(table.RowCount(), kDefaultRowHeight);
+    m_grid.LoadContent(content);
+    return true;
+}
+
+bool TDataSources::ImportFile(const QString& fileName, TGridDataFrom source)
+{
+    if (!LoadGridFromFile(fileName, {}))
+        return false;
+    m_grid.SetQuantityColumn(-1);
+    m_setting.DataFrom = source;
+    m_setting.FileName = fileName;
+    m_grid.SetEditable(source == TGridDataFrom::dfInner);
+    Q_EMIT Changed();
+    return true;
+}
+
+bool TDataSources::Import(const QString& fileName)
+{
+    return ImportFile(fileName, TGridDataFrom::dfInner);
+}
+
+bool TDataSources::Link(const QString& fileName)
+{
+    return ImportFile(fileName, TGridDataFrom::dfLink);
+}
+
+bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sql)
+{
+    if (connection.trimmed().isEmpty() || sql.trimmed().isEmpty())
+        return false;
+    try {
+        m_database.Open(connection, [this](const QString& text) { return m_dialogs.AskPassword(text); });
+        const DataTable table = m_database.Run(sql);
+        m_databaseSql = sql;
+        GridContent content = m_grid.Content();
+        content.Cells = table;
+        content.ColWidths.resize(table.ColCount());
+        for (int col = 0; col < table.ColCount(); ++col)
+            if (content.ColWidths[col] == 0)
+                content.ColWidths[col] = DefaultColWidth(col);
+        content.RowHeights = QList<int>(table.RowCount(), kDefaultRowHeight);
+        m_grid.LoadContent(content);
+        return true;
+    } catch (const EDataError& error) {
+        m_database.Close();
+        m_databaseSql.clear();
+        m_setting.DataFrom = TGridDataFrom::dfInner;
+        m_dialogs.ShowError(error.Message());
+        return false;
+    }
+}
+
+bool TDataSources::RunDatabaseCommand(const QString& connection, const QString& sql)
+{
+    if (m_database.IsOpen() && connection == m_database.Connection() && sql == m_databaseSql)
+        return false;
+    if (sql.trimmed().isEmpty()) {
+        m_database.Close();
+        return false;
+    }
+    if (!LoadFromDatabase(connection, sql.trimmed()))
+        return false;
+    m_setting.DataFrom = TGridDataFrom::dfDatabase;
+    m_setting.Connection = connection;
+    m_setting.SQL = sql.trimmed();
+    Q_EMIT Changed();
+    return true;
+}
+
+bool TDataSources::Refresh()
+{
+    switch (m_setting.DataFrom) {
+    case TGridDataFrom::dfLink:
+        if (m_setting.FileName.trimmed().isEmpty() || !LoadGridFromFile(m_setting.FileName, {}))
+            return false;
+        m_grid.SetEditable(false);
+        Q_EMIT Changed();
+        return true;
+    case TGridDataFrom::dfDatabase:
+        return LoadFromDatabase(m_setting.Connection, m_setting.SQL);
+    case TGridDataFrom::dfInner:
+        return false;
+    }
+    return false;
+}
+
+bool TDataSources::Sequence(int col, int row)
+{
+    const auto spec = m_dialogs.AskSequence();
+    if (!spec)
+        return false;
+    m_grid.ApplySequence(*spec, col, row);
+    Q_EMIT Changed();
+    return true;
+}
+
+void TDataSources::SetImagePath(int col, int row, const QString& pictureFile)
+{
+    m_grid.SetCell(col, row, QDir::cleanPath(QFileInfo(pictureFile).absoluteFilePath()));
+    Q_EMIT Changed();
+}
+
+void TDataSources::ResetForNewDocument()
+{
+    m_setting.DataFrom = TGridDataFrom::dfInner;
+    m_setting.Connection.clear();
+    m_setting.SQL.clear();
+    CloseDatabase();
+    m_databaseSql.clear();
+    m_grid.Reset();
+    m_grid.SetEditable(true);
+}
+
+}  // namespace app

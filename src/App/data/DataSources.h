@@ -1,0 +1,71 @@
+#pragma once
+
+#include "App/data/DataSetting.h"
+#include "App/data/DatabaseQuery.h"
+
+#include <QObject>
+#include <QString>
+
+namespace app {
+
+class TDataDialogs;
+class TDataGrid;
+
+// Where the data table comes from, and the commands that fill it: import, link, refresh,
+// database query, sequence, and the reset of a new document. The questions go through
+// TDataDialogs. A failed read leaves the table as it was and raises EDataError naming the file.
+class TDataSources : public QObject {
+    Q_OBJECT
+public:
+    TDataSources(TDataGrid& grid, TDataDialogs& dialogs, QObject* parent = nullptr);
+
+    const TDataSetting& DataSetting() const { return m_setting; }
+    // For the label file reader: the stored source, taken as it is.
+    void SetDataSetting(const TDataSetting& setting) { m_setting = setting; }
+
+    // Reads a file into the table: ".csv" and ".txt" (asking whether to keep the column headers),
+    // ".xls", ".xlsx", ".xlsm" (a sheet), ".mdb", ".mde" (a table). Without a sheet or table name
+    // the chooser asks. Returns false, with the table unchanged, when the file does not exist,
+    // has an extension of none of these, has no sheets or tables, or the chooser is cancelled.
+    bool LoadGridFromFile(const QString& fileName, const QString& sheetOrTable);
+    // Runs the query into the table. Blank arguments return false. A failure is shown through
+    // ShowError, the source becomes dfInner, the connection closes and the table stays as it was.
+    bool LoadFromDatabase(const QString& connection, const QString& sql);
+
+    // The Import and Link commands after the user chose the file: the quantity column is reset,
+    // the source set and Changed() emitted when something was read.
+    bool Import(const QString& fileName);
+    bool Link(const QString& fileName);
+    // The Database command after the query builder closed with OK: runs a changed connection or
+    // query; a blank query only connects.
+    bool RunDatabaseCommand(const QString& connection, const QString& sql);
+    // Reads a linked file or the database again; nothing for an inner table.
+    bool Refresh();
+    // The Sequence command: asks for the sequence and writes it from the cell down.
+    bool Sequence(int col, int row);
+    // The Images command after the user chose a picture: its full path goes into the cell.
+    void SetImagePath(int col, int row, const QString& pictureFile);
+    // The data-table reset of New and Close.
+    void ResetForNewDocument();
+
+    void CloseDatabase() { m_database.Close(); }
+    bool DatabaseOpen() const { return m_database.IsOpen(); }
+    QString DatabaseSql() const { return m_databaseSql; }
+
+Q_SIGNALS:
+    // A command changed the source or the table: the document is modified.
+    void Changed();
+
+private:
+    bool LoadFile(const QString& fileName, const QString& sheetOrTable);
+    bool LoadText(const QString& fileName);
+    bool ImportFile(const QString& fileName, TGridDataFrom source);
+
+    TDataGrid& m_grid;
+    TDataDialogs& m_dialogs;
+    TDataSetting m_setting;
+    DatabaseQuery m_database;
+    QString m_databaseSql;
+};
+
+}  // namespace app

@@ -1,0 +1,133 @@
+#include "App/data/DatabaseQuery.h"
+
+#include "App/data/ConnectionString.h"
+#include "App/data/DataError.h"
+#include "platform/text/NumberText.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace app {
+
+namespace {
+
+std::atomic<int> nextConnection{0};
+
+[[noreturn]] void Failed(const QString& what, const QSqlError& error)
+{
+    throw EDataError(platform::ErrorKind::Read, QStringLiteral("%1: %2").arg(what, error.text().trimmed()));
+}
+
+}  // namespace
+
+QString FieldText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.toString(moment.time().msec() ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return platform::FormatFloat(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default:
+        return value.toString().remove(QChar(u'\0'));
+    }
+}
+
+DatabaseQuery::DatabaseQuery() : m_name(QStringLiteral("torvane-data-%1").arg(nextConnection++)) {}
+
+DatabaseQuery::~DatabaseQuery()
+{
+    Close();
+}
+
+bool DatabaseQuery::IsOpen() const
+{
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void DatabaseQuery::Close()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+    m_connection.clear();
+}
+
+void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPassword)
+{
+    Close();
+    const ConnectionString settings = ConnectionString::Parse(connection);
+    const QString driver = settings.ValueOr(QStringLiteral("Driver"), QStringLiteral("QSQLITE")).toUpper();
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw EDataError(platform::ErrorKind::Read, QStringLiteral("The database driver \"%1\" is not installed.").arg(driver));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(driver, m_name);
+        database.setDatabaseName(settings.ValueOr(QStringLiteral("Database")));
+        database.setHostName(settings.ValueOr(QStringLiteral("Host")));
+        database.setUserName(settings.ValueOr(QStringLiteral("User")));
+        database.setPassword(settings.ValueOr(QStringLiteral("Password")));
+        if (const auto port = settings.Value(QStringLiteral("Port")))
+            database.setPort(port->toInt());
+        const bool sqlite = driver == QLatin1String("QSQLITE");
+        database.setConnectOptions(settings.ValueOr(QStringLiteral("Options"), sqlite ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString()));
+        bool open = database.open();
+        if (!open && !sqlite && !settings.HasPassword() && askPassword) {
+            if (const auto password = askPassword(settings.WithoutPassword().Text())) {
+                database.setPassword(*password);
+                open = database.open();
+            }
+        }
+        if (!open) {
+            const QSqlError error = database.lastError();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            Failed(QStringLiteral("The connection to the database failed"), error);
+        }
+    }
+    m_connection = connection;
+}
+
+DataTable DatabaseQuery::Run(const QString& sql) const
+{
+    if (!IsOpen())
+        throw EDataError(platform::ErrorKind::Internal, QStringLiteral("No database is connected."));
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        Failed(QStringLiteral("The query failed"), query.lastError());
+    const QSqlRecord fields = query.record();
+    if (fields.isEmpty())
+        throw EDataError(platform::ErrorKind::Input, QStringLiteral("The statement returns no columns."));
+    DataTable table(fields.count() + 1, 1);
+    for (int i = 0; i < fields.count(); ++i)
+        table.SetCell(i + 1, 0, fields.fieldName(i));
+    QStringList row(fields.count() + 1);
+    while (query.next()) {
+        for (int i = 0; i < fields.count(); ++i)
+            row[i + 1] = FieldText(query.value(i));
+        table.AppendRow(row);
+    }
+    if (query.lastError().isValid())
+        Failed(QStringLiteral("Reading the query's rows failed"), query.lastError());
+    if (table.RowCount() < 2)
+        table.Resize(table.ColCount(), 2);
+    return table;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "App/data/DataTable.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace app {
+
+// Asked for the password of a connection that needs one (the connection text, without any
+// password, tells which); nullopt when the user cancels.
+using PasswordPrompt = std::function<std::optional<QString>(const QString& connection)>;
+
+// The connection and query of the data table, through Qt SQL. The connection string
+// (ConnectionString.h) names the driver: QSQLITE (the default; the file is opened read-only),
+// QPSQL or QODBC. A connection that fails without a password asks for one once; the password is
+// kept for this connection only and never leaves it.
+class DatabaseQuery {
+public:
+    DatabaseQuery();
+    ~DatabaseQuery();
+    DatabaseQuery(const DatabaseQuery&) = delete;
+    DatabaseQuery& operator=(const DatabaseQuery&) = delete;
+
+    bool IsOpen() const;
+    QString Connection() const { return m_connection; }
+    void Close();
+
+    // Closes, then connects; raises EDataError (Read) with the driver's message on failure.
+    void Open(const QString& connection, const PasswordPrompt& askPassword);
+    // Runs the statement on the open connection: row 0 holds the field names from column 1 on,
+    // each record a row below (column 0 empty); NULL gives an empty cell. Every record read is
+    // a row, whether or not the driver reports a record count. Raises EDataError on failure.
+    DataTable Run(const QString& sql) const;
+
+private:
+    QString m_name;
+    QString m_connection;
+};
+
+// A field value as a cell text: dates "yyyy-MM-dd", date-times "yyyy-MM-dd hh:mm:ss", numbers with
+// ".", Booleans TRUE and FALSE.
+QString FieldText(const QVariant& value);
+
+}  // namespace app

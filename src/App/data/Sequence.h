@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace app {
+
+// What the sequence dialog asks: numbers From, From + Step, ... up to To, each padded with "0" to
+// the width of To's text, each between Prefix and Suffix, each Repeat times in a row.
+struct TSequenceSpec {
+    QString Prefix;
+    QString Suffix;
+    int From = 1;
+    int To = 10;
+    int Repeat = 1;
+    int Step = 1;
+
+    bool operator==(const TSequenceSpec&) const = default;
+};
+
+// The dialog's ranges of the four numbers.
+constexpr int kSequenceFromMin = 0, kSequenceFromMax = 88'888'888;
+constexpr int kSequenceToMin = 1, kSequenceToMax = 88'888'888;
+constexpr int kSequenceRepeatMin = 1, kSequenceRepeatMax = 88'888;
+constexpr int kSequenceStepMin = 1, kSequenceStepMax = 88'888;
+
+// How many entries the spec makes (0 when To is below From).
+std::int64_t SequenceLength(const TSequenceSpec& spec);
+
+// The entries. A spec outside the ranges above, or one that makes more entries than `maxEntries`,
+// raises EDataError before anything is built.
+QStringList MakeSequence(const TSequenceSpec& spec, std::int64_t maxEntries);
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "App/data/WidgetDataDialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QSpinBox* SpinBox(QWidget* parent, int min, int max, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(min, max);
+    box->setValue(value);
+    return box;
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+TSequenceDialog::TSequenceDialog(QWidget* parent) : m_dialog(new QDialog(parent))
+{
+    m_dialog->setObjectName(QStringLiteral("Form_SequenceData"));
+    m_dialog->setWindowTitle(QStringLiteral("Sequence Data"));
+    const TSequenceSpec initial;
+    Edt_Prefix = new QLineEdit(m_dialog);
+    Edt_Suffix = new QLineEdit(m_dialog);
+    SEdt_From = SpinBox(m_dialog, kSequenceFromMin, kSequenceFromMax, initial.From);
+    SEdt_To = SpinBox(m_dialog, kSequenceToMin, kSequenceToMax, initial.To);
+    SEdt_Repeat = SpinBox(m_dialog, kSequenceRepeatMin, kSequenceRepeatMax, initial.Repeat);
+    SEdt_Step = SpinBox(m_dialog, kSequenceStepMin, kSequenceStepMax, initial.Step);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Prefix:"), Edt_Prefix);
+    form->addRow(QStringLiteral("Suffix:"), Edt_Suffix);
+    form->addRow(QStringLiteral("From:"), SEdt_From);
+    form->addRow(QStringLiteral("To:"), SEdt_To);
+    form->addRow(QStringLiteral("Repeat:"), SEdt_Repeat);
+    form->addRow(QStringLiteral("Step:"), SEdt_Step);
+    auto* layout = new QVBoxLayout(m_dialog);
+    layout->addLayout(form);
+    layout->addWidget(OkCancel(m_dialog));
+}
+
+TSequenceDialog::~TSequenceDialog()
+{
+    delete m_dialog;
+}
+
+TSequenceSpec TSequenceDialog::Spec() const
+{
+    // The width of To is that of its text as shown.
+    return {Edt_Prefix->text(), Edt_Suffix->text(), SEdt_From->value(), SEdt_To->value(), SEdt_Repeat->value(), SEdt_Step->value()};
+}
+
+void TSequenceDialog::SetSpec(const TSequenceSpec& spec)
+{
+    Edt_Prefix->setText(spec.Prefix);
+    Edt_Suffix->setText(spec.Suffix);
+    SEdt_From->setValue(spec.From);
+    SEdt_To->setValue(spec.To);
+    SEdt_Repeat->setValue(spec.Repeat);
+    SEdt_Step->setValue(spec.Step);
+}
+
+TChooseTableDialog::TChooseTableDialog(QWidget* parent) : m_dialog(new QDialog(parent))
+{
+    m_dialog->setObjectName(QStringLiteral("Form_ChooseAccessTable"));
+    m_dialog->setWindowTitle(QStringLiteral("Choose a table"));
+    CBox_Tables = new QComboBox(m_dialog);
+    auto* layout = new QVBoxLayout(m_dialog);
+    layout->addWidget(CBox_Tables);
+    layout->addWidget(OkCancel(m_dialog));
+}
+
+TChooseTableDialog::~TChooseTableDialog()
+{
+    delete m_dialog;
+}
+
+void TChooseTableDialog::SetNames(const QStringList& names)
+{
+    CBox_Tables->clear();
+    CBox_Tables->addItems(names);
+    CBox_Tables->setCurrentIndex(names.isEmpty() ? -1 : 0);
+}
+
+QString TChooseTableDialog::Chosen() const
+{
+    return CBox_Tables->currentText();
+}
+
+WidgetDataDialogs::WidgetDataDialogs(QWidget* parent) : m_parent(parent), m_sequence(parent), m_chooser(parent) {}
+
+WidgetDataDialogs::~WidgetDataDialogs() = default;
+
+std::optional<QString> WidgetDataDialogs::ChooseSheetOrTable(const QStringList& names)
+{
+    m_chooser.SetNames(names);
+    if (m_chooser.Dialog()->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_chooser.Chosen();
+}
+
+bool WidgetDataDialogs::AskKeepColumnHeaders()
+{
+    return QMessageBox::information(m_parent, QString(), QStringLiteral("Do you want to keep current columns header?"),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<TSequenceSpec> WidgetDataDialogs::AskSequence()
+{
+    if (m_sequence.Dialog()->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_sequence.Spec();
+}
+
+std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(m_parent, QStringLiteral("Database Connection"),
+                                                   QStringLiteral("Password for %1:").arg(connection), QLineEdit::Password,
+                                                   QString(), &ok);
+    return ok ? std::optional(password) : std::nullopt;
+}
+
+void WidgetDataDialogs::ShowError(const QString& message)
+{
+    QMessageBox::warning(m_parent, QString(), message);
+}
+
+}  // namespace app

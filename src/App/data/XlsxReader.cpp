@@ -1,0 +1,317 @@
+#include "App/data/XlsxReader.h"
+
+#include "App/data/DataError.h"
+#include "App/data/DataLimits.h"
+#include "platform/text/NumberText.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+[[noreturn]] void Damaged(const QString& what)
+{
+    throw EDataError(platform::ErrorKind::Read, QStringLiteral("The workbook is damaged: %1.").arg(what));
+}
+
+// A part's name inside the archive from a relationship target, relative to the part that names it.
+QString ResolvePart(const QString& fromPart, const QString& target)
+{
+    if (target.startsWith(u'/'))
+        return target.mid(1);
+    QStringList path = fromPart.split(u'/');
+    path.removeLast();
+    for (const QString& piece : target.split(u'/')) {
+        if (piece == QStringLiteral(".."))
+            path.isEmpty() ? void() : path.removeLast();
+        else if (piece != QStringLiteral(".") && !piece.isEmpty())
+            path << piece;
+    }
+    return path.join(u'/');
+}
+
+QString RelsPartOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+void CheckXml(const QXmlStreamReader& xml, const QString& part)
+{
+    if (xml.hasError())
+        Damaged(QStringLiteral("\"%1\" is no well-formed XML (%2, line %3)").arg(part, xml.errorString()).arg(xml.lineNumber()));
+}
+
+// The text of a string item: its <t> elements, phonetic runs left out.
+QString ReadStringItem(QXmlStreamReader& xml)
+{
+    QString text;
+    const QString endName = xml.name().toString();
+    int phonetic = 0;
+    while (xml.readNext() != QXmlStreamReader::Invalid) {
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                ++phonetic;
+            else if (xml.name() == QLatin1String("t") && phonetic == 0)
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("rPh"))
+                --phonetic;
+            else if (xml.name() == endName)
+                break;
+        }
+    }
+    return text;
+}
+
+// "BC12" → column 55 (0-based 54), row 12; false for anything else.
+bool ParseCellReference(QStringView reference, int& col, int& row)
+{
+    qsizetype i = 0;
+    qint64 column = 0;
+    while (i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128) {
+        column = column * 26 + (reference[i].toUpper().unicode() - 'A' + 1);
+        if (column > kMaxTableColumns)
+            return false;
+        ++i;
+    }
+    bool ok = false;
+    const qint64 number = reference.mid(i).toLongLong(&ok);
+    if (i == 0 || !ok || number < 1 || number > kMaxTableRows)
+        return false;
+    col = static_cast<int>(column - 1);
+    row = static_cast<int>(number - 1);
+    return true;
+}
+
+}  // namespace
+
+QString SerialDateText(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)  // 9999-12-31 is serial 2958465
+        return platform::FormatFloat(serial);
+    qint64 seconds = std::llround(serial * 86400.0);
+    qint64 days = seconds / 86400;
+    seconds %= 86400;
+    // Serial 60 is 1900-02-29, a day that never was (shown as the 28th); serials up to it count
+    // from 1899-12-31, later ones from 1899-12-30.
+    if (!date1904 && days == 60)
+        days = 59;
+    const QDate epoch = date1904 ? QDate(1904, 1, 1) : (days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const QTime time = QTime(0, 0).addSecs(static_cast<int>(seconds));
+    const QString timeText = time.toString(QStringLiteral("hh:mm:ss"));
+    if (days == 0 && !date1904)
+        return timeText;
+    const QString dateText = epoch.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+    return seconds == 0 ? dateText : dateText + u' ' + timeText;
+}
+
+bool IsDateFormatCode(const QString& code)
+{
+    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.|\[[^\]]*\]|_.|\*.)"));
+    static const QRegularExpression dateLetters(QStringLiteral("[dDmMyYhHsS]"));
+    QString stripped = code;
+    stripped.remove(literals);
+    // Only the first section (positive numbers) decides.
+    stripped = stripped.section(u';', 0, 0);
+    return stripped.contains(dateLetters) &&
+           stripped.compare(QStringLiteral("General"), Qt::CaseInsensitive) != 0;
+}
+
+XlsxReader::XlsxReader(ZipArchive archive) : m_archive(std::move(archive))
+{
+    m_workbookPart = RelationTarget(QStringLiteral("_rels/.rels"), QStringLiteral("/officeDocument"), {});
+    if (m_workbookPart.isEmpty())
+        m_workbookPart = QStringLiteral("xl/workbook.xml");
+    if (!m_archive.Contains(m_workbookPart))
+        throw EDataError(platform::ErrorKind::Read, QStringLiteral("The file is not an Excel workbook: it has no workbook part."));
+    ReadWorkbook();
+    ReadSharedStrings();
+    ReadStyles();
+}
+
+QString XlsxReader::RelationTarget(const QString& relsPart, const QString& typeSuffix, const QString& id) const
+{
+    const auto bytes = m_archive.Read(relsPart);
+    if (!bytes)
+        return {};
+    const QString from = relsPart.left(relsPart.indexOf(QStringLiteral("_rels/"))) +
+                         relsPart.mid(relsPart.lastIndexOf(u'/') + 1).chopped(5);
+    QXmlStreamReader xml(*bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+            continue;
+        const auto attributes = xml.attributes();
+        const bool match = id.isEmpty() ? attributes.value(QLatin1String("Type")).endsWith(typeSuffix)
+                                        : attributes.value(QLatin1String("Id")) == id;
+        if (match && attributes.value(QLatin1String("TargetMode")) != QLatin1String("External"))
+            return ResolvePart(from, attributes.value(QLatin1String("Target")).toString());
+    }
+    CheckXml(xml, relsPart);
+    return {};
+}
+
+void XlsxReader::ReadWorkbook()
+{
+    const QByteArray bytes = m_archive.Read(m_workbookPart).value_or(QByteArray());
+    const QString rels = RelsPartOf(m_workbookPart);
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("workbookPr")) {
+            const QStringView flag = xml.attributes().value(QLatin1String("date1904"));
+            m_date1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
+        } else if (xml.name() == QLatin1String("sheet")) {
+            QString id;
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty())
+                    id = attribute.value().toString();
+            m_sheetNames << xml.attributes().value(QLatin1String("name")).toString();
+            m_sheetParts << RelationTarget(rels, {}, id);
+        }
+    }
+    CheckXml(xml, m_workbookPart);
+}
+
+void XlsxReader::ReadSharedStrings()
+{
+    const QString part = RelationTarget(RelsPartOf(m_workbookPart), QStringLiteral("/sharedStrings"), {});
+    const auto bytes = part.isEmpty() ? std::nullopt : m_archive.Read(part);
+    if (!bytes)
+        return;
+    QXmlStreamReader xml(*bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            m_sharedStrings << ReadStringItem(xml);
+    }
+    CheckXml(xml, part);
+}
+
+void XlsxReader::ReadStyles()
+{
+    const QString part = RelationTarget(RelsPartOf(m_workbookPart), QStringLiteral("/styles"), {});
+    const auto bytes = part.isEmpty() ? std::nullopt : m_archive.Read(part);
+    if (!bytes)
+        return;
+    QHash<int, bool> customDates;
+    QXmlStreamReader xml(*bytes);
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("numFmt")) {
+            customDates.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                               IsDateFormatCode(attributes.value(QLatin1String("formatCode")).toString()));
+        } else if (xml.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+            const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            // ECMA-376 Part 1, 18.8.30: the built-in date and time formats.
+            const bool builtInDate = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) ||
+                                     (id >= 50 && id <= 58);
+            m_dateStyles << customDates.value(id, builtInDate);
+        }
+    }
+    CheckXml(xml, part);
+}
+
+QString XlsxReader::CellText(const QString& type, const QString& value, int style) const
+{
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = value.trimmed().toInt(&ok);
+        if (!ok || index < 0 || index >= m_sharedStrings.size())
+            Damaged(QStringLiteral("a cell names shared string %1 of %2").arg(value.left(20)).arg(m_sharedStrings.size()));
+        return m_sharedStrings[index];
+    }
+    if (type == QLatin1String("b"))
+        return value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("inlineStr") ||
+        type == QLatin1String("d") || value.isEmpty())
+        return value;
+    double number = 0;
+    try {
+        number = platform::ParseFloat(value);
+    } catch (const platform::Error&) {
+        return value;
+    }
+    return m_dateStyles.value(style, false) ? SerialDateText(number, m_date1904) : platform::FormatFloat(number);
+}
+
+DataTable XlsxReader::ReadSheet(const QString& name) const
+{
+    const qsizetype sheet = m_sheetNames.indexOf(name);
+    if (sheet < 0)
+        throw EDataError(platform::ErrorKind::Input, QStringLiteral("The workbook has no sheet \"%1\".").arg(name));
+    const QString part = m_sheetParts[sheet];
+    const auto bytes = part.isEmpty() ? std::nullopt : m_archive.Read(part);
+    if (!bytes)
+        Damaged(QStringLiteral("the sheet \"%1\" is missing").arg(name));
+
+    struct Cell {
+        int col, row;
+        QString text;
+    };
+    QList<Cell> cells;
+    int colCount = 0, rowCount = 0;
+    int row = -1, col = -1;
+    QXmlStreamReader xml(*bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("row")) {
+            bool ok = false;
+            const int number = attributes.value(QLatin1String("r")).toInt(&ok);
+            if (ok && (number < 1 || number > kMaxTableRows))
+                Damaged(QStringLiteral("a row is numbered %1").arg(number));
+            row = ok ? number - 1 : row + 1;
+            col = -1;
+        } else if (xml.name() == QLatin1String("c")) {
+            const QStringView reference = attributes.value(QLatin1String("r"));
+            int cellCol = col + 1, cellRow = std::max(row, 0);
+            if (!reference.isEmpty() && !ParseCellReference(reference, cellCol, cellRow))
+                Damaged(QStringLiteral("a cell has the reference \"%1\"").arg(reference.left(20)));
+            if (cellCol >= kMaxTableColumns)
+                Damaged(QStringLiteral("a row has more than %1 cells").arg(kMaxTableColumns));
+            col = cellCol;
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            const int style = attributes.value(QLatin1String("s")).toInt();
+            QString value;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("v"))
+                    value = xml.readElementText();
+                else if (xml.name() == QLatin1String("is"))
+                    value = ReadStringItem(xml);
+                else
+                    xml.skipCurrentElement();
+            }
+            QString text = CellText(type, value, style);
+            if (text.isEmpty())
+                continue;
+            if (cells.size() >= kMaxTableCells)
+                throw EDataError(platform::ErrorKind::Resource,
+                                 QStringLiteral("The sheet has more than %1 cells.").arg(kMaxTableCells));
+            colCount = std::max(colCount, cellCol + 1);
+            rowCount = std::max(rowCount, cellRow + 1);
+            cells.append({cellCol, cellRow, std::move(text)});
+        }
+    }
+    CheckXml(xml, part);
+    DataTable table(colCount, rowCount);
+    for (const Cell& cell : cells)
+        table.SetCell(cell.col, cell.row, cell.text);
+    return table;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "App/data/DataTable.h"
+#include "App/data/ZipArchive.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// An Office Open XML workbook (".xlsx", ".xlsm"): its sheets by name, and a sheet's cells as a
+// table whose cell (0, 0) is the sheet's A1. Shared and inline strings give their text, numbers
+// their shortest decimal form with ".", cells with a date or time format "yyyy-MM-dd",
+// "yyyy-MM-dd hh:mm:ss" or "hh:mm:ss", Booleans TRUE and FALSE, error cells their error text,
+// formulas their last computed value. A damaged workbook raises EDataError (Read).
+class XlsxReader {
+public:
+    explicit XlsxReader(ZipArchive archive);
+
+    const QStringList& SheetNames() const { return m_sheetNames; }
+    // Raises EDataError (Input) when there is no sheet of that name.
+    DataTable ReadSheet(const QString& name) const;
+
+private:
+    struct NumberStyle {
+        bool isDate = false;
+    };
+    QString RelationTarget(const QString& relsPart, const QString& typeSuffix, const QString& id) const;
+    void ReadWorkbook();
+    void ReadSharedStrings();
+    void ReadStyles();
+    QString CellText(const QString& type, const QString& value, int style) const;
+
+    ZipArchive m_archive;
+    QString m_workbookPart;
+    QStringList m_sheetNames;
+    QStringList m_sheetParts;
+    QStringList m_sharedStrings;
+    QList<bool> m_dateStyles;
+    bool m_date1904 = false;
+};
+
+// The text of a spreadsheet date serial number (days since the workbook's epoch, with the
+// 1900 leap-year rule of spreadsheet programs).
+QString SerialDateText(double serial, bool date1904);
+
+// Whether a number format code shows a date or a time.
+bool IsDateFormatCode(const QString& code);
+
+}  // namespace app

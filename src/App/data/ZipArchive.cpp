@@ -1,0 +1,107 @@
+#include "App/data/ZipArchive.h"
+
+#include "App/data/DataError.h"
+
+#include <zip.h>
+
+#include <QFile>
+
+namespace app {
+
+namespace {
+
+[[noreturn]] void NotAZip(const QString& why)
+{
+    throw EDataError(platform::ErrorKind::Read, QStringLiteral("The file is not a readable spreadsheet: %1").arg(why));
+}
+
+QString ErrorText(zip_error_t& error)
+{
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(zip* archive, QByteArray bytes) : m_archive(archive), m_bytes(std::move(bytes)) {}
+
+ZipArchive::ZipArchive(ZipArchive&& other) noexcept : m_archive(other.m_archive), m_bytes(std::move(other.m_bytes))
+{
+    other.m_archive = nullptr;
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+ZipArchive ZipArchive::FromFile(const QString& fileName)
+{
+    int code = 0;
+    zip* archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        NotAZip(ErrorText(error));
+    }
+    return ZipArchive(archive, {});
+}
+
+ZipArchive ZipArchive::FromBytes(const QByteArray& bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    // The source keeps a pointer to the bytes, which the archive object holds for its lifetime.
+    QByteArray kept = bytes;
+    zip_source_t* source = zip_source_buffer_create(kept.constData(), static_cast<zip_uint64_t>(kept.size()), 0, &error);
+    if (!source)
+        NotAZip(ErrorText(error));
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        NotAZip(ErrorText(error));
+    }
+    zip_error_fini(&error);
+    return ZipArchive(archive, std::move(kept));
+}
+
+bool ZipArchive::Contains(const QString& name) const
+{
+    return zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+}
+
+std::optional<QByteArray> ZipArchive::Read(const QString& name) const
+{
+    const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (index < 0)
+        return std::nullopt;
+    zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
+    if (!file)
+        NotAZip(QStringLiteral("the part \"%1\" cannot be opened (%2)").arg(name, QString::fromUtf8(zip_strerror(m_archive))));
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0) {
+            const QString why = QString::fromUtf8(zip_file_strerror(file));
+            zip_fclose(file);
+            NotAZip(QStringLiteral("the part \"%1\" is damaged (%2)").arg(name, why));
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > kMaxEntryBytes) {
+            zip_fclose(file);
+            throw EDataError(platform::ErrorKind::Resource,
+                             QStringLiteral("The part \"%1\" of the spreadsheet unpacks to more than %2 MiB.")
+                                 .arg(name)
+                                 .arg(kMaxEntryBytes / (1024 * 1024)));
+        }
+        bytes.append(buffer, static_cast<qsizetype>(got));
+    }
+    zip_fclose(file);
+    return bytes;
+}
+
+}  // namespace app

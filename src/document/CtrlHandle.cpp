@@ -1,0 +1,253 @@
+#include "document/CtrlHandle.h"
+
+#include "document/DocumentError.h"
+#include "document/Graph.h"
+#include "document/GraphPath.h"
+
+#include <QHash>
+
+#include <functional>
+#include <queue>
+#include <vector>
+
+namespace document {
+
+namespace {
+
+// The numbers of the default handle names ("TCtrlHandle7"): the smallest number no live handle
+// holds, so that the names a program run gives are the same every time.
+class HandleNumbers {
+public:
+    int Take()
+    {
+        if (m_free.empty())
+            return ++m_highest;
+        const int number = m_free.top();
+        m_free.pop();
+        return number;
+    }
+    void Give(int number) { m_free.push(number); }
+
+private:
+    int m_highest = 0;
+    std::priority_queue<int, std::vector<int>, std::greater<>> m_free;
+};
+
+HandleNumbers& Numbers()
+{
+    static HandleNumbers numbers;
+    return numbers;
+}
+
+// The names of the live handles. A default name is never one of them: a handle's name is then
+// always other than a new handle's, so it is always stored, and a name read from a stream
+// cannot come back as another handle's default.
+QHash<QString, int>& LiveNames()
+{
+    static QHash<QString, int> names;
+    return names;
+}
+
+void AddLiveName(const QString& name)
+{
+    ++LiveNames()[name];
+}
+
+void RemoveLiveName(const QString& name)
+{
+    const auto found = LiveNames().find(name);
+    if (found != LiveNames().end() && --found.value() == 0)
+        LiveNames().erase(found);
+}
+
+QString DefaultHandleName(int number)
+{
+    return QStringLiteral("TCtrlHandle%1").arg(number);
+}
+
+// The smallest free number whose default name no live handle bears.
+int TakeDefaultNumber()
+{
+    std::vector<int> taken;
+    int number = Numbers().Take();
+    while (LiveNames().contains(DefaultHandleName(number))) {
+        taken.push_back(number);
+        number = Numbers().Take();
+    }
+    for (int other : taken)
+        Numbers().Give(other);
+    return number;
+}
+
+constexpr QChar PathMark = QLatin1Char('@');
+
+}  // namespace
+
+TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
+    : TCollectionItem(collection), FDefaultNumber(TakeDefaultNumber())
+{
+    FName = DefaultHandleName(FDefaultNumber);
+    AddLiveName(FName);
+}
+
+void TCtrlHandle::SetName(const QString& value)
+{
+    RemoveLiveName(FName);
+    FName = value;
+    AddLiveName(FName);
+}
+
+TCtrlHandle::~TCtrlHandle()
+{
+    SetDockGraph(nullptr);
+    for (const QPointer<TCtrlHandle>& handle : std::as_const(FConnectedCtrlHandles))
+        if (handle && handle->FDockGraph == Owner())
+            handle->FDockGraph = nullptr;
+    RemoveLiveName(FName);
+    Numbers().Give(FDefaultNumber);
+}
+
+TGraph* TCtrlHandle::Owner() const
+{
+    const auto* handles = qobject_cast<const TCtrlHandles*>(Collection());
+    return handles ? handles->Graph() : nullptr;
+}
+
+QString TCtrlHandle::CenterHandleName() const
+{
+    return FCenterHandle ? FCenterHandle->FName : FCenterHandleName;
+}
+
+QString TCtrlHandle::ConnectedCtrlHandlesList() const
+{
+    QStringList entries;
+    const TGraph* owner = Owner();
+    for (TCtrlHandle* handle : ConnectedCtrlHandles()) {
+        const TGraph* docked = handle->Owner();
+        const QString path = owner && docked ? GraphPath(*owner, *docked) : QString();
+        if (!path.isNull())
+            entries.append(PathMark + path + QLatin1Char('=') + handle->FName);
+    }
+    return entries.join(QLatin1Char(','));
+}
+
+QList<TCtrlHandle*> TCtrlHandle::ConnectedCtrlHandles() const
+{
+    QList<TCtrlHandle*> handles;
+    for (const QPointer<TCtrlHandle>& handle : FConnectedCtrlHandles)
+        if (handle)
+            handles.append(handle);
+    return handles;
+}
+
+void TCtrlHandle::Connect(TCtrlHandle* handle)
+{
+    if (!handle || handle == this || FConnectedCtrlHandles.contains(handle))
+        return;
+    FConnectedCtrlHandles.append(handle);
+    handle->SetDockGraph(Owner());
+}
+
+bool TCtrlHandle::Disconnect(TCtrlHandle* handle)
+{
+    if (!handle || !FConnectedCtrlHandles.removeOne(handle))
+        return false;
+    if (handle->FDockGraph == Owner())
+        handle->FDockGraph = nullptr;
+    return true;
+}
+
+void TCtrlHandle::SetDockGraph(TGraph* value)
+{
+    FDockGraph = value;
+}
+
+void TCtrlHandle::CopyFrom(const TCtrlHandle& source)
+{
+    SetName(source.FName);
+    FX = source.FX;
+    FY = source.FY;
+    FKind = source.FKind;
+    FStyle = source.FStyle;
+    FMoveStyle = source.FMoveStyle;
+    // The source's centre handle belongs to the source's graph: the copy takes its name, which the
+    // copying graph resolves among its own handles.
+    FCenterHandle = nullptr;
+    FAlign = source.FAlign;
+    FEnabled = source.FEnabled;
+    FCenterHandleName = source.CenterHandleName();
+    // The copy takes the stored connection text but not the source's docked handles: a handle is
+    // docked to one graph only. The text is resolved when the copy's tree resolves its links.
+    FConnectedCtrlHandlesStr = source.FConnectedCtrlHandlesStr;
+}
+
+TGraph* TCtrlHandle::FindConnectedGraph(const QString& reference, TGraph* scope) const
+{
+    TGraph* owner = Owner();
+    if (reference.startsWith(PathMark))
+        return FollowGraphPath(*owner, reference.mid(1), *scope);
+    return scope->FindGraphByName(reference);
+}
+
+void TCtrlHandle::ResolveConnectedCtrlHandles(const QString& text, TGraph* scope)
+{
+    FConnectedCtrlHandlesStr = text;
+    for (TCtrlHandle* handle : ConnectedCtrlHandles())
+        Disconnect(handle);
+    TGraph* owner = Owner();
+    if (!owner || !scope || text.isEmpty())
+        return;
+    for (const QString& entry : text.split(QLatin1Char(','))) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        TGraph* graph = FindConnectedGraph(entry.left(equals), scope);
+        TCtrlHandle* handle = graph ? graph->CtrlHandleByName(entry.mid(equals + 1)) : nullptr;
+        if (!handle)
+            continue;
+        if (graph == owner || graph->IsAncestorOf(*owner) || owner->IsAncestorOf(*graph))
+            throw EDocumentError(QStringLiteral("The handle \"%1\" is docked to its own graph or to a graph "
+                                                "that contains it or that it contains")
+                                     .arg(handle->FName));
+        if (handle->FDockGraph)
+            throw EDocumentError(QStringLiteral("The handle \"%1\" is docked to two graphs at once").arg(handle->FName));
+        Connect(handle);
+    }
+}
+
+void TCtrlHandle::ResolveCenterHandle(const QString& text)
+{
+    TGraph* owner = Owner();
+    if (text.isEmpty() || !owner)
+        return;
+    FCenterHandleName = text;
+    FCenterHandle = owner->CtrlHandleByName(text);
+}
+
+TCtrlHandles::TCtrlHandles(TGraph* graph)
+    : TCollection([](TCollection* collection) -> platform::TCollectionItem* {
+          return new TCtrlHandle(static_cast<TCtrlHandles*>(collection));
+      },
+                  graph),
+      FGraph(graph)
+{
+}
+
+TCtrlHandles::~TCtrlHandles()
+{
+    // The handles still see their graph while they go.
+    Clear();
+}
+
+TCtrlHandle* TCtrlHandles::Add(const QString& name, THandleKind kind, double x, double y, THandleAlgin align)
+{
+    TCtrlHandle* handle = Add();
+    handle->SetName(name);
+    handle->SetKind(kind);
+    handle->SetX(x);
+    handle->SetY(y);
+    handle->SetAlign(align);
+    return handle;
+}
+
+}  // namespace document

@@ -1,0 +1,262 @@
+#include "document/Document.h"
+
+#include "document/DocumentError.h"
+#include "document/UnitConversion.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/streaming/BinaryToText.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/ComponentStreams.h"
+#include "platform/streaming/StreamError.h"
+#include "platform/streaming/TextToBinary.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace document {
+
+namespace {
+
+constexpr QLatin1String Signature("TPF0");
+constexpr QLatin1String DocumentClass("TDocument");
+
+// A stream for a document names the document class first; anything else is a foreign stream.
+void CheckDocumentHeader(const QByteArray& binary)
+{
+    const qsizetype length = binary.size() > 4 ? quint8(binary[4]) : -1;
+    if (!binary.startsWith(QByteArray(Signature.data(), Signature.size())) || length < 0
+        || binary.size() < 5 + length
+        || QLatin1String(binary.constData() + 5, length).compare(DocumentClass, Qt::CaseInsensitive) != 0)
+        throw EDocumentError(QStringLiteral("The stream holds no label document"));
+}
+
+template <class Action>
+auto AsDocumentError(Action action)
+{
+    try {
+        return action();
+    } catch (const platform::EFilerError& error) {
+        throw EDocumentError(error.Message());
+    }
+}
+
+QByteArray ReadFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDocumentError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
+// A component name is an identifier: a letter or "_", then letters, digits and "_", at most 255
+// bytes in UTF-8. Names that are not cannot be written again.
+bool IsValidComponentName(const QString& name)
+{
+    if (name.isEmpty())
+        return true;
+    if (name.toUtf8().size() > 255 || !(name[0].isLetter() || name[0] == QLatin1Char('_')))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+}
+
+void CheckName(const platform::TComponent& component)
+{
+    if (!IsValidComponentName(component.Name()))
+        throw EDocumentError(QStringLiteral("A %1 has a name that is no identifier").arg(component.ClassName()));
+}
+
+struct Registration {
+    Registration() { RegisterDocumentClasses(); }
+};
+const Registration registration;
+
+}  // namespace
+
+void RegisterDocumentClasses()
+{
+    platform::RegisterClass<TDocument>();
+    platform::RegisterClass<TRootGraph>();
+    platform::RegisterClass<TGraph>();
+}
+
+TDocument::TDocument(platform::TComponent* owner)
+    : TComponent(owner), FRoot(new TRootGraph(this)), FPageOptions(new TPageOptions(this))
+{
+    SetName(DocumentClass);
+}
+
+TDocument::~TDocument()
+{
+    delete FRoot;
+}
+
+void TDocument::SetUnitType(TUnitType value)
+{
+    if (IsLoading()) {
+        FUnitType = value;
+        return;
+    }
+    if (value == FUnitType)
+        return;
+    FRoot->ChangeUnit(FUnitType, value);
+    FPageOptions->ChangeUnit(FUnitType, value);
+    FUnitType = value;
+}
+
+void TDocument::Clear()
+{
+    delete FRoot;
+    FRoot = new TRootGraph(this);
+}
+
+void TDocument::AddGraph(TGraph* graph)
+{
+    FRoot->AddGraph(graph);
+}
+
+void TDocument::Draw(platform::gdiplus::TGPGraphics* g)
+{
+    CurGPGraphics = g;
+    FRoot->SetLabelSize(FPageOptions->LabelWidth(), FPageOptions->LabelHeight());
+    FRoot->Draw(g);
+}
+
+void TDocument::SaveToStream(QIODevice& stream) const
+{
+    const QByteArray text = SaveDocumentText(*this);
+    if (stream.write(text) != text.size())
+        throw EDocumentError(QStringLiteral("The label could not be written: %1").arg(stream.errorString()),
+                             platform::ErrorKind::Write);
+}
+
+void TDocument::LoadFromStream(QIODevice& stream)
+{
+    if (!stream.isSequential())
+        stream.seek(0);
+    LoadFromText(stream.readAll());
+}
+
+void TDocument::SaveToTextFile(const QString& fileName) const
+{
+    platform::WriteFileAtomically(fileName, SaveDocumentText(*this));
+}
+
+void TDocument::LoadFromTextFile(const QString& fileName)
+{
+    LoadFromText(ReadFile(fileName));
+}
+
+void TDocument::SaveToBinFile(const QString& fileName) const
+{
+    platform::WriteFileAtomically(fileName, SaveDocumentBinary(*this));
+}
+
+void TDocument::LoadFromBinFile(const QString& fileName)
+{
+    LoadFromBinary(ReadFile(fileName));
+}
+
+void TDocument::LoadFromText(const QByteArray& text)
+{
+    LoadFromBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }));
+}
+
+void TDocument::LoadFromBinary(const QByteArray& binary)
+{
+    TDocument loaded;
+    LoadDocumentBinary(binary, loaded);
+    loaded.CheckLoaded();
+    Adopt(loaded);
+}
+
+void TDocument::CheckLoaded() const
+{
+    for (const QObject* child : children()) {
+        const auto* component = qobject_cast<const platform::TComponent*>(child);
+        if (component && component != FRoot)
+            throw EDocumentError(QStringLiteral("A %1 cannot stand inside a label").arg(component->ClassName()));
+    }
+    CheckName(*this);
+    const double limit = ConvertUnitValue(Inch, FUnitType, MaxLengthInInches);
+    const auto check = [&](double value, const TGraph& graph, const char* what) {
+        if (!std::isfinite(value) || std::abs(value) > limit)
+            throw EDocumentError(QStringLiteral("The %1 %2 of a %3 is impossible")
+                                     .arg(QLatin1String(what))
+                                     .arg(value)
+                                     .arg(graph.ClassName()));
+    };
+    std::function<void(const TGraph&)> checkGraph = [&](const TGraph& graph) {
+        CheckName(graph);
+        check(graph.Left(), graph, "position");
+        check(graph.Top(), graph, "position");
+        check(graph.Width(), graph, "width");
+        check(graph.Height(), graph, "height");
+        check(graph.Border()->Width(), graph, "border width");
+        if (!std::isfinite(graph.Fill()->GradientAngle()))
+            check(graph.Fill()->GradientAngle(), graph, "gradient angle");
+        for (int i = 0; i < graph.CtrlHandles()->Count(); ++i) {
+            check(graph.CtrlHandles()->Items(i)->X(), graph, "handle position");
+            check(graph.CtrlHandles()->Items(i)->Y(), graph, "handle position");
+        }
+        for (const TGraph* child : graph.Graphs())
+            checkGraph(*child);
+    };
+    checkGraph(*FRoot);
+}
+
+void TDocument::Adopt(TDocument& loaded)
+{
+    delete FRoot;
+    FRoot = std::exchange(loaded.FRoot, nullptr);
+    FRoot->setParent(this);
+    SetName(loaded.Name());
+    SetTag(loaded.Tag());
+    FUnitType = loaded.FUnitType;
+    FPageOptions->Assign(*loaded.FPageOptions);
+    FNewBarcodeSymbology = loaded.FNewBarcodeSymbology;
+    FPL_PrintLanguage = loaded.FPL_PrintLanguage;
+    FPL_DPI = loaded.FPL_DPI;
+}
+
+void TDocument::GetChildren(const std::function<void(platform::TComponent*)>& proc, const platform::TComponent* root) const
+{
+    TComponent::GetChildren(proc, root);
+    if (root == this && FRoot)
+        proc(FRoot);
+}
+
+void TDocument::TakeRootFromStream(TRootGraph* root)
+{
+    if (FRootFromStream)
+        throw EDocumentError(QStringLiteral("The stream holds more than one root graph"));
+    FRootFromStream = true;
+    delete FRoot;
+    FRoot = root;
+    FRoot->setParent(this);
+}
+
+QByteArray SaveDocumentBinary(const TDocument& document)
+{
+    return AsDocumentError([&] { return platform::WriteComponentBinary(document); });
+}
+
+QByteArray SaveDocumentText(const TDocument& document)
+{
+    return AsDocumentError([&] { return platform::WriteComponentText(document); });
+}
+
+void LoadDocumentBinary(const QByteArray& binary, TDocument& document)
+{
+    CheckDocumentHeader(binary);
+    document.FRootFromStream = false;
+    AsDocumentError([&] { return platform::ReadComponentBinary(binary, &document); });
+}
+
+void LoadDocumentText(const QByteArray& text, TDocument& document)
+{
+    LoadDocumentBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }), document);
+}
+
+}  // namespace document

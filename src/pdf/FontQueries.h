@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pdf/FontStyle.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pdf {
+
+// Questions about the installed TrueType fonts, answered by the font catalogue.
+
+// Whether a TrueType family of that name is installed. When it is, fontName becomes the name as
+// the system writes it and fontStyle the nearest style that exists (bold and italic only); when it
+// is not, both stay as they were.
+bool FindTrueTypeStyle(QString& fontName, TFontStyles& fontStyle);
+
+// The first installed TrueType family that claims the charset (1 standing for the system's
+// default charset), or the empty string.
+QString FindFontForCharset(std::uint8_t charset);
+
+// Whether the family is installed as a TrueType font that claims the charset; false for an empty
+// name.
+bool IsTrueTypeFont(const QString& name, std::uint8_t charset);
+
+}  // namespace pdf

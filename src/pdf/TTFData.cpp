@@ -1,0 +1,139 @@
+#include "pdf/TTFData.h"
+
+#include "pdf/SfntWriter.h"
+#include "pdf/ValueEncoding.h"
+
+#include "platform/fonts/BigEndian.h"
+#include "platform/fonts/FontError.h"
+
+#include <QString>
+
+namespace pdf {
+
+namespace {
+
+using platform::tableTag;
+
+constexpr int EntriesPerBlock = 100;
+
+QByteArray UnicodeHex(char32_t character)
+{
+    const QString text = QString::fromUcs4(&character, 1);
+    QByteArray hex;
+    for (const QChar unit : text)
+        hex += WordToHex(unit.unicode());
+    return hex;
+}
+
+}  // namespace
+
+TTTFData::TTTFData(std::shared_ptr<const platform::TrueTypeFont> font, bool embedded)
+    : m_font(std::move(font)), m_embedded(embedded)
+{
+}
+
+std::uint16_t TTTFData::GetCharID(char32_t character)
+{
+    const std::uint16_t glyph = m_font->characterMap().glyph(character);
+    m_used.emplace(glyph, glyph == 0 ? 0 : character);
+    return glyph;
+}
+
+int TTTFData::GetGlyphWidth(std::uint16_t glyph) const
+{
+    return static_cast<int>(static_cast<std::int64_t>(m_font->advanceWidth(glyph)) * 1000 / m_font->unitsPerEm());
+}
+
+int TTTFData::GetCharWidth(char32_t character) const
+{
+    return GetGlyphWidth(m_font->characterMap().glyph(character));
+}
+
+char32_t TTTFData::CharacterOf(std::uint16_t glyph) const
+{
+    for (const platform::CodeGlyph& entry : m_font->characterMap().entries())
+        if (entry.glyph == glyph)
+            return entry.code;
+    return 0;
+}
+
+void TTTFData::SetGlyphUsed(std::uint16_t glyph)
+{
+    if (glyph >= m_font->glyphCount())
+        throw platform::EFontError(
+            QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_font->glyphCount()),
+            platform::ErrorKind::Input);
+    if (!m_used.contains(glyph))
+        m_used.emplace(glyph, CharacterOf(glyph));
+}
+
+QByteArray TTTFData::GetWideString() const
+{
+    QByteArray text = "[";
+    for (const auto& [glyph, character] : m_used)
+        text += QByteArray::number(glyph) + "[" + QByteArray::number(GetGlyphWidth(glyph)) + "]";
+    return text + "]";
+}
+
+QByteArray TTTFData::GetToUnicodeStream(const QByteArray& alias) const
+{
+    std::vector<std::pair<std::uint16_t, char32_t>> entries;
+    for (const auto& [glyph, character] : m_used)
+        if (character != 0)
+            entries.emplace_back(glyph, character);
+    QByteArray text = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << \r";
+    text += "/Registry (" + alias + "+0) /Ordering (T42UV) /Supplement 0 >> def\r";
+    text += "/CMapName /" + alias + "+0 def\r";
+    text += "/CMapType 2 def\r";
+    // Identity-H codes are two bytes, every one of them.
+    text += "1 begincodespacerange <0000> <FFFF> endcodespacerange\r";
+    for (std::size_t start = 0; start < entries.size(); start += EntriesPerBlock) {
+        const std::size_t end = std::min(entries.size(), start + EntriesPerBlock);
+        text += QByteArray::number(static_cast<qulonglong>(end - start)) + " beginbfchar\r";
+        for (std::size_t i = start; i < end; ++i)
+            text += "<" + WordToHex(entries[i].first) + "> <" + UnicodeHex(entries[i].second) + ">\r";
+        text += "endbfchar\r";
+    }
+    return text + "endcmap CMapName currentdict /CMap defineresource pop end end";
+}
+
+QByteArray TTTFData::GetFontSubset() const
+{
+    std::vector<std::uint16_t> roots{0};
+    for (const auto& [glyph, character] : m_used)
+        roots.push_back(glyph);
+    const std::vector<std::uint16_t> kept = m_font->closure(roots);
+    QByteArray glyf;
+    std::vector<qsizetype> lengths;
+    auto next = kept.begin();
+    for (int glyph = 0; glyph < m_font->glyphCount(); ++glyph) {
+        if (next == kept.end() || *next != glyph) {
+            lengths.push_back(0);
+            continue;
+        }
+        ++next;
+        QByteArray data = m_font->glyphData(glyph);
+        if (data.size() % 2 != 0)
+            data.append('\0');
+        glyf.append(data);
+        lengths.push_back(data.size());
+    }
+    const TGlyphLocations locations = BuildLocations(lengths);
+    QByteArray head = m_font->table(tableTag("head")).left(54);
+    platform::putU16(head, 50, locations.LongOffsets ? 1 : 0);
+    std::map<std::uint32_t, QByteArray> tables = {
+        {tableTag("cmap"), m_font->table(tableTag("cmap"))},
+        {tableTag("glyf"), glyf},
+        {tableTag("head"), head},
+        {tableTag("hhea"), m_font->table(tableTag("hhea"))},
+        {tableTag("hmtx"), m_font->table(tableTag("hmtx"))},
+        {tableTag("loca"), locations.Loca},
+        {tableTag("maxp"), m_font->table(tableTag("maxp"))},
+    };
+    for (const std::uint32_t tag : {tableTag("cvt "), tableTag("fpgm"), tableTag("prep")})
+        if (m_font->hasTable(tag))
+            tables.emplace(tag, m_font->table(tag));
+    return BuildSfnt(tables);
+}
+
+}  // namespace pdf

@@ -1,0 +1,216 @@
+#include "platform/fonts/FontCatalogue.h"
+
+#include "platform/fonts/CodePageBits.h"
+#include "platform/fonts/FontError.h"
+#include "platform/fonts/TrueTypeFont.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+const QString kLastResort = QStringLiteral("DejaVu Sans");
+
+// Every Windows charset a face may claim, in the order charsets are tried.
+constexpr std::uint8_t kCharsets[] = {0, 238, 204, 161, 162, 177, 178, 186, 163, 222, 128, 134, 129, 136, 130, 77, 2};
+
+QString patternString(FcPattern* pattern, const char* object, int n = 0)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || value == nullptr)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+int patternInt(FcPattern* pattern, const char* object, int fallback)
+{
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+FcConfig* config()
+{
+    static FcConfig* const instance = FcInitLoadConfigAndFonts();
+    if (instance == nullptr)
+        throw EFontError(QStringLiteral("The font configuration (fontconfig) cannot be loaded."), ErrorKind::Resource);
+    return instance;
+}
+
+bool lessName(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+}  // namespace
+
+const FontCatalogue& FontCatalogue::system()
+{
+    static const FontCatalogue catalogue;
+    return catalogue;
+}
+
+FontCatalogue::FontCatalogue()
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                            FC_VARIABLE, nullptr);
+    FcFontSet* set = FcFontList(config(), pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    std::map<QString, Family> byKey;
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcBool variable = FcFalse;
+        const int index = patternInt(font, FC_INDEX, 0);
+        // Named instances of variable fonts are not faces of their own file.
+        if ((FcPatternGetBool(font, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) || index > 0xFFFF)
+            continue;
+        FontFace face;
+        face.style = patternString(font, FC_STYLE);
+        face.file = patternString(font, FC_FILE);
+        face.index = index;
+        face.weight = FcWeightToOpenType(patternInt(font, FC_WEIGHT, FC_WEIGHT_REGULAR));
+        face.italic = patternInt(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+        face.width = patternInt(font, FC_WIDTH, FC_WIDTH_NORMAL);
+        for (int n = 0;; ++n) {
+            const QString name = patternString(font, FC_FAMILY, n);
+            if (name.isEmpty())
+                break;
+            Family& family = byKey[name.toCaseFolded()];
+            if (family.name.isEmpty() || lessName(name, family.name))
+                family.name = name;
+            face.family = family.name;
+            family.faces.push_back(face);
+        }
+    }
+    if (set != nullptr)
+        FcFontSetDestroy(set);
+    for (auto& [key, family] : byKey) {
+        for (FontFace& face : family.faces)
+            face.family = family.name;
+        std::sort(family.faces.begin(), family.faces.end(), [](const FontFace& a, const FontFace& b) {
+            return std::make_tuple(std::abs(a.width - 100), a.weight, a.italic, a.file, a.index) <
+                   std::make_tuple(std::abs(b.width - 100), b.weight, b.italic, b.file, b.index);
+        });
+        m_families.push_back(std::move(family));
+    }
+    std::sort(m_families.begin(), m_families.end(), [](const Family& a, const Family& b) { return lessName(a.name, b.name); });
+}
+
+QStringList FontCatalogue::families() const
+{
+    QStringList names;
+    for (const Family& family : m_families)
+        names.append(family.name);
+    return names;
+}
+
+const FontCatalogue::Family* FontCatalogue::findFamily(const QString& family) const
+{
+    const QString key = family.toCaseFolded();
+    for (const Family& f : m_families)
+        if (f.name.toCaseFolded() == key)
+            return &f;
+    return nullptr;
+}
+
+std::vector<FontFace> FontCatalogue::faces(const QString& family) const
+{
+    const Family* found = findFamily(family);
+    return found != nullptr ? found->faces : std::vector<FontFace>{};
+}
+
+std::optional<FontFace> FontCatalogue::findStyle(const QString& family, bool bold, bool italic) const
+{
+    const Family* found = findFamily(family);
+    if (found == nullptr || found->faces.empty())
+        return std::nullopt;
+    const FontFace& first = found->faces.front();
+    struct Style {
+        bool bold;
+        bool italic;
+    };
+    std::vector<Style> tries{{bold, italic}};
+    if (italic)
+        tries.push_back({bold, false});
+    if (bold)
+        tries.push_back({false, false});
+    tries.push_back({false, false});
+    tries.push_back({first.bold(), first.italic});
+    for (const Style& style : tries)
+        for (const FontFace& face : found->faces)
+            if (face.bold() == style.bold && face.italic == style.italic)
+                return face;
+    return first;
+}
+
+QString FontCatalogue::resolveFamily(const QString& family) const
+{
+    if (const Family* found = findFamily(family))
+        return found->name;
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config(), pattern, &result);
+    FcPatternDestroy(pattern);
+    QString chosen;
+    if (match != nullptr) {
+        chosen = patternString(match, FC_FAMILY);
+        FcPatternDestroy(match);
+    }
+    if (const Family* found = findFamily(chosen))
+        return found->name;
+    if (const Family* found = findFamily(kLastResort))
+        return found->name;
+    throw EFontError(QStringLiteral("The font \"%1\" is not installed, and neither is %2 to stand in for it.")
+                         .arg(family, kLastResort),
+                     ErrorKind::Resource);
+}
+
+bool FontCatalogue::faceSupportsCharset(const FontFace& face, std::uint8_t charset) const
+{
+    std::lock_guard lock(m_cacheLock);
+    const auto key = std::make_pair(face.file, face.index);
+    auto it = m_charsets.find(key);
+    if (it == m_charsets.end()) {
+        std::vector<std::uint8_t> claimed;
+        try {
+            const TrueTypeFont font = TrueTypeFont::fromFile(face.file, face.index);
+            for (const std::uint8_t set : kCharsets)
+                if (FaceSupportsCharset(font.metrics(), font.characterMap(), set))
+                    claimed.push_back(set);
+        } catch (const EFontError&) {
+            // A damaged installed font claims nothing; it is refused again when someone draws with it.
+        }
+        it = m_charsets.emplace(key, std::move(claimed)).first;
+    }
+    return std::find(it->second.begin(), it->second.end(), charset) != it->second.end();
+}
+
+bool FontCatalogue::familySupportsCharset(const QString& family, std::uint8_t charset) const
+{
+    const Family* found = findFamily(family);
+    if (found == nullptr)
+        return false;
+    return std::any_of(found->faces.begin(), found->faces.end(),
+                       [&](const FontFace& face) { return faceSupportsCharset(face, charset); });
+}
+
+QString FontCatalogue::familyForCharset(std::uint8_t charset) const
+{
+    for (const Family& family : m_families)
+        if (familySupportsCharset(family.name, charset))
+            return family.name;
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// One installed TrueType face.
+struct FontFace {
+    QString family;   // the family name the face was listed under
+    QString style;    // fontconfig's style name, for messages
+    QString file;
+    int index = 0;    // face index in a collection
+    int weight = 400; // OpenType weight class: 400 regular, 700 bold
+    bool italic = false;
+    int width = 100;  // percent of normal width
+
+    bool bold() const { return weight >= 600; }
+};
+
+// The TrueType fonts installed on the machine, as fontconfig lists them. Listing never
+// substitutes: a family is in the catalogue only when a face of that very name is installed.
+// Families and faces come in a fixed order (families by name ignoring case, faces by width,
+// weight, slant and file), so that every question has one answer whatever the file system's order.
+class FontCatalogue {
+public:
+    // The fonts installed when it is first asked for.
+    static const FontCatalogue& system();
+
+    QStringList families() const;
+    bool hasFamily(const QString& family) const { return findFamily(family) != nullptr; }
+    // The faces of a family (its name compared ignoring case), empty when it is not installed.
+    std::vector<FontFace> faces(const QString& family) const;
+    // The family's face for bold and italic, or the nearest that exists: without italic, then
+    // without bold, then regular, then the style of the family's first face. None when the family
+    // is not installed.
+    std::optional<FontFace> findStyle(const QString& family, bool bold, bool italic) const;
+    // An installed family for a name: the name itself when installed, else fontconfig's choice for
+    // it (Arial gives Liberation Sans) when that is a TrueType family here, else DejaVu Sans.
+    // Raises EFontError when not even DejaVu Sans is installed, so resolution always ends.
+    QString resolveFamily(const QString& family) const;
+    // The first family, in catalogue order, with a face that claims the Windows charset in its
+    // code-page ranges; empty when none does.
+    QString familyForCharset(std::uint8_t charset) const;
+    // Whether the family is installed with a face that claims the charset.
+    bool familySupportsCharset(const QString& family, std::uint8_t charset) const;
+
+private:
+    struct Family {
+        QString name;
+        std::vector<FontFace> faces;
+    };
+
+    FontCatalogue();
+    const Family* findFamily(const QString& family) const;
+    bool faceSupportsCharset(const FontFace& face, std::uint8_t charset) const;
+
+    std::vector<Family> m_families;
+    mutable std::mutex m_cacheLock;
+    // Code-page claims of the faces read so far, by file and index: 'OS/2' is only read on demand.
+    mutable std::map<std::pair<QString, int>, std::vector<std::uint8_t>> m_charsets;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/fonts/BigEndian.h"
+#include "platform/fonts/CharacterMap.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace platform {
+
+struct FontBox {
+    int xMin = 0;
+    int yMin = 0;
+    int xMax = 0;
+    int yMax = 0;
+};
+
+// What a font file says about its face, in font units unless noted.
+struct FontMetrics {
+    int unitsPerEm = 1000;
+    FontBox box;                // 'head': the union of all glyph boxes
+    int ascender = 0;           // 'hhea'
+    int descender = 0;          // 'hhea', negative below the baseline
+    int lineGap = 0;            // 'hhea'
+    int typoAscender = 0;       // 'OS/2', or the 'hhea' value when there is no 'OS/2'
+    int typoDescender = 0;      // negative below the baseline
+    int winAscent = 0;          // 'OS/2' clipping ascent, the height of a line above its baseline
+    int winDescent = 0;         // positive below the baseline
+    int capHeight = 0;          // 'OS/2' version 2 and later, else 0
+    double italicAngle = 0;     // 'post', degrees counter-clockwise from vertical
+    bool fixedPitch = false;    // 'post'
+    int weightClass = 400;      // 'OS/2'
+    bool italic = false;        // 'OS/2' selection or 'head' style bits
+    bool bold = false;
+    std::uint32_t codePageRange1 = 0;  // 'OS/2' version 1 and later
+    std::uint32_t codePageRange2 = 0;
+    bool hasCodePageRanges = false;
+};
+
+// A glyph used by a composite glyph, and where its number stands in the composite's data.
+struct GlyphComponent {
+    std::uint16_t glyph;
+    qsizetype indexOffset;
+};
+
+// One face of a TrueType file or collection, read by us. Every offset, length and count the file
+// gives is checked when the face is opened or a glyph is asked for; a damaged or hostile file is
+// refused with EFontError, never read past its end.
+class TrueTypeFont {
+public:
+    explicit TrueTypeFont(QByteArray file, int faceIndex = 0);
+    // Reads the file; raises EFontError when it cannot be read or is not a TrueType font.
+    static TrueTypeFont fromFile(const QString& path, int faceIndex = 0);
+    // The faces a file holds: 1 for a single font, the count of a collection.
+    static int faceCount(const QByteArray& file);
+
+    int glyphCount() const { return m_glyphCount; }
+    int unitsPerEm() const { return m_metrics.unitsPerEm; }
+    const FontMetrics& metrics() const { return m_metrics; }
+    const CharacterMap& characterMap() const { return m_cmap; }
+    // The family name (name 1) as the font states it for Windows, or empty.
+    const QString& familyName() const { return m_family; }
+
+    bool hasTable(std::uint32_t tag) const { return m_tables.contains(tag); }
+    // A table's bytes; empty when the face has no such table.
+    QByteArray table(std::uint32_t tag) const;
+
+    // Horizontal metrics of a glyph; a glyph beyond the count raises EFontError.
+    int advanceWidth(int glyph) const;
+    int leftSideBearing(int glyph) const;
+    // The outline data of a glyph, empty for a glyph without outline.
+    QByteArray glyphData(int glyph) const;
+    // The components of a composite glyph, none for a simple one.
+    std::vector<GlyphComponent> components(int glyph) const;
+    // The given glyphs and every glyph their composites are built from, ascending and each once.
+    // A composite that is built from itself, however indirectly, raises EFontError.
+    std::vector<std::uint16_t> closure(const std::vector<std::uint16_t>& glyphs) const;
+
+private:
+    struct TableSpan {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+
+    BigEndianView view() const { return BigEndianView(m_file); }
+    BigEndianView tableView(std::uint32_t tag, std::uint32_t minimum, const char* name) const;
+    void readDirectory(int faceIndex);
+    void readMetrics();
+    void readLocations();
+    void readFamilyName();
+    void checkGlyph(int glyph) const;
+
+    QByteArray m_file;
+    std::map<std::uint32_t, TableSpan> m_tables;
+    int m_glyphCount = 0;
+    int m_hMetricCount = 0;
+    FontMetrics m_metrics;
+    CharacterMap m_cmap;
+    std::vector<std::uint32_t> m_locations;
+    QString m_family;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// The program's settings: what is read, what is kept on bad values, and the recent-file list.
+#include "App/data/AppSettings.h"
+#include "App/data/AppState.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+TEST(AppSettings, SavedValuesLoadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    TAppState state;
+    state.NewDocMode = 1;
+    state.ShowSplash = false;
+    state.RecentFileCount = 3;
+    state.AdjustPrinterX = 2.5F;
+    state.AdjustPrinterY = -1.25F;
+    state.CurrentFileName = QStringLiteral("/labels/current.tvx7");
+    {
+        platform::SettingsStore store(path);
+        SaveAppConfig(store, state, {0, 800, 600, 10, 20, 3, 1});
+    }
+    TAppState loadedState;
+    const platform::SettingsStore store(path);
+    const LoadedSettings loaded = LoadAppConfig(store, loadedState);
+    EXPECT_EQ(loadedState.NewDocMode, 1);
+    EXPECT_FALSE(loadedState.ShowSplash);
+    EXPECT_EQ(loadedState.RecentFileCount, 3);
+    EXPECT_EQ(loadedState.AdjustPrinterX, 2.5F);
+    EXPECT_EQ(loadedState.AdjustPrinterY, -1.25F);
+    EXPECT_EQ(loaded.Window.WindWidth, 800);
+    EXPECT_EQ(loaded.Window.Language, 3);
+    EXPECT_EQ(loaded.RecentFiles, QStringList{"/labels/current.tvx7"});
+}
+
+TEST(AppSettings, OutOfRangeValuesKeepTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\nLanguage=10\nUnits=2\nNewDocMode=5\nRecentFileCount=260\n[Recent%20Files]\n2=/b\n10=/c\n1=/a\n");
+    file.close();
+    TAppState state;
+    const LoadedSettings loaded = LoadAppConfig(platform::SettingsStore(path), state);
+    EXPECT_FALSE(loaded.Window.Language.has_value());
+    EXPECT_FALSE(loaded.Window.Units.has_value());
+    EXPECT_EQ(state.NewDocMode, 0);
+    EXPECT_EQ(state.RecentFileCount, 4) << "the low 8 bits";
+    EXPECT_EQ(loaded.RecentFiles, (QStringList{"/a", "/b", "/c"}));
+}
+
+TEST(AppSettings, RecentFileListRules)
+{
+    const QStringList five = {"/1", " /2 ", "/3", "/4", "/5"};
+    EXPECT_EQ(UpdatedRecentFiles(five, QStringLiteral("/new"), 3), (QStringList{"/new", "/1", "/2"}));
+    EXPECT_EQ(UpdatedRecentFiles(five, QString(), 3), (QStringList{"/1", "/2", "/3"}));
+    EXPECT_EQ(UpdatedRecentFiles({"/a", " /CUR ", "/b"}, QStringLiteral("/cur"), 10), (QStringList{"/cur", "/a", "/b"}));
+}
+
+TEST(AppState, ModifiedFlagSignalsOnlyChanges)
+{
+    TAppState state;
+    QSignalSpy spy(&state, &TAppState::DocumentModifiedChanged);
+    state.MarkModified();
+    state.MarkModified();
+    state.SetDocumentModified(false);
+    EXPECT_EQ(spy.count(), 2);
+}

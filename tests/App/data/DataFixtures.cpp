@@ -1,0 +1,117 @@
+#include "DataFixtures.h"
+
+#include "oracles/Tool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace datatest {
+
+app::DataTable Table(const QList<QStringList>& rows)
+{
+    app::DataTable table;
+    for (const QStringList& row : rows)
+        table.AppendRow(row);
+    return table;
+}
+
+QByteArray RunPython(const QString& script, const QStringList& arguments)
+{
+    const auto result = oracles::runTool(oracles::debianPython(), QStringList{QStringLiteral("-c"), script} + arguments);
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return result.out;
+}
+
+QList<QStringList> PythonCsvRows(const QString& fileName)
+{
+    const QByteArray json = RunPython(QStringLiteral(R"(
+import csv, json, sys
+with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
+    print(json.dumps(list(csv.reader(f))))
+)"),
+                                      {fileName});
+    QList<QStringList> rows;
+    for (const QJsonValue row : QJsonDocument::fromJson(json).array()) {
+        QStringList cells;
+        for (const QJsonValue cell : row.toArray())
+            cells << cell.toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+PostgresServer::PostgresServer() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (versions.isEmpty()) {
+        ADD_FAILURE() << "Debian's postgresql package is missing (scripts/install-deps installs it)";
+        return;
+    }
+    m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(versions.last());
+    const QString folder = m_dir->path();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (geteuid() == 0) {
+        const auto chown = oracles::runTool(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), folder});
+        if (!chown.ok())
+            return;
+    }
+    const QString passwordFile = folder + QStringLiteral("/password");
+    QFile file(passwordFile);
+    file.open(QIODevice::WriteOnly);
+    file.write(kPassword);
+    file.close();
+    if (geteuid() == 0)
+        oracles::runTool(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), passwordFile});
+    const QStringList init = AsServerUser(m_bin + QStringLiteral("initdb"),
+                                          {QStringLiteral("-D"), folder + QStringLiteral("/data"), QStringLiteral("-U"),
+                                           QString::fromLatin1(kUser), QStringLiteral("--auth=scram-sha-256"),
+                                           QStringLiteral("--pwfile=") + passwordFile, QStringLiteral("-E"), QStringLiteral("UTF8"),
+                                           QStringLiteral("--no-sync")});
+    const auto initResult = oracles::runTool(init.first(), init.mid(1));
+    if (!initResult.ok()) {
+        ADD_FAILURE() << "initdb failed: " << initResult.err.toStdString() << initResult.out.toStdString();
+        return;
+    }
+    const QStringList start = AsServerUser(
+        m_bin + QStringLiteral("pg_ctl"),
+        {QStringLiteral("-D"), folder + QStringLiteral("/data"), QStringLiteral("-l"), folder + QStringLiteral("/log"),
+         QStringLiteral("-w"), QStringLiteral("-o"),
+         QStringLiteral("-k %1 -c listen_addresses='' -p 5432 -c fsync=off").arg(folder), QStringLiteral("start")});
+    const auto startResult = oracles::runTool(start.first(), start.mid(1));
+    if (!startResult.ok()) {
+        ADD_FAILURE() << "pg_ctl start failed: " << startResult.err.toStdString() << startResult.out.toStdString();
+        return;
+    }
+    m_started = true;
+}
+
+PostgresServer::~PostgresServer()
+{
+    if (m_started) {
+        const QStringList stop = AsServerUser(m_bin + QStringLiteral("pg_ctl"),
+                                              {QStringLiteral("-D"), m_dir->path() + QStringLiteral("/data"), QStringLiteral("-w"),
+                                               QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
+        oracles::runTool(stop.first(), stop.mid(1));
+    }
+}
+
+QStringList PostgresServer::AsServerUser(const QString& program, const QStringList& arguments) const
+{
+    if (geteuid() != 0)
+        return QStringList{program} + arguments;
+    return QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
+           arguments;
+}
+
+QString PostgresServer::Connection() const
+{
+    return QStringLiteral("Driver=QPSQL;Host=%1;Port=5432;Database=postgres;User=%2").arg(SocketFolder(), QString::fromLatin1(kUser));
+}
+
+}  // namespace datatest

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "App/data/DataDialogs.h"
+#include "App/data/DataTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace datatest {
+
+// A table from rows of texts (row 0 first).
+app::DataTable Table(const QList<QStringList>& rows);
+
+// Runs a Python script with the Debian interpreter (its packages come from scripts/install-deps);
+// fails the test when it cannot run or exits non-zero. Returns what it printed.
+QByteArray RunPython(const QString& script, const QStringList& arguments = {});
+
+// A CSV file's rows as Python's csv module reads them (UTF-8 with or without a byte-order mark).
+QList<QStringList> PythonCsvRows(const QString& fileName);
+
+// Answers the data dialogs from a script and records what was asked.
+class ScriptedDialogs : public app::TDataDialogs {
+public:
+    std::optional<QString> sheet;
+    bool keepHeaders = false;
+    std::optional<app::TSequenceSpec> sequence;
+    std::optional<QString> password;
+    QStringList offeredNames;
+    QStringList errors;
+    QStringList passwordPrompts;
+
+    std::optional<QString> ChooseSheetOrTable(const QStringList& names) override
+    {
+        offeredNames = names;
+        return sheet;
+    }
+    bool AskKeepColumnHeaders() override { return keepHeaders; }
+    std::optional<app::TSequenceSpec> AskSequence() override { return sequence; }
+    std::optional<QString> AskPassword(const QString& connection) override
+    {
+        passwordPrompts << connection;
+        return password;
+    }
+    void ShowError(const QString& message) override { errors << message; }
+};
+
+// A PostgreSQL server of Debian's postgresql package, started with initdb and pg_ctl in a
+// temporary folder, listening on a unix socket only, with password authentication; stopped and
+// removed on destruction. Run as root, the server runs as the user "postgres".
+class PostgresServer {
+public:
+    static constexpr const char* kUser = "torvane";
+    static constexpr const char* kPassword = "label-secret";
+
+    PostgresServer();
+    ~PostgresServer();
+
+    bool Started() const { return m_started; }
+    QString SocketFolder() const { return m_dir->path(); }
+    // A connection string without the password.
+    QString Connection() const;
+
+private:
+    QStringList AsServerUser(const QString& program, const QStringList& arguments) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_bin;
+    bool m_started = false;
+};
+
+}  // namespace datatest

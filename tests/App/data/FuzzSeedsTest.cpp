@@ -1,0 +1,58 @@
+// The fuzz targets' seed corpora, replayed as a normal test: every seed reads or is refused
+// with EDataError (the libFuzzer drivers in fuzz/ run the same readers under sanitizers).
+#include "App/data/CsvReader.h"
+#include "App/data/DataError.h"
+#include "App/data/XlsxReader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+
+namespace {
+
+QList<QByteArray> Seeds(const QString& reader)
+{
+    QList<QByteArray> seeds;
+    const QDir dir(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/") + reader);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        seeds << file.readAll();
+    }
+    EXPECT_FALSE(seeds.isEmpty()) << reader.toStdString();
+    return seeds;
+}
+
+}  // namespace
+
+TEST(FuzzSeeds, CsvSeedsReadOrAreRefused)
+{
+    int read = 0;
+    for (const QByteArray& seed : Seeds(QStringLiteral("csv"))) {
+        try {
+            ReadCsv(seed);
+            ++read;
+        } catch (const EDataError&) {
+        }
+    }
+    EXPECT_GE(read, 3);
+}
+
+TEST(FuzzSeeds, XlsxSeedsReadOrAreRefused)
+{
+    int sheets = 0;
+    for (const QByteArray& seed : Seeds(QStringLiteral("xlsx"))) {
+        try {
+            const XlsxReader reader(ZipArchive::FromBytes(seed));
+            for (const QString& sheet : reader.SheetNames()) {
+                reader.ReadSheet(sheet);
+                ++sheets;
+            }
+        } catch (const EDataError&) {
+        }
+    }
+    EXPECT_GE(sheets, 3);
+}

@@ -1,0 +1,405 @@
+// The document's object stream: both forms round-trip byte for byte, Free Pascal's own streaming
+// reads and writes the same bytes, and bad streams are refused with the open document untouched.
+#include "SampleDocuments.h"
+
+#include "document/DocumentError.h"
+#include "document/UnitConversion.h"
+#include "platform/streaming/ComponentStreams.h"
+
+#include "FpcConverter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace document {
+namespace {
+
+using sample::AddGraph;
+
+std::vector<TGraph*> AllGraphs(TGraph& top)
+{
+    std::vector<TGraph*> graphs{&top};
+    for (TGraph* child : top.Graphs())
+        for (TGraph* graph : AllGraphs(*child))
+            graphs.push_back(graph);
+    return graphs;
+}
+
+// Leaves a file for a person to look at.
+void WriteOutput(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QStringLiteral(TORVANE_TEST_OUTPUT "/document"));
+    QFile file(QStringLiteral(TORVANE_TEST_OUTPUT "/document/") + name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray Text(const TDocument& document)
+{
+    return SaveDocumentText(document);
+}
+
+TEST(DocumentStream, BinaryTextBinaryIsByteIdentical)
+{
+    const std::unique_ptr<TDocument> original = sample::MakeFullDocument();
+    const QByteArray binary = SaveDocumentBinary(*original);
+    TDocument fromBinary;
+    fromBinary.LoadFromBinary(binary);
+    const QByteArray text = SaveDocumentText(fromBinary);
+    TDocument fromText;
+    fromText.LoadFromText(text);
+    EXPECT_EQ(SaveDocumentBinary(fromText), binary);
+    EXPECT_EQ(SaveDocumentText(fromText), text);
+    EXPECT_TRUE(text.startsWith("object TDocument: TDocument\r\n")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains("\r\n  object TRootGraph\r\n"));
+}
+
+TEST(DocumentStream, FreePascalConvertsOurBinaryToOurTextAndBack)
+{
+    const std::unique_ptr<TDocument> document = sample::MakeFullDocument();
+    const QByteArray binary = SaveDocumentBinary(*document);
+    const QByteArray fpcText = fpc::RunFpc("--to-text", binary);
+    WriteOutput(QStringLiteral("full-document.txt"), SaveDocumentText(*document));
+    WriteOutput(QStringLiteral("full-document-fpc.txt"), fpcText);
+    EXPECT_EQ(fpc::RunFpc("--to-binary", fpcText), binary);
+}
+
+TEST(DocumentStream, TheTreeComesBackWithEveryStoredValue)
+{
+    const std::unique_ptr<TDocument> original = sample::MakeFullDocument();
+    TDocument loaded;
+    loaded.LoadFromText(Text(*original));
+    EXPECT_EQ(loaded.PL_DPI(), 300);
+    EXPECT_EQ(loaded.PL_PrintLanguage(), plZPL);
+    EXPECT_EQ(loaded.NewBarcodeSymbology(), barcode::bsQRCode);
+    const std::vector<TGraph*> before = AllGraphs(*original->GraphRoot());
+    const std::vector<TGraph*> after = AllGraphs(*loaded.GraphRoot());
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const TGraph& a = *before[i];
+        const TGraph& b = *after[i];
+        EXPECT_EQ(a.metaObject(), b.metaObject());
+        EXPECT_EQ(a.Bounds(), b.Bounds()) << i;
+        EXPECT_EQ(a.Angle(), b.Angle()) << i;
+        EXPECT_EQ(a.GraphName(), b.GraphName()) << i;
+        EXPECT_EQ(a.Locked(), b.Locked());
+        EXPECT_EQ(a.Grouped(), b.Grouped());
+        EXPECT_EQ(a.Data(), b.Data());
+        EXPECT_EQ(a.DesignState(), b.DesignState()) << i;
+        EXPECT_EQ(a.Border()->Width(), b.Border()->Width()) << i;
+        EXPECT_EQ(a.Fill()->Alpha(), b.Fill()->Alpha());
+        EXPECT_EQ(a.Fill()->Texture()->Image(), b.Fill()->Texture()->Image());
+        ASSERT_EQ(a.CtrlHandles()->Count(), b.CtrlHandles()->Count()) << i;
+        for (int h = 0; h < a.CtrlHandles()->Count(); ++h) {
+            EXPECT_EQ(a.CtrlHandles()->Items(h)->Name(), b.CtrlHandles()->Items(h)->Name());
+            EXPECT_EQ(a.CtrlHandles()->Items(h)->Enabled(), b.CtrlHandles()->Items(h)->Enabled());
+            EXPECT_EQ(a.CtrlHandles()->Items(h)->ConnectedCtrlHandlesList(),
+                      b.CtrlHandles()->Items(h)->ConnectedCtrlHandlesList());
+        }
+    }
+    // 0, "" and False survive where a new graph has something else.
+    const TGraph* zeros = after[after.size() - 2];
+    EXPECT_EQ(zeros->Border()->Width(), 0);
+    EXPECT_EQ(zeros->GraphName(), QString());
+    EXPECT_EQ(zeros->DesignState(), TDesignStates());
+    EXPECT_FALSE(zeros->CtrlHandleByName(QStringLiteral("top"))->Enabled());
+}
+
+TEST(DocumentStream, DockedHandlesSurviveSaveAndLoad)
+{
+    const std::unique_ptr<TDocument> original = sample::MakeFullDocument();
+    TDocument loaded;
+    loaded.LoadFromBinary(SaveDocumentBinary(*original));
+    TRootGraph& root = *loaded.GraphRoot();
+    TGraph* target = root.Graph(0);
+    TGraph* connector = root.Graph(1);
+    TGraph* member = root.Graph(2)->Graph(0)->Graph(0);
+    const TCtrlHandle* snap = target->CtrlHandleByName(QStringLiteral("snappoint"));
+    const TCtrlHandle* whole = target->CtrlHandleByName(QStringLiteral("whole"));
+    ASSERT_EQ(snap->ConnectedCtrlHandles().size(), 2);
+    EXPECT_EQ(snap->ConnectedCtrlHandles()[0], connector->CtrlHandleByName(QStringLiteral("start")));
+    EXPECT_EQ(snap->ConnectedCtrlHandles()[1], member->CtrlHandleByName(QStringLiteral("vertex15")));
+    EXPECT_EQ(whole->ConnectedCtrlHandles(), QList<TCtrlHandle*>{connector->CtrlHandleByName(QStringLiteral("end"))});
+    EXPECT_EQ(connector->CtrlHandleByName(QStringLiteral("start"))->DockGraph(), target);
+    EXPECT_EQ(member->CtrlHandleByName(QStringLiteral("vertex15"))->DockGraph(), target);
+    // Two entries, no trailing separator; the way from the target to each docked handle's graph.
+    EXPECT_EQ(snap->ConnectedCtrlHandlesList(), QStringLiteral("@../1=start,@../2/0/0=vertex15"));
+    EXPECT_EQ(member->CtrlHandleByName(QStringLiteral("rotate"))->CenterHandle(),
+              member->CtrlHandleByName(QStringLiteral("rotatecenter")));
+}
+
+TEST(DocumentStream, ConnectionsInACopiedSubtreeStayInsideIt)
+{
+    TDocument document;
+    TGraph* group = AddGraph(*document.GraphRoot(), 0, 0, 4, 4);
+    TGraph* box = AddGraph(*group, 0, 0, 1, 1);
+    TGraph* line = AddGraph(*group, 2, 0, 1, 1);
+    TGraph* outside = AddGraph(*document.GraphRoot(), 5, 5, 1, 1);
+    TCtrlHandle* snap = box->CtrlHandles()->Add(QStringLiteral("snappoint"), pkSnapHandle, 1, 0.5);
+    snap->Connect(line->CtrlHandles()->Add(QStringLiteral("start"), pkFreeHandle, 0, 0));
+    snap->Connect(outside->CtrlHandles()->Add(QStringLiteral("end"), pkFreeHandle, 0, 0));
+
+    // The clipboard holds the group alone; pasted, its inner connection is there, the outer one not.
+    std::unique_ptr<platform::TComponent> pasted(platform::ReadComponentBinary(platform::WriteComponentBinary(*group), nullptr));
+    auto* copy = qobject_cast<TGraph*>(pasted.get());
+    ASSERT_TRUE(copy);
+    const TCtrlHandle* copiedSnap = copy->Graph(0)->CtrlHandleByName(QStringLiteral("snappoint"));
+    EXPECT_EQ(copiedSnap->ConnectedCtrlHandles(),
+              QList<TCtrlHandle*>{copy->Graph(1)->CtrlHandleByName(QStringLiteral("start"))});
+    EXPECT_EQ(outside->CtrlHandleByName(QStringLiteral("end"))->DockGraph(), box);
+}
+
+TEST(DocumentStream, TheEarlierNameFormOfAConnectionIsRead)
+{
+    TDocument document;
+    TGraph* box = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
+    TGraph* line = AddGraph(*document.GraphRoot(), 2, 0, 1, 1);
+    line->SetGraphName(QStringLiteral("Line1"));
+    line->CtrlHandles()->Add(QStringLiteral("start"), pkFreeHandle, 0, 0);
+    box->CtrlHandles()->Add(QStringLiteral("snappoint"), pkSnapHandle, 1, 0.5)
+        ->SetConnectedCtrlHandlesList(QStringLiteral("line1=START,nobody=start,=end"));
+    QByteArray text = Text(document);
+    ASSERT_FALSE(text.contains("ConnectedCtrlHandlesList"));
+    text.replace("Name = 'snappoint'", "Name = 'snappoint'\r\n          ConnectedCtrlHandlesList = 'line1=START,nobody=start,=end'");
+    TDocument loaded;
+    loaded.LoadFromText(text);
+    const TCtrlHandle* snap = loaded.GraphRoot()->Graph(0)->CtrlHandleByName(QStringLiteral("snappoint"));
+    EXPECT_EQ(snap->ConnectedCtrlHandles(),
+              QList<TCtrlHandle*>{loaded.GraphRoot()->Graph(1)->CtrlHandleByName(QStringLiteral("start"))});
+}
+
+TEST(DocumentStream, AHandleNamedLikeTheNextDefaultNameKeepsItsName)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
+    TCtrlHandle* handle = graph->CtrlHandles()->Add();
+    QString next;
+    {
+        const TCtrlHandle probe;
+        next = probe.Name();
+    }
+    handle->SetName(next);
+    EXPECT_TRUE(Text(document).contains("Name = '" + next.toUtf8() + "'"));
+    const QByteArray once = SaveDocumentBinary(document);
+    TDocument loaded;
+    loaded.LoadFromBinary(once);
+    EXPECT_EQ(SaveDocumentBinary(loaded), once);
+    EXPECT_NE(TCtrlHandle().Name(), next);
+}
+
+TEST(DocumentStream, SessionStatesAreNeverStored)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
+    graph->SetDesignState(graph->DesignState() | dsFocused | dsSelected | dsCaptureMouse | dsLeftButtonDown
+                          | dsCanEditSegment);
+    TDocument loaded;
+    loaded.LoadFromBinary(SaveDocumentBinary(document));
+    EXPECT_EQ(loaded.GraphRoot()->Graph(0)->DesignState(), dsCanResize | dsCanRotate | dsCanEditSegment);
+    // Flags stored by earlier files are dropped on reading.
+    QByteArray text = Text(document);
+    text.replace("DesignState = [", "DesignState = [dsFocused, dsSelected, dsCaptureMouse, ");
+    loaded.LoadFromText(text);
+    EXPECT_EQ(loaded.GraphRoot()->Graph(0)->DesignState(), dsCanResize | dsCanRotate | dsCanEditSegment);
+}
+
+TEST(DocumentStream, PartsOfTheFormat)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 0, 1, 2, 1);
+    graph->SetGraphName(QStringLiteral("it's"));
+    const QByteArray text = Text(document);
+    // A graph at Left 0 has no Left line and reads back at 0; an apostrophe is #39.
+    EXPECT_FALSE(text.contains("    Left = "));
+    EXPECT_TRUE(text.contains("GraphName = 'it'#39's'"));
+    EXPECT_TRUE(text.contains("Width = 2.000000000000000000"));
+    TDocument loaded;
+    loaded.LoadFromText(text);
+    EXPECT_EQ(loaded.GraphRoot()->Graph(0)->Left(), 0);
+    EXPECT_EQ(loaded.GraphRoot()->Graph(0)->GraphName(), QStringLiteral("it's"));
+
+    // An empty stored handle collection keeps the handles the constructor made.
+    QByteArray empty = text;
+    const qsizetype from = empty.indexOf("CtrlHandles = <");
+    const qsizetype to = empty.indexOf(">", from);
+    empty.replace(from, to - from + 1, "CtrlHandles = <>");
+    loaded.LoadFromText(empty);
+    EXPECT_EQ(loaded.GraphRoot()->Graph(0)->CtrlHandles()->Count(), 14);
+}
+
+TEST(DocumentStream, NewDocumentRoundTrip)
+{
+    TDocument document;
+    TDocument loaded;
+    loaded.SetPL_DPI(600);
+    loaded.LoadFromText(Text(document));
+    EXPECT_EQ(loaded.UnitType(), Inch);
+    EXPECT_EQ(loaded.PL_DPI(), 203);
+    EXPECT_EQ(loaded.PL_PrintLanguage(), plSpool);
+    EXPECT_EQ(loaded.NewBarcodeSymbology(), barcode::bsCode39);
+    EXPECT_EQ(loaded.GraphRoot()->GraphCount(), 0);
+    EXPECT_EQ(loaded.Name(), QStringLiteral("TDocument"));
+}
+
+TEST(DocumentStream, StreamsAndFiles)
+{
+    const std::unique_ptr<TDocument> document = sample::MakeManyGraphs(3);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    document->SaveToStream(buffer);
+    // A device at its end is still read from its start.
+    TDocument loaded;
+    loaded.LoadFromStream(buffer);
+    EXPECT_EQ(loaded.GraphRoot()->GraphCount(), 3);
+
+    QTemporaryDir folder;
+    const QString textFile = folder.filePath(QStringLiteral("label.txt"));
+    const QString binFile = folder.filePath(QStringLiteral("label.bin"));
+    document->SaveToTextFile(textFile);
+    document->SaveToBinFile(binFile);
+    TDocument fromText;
+    fromText.LoadFromTextFile(textFile);
+    TDocument fromBin;
+    fromBin.LoadFromBinFile(binFile);
+    EXPECT_EQ(SaveDocumentBinary(fromText), SaveDocumentBinary(*document));
+    EXPECT_EQ(SaveDocumentBinary(fromBin), SaveDocumentBinary(*document));
+    EXPECT_THROW(fromBin.LoadFromBinFile(folder.filePath(QStringLiteral("missing"))), EDocumentError);
+}
+
+TEST(DocumentUnit, InchToMillimeterToCentimeterToInchKeepsEveryLength)
+{
+    const std::unique_ptr<TDocument> document = sample::MakeFullDocument();
+    const std::unique_ptr<TDocument> reference = sample::MakeFullDocument();
+    document->SetUnitType(Millimeter);
+    EXPECT_EQ(document->GraphRoot()->Graph(0)->Width(), double(float(1.5 * 25.4)));
+    EXPECT_EQ(document->PageOptions()->UnitType(), Millimeter);
+    document->SetUnitType(Centimeter);
+    // A Centimeter document holds and stores millimetres.
+    EXPECT_EQ(document->GraphRoot()->Graph(0)->Width(), double(float(1.5 * 25.4)));
+    EXPECT_TRUE(Text(*document).contains("UnitType = Centimeter"));
+    WriteOutput(QStringLiteral("centimeter-document.txt"), Text(*document));
+    EXPECT_TRUE(Text(*document).contains("Width = 38.099998474121094000"));
+    document->SetUnitType(Inch);
+    const std::vector<TGraph*> before = AllGraphs(*reference->GraphRoot());
+    const std::vector<TGraph*> after = AllGraphs(*document->GraphRoot());
+    const auto near = [](double expected, double actual) {
+        return std::abs(expected - actual) <= 4 * std::ldexp(std::abs(expected), -24) + 1e-12;
+    };
+    for (std::size_t i = 1; i < before.size(); ++i) {
+        EXPECT_TRUE(near(before[i]->Left(), after[i]->Left())) << i;
+        EXPECT_TRUE(near(before[i]->Top(), after[i]->Top())) << i;
+        EXPECT_TRUE(near(before[i]->Width(), after[i]->Width())) << i;
+        EXPECT_TRUE(near(before[i]->Height(), after[i]->Height())) << i;
+        EXPECT_TRUE(near(before[i]->Border()->Width(), after[i]->Border()->Width())) << i;
+        for (int h = 0; h < before[i]->CtrlHandles()->Count(); ++h) {
+            EXPECT_TRUE(near(before[i]->CtrlHandles()->Items(h)->X(), after[i]->CtrlHandles()->Items(h)->X()));
+            EXPECT_TRUE(near(before[i]->CtrlHandles()->Items(h)->Y(), after[i]->CtrlHandles()->Items(h)->Y()));
+        }
+    }
+    // The same unit again changes nothing.
+    const QByteArray stored = SaveDocumentBinary(*document);
+    document->SetUnitType(Inch);
+    EXPECT_EQ(SaveDocumentBinary(*document), stored);
+}
+
+struct BadStream {
+    const char* what;
+    std::function<QByteArray(QByteArray)> spoil;  // from a good text form
+};
+
+TEST(DocumentStream, BadStreamsAreRefusedAndTheOpenDocumentStays)
+{
+    TDocument good;
+    AddGraph(*AddGraph(*good.GraphRoot(), 1, 1, 2, 2), 0.5, 0.5, 1, 1)->SetGrouped(true);
+    AddGraph(*good.GraphRoot(), 4, 1, 1, 1);
+    const QByteArray text = Text(good);
+    const auto replace = [](const char* from, const char* to) {
+        return [=](QByteArray t) { return t.replace(from, to); };
+    };
+    const auto nested = [](int depth) {
+        return [=](QByteArray) {
+            QByteArray t = "object TDocument: TDocument\r\n  object TRootGraph\r\n";
+            for (int i = 0; i < depth; ++i)
+                t += "object TGraph\r\n";
+            for (int i = 0; i < depth; ++i)
+                t += "end\r\n";
+            return t + "end\r\nend\r\n";
+        };
+    };
+    const BadStream cases[] = {
+        {"unknown class", replace("object TGraph", "object TNoSuchGraph")},
+        {"unknown property", replace("Width = 2.", "Widht = 2.")},
+        {"wrong value type", replace("Width = 2.000000000000000000", "Width = 'two'")},
+        {"wrong enumeration", replace("Kind = pkLeftTop", "Kind = pkSideways")},
+        {"not a number", replace("Width = 2.000000000000000000", "Width = 1e99999")},
+        {"huge length", replace("Width = 2.000000000000000000", "Width = 1000001.0")},
+        {"huge handle", replace("X = 2.000000000000000000", "X = -2000000.0")},
+        {"no document", replace("object TDocument: TDocument", "object TGraph")},
+        {"a root inside a graph", replace("object TGraph", "object TRootGraph")},
+        {"a graph as the document's root", replace("object TRootGraph", "object TGraph")},
+        {"a document inside a graph", replace("    object TGraph", "    object TDocument")},
+        {"two roots", [](QByteArray t) { return t.insert(t.lastIndexOf("end"), "  object TRootGraph\r\n  end\r\n"); }},
+        {"a docking to itself",
+         replace("Name = 'rotatecenter'", "Name = 'rotatecenter'\r\n        ConnectedCtrlHandlesList = '@=rotate'")},
+        {"a docking to its own member",
+         replace("Name = 'rotatecenter'", "Name = 'rotatecenter'\r\n        ConnectedCtrlHandlesList = '@0=left'")},
+        {"a handle docked twice",
+         replace("Name = 'rotatecenter'",
+                 "Name = 'rotatecenter'\r\n        ConnectedCtrlHandlesList = '@../1=left,@../1=left'")},
+        {"nesting beyond all reason", nested(150)},
+        {"a name that is no identifier", replace("object TGraph", "object 9lives: TGraph")},
+        {"cut short", [](QByteArray t) { return t.left(t.size() / 2); }},
+    };
+    for (const BadStream& bad : cases) {
+        const QByteArray spoiled = bad.spoil(text);
+        ASSERT_NE(spoiled, text) << bad.what;
+        const std::unique_ptr<TDocument> open = sample::MakeFullDocument();
+        const QByteArray before = SaveDocumentBinary(*open);
+        try {
+            open->LoadFromText(spoiled);
+            ADD_FAILURE() << bad.what << " was taken";
+        } catch (const EDocumentError& error) {
+            EXPECT_FALSE(error.Message().isEmpty()) << bad.what;
+        }
+        EXPECT_EQ(SaveDocumentBinary(*open), before) << bad.what;
+    }
+}
+
+TEST(DocumentStream, ImpossibleNumbersAreRefused)
+{
+    for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 2e6}) {
+        TDocument document;
+        TGraph* graph = AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
+        graph->BeginLoading();  // the writers store as they do while a stream is read
+        graph->SetHeight(value);
+        graph->AbortLoading();
+        const QByteArray binary = SaveDocumentBinary(document);
+        TDocument open;
+        EXPECT_THROW(open.LoadFromBinary(binary), EDocumentError) << value;
+        EXPECT_EQ(open.GraphRoot()->GraphCount(), 0);
+    }
+}
+
+TEST(DocumentStream, ReadersTakeStreamsThatWriteEveryValue)
+{
+    // Another writer stores every value, defaults included.
+    TDocument document;
+    AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
+    QByteArray text = Text(document);
+    text.replace("    Width = ", "    Align = salScale\r\n    Grouped = False\r\n    Locked = False\r\n"
+                                   "    Fill.Color = clWhite\r\n    Fill.Pattern = FillPatternHorizontal\r\n"
+                                   "    Border.Width = 0.010000000000000000\r\n    Data = 0\r\n    Width = ");
+    TDocument loaded;
+    loaded.LoadFromText(text);
+    EXPECT_EQ(SaveDocumentText(loaded), Text(document));
+}
+
+}  // namespace
+}  // namespace document

@@ -1,0 +1,282 @@
+// Text in five scripts and three styles, as single-byte subsets and as composite fonts, read back
+// by qpdf, pdffonts, pdftotext and fontTools.
+#include "PdfOracles.h"
+
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFPage.h"
+#include "pdf/WinAnsi.h"
+
+#include "platform/text/CodePage.h"
+
+#include "oracles/Tool.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using namespace pdf;
+
+namespace {
+
+struct TLine {
+    const char* family;
+    TFontStyles style;
+    QString text;
+    enum { Bytes, Unicode, Advances } how;
+};
+
+struct TWordOrigin {
+    QString word;
+    double x;
+    double baseline;
+    double size;
+};
+
+// The installed file of each family's faces, for fontTools to compare the embedded programs with.
+QString SourceFile(const QByteArray& baseFont, int& face)
+{
+    face = 0;
+    const QByteArray name = baseFont.mid(baseFont.indexOf('+') + 1);
+    const bool bold = name.contains("#20Bold");
+    const bool italic = name.contains("#20Italic");
+    const QString style = bold && italic ? QStringLiteral("BoldItalic") : bold ? QStringLiteral("Bold")
+                                         : italic                  ? QStringLiteral("Italic")
+                                                                   : QStringLiteral("Regular");
+    if (name.startsWith("Liberation#20Sans"))
+        return QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-%1.ttf").arg(style);
+    if (name.startsWith("Liberation#20Serif"))
+        return QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-%1.ttf").arg(style);
+    if (name.startsWith("DejaVu#20Serif"))
+        return QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif%1.ttf")
+            .arg(style == QLatin1String("Regular") ? QString() : QLatin1Char('-') + style);
+    if (name.startsWith("Norasi"))
+        return QStringLiteral("/usr/share/fonts/truetype/tlwg/Norasi%1.ttf")
+            .arg(style == QLatin1String("Regular") ? QString() : QLatin1Char('-') + style);
+    if (name.startsWith("WenQuanYi#20Micro#20Hei"))
+        return QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    ADD_FAILURE() << "unexpected font " << baseFont.constData();
+    return {};
+}
+
+const std::vector<TLine>& Lines()
+{
+    static const std::vector<TLine> lines = {
+        {"Liberation Sans", {}, QStringLiteral("Grüße aus Köln – 50 € für Café"), TLine::Bytes},
+        {"Liberation Sans", fsBold, QStringLiteral("Fünf Äpfel, „zwölf“ Birnen"), TLine::Bytes},
+        {"Liberation Sans", fsItalic, QStringLiteral("Œuvres complètes, ½ prix"), TLine::Bytes},
+        {"DejaVu Serif", {}, QStringLiteral("Καλημέρα κόσμε, ΑΒΓΔ"), TLine::Unicode},
+        {"DejaVu Serif", fsBold, QStringLiteral("Ελληνικά γράμματα ωψ"), TLine::Unicode},
+        {"DejaVu Serif", fsItalic, QStringLiteral("Ἀθῆναι πόλις"), TLine::Unicode},
+        {"Liberation Serif", {}, QStringLiteral("Съешь же ещё этих булок"), TLine::Advances},
+        {"Liberation Serif", fsBold, QStringLiteral("Широкая электрификация 1920"), TLine::Advances},
+        {"Liberation Serif", fsItalic, QStringLiteral("Ёжик в тумане, «мёд»"), TLine::Advances},
+        {"Norasi", {}, QStringLiteral("ภาษาไทย สวัสดีครับ"), TLine::Unicode},
+        {"Norasi", fsBold, QStringLiteral("กรุงเทพมหานคร ประเทศไทย"), TLine::Advances},
+        {"Norasi", fsItalic, QStringLiteral("เชียงใหม่ ภูเก็ต"), TLine::Unicode},
+        {"WenQuanYi Micro Hei", {}, QStringLiteral("漢字テスト 中文字体"), TLine::Unicode},
+        {"WenQuanYi Micro Hei", fsBold, QStringLiteral("北京欢迎你 東京"), TLine::Advances},
+        {"WenQuanYi Micro Hei", fsItalic, QStringLiteral("한국어 문장"), TLine::Unicode},
+    };
+    return lines;
+}
+
+// Draws every line at 16 points, baselines 40 points apart; returns each word's origin.
+std::vector<TWordOrigin> DrawLines(TPDFPage& page)
+{
+    std::vector<TWordOrigin> origins;
+    page.TextFromBaseLine(true);
+    double baseline = 60;
+    constexpr double x = 50;
+    constexpr double size = 16;
+    for (const TLine& line : Lines()) {
+        page.SetActiveFont(QLatin1String(line.family), line.style, size);
+        std::vector<float> advances;
+        if (line.how == TLine::Advances) {
+            // A little wider than the font's own, so that runs need spacing of their own; marks
+            // that combine with the letter before them keep no advance.
+            for (qsizetype i = 0; i < line.text.size(); ++i) {
+                const double width = page.GetUnicodeWidth(line.text.mid(i, 1));
+                advances.push_back(static_cast<float>(width * 1.03));
+            }
+        }
+        // A word starts after the advances of everything before it: the given ones, or the
+        // writer's own widths.
+        const auto offset = [&](qsizetype count) {
+            if (line.how != TLine::Advances)
+                return page.GetUnicodeWidth(line.text.left(count));
+            double sum = 0;
+            for (qsizetype k = 0; k < count; ++k)
+                sum += advances[static_cast<std::size_t>(k)];
+            return sum;
+        };
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= line.text.size(); ++i) {
+            if (i < line.text.size() && line.text[i] != u' ')
+                continue;
+            origins.push_back({line.text.mid(start, i - start), x + offset(start), baseline, size});
+            start = i + 1;
+        }
+        if (line.how == TLine::Bytes)
+            page.TextOut(x, baseline, 0, platform::EncodeText(line.text, 1252));
+        else if (line.how == TLine::Unicode)
+            page.UnicodeTextOut(x, baseline, 0, line.text);
+        else
+            page.ExtUnicodeTextOut(x, baseline, 0, line.text, advances);
+        baseline += 40;
+    }
+    return origins;
+}
+
+// Every test process writes the same bytes; each writes its own file and renames it into place,
+// so that tests running side by side never read a file another one is writing.
+QString WriteScripts(const QString& name)
+{
+    const QString path = pdftest::OutputPath(name);
+    const QString own = path + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
+    TPDFDocument doc;
+    doc.SetDeterministic(true);
+    doc.SetCompression(TCompressionType::ctFlate);
+    doc.SetFileName(own);
+    doc.BeginDoc();
+    DrawLines(*doc.CurrentPage());
+    doc.EndDoc();
+    EXPECT_EQ(std::rename(QFile::encodeName(own).constData(), QFile::encodeName(path).constData()), 0);
+    return path;
+}
+
+}  // namespace
+
+class ScriptsDocument : public testing::Test {
+protected:
+    static void SetUpTestSuite() { Path = WriteScripts(QStringLiteral("scripts.pdf")); }
+    static inline QString Path;
+};
+
+TEST_F(ScriptsDocument, PassesQpdfCheck)
+{
+    pdftest::ExpectQpdfClean(Path);
+}
+
+TEST_F(ScriptsDocument, EveryFontIsEmbeddedAsASubset)
+{
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdffonts"), {Path});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const QStringList rows = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    // Sans, serif and Thai in three styles, each as a simple and a composite font where a line
+    // mixes WinAnsi and other characters; the CJK face has a regular style only.
+    EXPECT_GE(rows.size(), 13);
+    for (const QString& row : rows) {
+        const QStringList columns = row.simplified().split(QLatin1Char(' '));
+        ASSERT_GE(columns.size(), 7) << row.toStdString();
+        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << "embedded: " << row.toStdString();
+        EXPECT_EQ(columns[columns.size() - 4], QStringLiteral("yes")) << "subset: " << row.toStdString();
+        // Simple fonts are read through WinAnsiEncoding; composite fonts need their map.
+        if (row.contains(QStringLiteral("CID TrueType"))) {
+            EXPECT_EQ(columns[columns.size() - 3], QStringLiteral("yes")) << "unicode map: " << row.toStdString();
+        }
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")).match(columns[0]).hasMatch()) << row.toStdString();
+    }
+}
+
+TEST_F(ScriptsDocument, TextComesBackExactly)
+{
+    const oracles::ToolResult result =
+        oracles::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), Path, QStringLiteral("-")});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const QStringList got = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList expected;
+    for (const TLine& line : Lines())
+        expected << line.text;
+    QStringList trimmed;
+    for (const QString& line : got)
+        if (line != QStringLiteral("\f"))
+            trimmed << line.trimmed();
+    EXPECT_EQ(trimmed, expected);
+}
+
+TEST_F(ScriptsDocument, WordsStandWhereThePageDrewThem)
+{
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), Path, QStringLiteral("-")});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    struct TBox {
+        QString text;
+        double xMin, yMin, yMax;
+    };
+    std::vector<TBox> boxes;
+    for (auto it = word.globalMatch(QString::fromUtf8(result.out)); it.hasNext();) {
+        const auto m = it.next();
+        boxes.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(4).toDouble()});
+    }
+    TPDFDocument doc;
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&scratch);
+    doc.BeginDoc();
+    const std::vector<TWordOrigin> origins = DrawLines(*doc.CurrentPage());
+    doc.Abort();
+    ASSERT_EQ(boxes.size(), origins.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(origins[i].word.toStdString());
+        EXPECT_EQ(boxes[i].text, origins[i].word.toHtmlEscaped());
+        EXPECT_NEAR(boxes[i].xMin, origins[i].x, 0.05);
+        // The box spans the font's ascent above and descent below the baseline.
+        EXPECT_LT(boxes[i].yMin, origins[i].baseline);
+        EXPECT_GT(boxes[i].yMax, origins[i].baseline);
+    }
+}
+
+TEST_F(ScriptsDocument, FontToolsReadsEveryEmbeddedProgramAsItsSourceFont)
+{
+    const QByteArray pdf = pdftest::ReadAll(Path);
+    const QRegularExpression descriptor(QStringLiteral("/FontName /(\\S+)\r\n/ItalicAngle \\S+\r\n/StemV 87\r\n/FontFile2 (\\d+) 0 R"));
+    int programs = 0;
+    for (auto it = descriptor.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); ++programs) {
+        const auto m = it.next();
+        const QByteArray baseFont = m.captured(1).toLatin1();
+        SCOPED_TRACE(baseFont.constData());
+        const oracles::ToolResult stream = oracles::runTool(
+            QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + m.captured(2), QStringLiteral("--filtered-stream-data"), Path});
+        ASSERT_TRUE(stream.ok()) << stream.err.toStdString();
+        const QString program = pdftest::OutputPath(QString::fromLatin1(baseFont.left(6)) + QStringLiteral(".ttf"));
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stream.out);
+        file.close();
+        const bool composite = pdf.contains("/BaseFont /" + baseFont + "\r\n/Subtype /CIDFontType2");
+        const QByteArray name = baseFont.mid(7);
+        QString characters;
+        for (const TLine& line : Lines()) {
+            const TFontStyles style = line.style;
+            const bool sameFace = name.startsWith(QByteArray(line.family).replace(" ", "#20")) &&
+                                  name.contains("#20Bold") == style.testFlag(fsBold) &&
+                                  (name.contains("#20Italic") == style.testFlag(fsItalic) || name.startsWith("WenQuanYi"));
+            if (!sameFace)
+                continue;
+            for (const QChar c : line.text)
+                if (c != u' ' && IsWinAnsiChar(c.unicode()) != composite && !characters.contains(c))
+                    characters += c;
+        }
+        int face = 0;
+        const QString source = SourceFile(baseFont, face);
+        const QJsonObject facts = pdftest::SubsetFacts(program, source, face, characters);
+        pdftest::ExpectSameGlyphs(facts, characters);
+        EXPECT_EQ(facts["glyphs"].toInt(), facts["glyphOrder"].toInt());
+        if (composite)
+            EXPECT_EQ(facts["glyphs"].toInt(), facts["sourceGlyphs"].toInt());
+        else
+            EXPECT_LT(facts["glyphs"].toInt(), 3 + 2 * characters.size() + 2);
+    }
+    EXPECT_GE(programs, 13);
+}

@@ -1,0 +1,31 @@
+#include "FontExercise.h"
+
+#include "platform/fonts/FontError.h"
+#include "platform/fonts/TrueTypeFont.h"
+
+#include <algorithm>
+
+namespace fonttest {
+
+void ExerciseFont(const QByteArray& data)
+{
+    const int faces = std::min(platform::TrueTypeFont::faceCount(data), 4);
+    for (int face = 0; face < faces; ++face) {
+        try {
+            const platform::TrueTypeFont font(data, face);
+            std::vector<std::uint16_t> glyphs;
+            for (const platform::CodeGlyph& entry : font.characterMap().entries()) {
+                font.advanceWidth(entry.glyph);
+                font.leftSideBearing(entry.glyph);
+                glyphs.push_back(entry.glyph);
+                if (glyphs.size() == 512)
+                    break;
+            }
+            for (const std::uint16_t glyph : font.closure(glyphs))
+                font.glyphData(glyph);
+        } catch (const platform::EFontError&) {
+        }
+    }
+}
+
+}  // namespace fonttest
