@@ -1,6 +1,7 @@
 #include "pdf/PDFPage.h"
 
 #include "pdf/CompressionStream.h"
+#include "pdf/EMWParser.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFFont.h"
@@ -606,6 +607,28 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
         FLinkedImages.push_back(&image);
 }
 
+// Metafiles
+
+QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, double x, double y, double xScale,
+                                   double yScale)
+{
+    auto form = std::make_unique<TPDFPage>(FOwner, true);
+    TEMWParser parser(*form);
+    parser.LoadMetaFile(metafile);
+    const QSize extent = parser.GetMax();
+    if (extent.width() == 0 || extent.height() == 0)
+        return {};
+    form->SetWidth(std::abs(extent.width()));
+    form->SetHeight(std::abs(extent.height()));
+    parser.Execute();
+    EndText();
+    Factions = true;
+    AppendAction("q /IF" + QByteArray::number(FForms.size()) + " Do Q");
+    form->FMatrix = {xScale, 0, 0, yScale, x / D2P, (Height() - yScale * form->Height() - y) / D2P};
+    FForms.push_back(std::move(form));
+    return parser.Problems();
+}
+
 // Saving
 
 void TPDFPage::PrepareIDs()
@@ -645,10 +668,12 @@ void TPDFPage::WriteResources()
                 FOwner.WriteLine("/" + font->AliasName() + " " + Ref(font->FontID));
         FOwner.WriteLine(">>");
     }
-    if (!FLinkedImages.empty() || FWaterMark >= 0) {
+    if (!FLinkedImages.empty() || FWaterMark >= 0 || !FForms.empty()) {
         FOwner.WriteLine(" /XObject <<");
         for (const TPDFImage* image : FLinkedImages)
             FOwner.WriteLine("/" + image->ImageName() + " " + Ref(image->PictureID()));
+        for (std::size_t i = 0; i < FForms.size(); ++i)
+            FOwner.WriteLine("/IF" + QByteArray::number(i) + " " + Ref(FForms[i]->PageID()));
         if (FWaterMark >= 0)
             FOwner.WriteLine("/Form" + QByteArray::number(FWaterMark) + " " +
                              Ref(FOwner.WaterMarks(FWaterMark).PageID()));
@@ -680,6 +705,8 @@ void TPDFPage::WriteStreamPart()
 
 void TPDFPage::Save()
 {
+    for (const std::unique_ptr<TPDFPage>& form : FForms)
+        form->Save();
     while (FSaveCount > 1)
         GStateRestore();
     PrepareIDs();

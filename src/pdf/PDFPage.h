@@ -6,12 +6,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
+
+namespace platform::emf {
+struct EmfDocument;
+}
 
 namespace pdf {
 
@@ -171,6 +177,13 @@ public:
     // by angle degrees about its lower-left corner.
     void ShowImage(int imageIndex, double x, double y, double w, double h, double angle);
 
+    // Draws an enhanced metafile as a form whose top-left corner is at (x, y) page units, scaled
+    // by xScale and yScale; a metafile of no extent draws nothing. Returns what could not be
+    // drawn as the metafile asks, one line per record (empty when everything was).
+    QStringList PlayMetaFile(const platform::emf::EmfDocument& metafile, double x = 0, double y = 0, double xScale = 1,
+                             double yScale = 1);
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+
     // Raw content.
     void AppendAction(const QByteArray& action);
     void Comment(const QString& text);
@@ -248,6 +261,8 @@ private:
     TPDFPageSize FPageSize = TPDFPageSize::psA4;
     TPDFPageRotate FRotate = TPDFPageRotate::pr0;
     std::vector<TPDFImage*> FLinkedImages;
+    // The forms PlayMetaFile made, named "IF" and their index in the page's resources.
+    std::vector<std::unique_ptr<TPDFPage>> FForms;
     int ResourceID = 0;
     int FPageID = 0;
     int ContentID = 0;

@@ -608,6 +608,12 @@ Painting DeviceContext::applyState(const Record& record)
     if (const auto* r = std::get_if<CreatePenRecord>(&record.data)) {
         PenObject pen;
         pen.style = r->pen.style & PenStyle::StyleMask;
+        if (r->pen.width > 1) {
+            // GDI draws a wider pen of the old kind as a solid geometric one with round ends.
+            pen.style = PenStyle::Geometric | (pen.lineStyle() == PenStyle::Null        ? PenStyle::Null
+                                               : pen.lineStyle() == PenStyle::InsideFrame ? PenStyle::InsideFrame
+                                                                                          : PenStyle::Solid);
+        }
         pen.width = r->pen.width;
         pen.color = r->pen.color;
         m_objects[r->index] = pen;

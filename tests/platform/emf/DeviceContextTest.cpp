@@ -140,7 +140,9 @@ TEST(DeviceContext, ObjectTableAndStockObjects)
     const QByteArray pen = record(RecordType::CreatePen, words({1, 1, 3, 0, 0x0000FF}));
     const QByteArray brush = record(RecordType::CreateBrushIndirect, words({2, 0, 0x00FF00, 0}));
     const Player selected(pen + brush + value(RecordType::SelectObject, 1) + value(RecordType::SelectObject, 2));
-    EXPECT_EQ(selected.context().pen().lineStyle(), PenStyle::Dash);
+    // A dashed pen of the old kind wider than 1 draws solid, 3 logical units wide.
+    EXPECT_EQ(selected.context().pen().lineStyle(), PenStyle::Solid);
+    EXPECT_FALSE(selected.context().pen().isCosmetic());
     EXPECT_EQ(selected.context().pen().width, 3);
     EXPECT_EQ(selected.context().pen().color, 0x0000FFu);
     EXPECT_EQ(selected.context().brush().color, 0x00FF00u);

@@ -1,4 +1,5 @@
-// emf-tool dump lists every record; a damaged or missing file ends with a message and status 1.
+// emf-tool dump lists every record and to-pdf writes a one-page PDF; a damaged or missing file
+// ends with a message and status 1.
 #include "MetafileBytes.h"
 
 #include "oracles/Tool.h"
@@ -59,4 +60,38 @@ TEST(EmfTool, RefusesBadInputWithAMessage)
     const oracles::ToolResult usage = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("list")});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.contains("usage")) << usage.err.toStdString();
+}
+
+TEST(EmfTool, ToPdfWritesOnePageThatQpdfPasses)
+{
+    QTemporaryDir folder;
+    const QString in = writeFile(folder, QStringLiteral("box.emf"), metafile(record(RecordType::Rectangle, words({10, 10, 50, 40}))));
+    const QString out = folder.filePath(QStringLiteral("box.pdf"));
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), in, out});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const oracles::ToolResult check = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out});
+    EXPECT_TRUE(check.ok()) << check.out.toStdString() << check.err.toStdString();
+    const oracles::ToolResult info = oracles::runTool(QStringLiteral("pdfinfo"), {out});
+    const QString facts = QString::fromUtf8(info.out).simplified();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Pages: 1"))) << info.out.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Page size: 75 x 75 pts"))) << info.out.toStdString();
+}
+
+TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
+{
+    QTemporaryDir folder;
+    const QString gradient = writeFile(folder, QStringLiteral("gradient.emf"),
+                                       metafile(record(RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1}))));
+    const QString out = folder.filePath(QStringLiteral("gradient.pdf"));
+    const oracles::ToolResult partial = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), gradient, out});
+    EXPECT_EQ(partial.exitCode, 3);
+    EXPECT_TRUE(partial.err.contains("gradient.emf: record 1 (type 118)")) << partial.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out));
+
+    const QString damaged = writeFile(folder, QStringLiteral("damaged.emf"), metafile({}).chopped(20));
+    const QString none = folder.filePath(QStringLiteral("none.pdf"));
+    const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), damaged, none});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
 }

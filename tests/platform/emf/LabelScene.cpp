@@ -1,6 +1,7 @@
 #include "LabelScene.h"
 
 #include "barcode/component/BarcodeX.h"
+#include "platform/emf/recording/EmfPaintDevice.h"
 
 #include <QImage>
 #include <QPainter>
@@ -155,6 +156,32 @@ void draw(TGPGraphics& graphics)
     drawPicture(graphics);
     drawTexts(graphics);
     drawBarcodes(graphics);
+}
+
+QSize pageSize(int dpi)
+{
+    return QSize(int(std::lround(width * dpi)), int(std::lround(height * dpi)));
+}
+
+QImage directRaster(int dpi)
+{
+    QImage image(pageSize(dpi), QImage::Format_ARGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    TGPGraphics graphics(&image);
+    draw(graphics);
+    return image;
+}
+
+QByteArray recordMetafile(int dpi)
+{
+    platform::emf::EmfPaintDevice device(pageSize(dpi), dpi);
+    {
+        TGPGraphics graphics(&device);
+        draw(graphics);
+    }
+    return device.metafile();
 }
 
 }  // namespace labelscene

@@ -2,6 +2,9 @@
 
 #include "platform/gdiplus/Graphics.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 // A label of 4 × 3 inches drawn through the drawing surface: text in three fonts upright and
@@ -26,5 +29,12 @@ const BarcodeSpot* barcodes(int* count);
 QStringList texts();
 
 void draw(platform::gdiplus::TGPGraphics& graphics);
+
+// The label's size in pixels of `dpi` per inch.
+QSize pageSize(int dpi);
+// The label drawn straight into a white picture of that resolution.
+QImage directRaster(int dpi);
+// The label drawn onto the recording device of that resolution: the enhanced metafile.
+QByteArray recordMetafile(int dpi);
 
 }  // namespace labelscene

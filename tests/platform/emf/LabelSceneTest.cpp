@@ -2,13 +2,12 @@
 // reader (emf2svg, rendered by rsvg) shows what the direct raster of the same scene shows, and
 // the barcodes it shows decode.
 #include "LabelScene.h"
+#include "SceneReading.h"
 #include "SvgOracle.h"
 
-#include "oracles/ZxingDecoder.h"
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/emf/RecordText.h"
-#include "platform/emf/recording/EmfPaintDevice.h"
 #include "platform/emf/recording/QtFontMetrics.h"
 
 #include <QDir>
@@ -30,32 +29,6 @@ QString outputFolder()
     return folder;
 }
 
-QSize pageSize(int dpi)
-{
-    return QSize(int(std::lround(labelscene::width * dpi)), int(std::lround(labelscene::height * dpi)));
-}
-
-QImage directRaster(int dpi)
-{
-    QImage image(pageSize(dpi), QImage::Format_ARGB32);
-    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
-    image.fill(Qt::white);
-    TGPGraphics graphics(&image);
-    labelscene::draw(graphics);
-    return image;
-}
-
-QByteArray recordScene(int dpi)
-{
-    EmfPaintDevice device(pageSize(dpi), dpi);
-    {
-        TGPGraphics graphics(&device);
-        labelscene::draw(graphics);
-    }
-    return device.metafile();
-}
-
 // The rendering placed on a white page, at the metafile's bounds.
 QImage onPage(const QImage& rendering, const HeaderRecord& header, QSize page)
 {
@@ -63,17 +36,6 @@ QImage onPage(const QImage& rendering, const HeaderRecord& header, QSize page)
     result.fill(Qt::white);
     QPainter painter(&result);
     painter.drawImage(QPointF(header.bounds.left, header.bounds.top), rendering);
-    return result;
-}
-
-oracles::GrayImage grayOf(const QImage& image)
-{
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    oracles::GrayImage result;
-    result.width = gray.width();
-    result.height = gray.height();
-    for (int y = 0; y < gray.height(); ++y)
-        result.pixels.insert(result.pixels.end(), gray.constScanLine(y), gray.constScanLine(y) + gray.width());
     return result;
 }
 
@@ -88,13 +50,13 @@ Shown showBothWays(int dpi)
 {
     const QString folder = outputFolder();
     const QString name = QStringLiteral("%1/label-scene-%2dpi").arg(folder).arg(dpi);
-    const QByteArray metafile = recordScene(dpi);
+    const QByteArray metafile = labelscene::recordMetafile(dpi);
     QFile file(name + QStringLiteral(".emf"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(metafile);
     file.close();
     Shown shown;
-    shown.direct = directRaster(dpi);
+    shown.direct = labelscene::directRaster(dpi);
     shown.direct.save(name + QStringLiteral("-direct.png"));
     const svgoracle::Rendering rendering = svgoracle::render(name + QStringLiteral(".emf"), 1);
     EXPECT_TRUE(rendering.problem.isEmpty()) << rendering.problem.toStdString();
@@ -122,7 +84,7 @@ TEST(LabelScene, IndependentReaderShowsWhatTheDirectRasterShows)
 
 TEST(LabelScene, DeviceContextPlaysTheRecordingWithoutAProblem)
 {
-    const EmfDocument document = readEmf(recordScene(96));
+    const EmfDocument document = readEmf(labelscene::recordMetafile(96));
     const QtFontMetrics metrics;
     DeviceContext context(document.header, &metrics);
     QStringList texts;
@@ -160,18 +122,6 @@ TEST(LabelScene, BarcodesShownByTheIndependentReaderDecode)
     constexpr int dpi = 300;
     const Shown shown = showBothWays(dpi);
     ASSERT_FALSE(shown.metafile.isNull());
-    int count = 0;
-    const labelscene::BarcodeSpot* spots = labelscene::barcodes(&count);
-    for (int i = 0; i < count; ++i) {
-        const labelscene::BarcodeSpot& spot = spots[i];
-        const QRect area(int(spot.left * dpi), int(spot.top * dpi), int((spot.right - spot.left) * dpi),
-                         int((spot.bottom - spot.top) * dpi));
-        for (const QImage* image : {&shown.direct, &shown.metafile}) {
-            const oracles::Decoded decoded =
-                oracles::decode(grayOf(image->copy(area)), {false, QString::fromLatin1(spot.format)});
-            EXPECT_TRUE(decoded.valid) << spot.format << (image == &shown.direct ? " direct: " : " metafile: ")
-                                       << decoded.error.toStdString();
-            EXPECT_EQ(decoded.text, QString::fromLatin1(spot.text)) << spot.format;
-        }
-    }
+    for (const QImage* image : {&shown.direct, &shown.metafile})
+        EXPECT_EQ(labelscene::unreadBarcodes(*image, dpi), QStringList()) << (image == &shown.direct ? "direct" : "metafile");
 }

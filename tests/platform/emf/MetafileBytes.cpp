@@ -34,7 +34,7 @@ QByteArray record(RecordType type, const QByteArray& payload)
     return words({std::int64_t(type), padded.size() + 8}) + padded;
 }
 
-QByteArray metafile(const QByteArray& records, std::uint16_t handles)
+HeaderInfo header(std::uint16_t handles)
 {
     HeaderInfo info;
     info.bounds = RectL{0, 0, 99, 99};
@@ -43,7 +43,12 @@ QByteArray metafile(const QByteArray& records, std::uint16_t handles)
     info.millimeters = SizeL{26, 26};
     info.micrometers = SizeL{26458, 26458};
     info.handles = handles;
-    const QByteArray empty = EmfWriter().finish(info);
+    return info;
+}
+
+QByteArray metafile(const QByteArray& records, std::uint16_t handles)
+{
+    const QByteArray empty = EmfWriter().finish(header(handles));
     constexpr qsizetype eofSize = 20;
     return empty.left(empty.size() - eofSize) + records + empty.right(eofSize);
 }

@@ -17,6 +17,9 @@ QByteArray halves(std::initializer_list<std::int64_t> values);
 // One record: type, size (the payload's, padded to 32 bits, plus 8) and payload.
 QByteArray record(platform::emf::RecordType type, const QByteArray& payload);
 
+// The header of the metafiles made here: 100 × 100 pixels of 96 per inch, `handles` object slots.
+platform::emf::HeaderInfo header(std::uint16_t handles = 4);
+
 // A whole metafile: header with `handles` object slots, the records, the end-of-file record.
 QByteArray metafile(const QByteArray& records, std::uint16_t handles = 4);
 
