@@ -1,9 +1,10 @@
 // A sheet of 100 labels (the label scene of the metafile tests, scaled to 0.8 × 0.6 inch, ten
 // by ten on an A4 page): recorded as a metafile at 96 dpi, read back and played on the device
-// context, and, for comparison, drawn by QPdfWriter and rastered at 300 dpi. The counters give
-// the bytes each output takes.
+// context, translated into a one-page PDF by our writer, and, for comparison, drawn by QPdfWriter
+// and rastered at 300 dpi. The counters give the bytes each output takes.
 #include "LabelScene.h"
 
+#include "pdf/PDFDocument.h"
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/emf/recording/EmfPaintDevice.h"
@@ -73,6 +74,28 @@ void readAndPlayHundredLabels(benchmark::State& state)
     state.counters["bytes"] = double(metafile.size());
 }
 BENCHMARK(readAndPlayHundredLabels)->Unit(benchmark::kMillisecond);
+
+// Recording included, so that the time sits beside QPdfWriter drawing the same sheet.
+void recordAndTranslateHundredLabels(benchmark::State& state)
+{
+    QByteArray pdf;
+    QStringList problems;
+    for (auto _ : state) {
+        const EmfDocument metafile = readEmf(recordSheet());
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        pdf::TPDFDocument document;
+        document.SetOutputStream(&buffer);
+        document.SetCompression(pdf::TCompressionType::ctFlate);
+        document.BeginDoc();
+        problems = document.CurrentPage()->PlayMetaFile(metafile);
+        document.EndDoc();
+    }
+    state.counters["bytes"] = double(pdf.size());
+    if (!problems.isEmpty())
+        state.SkipWithError(qPrintable(problems.front()));
+}
+BENCHMARK(recordAndTranslateHundredLabels)->Unit(benchmark::kMillisecond);
 
 void pdfWriterHundredLabels(benchmark::State& state)
 {
