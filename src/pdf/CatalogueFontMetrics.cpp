@@ -1,5 +1,6 @@
 #include "pdf/CatalogueFontMetrics.h"
 
+#include "platform/fonts/BigEndian.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
@@ -40,6 +41,10 @@ platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::em
     // GDI's cell is the 'OS/2' clipping ascent and descent, like the tmAscent and tmDescent it reports.
     result.ascent = (m.winAscent > 0 ? m.winAscent : m.ascender) / em;
     result.descent = (m.winDescent > 0 ? m.winDescent : -m.descender) / em;
+    // tmAveCharWidth is the 'OS/2' xAvgCharWidth.
+    const QByteArray os2 = truetype->table(platform::tableTag("OS/2"));
+    if (os2.size() >= 4)
+        result.averageWidth = platform::BigEndianView(os2).s16(2) / em;
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
+#include "pdf/CatalogueFontMetrics.h"
 #include "pdf/EMWParser.h"
 #include "pdf/PDFDocument.h"
 #include "platform/emf/EmfReader.h"
@@ -96,10 +97,14 @@ bool IsRed(const QImage& image, int x, int y)
 
 }  // namespace
 
-TEST(Metafile, WithoutExtentAddsNoForm)
+TEST(Metafile, ExtentFollowsTheBoundsAndWithoutOneNoFormIsAdded)
 {
+    QByteArray sized = metafile({});
+    // The header's bounds follow its type and size.
+    sized.replace(8, 16, words({0, 0, 399, 299}));
+    EXPECT_EQ(MetafileExtent(readEmf(sized), 72), QSize(300, 225));
+
     QByteArray empty = metafile({});
-    // Bounds (0, 0, -1, -1): nothing drawn.
     empty.replace(8, 16, words({0, 0, -1, -1}));
     const Played played = Play(empty, QStringLiteral("metafile-empty.pdf"));
     EXPECT_EQ(played.forms, 0);
@@ -150,6 +155,25 @@ TEST(Metafile, FontSizesKeepTheirFractions)
         << played.pdf.toStdString();
     EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
     EXPECT_TRUE(PdfText(played.path).contains(QStringLiteral("Abc")));
+}
+
+TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
+{
+    LogFont font;
+    font.height = -40;
+    font.faceName = QStringLiteral("DejaVu Sans");
+    const double average = TCatalogueFontMetrics().faceMetrics(font).averageWidth;
+    ASSERT_GT(average, 0);
+    font.width = int(std::lround(average * 40 / 2));
+    EmfWriter writer;
+    writer.createFont(1, font);
+    writer.value(RecordType::SelectObject, 1);
+    writer.extTextOutW(RectL{10, 10, 80, 60}, PointL{10, 10}, 0, RectL{}, QStringLiteral("W"), {20}, 1, 1);
+    const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-narrow-font.pdf"));
+    const QRegularExpressionMatch scaling =
+        QRegularExpression(QStringLiteral("\\n([0-9.]+) Tz")).match(QString::fromLatin1(played.pdf));
+    ASSERT_TRUE(scaling.hasMatch()) << played.pdf.toStdString();
+    EXPECT_NEAR(scaling.captured(1).toDouble(), 50, 2);
 }
 
 // Where poppler paints red on a page of the metafile's size (96 pixels per inch, so one
