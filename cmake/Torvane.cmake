@@ -41,3 +41,29 @@ function(torvane_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# torvane_fuzzer(<name> SOURCES <files>... DEPENDS <targets>... [CORPUS <folder>] [REPLAYED_BY_SUITE])
+# A libFuzzer driver (the sources define LLVMFuzzerTestOneInput) with its seed corpus, by default
+# tests/fuzz/corpus/<name>. Every build replays the corpus as the ctest test fuzz_corpus.<name>,
+# unless the driver's own test suite replays it; fuzz builds (TORVANE_FUZZ) also make
+# fuzz_<name>. build-dir/fuzz-drivers.txt lists each driver's name, program and corpus for
+# scripts/fuzz.
+function(torvane_fuzzer name)
+  cmake_parse_arguments(ARG "REPLAYED_BY_SUITE" "CORPUS" "SOURCES;DEPENDS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(ARG_CORPUS)
+    set(corpus ${ARG_CORPUS})
+  endif()
+  if(NOT ARG_REPLAYED_BY_SUITE)
+    add_executable(replay_${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/Replay.cpp)
+    target_link_libraries(replay_${name} PRIVATE ${ARG_DEPENDS})
+    add_test(NAME fuzz_corpus.${name} COMMAND replay_${name} ${corpus})
+    set_tests_properties(fuzz_corpus.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(TORVANE_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz-drivers.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name} ${corpus}\n")
+  endif()
+endfunction()

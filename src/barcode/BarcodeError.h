@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/text/Error.h"
 
 namespace barcode {
 
 // A data text an encoder cannot get past ("Invalid code", "Checksum error!", ...). The factory turns
 // it into an empty symbol; the input check turns it into the error sign.
-class EBarcodeError : public std::runtime_error {
+class EBarcodeError : public platform::Error {
 public:
-    explicit EBarcodeError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    explicit EBarcodeError(const QString& message) : Error(platform::ErrorKind::Input, message) {}
 };
 
 }  // namespace barcode

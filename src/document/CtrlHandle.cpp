@@ -250,4 +250,12 @@ TCtrlHandle* TCtrlHandles::Add(const QString& name, THandleKind kind, double x, 
     return handle;
 }
 
+TCtrlHandle* TCtrlHandles::AddVertex(double x, double y)
+{
+    TCtrlHandle* handle = Add(QStringLiteral("vertex%1").arg(Count() + 1), pkFreeHandle, x, y);
+    handle->SetStyle(psConnect);
+    handle->SetMoveStyle(msFree);
+    return handle;
+}
+
 }  // namespace document

@@ -142,6 +142,9 @@ public:
     TCtrlHandle* Add() { return static_cast<TCtrlHandle*>(TCollection::Add()); }
     // A new handle with its name, kind, position and align, appended.
     TCtrlHandle* Add(const QString& name, THandleKind kind, double x, double y, THandleAlgin align = paScale);
+    // A point of a shape built from points (polygon, polyline, spline, Bézier), appended: a free
+    // handle that may dock, named "vertex" and the number of handles it makes.
+    TCtrlHandle* AddVertex(double x, double y);
 
 private:
     TGraph* FGraph;

@@ -12,7 +12,7 @@ namespace document {
 // A write to an INI file that failed ("Unable to write to %s").
 class EIniFileException : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EIniFileException(const QString& message) : EDocumentError(message, platform::ErrorKind::Write) {}
 };
 
 // The common face of the INI classes: sections of "name=value" lines.

@@ -116,6 +116,11 @@ void TDocument::AddGraph(TGraph* graph)
     FRoot->AddGraph(graph);
 }
 
+TGraph* TDocument::GroupSelected()
+{
+    return FRoot->GroupSelected();
+}
+
 void TDocument::Draw(platform::gdiplus::TGPGraphics* g)
 {
     CurGPGraphics = g;

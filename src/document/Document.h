@@ -57,6 +57,8 @@ public:
     void Clear();
     // Appends a graph to the root.
     void AddGraph(TGraph* graph);
+    // Groups the focused and selected graphs of the label; the new group or nullptr.
+    TGraph* GroupSelected();
     // Draws the label on the surface; the root takes the layout's label size first.
     void Draw(platform::gdiplus::TGPGraphics* g);
 

@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/DocumentError.h"
 #include "document/GraphicsHelpers.h"
+#include "document/HandleKinds.h"
 #include "document/RootGraph.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
@@ -23,16 +24,6 @@ double g_pixelSize = 0;
 float g_gridSnapStep = 0;
 
 constexpr double NoBoundsYet = 268435455;
-
-bool IsRotateKind(THandleKind kind)
-{
-    return kind >= pkRotateLeftTop && kind <= pkRotate;
-}
-
-bool IsSnapKind(THandleKind kind)
-{
-    return kind == pkSnapHandle || kind == pkGraphSnapHandle;
-}
 
 TGPPointF Rotated(double x, double y, double degrees)
 {
@@ -267,6 +258,15 @@ void TGraph::SetShowSnapPoint(bool value)
 }
 
 // --- the tree
+
+std::unique_ptr<TGraph> TGraph::CreateGraph(const QString& className)
+{
+    std::unique_ptr<platform::TComponent> made(platform::CreateComponent(className, nullptr));
+    if (!qobject_cast<TGraph*>(made.get()))
+        throw EDocumentError(QStringLiteral("The class %1 is no graph class").arg(className),
+                             platform::ErrorKind::Internal);
+    return std::unique_ptr<TGraph>(static_cast<TGraph*>(made.release()));
+}
 
 TGraph* TGraph::Graph(int index) const
 {
@@ -713,12 +713,26 @@ void TGraph::SetGraphBounds(bool repaint, double left, double top, double width,
         FLeft += double(centreBefore.X) - centreAfter.X;
         FTop += double(centreBefore.Y) - centreAfter.Y;
     }
+    UpdateConnections(true);
     for (TGraph* child : FGraphs)
         child->SetGraphBounds(false, child->FLeft, child->FTop, child->FWidth, child->FHeight, child->FAngle);
     if (repaint) {
         RepaintArea(oldArea);
         Repaint();
     }
+}
+
+void TGraph::PlaceOutsideTree(double width, double height)
+{
+    if (!(width > 0) || !(height > 0))
+        return;
+    AlignHandles(width, height);
+    Aligning(width, height);
+    FLeft = 0;
+    FTop = 0;
+    FWidth = width;
+    FHeight = height;
+    FAngle = 0;
 }
 
 // --- drawing
@@ -917,6 +931,7 @@ void TGraph::HandleNotification(TGraphNotification code, TGraph* sender, TNotifi
         } else if (isSnap && target->SnapHighlight()) {
             target->Connect(dragged);
             target->SetSnapHighlight(false);
+            UpdateConnections(true);
             if (target->Kind() == pkGraphSnapHandle)
                 Repaint();
             break;

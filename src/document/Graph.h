@@ -5,6 +5,7 @@
 #include "document/FillStyle.h"
 #include "document/FloatRect.h"
 #include "document/GraphDefines.h"
+#include "document/MouseInput.h"
 #include "document/Notification.h"
 #include "platform/gdiplus/Types.h"
 #include "platform/streaming/Component.h"
@@ -126,6 +127,9 @@ public:
     void RemoveDesignStateToAll(TDesignStates value);  // this graph and its direct children
 
     // --- the tree
+    // A new graph of a registered class (no owner, no parent); EDocumentError for a class that
+    // is no graph.
+    static std::unique_ptr<TGraph> CreateGraph(const QString& className);
     const std::vector<TGraph*>& Graphs() const { return FGraphs; }
     int GraphCount() const { return int(FGraphs.size()); }
     TGraph* Graph(int index) const;
@@ -175,6 +179,48 @@ public:
     platform::gdiplus::TGPPointF ToGraphCoord(double x, double y) const;    // document → local
     platform::gdiplus::TGPPointF FromGraphCoord(double x, double y) const;  // local → document
     double SnapValue(double value) const;
+
+    // --- editing the geometry
+    // The direction of p1 − p2 in degrees (0 ≤ angle < 360, clockwise with Y downwards); 0 when
+    // the points coincide.
+    static double PointAngle(platform::gdiplus::TGPPointF p1, platform::gdiplus::TGPPointF p2);
+    // Lets the children that scale with this graph follow a change of its size.
+    void Aligning(double newWidth, double newHeight);
+    // Drags a handle to a local point: resizes, rotates, moves the rotation centre or a point of
+    // the shape, by the handle's kind and move style. Coordinates are snapped except for the
+    // rotate kinds; a handle that may dock lights up the snap point under it.
+    virtual void MoveCtrlHandle(TCtrlHandle* handle, double x, double y);
+    // Re-derives position and size from the handles (after a shape was built from points or its
+    // handles were changed): the handles' box becomes the graph's frame.
+    void FitBoundsToHandles();
+    // Moves the handles of other graphs docked to this graph's snap points onto them; with
+    // `follow`, a docked line's far end docked elsewhere is placed again too. Safe against
+    // graphs docked to each other.
+    void UpdateConnections(bool follow);
+
+    // --- the graph's own mouse handling (local coordinates; the root calls these)
+    virtual void MouseDown(TMouseButton button, TShiftState shift, double x, double y);
+    virtual void MouseMove(TShiftState shift, double x, double y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, double x, double y);
+
+    // --- arranging
+    // Gathers the focused and selected graphs below the topmost graph under the root into a new
+    // group that takes the place of the topmost of them; the focused group, or nullptr.
+    TGraph* GroupSelected();
+    bool CanUngroup() const;
+    // Moves the unlocked children to this graph's parent where the group stood, in their order,
+    // keeping their place and turn on the label. True when the group is empty afterwards (the
+    // caller then takes it out and frees it); locked children stay in it.
+    bool Ungroup();
+    void FlipHorz();
+    void FlipVert();
+    void BringToFront();
+    void SendToBack();
+    // A new line in this graph's parent, its end docked to this graph and its start to `other`.
+    TGraph* Connect(TGraph* other);
+    // Puts a child at a place of the drawing order (clamped to the list); nothing for a graph
+    // that is no child.
+    void MoveGraphTo(TGraph* child, int index);
 
     // --- requests to the tree
     void SendNotification(TGraphNotification code, const TNotificationParams& params = {});
@@ -244,11 +290,27 @@ protected:
     bool IsKindOf(const char* className) const;
 
 private:
+    // The root places the view's background graph, which stands in no tree.
+    friend class TRootGraph;
+    void PlaceOutsideTree(double width, double height);
+
     void CreateDefaultHandles();
     void DetachFromParent();
     void ResolveOwnLinks(TGraph* scope);
     void AlignHandles(double newWidth, double newHeight);
-    void Aligning(double newWidth, double newHeight);
+    platform::gdiplus::TGPPointF HandleTarget(const TCtrlHandle& handle, double x, double y) const;
+    bool FreeHandleTarget(const TCtrlHandle& handle, double x, double y, bool checkRange,
+                          platform::gdiplus::TGPPointF& target) const;
+    void RotateByHandle(const TCtrlHandle& handle, double x, double y);
+    void MoveRotateCenter(TCtrlHandle& handle, double x, double y);
+    void MoveFreeHandle(TCtrlHandle& handle, double x, double y);
+    void TurnAndStretch(TCtrlHandle& handle, double x, double y);
+    void ResizeByHandle(const TCtrlHandle& handle, double x, double y);
+    void DockAtSnapPoint(const TCtrlHandle& snap, TCtrlHandle& docked, bool follow);
+    void BeginMouseChange();
+    void MoveWithMouse(double x, double y);
+    void TrackHotHandle(double x, double y);
+    void Flip(bool horizontal);
     void DrawSnapMarks(platform::gdiplus::TGPGraphics* g);
     void SetLocalTransform(platform::gdiplus::TGPGraphics* g) const;
     bool IsPlainlySelectable() const { return !FGrouped && !FLocked; }
@@ -276,6 +338,10 @@ private:
     bool FShowSnapPoint = false;
     TGraphEditMode FEditMode = emResize;
     uint FData = 0;
+    // A drag takes its undo snapshot (and undocks its handle) at its first change, so that a
+    // press that changes nothing leaves the undo history alone.
+    bool FChangePending = false;
+    bool FUpdatingConnections = false;
 };
 
 }  // namespace document

@@ -2,6 +2,8 @@
 
 #include "document/ProfileFile.h"
 
+#include "platform/text/ConvertError.h"
+
 namespace document {
 
 namespace {
@@ -36,7 +38,11 @@ void TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
     if (Section.trimmed().isEmpty() || HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value))
         WriteFailed();
     ProfileFile file(FileName());
-    file.SetValue(Section, Ident, Value);
+    try {
+        file.SetValue(Section, Ident, Value);
+    } catch (const platform::EConvertError&) {
+        WriteFailed();
+    }
     if (!file.Save())
         WriteFailed();
 }
@@ -53,10 +59,9 @@ void TIniFile::ReadSections(QStringList& Strings) const
 
 void TIniFile::ReadSectionValues(const QString& Section, QStringList& Strings) const
 {
-    const ProfileFile file(FileName());
-    Strings.clear();
-    for (const QString& key : file.Keys(Section))
-        Strings << key + u'=' + file.Value(Section, key).value_or(QString()).left(MaxValueLength);
+    Strings = ProfileFile(FileName()).SectionValues(Section);
+    for (QString& line : Strings)
+        line.truncate(line.indexOf(u'=') + 1 + MaxValueLength);
 }
 
 void TIniFile::EraseSection(const QString& Section)
@@ -69,8 +74,8 @@ void TIniFile::EraseSection(const QString& Section)
 void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
 {
     ProfileFile file(FileName());
-    if (file.RemoveKey(Section, Ident))
-        file.Save();
+    if (file.RemoveKey(Section, Ident) && !file.Save())
+        WriteFailed();
 }
 
 void TIniFile::UpdateFile() {}

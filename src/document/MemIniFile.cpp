@@ -2,10 +2,10 @@
 
 #include "document/IniText.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace document {
 
@@ -156,17 +156,20 @@ void TMemIniFile::UpdateFile()
         text += QStringLiteral("\r\n");
     }
     const int codePage = FEncoding.value_or(platform::CodePage::Utf8);
-    QByteArray bytes = ini::ByteOrderMark(codePage);
-    if (codePage == platform::CodePage::Utf8 || platform::CanEncodeText(text, codePage)) {
-        bytes += platform::EncodeText(text, codePage);
-    } else {
-        // Text the single-byte code page cannot carry is kept whole as UTF-8 with its mark.
-        bytes = ini::ByteOrderMark(platform::CodePage::Utf8) + text.toUtf8();
-        FEncoding = platform::CodePage::Utf8;
-    }
-    QSaveFile file(FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        QByteArray bytes = ini::ByteOrderMark(codePage);
+        if (codePage == platform::CodePage::Utf8 || platform::CanEncodeText(text, codePage)) {
+            bytes += platform::EncodeText(text, codePage);
+        } else {
+            // Text the single-byte code page cannot carry is kept whole as UTF-8 with its mark.
+            bytes = ini::ByteOrderMark(platform::CodePage::Utf8) + platform::EncodeText(text, platform::CodePage::Utf8);
+            FEncoding = platform::CodePage::Utf8;
+        }
+        platform::WriteFileAtomically(FileName(), bytes);
+    } catch (const platform::Error&) {
+        // A full disk, or text no encoding can carry (an unpaired surrogate).
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+    }
 }
 
 }  // namespace document

@@ -2,10 +2,11 @@
 
 #include "document/IniText.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QHash>
 
 namespace document {
 
@@ -119,17 +120,42 @@ qsizetype ProfileFile::FindKey(const Range& range, const QString& key) const
     return -1;
 }
 
-std::optional<QString> ProfileFile::Value(const QString& section, const QString& key) const
+QString ProfileFile::ValueOf(const QString& line)
 {
-    const qsizetype index = FindKey(FindSection(section), key);
-    if (index < 0)
-        return std::nullopt;
-    const QString& line = FLines[index].text;
     const qsizetype equals = line.indexOf(u'=');
     QString value = equals < 0 ? QString() : ini::TrimBlanks(line.mid(equals + 1));
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
     return value;
+}
+
+std::optional<QString> ProfileFile::Value(const QString& section, const QString& key) const
+{
+    const qsizetype index = FindKey(FindSection(section), key);
+    if (index < 0)
+        return std::nullopt;
+    return ValueOf(FLines[index].text);
+}
+
+QStringList ProfileFile::SectionValues(const QString& section) const
+{
+    QStringList lines;
+    const Range range = FindSection(section);
+    if (range.header < 0)
+        return lines;
+    // Names compare as SameName does: trimmed (KeyName trims) and without regard to case.
+    QHash<QString, QString> firstValues;
+    for (qsizetype i = range.header + 1; i < range.end; ++i) {
+        if (IsComment(FLines[i].text))
+            continue;
+        const QString key = KeyName(FLines[i].text);
+        const QString folded = key.toCaseFolded();
+        auto first = firstValues.constFind(folded);
+        if (first == firstValues.constEnd())
+            first = firstValues.insert(folded, ValueOf(FLines[i].text));
+        lines << key + u'=' + *first;
+    }
+    return lines;
 }
 
 QStringList ProfileFile::Keys(const QString& section) const
@@ -236,8 +262,12 @@ bool ProfileFile::Save() const
     QByteArray bytes = ini::ByteOrderMark(FCodePage);
     for (const Line& line : FLines)
         bytes += line.content + line.ending;
-    QSaveFile file(FPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    try {
+        platform::WriteFileAtomically(FPath, bytes);
+        return true;
+    } catch (const platform::EFileWriteError&) {
+        return false;
+    }
 }
 
 }  // namespace document

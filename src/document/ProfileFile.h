@@ -28,12 +28,16 @@ public:
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // The key names of the first section of that name, in file order (bare lines as they stand).
     QStringList Keys(const QString& section) const;
+    // "key=value" for every key of the first section of that name, in file order, each with the
+    // value Value() gives for its name; in one pass over the section.
+    QStringList SectionValues(const QString& section) const;
     // Every section name in file order.
     QStringList Sections() const;
 
     // Replaces the first key's line, or adds "key=value" after the last line of the section, or
     // adds the section with the key at the end of the file. New lines end with the file's first
-    // line break (CR LF when it has none).
+    // line break (CR LF when it has none). Text that no encoding can carry (an unpaired
+    // surrogate) raises EConvertError.
     void SetValue(const QString& section, const QString& key, const QString& value);
     // Removes the first key's line; false when there is none.
     bool RemoveKey(const QString& section, const QString& key);
@@ -65,6 +69,7 @@ private:
 
     static std::optional<QString> SectionName(const QString& line);
     static QString KeyName(const QString& line);
+    static QString ValueOf(const QString& line);
     static bool IsComment(const QString& line);
 
     QString FPath;

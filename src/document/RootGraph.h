@@ -2,7 +2,10 @@
 
 #include "document/Graph.h"
 
+#include <QPointer>
+
 #include <functional>
+#include <vector>
 
 namespace document {
 
@@ -10,6 +13,12 @@ namespace document {
 // takes the notifications of the tree, passes them to every graph and turns those that concern
 // the editor into the events below (an event that is not set is not raised). Its Width and Height
 // are the label's, set by the document before drawing.
+//
+// It is also the editor's tool. The editor passes every mouse event in document coordinates; a
+// press on a graph (or on a handle of the focused graph) goes to that graph, a press on empty
+// label area starts a gesture of the current tool (Mode): a rubber band that selects, a rectangle
+// that becomes a new graph, points clicked one by one (ended by a double click) or drawn freehand.
+// Draw paints the label, the selection frames and the feedback of the gesture.
 class TRootGraph : public TGraph {
     Q_OBJECT
 
@@ -36,6 +45,33 @@ public:
     // The label's size, taken before every drawing.
     void SetLabelSize(double width, double height) { StoreSize(width, height); }
 
+    // The tool. Changing it drops a gesture under way.
+    TGraphInsertType Mode() const { return FGraphInsertType; }
+    void SetMode(TGraphInsertType value);
+    TRootGraphStates State() const { return FState; }
+    // The class the gtInsertGraphClass tool places, by its registered name.
+    QString InsertGraphClass() const { return FInsertGraphClass; }
+    void SetInsertGraphClass(const QString& value) { FInsertGraphClass = value; }
+    // A graph drawn behind the label's graphs at the label's size; never hit, not owned.
+    TGraph* BackGraph() const { return FBackGraph; }
+    void SetBackGraph(TGraph* value) { FBackGraph = value; }
+    // Where the gesture began and the points it collected so far (the last one follows the
+    // pointer while points are clicked).
+    platform::gdiplus::TGPPointF StartPos() const { return FStartPos; }
+    const std::vector<platform::gdiplus::TGPPointF>& PolygonPoints() const { return FPolygonPts; }
+    // Ends a gesture under way without a result (the editor's Escape).
+    void CancelGesture();
+
+    // Mouse input in document coordinates.
+    void MouseDown(TMouseButton button, TShiftState shift, double x, double y) override;
+    void MouseMove(TShiftState shift, double x, double y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, double x, double y) override;
+    // Adds a graph of a rectangle tool in the dragged rectangle, focused, with a border of one
+    // screen pixel.
+    void InsertNewGraph(TGraph* graph);
+    // The background, the label's graphs, the selection frames and the gesture's feedback.
+    void Draw(platform::gdiplus::TGPGraphics* g) override;
+
     // Tells the editor of the new child (gnGraphAdded).
     void AddGraph(TGraph* graph) override;
     void PerformNotification(TGraphNotification code, TGraph* sender, TNotificationResult& result,
@@ -45,6 +81,35 @@ public:
 
 private:
     void RaiseEvent(TGraphNotification code, TNotificationResult& result, const TNotificationParams& params);
+    bool IsOwnGraph(const TGraph* graph) const { return graph && graph != this && graph != FBackGraph; }
+    bool CollectingPoints() const;
+    bool RouteMouseDown(TMouseButton button, TShiftState shift, double x, double y);
+    void StartGesture(TShiftState shift, platform::gdiplus::TGPPointF at);
+    void ClickPoint(platform::gdiplus::TGPPointF at);
+    void AddPolygonPoint(platform::gdiplus::TGPPointF at);
+    void FinishPoints();
+    void UpdateFeedback(platform::gdiplus::TGPPointF at);
+    void FinishGesture();
+    void SelectInRubberBand();
+    void InsertLine();
+    TGraph* InsertPointGraph(const QString& className, const std::vector<platform::gdiplus::TGPPointF>& points);
+    std::unique_ptr<TGraph> NewBarcodeGraph();
+    TFloatRect RubberBand() const;
+    TFloatRect InsertRect() const;
+    void PlaceInRubberBand(TGraph& graph);
+    void Capture(bool on);
+    void ResetPoints();
+    void DrawBackGraph(platform::gdiplus::TGPGraphics* g);
+    void DrawFeedback(platform::gdiplus::TGPGraphics* g);
+
+    TGraphInsertType FGraphInsertType = gtSelect;
+    QString FInsertGraphClass = QStringLiteral("TRectangle");
+    platform::gdiplus::TGPPointF FStartPos;
+    TRootGraphStates FState;
+    std::vector<platform::gdiplus::TGPPointF> FPolygonPts;
+    TFloatRect FPolygonRect{EmptyBoundsLimit, EmptyBoundsLimit, -EmptyBoundsLimit, -EmptyBoundsLimit};
+    QPointer<TGraph> FMoveGraph;
+    QPointer<TGraph> FBackGraph;
 };
 
 }  // namespace document

@@ -17,7 +17,7 @@ auto Ole(Operation&& operation) -> decltype(operation())
     try {
         return operation();
     } catch (const platform::StorageError& error) {
-        throw EOleSysError(error.Message(), error.Code());
+        throw EOleSysError(error.Message(), error.Code(), error.Error::Kind());
     }
 }
 

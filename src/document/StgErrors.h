@@ -1,32 +1,27 @@
 #pragma once
 
-#include <QString>
+#include "document/DocumentError.h"
+#include "platform/streaming/StreamError.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace document {
 
-// Base of the errors of the storage and INI classes: a message for the user.
-class EDocumentError : public std::runtime_error {
-public:
-    explicit EDocumentError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
-};
+// The errors of the storage and INI classes, on the library's one base EDocumentError.
 
 // An element name that a compound file cannot take.
 class EStgNameException : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EStgNameException(const QString& message) : EDocumentError(message, platform::ErrorKind::Input) {}
 };
 
 // A failed structured-storage operation, carrying the platform's status code.
 class EOleSysError : public EDocumentError {
 public:
-    EOleSysError(const QString& message, std::uint32_t errorCode) : EDocumentError(message), FErrorCode(errorCode) {}
+    EOleSysError(const QString& message, std::uint32_t errorCode, platform::ErrorKind kind = platform::ErrorKind::Input)
+        : EDocumentError(message, kind), FErrorCode(errorCode)
+    {
+    }
     std::uint32_t ErrorCode() const { return FErrorCode; }
 
 private:
@@ -36,19 +31,17 @@ private:
 // A file that cannot be opened for reading ("Cannot open file %s").
 class EFOpenError : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EFOpenError(const QString& message) : EDocumentError(message, platform::ErrorKind::Read) {}
 };
 
 // A file that cannot be created or written ("Cannot create file %s").
 class EFCreateError : public EDocumentError {
 public:
-    using EDocumentError::EDocumentError;
+    explicit EFCreateError(const QString& message) : EDocumentError(message, platform::ErrorKind::Write) {}
 };
 
-// A stream that holds fewer bytes than a value needs ("Stream read error").
-class EReadError : public EDocumentError {
-public:
-    using EDocumentError::EDocumentError;
-};
+// A stream that holds fewer bytes than a value needs ("Stream read error"): the streaming
+// layer's read error, one class under one name.
+using EReadError = platform::EReadError;
 
 }  // namespace document

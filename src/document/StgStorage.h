@@ -25,8 +25,8 @@ struct TStgElement {
 void CheckStorageName(const QString& name);
 
 // A storage of a compound file. Storages and streams made from a storage hold it (and so the
-// file) alive, so they may be released in any order; the file is written when the last of them
-// is released, or on Commit. Element paths use "\" between storage names; one leading "\" is
+// file) alive, so they may be released in any order; the file is written on Commit, and when the
+// last of them is released other than by an exception's unwinding. Element paths use "\" between storage names; one leading "\" is
 // ignored. Failures of the compound file raise EOleSysError.
 class TStgStorage : public std::enable_shared_from_this<TStgStorage> {
 public:
@@ -84,7 +84,8 @@ private:
     platform::Storage FStorage;
 };
 
-// A new compound file replacing any file of that name; an empty name makes a temporary one.
+// A new compound file replacing any file of that name once it is written; an empty name makes a
+// temporary one.
 std::shared_ptr<TStgStorage> CreateStorageFile(const QString& FileName);
 // A root storage; it has no compound file behind it when the name is empty, the file is missing
 // or is not a compound file. A compound file that cannot be read raises EOleSysError.

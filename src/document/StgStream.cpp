@@ -4,8 +4,9 @@
 #include "document/StgErrors.h"
 #include "document/StgStorage.h"
 
+#include "platform/files/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace document {
 
@@ -142,25 +143,28 @@ void TStgStream::LoadFromFile(const QString& FileName)
 
 void TStgStream::SaveToFile(const QString& FileName)
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // The old file stays as it was until the copy is complete.
+    try {
+        platform::AtomicFile file(FileName);
+        file.Open();
+        const std::int64_t total = Size();
+        SetPosition(0);
+        std::int64_t copied = 0;
+        QByteArray block(CopyBlockSize, '\0');
+        for (;;) {
+            const std::int64_t read = Read(block.data(), CopyBlockSize);
+            if (file.write(block.constData(), read) != read)
+                break;  // Commit raises
+            copied += read;
+            if (OnProgress)
+                OnProgress(TFileIStorageOp::isopReadingFromIStream, FileName, copied, total);
+            if (read < CopyBlockSize)
+                break;
+        }
+        file.Commit();
+    } catch (const platform::EFileWriteError&) {
         throw EFCreateError(QStringLiteral("Cannot create file %1").arg(FileName));
-    const std::int64_t total = Size();
-    SetPosition(0);
-    std::int64_t copied = 0;
-    QByteArray block(CopyBlockSize, '\0');
-    for (;;) {
-        const std::int64_t read = Read(block.data(), CopyBlockSize);
-        if (file.write(block.constData(), read) != read)
-            throw EFCreateError(QStringLiteral("Cannot create file %1").arg(FileName));
-        copied += read;
-        if (OnProgress)
-            OnProgress(TFileIStorageOp::isopReadingFromIStream, FileName, copied, total);
-        if (read < CopyBlockSize)
-            break;
     }
-    if (!file.commit())
-        throw EFCreateError(QStringLiteral("Cannot create file %1").arg(FileName));
 }
 
 std::unique_ptr<TStgStream> TStgStream::Clone()

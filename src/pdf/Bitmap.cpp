@@ -1,13 +1,12 @@
 #include "pdf/Bitmap.h"
 
+#include "pdf/PDFException.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace pdf {
 
 namespace {
-
-constexpr std::int64_t MaxBitmapBytes = std::int64_t(1) << 31;
 
 int ColourDistance(TColor a, TColor b)
 {
@@ -19,11 +18,10 @@ int ColourDistance(TColor a, TColor b)
 std::int64_t CheckedRowBytes(int width, int height, TPixelFormat format)
 {
     if (width < 0 || height < 0)
-        throw std::invalid_argument("Bitmap size cannot be negative");
-    const std::int64_t rowBytes = format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
-    if (rowBytes * height > MaxBitmapBytes)
-        throw std::invalid_argument("Bitmap too large");
-    return rowBytes;
+        throw TPDFException(QStringLiteral("Bitmap size cannot be negative"));
+    if (std::int64_t(width) * height > MaxBitmapPixels)
+        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
+    return format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
 }
 
 }  // namespace

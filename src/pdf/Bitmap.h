@@ -17,6 +17,10 @@ constexpr std::uint8_t RedOf(TColor c) { return c & 0xFF; }
 constexpr std::uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr std::uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
 
+// The most pixels a picture may have: far beyond any label's needs, and a bound on what a
+// picture file can make the writer allocate.
+constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 27;
+
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 
@@ -34,7 +38,8 @@ enum class TPixelFormat { pf1bit, pf24bit };
 // holds palette indices, most significant bit first; a 24-bit row holds blue, green, red triples.
 class TPDFBitmap : public TPDFGraphic {
 public:
-    // Every bit set (white, or palette entry 1); width and height must not be negative.
+    // Every bit set (white, or palette entry 1). A negative size or more than MaxBitmapPixels
+    // raises TPDFException.
     TPDFBitmap(int width, int height, TPixelFormat format);
 
     int Width() const override { return FWidth; }

@@ -11,11 +11,10 @@ namespace pdf {
 namespace {
 
 constexpr std::int64_t FileHeaderSize = 14;
-constexpr std::int64_t MaxPixels = std::int64_t(1) << 28;
 
 [[noreturn]] void Invalid()
 {
-    throw TPDFException(QStringLiteral("Not valid image."));
+    throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
 }
 
 class TReader {
@@ -85,8 +84,10 @@ TBmpLayout ReadLayout(const TReader& reader)
     height = std::llabs(height);
     const bool supportedBits = layout.BitCount == 1 || layout.BitCount == 4 || layout.BitCount == 8 ||
                                layout.BitCount == 24 || layout.BitCount == 32;
-    if (!supportedBits || compression != 0 || width <= 0 || height <= 0 || width * height > MaxPixels)
+    if (!supportedBits || compression != 0 || width <= 0 || height <= 0)
         Invalid();
+    if (width * height > MaxBitmapPixels)
+        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
     layout.Width = static_cast<int>(width);
     layout.Height = static_cast<int>(height);
     layout.Stride = (width * layout.BitCount + 31) / 32 * 4;

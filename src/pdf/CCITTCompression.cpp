@@ -3,7 +3,6 @@
 #include "pdf/PDFException.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace pdf {
 
@@ -139,9 +138,9 @@ int CCITTSpan(const std::uint8_t* row, int start, int end, bool ones)
 void TCCITTCompression::Execute(const TPDFBitmap& bitmap)
 {
     if (FStream == nullptr)
-        throw std::runtime_error("Not set output stream.");
+        throw platform::Error(platform::ErrorKind::Internal, QStringLiteral("Not set output stream."));
     if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
-        throw std::runtime_error("Not b/w image.");
+        throw platform::Error(platform::ErrorKind::Input, QStringLiteral("Not b/w image."));
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         return;
     FRowPixels = bitmap.Width();

@@ -21,7 +21,7 @@ int ZlibLevel(TCompressionLevel level)
 
 [[noreturn]] void InvalidOperation()
 {
-    throw ECompressionError("Invalid stream operation");
+    throw ECompressionError(QStringLiteral("Invalid stream operation"));
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest)
     FZRec.next_out = FBuffer.data();
     FZRec.avail_out = static_cast<uInt>(FBuffer.size());
     if (deflateInit(&FZRec, ZlibLevel(level)) < 0)
-        throw ECompressionError("Compression error");
+        throw ECompressionError(QStringLiteral("Compression error"));
 }
 
 TCompressionStream::~TCompressionStream()
@@ -57,11 +57,13 @@ void TCompressionStream::Write(const void* buffer, std::int64_t count)
         FZRec.avail_in = piece;
         while (FZRec.avail_in > 0) {
             if (deflate(&FZRec, Z_NO_FLUSH) < 0)
-                throw ECompressionError("Compression error");
+                throw ECompressionError(QStringLiteral("Compression error"));
             if (FZRec.avail_out == 0) {
                 WriteBuffer(FBuffer.size());
                 FZRec.next_out = FBuffer.data();
                 FZRec.avail_out = static_cast<uInt>(FBuffer.size());
+                if (FOnProgress)
+                    FOnProgress(*this);
             }
         }
         next += piece;
@@ -105,7 +107,7 @@ void TCompressionStream::Finish()
         for (;;) {
             const int result = deflate(&FZRec, Z_FINISH);
             if (result < 0)
-                throw ECompressionError("Compression error");
+                throw ECompressionError(QStringLiteral("Compression error"));
             if (result == Z_STREAM_END || FZRec.avail_out != 0)
                 break;
             WriteBuffer(FBuffer.size());

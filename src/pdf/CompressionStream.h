@@ -1,18 +1,20 @@
 #pragma once
 
+#include "platform/text/Error.h"
+
 #include <QIODevice>
 
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace pdf {
 
-class EZlibError : public std::runtime_error {
+// zlib refused to go on: a state the writer should never reach.
+class EZlibError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EZlibError(const QString& message) : Error(platform::ErrorKind::Internal, message) {}
 };
 
 class ECompressionError : public EZlibError {
@@ -47,6 +49,8 @@ public:
     float CompressionRate() const;
     // Writes the rest of the compressed data; later calls do nothing.
     void Finish();
+    // Called after every full output buffer that reached the destination.
+    void SetOnProgress(std::function<void(TCompressionStream&)> handler) { FOnProgress = std::move(handler); }
 
     static constexpr int SeekFromCurrent = 1;
 
@@ -56,6 +60,7 @@ private:
 
     QIODevice& FStrm;
     std::int64_t FStrmPos;
+    std::function<void(TCompressionStream&)> FOnProgress;
     z_stream FZRec{};
     bool FFinished = false;
     std::array<Bytef, 131072> FBuffer{};

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pdf {
@@ -32,10 +33,15 @@ struct TJpegHeader {
     int Width = 0;
     int Height = 0;
     int Components = 0;
+    std::int64_t MCUs = 0;
+    bool Arithmetic = false;
 };
 
-// Decodes the header, and the pixels as RGB or gray when pixels is not null. False on a bad file.
-bool DecodeJpeg(const QByteArray& bytes, TJpegHeader& header, unsigned char* pixels, std::size_t capacity)
+// Receives the decoded rows, top first, as RGB triples or gray bytes.
+using TRowSink = std::function<void(int y, const unsigned char* row)>;
+
+// Decodes the header, and the pixels when a sink is given. False on a bad file.
+bool DecodeJpeg(const QByteArray& bytes, TJpegHeader& header, const TRowSink& sink)
 {
     jpeg_decompress_struct info;
     TJpegError error;
@@ -52,15 +58,22 @@ bool DecodeJpeg(const QByteArray& bytes, TJpegHeader& header, unsigned char* pix
     header.Width = static_cast<int>(info.image_width);
     header.Height = static_cast<int>(info.image_height);
     header.Components = info.num_components;
-    if (pixels != nullptr) {
+    header.Arithmetic = info.arith_code != FALSE;
+    // The header has been read up to the first scan, so the sampling factors are known.
+    const std::int64_t mcuWidth = 8 * std::int64_t{info.max_h_samp_factor};
+    const std::int64_t mcuHeight = 8 * std::int64_t{info.max_v_samp_factor};
+    header.MCUs = (header.Width + mcuWidth - 1) / mcuWidth * ((header.Height + mcuHeight - 1) / mcuHeight);
+    if (sink) {
         info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
         jpeg_start_decompress(&info);
-        const std::size_t stride = static_cast<std::size_t>(info.output_width) * info.output_components;
+        // The row comes from the library's own pool, which a failure's jump back releases.
+        JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                   info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
         while (info.output_scanline < info.output_height) {
-            if ((info.output_scanline + 1) * stride > capacity)
+            const int y = static_cast<int>(info.output_scanline);
+            if (jpeg_read_scanlines(&info, row, 1) != 1)
                 break;
-            JSAMPROW row = pixels + info.output_scanline * stride;
-            jpeg_read_scanlines(&info, &row, 1);
+            sink(y, row[0]);
         }
         jpeg_abort_decompress(&info);
     }
@@ -104,8 +117,14 @@ bool EncodeRows(const std::vector<unsigned char>& rgb, int width, int height, in
 TPDFJpegPicture::TPDFJpegPicture(const QByteArray& bytes) : FBytes(bytes)
 {
     TJpegHeader header;
-    if (!DecodeJpeg(FBytes, header, nullptr, 0) || header.Width <= 0 || header.Height <= 0)
-        throw TPDFException(QStringLiteral("Not valid image."));
+    if (!DecodeJpeg(FBytes, header, {}) || header.Width <= 0 || header.Height <= 0)
+        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
+    if (std::int64_t{header.Width} * header.Height > MaxBitmapPixels)
+        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
+    // Huffman coding spends at least one bit on every block of a scan, and every scan covers at
+    // least as many blocks as the image has MCUs: a file shorter than that cannot hold its pixels.
+    if (!header.Arithmetic && header.MCUs > 8 * std::int64_t{FBytes.size()})
+        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
     FWidth = header.Width;
     FHeight = header.Height;
     FGrayScale = header.Components == 1;
@@ -115,17 +134,15 @@ TPDFBitmap TPDFJpegPicture::ToBitmap() const
 {
     TPDFBitmap bitmap(FWidth, FHeight, TPixelFormat::pf24bit);
     const int components = FGrayScale ? 1 : 3;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(FWidth) * FHeight * components);
     TJpegHeader header;
-    if (!DecodeJpeg(FBytes, header, pixels.data(), pixels.size()))
-        throw TPDFException(QStringLiteral("Not valid image."));
-    for (int y = 0; y < FHeight; ++y) {
-        const unsigned char* source = pixels.data() + static_cast<std::size_t>(y) * FWidth * components;
+    const auto store = [&](int y, const unsigned char* row) {
         for (int x = 0; x < FWidth; ++x) {
-            const unsigned char* p = source + static_cast<std::size_t>(x) * components;
+            const unsigned char* p = row + static_cast<std::size_t>(x) * components;
             bitmap.SetPixel(x, y, FGrayScale ? RGBColor(p[0], p[0], p[0]) : RGBColor(p[0], p[1], p[2]));
         }
-    }
+    };
+    if (!DecodeJpeg(FBytes, header, store) || header.Width != FWidth || header.Height != FHeight)
+        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
     return bitmap;
 }
 
@@ -148,7 +165,7 @@ QByteArray EncodeJpeg(const TPDFBitmap& bitmap, int quality)
     QByteArray result = encoded ? QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size)) : QByteArray();
     std::free(out);
     if (!encoded)
-        throw TPDFException(QStringLiteral("Not valid image."));
+        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Internal);
     return result;
 }
 

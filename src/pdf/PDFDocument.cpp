@@ -3,15 +3,19 @@
 #include "pdf/CompressionStream.h"
 #include "pdf/MD5.h"
 #include "pdf/PDFException.h"
+#include "pdf/PDFFormFields.h"
 #include "pdf/ValueEncoding.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
+#include "platform/text/NumberText.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +25,6 @@ namespace pdf {
 namespace {
 
 const QByteArray CRLF = "\r\n";
-
-QByteArray Ref(int id)
-{
-    return QByteArray::number(id) + " 0 R";
-}
 
 QByteArray VersionHeader(TPDFVersion version)
 {
@@ -62,7 +61,9 @@ QByteArray PageModeLine(TPageMode mode)
 
 }  // namespace
 
-TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), FImages(this), FFonts(*this)
+TPDFDocument::TPDFDocument()
+    : FAcroForm(*this), FActions(*this), FPages(*this, false), FWaterMarks(*this, true), FImages(this), FFonts(*this),
+      FOutlines(*this)
 {
     FDocumentInfo.Creator = QStringLiteral("Dravik");
     FDocumentInfo.CreationDate = QDateTime::currentDateTime();
@@ -73,15 +74,9 @@ TPDFDocument::TPDFDocument() : FPages(*this, false), FWaterMarks(*this, true), F
     FDocumentInfo.Keywords = QStringLiteral("Dravik Barcode");
 }
 
-TPDFDocument::~TPDFDocument()
-{
-    if (!FPrinting)
-        return;
-    FCurrentPage = nullptr;
-    FStream.reset();
-    if (FOutputStream == nullptr && !FFileName.isEmpty())
-        QFile::remove(FFileName);
-}
+// An unfinished file is a temporary one, which goes with its stream; a file of that name that
+// existed before stays as it was.
+TPDFDocument::~TPDFDocument() = default;
 
 // Configuration
 
@@ -125,13 +120,62 @@ void TPDFDocument::SetOutputStream(QIODevice* value)
     FOutputStream = value;
 }
 
+void TPDFDocument::CheckUnchanged(bool changed) const
+{
+    if (changed && FPrinting)
+        throw TPDFException(QStringLiteral("Cannot change this value"));
+}
+
 void TPDFDocument::SetEmulateStandardFont(bool value)
 {
-    if (value == FEmulateStd)
-        return;
-    if (FPrinting)
-        throw TPDFException(QStringLiteral("Cannot change this value"));
+    CheckUnchanged(value != FEmulateStd);
     FEmulateStd = value;
+}
+
+void TPDFDocument::SetUsedDC(const std::optional<TReferenceDevice>& device)
+{
+    CheckIdle();
+    FUseScreen = !device.has_value();
+    FDC = device.value_or(TReferenceDevice{});
+}
+
+void TPDFDocument::SetProtectionEnabled(bool value)
+{
+    CheckIdle();
+    FProtectionEnabled = value;
+}
+
+void TPDFDocument::SetProtectionOptions(const TPDFCtiptoOptions& value)
+{
+    CheckIdle();
+    FProtectionOptions = value;
+}
+
+void TPDFDocument::SetOwnerPassword(const QString& value)
+{
+    CheckIdle();
+    FOwnerPassword = value;
+}
+
+void TPDFDocument::SetUserPassword(const QString& value)
+{
+    CheckIdle();
+    FUserPassword = value;
+}
+
+void TPDFDocument::SetProtectionKeyLength(TPDFKeyLength value)
+{
+    CheckUnchanged(value != FPKL);
+    FPKL = value;
+    if (value == TPDFKeyLength::kl128 && FVersion == TPDFVersion::v13)
+        FVersion = TPDFVersion::v14;
+}
+
+void TPDFDocument::SetVersion(TPDFVersion value)
+{
+    FVersion = value;
+    if (value == TPDFVersion::v13)
+        FPKL = TPDFKeyLength::kl40;
 }
 
 bool TPDFDocument::Deterministic() const
@@ -160,15 +204,31 @@ void TPDFDocument::ClearAll()
     FPages.Clear();
     FFonts.Clear();
     FWaterMarks.Clear();
+    FRadioGroups.clear();
+    FActions.Clear();
+    FOutlines.Clear();
+    FAcroForm.Clear();
+    FJSF.Clear();
     FNamedDest.clear();
     FEmbedFiles.clear();
+    FOpenDocumentAction = nullptr;
+    FWritingID = 0;
+    FStreamCipher.reset();
     FStream.reset();
+    FWritten = 0;
 }
 
 void TPDFDocument::ComputeFileID()
 {
     FContentDigest.Final();
-    FDigesting = Deterministic();
+    // An encrypted document's keys derive from its identifier, so the identifier cannot wait for
+    // the content: a repeatable one comes from the date written and the owner entry.
+    FDigesting = Deterministic() && !FProtectionEnabled;
+    if (Deterministic() && FProtectionEnabled) {
+        const QByteArray ownerEntry = CalcOwnerPassword(ToAnsi(FOwnerPassword), ToAnsi(FUserPassword), FPKL);
+        FFileID = MD5DigestToHex(MD5Buffer(CreationDateWritten().toString(Qt::ISODate).toLatin1() + ownerEntry));
+        return;
+    }
     const QString stamp = QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("ddd dd-MM-yyyy hh:mm:ss.zzz"));
     FFileID = MD5String(FFileName + stamp);
 }
@@ -178,14 +238,22 @@ void TPDFDocument::BeginDoc()
     CheckIdle();
     ClearAll();
     ComputeFileID();
+    FPFlags = PermissionFlags(FPKL, FProtectionOptions);
+    FSecurity.reset();
+    if (FProtectionEnabled)
+        FSecurity.emplace(ToAnsi(FUserPassword), ToAnsi(FOwnerPassword), FPKL, FProtectionOptions,
+                          QByteArray::fromHex(FFileID));
     if (FOutputStream != nullptr) {
         auto buffer = std::make_unique<QBuffer>();
         buffer->open(QIODevice::ReadWrite);
         FStream = std::move(buffer);
     } else {
-        auto file = std::make_unique<QFile>(FFileName);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->errorString()));
+        auto file = std::make_unique<platform::AtomicFile>(FFileName);
+        try {
+            file->Open();
+        } catch (const platform::EFileWriteError& error) {
+            throw EStreamError(error.Message());
+        }
         FStream = std::move(file);
     }
     WriteLine(VersionHeader(FVersion));
@@ -231,24 +299,30 @@ void TPDFDocument::EndDoc()
             auto* buffer = static_cast<QBuffer*>(FStream.get());
             if (FOutputStream->write(buffer->data()) != buffer->data().size())
                 throw EStreamError(FOutputStream->errorString());
-        } else if (!static_cast<QFile*>(FStream.get())->flush()) {
-            throw EStreamError(FStream->errorString());
+        } else {
+            try {
+                static_cast<platform::AtomicFile*>(FStream.get())->Commit();
+            } catch (const platform::EFileWriteError& error) {
+                throw EStreamError(error.Message());
+            }
         }
     } catch (...) {
         Abort();
         throw;
     }
+    const bool launch = FAutoLaunch && FOutputStream == nullptr;
     ClearAll();
     FPrinting = false;
     FAborted = false;
+    // Whether a viewer could be started does not change what was written.
+    if (launch)
+        QProcess::startDetached(QStringLiteral("xdg-open"), {FFileName});
 }
 
 void TPDFDocument::Abort()
 {
     CheckPrinting();
     ClearAll();
-    if (FOutputStream == nullptr)
-        QFile::remove(FFileName);
     FAborted = true;
     FPrinting = false;
 }
@@ -278,6 +352,52 @@ int TPDFDocument::CreateWaterMark()
     return FWaterMarks.Count() - 1;
 }
 
+int TPDFDocument::PageWidth() const
+{
+    CheckPrinting();
+    return platform::MulDiv(FCurrentPage->WidthPoints(), FDC.PixelsPerInchX, 72);
+}
+
+int TPDFDocument::PageHeight() const
+{
+    CheckPrinting();
+    return platform::MulDiv(FCurrentPage->HeightPoints(), FDC.PixelsPerInchY, 72);
+}
+
+void TPDFDocument::SetOpenDocumentAction(TPDFAction& action)
+{
+    ChainAction(FOpenDocumentAction, action);
+}
+
+void TPDFDocument::ChainAction(TPDFAction*& head, TPDFAction& action)
+{
+    AppendAction(action);
+    if (head != nullptr)
+        action.SetNext(head);
+    head = &action;
+}
+
+void TPDFDocument::AppendAction(TPDFAction& action)
+{
+    CheckPrinting();
+    if (FActions.IndexOf(&action) < 0)
+        throw TPDFException(QStringLiteral("Action belongs to another document"));
+    if (action.FActionID < 1)
+        action.FActionID = GetNextID();
+}
+
+int TPDFDocument::AddJSFunction(const QString& name, const QString& params, const QString& body)
+{
+    return FJSF.Add(name, params, body);
+}
+
+TPDFRadioGroup& TPDFDocument::CreateRadioGroup(const QString& name)
+{
+    CheckPrinting();
+    FRadioGroups.push_back(std::make_unique<TPDFRadioGroup>(*this, name));
+    return *FRadioGroups.back();
+}
+
 void TPDFDocument::AddNameDestination(const QString& dest, int page, int topOffset)
 {
     if (page < 0 || page >= PageCount())
@@ -302,8 +422,10 @@ int TPDFDocument::GetNextID()
 
 void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
 {
-    if (FStream->write(text) != text.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
+    const QByteArray bytes = FStreamCipher ? FStreamCipher->Crypt(text) : text;
+    if (FStream->write(bytes) != bytes.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
         throw EStreamError(FStream->errorString());
+    FWritten += bytes.size() + (appendEOL ? CRLF.size() : 0);
     if (!FDigesting)
         return;
     FContentDigest.Update(text.constData(), static_cast<std::size_t>(text.size()));
@@ -317,8 +439,28 @@ void TPDFDocument::StartObj(int& id)
         id = GetNextID();
     if (id > CurID())
         throw TPDFException(QStringLiteral("Out of range"));
-    FIDOffset[static_cast<std::size_t>(id - 1)] = FStream->pos();
+    FIDOffset[static_cast<std::size_t>(id - 1)] = FWritten;
     WriteText(QByteArray::number(id) + " 0 obj" + CRLF + "<<", false);
+    FWritingID = id;
+}
+
+void TPDFDocument::CloseObj()
+{
+    WriteLine("endobj");
+    FWritingID = 0;
+}
+
+void TPDFDocument::StartStream()
+{
+    WriteLine("stream");
+    if (FSecurity && FWritingID > 0)
+        FStreamCipher.emplace(FSecurity->StreamCipher(FWritingID));
+}
+
+void TPDFDocument::CloseStream()
+{
+    FStreamCipher.reset();
+    WriteLine("endstream");
 }
 
 QByteArray TPDFDocument::ToAnsi(const QString& text) const
@@ -335,9 +477,36 @@ QByteArray TPDFDocument::ToAnsi(const QString& text) const
     }
 }
 
+QByteArray TPDFDocument::Encrypted(const QByteArray& bytes) const
+{
+    // Strings inside a stream are encrypted with the stream, and content built between objects
+    // (page text) is not an object's string at all.
+    if (!FSecurity || FWritingID <= 0 || FStreamCipher)
+        return bytes;
+    return FSecurity->EncryptString(bytes, FWritingID);
+}
+
 QByteArray TPDFDocument::LiteralString(const QString& text) const
 {
-    return "(" + EscapeLiteral(ToAnsi(text)) + ")";
+    return LiteralBytes(ToAnsi(text));
+}
+
+QByteArray TPDFDocument::LiteralBytes(const QByteArray& bytes) const
+{
+    return "(" + EscapeLiteral(Encrypted(bytes)) + ")";
+}
+
+QByteArray TPDFDocument::UnicodeString(const QString& text) const
+{
+    // ISO 32000-1, 7.9.2.2: a text string in UTF-16BE begins with the byte order mark FE FF.
+    QByteArray bytes;
+    if (!text.isEmpty())
+        bytes = "\xFE\xFF";
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() >> 8);
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+    }
+    return "<" + Encrypted(bytes).toHex().toUpper() + ">";
 }
 
 // Storing
@@ -348,24 +517,44 @@ void TPDFDocument::StoreDocument()
     if (FOnePass)
         FCurrentPage->Save();
     WriteInfo();
+    NumberActions();
     for (int i = 0; i < FWaterMarks.Count(); ++i)
         FWaterMarks[i].Save();
     WritePagesTree();
     if (!FOnePass)
         for (int i = 0; i < FPages.Count(); ++i)
             FPages[i].Save();
+    for (int i = 0; i < FActions.Count(); ++i)
+        FActions[i].Save();
+    const int outlinesID = FOutlines.Count() > 0 ? FOutlines.Save() : 0;
+    for (const auto& group : FRadioGroups)
+        group->Save();
+    const int formID = FAcroForm.Empty() ? 0 : FAcroForm.Save();
     const int destsID = WriteNamedDestinations();
     const int filesID = WriteEmbeddedFiles();
     int namesID = 0;
-    const int catalogID = WriteCatalog(destsID > 0 || filesID > 0, namesID);
+    const int catalogID = WriteCatalog(destsID > 0 || filesID > 0 || FJSF.Count() > 0, outlinesID, formID, namesID);
     if (namesID > 0)
         WriteNames(namesID, destsID, filesID);
+    const int encryptID = FSecurity ? WriteEncryption() : 0;
     for (int i = 0; i < FFonts.Count(); ++i)
         FFonts.GetItem(i).Save(*this);
     if (!FOnePass)
         for (int i = 0; i < FImages.Count(); ++i)
             FImages.Items(i).Save(*this);
-    WriteXrefAndTrailer(catalogID);
+    WriteXrefAndTrailer(catalogID, encryptID);
+}
+
+void TPDFDocument::NumberActions()
+{
+    // Chains may reach actions that were never numbered; the loop sees what it appends too.
+    for (int i = 0; i < FActions.Count(); ++i) {
+        TPDFAction& action = FActions[i];
+        if (action.FActionID < 1)
+            action.FActionID = GetNextID();
+        if (action.Next() != nullptr)
+            AppendAction(*action.Next());
+    }
 }
 
 void TPDFDocument::WriteInfo()
@@ -446,7 +635,8 @@ int TPDFDocument::WriteEmbeddedFiles()
     for (TEmbedFileRecord& record : FEmbedFiles) {
         QFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()));
+            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
+                              platform::ErrorKind::Read);
         const QByteArray content = file.readAll();
         const QByteArray compressed = CompressBytes(content, TCompressionLevel::clMax);
         int streamID = 0;
@@ -467,7 +657,7 @@ int TPDFDocument::WriteEmbeddedFiles()
     return treeID;
 }
 
-int TPDFDocument::WriteCatalog(bool hasNames, int& namesID)
+int TPDFDocument::WriteCatalog(bool hasNames, int outlinesID, int formID, int& namesID)
 {
     int catalogID = 0;
     StartObj(catalogID);
@@ -488,6 +678,12 @@ int TPDFDocument::WriteCatalog(bool hasNames, int& namesID)
         WriteLine(">>");
     }
     WriteLine(PageModeLine(FPageMode));
+    if (FOpenDocumentAction != nullptr)
+        WriteLine("/OpenAction " + Ref(FOpenDocumentAction->ActionID()));
+    if (outlinesID > 0)
+        WriteLine("/Outlines " + Ref(outlinesID));
+    if (formID > 0)
+        WriteLine("/AcroForm " + Ref(formID));
     if (hasNames) {
         namesID = GetNextID();
         WriteLine("/Names " + Ref(namesID));
@@ -502,15 +698,35 @@ void TPDFDocument::WriteNames(int namesID, int destsID, int filesID)
     StartObj(namesID);
     if (destsID > 0)
         WriteLine("/Dests " + Ref(destsID));
+    int scriptsID = 0;
+    if (FJSF.Count() > 0) {
+        scriptsID = GetNextID();
+        WriteLine("/JavaScript " + Ref(scriptsID));
+    }
     if (filesID > 0)
         WriteLine("/EmbeddedFiles " + Ref(filesID));
     CloseHObj();
     CloseObj();
+    if (scriptsID > 0)
+        FJSF.Save(*this, scriptsID);
 }
 
-void TPDFDocument::WriteXrefAndTrailer(int catalogID)
+int TPDFDocument::WriteEncryption()
 {
-    const std::int64_t xrefOffset = FStream->pos();
+    int encryptID = 0;
+    StartObj(encryptID);
+    // The handler's own strings are never encrypted.
+    FWritingID = 0;
+    for (const QByteArray& line : FSecurity->DictionaryLines())
+        WriteLine(line);
+    CloseHObj();
+    CloseObj();
+    return encryptID;
+}
+
+void TPDFDocument::WriteXrefAndTrailer(int catalogID, int encryptID)
+{
+    const std::int64_t xrefOffset = FWritten;
     if (FDigesting)
         FFileID = MD5DigestToHex(FContentDigest.Final());
     WriteLine("xref");
@@ -537,6 +753,8 @@ void TPDFDocument::WriteXrefAndTrailer(int catalogID)
     WriteLine("/Size " + QByteArray::number(CurID() + 1));
     WriteLine("/Root " + Ref(catalogID));
     WriteLine("/Info " + Ref(FDocumentInfo.ID));
+    if (encryptID > 0)
+        WriteLine("/Encrypt " + Ref(encryptID));
     WriteLine("/ID [<" + FFileID + "><" + FFileID + ">]");
     WriteLine(">>");
     WriteLine("startxref");

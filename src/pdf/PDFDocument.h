@@ -1,9 +1,15 @@
 #pragma once
 
 #include "pdf/MD5.h"
+#include "pdf/PDFActions.h"
 #include "pdf/PDFFont.h"
+#include "pdf/PDFForm.h"
 #include "pdf/PDFImage.h"
+#include "pdf/PDFJavaScript.h"
+#include "pdf/PDFOutlines.h"
 #include "pdf/PDFPages.h"
+#include "pdf/RC4.h"
+#include "pdf/StandardSecurity.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,6 +43,13 @@ struct TPDFDocInfo {
     int ID = 0;
 };
 
+// The device whose pixels a document's canvases and font metrics are measured in. Without a
+// device of its own the document measures in screen pixels, 96 to the inch.
+struct TReferenceDevice {
+    int PixelsPerInchX = 96;
+    int PixelsPerInchY = 96;
+};
+
 struct TNamedDestRecord {
     QString Dest;
     int Page = 0;
@@ -55,7 +69,7 @@ struct TEmbedFileRecord {
 class TPDFDocument {
 public:
     TPDFDocument();
-    // A document destroyed while generating closes and deletes its partial file.
+    // A document destroyed while generating leaves no partial file behind.
     ~TPDFDocument();
     TPDFDocument(const TPDFDocument&) = delete;
     TPDFDocument& operator=(const TPDFDocument&) = delete;
@@ -81,22 +95,52 @@ public:
     bool OnePass() const { return FOnePass; }
     void SetOnePass(bool value);  // refused while generating
     TPDFVersion Version() const { return FVersion; }
-    void SetVersion(TPDFVersion value) { FVersion = value; }
+    // v13 brings the key length back to kl40.
+    void SetVersion(TPDFVersion value);
     // Receives the finished document instead of a file; not owned.
     QIODevice* OutputStream() const { return FOutputStream; }
     void SetOutputStream(QIODevice* value);  // refused while generating
+    // Opens the written file with the desktop's viewer after EndDoc.
+    bool AutoLaunch() const { return FAutoLaunch; }
+    void SetAutoLaunch(bool value) { FAutoLaunch = value; }
+    // Families (compared ignoring case) whose fonts are never embedded.
+    const QStringList& NonEmbeddedFont() const { return FNotEmbeddedFont; }
+    void SetNonEmbeddedFont(const QStringList& value) { FNotEmbeddedFont = value; }
+    // Link annotations for URLs found in text drawn on a page.
+    bool AutoCreateURL() const { return FACURL; }
+    void SetAutoCreateURL(bool value) { FACURL = value; }
+    // Pictures inside metafiles stored as JPEG.
+    bool EMFImageAsJpeg() const { return FEMFImageLostQuality; }
+    void SetEMFImageAsJpeg(bool value) { FEMFImageLostQuality = value; }
+    // Metafiles are redrawn through the reference device before they are translated.
+    bool ReDrawEMFFile() const { return FReDraw; }
+    void SetReDrawEMFFile(bool value) { FReDraw = value; }
     // Arial, Times New Roman and Courier New drawn as the standard fonts; refused with "Cannot
     // change this value" when it would change while generating.
     bool EmulateStandardFont() const { return FEmulateStd; }
     void SetEmulateStandardFont(bool value);
-    // Families (compared ignoring case) whose fonts are never embedded.
-    const QStringList& NonEmbeddedFont() const { return FNotEmbeddedFont; }
-    void SetNonEmbeddedFont(const QStringList& value) { FNotEmbeddedFont = value; }
+    // The reference device: empty means the screen. Refused while generating.
+    const TReferenceDevice& UsedDC() const { return FDC; }
+    bool UseScreen() const { return FUseScreen; }
+    void SetUsedDC(const std::optional<TReferenceDevice>& device);
     // Whole files that can be compared byte for byte: the creation date is the time in
     // SOURCE_DATE_EPOCH, or 1970-01-01 00:00:00 UTC without it, and the file identifier is the
     // digest of everything written before the trailer. On whenever SOURCE_DATE_EPOCH is set.
     bool Deterministic() const;
     void SetDeterministic(bool value) { FDeterministic = value; }
+
+    // The standard security handler; all but the key length are refused while generating.
+    bool ProtectionEnabled() const { return FProtectionEnabled; }
+    void SetProtectionEnabled(bool value);
+    const TPDFCtiptoOptions& ProtectionOptions() const { return FProtectionOptions; }
+    void SetProtectionOptions(const TPDFCtiptoOptions& value);
+    const QString& OwnerPassword() const { return FOwnerPassword; }
+    void SetOwnerPassword(const QString& value);
+    const QString& UserPassword() const { return FUserPassword; }
+    void SetUserPassword(const QString& value);
+    // kl128 needs PDF 1.4 and raises a 1.3 document to it; refused as a change while generating.
+    TPDFKeyLength ProtectionKeyLength() const { return FPKL; }
+    void SetProtectionKeyLength(TPDFKeyLength value);
 
     // Generation.
     void BeginDoc();
@@ -111,6 +155,40 @@ public:
     int PageNumber() const { return GetCurrentPageIndex() + 1; }
     int PageCount() const { return FPages.Count(); }
     TPDFPage& Pages(int index) const { return FPages[index]; }
+    // The current page's size in pixels of the reference device.
+    int PageWidth() const;
+    int PageHeight() const;
+
+    // Interactive parts, built while generating.
+    TPDFOutlines& Outlines() { return FOutlines; }
+    TPDFAcroForm& AcroForm() { return FAcroForm; }
+    // The action run when the document opens. Setting one while another is set runs the new one
+    // first and then the old one.
+    TPDFAction* OpenDocumentAction() const { return FOpenDocumentAction; }
+    void SetOpenDocumentAction(TPDFAction& action);
+    // A new action of the document, registered and numbered.
+    template <class T>
+    T& CreateAction()
+    {
+        return AdoptAction(std::make_unique<T>());
+    }
+    // Takes an action made and filled by the caller, registered and numbered.
+    template <class T>
+    T& AdoptAction(std::unique_ptr<T> action)
+    {
+        CheckPrinting();
+        T& adopted = *action;
+        FActions.Add(std::move(action));
+        AppendAction(adopted);
+        return adopted;
+    }
+    // Numbers an action of this document that has no number yet.
+    void AppendAction(TPDFAction& action);
+    // Makes action the head of the chain that head starts, the old head running after it.
+    void ChainAction(TPDFAction*& head, TPDFAction& action);
+    int AddJSFunction(const QString& name, const QString& params, const QString& body);
+    // A new radio group of the form; its buttons are added on pages through the group.
+    TPDFRadioGroup& CreateRadioGroup(const QString& name);
 
     // Resources.
     int AddImage(const TPDFGraphic& image, TImageCompressionType compression, int maskIndex = -1, bool isMask = false,
@@ -133,12 +211,21 @@ public:
     void WriteLine(const QByteArray& text) { WriteText(text, true); }
     void StartObj(int& id);
     void CloseHObj() { WriteLine(">>"); }
-    void CloseObj() { WriteLine("endobj"); }
-    void StartStream() { WriteLine("stream"); }
-    void CloseStream() { WriteLine("endstream"); }
+    void CloseObj();
+    // Between StartStream and CloseStream every byte given to WriteText is stream data, encrypted for
+    // the object being written when protection is on; the line end WriteText adds is not.
+    void StartStream();
+    void CloseStream();
     // Text in the system's ANSI code page; a character it lacks becomes "?".
     QByteArray ToAnsi(const QString& text) const;
+    // String values of the object being written, encrypted for it when protection is on: the text
+    // in the ANSI code page, bytes as they are, or the text as UTF-16 in a hexadecimal string. Make
+    // them after StartObj: a string made between objects (text of a content stream) stays plain.
     QByteArray LiteralString(const QString& text) const;
+    QByteArray LiteralBytes(const QByteArray& bytes) const;
+    QByteArray UnicodeString(const QString& text) const;
+    // The /P value computed at BeginDoc.
+    std::int32_t PermissionValue() const { return FPFlags; }
     // The file identifier of the document being written: 32 lower-case hexadecimal digits.
     const QByteArray& FileID() const { return FFileID; }
 
@@ -152,9 +239,13 @@ private:
     void WritePagesTree();
     int WriteNamedDestinations();
     int WriteEmbeddedFiles();
-    int WriteCatalog(bool hasNames, int& namesID);
+    int WriteCatalog(bool hasNames, int outlinesID, int formID, int& namesID);
     void WriteNames(int namesID, int destsID, int filesID);
-    void WriteXrefAndTrailer(int catalogID);
+    int WriteEncryption();
+    void WriteXrefAndTrailer(int catalogID, int encryptID);
+    void NumberActions();
+    void CheckUnchanged(bool changed) const;
+    QByteArray Encrypted(const QByteArray& bytes) const;
     void ComputeFileID();
     QDateTime CreationDateWritten() const;
 
@@ -162,31 +253,56 @@ private:
     std::vector<TEmbedFileRecord> FEmbedFiles;
     std::vector<std::int64_t> FIDOffset;
     int FPagesID = 0;
+    // The form and the radio groups outlive the pages, whose fields unlist themselves.
+    TPDFAcroForm FAcroForm;
+    TPDFJSFList FJSF;
     QString FFileName;
+    std::vector<std::unique_ptr<TPDFRadioGroup>> FRadioGroups;
+    TPDFActions FActions;
     TPDFPages FPages;
     TPDFPages FWaterMarks;
     TPDFImages FImages;
     TPDFFonts FFonts;
+    // The output: a file written through a temporary file, or a buffer for OutputStream.
     std::unique_ptr<QIODevice> FStream;
+    std::int64_t FWritten = 0;
     TCompressionType FCompression = TCompressionType::ctNone;
     TPDFDocInfo FDocumentInfo;
     TPageLayout FPageLayout = TPageLayout::plSinglePage;
     TPageMode FPageMode = TPageMode::pmUseNone;
     TPDFPage* FCurrentPage = nullptr;
+    TPDFOutlines FOutlines;
+    bool FProtectionEnabled = false;
+    QString FUserPassword;
+    QString FOwnerPassword;
+    TPDFCtiptoOptions FProtectionOptions;
+    std::optional<TStandardSecurity> FSecurity;
+    std::int32_t FPFlags = 0;
     QByteArray FFileID;
+    QStringList FNotEmbeddedFont;
     QIODevice* FOutputStream = nullptr;
     int FJPEGQuality = 80;
     bool FPrinting = false;
     bool FAborted = false;
+    bool FAutoLaunch = false;
     int FResolution = 72;
     TViewerPreferences FViewerPreferences;
+    TPDFAction* FOpenDocumentAction = nullptr;
+    bool FACURL = true;
     bool FOnePass = false;
     TPDFVersion FVersion = TPDFVersion::v13;
+    bool FEMFImageLostQuality = false;
+    TPDFKeyLength FPKL = TPDFKeyLength::kl40;
+    bool FUseScreen = true;
+    TReferenceDevice FDC;
     bool FEmulateStd = false;
-    QStringList FNotEmbeddedFont;
+    bool FReDraw = true;
     bool FDeterministic = false;
     TMD5Context FContentDigest;
     bool FDigesting = false;
+    // The object being written (0 between objects) and, inside its stream, the stream's keystream.
+    int FWritingID = 0;
+    std::optional<TRC4> FStreamCipher;
 };
 
 }  // namespace pdf

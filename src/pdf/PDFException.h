@@ -1,26 +1,25 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/text/Error.h"
 
 namespace pdf {
 
 // Every failure the PDF writer detects itself; the message is a fixed English text.
-class TPDFException : public std::runtime_error {
+class TPDFException : public platform::Error {
 public:
-    explicit TPDFException(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    explicit TPDFException(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Input)
+        : Error(kind, message)
+    {
+    }
 };
 
 // A failure of the output device or of a file the writer opens: the device's own words.
-class EStreamError : public std::runtime_error {
+class EStreamError : public platform::Error {
 public:
-    explicit EStreamError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit EStreamError(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Write)
+        : Error(kind, message)
+    {
+    }
 };
 
 }  // namespace pdf

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int EmSize = 1000;
 
-QByteArray Ref(int id)
-{
-    return QByteArray::number(id) + " 0 R";
-}
-
 // A PDF name's bytes: everything outside the printable ASCII letters, and the delimiters, as #xx.
 QByteArray NameBytes(const QString& text)
 {
@@ -255,7 +250,8 @@ void TPDFFont::SaveComposite(TPDFDocument& document)
     document.WriteLine("/Type /Font");
     document.WriteLine("/BaseFont /" + baseFont);
     document.WriteLine("/Subtype /CIDFontType2");
-    document.WriteLine("/CIDSystemInfo <</Ordering(Identity)/Registry(Adobe)/Supplement 0>>");
+    document.WriteLine("/CIDSystemInfo <</Ordering" + document.LiteralBytes("Identity") + "/Registry" +
+                       document.LiteralBytes("Adobe") + "/Supplement 0>>");
     document.WriteLine("/DW 1000");
     document.WriteLine("/W" + TTFInfoPtr->GetWideString());
     document.WriteLine("/FontDescriptor " + Ref(descriptorID));
@@ -309,29 +305,24 @@ std::shared_ptr<const platform::TrueTypeFont> TPDFFonts::Program(const QString& 
     return it->second;
 }
 
+TPDFFont& TPDFFonts::Standard(int stdID)
+{
+    for (const auto& font : FFonts)
+        if (font->Standart() && font->StdID() == stdID)
+            return *font;
+    FFonts.push_back(std::make_unique<TPDFFont>(stdID));
+    return *FFonts.back();
+}
+
 TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, bool isUnicode)
 {
     const QString upper = fontName.toUpper();
     style &= ~TFontStyles(fsUnderline | fsStrikeOut);
     const bool bold = style.testFlag(fsBold);
     const bool italic = style.testFlag(fsItalic);
-    if (!isUnicode) {
-        if (const std::optional<int> stdID = StandardFontID(upper, bold, italic)) {
-            for (const auto& font : FFonts)
-                if (font->Standart() && font->StdID() == *stdID)
-                    return *font;
-            FFonts.push_back(std::make_unique<TPDFFont>(*stdID));
-            return *FFonts.back();
-        }
-        if (FOwner.EmulateStandardFont()) {
-            if (upper == QLatin1String("ARIAL"))
-                return GetFontByInfo(QStringLiteral("Helvetica"), style, false);
-            if (upper == QLatin1String("TIMES NEW ROMAN"))
-                return GetFontByInfo(QStringLiteral("Times"), style, false);
-            if (upper == QLatin1String("COURIER NEW"))
-                return GetFontByInfo(QStringLiteral("Courier"), style, false);
-        }
-    }
+    if (!isUnicode)
+        if (const std::optional<int> stdID = StandardFontID(upper, bold, italic, FOwner.EmulateStandardFont()))
+            return Standard(*stdID);
     if (TPDFFont* font = Find(upper, style, isUnicode))
         return *font;
     const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();

@@ -117,6 +117,8 @@ public:
     // catalogue (fontconfig's stand-in, then DejaVu Sans), so resolution always ends; font data
     // that cannot be used raises EFontError and adds no font.
     TPDFFont& GetFontByInfo(const QString& fontName, TFontStyles style, bool isUnicode);
+    // One of the 14 standard fonts by its number, shared by page text and form fields.
+    TPDFFont& Standard(int stdID);
     int Count() const { return static_cast<int>(FFonts.size()); }
     TPDFFont& GetItem(int index) const { return *FFonts.at(static_cast<std::size_t>(index)); }
     void Clear();

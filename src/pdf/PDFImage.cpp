@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QFile>
 
-#include <stdexcept>
 
 namespace pdf {
 
@@ -83,6 +82,8 @@ TPDFImage::TPDFImage(const TPDFGraphic& image, TImageCompressionType compression
     if (bitmap == nullptr && jpeg == nullptr)
         throw TPDFException(QStringLiteral("Not valid image."));
     FMaskIndex = maskIndex;
+    if (maskIndex >= 0)
+        FMask = doc->Images().Hold(maskIndex);
     FIsMask = isMask;
     FWidth = image.Width();
     FHeight = image.Height();
@@ -130,7 +131,7 @@ void TPDFImage::Encode(const TPDFGraphic& image, TImageCompressionType compressi
 void TPDFImage::EncodeCCITT(const TPDFBitmap& bitmap, TImageCompressionType compression)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
-        throw std::runtime_error("Cannot compress not monochrome image via CCITT");
+        throw platform::Error(platform::ErrorKind::Input, QStringLiteral("Cannot compress not monochrome image via CCITT"));
     FBWInvert = BlackIsOne(bitmap);
     FData = CCITTBytes(bitmap, CCITTKind(compression));
     FBitPerPixel = 1;
@@ -153,8 +154,8 @@ void TPDFImage::Save(TPDFDocument& doc)
 {
     if (FSaved)
         return;
-    if (FMaskIndex >= 0)
-        doc.Images().Items(FMaskIndex).Save(doc);
+    if (FMask)
+        FMask->Save(doc);
     doc.StartObj(FPictureID);
     doc.WriteLine("/Type /XObject");
     doc.WriteLine("/Subtype /Image");
@@ -165,8 +166,8 @@ void TPDFImage::Save(TPDFDocument& doc)
     doc.WriteLine("/Height " + QByteArray::number(FHeight));
     if (FIsMask)
         doc.WriteLine("/ImageMask true");
-    if (FMaskIndex >= 0)
-        doc.WriteLine("/Mask " + QByteArray::number(doc.Images().Items(FMaskIndex).PictureID()) + " 0 R");
+    if (FMask)
+        doc.WriteLine("/Mask " + QByteArray::number(FMask->PictureID()) + " 0 R");
     switch (FCT) {
     case TImageCompressionType::itcFlate: doc.WriteLine("/Filter /FlateDecode"); break;
     case TImageCompressionType::itcJpeg: doc.WriteLine("/Filter /DCTDecode"); break;
@@ -188,7 +189,7 @@ void TPDFImage::Save(TPDFDocument& doc)
 TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compression, int maskIndex, bool isMask,
                            std::optional<TColor> transparentColor)
 {
-    auto added = std::make_unique<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
+    auto added = std::make_shared<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
     FImages.push_back(std::move(added));
     FImages.back()->FImageName = "Im" + QByteArray::number(FAdded++);
     return *FImages.back();
@@ -199,7 +200,7 @@ TPDFImage& TPDFImages::Add(const QString& fileName, TImageCompressionType compre
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), platform::ErrorKind::Read);
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("BM"))
         return Add(ReadBmp(bytes), compression, maskIndex, isMask, transparentColor);

@@ -50,6 +50,8 @@ private:
     QByteArray DecodeParms() const;
 
     TPDFDocument* FDoc;
+    // Held, not looked up by index: deleting images from the list shifts the indices.
+    std::shared_ptr<TPDFImage> FMask;
     TImageCompressionType FCT;
     QByteArray FImageName;
     int FPictureID = -1;
@@ -66,7 +68,8 @@ private:
 
 // The document's images, in the order added. An image's resource name is "Im" and its index when
 // added; after a Delete the names go on from the number of images ever added, so that no two
-// images of a document share a name.
+// images of a document share a name. A deleted image that a page drew, or that masks another
+// image, lives on with them until it is written.
 class TPDFImages {
 public:
     explicit TPDFImages(TPDFDocument* owner) : FOwner(owner) {}
@@ -85,10 +88,12 @@ public:
     int Count() const { return static_cast<int>(FImages.size()); }
     TPDFImage& Items(int index) { return *FImages.at(static_cast<std::size_t>(index)); }
     const TPDFImage& Items(int index) const { return *FImages.at(static_cast<std::size_t>(index)); }
+    // A hold on an image that outlasts its removal from the list.
+    std::shared_ptr<TPDFImage> Hold(int index) const { return FImages.at(static_cast<std::size_t>(index)); }
 
 private:
     TPDFDocument* FOwner;
-    std::vector<std::unique_ptr<TPDFImage>> FImages;
+    std::vector<std::shared_ptr<TPDFImage>> FImages;
     int FAdded = 0;
 };
 

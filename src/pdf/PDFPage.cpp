@@ -2,6 +2,7 @@
 
 #include "pdf/CompressionStream.h"
 #include "pdf/EMWParser.h"
+#include "pdf/PDFActions.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFFont.h"
@@ -57,11 +58,6 @@ TSizePoints PaperSize(TPDFPageSize size)
 int RoundEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
-}
-
-QByteArray Ref(int id)
-{
-    return QByteArray::number(id) + " 0 R";
 }
 
 }  // namespace
@@ -154,6 +150,7 @@ void TPDFPage::SetThumbnail(int value)
     if (value >= 0 && value >= FOwner.Images().Count())
         throw TPDFException(QStringLiteral("Image with such index not created yet for this document"));
     FThumbnail = value < 0 ? -1 : value;
+    FThumbnailImage = value < 0 ? nullptr : FOwner.Images().Hold(value);
 }
 
 // Conversions and lines
@@ -590,7 +587,8 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
         return;
     if (imageIndex < 0 || imageIndex >= FOwner.Images().Count())
         throw TPDFException(QStringLiteral("Out of range"));
-    TPDFImage& image = FOwner.Images().Items(imageIndex);
+    const std::shared_ptr<TPDFImage> held = FOwner.Images().Hold(imageIndex);
+    TPDFImage& image = *held;
     (image.IsGray() ? FGrayUsed : FColorUsed) = true;
     const double pw = ToLength(w);
     const double ph = ToLength(h);
@@ -603,8 +601,64 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
     Line({pw, 0, 0, ph, 0, 0}, "cm");
     AppendAction("/" + image.ImageName() + " Do");
     GStateRestore();
-    if (std::find(FLinkedImages.begin(), FLinkedImages.end(), &image) == FLinkedImages.end())
-        FLinkedImages.push_back(&image);
+    if (std::find(FLinkedImages.begin(), FLinkedImages.end(), held) == FLinkedImages.end())
+        FLinkedImages.push_back(held);
+}
+
+// Annotations
+
+TPDFTextAnnotation& TPDFPage::SetAnnotation(const TRect& rect, const QString& title, const QString& text, TColor color,
+                                            const TAnnotationFlags& flags, bool opened, std::uint8_t charset)
+{
+    if (FIsForm)
+        throw TPDFException(QStringLiteral("Cannot create annotation to watermark"));
+    auto annotation = std::make_unique<TPDFTextAnnotation>(*this);
+    annotation->SetCaption(title);
+    annotation->SetText(text);
+    annotation->SetBorderColor(color);
+    annotation->SetBox(rect);
+    annotation->SetFlags(flags);
+    annotation->SetCharset(charset);
+    annotation->SetOpened(opened);
+    return AddAnnotation(std::move(annotation));
+}
+
+TPDFActionAnnotation& TPDFPage::AddLink(const TRect& rect, TPDFAction& action, const char* refusal)
+{
+    if (FIsForm)
+        throw TPDFException(QString::fromLatin1(refusal));
+    auto link = std::make_unique<TPDFActionAnnotation>(*this);
+    link->SetBox(rect);
+    // ISO 32000-1, 12.5.2 (/Border): zero width draws no border around the link.
+    link->SetBorderStyle("[0 0 0]");
+    link->SetAction(action);
+    return AddAnnotation(std::move(link));
+}
+
+TPDFActionAnnotation& TPDFPage::SetUrl(const TRect& rect, const QString& url)
+{
+    if (FIsForm)
+        throw TPDFException(QStringLiteral("Cannot create URL to watermark"));
+    auto& action = FOwner.CreateAction<TPDFURLAction>();
+    action.SetURL(url);
+    return AddLink(rect, action, "Cannot create URL to watermark");
+}
+
+TPDFActionAnnotation& TPDFPage::SetLinkToPage(const TRect& rect, int pageIndex, int topOffset)
+{
+    const char* refusal = "Cannot create \"Link To Page\" to watermark";
+    if (FIsForm)
+        throw TPDFException(QString::fromLatin1(refusal));
+    auto& action = FOwner.CreateAction<TPDFGoToPageAction>();
+    action.SetPageIndex(pageIndex);
+    action.SetTopOffset(topOffset);
+    action.SetNoChangeZoom(false);
+    return AddLink(rect, action, refusal);
+}
+
+TPDFActionAnnotation& TPDFPage::SetAction(const TRect& rect, TPDFAction& action)
+{
+    return AddLink(rect, action, "Cannot create URL to watermark");
 }
 
 // Metafiles
@@ -636,10 +690,10 @@ void TPDFPage::PrepareIDs()
     for (TPDFFont* font : FLinkedFont)
         if (font->FontUsed() && font->FontID <= 0)
             font->FontID = FOwner.GetNextID();
-    for (TPDFImage* image : FLinkedImages)
+    for (const auto& image : FLinkedImages)
         image->Save(FOwner);
-    if (FThumbnail >= 0)
-        FOwner.Images().Items(FThumbnail).Save(FOwner);
+    if (FThumbnailImage)
+        FThumbnailImage->Save(FOwner);
 }
 
 QByteArray TPDFPage::ContentText() const
@@ -670,7 +724,7 @@ void TPDFPage::WriteResources()
     }
     if (!FLinkedImages.empty() || FWaterMark >= 0 || !FForms.empty()) {
         FOwner.WriteLine(" /XObject <<");
-        for (const TPDFImage* image : FLinkedImages)
+        for (const auto& image : FLinkedImages)
             FOwner.WriteLine("/" + image->ImageName() + " " + Ref(image->PictureID()));
         for (std::size_t i = 0; i < FForms.size(); ++i)
             FOwner.WriteLine("/IF" + QByteArray::number(i) + " " + Ref(FForms[i]->PageID()));
@@ -715,6 +769,8 @@ void TPDFPage::Save()
         ContentID = FOwner.GetNextID();
     EndText();
     AppendAction("Q");
+    for (const auto& annotation : FAnnot)
+        annotation->Save();
     WriteResources();
     if (FIsForm) {
         FOwner.StartObj(FPageID);
@@ -739,14 +795,20 @@ void TPDFPage::Save()
     FOwner.WriteLine("/Parent " + Ref(FOwner.PagesID()));
     FOwner.WriteLine("/Resources " + Ref(ResourceID));
     FOwner.WriteLine("/Contents [" + Ref(ContentID) + "]");
-    if (FThumbnail >= 0)
-        FOwner.WriteLine("/Thumb " + Ref(FOwner.Images().Items(FThumbnail).PictureID()));
+    if (FThumbnailImage)
+        FOwner.WriteLine("/Thumb " + Ref(FThumbnailImage->PictureID()));
     FOwner.WriteLine("/MediaBox [0 0 " + QByteArray::number(FWidth) + " " + QByteArray::number(FHeight) + "]");
     switch (FRotate) {
     case TPDFPageRotate::pr90: FOwner.WriteLine("/Rotate 90"); break;
     case TPDFPageRotate::pr180: FOwner.WriteLine("/Rotate 180"); break;
     case TPDFPageRotate::pr270: FOwner.WriteLine("/Rotate 270"); break;
     case TPDFPageRotate::pr0: break;
+    }
+    if (!FAnnot.empty()) {
+        FOwner.WriteLine("/Annots [");
+        for (const auto& annotation : FAnnot)
+            FOwner.WriteLine(Ref(annotation->AnnotID()));
+        FOwner.WriteLine("]");
     }
     FOwner.CloseHObj();
     FOwner.CloseObj();

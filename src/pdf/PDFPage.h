@@ -2,6 +2,7 @@
 
 #include "pdf/FontStyle.h"
 #include "pdf/Geometry.h"
+#include "pdf/PDFAnnotations.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace platform::emf {
@@ -21,6 +23,8 @@ struct EmfDocument;
 
 namespace pdf {
 
+class TPDFAction;
+class TPDFControl;
 class TPDFDocument;
 class TPDFFont;
 class TPDFImage;
@@ -73,6 +77,8 @@ public:
     // The size in points.
     int WidthPoints() const { return FWidth; }
     int HeightPoints() const { return FHeight; }
+    // Page units per point.
+    double ResolutionFactor() const { return D2P; }
     TPDFPageRotate PageRotate() const { return FRotate; }
     void SetPageRotate(TPDFPageRotate value) { FRotate = value; }
     int WaterMark() const { return FWaterMark; }
@@ -184,6 +190,31 @@ public:
                              double yScale = 1);
     int FormCount() const { return static_cast<int>(FForms.size()); }
 
+    // Annotations and fields, owned by the page; rectangles are in page units. All but fields are
+    // refused on a form.
+    TPDFTextAnnotation& SetAnnotation(const TRect& rect, const QString& title, const QString& text, TColor color,
+                                      const TAnnotationFlags& flags, bool opened, std::uint8_t charset);
+    TPDFActionAnnotation& SetUrl(const TRect& rect, const QString& url);
+    TPDFActionAnnotation& SetLinkToPage(const TRect& rect, int pageIndex, int topOffset);
+    TPDFActionAnnotation& SetAction(const TRect& rect, TPDFAction& action);
+    template <class T>
+    T& CreateControl(const QString& controlName, const TRect& box)
+    {
+        static_assert(std::is_base_of_v<TPDFControl, T>);
+        T& control = AddAnnotation(std::make_unique<T>(*this, controlName));
+        control.SetBox(box);
+        return control;
+    }
+    template <class T>
+    T& AddAnnotation(std::unique_ptr<T> annotation)
+    {
+        T& added = *annotation;
+        FAnnot.push_back(std::move(annotation));
+        return added;
+    }
+    int AnnotationCount() const { return static_cast<int>(FAnnot.size()); }
+    TPDFCustomAnnotation& Annotations(int index) const { return *FAnnot.at(static_cast<std::size_t>(index)); }
+
     // Raw content.
     void AppendAction(const QByteArray& action);
     void Comment(const QString& text);
@@ -201,6 +232,7 @@ private:
         int Render;
     };
 
+    TPDFActionAnnotation& AddLink(const TRect& rect, TPDFAction& action, const char* refusal);
     double ToX(double x);
     double ToY(double y);
     double ToLength(double value);
@@ -214,6 +246,10 @@ private:
     void SetTextMatrix(double x, double y, double angle);
     double BaselineOffset();
     void PlaceText(double x, double y, double orientation);
+    // URI links over the addresses in text just drawn at orientation 0; width gives the width in
+    // page units of count characters from start.
+    void CreateAutoLinks(double x, double y, double orientation, const QString& text,
+                         const std::function<double(qsizetype start, qsizetype count)>& width);
     QString DecodeCharset(const QByteArray& bytes) const;
     // Writes a text state operand rounded as the content holds it, when it differs from current.
     void WriteTextState(double& current, double value, const char* op);
@@ -250,6 +286,7 @@ private:
 
     QList<QByteArray> FContent;
     TPDFDocument& FOwner;
+    std::vector<std::unique_ptr<TPDFCustomAnnotation>> FAnnot;
     TTextCTM FMatrix;
     bool FIsForm;
     double D2P;
@@ -263,6 +300,9 @@ private:
     std::vector<TPDFImage*> FLinkedImages;
     // The forms PlayMetaFile made, named "IF" and their index in the page's resources.
     std::vector<std::unique_ptr<TPDFPage>> FForms;
+
+    // Held, so that deleting an image from the document's list cannot take it from this page.
+    std::vector<std::shared_ptr<TPDFImage>> FLinkedImages;
     int ResourceID = 0;
     int FPageID = 0;
     int ContentID = 0;
@@ -278,6 +318,7 @@ private:
     bool Factions = false;
     int FWaterMark = -1;
     int FThumbnail = -1;
+    std::shared_ptr<TPDFImage> FThumbnailImage;
     bool FPathInited = false;
     // Text state.
     QString FCurrentFontName = QStringLiteral("Helvetica");

@@ -11,6 +11,7 @@
 #include "platform/text/ConvertError.h"
 
 #include <cmath>
+#include <numeric>
 #include <numbers>
 
 namespace pdf {
@@ -102,6 +103,14 @@ TCharacter CharacterAt(const QString& text, qsizetype i)
 bool IsSingleByte(char32_t code)
 {
     return code <= 0xFFFF && IsWinAnsiChar(static_cast<std::uint16_t>(code));
+}
+
+// The width of count characters from start by the advances given for them.
+std::function<double(qsizetype, qsizetype)> AdvancesWidth(std::span<const float> dx)
+{
+    return [dx](qsizetype start, qsizetype count) {
+        return std::accumulate(dx.begin() + start, dx.begin() + start + count, 0.0);
+    };
 }
 
 }  // namespace
@@ -241,6 +250,32 @@ std::vector<double> TPDFPage::TextSpaceAdvances(std::span<const float> dx) const
     return advances;
 }
 
+void TPDFPage::CreateAutoLinks(double x, double y, double orientation, const QString& text,
+                               const std::function<double(qsizetype start, qsizetype count)>& width)
+{
+    if (orientation != 0 || FIsForm || !FOwner.AutoCreateURL())
+        return;
+    const QString lower = text.toLower();
+    for (const QLatin1String prefix : {QLatin1String("http://"), QLatin1String("ftp://"), QLatin1String("mailto:")}) {
+        qsizetype from = lower.indexOf(prefix);
+        while (from >= 0) {
+            if (from > 0 && lower[from - 1] != u' ') {
+                from = lower.indexOf(prefix, from + 1);
+                continue;
+            }
+            qsizetype end = lower.indexOf(u' ', from);
+            if (end < 0)
+                end = lower.size();
+            const double left = x + width(0, from);
+            const double right = left + width(from, end - from);
+            const double bottom = FBaseLine ? y - FCurrentFontSize * D2P : y + BaselineOffset() * D2P;
+            SetUrl({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right), static_cast<int>(bottom)},
+                   text.mid(from, end - from));
+            from = lower.indexOf(prefix, end);
+        }
+    }
+}
+
 double TPDFPage::NaturalWidth(double thousandths) const
 {
     const double width = thousandths / 1000;
@@ -260,6 +295,8 @@ void TPDFPage::TextOut(double x, double y, double orientation, const QByteArray&
             c = ' ';
     PlaceText(x, y, orientation);
     WriteAnsiText(bytes);
+    CreateAutoLinks(x, y, orientation, QString::fromLatin1(bytes),
+                    [&](qsizetype start, qsizetype count) { return GetTextWidth(bytes.mid(start, count)); });
 }
 
 void TPDFPage::WriteAnsiText(QByteArray bytes)
@@ -283,6 +320,8 @@ void TPDFPage::UnicodeTextOut(double x, double y, double orientation, const QStr
         return;
     PlaceText(x, y, orientation);
     WriteUnicodeText(text);
+    CreateAutoLinks(x, y, orientation, text,
+                    [&](qsizetype start, qsizetype count) { return GetUnicodeWidth(text.mid(start, count)); });
 }
 
 void TPDFPage::WriteUnicodeText(const QString& source)
@@ -332,6 +371,7 @@ void TPDFPage::ExtTextOut(double x, double y, double orientation, const QByteArr
     const std::vector<double> advances = TextSpaceAdvances(dx);
     PlaceText(x, y, orientation);
     WriteAnsiTextAdvances(text, advances);
+    CreateAutoLinks(x, y, orientation, QString::fromLatin1(text), AdvancesWidth(dx));
 }
 
 void TPDFPage::WriteAnsiTextAdvances(QByteArray bytes, const std::vector<double>& advances)
@@ -379,6 +419,7 @@ void TPDFPage::ExtUnicodeTextOut(double x, double y, double orientation, const Q
     const std::vector<double> advances = TextSpaceAdvances(dx);
     PlaceText(x, y, orientation);
     WriteUnicodeTextAdvances(text, advances);
+    CreateAutoLinks(x, y, orientation, text, AdvancesWidth(dx));
 }
 
 // Runs of characters of one font variant whose natural widths match their advances share one

@@ -28,19 +28,19 @@ const TStandardFont& StandardFont(int stdID)
     return Fonts.at(static_cast<std::size_t>(stdID));
 }
 
-std::optional<int> StandardFontID(const QString& upperName, bool bold, bool italic)
+std::optional<int> StandardFontID(const QString& upperName, bool bold, bool italic, bool emulate)
 {
     const int variant = (bold ? 1 : 0) + (italic ? 2 : 0);
-    if (upperName == QLatin1String("HELVETICA"))
+    if (upperName == QLatin1String("HELVETICA") || (emulate && upperName == QLatin1String("ARIAL")))
         return variant;
-    if (upperName == QLatin1String("TIMES"))
+    if (upperName == QLatin1String("TIMES") || (emulate && upperName == QLatin1String("TIMES NEW ROMAN")))
         return 4 + variant;
-    if (upperName == QLatin1String("COURIER"))
+    if (upperName == QLatin1String("COURIER") || (emulate && upperName == QLatin1String("COURIER NEW")))
         return 8 + variant;
     if (upperName == QLatin1String("SYMBOL"))
         return 12;
     if (upperName == QLatin1String("ZAPFDINGBATS"))
-        return 13;
+        return ZapfDingbatsID;
     return std::nullopt;
 }
 

@@ -48,6 +48,11 @@ QByteArray FormatPDFNumber(double value)
     return text;
 }
 
+QByteArray Ref(int id)
+{
+    return QByteArray::number(id) + " 0 R";
+}
+
 QString EscapeLiteral(const QString& text)
 {
     QString result;

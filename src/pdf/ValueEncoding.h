@@ -16,6 +16,9 @@ QByteArray FormatPDFNumber(double value);
 QString EscapeLiteral(const QString& text);
 QByteArray EscapeLiteral(const QByteArray& bytes);
 
+// A reference to object id: "id 0 R".
+QByteArray Ref(int id);
+
 // The decimal text of value with leading zeros up to width characters.
 QByteArray ZeroPad(std::int64_t value, int width);
 

@@ -1,7 +1,6 @@
 #include "DocumentExercise.h"
 
 #include "document/Document.h"
-#include "platform/streaming/StreamError.h"
 #include "platform/text/Error.h"
 
 #include <cstdio>
@@ -43,8 +42,6 @@ void ExerciseDocumentReaders(const QByteArray& data)
             else
                 document.LoadFromText(data);
         } catch (const platform::Error&) {
-            continue;
-        } catch (const platform::EFilerError&) {
             continue;
         }
         WriteAndReadAgain(document);

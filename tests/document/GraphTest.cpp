@@ -1,4 +1,5 @@
 #include "SampleDocuments.h"
+#include "ViewValues.h"
 
 #include "document/DocumentError.h"
 #include "document/GraphDefines.h"
@@ -18,26 +19,7 @@ namespace document {
 namespace {
 
 using sample::AddGraph;
-
-// Sets the view values the graphs read and puts them back afterwards.
-class ViewValues {
-public:
-    ViewValues(double pixelSize, float snapStep)
-        : m_pixelSize(PixelSize()), m_snapStep(GridSnapStep())
-    {
-        SetPixelSize(pixelSize);
-        SetGridSnapStep(snapStep);
-    }
-    ~ViewValues()
-    {
-        SetPixelSize(m_pixelSize);
-        SetGridSnapStep(m_snapStep);
-    }
-
-private:
-    double m_pixelSize;
-    float m_snapStep;
-};
+using sample::ViewValues;
 
 TEST(Graph, NewGraphValues)
 {

@@ -121,6 +121,21 @@ TEST(IniFile, Reading)
               QStringLiteral("d"));
 }
 
+// Each line takes the value of the first key of its name, as reading that name would.
+TEST(IniFile, SectionValuesFollowTheFirstKeyOfEachName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[S]\r\nA=1\r\n;A=0\r\n  a  = 2\r\nB = 'three'\r\nbare\r\nLong=" + QByteArray(3000, 'L') +
+               "\r\n[T]\r\nA=other\r\n");
+    file.close();
+    QStringList lines;
+    TIniFile(path).ReadSectionValues(QStringLiteral("s"), lines);
+    EXPECT_EQ(lines, (QStringList{"A=1", "a=1", "B=three", "bare=", "Long=" + QString(TIniFile::MaxValueLength, u'L')}));
+}
+
 TEST(IniFile, WriteFailures)
 {
     QTemporaryDir dir;
@@ -138,7 +153,8 @@ TEST(IniFile, WriteFailures)
     const QString path = dir.filePath(QStringLiteral("t.ini"));
     TIniFile ini(path);
     ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
-    for (const QString& value : {QStringLiteral("a\r\n[Injected]"), QStringLiteral("a\nb")})
+    // Line breaks would change the file's structure; an unpaired surrogate has no encoding.
+    for (const QString& value : {QStringLiteral("a\r\n[Injected]"), QStringLiteral("a\nb"), QString(QChar(0xD800))})
         EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), value), EIniFileException);
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), {}), QStringLiteral("v"));
 }

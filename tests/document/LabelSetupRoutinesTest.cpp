@@ -112,17 +112,12 @@ TEST_F(LabelSetupTest, CustomTemplatesSaveReplaceAndDelete)
     EXPECT_TRUE(CustomTemplateExists(QStringLiteral("Shop")));
 
     // Python reads the same record: one per name, the later one, lengths in inches.
-    const oracles::ToolResult python = oracles::runTool(
-        oracles::debianPython(),
-        {QStringLiteral("-c"),
-         QStringLiteral("import configparser,sys\n"
-                        "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
-                        "c.optionxform=str\n"
-                        "c.read(sys.argv[1],encoding='utf-8-sig')\n"
-                        "print(c['Custom']['Shop'])"),
-         CustomTemplateFileName()});
-    const QStringList fields = QString::fromUtf8(python.out).trimmed().split(QLatin1Char(','));
-    ASSERT_EQ(fields.size(), 24) << python.out.toStdString() << python.err.toStdString();
+    QString record;
+    for (const QString& line : oracles::iniSectionByPython(CustomTemplateFileName(), QStringLiteral("Custom")))
+        if (line.startsWith(QStringLiteral("Shop=")))
+            record = line.mid(5);
+    const QStringList fields = record.split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 24) << record.toStdString();
     EXPECT_NEAR(fields[12].toDouble(), 0.7874, 1e-5);
     EXPECT_EQ(fields[3], QStringLiteral("0.25"));
     EXPECT_EQ(fields[21], QStringLiteral("7"));

@@ -179,6 +179,10 @@ TEST(MemIniFile, FileSourceAndWrites)
     file.close();
     ini.EraseSection(QStringLiteral("B"));
     EXPECT_EQ(Sections(ini), QStringList{"A"});
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString(QChar(0xD800)));
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF[A]\r\nK=new\r\n\r\n[B]\r\nx=\xE6\x97\xA5\xE6\x9C\xAC\r\n\r\n");
 }
 
 TEST(MemIniFile, FloatsUseAPointInAnyLocale)

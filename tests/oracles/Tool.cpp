@@ -42,4 +42,18 @@ QString debianPython()
     return QFileInfo::exists(system) ? system : QStringLiteral("python3");
 }
 
+QStringList iniSectionByPython(const QString& path, const QString& section)
+{
+    const ToolResult python = runTool(debianPython(),
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("import configparser,sys\n"
+                                                      "c=configparser.ConfigParser(strict=False,interpolation=None)\n"
+                                                      "c.optionxform=str\n"
+                                                      "c.read(sys.argv[1],encoding='utf-8-sig')\n"
+                                                      "for k,v in c[sys.argv[2]].items(): print(k+'='+v)"),
+                                       path, section});
+    EXPECT_TRUE(python.ok()) << python.err.toStdString();
+    return QString::fromUtf8(python.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 }  // namespace oracles

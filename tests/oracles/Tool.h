@@ -26,4 +26,9 @@ ToolResult runTool(const QString& program, const QStringList& arguments, const Q
 // The Debian interpreter, which has the Python packages scripts/install-deps installs.
 QString debianPython();
 
+// One section of an INI file as Python's configparser reads it (keys as written, a byte-order mark
+// honoured, no interpolation): "key=value" lines in file order. A file Python cannot read fails
+// the running test.
+QStringList iniSectionByPython(const QString& path, const QString& section);
+
 }  // namespace oracles

@@ -60,6 +60,12 @@ TEST(CompressionStream, LargeIncompressibleDataArrivesInFullPiecesAndInflatesBac
     buffer.open(QIODevice::WriteOnly);
     const std::vector<qint64>& pieces = buffer.Pieces;
     TCompressionStream stream(TCompressionLevel::clMax, buffer);
+    // Each progress call comes right after a full buffer reached the destination.
+    std::vector<qsizetype> progress;
+    stream.SetOnProgress([&](TCompressionStream& sender) {
+        EXPECT_EQ(&sender, &stream);
+        progress.push_back(target.size());
+    });
     for (int offset = 0; offset < input.size(); offset += 1000)
         stream.Write(input.constData() + offset, std::min<qsizetype>(1000, input.size() - offset));
     stream.Finish();
@@ -67,6 +73,9 @@ TEST(CompressionStream, LargeIncompressibleDataArrivesInFullPiecesAndInflatesBac
     ASSERT_GE(pieces.size(), 3u);
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
         EXPECT_EQ(pieces[i], 131072);
+    ASSERT_GE(progress.size(), 2u);
+    for (std::size_t i = 0; i < progress.size(); ++i)
+        EXPECT_EQ(progress[i], static_cast<qsizetype>(131072 * (i + 1)));
     EXPECT_EQ(Inflate(target, static_cast<std::size_t>(input.size())), input);
 }
 

@@ -1,12 +1,16 @@
 #include "PdfOracles.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/ValueEncoding.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -15,15 +19,7 @@
 namespace pdf {
 namespace {
 
-QString Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TPDFException& error) {
-        return error.Message();
-    }
-    return {};
-}
+using pdftest::Message;
 
 QByteArray WriteToMemory(TPDFDocument& doc, const std::function<void(TPDFDocument&)>& draw = {})
 {
@@ -140,15 +136,50 @@ TEST(Document, StateIsChecked)
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 
-TEST(Document, AbortDeletesThePartialFile)
+// The partial file is a temporary one; a file of the same name made before is not touched until
+// the new one is complete.
+TEST(Document, AbortLeavesNoPartialFileAndTheOldFileIntact)
 {
-    TPDFDocument doc;
-    const QString path = pdftest::OutputPath("aborted.pdf");
-    doc.SetFileName(path);
-    doc.BeginDoc();
-    EXPECT_TRUE(QFile::exists(path));
-    doc.Abort();
-    EXPECT_FALSE(QFile::exists(path));
+    const QString path = pdftest::OutputPath("aborted/aborted.pdf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    platform::WriteFileAtomically(path, "old");
+    for (const bool destroy : {false, true}) {
+        auto doc = std::make_unique<TPDFDocument>();
+        doc->SetFileName(path);
+        doc->BeginDoc();
+        doc->NewPage();
+        if (destroy)
+            doc.reset();
+        else
+            doc->Abort();
+        EXPECT_EQ(pdftest::ReadAll(path), "old");
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"aborted.pdf"});
+    }
+}
+
+// Whether the disk fills up at the first line or at the end, the save raises and the old file stays.
+TEST(Document, AFullDiskRaisesAndKeepsTheOldFile)
+{
+    for (const qint64 leave : {qint64(0), qint64(6000)}) {
+        oracles::SmallDisk disk;
+        ASSERT_TRUE(disk.Mounted());
+        const QString path = disk.FilePath(QStringLiteral("labels.pdf"));
+        platform::WriteFileAtomically(path, "old");
+        disk.Fill(leave);
+        try {
+            TPDFDocument doc;
+            doc.SetFileName(path);
+            doc.BeginDoc();
+            for (int i = 0; i < 2000; ++i)
+                doc.CurrentPage()->Rectangle(i % 500, i / 4, 10, 10);
+            doc.EndDoc();
+            ADD_FAILURE() << leave << ": no error";
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Write) << leave;
+        }
+        EXPECT_EQ(pdftest::ReadAll(path), "old") << leave;
+        EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("labels.pdf")}) << leave;
+    }
 }
 
 TEST(Document, OnePassWritesPagesBeforeTheTree)

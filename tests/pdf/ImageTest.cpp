@@ -17,17 +17,7 @@
 namespace pdf {
 namespace {
 
-QString Message(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TPDFException& error) {
-        return error.Message();
-    } catch (const std::runtime_error& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
+using pdftest::Message;
 
 // Runs of every length class: terminating, make-up and extended make-up codes, in both colours.
 TPDFBitmap FaxPattern(int width, int height, bool inverted, quint32 seed)
@@ -255,36 +245,49 @@ TEST(Images, BlackIsOneFollowsThePalette)
     EXPECT_EQ(pdf.count("/Filter [/CCITTFaxDecode]"), 3);
 }
 
-TEST(Images, MaskHidesTheTransparentColour)
+// Deleting images from the document's list after drawing changes nothing in the output: the page
+// and the masked image keep what they use.
+TEST(Images, MaskHidesTheTransparentColourAlsoWhenImagesAreDeleted)
 {
     TPDFBitmap bitmap(40, 20, TPixelFormat::pf24bit);
     bitmap.FillRect(10, 5, 20, 10, RGBColor(0, 0, 255));
-    const QString path = pdftest::OutputPath("mask.pdf");
-    TPDFDocument doc;
-    doc.SetFileName(path);
-    doc.BeginDoc();
-    TPDFPage& page = *doc.CurrentPage();
-    page.SetWidth(40);
-    page.SetHeight(20);
-    page.SetRGBColorFill(1, 0, 0);
-    page.Rectangle(0, 0, 40, 20);
-    page.Fill();
-    const int mask = doc.AddImage(bitmap, TImageCompressionType::itcFlate, -1, true, clWhite);
-    const int image = doc.AddImage(bitmap, TImageCompressionType::itcFlate, mask);
-    page.ShowImage(image, 0, 0, 40, 20, 0);
-    doc.EndDoc();
-    pdftest::ExpectQpdfClean(path);
-    const QByteArray pdf = pdftest::ReadAll(path);
-    const qsizetype maskObject = pdf.indexOf("/ImageMask true");
-    const qsizetype imageObject = pdf.indexOf("/Mask ");
-    EXPECT_GT(maskObject, 0);
-    EXPECT_GT(imageObject, maskObject);
-    EXPECT_EQ(pdf.mid(pdf.lastIndexOf("/Subtype /Image", maskObject), maskObject - pdf.lastIndexOf("/Subtype /Image", maskObject))
-                  .contains("/ColorSpace"),
-              false);
-    const QImage rendered = pdftest::RenderPage(path, 1, 72);
-    EXPECT_EQ(rendered.pixelColor(2, 2), QColor(255, 0, 0));    // white in the bitmap: masked out
-    EXPECT_EQ(rendered.pixelColor(20, 10), QColor(0, 0, 255));  // drawn
+    TPDFBitmap green(40, 20, TPixelFormat::pf24bit);
+    green.FillRect(0, 0, 40, 20, RGBColor(0, 255, 0));
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting);
+        const QString path = pdftest::OutputPath(deleting ? "mask-deleted.pdf" : "mask.pdf");
+        TPDFDocument doc;
+        doc.SetFileName(path);
+        doc.BeginDoc();
+        TPDFPage& page = *doc.CurrentPage();
+        page.SetWidth(80);
+        page.SetHeight(20);
+        page.SetRGBColorFill(1, 0, 0);
+        page.Rectangle(0, 0, 80, 20);
+        page.Fill();
+        const int mask = doc.AddImage(bitmap, TImageCompressionType::itcFlate, -1, true, clWhite);
+        const int image = doc.AddImage(bitmap, TImageCompressionType::itcFlate, mask);
+        const int plain = doc.AddImage(green, TImageCompressionType::itcFlate);
+        page.ShowImage(image, 0, 0, 40, 20, 0);
+        page.ShowImage(plain, 40, 0, 40, 20, 0);
+        if (deleting) {
+            doc.Images().Delete(plain);
+            doc.Images().Delete(mask);
+        }
+        doc.EndDoc();
+        pdftest::ExpectQpdfClean(path);
+        const QByteArray pdf = pdftest::ReadAll(path);
+        const qsizetype maskObject = pdf.indexOf("/ImageMask true");
+        const qsizetype imageObject = pdf.indexOf("/Mask ");
+        EXPECT_GT(maskObject, 0);
+        EXPECT_GT(imageObject, maskObject);
+        const qsizetype maskStart = pdf.lastIndexOf("/Subtype /Image", maskObject);
+        EXPECT_FALSE(pdf.mid(maskStart, maskObject - maskStart).contains("/ColorSpace"));
+        const QImage rendered = pdftest::RenderPage(path, 1, 72);
+        EXPECT_EQ(rendered.pixelColor(2, 2), QColor(255, 0, 0));    // white in the bitmap: masked out
+        EXPECT_EQ(rendered.pixelColor(20, 10), QColor(0, 0, 255));  // drawn
+        EXPECT_EQ(rendered.pixelColor(60, 10), QColor(0, 255, 0));
+    }
 }
 
 TEST(Images, AnImageIsWrittenOnceWhenItsFirstPageIsSaved)
@@ -379,11 +382,59 @@ TEST(Images, DamagedFilesAreRefusedWithoutOverrun)
                 else
                     TPDFJpegPicture(damaged).ToBitmap();
             } catch (const TPDFException&) {
-            } catch (const std::invalid_argument&) {
             }
         }
     }
     EXPECT_EQ(ReadBmp(bmp).Pixel(8, 6), RGBColor(1, 2, 3));
+}
+
+// A picture's header may claim any size: the data must be able to hold it, and no picture may
+// exceed the writer's limit, before anything of that size is allocated.
+TEST(Images, PictureSizesAreBoundedByTheirDataAndALimit)
+{
+    const auto jpegClaiming = [](int width, int height) {
+        QByteArray jpeg = EncodeJpeg(ColourPattern(16, 16), 80);
+        const qsizetype frame = jpeg.indexOf("\xFF\xC0");  // baseline frame header: length, precision, height, width
+        jpeg[frame + 5] = static_cast<char>(height >> 8);
+        jpeg[frame + 6] = static_cast<char>(height);
+        jpeg[frame + 7] = static_cast<char>(width >> 8);
+        jpeg[frame + 8] = static_cast<char>(width);
+        return jpeg;
+    };
+    const auto bmpClaiming = [](int width, int height) {
+        QImage colour(4, 4, QImage::Format_RGB888);
+        colour.fill(Qt::red);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        colour.save(&buffer, "BMP");
+        for (int i = 0; i < 4; ++i) {
+            bmp[18 + i] = static_cast<char>(width >> (8 * i));
+            bmp[22 + i] = static_cast<char>(height >> (8 * i));
+        }
+        return bmp;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> read;
+        platform::ErrorKind kind;
+    } cases[] = {
+        {"JPEG beyond its data", [&] { TPDFJpegPicture(jpegClaiming(8000, 8000)).ToBitmap(); }, platform::ErrorKind::Read},
+        {"JPEG beyond the limit", [&] { TPDFJpegPicture(jpegClaiming(20000, 20000)).ToBitmap(); }, platform::ErrorKind::Resource},
+        {"BMP beyond its data", [&] { ReadBmp(bmpClaiming(8000, 8000)); }, platform::ErrorKind::Read},
+        {"BMP beyond the limit", [&] { ReadBmp(bmpClaiming(20000, 20000)); }, platform::ErrorKind::Resource},
+        {"bitmap beyond the limit", [] { TPDFBitmap(20000, 20000, TPixelFormat::pf24bit); }, platform::ErrorKind::Resource},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const TPDFException& error) {
+            EXPECT_EQ(error.Kind(), c.kind) << c.what;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << c.what << ": " << error.what();
+        }
+    }
 }
 
 }  // namespace

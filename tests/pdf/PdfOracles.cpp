@@ -1,6 +1,7 @@
 #include "PdfOracles.h"
 
 #include "oracles/Tool.h"
+#include "pdf/PDFException.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,16 @@
 #include <gtest/gtest.h>
 
 namespace pdftest {
+
+QString Message(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Error& error) {
+        return error.Message();
+    }
+    return {};
+}
 
 QString OutputPath(const QString& name)
 {
@@ -25,9 +36,12 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
-void ExpectQpdfClean(const QString& path)
+void ExpectQpdfClean(const QString& path, const QString& password)
 {
-    const oracles::ToolResult result = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    QStringList arguments{QStringLiteral("--check"), path};
+    if (!password.isEmpty())
+        arguments << QStringLiteral("--password=") + password;
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("qpdf"), arguments);
     EXPECT_EQ(result.exitCode, 0) << result.out.toStdString() << result.err.toStdString();
     EXPECT_FALSE(result.out.contains("WARNING") || result.err.contains("WARNING"))
         << result.out.toStdString() << result.err.toStdString();

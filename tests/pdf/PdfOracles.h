@@ -5,17 +5,22 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace pdftest {
+
+// The message of what the action raises: a refusal of the writer, or a failure of the device;
+// empty when it raises nothing.
+QString Message(const std::function<void()>& action);
 
 // Where a test leaves the PDF it wrote: test-output/pdf/<name> in the build tree.
 QString OutputPath(const QString& name);
 
 QByteArray ReadAll(const QString& path);
 
-// qpdf --check: passes with no warning at all.
-void ExpectQpdfClean(const QString& path);
+// qpdf --check: passes with no warning at all; an encrypted file is opened with the password.
+void ExpectQpdfClean(const QString& path, const QString& password = {});
 
 // pdfinfo's "key: value" lines; for page sizes run with -f 1 -l last.
 QString PdfInfo(const QString& path, const QStringList& extra = {});

@@ -13,9 +13,11 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/component/BarcodeImage.h"
 #include "barcode/component/BarcodeX.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -195,8 +197,16 @@ int SavePicture(const TBarcodeFactory& factory, const QString& file, double dpi,
     TBarcodeX barcode;
     barcode.Factory() = factory;
     barcode.SetRotate(rotation);
-    if (!RenderBarcode(barcode, dpi).save(file, "PNG"))
-        return Fail(1, QStringLiteral("cannot write %1").arg(file));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!RenderBarcode(barcode, dpi).save(&buffer, "PNG"))
+        return Fail(1, QStringLiteral("cannot paint %1").arg(file));
+    try {
+        platform::WriteFileAtomically(file, png);
+    } catch (const platform::EFileWriteError& error) {
+        return Fail(1, error.Message());
+    }
     return 0;
 }
 

@@ -4,24 +4,19 @@
 #include "barcode/component/BarcodePainter.h"
 #include "platform/streaming/Component.h"
 #include "platform/streaming/Font.h"
+#include "platform/text/Error.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace barcode {
 
 // A setting refused by a validating writer of the barcode component; the setting keeps its value.
-class EInvalidSetting : public std::runtime_error {
+class EInvalidSetting : public platform::Error {
 public:
-    explicit EInvalidSetting(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    explicit EInvalidSetting(const QString& message) : Error(platform::ErrorKind::Input, message) {}
 };
 
 // The barcode as the rest of the program sees it: every setting as a published property (the names

@@ -272,7 +272,9 @@ private:
         if (entry.type != static_cast<std::uint8_t>(ElementType::Storage) &&
             entry.type != static_cast<std::uint8_t>(ElementType::Stream))
             Damaged(QStringLiteral("%1 has the unknown type %2").arg(what).arg(entry.type));
-        if (entry.name.isEmpty())
+        // The names the writer refuses are refused here too, before they reach any caller that
+        // might build a path from them.
+        if (!IsValidElementName(entry.name))
             Damaged(QStringLiteral("%1 has no valid name").arg(what));
         auto node = std::make_shared<StorageNode>();
         node->name = entry.name;

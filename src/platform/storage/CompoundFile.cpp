@@ -4,13 +4,16 @@
 #include "platform/storage/CfbWriter.h"
 #include "platform/storage/StorageError.h"
 
+#include "platform/files/AtomicFile.h"
+
 #include <QDir>
-#include <QMutex>
-#include <QSet>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMutex>
+#include <QSet>
 #include <QUuid>
+
+#include <exception>
 
 namespace platform {
 
@@ -21,13 +24,28 @@ QSet<QString> OpenFiles;
 
 }  // namespace
 
-QString CompoundFile::Claim(const QString& path)
+namespace {
+
+QString ClaimKey(const QString& path)
 {
     const QFileInfo info(path);
-    const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QMutexLocker lock(&OpenFilesMutex);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// Call with OpenFilesMutex held.
+void CheckUnclaimed(const QString& key, const QString& path)
+{
     if (OpenFiles.contains(key))
         throw StorageError(StorageErrorKind::ShareViolation, QStringLiteral("The file \"%1\" is already open.").arg(path));
+}
+
+}  // namespace
+
+QString CompoundFile::Claim(const QString& path)
+{
+    const QString key = ClaimKey(path);
+    const QMutexLocker lock(&OpenFilesMutex);
+    CheckUnclaimed(key, path);
     OpenFiles.insert(key);
     return key;
 }
@@ -39,16 +57,18 @@ void CompoundFile::Release(const QString& key)
 }
 
 CompoundFile::CompoundFile(QString path, std::shared_ptr<StorageNode> root, StorageAccess access, bool temporary)
-    : FPath(std::move(path)), FClaim(Claim(FPath)), FRoot(std::move(root)), FAccess(access), FTemporary(temporary)
+    : FPath(std::move(path)), FClaim(Claim(FPath)), FRoot(std::move(root)), FAccess(access), FTemporary(temporary),
+      FUncaught(std::uncaught_exceptions())
 {
 }
 
 CompoundFile::~CompoundFile()
 {
-    // Releasing keeps the changes, as with the platform's direct mode; a destructor cannot
+    // Releasing keeps the changes, as with the platform's direct mode, unless the release is
+    // part of an exception's unwinding: then the tree may be half made. A destructor cannot
     // report a failed write, which Flush beforehand does.
     try {
-        if (!FTemporary)
+        if (!FTemporary && std::uncaught_exceptions() <= FUncaught)
             Flush();
     } catch (const StorageError&) {
     }
@@ -66,15 +86,18 @@ std::shared_ptr<CompoundFile> CompoundFile::Create(const QString& path)
     auto root = std::make_shared<StorageNode>();
     root->name = QStringLiteral("Root Entry");
     root->type = ElementType::Root;
-    auto file = std::make_shared<CompoundFile>(target, std::move(root), StorageAccess::ReadWrite, false);
+    auto file = std::make_shared<CompoundFile>(target, std::move(root), StorageAccess::ReadWrite, temporary);
     file->MarkChanged();
-    file->Flush();
-    file->FTemporary = temporary;
     return file;
 }
 
 std::shared_ptr<CompoundFile> CompoundFile::Open(const QString& path, StorageAccess access)
 {
+    // A file created here and not written yet does not exist, but it is open all the same.
+    {
+        const QMutexLocker lock(&OpenFilesMutex);
+        CheckUnclaimed(ClaimKey(path), path);
+    }
     QFile file(path);
     if (!file.exists())
         throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("The file \"%1\" does not exist.").arg(path));
@@ -103,14 +126,11 @@ void CompoundFile::Flush()
 {
     if (!FChanged || !Writable())
         return;
-    QSaveFile file(FPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("The file \"%1\" cannot be written: %2")
-                                                             .arg(FPath, file.errorString()));
-    file.write(WriteCompoundFile(*FRoot));
-    if (!file.commit())
-        throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("The file \"%1\" cannot be written: %2")
-                                                             .arg(FPath, file.errorString()));
+    try {
+        WriteFileAtomically(FPath, WriteCompoundFile(*FRoot));
+    } catch (const EFileWriteError& error) {
+        throw StorageError(StorageErrorKind::WriteFault, error.Message());
+    }
     FChanged = false;
 }
 

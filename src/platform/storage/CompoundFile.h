@@ -11,9 +11,10 @@ namespace platform {
 enum class StorageAccess { ReadOnly, ReadWrite };
 
 // One open compound file: its whole tree in memory, shared by every storage and stream handle
-// made from it. Changes are written when the last handle lets go (or on an explicit Flush):
-// to a temporary file in the same folder, renamed over the old file only once it is complete,
-// so a failed save leaves the old file as it was.
+// made from it. Changes are written on an explicit Flush, and when the last handle lets go
+// unless that happens while an exception unwinds (a save that failed half-way is never
+// written). Each write goes to a temporary file in the same folder, renamed over the old file
+// only once it is complete, so a failed save leaves the old file as it was.
 // Every open is exclusive: while a file is open here, opening or creating it again raises
 // ShareViolation, so two copies in memory can never overwrite each other's changes.
 class CompoundFile {
@@ -23,8 +24,9 @@ public:
     CompoundFile(const CompoundFile&) = delete;
     CompoundFile& operator=(const CompoundFile&) = delete;
 
-    // A new, empty compound file, written at once (replacing a file of that name). An empty path
-    // makes a temporary file that is removed when the last handle lets go.
+    // A new, empty compound file that replaces a file of that name when it is first written; until
+    // then the old file stays as it was. An empty path makes a temporary file that is removed when
+    // the last handle lets go.
     static std::shared_ptr<CompoundFile> Create(const QString& path);
     // Reads the file. A missing file raises FileNotFound, an unreadable one AccessDenied, bytes
     // that are not a compound file InvalidHeader, a damaged one DocfileCorrupt.
@@ -51,6 +53,8 @@ private:
     StorageAccess FAccess;
     bool FTemporary;
     bool FChanged = false;
+    // Exceptions in flight when the file was opened: more of them on release mean unwinding.
+    int FUncaught;
 };
 
 }  // namespace platform

@@ -54,7 +54,8 @@ public:
                          std::uint64_t modifyTime) const;
     void SetClass(const QUuid& clsid) const;
 
-    // Writes the file's changes now (they are also written when the last handle lets go).
+    // Writes the file's changes now (they are also written when the last handle lets go, unless
+    // that happens while an exception unwinds).
     void Commit() const;
     // Direct-mode storages have nothing to take back: changes are part of the file at once.
     void Revert() const;

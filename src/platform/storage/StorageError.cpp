@@ -35,4 +35,20 @@ std::uint32_t StorageError::Code() const
     return 0x80004005;
 }
 
+ErrorKind StorageError::GeneralKind(StorageErrorKind kind)
+{
+    switch (kind) {
+    case StorageErrorKind::WriteFault:
+        return ErrorKind::Write;
+    case StorageErrorKind::ReadFault:
+    case StorageErrorKind::InvalidHeader:
+    case StorageErrorKind::DocfileCorrupt:
+        return ErrorKind::Read;
+    case StorageErrorKind::MediumFull:
+        return ErrorKind::Resource;
+    default:
+        return ErrorKind::Input;
+    }
+}
+
 }  // namespace platform

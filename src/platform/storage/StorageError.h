@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/text/Error.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace platform {
 
@@ -25,21 +24,19 @@ enum class StorageErrorKind {
     DocfileCorrupt,    // a compound file whose structures contradict themselves or the file
 };
 
-class StorageError : public std::runtime_error {
+// Kind() gives the storage's own finer kind; the general ErrorKind stays reachable as Error::Kind().
+class StorageError : public Error {
 public:
-    StorageError(StorageErrorKind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), FKind(kind), FMessage(message)
-    {
-    }
+    StorageError(StorageErrorKind kind, const QString& message) : Error(GeneralKind(kind), message), FKind(kind) {}
 
     StorageErrorKind Kind() const { return FKind; }
-    const QString& Message() const { return FMessage; }
     // The structured-storage status code (an HRESULT) of this kind of failure.
     std::uint32_t Code() const;
 
 private:
+    static ErrorKind GeneralKind(StorageErrorKind kind);
+
     StorageErrorKind FKind;
-    QString FMessage;
 };
 
 }  // namespace platform

@@ -42,6 +42,12 @@ bool IsClassRegistered(const QString& className)
     return Registry().contains(Key(className));
 }
 
+const QMetaObject* GetClass(const QString& className)
+{
+    const auto found = Registry().constFind(Key(className));
+    return found == Registry().constEnd() ? nullptr : found->metaObject;
+}
+
 TComponent* CreateComponent(const QString& className, TComponent* owner)
 {
     const auto found = Registry().constFind(Key(className));

@@ -29,6 +29,9 @@ void UnRegisterClass()
 
 bool IsClassRegistered(const QString& className);
 
+// The meta-object of a registered class, or nullptr.
+const QMetaObject* GetClass(const QString& className);
+
 // A new instance of the registered class; raises EClassNotFound "Class <name> not found".
 TComponent* CreateComponent(const QString& className, TComponent* owner);
 

@@ -1,5 +1,7 @@
 #include "platform/streaming/Font.h"
 
+#include "platform/text/NumberText.h"
+
 #include <cmath>
 
 namespace platform {
@@ -27,12 +29,6 @@ constexpr TIdentEntry Charsets[] = {
     {EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
     {OEM_CHARSET, "OEM_CHARSET"},
 };
-
-// a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c)
-{
-    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
 
 }  // namespace
 

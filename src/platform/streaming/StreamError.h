@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/text/Error.h"
 
 namespace platform {
 
 // Every failure of component streaming: a damaged or hostile stream, an unknown class or
 // property, a value of the wrong kind. The message is English and names what was wrong.
-class EFilerError : public std::runtime_error {
+class EFilerError : public Error {
 public:
-    explicit EFilerError(const QString& message) : std::runtime_error(message.toStdString()), FMessage(message) {}
-
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+    explicit EFilerError(const QString& message, ErrorKind kind = ErrorKind::Read) : Error(kind, message) {}
 };
 
 // Reading a stream failed: truncated or garbled bytes, bad text, an unknown property.
@@ -33,7 +26,7 @@ public:
 // An object cannot be written (a value the stream has no form for).
 class EWriteError : public EFilerError {
 public:
-    using EFilerError::EFilerError;
+    explicit EWriteError(const QString& message) : EFilerError(message, ErrorKind::Write) {}
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -33,12 +34,42 @@ struct Conversion {
     std::optional<qsizetype> failedAt;
 };
 
+// Opening a converter costs more than most conversions (the INI writer converts line by line), so
+// each thread keeps the converters it opened and resets one to its initial state before each use.
+class Converters {
+public:
+    Converters() = default;
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+    ~Converters()
+    {
+        for (iconv_t cd : std::as_const(m_open))
+            iconv_close(cd);
+    }
+
+    iconv_t For(int fromCodePage, int toCodePage)
+    {
+        const std::pair<int, int> key{fromCodePage, toCodePage};
+        auto found = m_open.constFind(key);
+        if (found == m_open.constEnd()) {
+            iconv_t cd = iconv_open(IconvName(toCodePage).constData(), IconvName(fromCodePage).constData());
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                throw EConvertError(QStringLiteral("The code page %1 is not available.")
+                                        .arg(fromCodePage == CodePage::Utf16LE ? toCodePage : fromCodePage));
+            found = m_open.insert(key, cd);
+        }
+        iconv(*found, nullptr, nullptr, nullptr, nullptr);
+        return *found;
+    }
+
+private:
+    QHash<std::pair<int, int>, iconv_t> m_open;
+};
+
 Conversion Convert(const QByteArray& input, int fromCodePage, int toCodePage)
 {
-    iconv_t cd = iconv_open(IconvName(toCodePage).constData(), IconvName(fromCodePage).constData());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw EConvertError(QStringLiteral("The code page %1 is not available.")
-                                .arg(fromCodePage == CodePage::Utf16LE ? toCodePage : fromCodePage));
+    thread_local Converters converters;
+    iconv_t cd = converters.For(fromCodePage, toCodePage);
 
     Conversion result;
     result.output.resize(input.size() * 2 + 16);
@@ -57,7 +88,6 @@ Conversion Convert(const QByteArray& input, int fromCodePage, int toCodePage)
         outLeft = static_cast<size_t>(result.output.size() - written);
     }
     result.output.resize(out - result.output.data());
-    iconv_close(cd);
     return result;
 }
 

@@ -65,4 +65,9 @@ std::int64_t ParseInt(const QString& text)
     return value;
 }
 
+int MulDiv(int a, int b, int c)
+{
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
 }  // namespace platform

@@ -18,4 +18,7 @@ double ParseFloat(const QString& text);
 // A decimal integer with an optional sign and surrounding blanks; raises EConvertError otherwise.
 std::int64_t ParseInt(const QString& text);
 
+// a * b / c rounded to the nearest integer, halves away from zero, as device-unit scaling rounds.
+int MulDiv(int a, int b, int c);
+
 }  // namespace platform

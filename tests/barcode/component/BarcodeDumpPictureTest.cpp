@@ -1,6 +1,7 @@
 // barcode-dump --png: the symbol painted by the component, saved, and read back by zxing-cpp.
 #include "Painted.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 
 #include <QImage>
@@ -52,6 +53,18 @@ TEST(BarcodeDumpPicture, RefusesWhatItCannotPaint)
         EXPECT_NE(result.exitCode, 0) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains("barcode-dump: ")) << result.err.toStdString();
     }
+}
+
+TEST(BarcodeDumpPicture, AFullDiskFailsWithoutLeavingAFile)
+{
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.Fill(1000);
+    const oracles::ToolResult result = BarcodeDump(
+        {"--symbology", "bsQRCode", "--data", "Torvane", "--png", disk.FilePath(QStringLiteral("symbol.png")), "--dpi", "600"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
+    EXPECT_TRUE(disk.Entries().isEmpty()) << disk.Entries().join(' ').toStdString();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// libFuzzer entry for the document readers of both forms (scripts/fuzz-document builds and runs
+// libFuzzer entry for the document readers of both forms ("scripts/fuzz document" builds and runs
 // it); the seed corpus in tests/document/data/fuzz-seeds is replayed by the normal tests.
 #include "../DocumentExercise.h"
 

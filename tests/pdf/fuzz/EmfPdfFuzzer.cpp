@@ -1,4 +1,4 @@
-// libFuzzer entry for a metafile's translation onto a PDF page (scripts/fuzz-emf builds and runs
+// libFuzzer entry for a metafile's translation onto a PDF page (scripts/fuzz emf_pdf builds and runs
 // it); the metafile seed test drives the same entry with the seed corpus and mutations of it.
 #include "../MetafilePlay.h"
 

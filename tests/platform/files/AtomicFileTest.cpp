@@ -1,3 +1,4 @@
+#include "oracles/SmallDisk.h"
 #include "platform/files/AtomicFile.h"
 
 #include <QDir>
@@ -65,5 +66,21 @@ TEST(AtomicFile, AFolderThatRefusesTheFileRaisesWithThePath)
     } catch (const EFileWriteError& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Write);
         EXPECT_TRUE(error.Message().contains(path));
+    }
+}
+
+// On a disk that fills up during the save, partly or from the first byte, the save raises and the
+// old file stays whole.
+TEST(AtomicFile, AFullDiskRaisesAndKeepsTheOldFile)
+{
+    for (const qint64 leave : {qint64(0), qint64(3000)}) {
+        oracles::SmallDisk disk;
+        ASSERT_TRUE(disk.Mounted());
+        const QString path = disk.FilePath(QStringLiteral("settings.ini"));
+        WriteFileAtomically(path, "old");
+        disk.Fill(leave);
+        EXPECT_THROW(WriteFileAtomically(path, QByteArray(64 * 1024, 'n')), EFileWriteError) << leave;
+        EXPECT_EQ(readAll(path), "old");
+        EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("settings.ini")});
     }
 }

@@ -221,6 +221,11 @@ TEST(CfbReader, DamagedStructuresAreReported)
              Put16(e, u's');
              Put16(e + 2, u'1');
          }},
+        // Names the writer refuses: they must never reach a caller that builds a path from them.
+        {"name with a slash", [&](QByteArray& f) { Put16(entry(f, QStringLiteral("S2")), u'/'); }},
+        {"name with a backslash", [&](QByteArray& f) { Put16(entry(f, QStringLiteral("S2")) + 2, u'\\'); }},
+        {"name with a colon", [&](QByteArray& f) { Put16(entry(f, QStringLiteral("Data")) + 2, u':'); }},
+        {"name with an exclamation mark", [&](QByteArray& f) { Put16(entry(f, QStringLiteral("Data")), u'!'); }},
         {"directory without root", [&](QByteArray& f) { LayoutOf(f).Entry(f, 0)[EntryType] = 1; }},
         {"directory chain that loops",
          [&](QByteArray& f) { Put32(fatEntry(f, LayoutOf(f).directoryStart), LayoutOf(f).directoryStart); }},

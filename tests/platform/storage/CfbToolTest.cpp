@@ -2,7 +2,9 @@
 // back to the same files.
 #include "CfbListing.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
+#include "platform/storage/Storage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -63,6 +65,58 @@ TEST(CfbTool, PackListAndUnpack)
     const oracles::ToolResult unpack = oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, target});
     ASSERT_TRUE(unpack.ok()) << unpack.err.toStdString();
     EXPECT_EQ(FilesBelow(target), FilesBelow(source));
+}
+
+// Names a compound file may hold but a path must not take stay inside the target folder, and pack
+// turns the file names back into the same elements.
+TEST(CfbTool, UnpackKeepsHostileNamesInsideItsFolder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("hostile.stg"));
+    {
+        Storage root = Storage::CreateFile(file);
+        root.CreateStorage(QStringLiteral(".."), false).CreateStream(QStringLiteral("escaped"), false).Write("x", 1);
+        root.CreateStorage(QStringLiteral("."), false).CreateStream(QStringLiteral(".."), false).Write("y", 1);
+        root.CreateStream(QStringLiteral("a\x01%b"), false).Write("z", 1);
+    }
+    const QString target = dir.filePath(QStringLiteral("inside/target"));
+    const oracles::ToolResult unpack = oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, target});
+    ASSERT_TRUE(unpack.ok()) << unpack.err.toStdString();
+    std::map<QString, QByteArray> files = FilesBelow(dir.path());
+    files.erase(QStringLiteral("hostile.stg"));
+    const std::map<QString, QByteArray> expected{{QStringLiteral("inside/target/%2E%2E/escaped"), "x"},
+                                                 {QStringLiteral("inside/target/%2E/%2E%2E"), "y"},
+                                                 {QStringLiteral("inside/target/a%01%25b"), "z"}};
+    EXPECT_EQ(files, expected);
+
+    const QString repacked = dir.filePath(QStringLiteral("repacked.stg"));
+    ASSERT_TRUE(oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), target, repacked}).ok());
+    EXPECT_EQ(ListWithOlefile(repacked), ListWithOlefile(file));
+}
+
+// A tool that cannot write its file says so, exits with 1 and leaves no file behind.
+TEST(CfbTool, AFullDiskFailsWithoutLeavingAFile)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    WriteFile(source + QStringLiteral("/Document.dat"), Pattern(6000, 2));
+    const QString file = dir.filePath(QStringLiteral("packed.stg"));
+    ASSERT_TRUE(oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, file}).ok());
+
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.Fill(2000);
+    const oracles::ToolResult pack =
+        oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, disk.FilePath(QStringLiteral("out.stg"))});
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_TRUE(pack.err.contains("No space left on device")) << pack.err.toStdString();
+    const oracles::ToolResult unpack =
+        oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, disk.FilePath(QStringLiteral("out"))});
+    EXPECT_EQ(unpack.exitCode, 1);
+    EXPECT_TRUE(unpack.err.contains("No space left on device")) << unpack.err.toStdString();
+    EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("out")});
+    EXPECT_TRUE(QDir(disk.FilePath(QStringLiteral("out"))).isEmpty());
 }
 
 TEST(CfbTool, ForeignFileFailsWithAMessage)

@@ -1,5 +1,7 @@
 #include "CfbListing.h"
 
+#include "oracles/SmallDisk.h"
+
 #include "platform/storage/ElementName.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace platform::testing {
 namespace {
@@ -81,6 +84,55 @@ TEST_F(StorageFile, ChangesAreKeptOnReleaseWithoutCommit)
     EXPECT_EQ(ListWithOlefile(path), expected);
     // Only the file itself is left in the folder: the save went through a temporary file.
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.stg")});
+}
+
+// Creating a file over an old one leaves the old one whole until the new one is written; a save
+// abandoned by an exception is not written when its handles let go.
+TEST_F(StorageFile, TheOldFileStaysUntilTheNewOneIsComplete)
+{
+    const QString path = PathOf(QStringLiteral("label.stg"));
+    Storage::CreateFile(path).CreateStream(QStringLiteral("Old"), false).Write("old", 3);
+    const auto current = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = current();
+    const auto failingSave = [&](const std::function<Storage()>& open) {
+        try {
+            Storage root = open();
+            root.CreateStream(QStringLiteral("New"), true).Write("half", 4);
+            EXPECT_EQ(current(), old);
+            throw std::runtime_error("the save failed half-way");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(current(), old);
+    };
+    failingSave([&] { return Storage::CreateFile(path); });
+    failingSave([&] { return Storage::OpenFile(path, StorageAccess::ReadWrite); });
+    {
+        Storage root = Storage::CreateFile(path);
+        root.CreateStream(QStringLiteral("New"), false).Write("new", 3);
+        EXPECT_EQ(current(), old);
+        root.Commit();
+    }
+    EXPECT_EQ(ListWithOlefile(path), (Listing{{QStringLiteral("New"), StreamElement("new")}}));
+}
+
+TEST(StorageOnAFullDisk, CommitRaisesAndTheOldFileStays)
+{
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    const QString path = disk.FilePath(QStringLiteral("label.stg"));
+    Storage::CreateFile(path).CreateStream(QStringLiteral("Old"), false).Write("old", 3);
+    disk.Fill();
+    {
+        Storage root = Storage::OpenFile(path, StorageAccess::ReadWrite);
+        root.CreateStream(QStringLiteral("Big"), false).Write(QByteArray(8000, 'b').constData(), 8000);
+        EXPECT_EQ(KindOf([&] { root.Commit(); }), StorageErrorKind::WriteFault);
+    }
+    disk.Unfill();
+    EXPECT_EQ(ListWithOlefile(path), (Listing{{QStringLiteral("Old"), StreamElement("old")}}));
+    EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("label.stg")});
 }
 
 TEST_F(StorageFile, CreateReplacesOrFails)

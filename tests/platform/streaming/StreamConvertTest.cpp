@@ -4,6 +4,7 @@
 #include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/ComponentStreams.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 
 #include <QFile>
@@ -49,6 +50,22 @@ TEST(StreamConvert, ConvertsBothWays)
     ASSERT_TRUE(toBinary.ok()) << toBinary.err.toStdString();
     std::unique_ptr<TComponent> back(ReadComponentBinary(ReadFile(dir.filePath("back.bin")), nullptr));
     EXPECT_EQ(WriteComponentBinary(*back), binary);
+}
+
+TEST(StreamConvert, AFullDiskFailsWithoutLeavingAFile)
+{
+    sample::RegisterSampleClasses();
+    std::unique_ptr<sample::TSample> full(sample::MakeFullSample());
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFile(dir.filePath("in.bin"), WriteComponentBinary(*full)));
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.Fill();
+    const auto result = oracles::runTool(QStringLiteral(STREAM_CONVERT_PATH),
+                                         {"--to-text", dir.filePath("in.bin"), disk.FilePath("out.txt")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
+    EXPECT_TRUE(disk.Entries().isEmpty()) << disk.Entries().join(' ').toStdString();
 }
 
 TEST(StreamConvert, BadInputFailsWithAMessage)

@@ -1,6 +1,10 @@
 // cfb-tool list FILE          the tree of a compound file with stream sizes
 // cfb-tool unpack FILE DIR    storages become folders, streams files
 // cfb-tool pack DIR FILE      the reverse: a new compound file from a folder tree
+// Element names become file names with "%XX" in place of what a file name must not hold (or
+// should not: "/", "\", control characters, names of dots only) and of "%" itself; pack reads
+// them back. Every file is written whole or not at all; a failure exits with 1.
+#include "platform/files/AtomicFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 
@@ -35,6 +39,38 @@ void List(const Storage& storage, int depth)
     }
 }
 
+QString Escaped(QChar c)
+{
+    return QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString FileNameOf(const QString& element)
+{
+    const bool dotsOnly = element.count(u'.') == element.size();
+    QString name;
+    for (QChar c : element) {
+        const bool unsafe = c < u' ' || c == u'\x7F' || c == u'/' || c == u'\\' || c == u'%' || (dotsOnly && c == u'.');
+        name += unsafe ? Escaped(c) : QString(c);
+    }
+    return name;
+}
+
+QString ElementNameOf(const QString& fileName)
+{
+    QString name;
+    const auto isHex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F'); };
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const QString code = fileName.mid(i + 1, 2);
+        if (fileName.at(i) == u'%' && code.size() == 2 && isHex(code.at(0)) && isHex(code.at(1))) {
+            name += QChar(code.toUShort(nullptr, 16));
+            i += 2;
+        } else {
+            name += fileName.at(i);
+        }
+    }
+    return name;
+}
+
 QByteArray ReadStream(Stream stream)
 {
     QByteArray bytes(stream.Size(), '\0');
@@ -45,16 +81,14 @@ QByteArray ReadStream(Stream stream)
 void Unpack(const Storage& storage, const QDir& folder)
 {
     for (const ElementStat& element : storage.Elements()) {
+        const QString path = folder.filePath(FileNameOf(element.name));
         if (element.type == ElementType::Storage) {
-            if (!folder.mkpath(element.name))
-                throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("cannot make %1").arg(folder.filePath(element.name)));
-            Unpack(storage.OpenStorage(element.name, StorageAccess::ReadOnly), QDir(folder.filePath(element.name)));
+            if (!folder.mkpath(FileNameOf(element.name)))
+                throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("cannot make %1").arg(path));
+            Unpack(storage.OpenStorage(element.name, StorageAccess::ReadOnly), QDir(path));
             continue;
         }
-        QFile file(folder.filePath(element.name));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(ReadStream(storage.OpenStream(element.name, StorageAccess::ReadOnly))) != static_cast<qint64>(element.size))
-            throw StorageError(StorageErrorKind::WriteFault, QStringLiteral("cannot write %1").arg(file.fileName()));
+        WriteFileAtomically(path, ReadStream(storage.OpenStream(element.name, StorageAccess::ReadOnly)));
     }
 }
 
@@ -62,14 +96,14 @@ void Pack(const QDir& folder, const Storage& storage)
 {
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         if (entry.isDir()) {
-            Pack(QDir(entry.filePath()), storage.CreateStorage(entry.fileName(), false));
+            Pack(QDir(entry.filePath()), storage.CreateStorage(ElementNameOf(entry.fileName()), false));
             continue;
         }
         QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
             throw StorageError(StorageErrorKind::ReadFault, QStringLiteral("cannot read %1").arg(entry.filePath()));
         const QByteArray bytes = file.readAll();
-        storage.CreateStream(entry.fileName(), false).Write(bytes.constData(), bytes.size());
+        storage.CreateStream(ElementNameOf(entry.fileName()), false).Write(bytes.constData(), bytes.size());
     }
 }
 
@@ -105,7 +139,7 @@ int main(int argc, char** argv)
         } else {
             return Usage();
         }
-    } catch (const StorageError& error) {
+    } catch (const Error& error) {
         std::fprintf(stderr, "cfb-tool: %s\n", qPrintable(error.Message()));
         return 1;
     }

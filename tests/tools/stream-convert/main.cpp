@@ -6,6 +6,7 @@
 // the input cannot be read or converted, 2 on wrong usage.
 #include "barcode/component/BarcodeX.h"
 #include "document/Document.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentStreams.h"
@@ -66,14 +67,13 @@ int main(int argc, char** argv)
         } else {
             result = mode == "--to-text" ? platform::ObjectBinaryToText(source) : platform::ObjectTextToBinary(source);
         }
-    } catch (const platform::EFilerError& error) {
-        return Fail(QStringLiteral("%1: %2").arg(input.fileName(), error.Message()));
     } catch (const platform::Error& error) {
         return Fail(QStringLiteral("%1: %2").arg(input.fileName(), error.Message()));
     }
-    QFile output(QString::fromLocal8Bit(argv[3]));
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(result) != result.size()
-        || !output.flush())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(output.fileName(), output.errorString()));
+    try {
+        platform::WriteFileAtomically(QString::fromLocal8Bit(argv[3]), result);
+    } catch (const platform::EFileWriteError& error) {
+        return Fail(error.Message());
+    }
     return 0;
 }

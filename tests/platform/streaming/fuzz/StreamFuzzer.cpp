@@ -1,4 +1,4 @@
-// libFuzzer entry for the stream readers (scripts/fuzz-streaming builds and runs it); the
+// libFuzzer entry for the stream readers ("scripts/fuzz streaming" builds and runs it); the
 // fuzz-style test drives the same entry with mutated streams.
 #include "../ReaderExercise.h"
 

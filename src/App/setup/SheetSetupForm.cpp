@@ -1,0 +1,435 @@
+#include "App/setup/SheetSetupForm.h"
+
+#include "App/setup/FormControls.h"
+#include "document/UnitConversion.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/text/Error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace app {
+
+using document::TPageOptions;
+
+namespace {
+
+NumberEdit* lengthField(QWidget* parent, const char* name, double maximum)
+{
+    auto* field = new NumberEdit(NumberEdit::Mode::Real, parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetRange(0, maximum);
+    field->SetIncrement(0.1);
+    return field;
+}
+
+NumberEdit* countField(QWidget* parent, const char* name)
+{
+    auto* field = new NumberEdit(NumberEdit::Mode::Integer, parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetRange(1, 999);
+    return field;
+}
+
+}  // namespace
+
+SheetSetupForm::SheetSetupForm(DialogProvider& dialogs, QWidget* parent)
+    : QDialog(parent), MessageText(document::AppDefines::EnglishMessageText), FDialogs(dialogs),
+      FPageOptions(new TPageOptions(this))
+{
+    CBox_TmpltCat = Named(new QComboBox(this), "CBox_TmpltCat");
+    Lst_Tmplt = Named(new QListWidget(this), "Lst_Tmplt");
+    CBox_Printers = Named(new QComboBox(this), "CBox_Printers");
+    Btn_PrinterSetup = Named(new QPushButton(this), "Btn_PrinterSetup");
+    CBox_Paper = Named(new QComboBox(this), "CBox_Paper");
+    RBtn_Portrait = Named(new QRadioButton(QStringLiteral("Portrait"), this), "RBtn_Portrait");
+    RBtn_Landscape = Named(new QRadioButton(QStringLiteral("Landscape"), this), "RBtn_Landscape");
+    RBtn_Portrait->setChecked(true);
+    CKBox_CropMark = Named(new QCheckBox(this), "CKBox_CropMark");
+    CKBox_Outline = Named(new QCheckBox(QStringLiteral("Print label outline"), this), "CKBox_Outline");
+    Spin_MarginLeft = lengthField(this, "Spin_MarginLeft", 999);
+    Spin_MarginRight = lengthField(this, "Spin_MarginRight", 999);
+    Spin_MarginTop = lengthField(this, "Spin_MarginTop", 999);
+    Spin_MarginBottom = lengthField(this, "Spin_MarginBottom", 999);
+    Spin_Rows = countField(this, "Spin_Rows");
+    Spin_Cols = countField(this, "Spin_Cols");
+    Spin_LabWidth = lengthField(this, "Spin_LabWidth", 999);
+    Spin_LabHeight = lengthField(this, "Spin_LabHeight", 999);
+    Spin_LabRadius = lengthField(this, "Spin_LabRadius", 1);
+    Spin_HGap = lengthField(this, "Spin_HGap", 999);
+    Spin_VGap = lengthField(this, "Spin_VGap", 999);
+    Lab_LabWidth = Named(new QLabel(QStringLiteral("Width:"), this), "Lab_LabWidth");
+    Lab_LabHeight = Named(new QLabel(QStringLiteral("Height:"), this), "Lab_LabHeight");
+    Lab_Radius = Named(new QLabel(QStringLiteral("Radius:"), this), "Lab_Radius");
+    Lab_PaperSiz = Named(new QLabel(QStringLiteral("Paper Size:"), this), "Lab_PaperSiz");
+    Lab_PaperSize = Named(new QLabel(this), "Lab_PaperSize");
+    Lab_LabWidth->setBuddy(Spin_LabWidth);
+    Lab_LabHeight->setBuddy(Spin_LabHeight);
+    Lab_Radius->setBuddy(Spin_LabRadius);
+}
+
+SheetSetupForm::~SheetSetupForm() = default;
+
+void SheetSetupForm::TakeLayout(const TPageOptions& layout)
+{
+    FPageOptions->Assign(layout);
+    switch (FPageOptions->UnitType()) {
+    case document::Inch:
+        LUnitDiv = 1;
+        LIncrement = 0.05f;
+        break;
+    case document::Millimeter:
+        LUnitDiv = 1;
+        LIncrement = 1;
+        break;
+    case document::Centimeter:
+        LUnitDiv = 10;
+        LIncrement = 0.1f;
+        break;
+    case document::Pt:
+    case document::Pixel: break;
+    }
+}
+
+void SheetSetupForm::FillTemplates()
+{
+    const Updating updating(this);
+    QStringList categories;
+    document::GetTemplateCategories(categories);
+    CBox_TmpltCat->clear();
+    CBox_TmpltCat->addItems(categories);
+    CBox_TmpltCat->setCurrentIndex(std::max(0, int(categories.indexOf(FPageOptions->TemplateCategory()))));
+    QStringList names;
+    document::GetTemplateNames(CBox_TmpltCat->currentText(), names);
+    Lst_Tmplt->clear();
+    Lst_Tmplt->addItems(names);
+    if (!names.isEmpty())
+        Lst_Tmplt->setCurrentRow(std::max(0, int(names.indexOf(FPageOptions->TemplateName()))));
+}
+
+bool SheetSetupForm::FillPrinters()
+{
+    const Updating updating(this);
+    CBox_Printers->clear();
+    const QStringList printers = platform::printing::Printer().Printers();
+    if (printers.isEmpty()) {
+        CBox_Printers->addItem(TPageOptions::NoPrinterName);
+        CBox_Printers->setCurrentIndex(0);
+        return false;
+    }
+    CBox_Printers->addItems(printers);
+    CBox_Printers->setCurrentIndex(std::max(0, int(printers.indexOf(FPageOptions->CurPrinterName().trimmed()))));
+    if (!ReadPrinterPapers())
+        return false;
+    CBox_Paper->clear();
+    for (const document::TPaperInfo& paper : FPaperList)
+        CBox_Paper->addItem(paper.PaperName);
+    const int found = document::FindPaperBySize(FPaperList, FPageOptions->GetPaperWidthInMM(),
+                                                FPageOptions->GetPaperHeightInMM());
+    CBox_Paper->setCurrentIndex(std::max(0, found));
+    return true;
+}
+
+void SheetSetupForm::FillOrientation()
+{
+    const Updating updating(this);
+    const bool portrait = FPageOptions->Orientation() == TPageOptions::poPortrait;
+    RBtn_Portrait->setChecked(portrait);
+    RBtn_Landscape->setChecked(!portrait);
+}
+
+void SheetSetupForm::FillMargins()
+{
+    const Updating updating(this);
+    if (FPageOptions->LabelShape() == TPageOptions::lsDisc) {
+        FPageOptions->SetRows(FPageOptions->MaxRows());
+        FPageOptions->SetCols(FPageOptions->MaxCols());
+    }
+    const std::pair<NumberEdit*, double> margins[] = {
+        {Spin_MarginLeft, FPageOptions->MarginLeft()},
+        {Spin_MarginRight, FPageOptions->MarginRight()},
+        {Spin_MarginTop, FPageOptions->MarginTop()},
+        {Spin_MarginBottom, FPageOptions->MarginBottom()},
+    };
+    for (const auto& [field, margin] : margins) {
+        field->SetIncrement(LIncrement);
+        field->SetValue(margin / LUnitDiv);
+    }
+    Spin_Rows->SetValue(FPageOptions->Rows());
+    Spin_Cols->SetValue(FPageOptions->Cols());
+}
+
+void SheetSetupForm::FillLabelSize()
+{
+    const Updating updating(this);
+    Spin_LabWidth->SetIncrement(LIncrement);
+    Spin_LabWidth->SetMaximum(FPageOptions->MaxLabWidth() / LUnitDiv);
+    Spin_LabWidth->SetValue(FPageOptions->LabelWidth() / LUnitDiv);
+    Spin_LabHeight->SetIncrement(LIncrement);
+    Spin_LabHeight->SetMaximum(FPageOptions->MaxLabHeight() / LUnitDiv);
+    Spin_LabHeight->SetValue(FPageOptions->LabelHeight() / LUnitDiv);
+    Spin_LabRadius->SetIncrement(LIncrement);
+
+    ShowShapeFields();
+    if (FPageOptions->LabelShape() == TPageOptions::lsRoundRect)
+        ShowCornerRadius();
+    else if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
+        ShowHole(Spin_LabWidth->Value());
+
+    Spin_VGap->SetIncrement(LIncrement);
+    Spin_VGap->SetValue(FPageOptions->VertGap() / LUnitDiv);
+    Spin_HGap->setEnabled(FPageOptions->Cols() >= 2);
+    if (FPageOptions->Cols() >= 2) {
+        Spin_HGap->SetIncrement(LIncrement);
+        Spin_HGap->SetValue(FPageOptions->HorizGap() / LUnitDiv);
+    }
+}
+
+void SheetSetupForm::ShowShapeFields()
+{
+    const TPageOptions::TLabelShape shape = FPageOptions->LabelShape();
+    const bool disc = shape == TPageOptions::lsDisc;
+    const bool radius = disc || shape == TPageOptions::lsRoundRect;
+    Lab_LabWidth->setText(disc ? QStringLiteral("Diameter:") : QStringLiteral("Width:"));
+    Lab_LabHeight->setVisible(!disc);
+    Spin_LabHeight->setVisible(!disc);
+    Lab_Radius->setText(disc ? QStringLiteral("Hole:") : QStringLiteral("Radius:"));
+    Lab_Radius->setVisible(radius);
+    Spin_LabRadius->setVisible(radius);
+}
+
+void SheetSetupForm::ShowCornerRadius()
+{
+    Spin_LabRadius->SetMaximum(0.5);
+    Spin_LabRadius->SetIncrement(0.1);
+    Spin_LabRadius->SetValue(FPageOptions->LabelCornerRadius());
+}
+
+void SheetSetupForm::ShowHole(double diameterShown)
+{
+    Spin_LabRadius->SetMaximum(0.9 * diameterShown);
+    Spin_LabRadius->SetValue(FPageOptions->LabelHoleDiameter() / LUnitDiv);
+}
+
+QString SheetSetupForm::SizeNumbers(double width, double height) const
+{
+    const QLocale locale;
+    return locale.toString(width / LUnitDiv, 'f', 2) + QStringLiteral(" x ") +
+           locale.toString(height / LUnitDiv, 'f', 2);
+}
+
+void SheetSetupForm::WidthRule()
+{
+    if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
+        FPageOptions->SetLabelWidth(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()));
+    else
+        FPageOptions->SetLabelWidth(FPageOptions->MaxLabWidth());
+}
+
+void SheetSetupForm::HeightRule()
+{
+    if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
+        FPageOptions->SetLabelWidth(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()));
+    else
+        FPageOptions->SetLabelHeight(FPageOptions->MaxLabHeight());
+}
+
+void SheetSetupForm::FitMarginsToPaper()
+{
+    TPageOptions& layout = *FPageOptions;
+    if (layout.MarginLeft() + layout.MarginRight() >= layout.PaperWidth()) {
+        layout.SetMarginLeft(0.1 * layout.PaperWidth());
+        layout.SetMarginRight(0.1 * layout.PaperWidth());
+    }
+    if (layout.MarginTop() + layout.MarginBottom() >= layout.PaperHeight()) {
+        layout.SetMarginTop(0.1 * layout.PaperHeight());
+        layout.SetMarginBottom(0.1 * layout.PaperHeight());
+    }
+}
+
+void SheetSetupForm::TakePaper(int index)
+{
+    const document::TPaperInfo& paper = FPaperList[index];
+    const document::TUnitType unit = FPageOptions->UnitType();
+    FPageOptions->SetOrientation(paper.Orientation);
+    FPageOptions->SetPaperType(paper.PaperType);
+    FPageOptions->SetPaperName(paper.PaperName);
+    FPageOptions->SetPaperWidth(document::ConvertUnitValue(document::Millimeter, unit, paper.Width));
+    FPageOptions->SetPaperHeight(document::ConvertUnitValue(document::Millimeter, unit, paper.Height));
+}
+
+bool SheetSetupForm::ReadPrinterPapers()
+{
+    QList<document::TPaperInfo> papers;
+    document::GetPrinterPapers(papers, CBox_Printers->currentIndex());
+    if (papers.isEmpty())
+        return false;
+    FPaperList = papers;
+    return true;
+}
+
+bool SheetSetupForm::RunPrinterSetup()
+{
+    platform::printing::SystemPrinter& system = platform::printing::Printer();
+    if (system.Printers().isEmpty())
+        return false;
+    system.SelectPrinter(CBox_Printers->currentText());
+    QPrinter printer;
+    system.Configure(printer);
+    const int paper = CBox_Paper->currentIndex();
+    if (paper >= 0 && paper < FPaperList.size())
+        printer.setPageSize(QPageSize(QSizeF(FPaperList[paper].Width, FPaperList[paper].Height), QPageSize::Millimeter,
+                                      FPaperList[paper].PaperName, QPageSize::FuzzyMatch));
+    if (!FDialogs.SetupPrinter(printer))
+        return false;
+    ReadPrinterPapers();
+    const QSizeF chosen = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const int found = document::FindPaperBySize(FPaperList, chosen.width(), chosen.height());
+    if (found >= 0) {
+        const Updating updating(this);
+        CBox_Paper->setCurrentIndex(found);
+    }
+    return true;
+}
+
+void SheetSetupForm::FieldChanged(NumberEdit* field, double value)
+{
+    TPageOptions& layout = *FPageOptions;
+    const double length = value * LUnitDiv;
+    const bool disc = layout.LabelShape() == TPageOptions::lsDisc;
+    const Updating updating(this);
+    if (field == Spin_MarginLeft) {
+        field->SetMaximum((layout.PaperWidth() - layout.MarginRight()) / LUnitDiv);
+        layout.SetMarginLeft(length);
+        WidthRule();
+    } else if (field == Spin_MarginRight) {
+        layout.SetMarginRight(length);
+        field->SetMaximum((layout.PaperWidth() - layout.MarginLeft()) / LUnitDiv);
+        WidthRule();
+    } else if (field == Spin_MarginTop) {
+        layout.SetMarginTop(length);
+        field->SetMaximum((layout.PaperHeight() - layout.MarginBottom()) / LUnitDiv);
+        HeightRule();
+    } else if (field == Spin_MarginBottom) {
+        layout.SetMarginBottom(length);
+        field->SetMaximum((layout.PaperHeight() - layout.MarginTop()) / LUnitDiv);
+        HeightRule();
+    } else if (field == Spin_Rows) {
+        layout.SetRows(int(value));
+        HeightRule();
+    } else if (field == Spin_Cols) {
+        layout.SetCols(int(value));
+        WidthRule();
+    } else if (field == Spin_LabWidth) {
+        layout.SetLabelWidth(length);
+        Spin_LabRadius->SetMaximum(value * (disc ? 0.9 : 0.5));
+        layout.SetHorizGap(layout.MaxHorizGap());
+        Spin_HGap->SetValue(layout.HorizGap() / LUnitDiv);
+    } else if (field == Spin_LabHeight) {
+        layout.SetLabelHeight(length);
+        layout.SetVertGap(layout.MaxVertGap());
+        Spin_VGap->SetValue(layout.VertGap() / LUnitDiv);
+    } else if (field == Spin_LabRadius) {
+        if (disc)
+            layout.SetLabelHoleDiameter(length);
+        else
+            layout.SetLabelCornerRadius(value);
+    } else if (field == Spin_HGap) {
+        layout.SetHorizGap(length);
+        WidthRule();
+        Spin_LabWidth->SetMaximum(layout.LabelWidth() / LUnitDiv);
+        Spin_LabWidth->SetValue(layout.LabelWidth() / LUnitDiv);
+    } else if (field == Spin_VGap) {
+        layout.SetVertGap(length);
+        HeightRule();
+        Spin_LabHeight->SetMaximum(layout.LabelHeight() / LUnitDiv);
+        Spin_LabHeight->SetValue(layout.LabelHeight() / LUnitDiv);
+    }
+    AfterFieldEdit(field);
+}
+
+document::TPreviewHints SheetSetupForm::HintOf(const QWidget* field) const
+{
+    using namespace document;
+    if (field == Spin_MarginLeft)
+        return phMarginLeft;
+    if (field == Spin_MarginRight)
+        return phMarginRight;
+    if (field == Spin_MarginTop)
+        return phMarginTop;
+    if (field == Spin_MarginBottom)
+        return phMarginBottom;
+    if (field == Spin_VGap)
+        return phVertGap;
+    if (field == Spin_HGap)
+        return phHorizGap;
+    if (field == Spin_LabWidth)
+        return phLabelWidth;
+    if (field == Spin_LabHeight)
+        return phLabelHeight;
+    if (field == Spin_LabRadius && FPageOptions->LabelShape() == TPageOptions::lsDisc)
+        return phLabelHole;
+    return phNone;
+}
+
+void SheetSetupForm::Handle(const std::function<void()>& handler)
+{
+    if (FUpdating)
+        return;
+    HandleAlways(handler);
+}
+
+void SheetSetupForm::HandleAlways(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const platform::Error& error) {
+        FDialogs.ShowMessage(MessageKind::Error, error.Message());
+    }
+}
+
+void SheetSetupForm::connectField(NumberEdit* field)
+{
+    connect(field, &NumberEdit::ValueChanged, this,
+            [this, field](double value) { Handle([&] { FieldChanged(field, value); }); });
+    connect(field, &NumberEdit::Entered, this, [this, field] { FieldEntered(field); });
+    // Invalid input is refused with a message; the field shows the number the layout still holds.
+    connect(field, &NumberEdit::Refused, this, [this](const QString& text) {
+        FDialogs.ShowMessage(MessageKind::Error, QStringLiteral("\"%1\" is not a valid number.").arg(text));
+    });
+}
+
+void SheetSetupForm::ConnectSharedControls()
+{
+    for (NumberEdit* field : {Spin_MarginLeft, Spin_MarginRight, Spin_MarginTop, Spin_MarginBottom, Spin_Rows,
+                              Spin_Cols, Spin_LabWidth, Spin_LabHeight, Spin_LabRadius, Spin_HGap, Spin_VGap})
+        connectField(field);
+    for (QRadioButton* button : {RBtn_Portrait, RBtn_Landscape})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Handle([this] {
+                    FPageOptions->SetOrientation(RBtn_Portrait->isChecked() ? TPageOptions::poPortrait
+                                                                            : TPageOptions::poLandscape);
+                    OrientationChanged();
+                });
+        });
+    connect(CKBox_CropMark, &QCheckBox::toggled, this, [this](bool checked) {
+        Handle([this, checked] {
+            FPageOptions->SetPrintCropMark(checked);
+            CropMarkChanged();
+        });
+    });
+    connect(CKBox_Outline, &QCheckBox::toggled, this,
+            [this](bool checked) { Handle([this, checked] { FPageOptions->SetPrintLabelOutline(checked); }); });
+}
+
+}  // namespace app

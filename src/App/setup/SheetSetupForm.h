@@ -1,0 +1,150 @@
+#pragma once
+
+#include "App/ui/DialogProvider.h"
+#include "App/ui/NumberEdit.h"
+#include "document/AppDefines.h"
+#include "document/LabelSetupRoutines.h"
+#include "document/PageOptions.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace app {
+
+// What the label setup dialog and the label setup wizard share: a working copy of a sheet layout
+// that nothing outside sees before the caller takes it, the papers of the chosen printer, and the
+// controls for printer, paper, margins, grid, label size and gaps with the rules that keep the
+// layout whole while they are edited (the label grows or shrinks to fill what margins, gaps,
+// rows and columns leave; a new label size takes the largest gap that fits).
+//
+// Lengths are shown in the layout's unit; a Centimeter layout holds millimetres and shows them
+// divided by 10. Every write the form makes into its own controls happens with FUpdating set, and
+// the handlers then do nothing.
+class SheetSetupForm : public QDialog {
+    Q_OBJECT
+public:
+    ~SheetSetupForm() override;
+
+    // The working layout; the caller copies it after OK.
+    document::TPageOptions* PageOptions() const { return FPageOptions; }
+    // The paper list of the printer in view, in the driver's order.
+    const QList<document::TPaperInfo>& PaperList() const { return FPaperList; }
+
+    // The texts of the user messages; English until the program's language gives its own.
+    std::function<QString(document::AppDefines::TDlgMessage)> MessageText;
+
+    QComboBox* CBox_TmpltCat;
+    QListWidget* Lst_Tmplt;
+    QComboBox* CBox_Printers;
+    QPushButton* Btn_PrinterSetup;
+    QComboBox* CBox_Paper;
+    QRadioButton* RBtn_Portrait;
+    QRadioButton* RBtn_Landscape;
+    QCheckBox* CKBox_CropMark;
+    QCheckBox* CKBox_Outline;
+    NumberEdit* Spin_MarginLeft;
+    NumberEdit* Spin_MarginRight;
+    NumberEdit* Spin_MarginTop;
+    NumberEdit* Spin_MarginBottom;
+    NumberEdit* Spin_Rows;
+    NumberEdit* Spin_Cols;
+    NumberEdit* Spin_LabWidth;
+    NumberEdit* Spin_LabHeight;
+    NumberEdit* Spin_LabRadius;
+    NumberEdit* Spin_HGap;
+    NumberEdit* Spin_VGap;
+    QLabel* Lab_LabWidth;
+    QLabel* Lab_LabHeight;
+    QLabel* Lab_Radius;
+    QLabel* Lab_PaperSiz;
+    QLabel* Lab_PaperSize;
+
+protected:
+    SheetSetupForm(DialogProvider& dialogs, QWidget* parent);
+
+    // Sets FUpdating for its lifetime and puts back what it was.
+    class Updating {
+    public:
+        explicit Updating(SheetSetupForm* form) : m_form(form), m_was(form->FUpdating) { form->FUpdating = true; }
+        ~Updating() { m_form->FUpdating = m_was; }
+        Updating(const Updating&) = delete;
+        Updating& operator=(const Updating&) = delete;
+
+    private:
+        SheetSetupForm* m_form;
+        bool m_was;
+    };
+
+    // Copies the layout in and takes its unit's divisor and step.
+    void TakeLayout(const document::TPageOptions& layout);
+    // Fills the template categories and selects the layout's template.
+    void FillTemplates();
+    // Fills the printers and the selected printer's papers; returns whether it has papers.
+    bool FillPrinters();
+    void FillOrientation();
+    // Margins, rows and columns (a disc layout first takes as many rows and columns as fit).
+    void FillMargins();
+    // Label size, corner or hole, and gaps, with the captions of the shape.
+    void FillLabelSize();
+    // The captions and fields of the layout's label shape: a disc has a diameter and a hole, a
+    // round rectangle a corner radius.
+    void ShowShapeFields();
+    // The corner share of a round rectangle (0 to 0.5) or the hole of a disc (up to 90 % of the
+    // diameter shown) in the radius field.
+    void ShowCornerRadius();
+    void ShowHole(double diameterShown);
+    // "width x height" of two layout lengths as shown, in the user's locale.
+    QString SizeNumbers(double width, double height) const;
+
+    // The largest label across (a disc: the largest circle) for the margins, gaps and columns.
+    void WidthRule();
+    // The same down, with rows.
+    void HeightRule();
+    // Margins that leave no room on the paper become a tenth of it each.
+    void FitMarginsToPaper();
+    // Takes the paper at that index of the paper list: orientation, code, name and size.
+    void TakePaper(int index);
+    // Reads the papers of the printer selected in CBox_Printers; false (the list unchanged) when
+    // it has none.
+    bool ReadPrinterPapers();
+    // The printer's setup dialog on the selected printer and paper; the paper chosen there is
+    // selected in CBox_Paper. True when it was confirmed.
+    bool RunPrinterSetup();
+
+    // What each length field changes in the layout, then AfterFieldEdit.
+    void FieldChanged(NumberEdit* field, double value);
+    virtual void AfterFieldEdit(NumberEdit* field) = 0;
+    // The mark a field's dimension gets in the preview.
+    document::TPreviewHints HintOf(const QWidget* field) const;
+    // A field got the focus.
+    virtual void FieldEntered(QWidget* field) = 0;
+    virtual void OrientationChanged() = 0;
+    virtual void CropMarkChanged() = 0;
+
+    // Runs a handler unless the form is filling its controls; a failure is shown as a message.
+    void Handle(const std::function<void()>& handler);
+    // The same for handlers that run while the form fills its controls too.
+    void HandleAlways(const std::function<void()>& handler);
+    // A handler for every change of one of the shared controls.
+    void ConnectSharedControls();
+
+    DialogProvider& FDialogs;
+    document::TPageOptions* FPageOptions;
+    QList<document::TPaperInfo> FPaperList;
+    int LUnitDiv = 1;
+    float LIncrement = 0.1f;
+    bool FUpdating = false;
+
+private:
+    void connectField(NumberEdit* field);
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFlags>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QPrinter;
+
+namespace app {
+
+enum class MessageKind { Information, Warning, Error };
+
+enum class MessageButton { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+Q_DECLARE_FLAGS(MessageButtons, MessageButton)
+
+// Every modal window the program's forms open: the forms themselves, message and input boxes and
+// the platform's font and printer dialogs. The program shows real windows (WidgetDialogProvider);
+// tests answer from a script, so nothing ever waits on a modal loop.
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+
+    // Shows a form modally and returns its result (QDialog::Accepted or QDialog::Rejected).
+    virtual int ShowModal(QDialog& form) = 0;
+    // A message box with the buttons given; returns the button pressed (closing the box answers
+    // Cancel when it is offered, else the first button).
+    virtual MessageButton ShowMessage(MessageKind kind, const QString& text,
+                                      MessageButtons buttons = MessageButton::Ok) = 0;
+    // A one-line input box; nothing when it was cancelled.
+    virtual std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& value) = 0;
+    // The font dialog, scalable fonts only; nothing when it was cancelled.
+    virtual std::optional<QFont> ChooseFont(const QFont& font) = 0;
+    // The printer's own setup dialog (paper and orientation) on a printer already set up; true
+    // when it was confirmed, with the choices in `printer`.
+    virtual bool SetupPrinter(QPrinter& printer) = 0;
+};
+
+}  // namespace app
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(app::MessageButtons)

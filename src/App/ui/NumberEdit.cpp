@@ -1,0 +1,168 @@
+#include "App/ui/NumberEdit.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+QString localePoint()
+{
+    return QLocale().decimalPoint();
+}
+
+// Rounds to `decimals` places, halves to the even neighbour.
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double result = std::nearbyint(value * scale) / scale;
+    return result == 0 ? 0.0 : result;
+}
+
+}  // namespace
+
+NumberEdit::NumberEdit(Mode mode, QWidget* parent)
+    : QAbstractSpinBox(parent), m_mode(mode), m_increment(mode == Mode::Real ? 0.1 : 1),
+      m_decimals(mode == Mode::Real ? 2 : 0)
+{
+    setAccelerated(true);
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &NumberEdit::textChanged);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &NumberEdit::leave);
+}
+
+std::optional<double> NumberEdit::Parsed() const
+{
+    static const QRegularExpression realPattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression wholePattern(QStringLiteral("^[+-]?\\d+$"));
+    QString text = lineEdit()->text().trimmed();
+    if (m_mode == Mode::Real)
+        text.replace(localePoint(), QStringLiteral("."));
+    if (!(m_mode == Mode::Real ? realPattern : wholePattern).match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+void NumberEdit::SetValue(double value)
+{
+    showText(TextOf(Clamped(value)), true);
+}
+
+QString NumberEdit::TextOf(double value) const
+{
+    QString text = QString::number(roundTo(value, m_decimals), 'g', 15);
+    text.replace(QStringLiteral("."), localePoint());
+    return text;
+}
+
+void NumberEdit::SetRange(double minimum, double maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void NumberEdit::SetTypingEnabled(bool enabled)
+{
+    lineEdit()->setReadOnly(!enabled || isReadOnly());
+}
+
+double NumberEdit::Clamped(double value) const
+{
+    if (m_minimum == m_maximum)
+        return value;
+    return std::clamp(value, m_minimum, m_maximum);
+}
+
+void NumberEdit::stepBy(int steps)
+{
+    if (isReadOnly())
+        return;
+    SetValue(Parsed().value_or(m_last) + steps * m_increment);
+}
+
+QValidator::State NumberEdit::validate(QString& input, int&) const
+{
+    const QString point = localePoint();
+    for (const QChar c : input) {
+        const bool allowed = c.isDigit() || c == u'+' || c == u'-' || c == u' ' ||
+                             (m_mode == Mode::Real && (c == u'.' || QString(c) == point));
+        if (!allowed)
+            return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
+}
+
+void NumberEdit::fixup(QString&) const {}
+
+QSize NumberEdit::sizeHint() const
+{
+    ensurePolished();
+    const QString widest = m_mode == Mode::Real ? QStringLiteral("-9999.99") : QStringLiteral("9999");
+    const QSize text(fontMetrics().horizontalAdvance(widest) + 6, lineEdit()->sizeHint().height());
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
+}
+
+QSize NumberEdit::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QAbstractSpinBox::StepEnabled NumberEdit::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void NumberEdit::focusInEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusInEvent(event);
+    Q_EMIT Entered();
+}
+
+void NumberEdit::textChanged(const QString&)
+{
+    const std::optional<double> value = Parsed();
+    if (!value)
+        return;
+    m_last = *value;
+    if (m_reporting)
+        Q_EMIT ValueChanged(*value);
+}
+
+void NumberEdit::leave()
+{
+    const std::optional<double> value = Parsed();
+    if (!value) {
+        const QString refused = lineEdit()->text();
+        showText(TextOf(m_last), false);
+        Q_EMIT Refused(refused);
+        return;
+    }
+    if (Clamped(*value) != *value)
+        SetValue(*value);
+}
+
+void NumberEdit::showText(const QString& text, bool report)
+{
+    if (lineEdit()->text() == text)
+        return;
+    m_reporting = report;
+    lineEdit()->setText(text);
+    m_reporting = true;
+}
+
+}  // namespace app

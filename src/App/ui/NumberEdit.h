@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <optional>
+
+namespace app {
+
+// A number typed in or stepped with the arrows, real or whole. Its text is the only store of the
+// number: the user may type freely, and every text that is a number is reported at once
+// (ValueChanged), so a form can follow each keystroke. A text that is no number (empty, a lone
+// sign) is never taken for one: nothing is reported while it stands, and leaving the field with
+// it puts back the last number and reports the refusal (Refused) so that the form can say why.
+// Leaving the field with a number outside the limits puts in the nearest limit. The decimal
+// separator is the user's locale's; "." is always understood as well.
+class NumberEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    enum class Mode { Real, Integer };
+
+    explicit NumberEdit(Mode mode = Mode::Real, QWidget* parent = nullptr);
+
+    Mode NumberMode() const { return m_mode; }
+    // The number the text holds; nothing while it holds none.
+    std::optional<double> Parsed() const;
+    // The number shown, or the last one shown while the text holds none.
+    double Value() const { return m_last; }
+    // Shows the number within the limits, rounded to the decimals (halves to even).
+    void SetValue(double value);
+
+    double Increment() const { return m_increment; }
+    void SetIncrement(double increment) { m_increment = increment; }
+    double Minimum() const { return m_minimum; }
+    double Maximum() const { return m_maximum; }
+    // Equal limits mean no limits at all.
+    void SetRange(double minimum, double maximum);
+    void SetMaximum(double maximum) { m_maximum = maximum; }
+    int Decimals() const { return m_decimals; }
+    void SetDecimals(int decimals) { m_decimals = decimals; }
+    // Without typing only the arrows (and the arrow keys) change the number.
+    void SetTypingEnabled(bool enabled);
+    // The number moved into the limits.
+    double Clamped(double value) const;
+    // The text a number is shown with.
+    QString TextOf(double value) const;
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // The text changed to a number: typed, stepped or set.
+    void ValueChanged(double value);
+    // The field was left holding `text`, which is no number; the last number is back in it.
+    void Refused(const QString& text);
+    // The field got the focus.
+    void Entered();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void textChanged(const QString& text);
+    void leave();
+    void showText(const QString& text, bool report);
+
+    Mode m_mode;
+    double m_last = 0;
+    double m_increment;
+    double m_minimum = 0;
+    double m_maximum = 0;
+    int m_decimals;
+    bool m_reporting = true;
+};
+
+}  // namespace app

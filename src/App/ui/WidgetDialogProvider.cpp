@@ -1,0 +1,84 @@
+#include "App/ui/WidgetDialogProvider.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+
+namespace app {
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+constexpr std::pair<MessageButton, QMessageBox::StandardButton> kButtons[] = {
+    {MessageButton::Ok, QMessageBox::Ok},
+    {MessageButton::Cancel, QMessageBox::Cancel},
+    {MessageButton::Yes, QMessageBox::Yes},
+    {MessageButton::No, QMessageBox::No},
+};
+
+}  // namespace
+
+WidgetDialogProvider::WidgetDialogProvider(QWidget* parent) : m_parent(parent) {}
+
+int WidgetDialogProvider::ShowModal(QDialog& form)
+{
+    return form.exec();
+}
+
+MessageButton WidgetDialogProvider::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons)
+{
+    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, m_parent);
+    MessageButton first = MessageButton::Ok;
+    bool haveFirst = false;
+    for (const auto& [ours, standard] : kButtons)
+        if (buttons.testFlag(ours)) {
+            box.addButton(standard);
+            if (!haveFirst)
+                first = ours;
+            haveFirst = true;
+        }
+    if (!haveFirst)
+        box.addButton(QMessageBox::Ok);
+    if (buttons.testFlag(MessageButton::Cancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const auto& [ours, standard] : kButtons)
+        if (standard == pressed)
+            return ours;
+    return buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel : first;
+}
+
+std::optional<QString> WidgetDialogProvider::InputBox(const QString& title, const QString& prompt, const QString& value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, value, &ok);
+    return ok ? std::optional(text) : std::nullopt;
+}
+
+std::optional<QFont> WidgetDialogProvider::ChooseFont(const QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QString(), QFontDialog::ScalableFonts);
+    return ok ? std::optional(chosen) : std::nullopt;
+}
+
+bool WidgetDialogProvider::SetupPrinter(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "App/ui/DialogProvider.h"
+
+class QWidget;
+
+namespace app {
+
+// The program's modal windows: Qt's message, input, font and page-setup dialogs over a parent
+// window.
+class WidgetDialogProvider : public DialogProvider {
+public:
+    explicit WidgetDialogProvider(QWidget* parent);
+
+    int ShowModal(QDialog& form) override;
+    MessageButton ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& value) override;
+    std::optional<QFont> ChooseFont(const QFont& font) override;
+    bool SetupPrinter(QPrinter& printer) override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace app

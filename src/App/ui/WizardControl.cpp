@@ -1,0 +1,447 @@
+#include "App/ui/WizardControl.h"
+
+#include <QDialog>
+#include <QPainter>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+struct ButtonDefaults {
+    const char* caption;
+    bool visible;
+    bool enabled;
+    int width;
+    bool leftEnd;
+};
+
+constexpr std::array<ButtonDefaults, kWizardButtonKinds> kButtonDefaults{{
+    {"To &Start Page", false, true, 85, true},
+    {"To &Last Page", false, true, 85, true},
+    {"< &Back", true, false, 75, false},
+    {"&Next >", true, false, 75, false},
+    {"&Finish", false, true, 75, false},
+    {"Cancel", true, true, 75, false},
+    {"&Help", false, true, 75, true},
+}};
+
+const char* const kButtonNames[kWizardButtonKinds] = {"ButtonStart",  "ButtonLast",   "ButtonBack", "ButtonNext",
+                                                      "ButtonFinish", "ButtonCancel", "ButtonHelp"};
+
+}  // namespace
+
+QString TQWizardNavigateButton::Caption() const
+{
+    return FControl ? FControl->text() : QString();
+}
+
+void TQWizardNavigateButton::SetCaption(const QString& value)
+{
+    if (FControl)
+        FControl->setText(value);
+}
+
+QIcon TQWizardNavigateButton::Glyph() const
+{
+    return FControl ? FControl->icon() : QIcon();
+}
+
+void TQWizardNavigateButton::SetGlyph(const QIcon& value)
+{
+    if (FControl)
+        FControl->setIcon(value);
+}
+
+int TQWizardNavigateButton::Width() const
+{
+    return FControl ? FControl->width() : 0;
+}
+
+void TQWizardNavigateButton::SetWidth(int value)
+{
+    if (!FControl || FControl->width() == value)
+        return;
+    FControl->resize(value, FControl->height());
+    FWizard->RepositionButtons();
+}
+
+TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QPalette::Button))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int kind = 0; kind < kWizardButtonKinds; ++kind) {
+        const ButtonDefaults& defaults = kButtonDefaults[std::size_t(kind)];
+        TQWizardNavigateButton& button = FNavigateButtons[std::size_t(kind)];
+        button.FWizard = this;
+        button.FLeftEnd = defaults.leftEnd;
+        button.FControl = new QPushButton(QString::fromLatin1(defaults.caption), this);
+        button.FControl->setObjectName(QString::fromLatin1(kButtonNames[kind]));
+        button.FControl->resize(defaults.width, kButtonHeight);
+        button.FControl->setVisible(defaults.visible);
+        button.FControl->setEnabled(defaults.enabled);
+        connect(button.FControl, &QPushButton::clicked, this,
+                [this, kind] { buttonClicked(TQWizardButtonKind(kind)); });
+    }
+    Button(bkCancel).SetModalResult(mrCancel);
+}
+
+TQWizard::~TQWizard()
+{
+    for (TQWizardCustomPage* page : FPages)
+        page->FWizard = nullptr;
+}
+
+void TQWizard::SetActivePage(TQWizardCustomPage* page)
+{
+    if (page && (page->FWizard != this || !page->PageEnabled()))
+        return;
+    ActivatePage(page);
+}
+
+int TQWizard::ActivePageIndex() const
+{
+    return FActivePage ? int(FPages.indexOf(FActivePage)) : -1;
+}
+
+void TQWizard::SetActivePageIndex(int index)
+{
+    SetActivePage(index >= 0 && index < PageCount() ? FPages[index] : nullptr);
+}
+
+void TQWizard::SetShowDivider(bool value)
+{
+    if (FShowDivider == value)
+        return;
+    FShowDivider = value;
+    update();
+}
+
+void TQWizard::SetHeaderImages(const QList<QPixmap>& images)
+{
+    FHeaderImages = images;
+    if (FActivePage)
+        FActivePage->update();
+}
+
+void TQWizard::SetColor(const QColor& value)
+{
+    FColor = value;
+    update();
+}
+
+TQWizardCustomPage* TQWizard::FindNextPage(int pageIndex, int step, bool checkDisable) const
+{
+    do {
+        pageIndex += step;
+    } while (pageIndex >= 0 && pageIndex < PageCount() && checkDisable && !FPages[pageIndex]->PageEnabled());
+    if (pageIndex < 0 || pageIndex >= PageCount())
+        return nullptr;
+    return FPages[pageIndex];
+}
+
+void TQWizard::select(const SelectPageEvent& event, TQWizardCustomPage* target)
+{
+    if (!target)
+        return;
+    if (event)
+        event(this, FActivePage, target);
+    if (target)
+        SetActivePage(target);
+}
+
+void TQWizard::SelectFirstPage()
+{
+    select(OnSelectFirstPage, FindNextPage(-1, 1, true));
+}
+
+void TQWizard::SelectLastPage()
+{
+    select(OnSelectLastPage, FindNextPage(PageCount(), -1, true));
+}
+
+void TQWizard::SelectNextPage()
+{
+    if (FNextPage) {
+        TQWizardCustomPage* target = FNextPage;
+        FNextPage = nullptr;
+        SetActivePage(target);
+        return;
+    }
+    select(OnSelectNextPage, FindNextPage(ActivePageIndex(), 1, true));
+}
+
+void TQWizard::SelectPriorPage()
+{
+    if (FPriorPage) {
+        TQWizardCustomPage* target = FPriorPage;
+        FPriorPage = nullptr;
+        SetActivePage(target);
+        return;
+    }
+    select(OnSelectPriorPage, FindNextPage(ActivePageIndex(), -1, true));
+}
+
+bool TQWizard::IsFirstPage(const TQWizardCustomPage* page, bool checkDisable) const
+{
+    const TQWizardCustomPage* first = FindNextPage(-1, 1, checkDisable);
+    return !first || first == page;
+}
+
+bool TQWizard::IsLastPage(const TQWizardCustomPage* page, bool checkDisable) const
+{
+    const TQWizardCustomPage* last = FindNextPage(PageCount(), -1, checkDisable);
+    return !last || last == page;
+}
+
+bool TQWizard::IsForward(const TQWizardCustomPage* fromPage, const TQWizardCustomPage* toPage) const
+{
+    if (fromPage && toPage && fromPage->Wizard() != toPage->Wizard())
+        throw EQWizard(QStringLiteral("Pages are belong to different wizard."));
+    if (!fromPage)
+        return true;
+    if (!toPage)
+        return false;
+    return fromPage->PageIndex() < toPage->PageIndex();
+}
+
+void TQWizard::Loaded()
+{
+    RepositionButtons();
+    if (!FPages.isEmpty())
+        SelectFirstPage();
+}
+
+void TQWizard::paintEvent(QPaintEvent*)
+{
+    QPainter canvas(this);
+    if (FColor.isValid())
+        canvas.fillRect(rect(), FColor);
+    if (FButtonBarHeight > kButtonHeight && FShowDivider)
+        DrawBevel(canvas, palette(), QRect(0, height() - FButtonBarHeight, width(), FButtonBarHeight), 3, feTop);
+}
+
+void TQWizard::resizeEvent(QResizeEvent*)
+{
+    for (TQWizardCustomPage* page : FPages)
+        page->setGeometry(pageArea());
+    RepositionButtons();
+}
+
+QRect TQWizard::pageArea() const
+{
+    return QRect(0, 0, width(), height() - (FButtonBarHeight > kButtonHeight ? FButtonBarHeight : 0));
+}
+
+void TQWizard::InsertPage(TQWizardCustomPage* page)
+{
+    FPages.append(page);
+    page->FWizard = this;
+    page->setParent(this);
+    page->setGeometry(pageArea());
+    page->hide();
+}
+
+void TQWizard::RemovePage(TQWizardCustomPage* page)
+{
+    TQWizardCustomPage* next = FindNextPage(int(FPages.indexOf(page)), 1, true);
+    FPages.removeOne(page);
+    page->FWizard = nullptr;
+    if (FNextPage == page)
+        FNextPage = nullptr;
+    if (FPriorPage == page)
+        FPriorPage = nullptr;
+    if (FActivePage == page) {
+        FActivePage = nullptr;
+        page->hide();
+        ActivatePage(next);
+    }
+}
+
+void TQWizard::MovePage(TQWizardCustomPage* page, int index)
+{
+    FPages.move(FPages.indexOf(page), index);
+    if (FActivePage)
+        UpdateButtonsStatus();
+}
+
+void TQWizard::ActivatePage(TQWizardCustomPage* page)
+{
+    if (page == FActivePage)
+        return;
+    TQWizardCustomPage* old = FActivePage;
+    if (old) {
+        const QWidget* focused = window()->focusWidget();
+        if (focused && old->isAncestorOf(focused))
+            old->setFocus();
+        old->DoExitPage(page);
+        old->hide();
+    }
+    if (page && !page->PageEnabled())
+        page = FindNextPage(old ? old->PageIndex() : -1, IsForward(old, page) ? 1 : -1, true);
+    if (page) {
+        page->DoEnterPage(old);
+        page->setGeometry(pageArea());
+        page->raise();
+        page->show();
+        if (page->isEnabled())
+            page->setFocus();
+        else
+            setFocus();
+    }
+    FActivePage = page;
+    SetButtonBarHeight(page && page->VisibleButtons().IsEmpty() ? 0 : kButtonBarHeight);
+    if (page && window()->focusWidget() == page) {
+        page->DoPage();
+        focusFirstChild(page);
+    }
+}
+
+void TQWizard::focusFirstChild(TQWizardCustomPage* page)
+{
+    for (QWidget* next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
+        if (!page->isAncestorOf(next))
+            continue;
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(page) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TQWizard::SetButtonBarHeight(int value)
+{
+    if (FButtonBarHeight != value) {
+        FButtonBarHeight = value;
+        for (TQWizardCustomPage* page : FPages)
+            page->setGeometry(pageArea());
+        RepositionButtons();
+        update();
+    }
+    UpdateButtonsStatus();
+}
+
+void TQWizard::UpdateButtonsStatus()
+{
+    TQWizardButtonSet visible{bkBack, bkNext, bkCancel};
+    TQWizardButtonSet enabled{bkCancel};
+    if (FActivePage) {
+        if (IsFirstPage(FActivePage, true))
+            FActivePage->FEnabledButtons.Exclude(bkBack);
+        visible = FActivePage->VisibleButtons();
+        enabled = FActivePage->EnabledButtons();
+    }
+    bool moved = false;
+    for (int kind = 0; kind < kWizardButtonKinds; ++kind) {
+        QPushButton* control = FNavigateButtons[std::size_t(kind)].FControl;
+        const bool show = visible.Contains(TQWizardButtonKind(kind));
+        if (control->isHidden() == show) {
+            control->setVisible(show);
+            moved = true;
+        }
+        control->setEnabled(enabled.Contains(TQWizardButtonKind(kind)));
+    }
+    if (moved)
+        RepositionButtons();
+    QPushButton* next = Button(bkNext).FControl;
+    QPushButton* finish = Button(bkFinish).FControl;
+    const bool nextDefault = !next->isHidden() && next->isEnabled();
+    const bool finishDefault = !nextDefault && !finish->isHidden() && finish->isEnabled();
+    for (TQWizardNavigateButton& button : FNavigateButtons)
+        button.FControl->setDefault((button.FControl == next && nextDefault) ||
+                                    (button.FControl == finish && finishDefault));
+}
+
+void TQWizard::RepositionButtons()
+{
+    if (FButtonBarHeight <= kButtonHeight) {
+        for (TQWizardNavigateButton& button : FNavigateButtons)
+            button.FControl->resize(button.FControl->width(), 0);
+        return;
+    }
+    const int top = height() - FButtonBarHeight + 10;
+    auto shown = [this](TQWizardButtonKind kind) { return !Button(kind).FControl->isHidden(); };
+    int left = 8;
+    auto placeLeft = [&](TQWizardButtonKind kind, int space) {
+        QPushButton* control = Button(kind).FControl;
+        if (!shown(kind))
+            return;
+        control->setGeometry(left, top, control->width(), kButtonHeight);
+        left += control->width() + space;
+    };
+    int right = width() - 8;
+    auto placeRight = [&](TQWizardButtonKind kind, int space) {
+        QPushButton* control = Button(kind).FControl;
+        if (!shown(kind))
+            return;
+        control->setGeometry(right - control->width(), top, control->width(), kButtonHeight);
+        right -= control->width() + space;
+    };
+    placeLeft(bkHelp, 10);
+    placeLeft(bkStart, 1);
+    placeLeft(bkLast, 0);
+    if (shown(bkNext) && shown(bkFinish)) {
+        placeRight(bkCancel, 1);
+        placeRight(bkFinish, 10);
+    } else {
+        placeRight(bkCancel, 10);
+        placeRight(bkFinish, 1);
+    }
+    placeRight(bkNext, 1);
+    placeRight(bkBack, 0);
+}
+
+void TQWizard::PageEnabledChanged(TQWizardCustomPage* page)
+{
+    if (page == FActivePage && !page->PageEnabled()) {
+        const int index = page->PageIndex();
+        TQWizardCustomPage* target = FindNextPage(index, 1, true);
+        if (!target)
+            target = FindNextPage(index, -1, true);
+        ActivatePage(target);
+        return;
+    }
+    if (FActivePage)
+        UpdateButtonsStatus();
+}
+
+void TQWizard::PageButtonsChanged(TQWizardCustomPage* page)
+{
+    if (page != FActivePage)
+        return;
+    SetButtonBarHeight(page->VisibleButtons().IsEmpty() ? 0 : kButtonBarHeight);
+}
+
+void TQWizard::buttonClicked(TQWizardButtonKind kind)
+{
+    if (kind == bkHelp)
+        return;
+    bool stop = false;
+    if (TQWizardCustomPage* page = FActivePage) {
+        const TQWizardCustomPage::ClickEvent* events[] = {&page->OnStartButtonClick,  &page->OnLastButtonClick,
+                                                          &page->OnBackButtonClick,   &page->OnNextButtonClick,
+                                                          &page->OnFinishButtonClick, &page->OnCancelButtonClick};
+        if (const auto& event = *events[kind])
+            event(page, stop);
+    }
+    if (stop)
+        return;
+    const NotifyEvent* events[] = {&OnStartButtonClick,  &OnLastButtonClick,  &OnBackButtonClick,
+                                   &OnNextButtonClick,   &OnFinishButtonClick, &OnCancelButtonClick};
+    if (const auto& event = *events[kind])
+        event(this);
+    if (auto* form = qobject_cast<QDialog*>(window())) {
+        if (Button(kind).ModalResult() == mrOk)
+            form->accept();
+        else if (Button(kind).ModalResult() == mrCancel)
+            form->reject();
+    }
+    switch (kind) {
+    case bkStart: SelectFirstPage(); break;
+    case bkLast: SelectLastPage(); break;
+    case bkBack: SelectPriorPage(); break;
+    case bkNext: SelectNextPage(); break;
+    default: break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "App/ui/WizardPage.h"
+#include "platform/text/Error.h"
+
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QPushButton;
+
+namespace app {
+
+class EQWizard : public platform::Error {
+public:
+    explicit EQWizard(const QString& message) : Error(platform::ErrorKind::Internal, message) {}
+};
+
+// What pressing a button does to the form that holds it.
+enum TModalResult { mrNone, mrOk, mrCancel };
+
+// The settings of one navigation button.
+class TQWizardNavigateButton {
+public:
+    QString Caption() const;
+    void SetCaption(const QString& value);
+    QIcon Glyph() const;
+    void SetGlyph(const QIcon& value);
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    int Width() const;
+    void SetWidth(int value);
+
+    QPushButton* Control() const { return FControl; }
+
+private:
+    friend class TQWizard;
+
+    TQWizard* FWizard = nullptr;
+    QPushButton* FControl = nullptr;
+    TModalResult FModalResult = mrNone;
+    bool FLeftEnd = false;
+};
+
+// A stack of pages shown one at a time over a bar of navigation buttons. Navigation follows the
+// page order and skips disabled pages; the page in view may stop a step or name the page to go
+// to (NextPage, PriorPage, used once). Pages join with TQWizardCustomPage::SetWizard; the form
+// calls Loaded once it has added them.
+class TQWizard : public QWidget {
+    Q_OBJECT
+public:
+    using SelectPageEvent =
+        std::function<void(TQWizard* sender, TQWizardCustomPage* fromPage, TQWizardCustomPage*& toPage)>;
+    using NotifyEvent = std::function<void(TQWizard* sender)>;
+
+    static constexpr int kButtonBarHeight = 42;
+    static constexpr int kButtonHeight = 25;
+
+    explicit TQWizard(QWidget* parent = nullptr);
+    ~TQWizard() override;
+
+    const QList<TQWizardCustomPage*>& Pages() const { return FPages; }
+    int PageCount() const { return int(FPages.size()); }
+    TQWizardCustomPage* ActivePage() const { return FActivePage; }
+    // Ignored for a page of another wizard and for a disabled page; nullptr hides every page.
+    void SetActivePage(TQWizardCustomPage* page);
+    int ActivePageIndex() const;
+    // An index outside the pages activates none.
+    void SetActivePageIndex(int index);
+    TQWizardCustomPage* NextPage() const { return FNextPage; }
+    void SetNextPage(TQWizardCustomPage* page) { FNextPage = page; }
+    TQWizardCustomPage* PriorPage() const { return FPriorPage; }
+    void SetPriorPage(TQWizardCustomPage* page) { FPriorPage = page; }
+
+    TQWizardNavigateButton& Button(TQWizardButtonKind kind) { return FNavigateButtons[std::size_t(kind)]; }
+    bool ShowDivider() const { return FShowDivider; }
+    void SetShowDivider(bool value);
+    const QList<QPixmap>& HeaderImages() const { return FHeaderImages; }
+    void SetHeaderImages(const QList<QPixmap>& images);
+    // An invalid colour paints no background.
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& value);
+    int ButtonBarHeight() const { return FButtonBarHeight; }
+
+    // The first page from pageIndex on in steps of `step` (+1 or -1) that is enabled (or any page
+    // without checkDisable); nullptr when there is none.
+    TQWizardCustomPage* FindNextPage(int pageIndex, int step, bool checkDisable) const;
+    void SelectFirstPage();
+    void SelectLastPage();
+    void SelectNextPage();
+    void SelectPriorPage();
+    bool IsFirstPage(const TQWizardCustomPage* page, bool checkDisable) const;
+    bool IsLastPage(const TQWizardCustomPage* page, bool checkDisable) const;
+    // Whether going from one page to the other goes forward; raises EQWizard for pages of two
+    // wizards.
+    bool IsForward(const TQWizardCustomPage* fromPage, const TQWizardCustomPage* toPage) const;
+
+    // The form has added its pages: the buttons are placed and the first enabled page shows.
+    void Loaded();
+
+    SelectPageEvent OnSelectFirstPage;
+    SelectPageEvent OnSelectLastPage;
+    SelectPageEvent OnSelectNextPage;
+    SelectPageEvent OnSelectPriorPage;
+    NotifyEvent OnStartButtonClick;
+    NotifyEvent OnLastButtonClick;
+    NotifyEvent OnBackButtonClick;
+    NotifyEvent OnNextButtonClick;
+    NotifyEvent OnFinishButtonClick;
+    NotifyEvent OnCancelButtonClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class TQWizardCustomPage;
+    friend class TQWizardNavigateButton;
+
+    void InsertPage(TQWizardCustomPage* page);
+    void RemovePage(TQWizardCustomPage* page);
+    void MovePage(TQWizardCustomPage* page, int index);
+    void ActivatePage(TQWizardCustomPage* page);
+    void SetButtonBarHeight(int value);
+    void UpdateButtonsStatus();
+    void RepositionButtons();
+    void PageEnabledChanged(TQWizardCustomPage* page);
+    void PageButtonsChanged(TQWizardCustomPage* page);
+
+    void buttonClicked(TQWizardButtonKind kind);
+    void select(const SelectPageEvent& event, TQWizardCustomPage* target);
+    QRect pageArea() const;
+    void focusFirstChild(TQWizardCustomPage* page);
+
+    QList<TQWizardCustomPage*> FPages;
+    TQWizardCustomPage* FActivePage = nullptr;
+    TQWizardCustomPage* FPriorPage = nullptr;
+    TQWizardCustomPage* FNextPage = nullptr;
+    std::array<TQWizardNavigateButton, kWizardButtonKinds> FNavigateButtons;
+    int FButtonBarHeight = kButtonBarHeight;
+    bool FShowDivider = true;
+    QList<QPixmap> FHeaderImages;
+    QColor FColor;
+};
+
+}  // namespace app

@@ -1,0 +1,399 @@
+// The label setup dialog, offscreen, with a fixed printer catalogue.
+#include "SetupFixture.h"
+
+#include "App/setup/LabelSetupDialog.h"
+#include "document/LabelSetupRoutines.h"
+#include "document/UnitConversion.h"
+#include "platform/printing/SystemPrinter.h"
+
+#include "oracles/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace app;
+using namespace document;
+using setuptest::Choose;
+using setuptest::Leave;
+using setuptest::Type;
+
+namespace {
+
+class LabelSetupDialogTest : public setuptest::SetupTest {
+protected:
+    void selectTemplate(TForm_LabelSetup& form, const QString& category, const QString& name)
+    {
+        Choose(form.CBox_TmpltCat, category);
+        const QList<QListWidgetItem*> found = form.Lst_Tmplt->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        form.Lst_Tmplt->setCurrentItem(found.first());
+    }
+};
+
+TEST_F(LabelSetupDialogTest, TheCaptionNamesTheUnitOnceHoweverOftenItOpens)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    m_dialogs.FormScript = [&](QDialog&) { form.Btn_Cancel->click(); };
+    EXPECT_FALSE(form.EditLayout(layout, QStringLiteral("Unit"), QStringLiteral("inch")));
+    EXPECT_EQ(form.windowTitle(), "Label Setup (Unit: inch)");
+    EXPECT_FALSE(form.EditLayout(layout, QStringLiteral("Unit"), QStringLiteral("inch")));
+    EXPECT_EQ(form.windowTitle(), "Label Setup (Unit: inch)");
+}
+
+TEST_F(LabelSetupDialogTest, OkHandsBackTheEditedCopyCancelAndUnchangedOkHandNothingBack)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions document;
+    document.ChangeUnit(Inch, Millimeter);
+    const double documentMargin = document.MarginLeft();
+
+    m_dialogs.FormScript = [&](QDialog&) {
+        Type(form.Spin_MarginLeft, QStringLiteral("30"));
+        form.Btn_OK->click();
+    };
+    ASSERT_TRUE(form.EditLayout(document, QStringLiteral("Unit"), QStringLiteral("mm")));
+    EXPECT_EQ(document.MarginLeft(), documentMargin) << "nothing reaches the caller's layout by itself";
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), 30);
+    document.Assign(*form.PageOptions());
+    EXPECT_EQ(document.MarginLeft(), 30);
+
+    m_dialogs.FormScript = [&](QDialog&) {
+        Type(form.Spin_MarginLeft, QStringLiteral("12"));
+        form.Btn_Cancel->click();
+    };
+    EXPECT_FALSE(form.EditLayout(document, QStringLiteral("Unit"), QStringLiteral("mm")));
+    EXPECT_EQ(document.MarginLeft(), 30);
+
+    m_dialogs.FormScript = [&](QDialog&) { form.Btn_OK->click(); };
+    EXPECT_FALSE(form.EditLayout(document, QStringLiteral("Unit"), QStringLiteral("mm")))
+        << "OK without a change hands nothing back";
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), 30) << "the next opening starts from the layout given";
+}
+
+TEST_F(LabelSetupDialogTest, ACentimeterLayoutShowsMillimetresDividedByTen)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Centimeter);
+    layout.SetMarginLeft(50);
+    form.SetUnitCaption(QStringLiteral("Unit"), QStringLiteral("cm"));
+    form.SetPageOptions(layout, false);
+    EXPECT_EQ(form.Spin_MarginLeft->text(), "5");
+    EXPECT_EQ(form.Spin_MarginLeft->Increment(), 0.1f);
+    Type(form.Spin_MarginLeft, QStringLiteral("5.5"));
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), 55);
+    const QString width = QLocale().toString(form.PageOptions()->LabelWidth() / 10, 'f', 2);
+    EXPECT_TRUE(form.Lab_LabelSize->text().startsWith(QStringLiteral("Label Size: ") + width))
+        << form.Lab_LabelSize->text().toStdString();
+    EXPECT_TRUE(form.Lab_LabelSize->text().endsWith(QStringLiteral(" cm")));
+    EXPECT_EQ(form.Lab_PaperSize->text(), "Paper Size: 21.00 x 29.70 cm");
+}
+
+TEST_F(LabelSetupDialogTest, TheLabelFollowsEveryKeystrokeAndATextThatIsNoNumberIsRefused)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    form.SetPageOptions(layout, false);
+    const double width = form.PageOptions()->LabelWidth();
+    Type(form.Spin_MarginLeft, QStringLiteral("3"));
+    const double afterThree = form.PageOptions()->LabelWidth();
+    EXPECT_GT(afterThree, width);
+    Type(form.Spin_MarginLeft, QStringLiteral("35"));
+    EXPECT_LT(form.PageOptions()->LabelWidth(), afterThree);
+    EXPECT_NEAR(form.Spin_LabWidth->Value(), form.PageOptions()->LabelWidth(), 0.005);
+
+    for (const QString& text : {QString(), QStringLiteral("-"), QStringLiteral(".")}) {
+        m_dialogs.Messages.clear();
+        Type(form.Spin_MarginLeft, text);
+        EXPECT_EQ(form.PageOptions()->MarginLeft(), 35) << "nothing is taken while the text is no number";
+        Leave(form.Spin_MarginLeft);
+        EXPECT_EQ(m_dialogs.Messages, QStringList{QStringLiteral("\"%1\" is not a valid number.").arg(text)});
+        EXPECT_EQ(form.Spin_MarginLeft->text(), "35");
+        EXPECT_EQ(form.PageOptions()->MarginLeft(), 35);
+    }
+}
+
+TEST_F(LabelSetupDialogTest, ANumberOverTheLimitBecomesTheLimitWhenTheFieldIsLeft)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    form.SetPageOptions(layout, false);
+    Type(form.Spin_MarginLeft, QStringLiteral("5"));
+    Type(form.Spin_MarginLeft, QStringLiteral("500"));
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), 500) << "typed values are taken as they are";
+    Leave(form.Spin_MarginLeft);
+    const double limit = form.PageOptions()->PaperWidth() - form.PageOptions()->MarginRight();
+    EXPECT_NEAR(form.Spin_MarginLeft->Value(), limit, 0.005);
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), form.Spin_MarginLeft->Value());
+}
+
+TEST_F(LabelSetupDialogTest, APaperOnALandscapeLayoutGivesItsOwnPortraitSize)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.SetOrientation(TPageOptions::poLandscape);
+    form.SetPageOptions(layout, false);
+    EXPECT_TRUE(form.RBtn_Landscape->isChecked());
+    EXPECT_EQ(form.CBox_Paper->currentText(), "A4");
+    Choose(form.CBox_Paper, QStringLiteral("A5"));
+    const TPageOptions& result = *form.PageOptions();
+    EXPECT_EQ(result.Orientation(), TPageOptions::poPortrait);
+    EXPECT_TRUE(form.RBtn_Portrait->isChecked());
+    EXPECT_EQ(result.PaperWidth(), ConvertUnitValue(Millimeter, Inch, 148));
+    EXPECT_EQ(result.PaperHeight(), ConvertUnitValue(Millimeter, Inch, 210));
+    EXPECT_EQ(result.PaperName(), "A5");
+    EXPECT_EQ(result.PaperType(), 11);
+    EXPECT_EQ(result.LabelWidth(), result.MaxLabWidth());
+    EXPECT_EQ(result.LabelHeight(), result.MaxLabHeight());
+    EXPECT_EQ(result.TemplateName(), CustomTemplateCategory);
+}
+
+TEST_F(LabelSetupDialogTest, MarginsThatLeaveNoRoomOnTheNewPaperBecomeATenthOfIt)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    layout.SetMarginLeft(100);
+    layout.SetMarginRight(100);
+    form.SetPageOptions(layout, false);
+    Choose(form.CBox_Paper, QStringLiteral("A5"));
+    EXPECT_NEAR(form.PageOptions()->MarginLeft(), 14.8, 1e-4);
+    EXPECT_NEAR(form.PageOptions()->MarginRight(), 14.8, 1e-4);
+    EXPECT_EQ(form.Spin_MarginLeft->text(), "14.8");
+}
+
+TEST_F(LabelSetupDialogTest, AnotherPrinterKeepsThePaperOfTheSameNameAndIsRemembered)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    form.SetPageOptions(layout, false);
+    EXPECT_EQ(form.CBox_Printers->currentText(), "Labels");
+    Choose(form.CBox_Printers, QStringLiteral("Office"));
+    EXPECT_EQ(form.CBox_Paper->count(), 2);
+    EXPECT_EQ(form.CBox_Paper->currentText(), "A4");
+    EXPECT_EQ(form.PageOptions()->CurPrinterName(), "Office");
+    EXPECT_EQ(form.PageOptions()->PaperName(), "A4");
+}
+
+TEST_F(LabelSetupDialogTest, WithoutPrintersTheListSaysNoneAndThePaperStays)
+{
+    platform::printing::SetPrinterCatalogue(std::make_shared<oracles::FakePrinterCatalogue>());
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    form.SetPageOptions(layout, false);
+    EXPECT_EQ(form.CBox_Printers->count(), 1);
+    EXPECT_EQ(form.CBox_Printers->currentText(), "None");
+    EXPECT_EQ(form.PageOptions()->PaperName(), "A4");
+}
+
+TEST_F(LabelSetupDialogTest, TemplatesReplaceTheLayoutTheCustomEntryKeepsItAndEditsSwitchBack)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    form.SetPageOptions(layout, false);
+    EXPECT_EQ(form.CBox_TmpltCat->currentText(), "Custom");
+
+    selectTemplate(form, QStringLiteral("Avery Standard - Letter Paper"), QStringLiteral("3274.2 - Round Label"));
+    const TPageOptions& result = *form.PageOptions();
+    EXPECT_EQ(result.TemplateName(), "3274.2 - Round Label");
+    EXPECT_EQ(result.LabelShape(), TPageOptions::lsEllipse);
+    EXPECT_EQ(result.Rows(), 5);
+    EXPECT_EQ(result.Cols(), 4);
+    EXPECT_EQ(form.Spin_Rows->text(), "5") << "every tab is refilled";
+    EXPECT_EQ(form.Spin_LabWidth->text(), "1.5");
+    EXPECT_TRUE(form.RBtn_lsEllipse->isChecked());
+    EXPECT_EQ(form.CBox_Paper->currentText(), "Letter");
+    EXPECT_FALSE(form.Btn_DelTmplt->isEnabled());
+
+    Type(form.Spin_MarginTop, QStringLiteral("1"));
+    EXPECT_EQ(result.TemplateCategory(), "Custom");
+    EXPECT_EQ(result.TemplateName(), "Custom");
+    EXPECT_EQ(form.CBox_TmpltCat->currentText(), "Custom");
+
+    m_dialogs.InputAnswers = {QStringLiteral("Mine")};
+    form.Btn_SaveTmplt->click();
+    selectTemplate(form, QStringLiteral("Custom"), QStringLiteral("Mine"));
+    EXPECT_TRUE(form.Btn_DelTmplt->isEnabled());
+    TPageOptions before;
+    before.Assign(result);
+    selectTemplate(form, QStringLiteral("Custom"), QStringLiteral("Custom"));
+    EXPECT_FALSE(form.Btn_DelTmplt->isEnabled());
+    EXPECT_EQ(result.MarginTop(), before.MarginTop());
+    EXPECT_EQ(result.TemplateName(), "Mine") << "the placeholder changes nothing";
+}
+
+TEST_F(LabelSetupDialogTest, OneColumnDisablesTheHorizontalGapOneRowKeepsTheVerticalOne)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.SetCols(1);
+    layout.SetRows(1);
+    form.SetPageOptions(layout, false);
+    EXPECT_FALSE(form.Spin_HGap->isEnabled());
+    EXPECT_TRUE(form.Spin_VGap->isEnabled());
+    form.Spin_Cols->stepBy(1);
+    EXPECT_EQ(form.PageOptions()->Cols(), 2);
+    EXPECT_TRUE(form.Spin_HGap->isEnabled());
+}
+
+TEST_F(LabelSetupDialogTest, SizesAndGapsFollowEachOther)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    form.SetPageOptions(layout, false);
+    const TPageOptions& result = *form.PageOptions();
+    Type(form.Spin_LabWidth, QStringLiteral("80"));
+    EXPECT_EQ(result.LabelWidth(), 80);
+    EXPECT_EQ(result.HorizGap(), result.MaxHorizGap());
+    EXPECT_NEAR(form.Spin_HGap->Value(), result.HorizGap(), 0.005);
+    EXPECT_EQ(form.Spin_LabRadius->Maximum(), 40);
+
+    Type(form.Spin_HGap, QStringLiteral("20"));
+    EXPECT_EQ(result.HorizGap(), 20);
+    EXPECT_EQ(result.LabelWidth(), result.MaxLabWidth());
+    EXPECT_EQ(form.Spin_LabWidth->Maximum(), result.LabelWidth());
+
+    Type(form.Spin_LabHeight, QStringLiteral("40"));
+    EXPECT_EQ(result.VertGap(), result.MaxVertGap());
+    Type(form.Spin_VGap, QStringLiteral("2"));
+    EXPECT_EQ(result.LabelHeight(), result.MaxLabHeight());
+}
+
+TEST_F(LabelSetupDialogTest, ADiscHasADiameterAndAHole)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    form.SetPageOptions(layout, false);
+    const double widthShown = form.Spin_LabWidth->Value();
+    form.RBtn_lsDisc->setChecked(true);
+    const TPageOptions& result = *form.PageOptions();
+    EXPECT_EQ(result.LabelShape(), TPageOptions::lsDisc);
+    EXPECT_EQ(result.LabelWidth(), std::min(result.MaxLabWidth(), result.MaxLabHeight()));
+    EXPECT_EQ(result.LabelHeight(), result.LabelWidth());
+    EXPECT_EQ(form.Lab_LabWidth->text(), "Diameter:");
+    EXPECT_EQ(form.Lab_Radius->text(), "Hole:");
+    EXPECT_TRUE(form.Spin_LabHeight->isHidden());
+    const QString diameter = QLocale().toString(result.LabelWidth(), 'f', 2);
+    EXPECT_EQ(form.Lab_LabelSize->text(), QStringLiteral("Label Size: %1 x %1 mm").arg(diameter));
+    EXPECT_DOUBLE_EQ(form.Spin_LabRadius->Maximum(), 0.9 * widthShown);
+    Type(form.Spin_LabRadius, QStringLiteral("15"));
+    EXPECT_EQ(result.LabelHoleDiameter(), 15);
+
+    form.RBtn_lsRoundRect->setChecked(true);
+    EXPECT_EQ(form.Lab_Radius->text(), "Radius:");
+    EXPECT_EQ(form.Spin_LabRadius->Maximum(), 0.5);
+    Type(form.Spin_LabRadius, QStringLiteral("0.3"));
+    EXPECT_EQ(result.LabelCornerRadius(), 0.3);
+    EXPECT_EQ(result.LabelHoleDiameter(), 15);
+}
+
+TEST_F(LabelSetupDialogTest, AHeaderHigherThanItsMarginIsRefusedAndStaysOff)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.SetMarginTop(0.05);
+    form.SetPageOptions(layout, false);
+    form.ChkBox_Header->setChecked(true);
+    EXPECT_EQ(m_dialogs.Messages,
+              QStringList{QStringLiteral("The margin top is too short or the header font size is too large!")});
+    EXPECT_FALSE(form.ChkBox_Header->isChecked());
+    EXPECT_FALSE(form.PageOptions()->PrintPageHeader());
+    EXPECT_FALSE(form.Edt_Header->isEnabled());
+    Type(form.Spin_MarginTop, QStringLiteral("1"));
+    EXPECT_FALSE(form.PageOptions()->PrintPageHeader());
+    EXPECT_FALSE(form.ChkBox_Header->isChecked());
+
+    form.ChkBox_Header->setChecked(true);
+    EXPECT_TRUE(form.PageOptions()->PrintPageHeader());
+    EXPECT_TRUE(form.Edt_Header->isEnabled());
+    form.Edt_Header->setText(QStringLiteral("Page %p%"));
+    EXPECT_EQ(form.PageOptions()->PageHeader(), "Page %p%");
+    Type(form.Spin_MarginTop, QStringLiteral("0.05"));
+    EXPECT_FALSE(form.PageOptions()->PrintPageHeader()) << "a margin too small for the header switches it off";
+    EXPECT_FALSE(form.ChkBox_Header->isChecked());
+}
+
+TEST_F(LabelSetupDialogTest, FontOutputOrderCropMarksAndOutline)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.PageFooterFont()->SetStyle(platform::TFont::fsItalic);
+    layout.SetPrintPageFooter(true);
+    form.SetPageOptions(layout, false);
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSize(14);
+    m_dialogs.FontAnswer = chosen;
+    form.Btn_FooterFont->click();
+    const platform::TFont& font = *form.PageOptions()->PageFooterFont();
+    EXPECT_EQ(font.Name(), "Liberation Serif");
+    EXPECT_EQ(font.Size(), 14);
+    EXPECT_EQ(font.Style(), platform::TFont::fsItalic) << "the dialog offers no style";
+
+    Choose(form.CBox_OutputOrder, QStringLiteral("Left Bottom, Vertical"));
+    EXPECT_EQ(form.PageOptions()->OutputOrder(), TPageOptions::ooVLB);
+    form.CKBox_CropMark->setChecked(true);
+    form.CKBox_Outline->setChecked(true);
+    EXPECT_TRUE(form.PageOptions()->PrintCropMark());
+    EXPECT_TRUE(form.PageOptions()->PrintLabelOutline());
+    form.RBtn_Landscape->setChecked(true);
+    EXPECT_EQ(form.PageOptions()->Orientation(), TPageOptions::poLandscape);
+    EXPECT_TRUE(form.Lab_PaperSize->text().startsWith(QStringLiteral("Paper Size: 11.69 x 8.27")));
+}
+
+TEST_F(LabelSetupDialogTest, ThePrinterSetupDialogChoosesThePaper)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    form.SetPageOptions(layout, false);
+    QString shownPaper;
+    m_dialogs.PrinterSetupScript = [&](QPrinter& printer) {
+        shownPaper = printer.pageLayout().pageSize().name();
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        return true;
+    };
+    form.Btn_PrinterSetup->click();
+    EXPECT_EQ(shownPaper, "A4");
+    EXPECT_EQ(form.CBox_Paper->currentText(), "Letter");
+    EXPECT_EQ(form.PageOptions()->PaperName(), "Letter");
+    EXPECT_EQ(form.PageOptions()->PaperWidth(), ConvertUnitValue(Millimeter, Inch, 215.9));
+}
+
+TEST_F(LabelSetupDialogTest, EveryTabAsShown)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    layout.SetPrintCropMark(true);
+    form.SetUnitCaption(QStringLiteral("Unit"), QStringLiteral("mm"));
+    form.SetPageOptions(layout, false);
+    form.show();
+    for (int tab = 0; tab < form.PageControl->count(); ++tab) {
+        form.PageControl->setCurrentIndex(tab);
+        setuptest::Screenshot(&form, QStringLiteral("dialog-") + form.PageControl->widget(tab)->objectName());
+    }
+    form.RBtn_lsDisc->setChecked(true);
+    setuptest::Screenshot(&form, QStringLiteral("dialog-Tab_Label-disc"));
+    form.PageControl->setCurrentWidget(form.Tab_Template);
+    selectTemplate(form, QStringLiteral("Avery Standard - Letter Paper"), QStringLiteral("3274.2 - Round Label"));
+    setuptest::Screenshot(&form, QStringLiteral("dialog-Tab_Template-stock"));
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        if (child->isVisible() && child->parentWidget() && child->parentWidget()->isVisible()) {
+            EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
+                << child->objectName().toStdString() << " sticks out of its parent";
+        }
+    }
+}
+
+}  // namespace

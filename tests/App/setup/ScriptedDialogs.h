@@ -1,0 +1,60 @@
+#pragma once
+
+#include "App/ui/DialogProvider.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace setuptest {
+
+// Answers the forms' modal questions from a script and records what they asked, so that no test
+// waits on a modal loop. A form shown "modally" is shown plainly; the script acts on it and closes
+// it with its buttons.
+class ScriptedDialogs : public app::DialogProvider {
+public:
+    std::function<void(QDialog& form)> FormScript;
+    std::deque<app::MessageButton> MessageAnswers;
+    std::deque<std::optional<QString>> InputAnswers;
+    std::optional<QFont> FontAnswer;
+    std::function<bool(QPrinter& printer)> PrinterSetupScript;
+
+    QStringList Messages;
+    QList<app::MessageButtons> MessageButtonSets;
+    QStringList InputPrompts;
+
+    int ShowModal(QDialog& form) override
+    {
+        form.setResult(QDialog::Rejected);
+        form.show();
+        if (FormScript)
+            FormScript(form);
+        form.hide();
+        return form.result();
+    }
+    app::MessageButton ShowMessage(app::MessageKind, const QString& text, app::MessageButtons buttons) override
+    {
+        Messages << text;
+        MessageButtonSets << buttons;
+        if (MessageAnswers.empty())
+            return app::MessageButton::Ok;
+        const app::MessageButton answer = MessageAnswers.front();
+        MessageAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString&) override
+    {
+        InputPrompts << title + QStringLiteral("|") + prompt;
+        if (InputAnswers.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = InputAnswers.front();
+        InputAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QFont> ChooseFont(const QFont&) override { return FontAnswer; }
+    bool SetupPrinter(QPrinter& printer) override { return PrinterSetupScript && PrinterSetupScript(printer); }
+};
+
+}  // namespace setuptest

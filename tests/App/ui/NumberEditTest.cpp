@@ -1,0 +1,158 @@
+#include "App/ui/NumberEdit.h"
+
+#include "oracles/CommaLocale.h"
+#include "oracles/QtPrinters.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using app::NumberEdit;
+
+namespace {
+
+void type(NumberEdit& field, const QString& text)
+{
+    field.findChild<QLineEdit*>()->setText(text);
+}
+
+void leave(NumberEdit& field)
+{
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &leaving);
+}
+
+NumberEdit* lengthField(double maximum)
+{
+    auto* field = new NumberEdit;
+    field->SetRange(0, maximum);
+    return field;
+}
+
+TEST(NumberEdit, ATypedNumberIsTakenAsTypedAndStaysWhenTheFieldIsLeft)
+{
+    std::unique_ptr<NumberEdit> field(lengthField(999));
+    QSignalSpy changes(field.get(), &NumberEdit::ValueChanged);
+    type(*field, QStringLiteral("12.50"));
+    EXPECT_EQ(field->Parsed(), 12.5);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toDouble(), 12.5);
+    leave(*field);
+    EXPECT_EQ(field->text(), "12.50");
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST(NumberEdit, LeavingANumberOutsideTheLimitsPutsInTheNearestLimit)
+{
+    std::unique_ptr<NumberEdit> field(lengthField(999));
+    QSignalSpy changes(field.get(), &NumberEdit::ValueChanged);
+    type(*field, QStringLiteral("1200"));
+    leave(*field);
+    EXPECT_EQ(field->text(), "999");
+    EXPECT_EQ(changes.last()[0].toDouble(), 999);
+    type(*field, QStringLiteral("-4"));
+    leave(*field);
+    EXPECT_EQ(field->text(), "0");
+}
+
+TEST(NumberEdit, ATextThatIsNoNumberIsNeverTakenForOneAndIsRefusedOnLeaving)
+{
+    for (const QString& text : {QString(), QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("."),
+                                QStringLiteral("1-"), QStringLiteral("1.2.3")}) {
+        std::unique_ptr<NumberEdit> field(lengthField(1));
+        field->SetValue(0.75);
+        QSignalSpy changes(field.get(), &NumberEdit::ValueChanged);
+        QSignalSpy refusals(field.get(), &NumberEdit::Refused);
+        type(*field, text);
+        EXPECT_FALSE(field->Parsed().has_value()) << text.toStdString();
+        EXPECT_EQ(field->Value(), 0.75) << text.toStdString();
+        leave(*field);
+        EXPECT_EQ(changes.size(), 0) << text.toStdString();
+        ASSERT_EQ(refusals.size(), 1) << text.toStdString();
+        EXPECT_EQ(refusals[0][0].toString(), text);
+        EXPECT_EQ(field->text(), "0.75") << "the last number is back, not 9.9 nor a limit";
+    }
+}
+
+TEST(NumberEdit, EqualLimitsMeanNoLimits)
+{
+    NumberEdit field;
+    field.SetRange(0, 0);
+    field.SetValue(-3.5);
+    EXPECT_EQ(field.text(), "-3.5");
+    type(field, QStringLiteral("123456"));
+    leave(field);
+    EXPECT_EQ(field.text(), "123456");
+}
+
+TEST(NumberEdit, StepsAreRoundedToTheDecimalsAndKeptWithinTheLimits)
+{
+    std::unique_ptr<NumberEdit> field(lengthField(10));
+    field->SetValue(1.25);
+    field->stepBy(1);
+    EXPECT_EQ(field->text(), "1.35");
+    field->SetValue(0.05);
+    field->stepBy(-1);
+    EXPECT_EQ(field->text(), "0");
+    field->SetValue(0.125);
+    EXPECT_EQ(field->text(), "0.12") << "halves go to the even neighbour";
+    field->SetValue(9.98);
+    field->stepBy(3);
+    EXPECT_EQ(field->text(), "10");
+}
+
+TEST(NumberEdit, OnlyNumberCharactersCanBeTyped)
+{
+    std::unique_ptr<NumberEdit> field(lengthField(999));
+    type(*field, QString());
+    QTest::keyClicks(field.get(), QStringLiteral("1a2x.5"));
+    EXPECT_EQ(field->text(), "12.5");
+}
+
+TEST(NumberEdit, WithoutTypingOnlyTheArrowsChangeTheNumberReadOnlyNothingDoes)
+{
+    NumberEdit field(NumberEdit::Mode::Integer);
+    field.SetRange(1, 999);
+    field.SetValue(5);
+    field.SetTypingEnabled(false);
+    QTest::keyClicks(&field, QStringLiteral("7"));
+    EXPECT_EQ(field.text(), "5");
+    QTest::keyClick(&field, Qt::Key_Up);
+    EXPECT_EQ(field.text(), "6");
+    field.setReadOnly(true);
+    QTest::keyClick(&field, Qt::Key_Up);
+    field.stepBy(1);
+    EXPECT_EQ(field.text(), "6");
+}
+
+TEST(NumberEdit, WholeNumbersTakeNoFraction)
+{
+    NumberEdit field(NumberEdit::Mode::Integer);
+    field.SetRange(1, 999);
+    type(field, QStringLiteral("2.5"));
+    EXPECT_FALSE(field.Parsed().has_value());
+    type(field, QStringLiteral("0"));
+    leave(field);
+    EXPECT_EQ(field.text(), "1");
+}
+
+class NumberEditInACommaLocale : public oracles::CommaDecimalLocale {};
+
+TEST_F(NumberEditInACommaLocale, TheLocalesSeparatorIsShownAndBothAreUnderstood)
+{
+    NumberEdit field;
+    field.SetValue(0.79);
+    EXPECT_EQ(field.text(), "0,79");
+    type(field, QStringLiteral("2,5"));
+    EXPECT_EQ(field.Parsed(), 2.5);
+    type(field, QStringLiteral("2.5"));
+    EXPECT_EQ(field.Parsed(), 2.5);
+    type(field, QStringLiteral("1.000,5"));
+    EXPECT_FALSE(field.Parsed().has_value()) << "no thousands separators";
+}
+
+}  // namespace
