@@ -9,9 +9,13 @@
 #include "pdf/PDFImage.h"
 #include "pdf/ValueEncoding.h"
 
+#include "platform/emf/EmfReader.h"
+#include "platform/text/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace pdf {
 
@@ -90,6 +94,7 @@ void TPDFPage::SetOrientation(TPDFPageOrientation value)
     CheckResizable();
     FOrientation = value;
     ApplyOrientation();
+    FitCanvas();
 }
 
 void TPDFPage::SetSize(TPDFPageSize value)
@@ -102,6 +107,7 @@ void TPDFPage::SetSize(TPDFPageSize value)
         FHeight = size.Height;
     }
     ApplyOrientation();
+    FitCanvas();
 }
 
 int TPDFPage::Width() const
@@ -121,6 +127,7 @@ void TPDFPage::SetWidth(int value)
     if (points != FWidth) {
         FWidth = points;
         FPageSize = TPDFPageSize::psUserDefined;
+        FitCanvas();
     }
 }
 
@@ -131,6 +138,7 @@ void TPDFPage::SetHeight(int value)
     if (points != FHeight) {
         FHeight = points;
         FPageSize = TPDFPageSize::psUserDefined;
+        FitCanvas();
     }
 }
 
@@ -680,6 +688,121 @@ QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, d
     AppendAction("q /IF" + QByteArray::number(FForms.size()) + " Do Q");
     form->FMatrix = {xScale, 0, 0, yScale, x / D2P, (Height() - yScale * form->Height() - y) / D2P};
     FForms.push_back(std::move(form));
+    return parser.Problems();
+}
+
+// The canvas
+
+std::unique_ptr<PageCanvas> TPDFPage::NewCanvas() const
+{
+    const PageCanvasFactory& factory = FOwner.CanvasFactory();
+    const TReferenceDevice& device = FOwner.UsedDC();
+    std::unique_ptr<PageCanvas> canvas;
+    if (factory)
+        canvas = factory(QSize(platform::MulDiv(FWidth, device.PixelsPerInchX, 72),
+                               platform::MulDiv(FHeight, device.PixelsPerInchY, 72)),
+                         device);
+    if (!canvas)
+        throw TPDFException(QStringLiteral("This document has no canvases"));
+    return canvas;
+}
+
+void TPDFPage::CreateCanvas()
+{
+    if (FCanvas)
+        throw TPDFException(QStringLiteral("Canvas for this page already created"));
+    FCanvas = NewCanvas();
+    FAskCanvas = false;
+}
+
+// Nothing can have been drawn on a canvas that was not handed out, so it is made anew.
+void TPDFPage::FitCanvas()
+{
+    if (FCanvas && !FAskCanvas)
+        FCanvas = NewCanvas();
+}
+
+PageCanvas* TPDFPage::Canvas()
+{
+    if (FCanvas)
+        FAskCanvas = true;
+    return FCanvas.get();
+}
+
+void TPDFPage::DeleteCanvas()
+{
+    FCanvas.reset();
+    FAskCanvas = false;
+}
+
+TPDFPage::TContentState TPDFPage::ContentState() const
+{
+    return {FCurrentDash,    FHorizontalScaling, FCharSpace, FWordSpace,   FRender,
+            FCurrentFont,    FUnicodeUse,        FFontIsChanged, FCurrentFontIndex, FCurrentFontName,
+            FCurrentFontStyle, FCurrentFontSize, FCharset,   FBaseLine,    FCharSpacing,
+            FWordSpacing};
+}
+
+void TPDFPage::SetContentState(const TContentState& state)
+{
+    FCurrentDash = state.Dash;
+    FHorizontalScaling = state.HorizontalScaling;
+    FCharSpace = state.CharSpace;
+    FWordSpace = state.WordSpace;
+    FRender = state.Render;
+    FCurrentFont = state.Font;
+    FUnicodeUse = state.UnicodeUse;
+    FFontIsChanged = state.FontIsChanged;
+    FCurrentFontIndex = state.FontIndex;
+    FCurrentFontName = state.FontName;
+    FCurrentFontStyle = state.FontStyle;
+    FCurrentFontSize = state.FontSize;
+    FCharset = state.Charset;
+    FBaseLine = state.BaseLine;
+    FCharSpacing = state.CharSpacing;
+    FWordSpacing = state.WordSpacing;
+}
+
+// The translation is written between a "q" and a "Q" of its own, and the page's memory of the
+// content is put back afterwards: the drawing around it, before or after, sees the state it saw.
+QStringList TPDFPage::CloseCanvas()
+{
+    if (!FCanvas)
+        return {};
+    const std::unique_ptr<PageCanvas> canvas = std::move(FCanvas);
+    FAskCanvas = false;
+    const platform::emf::EmfDocument metafile = platform::emf::readEmf(canvas->finish());
+    TEMWParser parser(*this);
+    parser.LoadMetaFile(metafile);
+    const QSize extent = parser.GetMax();
+    if (extent.width() < 1 || extent.height() < 1)
+        return {};
+    EndText();
+    const TContentState around = ContentState();
+    const int depth = FSaveCount;
+    const std::size_t saved = FSavedStates.size();
+    QList<QByteArray> earlier = std::exchange(FContent, {});
+    // Drawn first, the translation starts from the state every content stream starts with.
+    if (FCanvasOver)
+        SetContentState({});
+    try {
+        GStateSave();
+        parser.Execute();
+        while (FSaveCount > depth)
+            GStateRestore();
+    } catch (...) {
+        FContent = std::move(earlier);
+        FTextInited = false;
+        FSaveCount = depth;
+        FSavedStates.resize(saved);
+        SetContentState(around);
+        throw;
+    }
+    SetContentState(around);
+    if (FCanvasOver)
+        FContent += earlier;
+    else
+        FContent = earlier + FContent;
     return parser.Problems();
 }
 
