@@ -294,8 +294,8 @@ void TPDFDocument::SetCurrentPage(int index)
     TPDFPage& page = FPages[index];
     CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
     FCurrentPage = &page;
-    if (FCanvasFactory)
-        FCurrentPage->CreateCanvas();
+    if (FCanvasFactory && !page.HasCanvas())
+        page.CreateCanvas();
 }
 
 int TPDFDocument::GetCurrentPageIndex() const
