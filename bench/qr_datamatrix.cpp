@@ -51,7 +51,7 @@ void QrOurs(benchmark::State& state)
     const QString data = QString::fromStdString(Input(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         barcode::TQRCode encoder;
-        encoder.QRCodeErrorCorrectionLevel = 1;
+        encoder.QRCodeErrorCorrectionLevel = barcode::qrlM;
         encoder.SetCode(data);
         encoder.MakeBarcode();
         benchmark::DoNotOptimize(encoder.Bars.BarList.size());

@@ -32,18 +32,20 @@ constexpr Mnemonic ControlMnemonics[] = {
     {"<AI5>", InternalChar::Ai5},
 };
 
-// The code of an escape's inside when it is plain decimal digits below 256.
+// The code of an escape's inside when it is plain decimal digits, leading zeros allowed, below 256.
 bool EscapeCode(QStringView inside, int& code)
 {
-    if (inside.isEmpty() || inside.size() > 3)
+    if (inside.isEmpty())
         return false;
     code = 0;
     for (QChar ch : inside) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return false;
         code = code * 10 + (ch.unicode() - '0');
+        if (code > 255)
+            return false;
     }
-    return code < 256;
+    return true;
 }
 
 }  // namespace
@@ -108,6 +110,26 @@ QString ReplaceControlMnemonics(const QString& text)
     for (const Mnemonic& mnemonic : ControlMnemonics)
         result.replace(QLatin1String(mnemonic.name), QString(QChar(mnemonic.character)), Qt::CaseInsensitive);
     return result;
+}
+
+QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset)
+{
+    QString result;
+    for (QChar ch : text)
+        if (ch.unicode() > 127 || charset.contains(ch))
+            result += ch;
+    return result.isEmpty() ? QStringLiteral("0") : result;
+}
+
+const QString& AsciiCharset()
+{
+    static const QString ascii = [] {
+        QString all;
+        for (char16_t code = 0; code < 128; ++code)
+            all += QChar(code);
+        return all;
+    }();
+    return ascii;
 }
 
 QString FilterCharset(const QString& text, const QString& charset)

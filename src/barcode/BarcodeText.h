@@ -55,6 +55,13 @@ QString ReplaceControlMnemonics(const QString& text);
 // The characters of the text that occur in charset, in order; "0" when none is left.
 QString FilterCharset(const QString& text, const QString& charset);
 
+// FilterCharset that keeps every character beyond ASCII as well, which an encoder of an ASCII
+// symbology then refuses instead of losing it.
+QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset);
+
+// The 128 ASCII characters, codes 0 to 127.
+const QString& AsciiCharset();
+
 // EAN-13 data of an ISBN: more than ten digits stand as they are; an ISBN-10 (its check character
 // may be X) becomes "978" and its digits, the old check character standing where the EAN one goes.
 QString IsbnToEan(const QString& text);

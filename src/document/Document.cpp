@@ -1,6 +1,14 @@
 #include "document/Document.h"
 
+#include "document/AdvGrid.h"
+#include "document/BarcodeGraph.h"
+#include "document/BoxShapes.h"
 #include "document/DocumentError.h"
+#include "document/ImageGraph.h"
+#include "document/Line.h"
+#include "document/RegularPolygon.h"
+#include "document/TextGraph.h"
+#include "document/VertexShapes.h"
 #include "document/UnitConversion.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/streaming/BinaryToText.h"
@@ -79,6 +87,21 @@ void RegisterDocumentClasses()
     platform::RegisterClass<TDocument>();
     platform::RegisterClass<TRootGraph>();
     platform::RegisterClass<TGraph>();
+    platform::RegisterClass<TRectangle>();
+    platform::RegisterClass<TRoundRect>();
+    platform::RegisterClass<TEllipse>();
+    platform::RegisterClass<TLine>();
+    platform::RegisterClass<TPolygon>();
+    platform::RegisterClass<TRegularPolygon>();
+    platform::RegisterClass<TPolyline>();
+    platform::RegisterClass<TSpline>();
+    platform::RegisterClass<TFillSpline>();
+    platform::RegisterClass<TBezier>();
+    platform::RegisterClass<TFillBezier>();
+    platform::RegisterClass<TAdvGrid>();
+    platform::RegisterClass<TTextGraph>();
+    platform::RegisterClass<TBarcodeGraph>();
+    platform::RegisterClass<TImageGraph>();
 }
 
 TDocument::TDocument(platform::TComponent* owner)

@@ -211,6 +211,31 @@ TEST(Code128, ChoosesTheSetsOfTheCodeSet)
     }
 }
 
+// ISO/IEC 15417: FNC4 carries the upper half of ISO/IEC 8859-1, in the set that holds the lower half.
+TEST(Code128, UpperHalfOfLatin1GoesThroughFnc4)
+{
+    struct Case {
+        const char* latin1;
+        bool sameAsZint;  // zint latches with a double FNC4 for longer runs; a single shift is the same
+    };
+    for (const Case& c : {Case{"A\xe9" "1B", true}, Case{"A\xa5\xe9", true}, Case{"\x01\x81x", false},
+                          Case{"\xd6l\xe8ve 12345678 \xff\x80", false}}) {
+        const QString text = Text(c.latin1);
+        SCOPED_TRACE(c.latin1);
+        const Encoded encoded = EncodeCode128(text, c128Auto);
+        const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(encoded.bars), {Module, 3, 10},
+                                                              {false, QStringLiteral("Code128")});
+        ASSERT_TRUE(decoded.valid) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.bytes, text.toLatin1());
+        if (c.sameAsZint) {
+            EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoded.bars, Module),
+                                             oracles::zintDump(QStringLiteral("CODE128"), text.toUtf8())));
+        }
+    }
+    TCode128 encoder;
+    EXPECT_THROW(encoder.SymbolValues(QString::fromUtf8("A\xc4\x80")), EBarcodeError);
+}
+
 TEST(Code128, CheckValueMatchesHandComputation)
 {
     // Start C 105 + 12 * 1 + 34 * 2 = 185 = 103 + 82.
@@ -246,7 +271,8 @@ TEST(Code128, InputCheckFollowsTheCodeSet)
     EXPECT_TRUE(encoder.IsCodeValid(Text("A\xC8" "B")));
     EXPECT_FALSE(encoder.IsCodeValid(Text("\xCB" "123")));
     EXPECT_FALSE(encoder.IsCodeValid(Text("\xC9" "ab")));
-    EXPECT_FALSE(encoder.IsCodeValid(QString::fromUtf8("caf\xc3\xa9")));
+    EXPECT_TRUE(encoder.IsCodeValid(QString::fromUtf8("caf\xc3\xa9")));  // through FNC4
+    EXPECT_FALSE(encoder.IsCodeValid(QString::fromUtf8("\xc4\x80")));     // beyond ISO/IEC 8859-1
     encoder.CodeSet = c128CodeA;
     EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("AB_")));
     EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("ab")));
@@ -261,7 +287,7 @@ TEST(Code128, NormalisesByCodeSet)
 {
     TCode128 encoder;
     encoder.SetCode(QString::fromUtf8("a\xc3\xa9" "b") + QChar(0x00CB));
-    EXPECT_EQ(encoder.Code(), QStringLiteral("ab") + QChar(0x00CB));
+    EXPECT_EQ(encoder.Code(), QString::fromUtf8("a\xc3\xa9" "b") + QChar(0x00CB));
     encoder.CodeSet = c128CodeA;
     encoder.SetCode(QStringLiteral("aBc"));
     EXPECT_EQ(encoder.Code(), QStringLiteral("B"));

@@ -2,7 +2,10 @@
 #include "LinearDecoder.h"
 
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeError.h"
 #include "barcode/symbologies/Code39Family.h"
+#include "barcode/symbologies/Code93.h"
+#include "barcode/symbologies/Telepen.h"
 #include "oracles/Zint.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
         Code39Case{bsPzn, "123456", true, true, "52", "123456", {}, "-01234562"},
         Code39Case{bsPzn, "0000000", true, true, "52", "0000000", {}, "-00000000"},
         Code39Case{bsPzn, "7654321", true, true, "52", "7654321", {}, "-76543217"}));
+
+// A character beyond ASCII is refused, never dropped: "AéB" must not come out as "AB".
+TEST(Code39, CharactersBeyondAsciiAreRefusedByTheAsciiSymbologies)
+{
+    const QString text = QString::fromUtf8("A\xc3\xa9" "B");
+    TCode39 extended;
+    TCode39 plain;
+    plain.Extended = false;
+    TCode93 code93;
+    TTelepen telepen;
+    for (TAbstractBarcode* encoder : std::initializer_list<TAbstractBarcode*>{&extended, &plain, &code93, &telepen}) {
+        encoder->SetCode(text);
+        EXPECT_EQ(encoder->Code(), text);
+        EXPECT_FALSE(encoder->IsCodeValid(text));
+        EXPECT_THROW(encoder->MakeBarcode(), EBarcodeError);
+    }
+}
 
 TEST(Code39, PostalVariantsAndNumlyDecode)
 {

@@ -3,6 +3,7 @@
 #include "SymbologyOracles.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/CheckDigits.h"
 #include "barcode/symbologies/DataBarExpanded.h"
 #include "barcode/symbologies/DataBarExpandedBits.h"
 #include "oracles/Zint.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <random>
 
 namespace barcode {
 namespace {
@@ -38,6 +42,10 @@ const ElementStringCase Cases[] = {
     {"(90)A!\"%&'*+,-./:;<=>?_ z", "000XX"},
     {"(10)ABCDEFGH123456789", "000XX"},
     {"(21)ab12345678cd", "000XX"},
+    // A last lone digit after letters, and an FNC1 after letters followed by fewer than four digits.
+    {"(01)52667869819841(10)PT1Q7T9", "01XX"},
+    {"(10)A1", "000XX"},
+    {"(240)a(250)BI", "000XX"},
     {"(01)90012345678908(3103)032766", "00100"},
     {"(01)90012345678908(3202)009999", "00101"},
     {"(01)90012345678908(3203)022767", "00101"},
@@ -107,21 +115,36 @@ TEST(DataBarExpanded, DecodesWithZxingAndZbar)
             EXPECT_EQ(decoded.format, QStringLiteral("DataBarExpanded"));
             EXPECT_EQ(decoded.text, code);
         }
-        EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded")), Unbracketed(code));
+        // zbarimg stays in ISO/IEC 646 mode past an FNC1 (zxing-cpp and zint's modules agree with ours).
+        if (code != QStringLiteral("(240)a(250)BI")) {
+            EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded")), Unbracketed(code));
+        }
     }
 }
 
+// zint's rows end with the light guard module of an odd number of elements and its padding; our module
+// rows end with the last dark module. Both are compared up to the last dark module, padded alike.
+oracles::ModuleRows ToLastDarkModule(oracles::ModuleRows rows)
+{
+    for (std::string& row : rows) {
+        row.erase(row.find_last_of('1') + 1);
+        row.resize((row.size() + 3) / 4 * 4, '0');
+    }
+    return rows;
+}
+
 // Where our choice of encodation is the one zint makes, the modules are zint's.
-TEST(DataBarExpanded, EqualsZintForNumericData)
+TEST(DataBarExpanded, EqualsZint)
 {
     for (const char* code : {"(01)98898765432106", "(01)98898765432106(10)12345A", "(01)90012345678908(3103)032766",
-                             "(01)98898765432106(3202)012345(15)991231", "(90)A1B2C3(21)12345", "(10)abc"}) {
+                             "(01)98898765432106(3202)012345(15)991231", "(90)A1B2C3(21)12345", "(10)abc",
+                             "(01)52667869819841(10)PT1Q7T9", "(10)A1", "(240)a(250)BI"}) {
         SCOPED_TRACE(code);
         QString zintData = QString::fromLatin1(code);
         zintData.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
         const auto encoder = Encoded<TRssExpanded>(QString::fromLatin1(code));
-        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module),
-                                         oracles::zintDump(QStringLiteral("DBAR_EXP"), zintData.toLatin1())));
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("DBAR_EXP"), zintData.toLatin1());
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module), ToLastDarkModule(zint)));
     }
 }
 
@@ -150,6 +173,173 @@ TEST(DataBarExpanded, StackedDecodesInOneToFiveRows)
             EXPECT_EQ(ZbarText(encoder->Bars, QStringLiteral("databar-expanded-stacked")),
                       Unbracketed(code));
         }
+    }
+}
+
+// Element strings of random identifiers whose data runs through every character class of the
+// general-purpose field in runs of random length, so that each latch and FNC1 rule is met; some start
+// with a GTIN and a weight or date for the compressed methods. "[" marks FNC1 after a variable field.
+class RandomElementStrings {
+public:
+    explicit RandomElementStrings(unsigned seed)
+        : m_random(seed)
+    {
+    }
+
+    struct Generated {
+        QString elementString;
+        QByteArray zintData;  // the same in zint's bracketed form
+    };
+
+    Generated Next()
+    {
+        Generated g;
+        const auto add = [&g](const QString& ai, const QString& data) {
+            g.elementString += ai + data;
+            g.zintData += "[" + ai.toLatin1() + "]" + data.toLatin1();
+        };
+        if (Pick(2) == 0)
+            add(QStringLiteral("01"), Gtin());
+        if (!g.elementString.isEmpty() && Pick(3) == 0)
+            add(QString::fromLatin1(Pick(2) == 0 ? "3103" : "3202"), Digits(6));
+        const int fields = 1 + Pick(3);
+        for (int f = 0; f < fields; ++f) {
+            const Field& field = Fields[Pick(std::size(Fields))];
+            const bool variable = field.fixed == 0;
+            add(QString::fromLatin1(field.ai), variable ? Data(1 + Pick(field.longest)) : Digits(field.fixed));
+            if (variable && f + 1 < fields)
+                g.elementString += u'[';
+        }
+        return g;
+    }
+
+private:
+    struct Field {
+        const char* ai;
+        int fixed;    // digits of a fixed-length numeric field, 0 for a variable one
+        int longest;  // characters of a variable field at most
+    };
+    static constexpr Field Fields[] = {{"10", 0, 20}, {"21", 0, 20}, {"22", 0, 20}, {"240", 0, 30}, {"250", 0, 30},
+                                       {"400", 0, 30}, {"90", 0, 30}, {"91", 0, 30}, {"30", 0, 8}, {"11", 6, 0},
+                                       {"17", 6, 0}, {"20", 2, 0}};
+
+    int Pick(std::size_t count) { return static_cast<int>(m_random() % count); }
+
+    QString Digits(int count)
+    {
+        QString digits;
+        for (int i = 0; i < count; ++i)
+            digits += QChar(u'0' + Pick(10));
+        return digits;
+    }
+
+    QString Gtin()
+    {
+        const QString body = Digits(13);
+        return body + QString::number(CheckDigitMod10(body));
+    }
+
+    // Runs of one class at a time: digits, capitals, the punctuation of alphanumeric mode, small letters and
+    // the punctuation only ISO/IEC 646 mode holds (the GS1 character set without blank).
+    QString Data(int length)
+    {
+        static const char* const classes[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "*,-./",
+                                              "abcdefghijklmnopqrstuvwxyz", "!\"%&'()+:;<=>?_"};
+        QString data;
+        while (data.size() < length) {
+            const char* chars = classes[Pick(std::size(classes))];
+            const int run = 1 + Pick(6);
+            for (int i = 0; i < run && data.size() < length; ++i)
+                data += QChar::fromLatin1(chars[Pick(std::strlen(chars))]);
+        }
+        return data;
+    }
+
+    std::mt19937 m_random;
+};
+
+// Every random element string that fits a symbol reads back exactly with zxing-wasm and has zint's
+// modules. zbarimg reads them as Expanded and as Expanded Stacked of one or two rows (it reads no more
+// rows) as long as no FNC1 separates fields and the symbol has at most ten finder patterns: its decoder
+// stays in alphanumeric or ISO/IEC 646 mode after an FNC1 there instead of returning to numeric mode
+// (7.2.5.5.2 a, 7.2.5.5.3 a), and reads no symbol of eleven finder patterns; zint's symbols of such
+// data fare just the same.
+constexpr int MaxZbarCodeblocks = 10;
+TEST(DataBarExpanded, RandomElementStringsReadBack)
+{
+    RandomElementStrings strings(24724);
+    QStringList pictures;
+    QList<QByteArray> expected;
+    QStringList zbarPictures;
+    QList<QByteArray> zbarExpected;
+    while (pictures.size() < 520) {
+        const RandomElementStrings::Generated generated = strings.Next();
+        const QString& d = generated.elementString;
+        auto encoder = std::make_unique<TRssExpanded>();
+        encoder->BarWidth = Module;
+        encoder->BarHeight = 0.34;
+        encoder->SetCode(d);
+        try {
+            encoder->MakeBarcode();
+        } catch (const EBarcodeError&) {
+            // Only more data than a symbol holds is refused: 28 characters fit in any mode.
+            ASSERT_GT(d.size(), 28) << d.toStdString();
+            continue;
+        }
+        QByteArray content = d.toLatin1();
+        content.replace('[', '\x1d');
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module),
+                                         ToLastDarkModule(oracles::zintDump(QStringLiteral("DBAR_EXP"),
+                                                                            generated.zintData,
+                                                                            {QStringLiteral("--gs1nocheck")}))))
+            << d.toStdString();
+        const QString name = QStringLiteral("databar-expanded-random-%1").arg(pictures.size());
+        pictures << testing::WritePng(encoder->Bars, Module, name);
+        expected << content;
+        if (d.contains(u'[') || encoder->Bars.BarsSize().width() > MaxZbarCodeblocks * 49 * Module)
+            continue;
+        zbarPictures << pictures.back();
+        zbarExpected << content;
+        const auto stacked = Encoded<TRssExpandedStacked>(d);
+        if (stacked->Bars.BarsSize().height() < 2 * (0.34 + 3 * Module)) {
+            zbarPictures << testing::WritePng(stacked->Bars, Module, name + QStringLiteral("-stacked"));
+            zbarExpected << content;
+        }
+    }
+    const QList<QByteArray> zxing = testing::ZxingWasmReadAll(QStringLiteral("DataBarExpanded"), pictures);
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(zxing[i], expected[i]) << "zxing-wasm, " << pictures[i].toStdString();
+    ASSERT_GT(zbarPictures.size(), 250);
+    const QList<QByteArray> zbar = testing::ZbarReadAll(zbarPictures);
+    for (qsizetype i = 0; i < zbarExpected.size(); ++i)
+        EXPECT_EQ(zbar[i], zbarExpected[i]) << "zbarimg, " << zbarPictures[i].toStdString();
+}
+
+// The symbol's size reaches from its light left guard module to the end of its right guard, which
+// ends light after an odd number of elements: 59 elements, 134 modules, as zint draws it.
+TEST(DataBarExpanded, SizeHoldsBothGuards)
+{
+    EXPECT_NEAR(Encoded<TRssExpanded>(QStringLiteral("(01)98898765432106"))->Bars.BarsSize().width(), 134 * Module,
+                1e-6);
+    // One row of two codeblocks: 2 + 2 x 49 + 2 modules.
+    EXPECT_NEAR(Encoded<TRssExpandedStacked>(QStringLiteral("(10)12"))->Bars.BarsSize().width(), 102 * Module, 1e-6);
+}
+
+// Rows, their reading direction and position, the separators and the padding that keeps a last row
+// from holding a single symbol character, module for module as zint draws them: two to five rows,
+// last rows of every codeblock count, odd and even.
+TEST(DataBarExpanded, StackedEqualsZint)
+{
+    for (const char* code : {"(01)98898765432106", "(10)12", "(10)ABC123", "(10)ABCDEFGHIJKLMNOP",
+                             "(01)98898765432106(10)ABCDEFGH(21)123", "(01)98898765432106(10)ABCDEFGHIJ(21)12345",
+                             "(90)ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "(90)ABCDEFGHIJKLMNOPQRSTUVW",
+                             "(10)ABCDEFGHIJKL", "(90)ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "(21)abcdefghijklmnop"}) {
+        SCOPED_TRACE(code);
+        QString zintData = QString::fromLatin1(code);
+        zintData.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
+        const auto encoder = Encoded<TRssExpandedStacked>(QString::fromLatin1(code), Module);
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(encoder->Bars, Module, TModuleLayout::Rows),
+                                         oracles::zintDump(QStringLiteral("DBAR_EXPSTK"), zintData.toLatin1())));
     }
 }
 

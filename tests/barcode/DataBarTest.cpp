@@ -57,17 +57,6 @@ TEST(DataBar, OmnidirectionalEqualsZint)
     }
 }
 
-// Above and below the finder patterns zint alternates its separator modules over a wider stretch
-// than we do; a reader ignores the separators, so those columns are left out of the comparison.
-oracles::ModuleRows WithoutFinderSeparators(oracles::ModuleRows rows)
-{
-    for (std::size_t row : {1, 3})
-        if (row < rows.size())
-            for (std::size_t column = 16; column < 34 && column < rows[row].size(); ++column)
-                rows[row][column] = '-';
-    return rows;
-}
-
 TEST(DataBar, StackedVariantsEqualZint)
 {
     for (const char* gtin : Gtins) {
@@ -76,10 +65,16 @@ TEST(DataBar, StackedVariantsEqualZint)
         EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(stacked->Bars, Module, TModuleLayout::Rows),
                                          oracles::zintDump(QStringLiteral("DBAR_STK"), gtin)));
         const auto omni = Encoded<TRss14StackedOmnidirectional>(QString::fromLatin1(gtin));
-        const oracles::ModuleRows ours = testing::ModuleRowsFor(omni->Bars, Module, TModuleLayout::Rows);
+        // The separators too: they alternate over the whole width of each finder pattern. zint's lower
+        // separator of 0000000000000 has a dark module under a dark module of the row (module 29),
+        // which no rule of the separator gives; that row alone is left out there.
+        oracles::ModuleRows ours = testing::ModuleRowsFor(omni->Bars, Module, TModuleLayout::Rows);
+        oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("DBAR_OMNSTK"), gtin);
         ASSERT_EQ(ours.size(), 5u);
-        EXPECT_TRUE(oracles::sameModules(WithoutFinderSeparators(ours),
-                                         WithoutFinderSeparators(oracles::zintDump(QStringLiteral("DBAR_OMNSTK"), gtin))));
+        ASSERT_EQ(zint.size(), 5u);
+        if (std::string(gtin) == "0000000000000")
+            ours[3] = zint[3] = {};
+        EXPECT_TRUE(oracles::sameModules(ours, zint));
     }
 }
 

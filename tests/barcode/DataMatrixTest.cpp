@@ -365,7 +365,16 @@ TEST(DataMatrix, RefusesWhatItCannotEncode)
     encoder.MakeBarcode();
     EXPECT_EQ(encoder.SizeIndex(), LargestSize);
 
-    for (const QString& text : {QString(3117, u'7'), QString(2400, u'x'), QStringLiteral("A") + QChar(0x20AC)}) {
+    // 2335 capitals: 778 C40 triples fill 1557 codewords, and the last capital takes the last one in ASCII
+    // with the unlatch implied.
+    const QString capitals(2335, u'A');
+    EXPECT_TRUE(encoder.IsCodeValid(capitals));
+    const Symbol largest(capitals);
+    EXPECT_EQ(largest.encoder->SizeIndex(), LargestSize);
+    ExpectDecodes(largest, capitals);
+
+    for (const QString& text :
+         {QString(3117, u'7'), QString(2336, u'A'), QString(2400, u'x'), QStringLiteral("A") + QChar(0x20AC)}) {
         TDataMatrix refusing;
         EXPECT_FALSE(refusing.IsCodeValid(text)) << text.left(10).toStdString();
         refusing.SetCode(text);

@@ -96,6 +96,32 @@ TEST(MaxiCode, EveryModeDecodesWithZxing)
     }
 }
 
+// Every character from 128 to 255 lies in code set C, D or E (0x85 in C) and reads back.
+TEST(MaxiCode, UpperHalfOfLatin1Decodes)
+{
+    for (int first = 128; first < 256; first += 16) {
+        QString text;
+        for (int c = first; c < first + 16; ++c)
+            text += QChar(c);
+        SCOPED_TRACE(first);
+        const auto encoder = Encoder(text, Mode(4));
+        encoder->MakeBarcode();
+        const oracles::Decoded decoded = Decoded(*encoder);
+        EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.text, text);
+    }
+}
+
+TEST(MaxiCode, RatioTakesValuesFromAlmost07To3)
+{
+    TMaxiCode encoder;
+    EXPECT_EQ(encoder.Ratio(), 1.0);
+    for (const auto& [written, kept] : {std::pair{0.6999, 0.6999}, {3.0, 3.0}, {0.69, 3.0}, {3.01, 3.0}, {1.5, 1.5}}) {
+        encoder.SetRatio(written);
+        EXPECT_EQ(encoder.Ratio(), kept) << written;
+    }
+}
+
 TEST(MaxiCode, StructuredAppendDecodes)
 {
     for (int index = 1; index <= 3; ++index) {

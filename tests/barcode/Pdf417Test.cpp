@@ -44,7 +44,7 @@ struct Symbol {
 
     Symbol(const QString& text, int level, int columns, bool truncated = false, bool micro = false)
     {
-        encoder->Pdf417ErrorCorrectionLevel = level;
+        encoder->Pdf417ErrorCorrectionLevel = static_cast<TPdf417ErrorCorrection>(level);
         encoder->Pdf417Columns = columns;
         encoder->Pdf417Truncated = truncated;
         encoder->PDF417Micro = micro;
@@ -52,7 +52,7 @@ struct Symbol {
         encoder->SetCode(text);
         encoder->BarHeight = 1;  // set again once the row count is known
         encoder->MakeBarcode();
-        encoder->BarHeight = encoder->Rows() * RowModules * Module;
+        encoder->BarHeight = encoder->Pdf417Rows() * RowModules * Module;
         encoder->MakeBarcode();
     }
 
@@ -179,10 +179,42 @@ TEST(Pdf417, CompactionFollowsTheBlockRules)
 TEST(Pdf417, ShortDataGiveThreeRowsAndColumnsAreCappedAt30)
 {
     const Symbol small(QStringLiteral("A"), 0, 2);
-    EXPECT_EQ(small.encoder->Rows(), 3);
+    EXPECT_EQ(small.encoder->Pdf417Rows(), 3);
     const Symbol wide(QString(200, QChar(u'x')), 0, 31);
     EXPECT_EQ(wide.encoder->Columns(), 30);
     EXPECT_EQ(wide.Decode().text, QString(200, QChar(u'x')));
+}
+
+// ISO/IEC 15438 Annex: at level 0 a symbol holds 1850 text characters (925 codewords with the length
+// descriptor and the two check codewords make 928).
+TEST(Pdf417, LevelZeroHoldsTheStandardsTextCapacity)
+{
+    for (const int length : {1849, 1850}) {
+        const Symbol symbol(QString(length, QLatin1Char('A')), 0, 0);
+        EXPECT_EQ(symbol.encoder->CodeWords().size(), 928u) << length;
+        const oracles::Decoded decoded = symbol.Decode();
+        EXPECT_TRUE(decoded.valid) << length << ": " << decoded.error.toStdString();
+        EXPECT_EQ(decoded.text, QString(length, QLatin1Char('A')));
+    }
+    TPDF417 encoder;
+    encoder.Pdf417ErrorCorrectionLevel = p417eLevel0;
+    EXPECT_FALSE(encoder.IsCodeValid(QString(1851, QLatin1Char('A'))));
+}
+
+// Rows and the compaction type are settings of the encoder as well; the next encoding sets the rows.
+TEST(Pdf417, RowsAndCompactionTypeAreSettings)
+{
+    TPDF417 encoder;
+    EXPECT_EQ(encoder.Pdf417CompactionType, p417cAuto);
+    encoder.Pdf417CompactionType = p417cNumeric;
+    encoder.SetPdf417Rows(12);
+    EXPECT_EQ(encoder.Pdf417Rows(), 12);
+    encoder.SetCode(QStringLiteral("abc"));
+    encoder.MakeBarcode();
+    TPDF417 fresh;
+    fresh.SetCode(QStringLiteral("abc"));
+    fresh.MakeBarcode();
+    EXPECT_EQ(encoder.Pdf417Rows(), fresh.Pdf417Rows());
 }
 
 TEST(Pdf417, CharactersAbove255AreInvalid)
@@ -216,7 +248,7 @@ TEST(Pdf417, RandomBytesAtEveryLevelDecode)
             const int checks = 1 << (level + 1);
             const int room = std::min(928, 90 * columns) - 1 - checks;
             TPDF417 probe;
-            probe.Pdf417ErrorCorrectionLevel = level;
+            probe.Pdf417ErrorCorrectionLevel = static_cast<TPdf417ErrorCorrection>(level);
             probe.Pdf417Columns = columns;
             if (room < 1) {
                 EXPECT_FALSE(probe.IsCodeValid(QStringLiteral("A"))) << level << " " << columns;
@@ -258,15 +290,15 @@ TEST(Pdf417, TruncatedSymbolsDecode)
 TEST(Pdf417, LimitsCountTheWholeSymbol)
 {
     TPDF417 probe;
-    probe.Pdf417ErrorCorrectionLevel = 0;
-    // The latch and 924 text codewords + descriptor + 2 check codewords = 928: the largest symbol.
-    EXPECT_TRUE(probe.IsCodeValid(QString(1848, QChar(u'A'))));
-    EXPECT_FALSE(probe.IsCodeValid(QString(1850, QChar(u'A'))));
+    probe.Pdf417ErrorCorrectionLevel = p417eLevel0;
+    // 925 text codewords + descriptor + 2 check codewords = 928: the largest symbol.
+    EXPECT_TRUE(probe.IsCodeValid(QString(1850, QChar(u'A'))));
+    EXPECT_FALSE(probe.IsCodeValid(QString(1851, QChar(u'A'))));
     // One column cannot go beyond 90 rows (no row indicator 930).
     probe.Pdf417Columns = 1;
     EXPECT_FALSE(probe.IsCodeValid(QString(180, QChar(u'A'))));
     const Symbol tallest(QString(172, QChar(u'A')), 0, 1);
-    EXPECT_LE(tallest.encoder->Rows(), 90);
+    EXPECT_LE(tallest.encoder->Pdf417Rows(), 90);
     EXPECT_EQ(tallest.Decode().text, QString(172, QChar(u'A')));
 }
 
@@ -361,7 +393,7 @@ TEST(Pdf417, RandomTextsEncodeOrAreRefused)
         TPDF417 encoder;
         encoder.PDF417Micro = i % 2 == 1;
         encoder.Pdf417Columns = static_cast<int>(random() % 34) - 1;
-        encoder.Pdf417ErrorCorrectionLevel = static_cast<int>(random() % 9);
+        encoder.Pdf417ErrorCorrectionLevel = static_cast<TPdf417ErrorCorrection>(random() % 9);
         const QString text = RandomText(random);
         encoder.SetCode(text);
         const bool valid = encoder.IsCodeValid(text);

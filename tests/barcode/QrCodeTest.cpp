@@ -41,10 +41,10 @@ int SymbolModules(const TAbstractBarcode& encoder)
 struct Symbol {
     std::unique_ptr<TQRCode> encoder = std::make_unique<TQRCode>();
 
-    Symbol(const QString& text, int encoding, int level, int version = 1)
+    Symbol(const QString& text, TQRCodeEncoding encoding, int level, int version = 1)
     {
         encoder->QRCodeEncoding = encoding;
-        encoder->QRCodeErrorCorrectionLevel = level;
+        encoder->QRCodeErrorCorrectionLevel = static_cast<TQRCodeErrorCorrectionLevel>(level);
         encoder->QRCodeVersion = version;
         encoder->BarWidth = Module;
         encoder->SetCode(text);
@@ -52,7 +52,8 @@ struct Symbol {
     }
 };
 
-constexpr int Alpha = 0, Bytes = 1, Numeric = 2, Kanji = 3, Auto = 4;
+constexpr TQRCodeEncoding Alpha = qrecdAlphaNumeric, Bytes = qrecdByte, Numeric = qrecdNumeric, Kanji = qrecdKanji,
+                          Auto = qrecdAuto;
 
 QString Repeat(const QString& pattern, int length)
 {
@@ -196,7 +197,7 @@ TEST_P(QrEveryVersion, DecodesExactlyWithZxing)
     for (int version = 1; version <= 40; ++version) {
         const int kind = version % 3;
         const Mode mode = kind == 0 ? Mode::Numeric : kind == 1 ? Mode::Alphanumeric : Mode::Byte;
-        const int encoding = kind == 0 ? Numeric : kind == 1 ? Alpha : Bytes;
+        const TQRCodeEncoding encoding = kind == 0 ? Numeric : kind == 1 ? Alpha : Bytes;
         const QString pattern = kind == 0 ? QStringLiteral("3141592653") : kind == 1
             ? QStringLiteral("QR CODE $%*+-./: 0123456789") : QStringLiteral("Torvane label 7, Seite {1}; ");
         const QString text = Repeat(pattern, qr::CharacterCapacity(mode, version, level));
@@ -237,7 +238,7 @@ TEST(QrCode, NumericSymbolsMatchZintModuleForModule)
 TEST(QrCode, EveryModeDecodesExactly)
 {
     struct Case {
-        int encoding;
+        TQRCodeEncoding encoding;
         QString text;
         QByteArray bytes;  // what the symbol carries, when it is not the text in UTF-8
     };
@@ -249,6 +250,9 @@ TEST(QrCode, EveryModeDecodesExactly)
         {Auto, QString::fromUtf8("ABC123 hello 0123456789012345 ÄÖÜ HTTP://X.Y/Z"), {}},
         {Auto, QStringLiteral("01234567"), {}},
         {Auto, QString(), {}},
+        // Short UTF-8 that a reader would otherwise take for Shift JIS or ISO/IEC 8859-1: the ECI says which.
+        {Bytes, QString::fromUtf8("é"), {}},
+        {Auto, QString::fromUtf8("Ã©ï»¿"), {}},
     };
     for (const Case& c : cases) {
         const Symbol symbol(c.text, c.encoding, qr::LevelM);
@@ -377,7 +381,7 @@ TEST(QrCode, ChosenMaskIsTheFirstOfLeastPenalty)
 TEST(QrCode, RefusesWhatItCannotEncode)
 {
     struct Case {
-        int encoding;
+        TQRCodeEncoding encoding;
         QString text;
         int version;
         bool autoConfigurate;

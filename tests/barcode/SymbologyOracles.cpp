@@ -3,7 +3,10 @@
 #include "BarsOracle.h"
 #include "oracles/Tool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <vector>
 
 namespace barcode::testing {
 
@@ -90,6 +93,45 @@ QString ZbarRead(const TBars& bars, const QString& name)
     const QString path = WritePng(bars, kModule, name);
     const oracles::ToolResult result = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
     return QString::fromUtf8(result.out).trimmed();
+}
+
+QList<QByteArray> ZbarReadAll(const QStringList& pictures)
+{
+    // One run per picture (a few at a time): within one run zbar's DataBar decoder keeps the segments
+    // of earlier pictures and joins them with later ones.
+    const auto read = [](const QString& picture) {
+        const QStringList arguments{QStringLiteral("--raw"), QStringLiteral("-q"), picture};
+        QByteArray reading = oracles::runTool(QStringLiteral("zbarimg"), arguments).out;
+        if (reading.endsWith('\n'))
+            reading.chop(1);
+        return reading;
+    };
+    constexpr qsizetype Parallel = 4;
+    QList<QByteArray> readings;
+    for (qsizetype first = 0; first < pictures.size(); first += Parallel) {
+        std::vector<std::future<QByteArray>> running;
+        for (qsizetype i = first; i < std::min(first + Parallel, pictures.size()); ++i)
+            running.push_back(std::async(std::launch::async, read, pictures[i]));
+        for (std::future<QByteArray>& reading : running)
+            readings.append(reading.get());
+    }
+    return readings;
+}
+
+QList<QByteArray> ZxingWasmReadAll(const QString& format, const QStringList& pictures)
+{
+    const QStringList arguments = QStringList{QStringLiteral(TORVANE_TEST_DATA "/zxing-wasm-read.mjs"),
+                                              QStringLiteral("/opt/torvane/zxing-wasm"), format}
+        + pictures;
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("node"), arguments);
+    QList<QByteArray> readings;
+    for (const QByteArray& line : result.out.trimmed().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        readings.append(space < 0 ? QByteArray() : QByteArray::fromHex(line.mid(space + 1)));
+    }
+    while (readings.size() < pictures.size())
+        readings.append(QByteArray());
+    return readings;
 }
 
 }  // namespace barcode::testing

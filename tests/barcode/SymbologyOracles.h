@@ -7,7 +7,10 @@
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -37,5 +40,11 @@ QString ZintFourStates(const QString& symbology, const QByteArray& data);
 oracles::Decoded ZxingRead(const TBars& bars, const QString& format);
 // zbarimg's reading of the symbol drawn into a PNG named after the test.
 QString ZbarRead(const TBars& bars, const QString& name);
+
+// zbarimg's readings of many pictures: the content bytes of each, empty where it found nothing.
+QList<QByteArray> ZbarReadAll(const QStringList& pictures);
+// zxing-wasm's (zxing-cpp 2) readings of many pictures in one run, restricted to one of its format names:
+// the content bytes of each, empty where it found nothing.
+QList<QByteArray> ZxingWasmReadAll(const QString& format, const QStringList& pictures);
 
 }  // namespace barcode::testing

@@ -59,6 +59,20 @@ TEST(UspsHorizontalBars, CountBelowOneIsRefused)
     EXPECT_EQ(encoder.UspsHorizontalBarsCount(), 10);
 }
 
+// A count taken from the data text is bounded, with a message that says so.
+TEST(UspsHorizontalBars, CountFromTheCodeIsBounded)
+{
+    TBarcodeFactory factory;
+    factory.SetBarcodeSymbology(bsUspsHorizontalBars);
+    factory.SetCode(QStringLiteral("100000000"));
+    factory.Update();
+    EXPECT_TRUE(factory.Bars.BarList.isEmpty());
+    EXPECT_EQ(factory.LastError, QStringLiteral("At most 1000 horizontal bars can be drawn."));
+    factory.SetCode(QStringLiteral("1000"));
+    factory.Update();
+    EXPECT_EQ(factory.Bars.BarList.size(), 1000);
+}
+
 TEST(UspsMarks, FactoryPassesMarkAndCount)
 {
     TBarcodeFactory factory;

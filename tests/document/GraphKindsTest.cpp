@@ -1,31 +1,13 @@
-// Rules of the graph model that depend on the kinds defined further on (text and data graphs),
-// checked with stand-ins of the same class names.
+// Rules of the graph model that depend on the data and text graphs.
 #include "SampleDocuments.h"
 
 #include "document/DocumentError.h"
+#include "document/TextGraph.h"
 #include "platform/gdiplus/Graphics.h"
-#include "platform/streaming/ClassRegistry.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-namespace standin {
-
-class TDataGraph : public document::TGraph {
-    Q_OBJECT
-public:
-    using TGraph::TGraph;
-};
-
-class TTextGraph : public TDataGraph {
-    Q_OBJECT
-public:
-    using TDataGraph::TDataGraph;
-    bool AcceptsChildren() const override { return false; }
-};
-
-}  // namespace standin
 
 namespace document {
 namespace {
@@ -46,12 +28,12 @@ TEST(GraphKinds, DataGraphsOfAllDepths)
     TDocument document;
     TGraph& root = *document.GraphRoot();
     TGraph* group = AddGraph(root, 0, 0, 2, 2);
-    auto* a = Add<standin::TTextGraph>(*group);
-    auto* b = Add<standin::TTextGraph>(*group);
+    auto* a = Add<TTextGraph>(*group);
+    auto* b = Add<TTextGraph>(*group);
     TGraph* inner = AddGraph(*group, 0, 0, 1, 1);
-    auto* c = Add<standin::TDataGraph>(*inner);
+    auto* c = Add<TDataGraph>(*inner);
     AddGraph(root, 0, 0, 1, 1);  // a plain graph is no data graph
-    auto* d = Add<standin::TDataGraph>(root);
+    auto* d = Add<TDataGraph>(root);
     TGraphList list;
     root.GetAllChildDataGraphs(list);
     EXPECT_EQ(list, (TGraphList{a, b, c, d}));
@@ -63,7 +45,7 @@ TEST(GraphKinds, DataGraphsOfAllDepths)
 TEST(GraphKinds, AFirstTextChildIsDrawnLast)
 {
     // Records the drawing order through the fill colours of 1 × 1 graphs drawn over each other.
-    struct Swatch : standin::TTextGraph {
+    struct Swatch : TTextGraph {
         using TTextGraph::TTextGraph;
         void DrawGraph(platform::gdiplus::TGPGraphics* g) override
         {
@@ -95,21 +77,19 @@ TEST(GraphKinds, AFirstTextChildIsDrawnLast)
 TEST(GraphKinds, TextGraphsTakeNoChildrenFromAStream)
 {
     TDocument document;
-    Add<standin::TTextGraph>(*document.GraphRoot());
-    platform::RegisterClass<standin::TTextGraph>();
+    Add<TTextGraph>(*document.GraphRoot());
     QByteArray text = SaveDocumentText(document);
     text.insert(text.indexOf("    end\r\n  end\r\nend"), "      object TGraph\r\n      end\r\n");
     TDocument loaded;
     EXPECT_THROW(loaded.LoadFromText(text), EDocumentError);
-    platform::UnRegisterClass<standin::TTextGraph>();
 }
 
 TEST(GraphKinds, CopyingAGroupOfTextGraphsCopiesNoChildren)
 {
     TDocument document;
     TGraph* group = AddGraph(*document.GraphRoot(), 0, 0, 2, 2);
-    Add<standin::TTextGraph>(*group);
-    Add<standin::TTextGraph>(*group);
+    Add<TTextGraph>(*group);
+    Add<TTextGraph>(*group);
     TGraph* copy = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
     copy->CopyFrom(*group);
     EXPECT_EQ(copy->GraphCount(), 0);
@@ -117,5 +97,3 @@ TEST(GraphKinds, CopyingAGroupOfTextGraphsCopiesNoChildren)
 
 }  // namespace
 }  // namespace document
-
-#include "GraphKindsTest.moc"

@@ -4,6 +4,7 @@
 #include "StandInKinds.h"
 #include "ViewValues.h"
 
+#include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
@@ -129,7 +130,12 @@ TEST_F(RootTools, DragInsertsTheGraphOfEachBoxTool)
         TGraph* graph = Last();
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->ClassName(), QLatin1String(c.className));
-        ExpectBounds(*graph, {1, top, 2.5, top + 1});
+        if (c.tool == gtInsertBarcode) {
+            // A QR symbol is square: the box keeps the dragged width and follows it in height.
+            ExpectBounds(*graph, {1, top, 2.5, top + 1.5});
+        } else {
+            ExpectBounds(*graph, {1, top, 2.5, top + 1});
+        }
         top += 2;
         EXPECT_EQ(graph->Angle(), 0);
         EXPECT_TRUE(graph->IsFocused());
@@ -138,7 +144,9 @@ TEST_F(RootTools, DragInsertsTheGraphOfEachBoxTool)
         EXPECT_FALSE(Root().State() & (rsSelecting | rsInserting));
     }
     EXPECT_EQ(m_snapshots, int(std::size(cases)));
-    EXPECT_EQ(qobject_cast<editing_standin::TBarcodeGraph*>(Last())->Symbology(), barcode::bsQRCode);
+    auto* barcodeGraph = qobject_cast<document::TBarcodeGraph*>(Last());
+    ASSERT_NE(barcodeGraph, nullptr);
+    EXPECT_EQ(barcodeGraph->BarCode()->Symbology(), barcode::bsQRCode);
     // Only the last one inserted keeps the focus.
     EXPECT_EQ(Root().Focused(), Last());
 }

@@ -16,6 +16,11 @@ std::unique_ptr<document::TDocument> MakeFullDocument();
 // seed of the fuzz target.
 std::unique_ptr<document::TDocument> MakeSmallDocument();
 
+// A 4 × 3 inch label with one object of every kind: shapes, a table, stretched and paragraph
+// text, a barcode, an embedded picture (the placeholder unless the bytes of another are given)
+// and a picture object naming no file.
+std::unique_ptr<document::TDocument> MakeEveryKind(const QByteArray& embeddedPicture = {});
+
 // A document with `count` top-level graphs of varied fill, border and rotation.
 std::unique_ptr<document::TDocument> MakeManyGraphs(int count);
 

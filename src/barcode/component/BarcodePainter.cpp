@@ -126,13 +126,16 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     const QSizeF bars = factory.Bars.BarsSize();
     layout.bars = TGPSizeF(float(bars.width()), float(bars.height()));
     layout.zone = factory.QuietZoneForText;
-    const int cells = factory.GetQuietZones(0);
-    if (factory.GuardBar() && cells > 0) {
+    // The user may give the texts the quiet zones beside the bars as well.
+    layout.useZone = factory.UseQuietZoneForText() && layout.zone > 0;
+    int cells = layout.useZone ? 2 : 0;
+    if (factory.GuardBar() && factory.GetQuietZones(0) > 0) {
         // The digits outside the guard bars need a zone of their own, whatever the quiet zone is.
         layout.zone = 1.2 * MeasureStringSize(QStringLiteral("0"), &measure, &codeFont, {}).Width;
         layout.useZone = true;
+        cells = factory.GetQuietZones(0);
     }
-    layout.width = layout.bars.Width + (layout.useZone ? cells * layout.zone : 0);
+    layout.width = layout.bars.Width + cells * layout.zone;
     const TGPSizeF limit(float(layout.width), 0);
     const auto measured = [&](const QString& text, const TGPFont& font) {
         return MeasureStringSize(text, &measure, &font, limit);
@@ -147,6 +150,13 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
         layout.width = size.Width;
     }
+    const bool digitGroups =
+        factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
+    double widest = layout.text.Empty() ? 0 : MeasureStringSize(factory.Text(), &measure, &textFont, {}).Width;
+    if (!layout.code.Empty() && !digitGroups)
+        widest = std::max<double>(widest, MeasureStringSize(layout.shown, &measure, &codeFont, {}).Width);
+    const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
+    layout.overhang = std::max(0.0, (widest - box) / 2);
     return layout;
 }
 
@@ -212,6 +222,7 @@ void TBarcodePainter::PaintBarcode(const TBarcodeFactory* factory, TGPGraphics* 
 
     graphics->TranslateTransform(pos.X, pos.Y);
     Rotate(*factory, *graphics, scale, size);
+    graphics->TranslateTransform(float(layout.overhang), 0);
     DrawTextsAbove(*factory, *graphics, layout, *codeFont, *textFont);
     graphics->TranslateTransform(float(layout.zone), float(TopOffset(*factory, layout)));
     DrawBars(*factory, *graphics);
@@ -251,7 +262,7 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, 1);
     const Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
     const TMargin& m = factory->Margin();
-    double width = Inches(*factory, m.Left() + m.Right()) + 2 * layout.zone + layout.bars.Width;
+    double width = Inches(*factory, m.Left() + m.Right()) + 2 * (layout.zone + layout.overhang) + layout.bars.Width;
     const bool area = size.Width != 0 && size.Height != 0;
     double height = Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout);
     const bool textBelow = !layout.text.Empty() && !IsAbove(factory->TextAlignment());

@@ -38,11 +38,12 @@ bool IsJustify(TTextAlignment alignment)
 // The two-character line break of justified texts: line feed, then carriage return.
 const QString JustifiedLineBreak = QStringLiteral("\n\r");
 
-// Texts are laid out over the bars, and over the light-margin zones when these hold EAN/UPC digits,
-// so that a centred text is centred on the bars whatever quiet zone lies beside them.
+// Texts are laid out over the bars, over the light-margin zones when these hold EAN/UPC digits or the
+// user gives them the quiet zones, and over the overhang of a text wider than that, so that a centred
+// text is centred on the bars whatever lies beside them.
 TGPSizeF TextBox(const TBarcodePainter::Layout& layout)
 {
-    return TGPSizeF(float(layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0)), 0);
+    return TGPSizeF(float(layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0) + 2 * layout.overhang), 0);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ void TBarcodePainter::DrawTextsAbove(const TBarcodeFactory& factory, TGPGraphics
                                      const TGPFont& codeFont, const TGPFont& textFont) const
 {
     const TGPSizeF box = TextBox(layout);
-    const TGPPointF point(layout.useZone ? 0 : float(layout.zone), 0);
+    const TGPPointF point(float((layout.useZone ? 0 : layout.zone) - layout.overhang), 0);
     if (!layout.text.Empty() && IsAbove(factory.TextAlignment()))
         DrawAlignedText(factory.Text(), graphics, factory.TextAlignment(), factory.AntiAlias(),
                         factory.TextForeColor(), box, point, textFont);
@@ -152,7 +153,7 @@ void TBarcodePainter::DrawTextsBelow(const TBarcodeFactory& factory, TGPGraphics
 {
     const bool textBelow = !layout.text.Empty() && !IsAbove(factory.TextAlignment());
     const bool codeBelow = !layout.code.Empty() && !IsAbove(factory.CodeAlignment());
-    TGPPointF point(layout.useZone ? -float(layout.zone) : 0, layout.bars.Height);
+    TGPPointF point(float((layout.useZone ? -layout.zone : 0) - layout.overhang), layout.bars.Height);
     if (textBelow || codeBelow)
         point.Y += float(Inches(factory, factory.BottomMargin()));
     const TGPSizeF box = TextBox(layout);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace barcode {
 
 using namespace platform::gdiplus;
@@ -65,13 +67,70 @@ void TBarcodeX::Loaded()
         FBarcodeFactory->SetCodeAlignment(*FLoadedCodeAlignment);
     FLoadedCodeAlignment.reset();
     FLoadedTextAlignment.reset();
+    ConvertLengthsNotRead();
     SyncFonts();
+}
+
+namespace {
+
+struct TLengthSetting {
+    double (TBarcodeFactory::*Read)() const;
+    void (TBarcodeFactory::*Write)(double);
+};
+
+// Every length setting that streams carry (Margin is never stored and converted apart).
+const TLengthSetting LengthSettings[] = {
+    {&TBarcodeFactory::AztecCodeModuleSize, &TBarcodeFactory::SetAztecCodeModuleSize},
+    {&TBarcodeFactory::BarHeight, &TBarcodeFactory::SetBarHeight},
+    {&TBarcodeFactory::BarWidth, &TBarcodeFactory::SetBarWidth},
+    {&TBarcodeFactory::BarWidthAdjustment, &TBarcodeFactory::SetBarWidthAdjustment},
+    {&TBarcodeFactory::BearerBarWidth, &TBarcodeFactory::SetBearerBarWidth},
+    {&TBarcodeFactory::BorderWidth, &TBarcodeFactory::SetBorderWidth},
+    {&TBarcodeFactory::BottomMargin, &TBarcodeFactory::SetBottomMargin},
+    {&TBarcodeFactory::DataMatrixModuleSize, &TBarcodeFactory::SetDataMatrixModuleSize},
+    {&TBarcodeFactory::EanUpcSupplementSeparation, &TBarcodeFactory::SetEanUpcSupplementSeparation},
+    {&TBarcodeFactory::EanUpcSupplementTopMargin, &TBarcodeFactory::SetEanUpcSupplementTopMargin},
+    {&TBarcodeFactory::GuardBarHeight, &TBarcodeFactory::SetGuardBarHeight},
+    {&TBarcodeFactory::Height, &TBarcodeFactory::SetHeight},
+    {&TBarcodeFactory::PharmacodeBarsSpacing, &TBarcodeFactory::SetPharmacodeBarsSpacing},
+    {&TBarcodeFactory::PharmacodeThickBarWidth, &TBarcodeFactory::SetPharmacodeThickBarWidth},
+    {&TBarcodeFactory::PharmacodeThinBarWidth, &TBarcodeFactory::SetPharmacodeThinBarWidth},
+    {&TBarcodeFactory::QRCodeModuleSize, &TBarcodeFactory::SetQRCodeModuleSize},
+    {&TBarcodeFactory::QuietZoneWidth, &TBarcodeFactory::SetQuietZoneWidth},
+    {&TBarcodeFactory::TopMargin, &TBarcodeFactory::SetTopMargin},
+    {&TBarcodeFactory::Width, &TBarcodeFactory::SetWidth},
+};
+
+}  // namespace
+
+void TBarcodeX::ConvertLengthsNotRead()
+{
+    const std::optional<TBarcodeUnit> from = FUnitBeforeLoading;
+    const TBarcodeUnit to = FBarcodeFactory->BarcodeUnit();
+    FUnitBeforeLoading.reset();
+    const std::vector<DoubleWriter> read = std::move(FLengthsRead);
+    FLengthsRead.clear();
+    if (!from || *from == to)
+        return;
+    const auto convert = [&](double value) { return TUnitFunctions::ConvertToUnit(*from, value, to, 0); };
+    for (const TLengthSetting& length : LengthSettings)
+        if (std::find(read.begin(), read.end(), length.Write) == read.end())
+            (FBarcodeFactory.get()->*length.Write)(convert((FBarcodeFactory.get()->*length.Read)()));
+    const TMargin& m = Margin();
+    SetMargin(TMargin(convert(m.Left()), convert(m.Top()), convert(m.Right()), convert(m.Bottom())));
 }
 
 void TBarcodeX::SetPositive(DoubleWriter writer, double value)
 {
     if (!IsLoading() && !(value > 0))
         throw EInvalidSetting(GreaterThanZero);
+    SetLength(writer, value);
+}
+
+void TBarcodeX::SetLength(DoubleWriter writer, double value)
+{
+    if (IsLoading())
+        FLengthsRead.push_back(writer);
     (FBarcodeFactory.get()->*writer)(value);
 }
 
@@ -79,7 +138,7 @@ void TBarcodeX::SetAztecCodeModuleSize(double value)
 {
     if (!IsLoading() && !(value > 0 && value < 6000))
         return;
-    FBarcodeFactory->SetAztecCodeModuleSize(value);
+    SetLength(&TBarcodeFactory::SetAztecCodeModuleSize, value);
 }
 
 void TBarcodeX::SetMargin(const TMargin& value)
@@ -89,6 +148,8 @@ void TBarcodeX::SetMargin(const TMargin& value)
 
 void TBarcodeX::SetBarcodeUnit(TBarcodeUnit value)
 {
+    if (IsLoading() && !FUnitBeforeLoading)
+        FUnitBeforeLoading = FBarcodeFactory->BarcodeUnit();
     if (!IsLoading() && value != FBarcodeFactory->BarcodeUnit())
         ChangeBarcodeUnit(FBarcodeFactory->BarcodeUnit(), value);
     FBarcodeFactory->SetBarcodeUnit(value);
@@ -175,7 +236,7 @@ void TBarcodeX::SetQuietZoneWidth(double value)
 {
     if (!IsLoading() && !(value >= 0))
         throw EInvalidSetting(QStringLiteral("You must specify a number equal or greater than zero."));
-    FBarcodeFactory->SetQuietZoneWidth(value);
+    SetLength(&TBarcodeFactory::SetQuietZoneWidth, value);
 }
 
 void TBarcodeX::SetRotate(TRotateDegree value)

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace barcode {
 
@@ -191,7 +192,7 @@ public:
     double BarWidth() const { return FBarcodeFactory->BarWidth(); }
     void SetBarWidth(double value) { SetPositive(&TBarcodeFactory::SetBarWidth, value); }
     double BarWidthAdjustment() const { return FBarcodeFactory->BarWidthAdjustment(); }
-    void SetBarWidthAdjustment(double value) { FBarcodeFactory->SetBarWidthAdjustment(value); }
+    void SetBarWidthAdjustment(double value) { SetLength(&TBarcodeFactory::SetBarWidthAdjustment, value); }
     TBearerBarStyle BearerBarStyle() const { return FBarcodeFactory->BearerBarStyle(); }
     void SetBearerBarStyle(TBearerBarStyle value) { FBarcodeFactory->SetBearerBarStyle(value); }
     double BearerBarWidth() const { return FBarcodeFactory->BearerBarWidth(); }
@@ -199,9 +200,9 @@ public:
     uint BorderColor() const { return FBarcodeFactory->BorderColor(); }
     void SetBorderColor(uint value) { FBarcodeFactory->SetBorderColor(value); }
     double BorderWidth() const { return FBarcodeFactory->BorderWidth(); }
-    void SetBorderWidth(double value) { FBarcodeFactory->SetBorderWidth(value); }
+    void SetBorderWidth(double value) { SetLength(&TBarcodeFactory::SetBorderWidth, value); }
     double BottomMargin() const { return FBarcodeFactory->BottomMargin(); }
-    void SetBottomMargin(double value) { FBarcodeFactory->SetBottomMargin(value); }
+    void SetBottomMargin(double value) { SetLength(&TBarcodeFactory::SetBottomMargin, value); }
     TCodabarStartStopChar CodabarStartChar() const { return FBarcodeFactory->CodabarStartChar(); }
     void SetCodabarStartChar(TCodabarStartStopChar value) { FBarcodeFactory->SetCodabarStartChar(value); }
     TCodabarStartStopChar CodabarStopChar() const { return FBarcodeFactory->CodabarStopChar(); }
@@ -235,9 +236,15 @@ public:
     QString EanUpcSupplementCode() const { return FBarcodeFactory->EanUpcSupplementCode(); }
     void SetEanUpcSupplementCode(const QString& value);
     double EanUpcSupplementSeparation() const { return FBarcodeFactory->EanUpcSupplementSeparation(); }
-    void SetEanUpcSupplementSeparation(double value) { FBarcodeFactory->SetEanUpcSupplementSeparation(value); }
+    void SetEanUpcSupplementSeparation(double value)
+    {
+        SetLength(&TBarcodeFactory::SetEanUpcSupplementSeparation, value);
+    }
     double EanUpcSupplementTopMargin() const { return FBarcodeFactory->EanUpcSupplementTopMargin(); }
-    void SetEanUpcSupplementTopMargin(double value) { FBarcodeFactory->SetEanUpcSupplementTopMargin(value); }
+    void SetEanUpcSupplementTopMargin(double value)
+    {
+        SetLength(&TBarcodeFactory::SetEanUpcSupplementTopMargin, value);
+    }
     bool Extended() const { return FBarcodeFactory->Extended(); }
     void SetExtended(bool value) { FBarcodeFactory->SetExtended(value); }
     uint ForeColor() const { return FBarcodeFactory->ForeColor(); }
@@ -245,7 +252,7 @@ public:
     bool GuardBar() const { return FBarcodeFactory->GuardBar(); }
     void SetGuardBar(bool value) { FBarcodeFactory->SetGuardBar(value); }
     double GuardBarHeight() const { return FBarcodeFactory->GuardBarHeight(); }
-    void SetGuardBarHeight(double value) { FBarcodeFactory->SetGuardBarHeight(value); }
+    void SetGuardBarHeight(double value) { SetLength(&TBarcodeFactory::SetGuardBarHeight, value); }
     double Height() const { return FBarcodeFactory->Height(); }
     void SetHeight(double value) { SetPositive(&TBarcodeFactory::SetHeight, value); }
     bool HibcFormatHumanReadableText() const { return FBarcodeFactory->HibcFormatHumanReadableText(); }
@@ -335,7 +342,7 @@ public:
     TTiffCompression TiffCompression() const { return FTiffCompression; }
     void SetTiffCompression(TTiffCompression value) { FTiffCompression = value; }
     double TopMargin() const { return FBarcodeFactory->TopMargin(); }
-    void SetTopMargin(double value) { FBarcodeFactory->SetTopMargin(value); }
+    void SetTopMargin(double value) { SetLength(&TBarcodeFactory::SetTopMargin, value); }
     TUpcESystem UpcESystem() const { return FBarcodeFactory->UpcESystem(); }
     void SetUpcESystem(TUpcESystem value) { FBarcodeFactory->SetUpcESystem(value); }
     bool UseQuietZoneForText() const { return FBarcodeFactory->UseQuietZoneForText(); }
@@ -354,7 +361,10 @@ public:
 private:
     using DoubleWriter = void (TBarcodeFactory::*)(double);
     void SetPositive(DoubleWriter writer, double value);
+    // Every length goes through here (or SetPositive), so that a stream's lengths are known.
     void SetLength(DoubleWriter writer, double value);
+    // The lengths a stream left out still hold values in the unit from before the stream.
+    void ConvertLengthsNotRead();
     // The fonts are edited in place; the factory's copies follow them before each use.
     void SyncFonts();
     // The symbol's overall size in inches, or the error sign's when it cannot be encoded.
@@ -364,6 +374,9 @@ private:
     std::unique_ptr<TBarcodePainter> FBarcodePainter;
     platform::TFont* FCodeFont;
     platform::TFont* FTextFont;
+    // While a stream is read: the unit of the lengths before it, and the lengths it gave.
+    std::optional<TBarcodeUnit> FUnitBeforeLoading;
+    std::vector<DoubleWriter> FLengthsRead;
     bool FAutoSize = true;
     bool FMonochrome = false;
     TTiffCompression FTiffCompression = tcLZW;

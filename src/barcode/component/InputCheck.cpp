@@ -1,11 +1,9 @@
 #include "barcode/component/InputCheck.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeRegistry.h"
 #include "barcode/CheckDigits.h"
-#include "barcode/symbologies/Code39Family.h"
 #include "barcode/symbologies/EanUpcFamily.h"
-#include "barcode/symbologies/Isbt128.h"
-#include "barcode/symbologies/Pharmacode.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -70,27 +68,6 @@ bool IsUpcEValid(const QString& text, bool addChecksum)
     return true;
 }
 
-bool IsCode32Valid(const QString& text)
-{
-    if (!Matches(text, QStringLiteral("^A?[0-9]{8,9}$")))
-        return false;
-    const QString digits = text.startsWith(QLatin1Char('A')) ? text.mid(1) : text;
-    return digits.size() == 8 || digits.at(8) == TCode32::CheckDigit(digits.left(8));
-}
-
-bool IsPharmacodeValid(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}$"));
-    return number.match(text).hasMatch() && TPharmacode().IsCodeValid(text);
-}
-
-bool IsIsbt128Valid(const QString& text, TIsbt128DataStructure structure)
-{
-    TIsbt128 encoder;
-    encoder.DataStructure = structure;
-    return encoder.IsCodeValid(text);
-}
-
 bool IsUspsPicUccEan128Valid(const QString& text, bool addChecksum)
 {
     if (!Matches(text, QStringLiteral("^(420[0-9]{5}91([0-9]{19}|[0-9]{20})|91([0-9]{19}|[0-9]{20}))$")))
@@ -129,36 +106,6 @@ const std::initializer_list<const char*> HibcPas = {
     "^((2([A-Z0-9]{1,15}))|(2([A-Z0-9]{1,15})(([A-Z0-9]{1})|(\\.|-| |\\$|/|\\+|%))))$",
 };
 
-// Code set C and Code 16K mode 2: pairs of digits, matched without nested repetition so that a
-// long text is answered at once.
-const char* const DigitPairs = "^([0-9]{2})*$";
-
-const char* Code128Expression(TCode128CodeSet set)
-{
-    switch (set) {
-    case c128Auto:
-        return "^[\\x01-\\x7f\\xC8-\\xCB]*$";
-    case c128CodeA:
-        return "^[\\x01-\\x5f]*$";
-    case c128CodeB:
-        return "^[\\x20-\\x7f]*$";
-    default:
-        return DigitPairs;
-    }
-}
-
-const char* Code16kExpression(TCode16kMode mode)
-{
-    switch (mode) {
-    case c16kMode0:
-        return "^[\\x01-\\x5f]*$";
-    case c16kMode1:
-        return "^[\\x20-\\x7f]*$";
-    default:
-        return DigitPairs;
-    }
-}
-
 const char* Pdf417Expression(TPdf417CompactionType compaction)
 {
     switch (compaction) {
@@ -171,7 +118,22 @@ const char* Pdf417Expression(TPdf417CompactionType compaction)
     }
 }
 
-// The element strings of GS1 DataBar Expanded have no simple expression: the encoder decides.
+// The rule the symbology's encoder holds, asked of an encoder made with the factory's options, so
+// that the check and the encoder cannot disagree.
+bool EncoderAccepts(const TBarcodeFactory& factory, const QString& code)
+{
+    const TEncoderEntry* entry = FindEncoder(factory.BarcodeSymbology());
+    if (entry == nullptr || entry->Create == nullptr)
+        return false;
+    try {
+        return entry->Create(TEncoderSettings{factory, code})->IsCodeValid(code);
+    } catch (const EBarcodeError&) {
+        return false;
+    }
+}
+
+// Where no expression says it (the element strings of GS1 DataBar Expanded, a count of horizontal
+// bars taken from the text), the encoding decides.
 bool IsEncodable(const TBarcodeFactory& factory, const QString& code)
 {
     TBarcodeFactory trial = factory;
@@ -199,50 +161,16 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
         return TBarcodeFactory::IsValidCode_ISBN(code);
     case bsCodabar:
         return matches("^[A-D][0-9+$:\\-/.]*[A-D]$");
-    case bsCode11:
-        return matches("^[0-9\\-]*$");
-    case bsCode128:
-        return matches(Code128Expression(factory.Code128CharSet()));
-    case bsCode16k:
-        return matches(Code16kExpression(factory.Code16kMode()));
-    case bsCode32:
-        return IsCode32Valid(code);
-    case bsCode39:
-    case bsCode93:
-        return factory.Extended() ? matches("^[\\x01-\\x7f]*$") : matches("^[0-9A-Z\\-. $/+%]*$");
     case bsFedExGround96:
         return IsFedExValid(code, add);
-    case bsIATA2of5:
-    case bsIndustrial2of5:
-    case bsInterleaved2of5:
-    case bsMatrix2of5:
-    case bsMsi:
-    case bsPlanet:
-    case bsPostnet:
-        return matches("^[0-9]+$");
-    case bsIsbt128:
-        return IsIsbt128Valid(code, factory.Isbt128DataStructure());
     case bsItf14:
         return matches("^[0-9]{13,14}$") && WithCheckDigit(code, 14, add, &CheckDigitMod10);
     case bsGS1DataBar:
         return matches("^[0-9]{1,13}$") || (matches("^[0-9]{14}$") && CheckOver(code, 0, 13, &CheckDigitMod10));
-    case bsNumlyNumber:
-        return matches("^([0-9]{19}|[0-9]{5}-[0-9]{6}-[0-9]{6}-[0-9]{2})$");
     case bsOpc:
         return matches("^[0-9]{10}$") && CheckOver(code, 0, 9, &CheckDigitLuhn);
-    case bsPzn:
-        return matches("^[0-9]{6}$");
-    case bsPharmacode:
-        return IsPharmacodeValid(code);
-    case bsTelepen:
-        return factory.TelepenEncoding() == teleNumeric ? matches("^[0-9]+$") : matches("^[\\x01-\\x7f]*$");
     case bsVicsBol:
         return matches("^([0-9]{16}|[0-9]{17})$") && WithCheckDigit(code, 17, add, &CheckDigitMod10W13);
-    case bsVicsScacPro:
-        return matches("^[A-Z]{4}[0-9A-Z]*$");
-    case bsUccEan128:
-    case bsGS1128:
-        return matches("^[\\x00-\\x7f\\xc8\\xca-\\xcd\\xd2-\\xd4]*$");
     case bsScc14:
         return matches("^01[0-9]{13}$");
     case bsSscc18:
@@ -253,13 +181,12 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
     case bsHibcPas39:
     case bsHibcPas128:
         return MatchesAny(code, HibcPas);
-    case bsUspsFim:
     case bsUspsHorizontalBars:
+        return IsEncodable(factory, code);
+    case bsUspsFim:
     case bsQRCode:
     case bsGridMatrix:
         return true;
-    case bsUspsOneCode4CB:
-        return matches("^[0-9][0-4]([0-9]{18}|[0-9]{23}|[0-9]{27}|[0-9]{29})$");
     case bsUspsPicCode128:
         return matches("^([0-9]{19}|[0-9]{20})$") && WithCheckDigit(code, 20, add, &CheckDigitMod10);
     case bsUspsPicUccEan128:
@@ -268,23 +195,6 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
         return matches("^[0-9]{10}$");
     case bsUspsSackLabel:
         return matches("^[0-9]{8}$");
-    case bsItalianPost25:
-    case bsDeutschePostIdentcode:
-        return matches("^[0-9]{11}$");
-    case bsDeutschePostLeitcode:
-        return matches("^[0-9]{13}$");
-    case bsDanishPostal39:
-        return matches("^([0-9]{10}|(CC|CK|CO|CU)[0-9]{8})$");
-    case bsFrenchPostal39AR:
-        return matches("^(RA|RB)[0-9]{8}$");
-    case bsSwissPostParcel:
-        return matches("^[0-9]{18}$");
-    case bsAustraliaPost:
-        return matches("^(11|87|45|92|59|62|44)[0-9]{8}[0-9A-Za-z #]*$");
-    case bsRoyalMail:
-    case bsRoyalTpgPostKix:
-    case bsSingaporePost:
-        return matches("^[0-9A-Z]*$");
     case bsEanUpcAddOn2:
         return matches("^[0-9]{1,2}$");
     case bsEanUpcAddOn5:
@@ -303,10 +213,11 @@ bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
         return matches("^[\\x01-\\xff]*$");
     case bsPdf417: {
         const char* expression = Pdf417Expression(factory.Pdf417CompactionType());
-        return expression == nullptr || matches(expression);
+        return expression == nullptr ? EncoderAccepts(factory, code) : matches(expression);
     }
+    default:
+        return EncoderAccepts(factory, code);
     }
-    return false;
 }
 
 }  // namespace barcode

@@ -170,8 +170,14 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
 
 TAustraliaPost::TAustraliaPost()
 {
-    CodeRegex = QStringLiteral("^(11|87|45|92|59|62|44)\\d{8}[0-9A-Za-z\\s#]*$");
+    CodeRegex = QStringLiteral("^(11|87|45|92|59|62|44)\\d{8}[0-9A-Za-z #]*$");
     ValidCharset = QString::fromUtf16(kCCharacters);
+}
+
+bool TAustraliaPost::IsCodeValid(const QString& code) const
+{
+    QString parity;
+    return TAbstractBarcode::IsCodeValid(code) && !TAustraliaPostEncoder::GetBarStates(code, parity).isEmpty();
 }
 
 void TAustraliaPost::Encode()

@@ -32,6 +32,8 @@ class TAustraliaPost : public TAbstractBarcode {
 public:
     TAustraliaPost();
 
+    // The format control code, the delivery point and as much customer information as the format holds.
+    bool IsCodeValid(const QString& code) const override;
     // Raises "Invalid code" for data the barcode cannot carry whole.
     void Encode() override;
 };

@@ -66,12 +66,33 @@ int PairValue(const QString& text, qsizetype at)
     return (text[at].unicode() - '0') * 10 + (text[at + 1].unicode() - '0');
 }
 
-// Appends the value of one character of set A or B; a character outside the set is refused.
+// ISO/IEC 15417 4.3.4.2: FNC4 adds 128 to the character that follows it (ISO/IEC 8859-1 by default).
+int Fnc4Value(Set set)
+{
+    return set == Set::A ? CodeA : CodeB;
+}
+
+bool IsExtended(QChar ch)
+{
+    return ch.unicode() >= 128 && ch.unicode() <= 255;
+}
+
+QChar LowHalf(QChar ch)
+{
+    return QChar(ch.unicode() - 128);
+}
+
+// Appends the value of one character of set A or B, an upper-half character as FNC4 and its lower
+// half; a character outside the set is refused.
 void AppendCharacter(QList<int>& values, Set set, QChar ch)
 {
-    const int value = set == Set::A ? InSetA(ch) : InSetB(ch);
-    if (value < 0)
+    const bool extended = IsExtended(ch);
+    const QChar carried = extended ? LowHalf(ch) : ch;
+    const int value = set == Set::A ? InSetA(carried) : InSetB(carried);
+    if (value < 0 || ch.unicode() > 255)
         Refuse();
+    if (extended)
+        values.append(Fnc4Value(set));
     values.append(value);
 }
 
@@ -109,23 +130,17 @@ QList<int> AutomaticValues(const QString& text)
             continue;
         }
         const QChar ch = text[i];
-        const int code = ch.unicode();
         if (IsFnc1Mark(ch)) {
             values.append(Fnc1);
-        } else if (code < 32 || (set == Set::A && code <= 95)) {
-            if (set != Set::A) {
-                values.append(CodeA);
-                set = Set::A;
-            }
-            values.append(InSetA(ch));
-        } else if (code <= 127) {
-            if (set != Set::B) {
-                values.append(CodeB);
-                set = Set::B;
-            }
-            values.append(InSetB(ch));
         } else if (!IsSetMark(ch)) {
-            Refuse();
+            // An upper-half character goes by the set of its lower half.
+            const int code = IsExtended(ch) ? LowHalf(ch).unicode() : ch.unicode();
+            const Set wanted = code < 32 || (set == Set::A && code <= 95) ? Set::A : Set::B;
+            if (set != wanted) {
+                values.append(SwitchValue(wanted));
+                set = wanted;
+            }
+            AppendCharacter(values, set, ch);
         }
         ++i;
     }
@@ -191,22 +206,24 @@ QString Keep(const QString& code, bool (*keeps)(char16_t))
     return kept.isEmpty() ? QStringLiteral("0") : kept;
 }
 
-QString ExpressionOf(TCode128CodeSet codeSet)
+}  // namespace
+
+// Sets A and B carry the upper half of ISO/IEC 8859-1 through FNC4 where the set holds the lower half;
+// set C is pairs of digits, matched without nested repetition so that a long text is answered at once.
+QString TCode128::ExpressionOf(TCode128CodeSet codeSet)
 {
     switch (codeSet) {
     case c128Auto:
-        return QStringLiteral("^[\\x01-\\x7f\\xC8-\\xCB]*$");
+        return QStringLiteral("^[\\x01-\\xff]*$");
     case c128CodeA:
-        return QStringLiteral("^[\\x01-\\x5f]*$");
+        return QStringLiteral("^[\\x01-\\x5f\\x80-\\xdf]*$");
     case c128CodeB:
-        return QStringLiteral("^[\\x20-\\x7f]*$");
+        return QStringLiteral("^[\\x20-\\x7f\\xa0-\\xff]*$");
     case c128CodeC:
-        return QStringLiteral("^(([0-9]{2})+?)*$");
+        return QStringLiteral("^([0-9]{2})*$");
     }
     return {};
 }
-
-}  // namespace
 
 TCode128::TCode128()
 {
@@ -222,12 +239,13 @@ QString TCode128::GetValidCode(const QString& code) const
 QString TCode128::ValidCodeFor(TCode128CodeSet codeSet, const QString& code)
 {
     switch (codeSet) {
+    // Characters beyond ASCII stay: FNC4 carries most of them, and the encoding refuses the others.
     case c128Auto:
-        return Keep(code, [](char16_t c) { return c <= 127 || (c >= InternalChar::Fnc1 && c <= InternalChar::SwitchToC); });
+        return Keep(code, [](char16_t) { return true; });
     case c128CodeA:
-        return Keep(code, [](char16_t c) { return c <= 95; });
+        return Keep(code, [](char16_t c) { return c <= 95 || c > 127; });
     case c128CodeB:
-        return Keep(code, [](char16_t c) { return c >= 32 && c <= 127; });
+        return Keep(code, [](char16_t c) { return c >= 32; });
     case c128CodeC: {
         const QString digits = Keep(code, [](char16_t c) { return c >= '0' && c <= '9'; });
         return digits.size() % 2 == 1 ? QLatin1Char('0') + digits : digits;

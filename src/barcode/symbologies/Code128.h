@@ -27,6 +27,9 @@ public:
     // Must be set before the code is written: GetValidCode depends on it.
     TCode128CodeSet CodeSet = c128Auto;
 
+    // The characters a code set can carry, as the expression the input check matches.
+    static QString ExpressionOf(TCode128CodeSet codeSet);
+
 protected:
     // The characters of the code that a symbol in the code set can hold ("0" when none is left);
     // in set C an odd number of digits gets a "0" in front.

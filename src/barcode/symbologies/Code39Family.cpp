@@ -225,13 +225,7 @@ bool TCode39::IsCodeValid(const QString& code) const
 
 QString TCode39::GetValidCode(const QString& code) const
 {
-    if (!Extended)
-        return FilterCharset(code, CheckCharset);
-    QString kept;
-    for (QChar ch : code)
-        if (ch.unicode() <= 127)
-            kept += ch;
-    return kept.isEmpty() ? QStringLiteral("0") : kept;
+    return FilterCharsetKeepingNonAscii(code, Extended ? AsciiCharset() : CheckCharset);
 }
 
 QChar TCode39::GetChecksum()
@@ -403,17 +397,26 @@ TPzn::TPzn()
     MinCodeLength = 7;
 }
 
+int TPzn::CheckDigit(const QString& digits)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += static_cast<int>(i + 1) * (digits.at(i).unicode() - '0');
+    const int remainder = sum % 11;
+    return remainder == 10 ? -1 : remainder;
+}
+
+bool TPzn::IsCodeValid(const QString& code) const
+{
+    return TAbstractBarcode::IsCodeValid(code) && CheckDigit(GetValidCode(code)) >= 0;
+}
+
 QChar TPzn::GetChecksum() const
 {
-    if (FRealEncodingCode.isEmpty())
+    const int check = FRealEncodingCode.isEmpty() ? -1 : CheckDigit(FRealEncodingCode);
+    if (check < 0)
         throw EBarcodeError(QStringLiteral("Checksum error!"));
-    int sum = 0;
-    for (qsizetype i = 0; i < FRealEncodingCode.size(); ++i)
-        sum += static_cast<int>(i + 1) * (FRealEncodingCode.at(i).unicode() - '0');
-    const int remainder = sum % 11;
-    if (remainder == 10)
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
-    return QChar(u'0' + remainder);
+    return QChar(u'0' + check);
 }
 
 void TPzn::Encode()

@@ -79,9 +79,17 @@ class TPzn : public TAbstractBarcode {
 public:
     TPzn();
     void Encode() override;
+    // Six digits (the older PZN) or seven whose check digit exists: the one rule of the encoder and
+    // the input check.
+    bool IsCodeValid(const QString& code) const override;
     // The check digit of the seven digits of FRealEncodingCode; remainder 10 and an empty text raise
     // EBarcodeError "Checksum error!".
     QChar GetChecksum() const;
+
+private:
+    // Digits weighted 1 to 7 from the left, modulo 11; -1 for a remainder of 10, which has no check
+    // digit (such numbers are not given out).
+    static int CheckDigit(const QString& digits);
 };
 
 TEncoderPtr CreateCode39(const TEncoderSettings& settings);

@@ -102,18 +102,13 @@ QStringList TCode93::FullAsciiSequence(int code)
 
 QString TCode93::GetValidCode(const QString& code) const
 {
-    if (!Extended)
-        return FilterCharset(code, kPlainCharset);
-    QString text;
-    for (QChar c : code)
-        if (c.unicode() <= 127)
-            text += c;
-    return text.isEmpty() ? QStringLiteral("0") : text;
+    return FilterCharsetKeepingNonAscii(code, Extended ? AsciiCharset() : kPlainCharset);
 }
 
 bool TCode93::IsCodeValid(const QString& code) const
 {
-    return IsRegexMatch(code, Extended ? CodeRegex : QStringLiteral("^[0-9A-Z\\-\\.\\$/\\+%\\*\\s]*$"));
+    // Without full ASCII the 43 data characters; "*" is the start and stop character.
+    return IsRegexMatch(code, Extended ? CodeRegex : QStringLiteral("^[0-9A-Z\\-\\. \\$/\\+%]*$"));
 }
 
 QList<int> TCode93::SymbolValues() const

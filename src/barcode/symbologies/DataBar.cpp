@@ -197,9 +197,13 @@ int TRss14::CharToDigit(QChar digit)
 
 int TRss14::Weight(int index, int modulus)
 {
+    // 3 to the power index by squaring: Expanded symbols reach index 183, and every width of every
+    // symbol character takes a weight.
     int weight = 1;
-    for (int i = 0; i < index; ++i)
-        weight = weight * 3 % modulus;
+    for (int power = 3 % modulus; index > 0; index >>= 1, power = power * power % modulus) {
+        if (index & 1)
+            weight = weight * power % modulus;
+    }
     return weight;
 }
 
@@ -384,6 +388,16 @@ void TRss14Stacked::Encode()
     SetHumanReadableText();
 }
 
+namespace {
+
+// Where the finder patterns stand in the two rows: the top row holds the left guard (2 modules) and
+// an outer character (16) before its finder, the bottom row the guard and an inner character (15).
+constexpr int FinderModules = 15;
+constexpr int TopFinderFrom = 18;
+constexpr int BottomFinderFrom = 17;
+
+}  // namespace
+
 QString TRss14StackedOmnidirectional::GetSeparator(const QString& rowModules, int zoneFrom, int zoneTo)
 {
     QString separator(rowModules.size(), QLatin1Char('0'));
@@ -418,7 +432,9 @@ void TRss14StackedOmnidirectional::Encode()
     const double height = BarHeight;
     const QString topWidths = ElementWidths(top.mid(1));
     const QString bottomWidths = ElementWidths(bottom);
-    const QString upper = GetSeparator(top, 18, 28);
+    // ISO/IEC 24724, Stacked Omnidirectional: the separator alternates over the whole width of each
+    // row's finder pattern.
+    const QString upper = GetSeparator(top, TopFinderFrom, TopFinderFrom + FinderModules - 1);
 
     CurrentX = module;
     AddBars(topWidths, Colours(topWidths.size(), true), height, 0);
@@ -440,7 +456,7 @@ void TRss14StackedOmnidirectional::Encode()
                 AddBar(i * module, height + module - a, module + a, module + a, true);
         }
     }
-    DrawSeparator(GetSeparator(bottom, 19, 29), height + 2 * module);
+    DrawSeparator(GetSeparator(bottom, BottomFinderFrom, BottomFinderFrom + FinderModules - 1), height + 2 * module);
     CurrentX = 0;
     AddBars(bottomWidths, Colours(bottomWidths.size(), true), height, height + 3 * module);
     SetHumanReadableText();

@@ -63,6 +63,14 @@ int WeightRow(int finder, int side)
     return 2 * (finder - 1) + side - 1;
 }
 
+int ModuleCount(const QString& widths)
+{
+    int modules = 0;
+    for (QChar w : widths)
+        modules += w.unicode() - u'0';
+    return modules;
+}
+
 QList<int> SymbolValues(const QString& bits)
 {
     QList<int> values;
@@ -104,9 +112,9 @@ QString TRssExpanded::CharacterWidths(int value) const
     return widths;
 }
 
-QList<QString> TRssExpanded::Codeblocks(const QString& elementString) const
+QList<QString> TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
 {
-    const QList<int> values = SymbolValues(ExpandedBitString(elementString));
+    const QList<int> values = SymbolValues(ExpandedBitString(elementString, charactersPerRow));
     const int dataCount = static_cast<int>(values.size());
     const int finderCount = (dataCount + 2) / 2;
     const QList<int>& sequence = FinderSequences[finderCount - 2];
@@ -132,10 +140,18 @@ QList<QString> TRssExpanded::Codeblocks(const QString& elementString) const
     return codeblocks;
 }
 
+void TRssExpanded::AddLightExtent(double width, double height)
+{
+    // The light guard module that opens the symbol is part of it: a light rectangle over the whole
+    // symbol keeps it in the symbol's size, so that nothing is cut at the right.
+    AddBar(0, 0, width, height, false);
+}
+
 void TRssExpanded::Encode()
 {
     const QString elementString = ElementString(FRealEncodingCode);
     const QString widths = QStringLiteral("11") + Codeblocks(elementString).join(QString()) + QStringLiteral("11");
+    AddLightExtent(ModuleCount(widths) * BarWidth, BarHeight);
     AddBars(widths, Colours(widths.size(), false));
     if (DisplayCode) {
         QString marked = elementString;
@@ -148,27 +164,40 @@ struct TRssExpandedStacked::TRow {
     QString Widths;
     bool StartDark = false;
     bool LeftToRight = true;
-    int FinderOffset = 18;
-    qsizetype CodeblockCount = 0;
+    // The first module of every finder pattern of the row, as drawn.
+    QList<int> FinderStarts;
+    // The separator is the row's complement from this module on.
+    int ComplementFrom = 4;
 };
+
+namespace {
+
+constexpr int CharacterElements = 8;
+constexpr int FinderElements = 5;
+
+}  // namespace
 
 TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const QList<QString>& codeblocks, int number, int perRow,
                                                        bool last) const
 {
     TRow row;
     const QList<QString> blocks = codeblocks.mid((number - 1) * perRow, perRow);
-    row.CodeblockCount = blocks.size();
-    const bool special = last && (number * perRow - codeblocks.size()) % 2 == 1;
+    // ISO/IEC 24724, Expanded Stacked: an even last row of an odd number of codeblocks (with an even number per
+    // row) runs left to right, one module further right, so that its finders keep their colours.
+    const bool special = last && number % 2 == 0 && perRow % 2 == 0 && blocks.size() % 2 == 1;
     row.LeftToRight = number % 2 == 1 || perRow % 2 == 1 || special;
-    if (special) {
-        row.Widths = QStringLiteral("21") + blocks.join(QString()) + QStringLiteral("11");
-        row.FinderOffset = 19;
-    } else if (row.LeftToRight) {
-        row.Widths = QStringLiteral("11") + blocks.join(QString()) + QStringLiteral("11");
-    } else {
-        row.Widths = Reversed(QStringLiteral("11") + blocks.join(QString()) + QStringLiteral("11"));
-        row.StartDark = true;
+    const QString leftGuard = special ? QStringLiteral("21") : QStringLiteral("11");
+    const QString widths = leftGuard + blocks.join(QString()) + QStringLiteral("11");
+    int at = ModuleCount(leftGuard);
+    for (const QString& block : blocks) {
+        const int finder = at + ModuleCount(block.left(CharacterElements));
+        const int finderWidth = ModuleCount(block.mid(CharacterElements, FinderElements));
+        row.FinderStarts.append(row.LeftToRight ? finder : ModuleCount(widths) - finder - finderWidth);
+        at += ModuleCount(block);
     }
+    row.ComplementFrom = special ? 5 : 4;
+    row.StartDark = !row.LeftToRight;
+    row.Widths = row.LeftToRight ? widths : Reversed(widths);
     return row;
 }
 
@@ -187,23 +216,24 @@ void TRssExpandedStacked::DrawModules(const QString& modules, double y)
 
 namespace {
 
-// The complement of the row between its guards, made light again where the finder patterns would
-// otherwise leave two light modules under a dark separator module.
+// The complement of the row between its guards; over each finder pattern, in reading direction, a
+// module under two light row modules is made light after a dark one, so that the separator does not
+// run dark along the finder's wide light element.
 template <typename Row>
 QString SeparatorOf(const Row& row)
 {
     const QString modules = TRss14::WidthsToModules(row.Widths, row.StartDark);
     const qsizetype width = modules.size();
     QString separator(width, QLatin1Char('0'));
-    for (qsizetype m = 4; m <= width - 5; ++m)
+    for (qsizetype m = row.ComplementFrom; m <= width - 5; ++m)
         separator[m] = modules[m] == u'1' ? u'0' : u'1';
-    for (qsizetype c = 0; c < row.CodeblockCount; ++c) {
-        const qsizetype b = CodeblockModules * c + row.FinderOffset;
-        for (int k = 0; k <= 14; ++k) {
-            const int l = row.LeftToRight ? k : 14 - k;
-            const qsizetype at = b + l;
-            const qsizetype before = row.LeftToRight ? at - 1 : at + 1;
-            if (before < 0 || before >= width || at >= width)
+    const int step = row.LeftToRight ? 1 : -1;
+    for (const int start : row.FinderStarts) {
+        const int first = row.LeftToRight ? start : start + 14;
+        for (int k = 0; k < 15; ++k) {
+            const int at = first + step * k;
+            const int before = at - step;
+            if (before < 0 || before >= width || at < 0 || at >= width)
                 continue;
             if (modules[before] == u'0' && modules[at] == u'0' && separator[before] == u'1')
                 separator[at] = u'0';
@@ -217,12 +247,13 @@ QString SeparatorOf(const Row& row)
 void TRssExpandedStacked::Encode()
 {
     const int perRow = FSegmentsPerRow >= 1 && FSegmentsPerRow <= 10 ? FSegmentsPerRow : 2;
-    const QList<QString> codeblocks = Codeblocks(ElementString(FRealEncodingCode));
+    const QList<QString> codeblocks = Codeblocks(ElementString(FRealEncodingCode), 2 * perRow);
     const int rows = static_cast<int>((codeblocks.size() + perRow - 1) / perRow);
     const double rowPitch = BarHeight + 3 * BarWidth;
     QList<TRow> made;
     for (int n = 1; n <= rows; ++n)
         made.append(MakeRow(codeblocks, n, perRow, n == rows));
+    AddLightExtent(ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
         DrawRow(made[n - 1], top);

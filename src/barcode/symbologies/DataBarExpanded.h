@@ -21,7 +21,10 @@ public:
 protected:
     // The element widths of each codeblock: a finder pattern with its one or two symbol characters,
     // the check character first.
-    QList<QString> Codeblocks(const QString& elementString) const;
+    // With charactersPerRow, the last row of a stacked symbol gets at least two symbol characters.
+    QList<QString> Codeblocks(const QString& elementString, int charactersPerRow = 0) const;
+    // A light rectangle over the whole symbol, light guard modules included.
+    void AddLightExtent(double width, double height);
 
 private:
     QString CharacterWidths(int value) const;

@@ -4,7 +4,6 @@
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
 
-#include <QList>
 
 #include <algorithm>
 
@@ -134,114 +133,42 @@ void CheckCompressedPart(const QString& d, const TMethod& method)
         Invalid();
 }
 
-enum class TClass { Numeric, Alphanumeric, Iso };
-enum class TMode { NumericCapable, AlphanumericCapable, Numeric, Alphanumeric, Iso };
+enum class TMode { Numeric, Alphanumeric, Iso };
+
+bool IsNumeric(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == Fnc1;
+}
 
 bool IsAlphanumericOnly(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || QStringLiteral("*,-./").contains(c);
 }
 
-TClass ClassOf(QChar c)
+// Characters that only ISO/IEC 646 mode holds; a character no mode holds makes the data invalid.
+bool IsIsoOnly(QChar c)
 {
-    if ((c >= u'0' && c <= u'9') || c == Fnc1)
-        return TClass::Numeric;
-    if (IsAlphanumericOnly(c))
-        return TClass::Alphanumeric;
+    if (IsNumeric(c) || IsAlphanumericOnly(c))
+        return false;
     if (c < u' ' || c > u'z' || QStringLiteral("#$@\\^`]").contains(c))
         Invalid();
-    return TClass::Iso;
+    return true;
 }
 
-struct TBlock {
-    TMode Mode;
-    qsizetype Length;
-};
-
-QList<TClass> Classes(const QString& g)
+qsizetype NumericRun(const QString& g, qsizetype from)
 {
-    QList<TClass> classes;
-    for (QChar c : g)
-        classes.append(ClassOf(c));
-    // An FNC1 takes the mode of the character before it where that one cannot be numeric.
-    for (qsizetype i = 1; i < g.size(); ++i)
-        if (g[i] == Fnc1 && classes[i - 1] == TClass::Iso)
-            classes[i] = TClass::Iso;
-    for (qsizetype i = 1; i < g.size(); ++i)
-        if (g[i] == Fnc1 && classes[i - 1] == TClass::Alphanumeric)
-            classes[i] = TClass::Alphanumeric;
-    return classes;
+    qsizetype end = from;
+    while (end < g.size() && IsNumeric(g[end]))
+        ++end;
+    return end - from;
 }
 
-QList<TBlock> Blocks(const QList<TClass>& classes)
+bool IsoOnlyWithin(const QString& g, qsizetype from, qsizetype count)
 {
-    QList<TBlock> blocks;
-    for (TClass c : classes) {
-        const TMode mode = c == TClass::Numeric        ? TMode::NumericCapable
-                           : c == TClass::Alphanumeric ? TMode::AlphanumericCapable
-                                                       : TMode::Iso;
-        if (!blocks.isEmpty() && blocks.back().Mode == mode)
-            ++blocks.back().Length;
-        else
-            blocks.append({mode, 1});
-    }
-    return blocks;
-}
-
-// Decides the mode of every block, looking one block ahead, then joins blocks of one mode.
-QList<TBlock> EncodationModes(QList<TBlock> blocks)
-{
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const bool last = i + 1 == blocks.size();
-        TBlock& block = blocks[i];
-        if (block.Mode == TMode::Iso && !last) {
-            TBlock& next = blocks[i + 1];
-            if (next.Mode == TMode::NumericCapable)
-                next.Mode = next.Length >= 4 ? TMode::Numeric : TMode::Iso;
-            else if (next.Mode == TMode::AlphanumericCapable)
-                next.Mode = next.Length >= 5 ? TMode::Alphanumeric : TMode::Iso;
-        } else if (block.Mode == TMode::AlphanumericCapable) {
-            block.Mode = TMode::Alphanumeric;
-        } else if (block.Mode == TMode::Alphanumeric && !last) {
-            TBlock& next = blocks[i + 1];
-            const bool nextLast = i + 2 == blocks.size();
-            if (next.Mode == TMode::NumericCapable)
-                next.Mode = next.Length >= 6 || (next.Length >= 4 && nextLast) ? TMode::Numeric : TMode::Alphanumeric;
-        } else if (block.Mode == TMode::NumericCapable) {
-            block.Mode = TMode::Numeric;
-        }
-    }
-    QList<TBlock> joined;
-    for (const TBlock& block : blocks) {
-        if (!joined.isEmpty() && joined.back().Mode == block.Mode)
-            joined.back().Length += block.Length;
-        else
-            joined.append(block);
-    }
-    return joined;
-}
-
-// The mode of every character; a numeric block of odd length hands its last character on to the next
-// block, and the last one of the field, when numeric and odd, is left for the padding step.
-QList<TMode> CharacterModes(const QList<TBlock>& blocks, bool& holdsBackLast)
-{
-    QList<TMode> modes;
-    bool carried = false;
-    holdsBackLast = false;
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        qsizetype length = blocks[i].Length + (carried ? 1 : 0);
-        carried = false;
-        if (blocks[i].Mode == TMode::Numeric && length % 2 == 1) {
-            --length;
-            if (i + 1 == blocks.size())
-                holdsBackLast = true;
-            else
-                carried = true;
-        }
-        for (qsizetype k = 0; k < length; ++k)
-            modes.append(blocks[i].Mode);
-    }
-    return modes;
+    for (qsizetype i = from; i < g.size() && i < from + count; ++i)
+        if (IsIsoOnly(g[i]))
+            return true;
+    return false;
 }
 
 QString AlphanumericBits(QChar c)
@@ -250,8 +177,6 @@ QString AlphanumericBits(QChar c)
         return BinaryDigits(5 + Digit(c), 5);
     if (c >= u'A' && c <= u'Z')
         return BinaryDigits(32 + (c.unicode() - u'A'), 6);
-    if (c == Fnc1)
-        return QStringLiteral("01111");
     return BinaryDigits(0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
 }
 
@@ -264,8 +189,6 @@ QString IsoBits(QChar c)
         return BinaryDigits(64 + (c.unicode() - u'A'), 7);
     if (c >= u'a' && c <= u'z')
         return BinaryDigits(90 + (c.unicode() - u'a'), 7);
-    if (c == Fnc1)
-        return QStringLiteral("01111");
     return BinaryDigits(0b11101000 + punctuation.indexOf(c), 8);
 }
 
@@ -274,76 +197,144 @@ int NumericValue(QChar c)
     return c == Fnc1 ? 10 : Digit(c);
 }
 
-// The general-purpose field starts in numeric mode, and an FNC1 in alphanumeric or ISO/IEC 646 mode
-// returns to it.
-struct TFieldEncoder {
-    QString Bits;
-    TMode Current = TMode::Numeric;
-
-    void LatchTo(TMode mode)
-    {
-        if (mode == Current)
-            return;
-        if (mode == TMode::Numeric)
-            Bits += QStringLiteral("000");
-        else if (Current == TMode::Numeric)
-            Bits += mode == TMode::Alphanumeric ? QStringLiteral("0000") : QStringLiteral("000000100");
-        else
-            Bits += QStringLiteral("00100");
-        Current = mode;
-    }
-
-    void Add(const QString& g, const QList<TMode>& modes)
-    {
-        for (qsizetype i = 0; i < modes.size(); ++i) {
-            const QChar c = g[i];
-            LatchTo(modes[i]);
-            if (modes[i] == TMode::Numeric) {
-                Bits += BinaryDigits(11 * NumericValue(c) + NumericValue(g[i + 1]) + 8, 7);
-                ++i;
-                continue;
-            }
-            Bits += modes[i] == TMode::Alphanumeric ? AlphanumericBits(c) : IsoBits(c);
-            if (c == Fnc1)
-                Current = TMode::Numeric;
-        }
-    }
-};
-
+// Bits that fill the last symbol character, or the three that a symbol holds at least.
 int PadBits(qsizetype length)
 {
     return length < 36 ? static_cast<int>(36 - length) : static_cast<int>((12 - length % 12) % 12);
 }
 
+
+// The general-purpose field, character by character by the encodation rules of ISO/IEC 24724:2011
+// 7.2.5.5.1 to 7.2.5.5.3. The field starts in numeric mode, and an FNC1 in alphanumeric or ISO/IEC 646
+// mode latches back to it.
+class TFieldEncoder {
+public:
+    TFieldEncoder(QString& bits, const QString& g)
+        : m_bits(bits)
+        , m_g(g)
+    {
+    }
+
+    void Encode()
+    {
+        while (m_at < m_g.size()) {
+            switch (m_mode) {
+            case TMode::Numeric:
+                Numeric();
+                break;
+            case TMode::Alphanumeric:
+                Alphanumeric();
+                break;
+            case TMode::Iso:
+                Iso();
+                break;
+            }
+        }
+    }
+
+    TMode Mode() const { return m_mode; }
+
+private:
+    QChar At(qsizetype offset = 0) const { return m_g[m_at + offset]; }
+    qsizetype Left() const { return m_g.size() - m_at; }
+
+    void Latch(TMode mode, const char* bits)
+    {
+        m_bits += QLatin1String(bits);
+        m_mode = mode;
+    }
+
+    // A numeric pair; a digit that ends the field alone goes into the last bits (7.2.5.5.1 c).
+    void Numeric()
+    {
+        if (Left() >= 2 && IsNumeric(At()) && IsNumeric(At(1))) {
+            m_bits += BinaryDigits(11 * NumericValue(At()) + NumericValue(At(1)) + 8, 7);
+            m_at += 2;
+        } else if (Left() == 1 && IsNumeric(At())) {
+            LastDigit(At());
+            ++m_at;
+        } else {
+            Latch(TMode::Alphanumeric, "0000");
+        }
+    }
+
+    // Four to six bits left in the last symbol character take the digit alone, any other count the
+    // digit paired with FNC1.
+    void LastDigit(QChar digit)
+    {
+        if (digit == Fnc1)
+            Invalid();
+        const int pad = PadBits(m_bits.size());
+        m_bits += pad >= 4 && pad <= 6 ? BinaryDigits(Digit(digit) + 1, 4) : BinaryDigits(11 * Digit(digit) + 18, 7);
+    }
+
+    void Alphanumeric()
+    {
+        const qsizetype digits = NumericRun(m_g, m_at);
+        if (At() == Fnc1) {
+            m_bits += QLatin1String("01111");
+            m_mode = TMode::Numeric;
+            ++m_at;
+        } else if (IsIsoOnly(At())) {
+            Latch(TMode::Iso, "00100");
+        } else if (digits >= 6 || (digits >= 4 && digits == Left())) {
+            Latch(TMode::Numeric, "000");
+        } else {
+            m_bits += AlphanumericBits(At());
+            ++m_at;
+        }
+    }
+
+    void Iso()
+    {
+        if (At() == Fnc1) {
+            m_bits += QLatin1String("01111");
+            m_mode = TMode::Numeric;
+            ++m_at;
+            return;
+        }
+        const bool noIsoAhead = !IsoOnlyWithin(m_g, m_at, 10);
+        if (noIsoAhead && NumericRun(m_g, m_at) >= 4) {
+            Latch(TMode::Numeric, "000");
+        } else if (noIsoAhead && Left() >= 5) {
+            Latch(TMode::Alphanumeric, "00100");
+        } else {
+            m_bits += IsoBits(At());
+            ++m_at;
+        }
+    }
+
+    QString& m_bits;
+    const QString& m_g;
+    qsizetype m_at = 0;
+    TMode m_mode = TMode::Numeric;
+};
+
 }  // namespace
 
-QString ExpandedBitString(const QString& d)
+QString ExpandedBitString(const QString& d, int charactersPerRow)
 {
     const TMethod method = SelectMethod(d);
     CheckCompressedPart(d, method);
     QString bits = QStringLiteral("0") + Header(method.Number) + CompressedFields(d, method);
 
     const QString g = d.mid(method.Compressed);
-    bool holdsBackLast = false;
-    const QList<TMode> modes = CharacterModes(EncodationModes(Blocks(Classes(g))), holdsBackLast);
-    TFieldEncoder field;
-    field.Add(g, modes);
-    bits += field.Bits;
-
-    if (holdsBackLast) {
-        const QChar last = g.back();
-        if (last == Fnc1)
-            Invalid();
-        const int pad = PadBits(bits.size());
-        bits += pad >= 4 && pad <= 6 ? BinaryDigits(Digit(last) + 1, 4) : BinaryDigits(11 * Digit(last) + 18, 7);
-    }
+    TFieldEncoder field(bits, g);
+    field.Encode();
     if (bits.size() > MaxBits)
         Invalid();
 
-    const QString padPattern = g.isEmpty() || field.Current == TMode::Numeric
-        ? QStringLiteral("0000") + QStringLiteral("00100").repeated(8)
-        : QStringLiteral("00100").repeated(8);
-    bits += padPattern.left(PadBits(bits.size()));
+    const QString padPattern = field.Mode() == TMode::Numeric
+        ? QStringLiteral("0000") + QStringLiteral("00100").repeated(10)
+        : QStringLiteral("00100").repeated(10);
+    int pad = PadBits(bits.size());
+    // ISO/IEC 24724, Expanded Stacked: the last row holds at least two symbol characters; a
+    // further data character of padding keeps a single one from standing alone.
+    if (charactersPerRow > 1 && ((bits.size() + pad) / 12 + 1) % charactersPerRow == 1)
+        pad += 12;
+    bits += padPattern.left(pad);
+    if (bits.size() > MaxBits)
+        Invalid();
 
     const int characters = static_cast<int>(bits.size() / 12) + 1;
     const int variableAt = method.Number == 1 ? 2 : method.Number == 2 ? 3 : 6;

@@ -9,6 +9,8 @@ namespace barcode {
 // "[" for FNC1 where a variable-length field ends), padded to whole symbol characters. Raises
 // EBarcodeError "Invalid code" for a character the symbology cannot carry, a compressed field that
 // is not digits, a wrong GTIN check digit or more data than 252 bits hold.
-QString ExpandedBitString(const QString& elementString);
+// With charactersPerRow (Expanded Stacked), padding keeps the last row from holding a single
+// symbol character.
+QString ExpandedBitString(const QString& elementString, int charactersPerRow = 0);
 
 }  // namespace barcode

@@ -81,6 +81,8 @@ std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) c
     sizeIndex = preferred >= automatic ? preferred : automatic;
     const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
     std::vector<int> codewords = encodation.codewords;
+    if (encodation.impliedUnlatch >= 0 && static_cast<int>(codewords.size()) == size.dataCodewords + 1)
+        codewords.erase(codewords.begin() + encodation.impliedUnlatch);
     AddPadding(codewords, size.dataCodewords, encodation.lastEncoding);
     AddCheckCodewords(codewords, size);
     return codewords;

@@ -102,7 +102,8 @@ TDataMatrixEncoding TDataMatrixEncodation::LookAhead(std::size_t p, TDataMatrixE
 
 void TDataMatrixEncodation::Emit(int codeword)
 {
-    if (FCodewords.size() >= static_cast<std::size_t>(MaxDataCodewords))
+    // One more than the largest symbol holds: an unlatch that the symbol may leave out (Encode decides).
+    if (FCodewords.size() > static_cast<std::size_t>(MaxDataCodewords))
         throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
     FCodewords.push_back(codeword);
 }
@@ -206,6 +207,7 @@ void TDataMatrixEncodation::EndTripletRun(bool atEnd)
             }
         FCodewords.resize(FRunCodewordStart + keptValues / 3 * 2);
     }
+    const std::size_t unlatchAt = FCodewords.size();
     Emit(Unlatch);
     FScheme = dmtxASCII;
     if (!clean) {
@@ -215,6 +217,8 @@ void TDataMatrixEncodation::EndTripletRun(bool atEnd)
             EncodeAsciiAt(p);
         FPos = p;
     }
+    if (atEnd && FCodewords.size() == unlatchAt + 2)
+        FImpliedUnlatch = static_cast<std::ptrdiff_t>(unlatchAt);
 }
 
 void TDataMatrixEncodation::PackEdifact()
@@ -323,7 +327,11 @@ TEncodation TDataMatrixEncodation::Encode()
     TEncodation result;
     result.codewords = FCodewords;
     result.lastEncoding = FScheme;
-    result.minimumCapacity = std::max(FMinimumCapacity, static_cast<int>(FCodewords.size()));
+    result.impliedUnlatch = FImpliedUnlatch;
+    const int needed = static_cast<int>(FCodewords.size()) - (FImpliedUnlatch >= 0 ? 1 : 0);
+    if (needed > MaxDataCodewords)
+        throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+    result.minimumCapacity = std::max(FMinimumCapacity, needed);
     return result;
 }
 

@@ -15,6 +15,9 @@ struct TEncodation {
     // The fewest data codewords a symbol must have: readers take the last one or two codewords after
     // an EDIFACT group boundary as ASCII, so an EDIFACT group must have three codewords of room.
     int minimumCapacity = 0;
+    // ISO/IEC 16022 5.2.5.2 d): a C40, Text or X12 run that ends with one character in ASCII needs no
+    // unlatch when that character fills the symbol's last data codeword. The index of that unlatch, or -1.
+    std::ptrdiff_t impliedUnlatch = -1;
 };
 
 // High-level encodation of ECC 200 (ISO/IEC 16022): starts in ASCII and switches schemes by the
@@ -56,6 +59,7 @@ private:
     TDataMatrixEncoding FScheme = dmtxASCII;
     std::vector<int> FCodewords;
     int FMinimumCapacity = 0;
+    std::ptrdiff_t FImpliedUnlatch = -1;
 
     // The C40, Text or X12 run in progress.
     std::size_t FRunCodewordStart = 0;

@@ -179,6 +179,23 @@ QString LeadingAi(const QString& text)
     return {};
 }
 
+// GS1 General Specifications 5.4.1: a GS1-128 symbol holds at most 48 data characters, application
+// identifiers and the FNC1 that end fields included, the leading FNC1 not.
+constexpr qsizetype MaxDataCharacters = 48;
+
+// What a reader takes for GS1 data: the text starts with an application identifier and fits. A text
+// in forced sets is the user's own arrangement and is taken as it stands.
+void CheckElementStrings(const QString& formatted)
+{
+    if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
+        return;
+    const QString data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? formatted.mid(1) : formatted;
+    if (!data.isEmpty() && LeadingAi(data).isEmpty())
+        Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
+    if (data.size() > MaxDataCharacters)
+        Refuse(QStringLiteral("GS1-128 holds at most %1 data characters.").arg(MaxDataCharacters));
+}
+
 }  // namespace
 
 TUccEan128::TUccEan128()
@@ -196,7 +213,9 @@ bool TUccEan128::IsCodeValid(const QString& code) const
     if (!TAbstractBarcode::IsCodeValid(code))
         return false;
     try {
-        SymbolValues(FormatCodes(code));
+        const QString formatted = FormatCodes(code);
+        CheckElementStrings(formatted);
+        SymbolValues(formatted);
     } catch (const EBarcodeError&) {
         return false;
     }
@@ -216,7 +235,9 @@ QList<int> TUccEan128::SymbolValues(const QString& formatted)
 
 void TUccEan128::Encode()
 {
-    Code128Patterns::Draw(*this, SymbolValues(FormatCodes(FRealEncodingCode)));
+    const QString formatted = FormatCodes(FRealEncodingCode);
+    CheckElementStrings(formatted);
+    Code128Patterns::Draw(*this, SymbolValues(formatted));
     MakeHumanReadableText();
 }
 

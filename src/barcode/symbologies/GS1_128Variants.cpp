@@ -43,6 +43,11 @@ TVicsScacPro::TVicsScacPro()
     CodeRegex = QStringLiteral("^[A-Z]{4}[0-9A-Z]*$");
 }
 
+bool TVicsScacPro::IsCodeValid(const QString& code) const
+{
+    return TAbstractBarcode::IsCodeValid(code);
+}
+
 QString TVicsScacPro::GetValidCode(const QString& code) const
 {
     return code.left(4) + OnlyDigits(code.mid(4));

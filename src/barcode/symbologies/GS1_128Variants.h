@@ -9,6 +9,8 @@ class TVicsScacPro : public TUccEan128 {
 public:
     TVicsScacPro();
 
+    // The carrier code and the PRO number, not the GS1 element string they become.
+    bool IsCodeValid(const QString& code) const override;
     QString GetValidCode(const QString& code) const override;
     void Encode() override;
     void MakeHumanReadableText() override;

@@ -32,6 +32,11 @@ public:
     int SymbolIndex = 1;
     int SymbolCount = 1;
 
+    // The height-to-width ratio the symbol is to be printed at; kept, not used by the encoding.
+    double Ratio() const { return FSizeRatio; }
+    // Takes values from 0.6999 to 3 and ignores others.
+    void SetRatio(double value);
+
     // The 144 codewords of the current data, check codewords included, in module order.
     QList<int> Message() const;
 
@@ -42,6 +47,8 @@ private:
     QString DataText() const;
     QList<int> PrimaryCodewords(QString& data) const;
     static QList<int> DataCodewords(const QString& data);
+
+    double FSizeRatio = 1.0;
 };
 
 TEncoderPtr CreateMaxiCode(const TEncoderSettings& settings);

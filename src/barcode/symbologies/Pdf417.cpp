@@ -334,13 +334,19 @@ std::vector<int> TPDF417::ValuesOf(const QString& text)
 
 TPDF417::TSymbol TPDF417::Build(const QString& text) const
 {
-    const std::vector<int> data = DataCodewords(ValuesOf(text));
-    return PDF417Micro ? BuildMicro(data) : BuildPdf417(data);
+    std::vector<int> data = DataCodewords(ValuesOf(text));
+    if (PDF417Micro)
+        return BuildMicro(data);
+    // ISO/IEC 15438 5.4.1: a PDF417 symbol begins in text compaction, so a text latch in front is
+    // redundant; leaving it out gives the symbol the capacity the standard states.
+    if (!data.empty() && data.front() == Text)
+        data.erase(data.begin());
+    return BuildPdf417(data);
 }
 
 TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
 {
-    const int level = std::clamp(Pdf417ErrorCorrectionLevel, 0, 8);
+    const int level = std::clamp(static_cast<int>(Pdf417ErrorCorrectionLevel), 0, 8);
     const int k = 1 << (level + 1);
     const int n = static_cast<int>(data.size());
     const int m = n + 1 + k;
@@ -529,7 +535,7 @@ TEncoderPtr CreatePdf417Encoder(const TEncoderSettings& settings)
 {
     const TBarcodeFactory& factory = settings.Factory;
     auto encoder = std::make_unique<TPDF417>();
-    encoder->Pdf417ErrorCorrectionLevel = static_cast<int>(factory.Pdf417ErrorCorrection());
+    encoder->Pdf417ErrorCorrectionLevel = factory.Pdf417ErrorCorrection();
     encoder->Pdf417Columns = factory.Pdf417Columns();
     encoder->Pdf417Truncated = factory.Pdf417Truncated();
     encoder->PDF417Micro = factory.Pdf417Micro();

@@ -16,10 +16,12 @@ public:
 
     // Data columns; 0 = automatic. PDF417 takes at most 30, MicroPDF417 at most 4 (more = automatic).
     int Pdf417Columns = 0;
-    int Pdf417ErrorCorrectionLevel = 2;
+    TPdf417ErrorCorrection Pdf417ErrorCorrectionLevel = p417eLevel2;
     // Compact rows: no right row indicator, the stop pattern reduced to one bar.
     bool Pdf417Truncated = false;
     bool PDF417Micro = false;
+    // Kept with the other settings; the compaction follows the data.
+    TPdf417CompactionType Pdf417CompactionType = p417cAuto;
 
     // Raises EBarcodeError for a character above 255 or more data than the symbol holds.
     void Encode() override;
@@ -41,7 +43,9 @@ public:
 
     // Rows of the last symbol, its codewords in symbol order (PDF417: from the length descriptor, no
     // row indicators) and, for MicroPDF417, its variant 1..34 (0 for PDF417).
-    int Rows() const { return FRows; }
+    int Pdf417Rows() const { return FRows; }
+    // Rows are set by the encoder as the data require; a value written here is replaced by the next encoding.
+    void SetPdf417Rows(int rows) { FRows = rows; }
     int Columns() const { return FColumns; }
     const std::vector<int>& CodeWords() const { return FCodeWords; }
     int MicroVariantNumber() const { return FMicroVariant; }

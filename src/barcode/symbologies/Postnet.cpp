@@ -30,11 +30,15 @@ QString TPostnet::DigitPattern(QChar digit) const
     return QLatin1String(kPostnetPatterns[digitValue(digit)]);
 }
 
-void TPostnet::CheckDataLength(qsizetype digits) const
+bool TPostnet::IsCodeValid(const QString& code) const
+{
+    return TAbstractBarcode::IsCodeValid(code) && IsDataLength(code.size());
+}
+
+bool TPostnet::IsDataLength(qsizetype digits) const
 {
     // ZIP, ZIP+4 and delivery point: the only lengths mail sorters read.
-    if (digits != 5 && digits != 9 && digits != 11)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+    return digits == 5 || digits == 9 || digits == 11;
 }
 
 int TPostnet::GetChecksum() const
@@ -49,7 +53,8 @@ int TPostnet::GetChecksum() const
 
 void TPostnet::Encode()
 {
-    CheckDataLength(FRealEncodingCode.size());
+    if (!IsDataLength(FRealEncodingCode.size()))
+        throw EBarcodeError(QStringLiteral("Invalid code"));
     AddBar_Str(QStringLiteral("1"));
     for (QChar digit : FRealEncodingCode)
         AddBar_Str(DigitPattern(digit));
@@ -75,7 +80,10 @@ QString TPlanet::DigitPattern(QChar digit) const
     return pattern;
 }
 
-void TPlanet::CheckDataLength(qsizetype) const {}
+bool TPlanet::IsDataLength(qsizetype) const
+{
+    return true;
+}
 
 
 namespace {

@@ -11,6 +11,8 @@ class TPostnet : public TAbstractBarcode {
 public:
     TPostnet();
 
+    // Digits, as many as a reader takes.
+    bool IsCodeValid(const QString& code) const override;
     void Encode() override;
     // The check digit of the text to encode; raises "Checksum error!" when it is empty.
     int GetChecksum() const;
@@ -18,15 +20,15 @@ public:
 protected:
     // The five bars of a digit, "1" full and "0" half; raises for any other character.
     virtual QString DigitPattern(QChar digit) const;
-    // Raises when a reader would not take a symbol of this many digits.
-    virtual void CheckDataLength(qsizetype digits) const;
+    // Whether a reader takes a symbol of this many digits.
+    virtual bool IsDataLength(qsizetype digits) const;
 };
 
 // PLANET: POSTNET with the full and half bars of every digit swapped.
 class TPlanet : public TPostnet {
 protected:
     QString DigitPattern(QChar digit) const override;
-    void CheckDataLength(qsizetype digits) const override;
+    bool IsDataLength(qsizetype digits) const override;
 };
 
 // The factory's creators, with the options each symbology takes.

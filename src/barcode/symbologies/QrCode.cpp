@@ -119,6 +119,8 @@ void AddHeader(TBitString& bs, Mode mode, int count, int version)
     bs.AddBits(count, qr::CharacterCountBits(mode, version));
 }
 
+constexpr int Utf8Eci = 26;
+
 [[noreturn]] void RefuseValue(const char* mode)
 {
     throw EBarcodeError(QStringLiteral("The text holds a character that QR Code %1 mode cannot encode")
@@ -255,6 +257,12 @@ TBitString TQRCode::BuildBitStream(const TIntegerDynArray& values, int version) 
     TBitString bs;
     if (StructuredAppend)
         AddStructuredAppend(bs, values);
+    // ISO/IEC 18004 7.4.2: readers take bytes for ISO/IEC 8859-1 unless an ECI says otherwise; the
+    // bytes here are UTF-8 (ECI 000026) wherever the text leaves ASCII.
+    if (QRCodeEncoding != qrecdKanji && std::any_of(values.begin(), values.end(), [](int v) { return v >= 0x80; })) {
+        bs.AddBits(7, 4);
+        bs.AddBits(Utf8Eci, 8);
+    }
     if (Fnc1Mode == 1) {
         bs.AddBits(5, 4);
     } else if (Fnc1Mode == 2) {
@@ -263,12 +271,12 @@ TBitString TQRCode::BuildBitStream(const TIntegerDynArray& values, int version) 
     }
     const int count = static_cast<int>(values.size());
     switch (QRCodeEncoding) {
-    case 0: EncodeAlpha(values, 0, count, version, bs); break;
-    case 1: EncodeBytes(values, 0, count, version, bs); break;
-    case 2: EncodeNumeric(values, 0, count, version, bs); break;
-    case 3: EncodeKanji(values, 0, count, version, bs); break;
-    case 4: EncodeAuto(values, version, bs); break;
-    default: throw EBarcodeError(QStringLiteral("Unknown QR Code encoding %1").arg(QRCodeEncoding));
+    case qrecdAlphaNumeric: EncodeAlpha(values, 0, count, version, bs); break;
+    case qrecdByte: EncodeBytes(values, 0, count, version, bs); break;
+    case qrecdNumeric: EncodeNumeric(values, 0, count, version, bs); break;
+    case qrecdKanji: EncodeKanji(values, 0, count, version, bs); break;
+    case qrecdAuto: EncodeAuto(values, version, bs); break;
+    default: throw EBarcodeError(QStringLiteral("Unknown QR Code encoding %1").arg(static_cast<int>(QRCodeEncoding)));
     }
     return bs;
 }
@@ -319,8 +327,9 @@ TIntegerDynArray TQRCode::CreateCodewords(const TBitString& bs, int version, int
 
 TIntegerDynArray TQRCode::ChooseVersionAndCodewords(const TIntegerDynArray& values, int& version) const
 {
-    if (QRCodeErrorCorrectionLevel < qr::LevelL || QRCodeErrorCorrectionLevel > qr::LevelH)
-        throw EBarcodeError(QStringLiteral("Unknown QR Code error correction level %1").arg(QRCodeErrorCorrectionLevel));
+    if (QRCodeErrorCorrectionLevel < qrlL || QRCodeErrorCorrectionLevel > qrlH)
+        throw EBarcodeError(QStringLiteral("Unknown QR Code error correction level %1")
+                                .arg(static_cast<int>(QRCodeErrorCorrectionLevel)));
     version = std::clamp(QRCodeVersion, qr::MinVersion, qr::MaxVersion);
     if (!AutoConfigurate)
         return CreateCodewords(BuildBitStream(values, version), version, QRCodeErrorCorrectionLevel);
@@ -342,7 +351,7 @@ TIntegerDynArray TQRCode::ChooseVersionAndCodewords(const TIntegerDynArray& valu
 TIntegerDynArray TQRCode::CodeValues(const QString& text) const
 {
     try {
-        if (QRCodeEncoding != 3) {
+        if (QRCodeEncoding != qrecdKanji) {
             const QByteArray utf8 = platform::EncodeText(text, platform::CodePage::Utf8);
             return TIntegerDynArray(reinterpret_cast<const unsigned char*>(utf8.constData()),
                                     reinterpret_cast<const unsigned char*>(utf8.constData()) + utf8.size());

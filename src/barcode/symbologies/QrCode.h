@@ -24,10 +24,8 @@ class TQRCode : public TAbstractBarcode {
 public:
     TQRCode();
 
-    // Ordinal of TQRCodeEncoding: 0 alphanumeric, 1 byte, 2 numeric, 3 Kanji, 4 automatic.
-    int QRCodeEncoding = 4;
-    // 0 L, 1 M, 2 Q, 3 H.
-    int QRCodeErrorCorrectionLevel = 0;
+    TQRCodeEncoding QRCodeEncoding = qrecdAuto;
+    TQRCodeErrorCorrectionLevel QRCodeErrorCorrectionLevel = qrlL;
     // The first version tried.
     int QRCodeVersion = 1;
     // Stored only; modules are drawn BarWidth wide.

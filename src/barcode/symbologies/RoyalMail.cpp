@@ -19,7 +19,8 @@ constexpr const char* kBars[] = {
 
 TRoyalMail::TRoyalMail()
 {
-    CodeRegex = QStringLiteral("^[0-9A-Z\\s]*$");
+    // The space of a postcode is allowed and left out of the symbol, as the postcode standards do.
+    CodeRegex = QStringLiteral("^[0-9A-Z ]*$");
     ValidCharset = kCharacters;
 }
 

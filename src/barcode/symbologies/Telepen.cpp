@@ -38,13 +38,8 @@ std::uint16_t TTelepen::Pattern(int code)
 
 QString TTelepen::GetValidCode(const QString& code) const
 {
-    if (TelepenEncoding == teleNumeric)
-        return FilterCharset(code, QStringLiteral("0123456789"));
-    QString text;
-    for (QChar c : code)
-        if (c.unicode() <= 127)
-            text += c;
-    return text.isEmpty() ? QStringLiteral("0") : text;
+    return FilterCharsetKeepingNonAscii(code,
+                                        TelepenEncoding == teleNumeric ? QStringLiteral("0123456789") : AsciiCharset());
 }
 
 bool TTelepen::IsCodeValid(const QString& code) const

@@ -27,6 +27,9 @@ void TUspsHorizontalBars::SetUspsHorizontalBarsCount(int value)
 {
     if (value <= 0)
         throw EBarcodeError(QStringLiteral("Invalid code"));
+    // The count may come from the data text; every stroke is one rectangle, so it is bounded.
+    if (value > MaxCount)
+        throw EBarcodeError(QStringLiteral("At most %1 horizontal bars can be drawn.").arg(MaxCount));
     FUspsHorizontalBarsCount = value;
 }
 

@@ -19,8 +19,10 @@ public:
 // USPS horizontal bars: a number of equal strokes stacked in one column; the data text is not used.
 class TUspsHorizontalBars : public TAbstractBarcode {
 public:
+    static constexpr int MaxCount = 1000;
+
     int UspsHorizontalBarsCount() const { return FUspsHorizontalBarsCount; }
-    // Raises "Invalid code" for a count of 0 or less and keeps the old one.
+    // Raises "Invalid code" for a count of 0 or less and a message for more than MaxCount; keeps the old one.
     void SetUspsHorizontalBarsCount(int value);
 
     void Encode() override;

@@ -122,6 +122,25 @@ TEST(BarcodeXStream, LengthsAndAlignmentsAreWhatWasSaved)
     EXPECT_FALSE(copy.IsLoading());
 }
 
+// A stream in millimetres that leaves lengths out (at their defaults when it was written) gives them
+// in millimetres once read; the lengths it holds stay as they are.
+TEST(BarcodeXStream, LengthsLeftOutFollowTheStreamsUnit)
+{
+    TBarcodeX copy;
+    ReadComponentText("object TBarcodeX\n  BarcodeUnit = buMillimeter\n  BarWidth = 0.5\n  Width = 30\nend\n", &copy);
+    EXPECT_EQ(copy.BarcodeUnit(), buMillimeter);
+    EXPECT_EQ(copy.BarWidth(), 0.5);
+    EXPECT_EQ(copy.Width(), 30);
+    EXPECT_NEAR(copy.BarHeight(), 5.08, 1e-9);
+    EXPECT_NEAR(copy.Height(), 25.4, 1e-9);
+    EXPECT_NEAR(copy.BearerBarWidth(), 0.0315 * 25.4, 1e-9);
+    EXPECT_EQ(copy.QuietZoneWidth(), 0);
+
+    TBarcodeX inches;
+    ReadComponentText("object TBarcodeX\n  BarWidth = 0.02\nend\n", &inches);
+    EXPECT_EQ(inches.BarHeight(), 0.2);
+}
+
 // The default supplement code "0" is written with the rest and must not stop the reading.
 TEST(BarcodeXStream, DefaultsReadBack)
 {

@@ -84,6 +84,48 @@ TEST(TextLayout, Ean13HasOnlyItsFirstDigitOutside)
     ExpectBox(drawn[2], QStringLiteral("333931"), left + bars.Part2StartPos, bars.Part2StopPos - bars.Part2StartPos, top);
 }
 
+// UseQuietZoneForText lays the texts out over the quiet zones beside the bars as well.
+TEST(TextLayout, TextsCanUseTheQuietZones)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsCode39);
+    x.SetCode(QStringLiteral("AB"));
+    x.SetMargin(TMargin(MarginInches));
+    x.SetQuietZoneWidth(0.3);
+    x.SetText(QStringLiteral("T"));
+    x.SetTextAlignment(taAboveLeft);
+    const double bars = x.GetBarsSize().Width;
+    const QList<Drawn> within = Paint(x);
+    ASSERT_EQ(within.size(), 2);
+    EXPECT_NEAR(within[0].box.left(), (MarginInches + 0.3) * Dpi, Tolerance);
+    EXPECT_NEAR(within[0].box.width(), bars * Dpi, Tolerance);
+    x.SetUseQuietZoneForText(true);
+    const QList<Drawn> across = Paint(x);
+    ASSERT_EQ(across.size(), 2);
+    for (const Drawn& drawn : across) {
+        EXPECT_NEAR(drawn.box.left(), MarginInches * Dpi, Tolerance) << drawn.text.toStdString();
+        EXPECT_NEAR(drawn.box.width(), (bars + 0.6) * Dpi, Tolerance) << drawn.text.toStdString();
+    }
+}
+
+// A code text wider than the bars (a DataBar Expanded element string) widens the symbol, so that it is
+// drawn whole inside the picture and centred on the bars.
+TEST(TextLayout, TextWiderThanTheBarsWidensTheSymbol)
+{
+    TBarcodeX x;
+    x.SetSymbology(bsGS1DataBarExpanded);
+    x.SetCode(QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
+    x.SetMargin(TMargin(MarginInches));
+    QImage picture;
+    const QList<Drawn> drawn = Paint(x, &picture);
+    ASSERT_EQ(drawn.size(), 1);
+    const QRectF box = drawn[0].box;
+    EXPECT_GT(box.width(), x.GetBarsSize().Width * Dpi);
+    EXPECT_GE(box.left(), MarginInches * Dpi - Tolerance);
+    EXPECT_LE(box.right(), picture.width() - MarginInches * Dpi + Tolerance);
+    EXPECT_NEAR(box.center().x(), picture.width() / 2.0, 1.0);
+}
+
 TEST(TextLayout, Ean8LightMarginMarksNeedTheirZones)
 {
     TBarcodeX x;

@@ -1,0 +1,392 @@
+#include "document/BarcodeGraph.h"
+
+#include "document/DocumentError.h"
+#include "document/GraphicsHelpers.h"
+#include "document/UnitConversion.h"
+#include "platform/gdiplus/Graphics.h"
+#include "platform/streaming/ComponentStreams.h"
+#include "platform/streaming/Filer.h"
+
+#include <QImage>
+
+namespace document {
+
+using namespace barcode;
+using namespace platform::gdiplus;
+
+namespace {
+
+TBarcodeUnit BarcodeUnitFor(TUnitType unit)
+{
+    switch (unit) {
+    case Millimeter:
+        return buMillimeter;
+    case Centimeter:
+        return buCentimeter;
+    default:
+        return buInch;
+    }
+}
+
+}  // namespace
+
+TBarcodeGraph::TBarcodeGraph(platform::TComponent* owner) : TDataGraph(owner), FBarcodeX(new TBarcodeX(this))
+{
+    FBarcodeX->SetBarcodeUnit(buInch);
+    FBarcodeX->SetSymbology(bsCode39);
+    FBarcodeX->SetCode(QStringLiteral("12345678"));
+    FBarcodeX->SetEanUpcSupplement(spNone);
+    FBarcodeX->Factory().SetEanUpcSupplementCode(QStringLiteral("12345"));
+    FBarcodeX->SetMaxiCodeMode(mxiMode4);
+    FBarcodeX->SetAntiAlias(true);
+    FBarcodeX->SetUseQuietZoneForText(true);
+    FBarcodeX->SetBackColor(MakeColor(0, 255, 255, 255));
+    FBarcodeX->SetDisplayCode(true);
+    FBarcodeX->SetCodeAlignment(taBelowCenter);
+    FBarcodeX->SetAddChecksum(false);
+    FBarcodeX->SetDisplayChecksum(true);
+    FBarcodeX->SetDisplayStartStopChar(true);
+    FBarcodeX->SetDisplayLightMarginIndicator(true);
+}
+
+TBarcodeGraph::TBarcodeGraph(platform::TComponent* owner, TBarcodeSymbology type) : TBarcodeGraph(owner)
+{
+    if (type != FBarcodeX->Symbology()) {
+        FBarcodeX->SetSymbology(type);
+        FBarcodeX->SetAddChecksum(true);
+        FBarcodeX->SetCode(SampleCode(type));
+    }
+    FDataValue = FBarcodeX->Code();
+    FDataType = dtConstant;
+    FDataExpression.clear();
+    FBarcodeX->SetCode(FDataValue);
+    FSuppDataType = dtConstant;
+    FSuppDataExpression.clear();
+    FSuppDataValue = QStringLiteral("12345");
+    FBarcodeX->Factory().SetEanUpcSupplementCode(FSuppDataValue);
+    Border()->SetColor(platform::clBlack);
+    Border()->SetAlpha(255);
+    Fill()->SetColor(platform::clWhite);
+    Fill()->SetAlpha(0);
+    Fill()->SetStyle(FillSolid);
+}
+
+QString TBarcodeGraph::SampleCode(TBarcodeSymbology symbology)
+{
+    switch (symbology) {
+    case bsUpcA:
+    case bsItalianPost25:
+        return QStringLiteral("01234567890");
+    case bsUpcE:
+        // A UPC-A number that zero suppression can shorten, as UPC-E needs.
+        return QStringLiteral("01234500006");
+    case bsEan8:
+        return QStringLiteral("1234567");
+    case bsEan13:
+        return QStringLiteral("012345678901");
+    case bsIsbn:
+        return QStringLiteral("9780123456786");
+    case bsFedExGround96:
+        return QStringLiteral("9611888012345601234562");
+    case bsItf14:
+        return QStringLiteral("0000123456789");
+    case bsNumlyNumber:
+        return QStringLiteral("0123456789123456789");
+    case bsOpc:
+        return QStringLiteral("1234567897");
+    case bsPzn:
+    case bsPharmacode:
+        return QStringLiteral("123456");
+    case bsVicsBol:
+        return QStringLiteral("0123456012345679");
+    case bsVicsScacPro:
+        return QStringLiteral("SCAC1234567890123456");
+    case bsScc14:
+        return QStringLiteral("011012345601234");
+    case bsSscc18:
+        return QStringLiteral("0000123456123456789");
+    case bsHibcLic39:
+    case bsHibcLic128:
+        return QStringLiteral("A123ABCD12345");
+    case bsHibcPas39:
+    case bsHibcPas128:
+        return QStringLiteral("AB12345");
+    case bsUspsFim:
+        return QStringLiteral("0");
+    case bsUspsOneCode4CB:
+        return QStringLiteral("84123123456123456789");
+    case bsUspsPicCode128:
+        return QStringLiteral("7112345678912345678");
+    case bsUspsPicUccEan128:
+        return QStringLiteral("910101234567812345878");
+    case bsUspsHorizontalBars:
+        return QStringLiteral("8");
+    case bsUspsTrayLabel:
+    case bsDanishPostal39:
+        return QStringLiteral("0123456789");
+    case bsDeutschePostLeitcode:
+        return QStringLiteral("1234512312312");
+    case bsDeutschePostIdentcode:
+        return QStringLiteral("12123123456");
+    case bsFrenchPostal39AR:
+        return QStringLiteral("RA12345678");
+    case bsSwissPostParcel:
+        return QStringLiteral("991234567812345678");
+    case bsAustraliaPost:
+        return QStringLiteral("1112345678");
+    case bsPlanet:
+        return QStringLiteral("40123456789");
+    case bsPostnet:
+        return QStringLiteral("12345");
+    case bsCodabar:
+        return QStringLiteral("A12345678B");
+    case bsIsbt128:
+        // A donation identification number: facility, year, sequence and flags.
+        return QStringLiteral("A99992612345600");
+    case bsEanUpcAddOn2:
+        return QStringLiteral("12");
+    case bsEanUpcAddOn5:
+        return QStringLiteral("12345");
+    case bsGS1DataBarExpanded:
+        // A GTIN with its check digit and a net weight (GS1 General Specifications, AI 01 and 3103).
+        return QStringLiteral("01900123456789083103001234");
+    default:
+        return QStringLiteral("12345678");
+    }
+}
+
+void TBarcodeGraph::SetSuppDataValue(const QString& value)
+{
+    if (IsLoading()) {
+        FSuppDataValue = value;
+        return;
+    }
+    const double barWidth = FBarcodeX->BarWidth();
+    FBarcodeX->SetEanUpcSupplementCode(value);
+    FSuppDataValue = value;
+    SetBarWidth(barWidth);
+}
+
+void TBarcodeGraph::SyncBarcodeUnit() const
+{
+    FBarcodeX->SetBarcodeUnit(BarcodeUnitFor(GetDocumentUnit()));
+}
+
+double TBarcodeGraph::ToBarcodeUnit(double length) const
+{
+    switch (GetDocumentUnit()) {
+    case Inch:
+    case Millimeter:
+        return length;
+    case Centimeter:
+        return length / 10;
+    default:
+        return ConvertUnitValue(GetDocumentUnit(), Inch, length);
+    }
+}
+
+double TBarcodeGraph::InchesToBarcodeUnit(double inches) const
+{
+    return ToBarcodeUnit(ConvertUnitValue(Inch, GetDocumentUnit(), inches));
+}
+
+double TBarcodeGraph::BoxWidthForBars() const
+{
+    const double bars = FBarcodeX->GetBarsSize().Width;
+    return bars > 0 ? ConvertUnitValue(Inch, GetDocumentUnit(), bars + FInchQuietZoneWidth) : 0;
+}
+
+void TBarcodeGraph::SetBarWidth(double value)
+{
+    FBarcodeX->SetBarWidth(value);
+    const double width = BoxWidthForBars();
+    if (width > 0)
+        SetWidth(width);
+}
+
+void TBarcodeGraph::SetBarHeight(double value)
+{
+    FBarcodeX->SetBarHeight(value);
+    const double bars = FBarcodeX->GetBarsSize().Height;
+    if (bars > 0)
+        SetHeight(ConvertUnitValue(Inch, GetDocumentUnit(), bars + FInchQuietZoneHeight));
+}
+
+void TBarcodeGraph::AdjustAngle()
+{
+    const int a = Angle() % 360;
+    const int quarter = a > 45 && a <= 135 ? 90 : a > 135 && a <= 225 ? 180 : a > 225 && a <= 315 ? 270 : 0;
+    SetAngle(quint16(quarter));
+}
+
+QString TBarcodeGraph::EncodingError()
+{
+    if (!FBarcodeX->IsCodeValid())
+        return QStringLiteral("The data is invalid for this type of barcode!");
+    if (FBarcodeX->GetBarsSize().Width > 0)
+        return {};
+    const QString reason = FBarcodeX->Factory().LastError;
+    return reason.isEmpty() ? QStringLiteral("The barcode cannot be encoded.")
+                            : QStringLiteral("The barcode cannot be encoded: %1").arg(reason);
+}
+
+void TBarcodeGraph::SetDataValue(const QString& value)
+{
+    TDataGraph::SetDataValue(value);
+    FBarcodeX->SetCode(GetDataValue());
+    if (IsLoading())
+        return;
+    const double width = BoxWidthForBars();
+    if (width <= 0)
+        return;
+    const double oldWidth = Width();
+    SetWidth(width);
+    switch (FBarcodeAlign) {
+    case TextAlignHCenter:
+        SetLeft(Left() + (oldWidth - Width()) / 2);
+        break;
+    case TextAlignRight:
+        SetLeft(Left() + (oldWidth - Width()));
+        break;
+    case TextAlignLeft:
+        break;
+    }
+}
+
+void TBarcodeGraph::DrawGraph(TGPGraphics* g)
+{
+    const TGPPointF position(float(GetCtrlHandleX(QStringLiteral("lefttop"))),
+                             float(GetCtrlHandleY(QStringLiteral("lefttop"))));
+    const TGPSizeF box(float(GetCtrlHandleX(QStringLiteral("rightbottom")) - position.X),
+                       float(GetCtrlHandleY(QStringLiteral("rightbottom")) - position.Y));
+    if (const auto brush = Fill()->GetBrush(0, 0, 0, 0))
+        g->FillRectangle(brush.get(), TGPRectF(position, box));
+    FitBarsToBox(g, box.Width, box.Height);
+    FBarcodeX->SetBarColor(ColorToARGB(Border()->Color(), Border()->Alpha()));
+    // The error sign follows the code as it is now, however it was set.
+    FBarcodeX->IsCodeValid();
+    FBarcodeX->DrawOnCanvas(g, TGPPointF(float(ToBarcodeUnit(position.X)), float(ToBarcodeUnit(position.Y))),
+                            TGPSizeF(float(ToBarcodeUnit(box.Width)), float(ToBarcodeUnit(box.Height))));
+}
+
+void TBarcodeGraph::FitBarsToBox(TGPGraphics* g, double boxWidth, double boxHeight)
+{
+    if (!g || g->GetLastStatus() == OutOfMemory)
+        return;
+    const TUnitType unit = GetDocumentUnit();
+    const auto inches = [unit](double length) { return ConvertUnitValue(unit, Inch, length); };
+    const double scale = g->GetPageScale();
+    SyncBarcodeUnit();
+    const TGPSizeF bars = FBarcodeX->GetBarsSize();
+    const double width = inches(boxWidth);
+    const double height = inches(boxHeight);
+    const double text = inches(FBarcodeX->GetCodeFontSize(g, QString()).Height) * scale;
+    const bool guardBars = FBarcodeX->CanHaveGuardBar() && FBarcodeX->GuardBar();
+    double guard = 0;
+    if (guardBars) {
+        FBarcodeX->SetGuardBarHeight(InchesToBarcodeUnit(text) / 3);
+        guard = text / 3;
+    }
+    if (bars.Height - guard != 0) {
+        const double barHeight = FBarcodeX->BarHeight() * (height - text) / (bars.Height - guard);
+        if (barHeight > 0)
+            FBarcodeX->SetBarHeight(barHeight);
+    }
+    FInchQuietZoneHeight = height - bars.Height;
+    double zones = 0;
+    const int count = FBarcodeX->GetQuietZones(0);
+    if (guardBars && count != 0) {
+        // Each quiet zone of an EAN/UPC symbol holds one digit of the code text.
+        const double zone = FBarcodeX->GetCodeFontSize(g, QStringLiteral("0")).Width * scale * 1.2;
+        FBarcodeX->SetQuietZoneWidth(ToBarcodeUnit(zone));
+        FBarcodeX->SetUseQuietZoneForText(true);
+        zones = inches(zone) * count;
+        FInchQuietZoneWidth = zones;
+    }
+    if (bars.Width != 0) {
+        const double barWidth = FBarcodeX->BarWidth() * (width - zones) / bars.Width;
+        if (barWidth > 0)
+            FBarcodeX->SetBarWidth(barWidth);
+    }
+}
+
+TGPSizeF TBarcodeGraph::ConstrainSize(double width, double height) const
+{
+    const auto size = [](double w, double h) { return TGPSizeF(float(w), float(h)); };
+    switch (FBarcodeX->Symbology()) {
+    case bsAztec:
+    case bsQRCode:
+    case bsMaxiCode:
+    case bsGridMatrix:
+        return size(width, width);
+    case bsSemacode:  // a Data Matrix symbol holding an address
+    case bsDataMatrix:
+        switch (FBarcodeX->DataMatrixFormat()) {
+        case dmtxfC8X18:
+        case dmtxfC16X36:
+            return size(width, width / 2.25);
+        case dmtxfC8X32:
+            return size(width, width / 4);
+        case dmtxfC12X26:
+            return size(width, width / 2.16667);
+        case dmtxfC12X36:
+        case dmtxfC16X48:
+            return size(width, width / 3);
+        default:
+            return size(width, width);
+        }
+    case bsGS1DataBarStacked: {
+        // Thirteen module heights of bars and the code text below them.
+        SyncBarcodeUnit();
+        const double bars = FBarcodeX->GetBarsSize().Width;
+        if (!(bars > 0))
+            return size(width, height);
+        const double module = width * FBarcodeX->Factory().Inch(FBarcodeX->BarWidth()) / bars;
+        QImage canvas(1, 1, QImage::Format_ARGB32);
+        TGPGraphics measure(&canvas);
+        measure.SetPageUnit(UnitTypeToGPUnit(GetDocumentUnit()));
+        return size(width, 13 * module + FBarcodeX->GetCodeFontSize(&measure, QString()).Height);
+    }
+    default:
+        return size(width, height);
+    }
+}
+
+void TBarcodeGraph::CopyFrom(const TGraph& source)
+{
+    TDataGraph::CopyFrom(source);
+    const auto* other = qobject_cast<const TBarcodeGraph*>(&source);
+    if (!other)
+        return;
+    ReadBarcodeX(platform::WriteComponentBinary(*other->FBarcodeX));
+    FDataType = other->FDataType;
+    FDataValue = other->FDataValue;
+    FDataExpression = other->FDataExpression;
+    FSuppDataType = other->FSuppDataType;
+    FSuppDataValue = other->FSuppDataValue;
+    FSuppDataExpression = other->FSuppDataExpression;
+    FInchQuietZoneWidth = other->FInchQuietZoneWidth;
+    FInchQuietZoneHeight = other->FInchQuietZoneHeight;
+    FBarcodeAlign = other->FBarcodeAlign;
+}
+
+void TBarcodeGraph::ReadBarcodeX(const QByteArray& block)
+{
+    platform::ReadComponentBinary(block, FBarcodeX);
+    // The block holds the settings of one barcode and nothing else.
+    const QList<platform::TComponent*> stray = FBarcodeX->Components();
+    if (!stray.isEmpty()) {
+        qDeleteAll(stray);
+        throw EDocumentError(QStringLiteral("The stored barcode holds objects of its own"));
+    }
+}
+
+void TBarcodeGraph::DefineProperties(platform::TFiler& filer)
+{
+    TDataGraph::DefineProperties(filer);
+    filer.DefineBinaryProperty(
+        "BarcodeX", [this](const QByteArray& block) { ReadBarcodeX(block); },
+        [this] { return platform::WriteComponentBinary(*FBarcodeX); }, true);
+}
+
+}  // namespace document

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "barcode/BarcodeTypes.h"
+#include "barcode/component/BarcodeX.h"
+#include "document/DataGraph.h"
+
+namespace document {
+
+// The barcode object of a label. It owns one barcode component, which holds every setting of the
+// symbol and draws it; around it the graph adds the data binding of the code (the data value) and
+// of the EAN/UPC add-on, the fitting of the bars into the box at every drawing, the box width that
+// follows the code when the data changes, and quarter-turn snapping of the angle. The component's
+// whole state is stored in the label as the binary property "BarcodeX", a complete component
+// stream of its own.
+//
+// Lengths: the component works in the unit of the document (inches, millimetres, centimetres).
+// A document in points or pixels has no barcode unit of its own; its barcodes work in inches.
+class TBarcodeGraph : public TDataGraph {
+    Q_OBJECT
+    Q_PROPERTY(document::TGraphDataType SuppDataType READ SuppDataType WRITE SetSuppDataType)
+    Q_PROPERTY(QString SuppDataValue READ SuppDataValue WRITE SetSuppDataValue)
+    Q_PROPERTY(QString SuppDataExpression READ SuppDataExpression WRITE SetSuppDataExpression)
+    Q_PROPERTY(barcode::TBarcodeX* BarCode READ BarCode)
+    Q_PROPERTY(document::TTextAlignH BarcodeAlign READ BarcodeAlign WRITE SetBarcodeAlign)
+
+public:
+    // The constructor of streams: the data value stays "TempValue" until the stream sets it.
+    Q_INVOKABLE explicit TBarcodeGraph(platform::TComponent* owner = nullptr);
+    // The constructor of the insertion tool: a symbol of that symbology showing its sample code.
+    Q_INVOKABLE TBarcodeGraph(platform::TComponent* owner, barcode::TBarcodeSymbology type);
+
+    // The code a new barcode of the symbology shows.
+    static QString SampleCode(barcode::TBarcodeSymbology symbology);
+
+    barcode::TBarcodeX* BarCode() const { return FBarcodeX; }
+    TGraphDataType SuppDataType() const { return FSuppDataType; }
+    void SetSuppDataType(TGraphDataType value) { FSuppDataType = value; }
+    QString SuppDataValue() const { return FSuppDataValue; }
+    // The add-on code; the box width follows it. Raises barcode::EInvalidSetting when the
+    // component refuses it (not 2 or 5 digits).
+    void SetSuppDataValue(const QString& value);
+    QString SuppDataExpression() const { return FSuppDataExpression; }
+    void SetSuppDataExpression(const QString& value) { FSuppDataExpression = value; }
+    // Which point of the box stays put when its width follows the code.
+    TTextAlignH BarcodeAlign() const { return FBarcodeAlign; }
+    void SetBarcodeAlign(TTextAlignH value) { FBarcodeAlign = value; }
+
+    // The module width and bar height in the component's unit; the box takes the bars' size.
+    void SetBarWidth(double value);
+    void SetBarHeight(double value);
+    // Snaps the angle to the nearest quarter turn (45 goes to 0, 46 to 90).
+    void AdjustAngle();
+
+    // Why the current code cannot be shown as a symbol (the input check or the encoder refused
+    // it), or empty when it can. Such a barcode draws the error sign.
+    QString EncodingError();
+
+    // The code follows the data value; outside loading the box width follows the code.
+    void SetDataValue(const QString& value) override;
+    void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
+    platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const override;
+    void CopyFrom(const TGraph& source) override;
+    void DefineProperties(platform::TFiler& filer) override;
+
+private:
+    // The component takes the document's unit (inches for points and pixels).
+    void SyncBarcodeUnit() const;
+    // A length of the document in the component's unit, and back from inches.
+    double ToBarcodeUnit(double length) const;
+    double InchesToBarcodeUnit(double inches) const;
+    // The box width for the current bars, in the document's unit (0 while nothing is encoded).
+    double BoxWidthForBars() const;
+    // Sets bar height and width so that the symbol fills the box, measuring texts on the surface.
+    void FitBarsToBox(platform::gdiplus::TGPGraphics* g, double boxWidth, double boxHeight);
+    void ReadBarcodeX(const QByteArray& block);
+
+    barcode::TBarcodeX* FBarcodeX;  // owned (child component)
+    TGraphDataType FSuppDataType = dtConstant;
+    QString FSuppDataExpression;
+    QString FSuppDataValue;
+    double FInchQuietZoneWidth = 0;
+    double FInchQuietZoneHeight = 0;
+    TTextAlignH FBarcodeAlign = TextAlignHCenter;
+};
+
+}  // namespace document

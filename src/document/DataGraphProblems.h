@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document/Graph.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace document {
+
+class TDataGraph;
+
+// A data graph that cannot show what its data asks for, and why.
+struct TDataGraphProblem {
+    TDataGraph* graph = nullptr;
+    QString message;
+};
+
+// The data graphs of the tree (as the data binding sees them) that cannot show their data as it
+// is bound now: barcodes that cannot be encoded (they show the error sign) and pictures whose file
+// is missing or cannot be used (they show the placeholder). An output run binds each row and asks,
+// before anything is printed.
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TGraph& top);
+
+}  // namespace document

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "document/DataGraph.h"
+#include "platform/gdiplus/Image.h"
+
+#include <QByteArray>
+
+namespace document {
+
+// The picture object of a label. Its picture is named by the data value (a file path, typed in or
+// taken from the data table) and read from that file, or embedded: the file's bytes are kept in
+// the object exactly as they were read and stored in the label as the binary property "Picture".
+// A new object, and one whose picture cannot be had, shows our own placeholder picture; then
+// PictureProblem says why, so that an output run can name the labels concerned. Resizing can keep
+// the picture's proportions or its pixel size (96 pixels per inch).
+class TImageGraph : public TDataGraph {
+    Q_OBJECT
+    Q_PROPERTY(bool EmbedPicture READ EmbedPicture WRITE SetEmbedPicture)
+    Q_PROPERTY(bool KeepAspectRatio READ KeepAspectRatio WRITE SetKeepAspectRatio)
+    Q_PROPERTY(bool OriginalSize READ OriginalSize WRITE SetOriginalSize)
+    Q_PROPERTY(int ImgWidth READ ImgWidth)
+    Q_PROPERTY(int ImgHeight READ ImgHeight)
+
+public:
+    // The data values that name no file: a new object's, and that of an embedded picture.
+    static inline const QString NoPicture = QStringLiteral("[No Picture]");
+    static inline const QString Embedded = QStringLiteral("[Embeded]");
+
+    Q_INVOKABLE explicit TImageGraph(platform::TComponent* owner = nullptr);
+
+    // The bytes of the placeholder picture (a 168 × 122 Windows bitmap).
+    static const QByteArray& PlaceholderBytes();
+
+    bool EmbedPicture() const { return FEmbedPicture; }
+    // An embedded picture no longer comes from a file: the data value says so at once, as it
+    // does after the label is read again.
+    void SetEmbedPicture(bool value);
+    bool KeepAspectRatio() const { return FKeepAspectRatio; }
+    // Both resize rules apply at once to the current bounds.
+    void SetKeepAspectRatio(bool value);
+    bool OriginalSize() const { return FOriginalSize; }
+    void SetOriginalSize(bool value);
+    int ImgWidth() const { return int(FPicture.GetWidth()); }
+    int ImgHeight() const { return int(FPicture.GetHeight()); }
+
+    // The picture's bytes as read, and the picture drawn.
+    const QByteArray& PictureBytes() const { return FPicBytes; }
+    const platform::gdiplus::TGPImage& Picture() const { return FPicture; }
+    // Why the placeholder stands where the data value asks for a picture (a missing file, a
+    // damaged or refused picture), or empty when the object shows what it should.
+    QString PictureProblem() const { return FPictureProblem; }
+
+    // Reads the picture from a file and applies the resize rules to it. A file that is missing
+    // or cannot be used leaves the placeholder and the reason in PictureProblem.
+    void LoadPictureFile(const QString& fileName);
+    // Takes the bytes of a picture file (from the picture library or an imported label); the
+    // bounds stay as they are. Bytes that cannot be decoded are kept, the placeholder is shown.
+    void LoadPictureStream(const QByteArray& bytes);
+
+    // A data table's picture changes with every label and is never embedded.
+    void SetDataType(TGraphDataType value) override;
+    // A different value loads the file it names.
+    void SetDataValue(const QString& value) override;
+    void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
+    platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const override;
+    void CopyFrom(const TGraph& source) override;
+    void DefineProperties(platform::TFiler& filer) override;
+    void Loaded() override;
+
+private:
+    void ShowPlaceholder(const QString& problem);
+    // Takes the bytes as the picture; false (and the placeholder) when they cannot be decoded.
+    bool TakeBytes(const QByteArray& bytes);
+    void ShowValue(const QString& value);
+    void ApplyResizeRules();
+
+    QByteArray FPicBytes;
+    platform::gdiplus::TGPImage FPicture;
+    QString FPictureProblem;
+    bool FKeepAspectRatio = false;
+    bool FOriginalSize = false;
+    bool FEmbedPicture = false;
+    bool FPictureFromStream = false;
+};
+
+}  // namespace document

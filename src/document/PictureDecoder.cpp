@@ -1,0 +1,339 @@
+#include "document/PictureDecoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <optional>
+
+namespace document {
+
+namespace {
+
+// Reads fixed-size values from the file, never past its end.
+class ByteCursor {
+public:
+    explicit ByteCursor(const QByteArray& bytes) : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(bytes.size()) {}
+
+    qsizetype position() const { return m_position; }
+    qsizetype left() const { return m_size - m_position; }
+    bool atEnd() const { return m_position >= m_size; }
+    bool seek(qint64 position)
+    {
+        if (position < 0 || position > m_size)
+            return false;
+        m_position = qsizetype(position);
+        return true;
+    }
+    bool skip(qint64 count) { return count >= 0 && count <= left() && seek(m_position + count); }
+
+    std::optional<quint8> byte()
+    {
+        if (left() < 1)
+            return std::nullopt;
+        return m_data[m_position++];
+    }
+    template <class T>
+    std::optional<T> bigEndian()
+    {
+        if (left() < qsizetype(sizeof(T)))
+            return std::nullopt;
+        const T value = qFromBigEndian<T>(m_data + m_position);
+        m_position += sizeof(T);
+        return value;
+    }
+    template <class T>
+    std::optional<T> littleEndian()
+    {
+        if (left() < qsizetype(sizeof(T)))
+            return std::nullopt;
+        const T value = qFromLittleEndian<T>(m_data + m_position);
+        m_position += sizeof(T);
+        return value;
+    }
+
+private:
+    const uchar* m_data;
+    qsizetype m_size;
+    qsizetype m_position = 0;
+};
+
+const QString Truncated = QStringLiteral("the file ends before the picture does");
+
+// PNG (ISO/IEC 15948 clause 5.3): chunks of length, type, data and CRC up to IEND.
+QString CheckPng(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    in.skip(8);
+    while (true) {
+        const auto length = in.bigEndian<quint32>();
+        const auto type = in.bigEndian<quint32>();
+        if (!length || !type || *length > 0x7FFFFFFFu || !in.skip(qint64(*length) + 4))
+            return Truncated;
+        if (*type == 0x49454E44)  // "IEND"
+            return {};
+    }
+}
+
+bool IsStandaloneJpegMarker(quint8 marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// JPEG (ITU-T T.81 annex B): marker segments with lengths; after each start of scan the
+// entropy-coded data runs to the next marker; the picture ends with EOI.
+QString CheckJpeg(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    in.skip(2);
+    while (true) {
+        auto prefix = in.byte();
+        if (prefix && *prefix != 0xFF)
+            return QStringLiteral("the picture's segments are damaged");
+        std::optional<quint8> marker = in.byte();
+        while (marker && *marker == 0xFF)
+            marker = in.byte();
+        if (!marker)
+            return Truncated;
+        if (*marker == 0xD9)
+            return {};
+        if (IsStandaloneJpegMarker(*marker))
+            continue;
+        const auto length = in.bigEndian<quint16>();
+        if (!length || *length < 2 || !in.skip(*length - 2))
+            return Truncated;
+        if (*marker != 0xDA)
+            continue;
+        // The scan's data: 0xFF is followed by 0 (a data byte) or a restart marker inside it.
+        while (true) {
+            const auto value = in.byte();
+            if (!value)
+                return Truncated;
+            if (*value != 0xFF)
+                continue;
+            auto next = in.byte();
+            while (next && *next == 0xFF)
+                next = in.byte();
+            if (!next)
+                return Truncated;
+            if (*next == 0x00 || (*next >= 0xD0 && *next <= 0xD7))
+                continue;
+            // Back to the 0xFF before the marker, where the next segment begins.
+            in.seek(in.position() - 2);
+            break;
+        }
+    }
+}
+
+// GIF (GIF89a specification, clauses 17 to 27): a run of data sub-blocks ends with a 0 length.
+bool SkipSubBlocks(ByteCursor& in)
+{
+    while (true) {
+        const auto size = in.byte();
+        if (!size)
+            return false;
+        if (*size == 0)
+            return true;
+        if (!in.skip(*size))
+            return false;
+    }
+}
+
+bool SkipColourTable(ByteCursor& in, quint8 flags)
+{
+    return !(flags & 0x80) || in.skip(3 * (qint64(2) << (flags & 7)));
+}
+
+QString CheckGif(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    in.skip(10);
+    const auto screenFlags = in.byte();
+    if (!screenFlags || !in.skip(2) || !SkipColourTable(in, *screenFlags))
+        return Truncated;
+    bool anImage = false;
+    while (true) {
+        const auto introducer = in.byte();
+        // A file that stops right after a whole picture lacks only its trailer.
+        if (!introducer)
+            return anImage ? QString() : Truncated;
+        switch (*introducer) {
+        case 0x3B:
+            return anImage ? QString() : QStringLiteral("the file holds no picture");
+        case 0x21:
+            if (!in.byte() || !SkipSubBlocks(in))
+                return Truncated;
+            break;
+        case 0x2C: {
+            if (!in.skip(8))
+                return Truncated;
+            const auto flags = in.byte();
+            if (!flags || !SkipColourTable(in, *flags) || !in.byte() || !SkipSubBlocks(in))
+                return Truncated;
+            anImage = true;
+            break;
+        }
+        default:
+            return QStringLiteral("the picture's blocks are damaged");
+        }
+    }
+}
+
+// BMP: the pixels of an uncompressed picture must all be there.
+QString CheckBmp(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    in.skip(10);
+    const auto offset = in.littleEndian<quint32>();
+    const auto headerSize = in.littleEndian<quint32>();
+    if (!offset || !headerSize)
+        return Truncated;
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 bits = 0;
+    quint32 compression = 0;
+    if (*headerSize == 12) {
+        const auto w = in.littleEndian<quint16>();
+        const auto h = in.littleEndian<quint16>();
+        in.skip(2);
+        const auto b = in.littleEndian<quint16>();
+        if (!w || !h || !b)
+            return Truncated;
+        width = *w, height = *h, bits = *b;
+    } else if (*headerSize >= 40) {
+        const auto w = in.littleEndian<qint32>();
+        const auto h = in.littleEndian<qint32>();
+        in.skip(2);
+        const auto b = in.littleEndian<quint16>();
+        const auto c = in.littleEndian<quint32>();
+        if (!w || !h || !b || !c)
+            return Truncated;
+        width = *w, height = qAbs(qint64(*h)), bits = *b, compression = *c;
+    } else {
+        return QStringLiteral("the picture's header is damaged");
+    }
+    if (*offset > quint32(bytes.size()))
+        return Truncated;
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    if (uncompressed && width > 0 && rowBytes * height > bytes.size() - qint64(*offset))
+        return Truncated;
+    return {};
+}
+
+// TIFF (TIFF 6.0 section 2): the strips or tiles of the first picture lie inside the file.
+QString CheckTiff(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    const bool little = bytes.startsWith("II");
+    const auto read16 = [&] { return little ? in.littleEndian<quint16>() : in.bigEndian<quint16>(); };
+    const auto read32 = [&] { return little ? in.littleEndian<quint32>() : in.bigEndian<quint32>(); };
+    in.skip(2);
+    const auto magic = read16();
+    if (!magic || *magic != 42)
+        return QStringLiteral("only classic TIFF pictures are read");
+    const auto first = read32();
+    if (!first || !in.seek(*first))
+        return Truncated;
+    const auto count = read16();
+    if (!count)
+        return Truncated;
+    struct Field {
+        quint16 type = 0;
+        quint32 count = 0;
+        qsizetype valuesAt = 0;
+    };
+    std::optional<Field> offsets;
+    std::optional<Field> byteCounts;
+    for (int i = 0; i < *count; ++i) {
+        const auto tag = read16();
+        const auto type = read16();
+        const auto values = read32();
+        if (!tag || !type || !values)
+            return Truncated;
+        Field field{*type, *values, in.position()};
+        const qint64 size = qint64(*values) * (*type == 3 ? 2 : 4);
+        if (size > 4) {
+            const auto at = read32();
+            if (!at)
+                return Truncated;
+            field.valuesAt = *at;
+        } else {
+            in.skip(4);
+        }
+        if (*tag == 273 || *tag == 324)
+            offsets = field;
+        else if (*tag == 279 || *tag == 325)
+            byteCounts = field;
+    }
+    if (!offsets || !byteCounts || offsets->count != byteCounts->count || offsets->count == 0)
+        return QStringLiteral("the picture's data is not described");
+    if (qint64(offsets->count) * 2 > bytes.size())
+        return Truncated;
+    const auto value = [&](const Field& field, quint32 index) -> std::optional<quint32> {
+        const int width = field.type == 3 ? 2 : 4;
+        if (!in.seek(field.valuesAt + qint64(index) * width))
+            return std::nullopt;
+        if (field.type == 3) {
+            const auto v = read16();
+            return v ? std::optional<quint32>(*v) : std::nullopt;
+        }
+        return read32();
+    };
+    for (quint32 i = 0; i < offsets->count; ++i) {
+        const auto at = value(*offsets, i);
+        const auto length = value(*byteCounts, i);
+        if (!at || !length || qint64(*at) + *length > bytes.size())
+            return Truncated;
+    }
+    return {};
+}
+
+QString CheckStructure(const QByteArray& format, const QByteArray& bytes)
+{
+    if (format == "png")
+        return CheckPng(bytes);
+    if (format == "jpeg")
+        return CheckJpeg(bytes);
+    if (format == "gif")
+        return CheckGif(bytes);
+    if (format == "bmp")
+        return CheckBmp(bytes);
+    return CheckTiff(bytes);
+}
+
+TDecodedPicture Refused(const QString& why)
+{
+    return {QImage(), why};
+}
+
+}  // namespace
+
+TDecodedPicture DecodePicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return Refused(QStringLiteral("it is empty"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format != "bmp" && format != "png" && format != "jpeg" && format != "gif" && format != "tiff")
+        return Refused(QStringLiteral("it is no BMP, PNG, JPEG, GIF or TIFF picture"));
+    if (const QString damage = CheckStructure(format, bytes); !damage.isEmpty())
+        return Refused(damage);
+    buffer.seek(0);
+    QImageReader reader(&buffer, format);
+    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return Refused(QStringLiteral("its size cannot be read"));
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
+        || qint64(size.width()) * size.height() > MaxPicturePixels)
+        return Refused(QStringLiteral("it is %1 × %2 pixels, more than a label can use").arg(size.width()).arg(size.height()));
+    QImage image = reader.read();
+    if (image.isNull())
+        return Refused(reader.errorString());
+    return {image, QString()};
+}
+
+}  // namespace document

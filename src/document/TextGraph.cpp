@@ -1,0 +1,162 @@
+#include "document/TextGraph.h"
+
+#include "document/GraphicsHelpers.h"
+#include "platform/gdiplus/Graphics.h"
+
+#include <cstdlib>
+
+namespace document {
+
+using namespace platform::gdiplus;
+
+namespace {
+
+// Layout boxes far larger than any label, so that an unwrapped line is never cut and lies against
+// the side the alignment names.
+constexpr float Unbounded = 20000;
+
+}  // namespace
+
+TTextGraph::TTextGraph(platform::TComponent* owner) : TDataGraph(owner), FFont(new platform::TFont(this))
+{
+    FFont->SetName(QStringLiteral("Verdana"));
+    FFont->SetSize(10);
+    FDataValue = QStringLiteral("Sample Text");
+    Fill()->SetColor(platform::clBlack);
+    Border()->SetColor(platform::clBlack);
+    Border()->SetAlpha(0);
+}
+
+void TTextGraph::SetPL_FontScale(int value)
+{
+    if (value >= 1 && value <= 6)
+        FPL_FontScale = value;
+}
+
+TFloatRect TTextGraph::GetTextBounds() const
+{
+    if (GetDataValue().isEmpty())
+        return {};
+    TGPRectF bounds;
+    FPath.GetBounds(&bounds);
+    return FloatRectXYWH(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+}
+
+TFloatRect TTextGraph::GetRepaintRect()
+{
+    TFloatRect r = TDataGraph::GetRepaintRect();
+    if (GetDataValue().isEmpty())
+        return r;
+    const TFloatRect text = GetTextBounds();
+    for (const auto& [x, y] : {std::pair{text.Left, text.Top}, {text.Right, text.Top}, {text.Left, text.Bottom},
+                               {text.Right, text.Bottom}}) {
+        const TGPPointF p = FromGraphCoord(x, y);
+        r = UnionFloatRect(r, TFloatRect{p.X, p.Y, p.X, p.Y});
+    }
+    return r;
+}
+
+void TTextGraph::DrawGraph(TGPGraphics* g)
+{
+    const QString text = GetDataValue();
+    if (text.isEmpty())
+        return;
+    if (FDrawStyle == ttStretch)
+        DrawStretched(g, text);
+    else
+        DrawParagraph(g, text);
+}
+
+void TTextGraph::DrawStretched(TGPGraphics* g, const QString& text)
+{
+    FPath.Reset();
+    FPath.StartFigure();
+    const TGPFontFamily family(FFont->Name());
+    const TGPStringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    FPath.AddString(text, &family, FontStylesToGPStyle(FFont->Style()), 0.1f, TGPRectF(0, 0, 0, 0), &format);
+    TGPRectF bounds;
+    FPath.GetBounds(&bounds);
+    if (bounds.Width * bounds.Height != 0) {
+        TGPMatrix fit;
+        fit.Translate(-bounds.X, -bounds.Y);
+        fit.Scale(float(Width() / bounds.Width), float(Height() / bounds.Height), MatrixOrderAppend);
+        FPath.Transform(&fit);
+    }
+    FPath.CloseFigure();
+    const auto brush = Fill()->GetBrush(0, 0, Width(), Height());
+    if (brush)
+        g->FillPath(brush.get(), &FPath);
+    const auto pen = Border()->GetPen();
+    g->DrawPath(pen.get(), &FPath);
+}
+
+void TTextGraph::DrawParagraph(TGPGraphics* g, const QString& text)
+{
+    if (GetFontKind(FFont->Name()) & fkVectorDevice)
+        return;
+    const float width = float(Width());
+    const float height = float(Height());
+    TGPRectF layout(0, 0, width, height);
+    TGPStringFormat format(FWordWrap ? StringFormatFlagsNoClip : StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    switch (FTextAlignH) {
+    case TextAlignLeft:
+        format.SetAlignment(StringAlignmentNear);
+        if (!FWordWrap)
+            layout.Width = Unbounded;
+        break;
+    case TextAlignHCenter:
+        format.SetAlignment(StringAlignmentCenter);
+        if (!FWordWrap) {
+            layout.X = width / 2 - Unbounded / 2;
+            layout.Width = Unbounded;
+        }
+        break;
+    case TextAlignRight:
+        format.SetAlignment(StringAlignmentFar);
+        if (!FWordWrap) {
+            layout.X = -Unbounded;
+            layout.Width = width + Unbounded;
+        }
+        break;
+    }
+    switch (FTextAlignV) {
+    case TextAlignTop:
+        format.SetLineAlignment(StringAlignmentNear);
+        layout.Height = Unbounded;
+        break;
+    case TextAlignVCenter:
+        format.SetLineAlignment(StringAlignmentCenter);
+        layout.Y = height / 2 - Unbounded / 2;
+        layout.Height = Unbounded;
+        break;
+    case TextAlignBottom:
+        format.SetLineAlignment(StringAlignmentFar);
+        layout.Y = -Unbounded;
+        layout.Height = height + Unbounded;
+        break;
+    }
+    // The font's size in points, as the user chose it (heights are stored at 96 pixels per inch);
+    // the page scale makes it follow the zoom like everything else.
+    const TGPFontFamily family(FFont->Name());
+    const TGPFont font(&family, float(std::abs(FFont->Size())) * g->GetPageScale(),
+                       FontStylesToGPStyle(FFont->Style()), UnitPoint);
+    const auto brush = Fill()->GetBrush(0, 0, Width(), Height());
+    if (brush)
+        g->DrawString(text, &font, layout, &format, brush.get());
+}
+
+void TTextGraph::CopyFrom(const TGraph& source)
+{
+    TDataGraph::CopyFrom(source);
+    const auto* text = qobject_cast<const TTextGraph*>(&source);
+    if (!text)
+        return;
+    SetDataValue(text->GetDataValue());
+    SetDataType(text->DataType());
+    SetDataExpression(text->DataExpression());
+    FFont->Assign(*text->FFont);
+    FTextAlignH = text->FTextAlignH;
+    FTextAlignV = text->FTextAlignV;
+}
+
+}  // namespace document

@@ -1,0 +1,286 @@
+// The barcode object: every sample code drawn through the graph at several sizes and quarter
+// turns is read back by zxing-cpp; the box follows the code; the component's block is stored byte
+// for byte.
+#include "RenderedLabel.h"
+
+#include "document/BarcodeGraph.h"
+#include "document/DataGraphProblems.h"
+#include "document/Document.h"
+#include "document/UnitConversion.h"
+#include "oracles/ZxingDecoder.h"
+#include "platform/streaming/ComponentStreams.h"
+
+#include "FpcConverter.h"
+
+#include <QMetaEnum>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace document {
+namespace {
+
+using namespace barcode;
+
+TBarcodeGraph* AddBarcode(TDocument& document, TBarcodeSymbology symbology)
+{
+    auto* graph = new TBarcodeGraph(nullptr, symbology);
+    document.GraphRoot()->AddGraph(graph);
+    return graph;
+}
+
+QString Name(TBarcodeSymbology symbology)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<TBarcodeSymbology>().valueToKey(symbology));
+}
+
+oracles::GrayImage Gray(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    oracles::GrayImage result{grey.width(), grey.height(), {}};
+    for (int y = 0; y < grey.height(); ++y)
+        result.pixels.insert(result.pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    return result;
+}
+
+// The graph drawn at 600 dpi in a picture that holds its turned box with a margin.
+QImage Render(TBarcodeGraph& graph, double width, double height, quint16 angle)
+{
+    graph.SetGraphBounds(false, 0, 0, width, height, angle);
+    return sample::RenderWithMargin(graph, 0.3, 600);
+}
+
+// What zxing-cpp reads from the sample code of each symbology it knows: the data with the check
+// characters the symbology adds, GS1 element strings with their AIs in brackets.
+const std::map<TBarcodeSymbology, const char*> SampleReadings = {
+    {bsUpcA, "012345678905"},
+    {bsUpcE, "01234565"},
+    {bsEan8, "12345670"},
+    {bsEan13, "123456789012"},  // a leading 0 makes it a UPC-A symbol to the reader
+    {bsIsbn, "9780123456786"},
+    {bsCodabar, "12345678:"},
+    {bsCode128, "12345678"},
+    {bsCode32, "3PRM8N"},  // the pharmacy code in base 32, as Code 39 carries it
+    {bsCode39, "12345678"},
+    {bsCode93, "12345678"},
+    {bsFedExGround96, "9611888012345601234562"},
+    {bsIsbt128, "=A99992612345600"},
+    {bsItf14, "00001234567895"},
+    {bsInterleaved2of5, "0123456784"},
+    {bsNumlyNumber, "0123456789123456789"},
+    {bsOpc, "1234567897"},
+    {bsPzn, "-01234562"},
+    {bsVicsBol, "40201234560123456792"},
+    {bsVicsScacPro, "9012KSCAC1234567890123456"},
+    {bsUccEan128, "12345678"},
+    {bsScc14, "0110123456012346"},
+    {bsSscc18, "00001234561234567896"},
+    {bsHibcLic39, "+A123ABCD12345W"},
+    {bsHibcLic128, "+A123ABCD12345W"},
+    {bsHibcPas39, "+/AB12345V"},
+    {bsHibcPas128, "+/AB12345V"},
+    {bsUspsPicCode128, "71123456789123456787"},
+    {bsUspsPicUccEan128, "9101012345678123458783"},
+    {bsUspsTrayLabel, "0123456789"},
+    {bsUspsSackLabel, "12345678"},
+    {bsItalianPost25, "012345678906"},
+    {bsDeutschePostLeitcode, "12345123123125"},
+    {bsDeutschePostIdentcode, "121231234565"},
+    {bsDanishPostal39, "01234567899DK"},
+    {bsFrenchPostal39AR, "RA123456786FR"},
+    {bsSwissPostParcel, "991234567812345678"},
+    {bsGS1128, "12345678"},
+    {bsGS1DataBar, "00000123456784"},
+    {bsGS1DataBarStacked, "00000123456784"},
+    {bsGS1DataBarStackedOmnidirectional, "00000123456784"},
+    {bsGS1DataBarExpanded, "(01)90012345678908(3103)001234"},
+    {bsGS1DataBarExpandedStacked, "(12)345678"},
+    {bsAztec, "12345678"},
+    {bsPdf417, "12345678"},
+    {bsDataMatrix, "12345678"},
+    {bsSemacode, "12345678"},
+    {bsQRCode, "12345678"},
+    {bsMaxiCode, "12345678"},
+};
+
+// The reader finds a MaxiCode only in a picture of the upright symbol alone: the drawn symbol is
+// cut out and turned back.
+oracles::Decoded ReadMaxiCode(const QImage& image, quint16 angle)
+{
+    const sample::InkBox ink = sample::FindInk(image);
+    const int margin = 60;
+    const QImage symbol = image.copy(ink.left - margin, ink.top - margin, ink.right - ink.left + 2 * margin,
+                                     ink.bottom - ink.top + 2 * margin);
+    const QImage upright = symbol.transformed(QTransform().rotate(-angle)).convertToFormat(QImage::Format_RGB32);
+    return oracles::decode(Gray(upright), {true, QStringLiteral("MaxiCode")});
+}
+
+TEST(BarcodeGraph, EverySampleCodeReadsBackAtThreeSizesAndFourTurns)
+{
+    for (int s = 0; s < QMetaEnum::fromType<TBarcodeSymbology>().keyCount(); ++s) {
+        const auto symbology = TBarcodeSymbology(s);
+        SCOPED_TRACE(Name(symbology).toStdString());
+        TDocument document;
+        TBarcodeGraph* graph = AddBarcode(document, symbology);
+        graph->SetDataValue(graph->GetDataValue());
+        EXPECT_EQ(graph->EncodingError(), QString());
+        const auto reading = SampleReadings.find(symbology);
+        const double width = std::max(graph->Width(), 0.8);
+        for (const double scale : {1.0, 1.5, 2.2}) {
+            for (const quint16 angle : {0, 90, 180, 270}) {
+                SCOPED_TRACE(::testing::Message() << "scale " << scale << ", angle " << angle);
+                const QImage image = Render(*graph, width * scale, 0.6 * scale, angle);
+                if (angle == 90 && scale == 1.5)
+                    sample::WriteTestPicture(QStringLiteral("barcode-%1.png").arg(Name(symbology)), image);
+                if (reading == SampleReadings.end()) {
+                    // No reader here knows the symbology: the symbol is drawn, centred in its box
+                    // (its human-readable text may be wider than a small box).
+                    const sample::InkBox ink = sample::FindInk(image);
+                    ASSERT_GE(ink.left, 0);
+                    EXPECT_NEAR((ink.left + ink.right) / 2.0, image.width() / 2.0, 30);
+                    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, image.height() / 2.0, 0.3 * image.height());
+                    continue;
+                }
+                const oracles::Decoded decoded =
+                    symbology == bsMaxiCode ? ReadMaxiCode(image, angle) : oracles::decode(Gray(image));
+                EXPECT_EQ(decoded.text, QLatin1String(reading->second)) << decoded.format.toStdString();
+            }
+        }
+    }
+}
+
+TEST(BarcodeGraph, InsertedCodesCarryTheirSampleAndAddOn)
+{
+    TBarcodeGraph ean(nullptr, bsEan13);
+    EXPECT_EQ(ean.GetDataValue(), QStringLiteral("012345678901"));
+    EXPECT_EQ(ean.BarCode()->Code(), QStringLiteral("012345678901"));
+    EXPECT_TRUE(ean.BarCode()->AddChecksum());
+    EXPECT_EQ(ean.SuppDataValue(), QStringLiteral("12345"));
+    EXPECT_EQ(ean.Fill()->Alpha(), 0);
+    EXPECT_EQ(qAlpha(ean.BarCode()->BackColor()), 0);
+    TBarcodeGraph code39(nullptr, bsCode39);
+    EXPECT_FALSE(code39.BarCode()->AddChecksum());
+    EXPECT_EQ(code39.GetDataValue(), QStringLiteral("12345678"));
+    TBarcodeGraph loaded;
+    EXPECT_EQ(loaded.GetDataValue(), QStringLiteral("TempValue"));
+}
+
+TEST(BarcodeGraph, TheBoxFollowsTheCodeAboutItsAlignmentPoint)
+{
+    for (const TTextAlignH align : {TextAlignLeft, TextAlignHCenter, TextAlignRight}) {
+        SCOPED_TRACE(int(align));
+        TDocument document;
+        TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+        graph->SetBarcodeAlign(align);
+        graph->SetGraphBounds(false, 2, 1, 1, 0.5, 0);
+        graph->SetDataValue(QStringLiteral("1234"));
+        const double left = graph->Left();
+        const double right = graph->Left() + graph->Width();
+        const double centre = graph->Left() + graph->Width() / 2;
+        graph->SetDataValue(QStringLiteral("ABCDEFGHIJKL"));
+        EXPECT_GT(graph->Width(), right - left);
+        switch (align) {
+        case TextAlignLeft:
+            EXPECT_NEAR(graph->Left(), left, 1e-9);
+            break;
+        case TextAlignHCenter:
+            EXPECT_NEAR(graph->Left() + graph->Width() / 2, centre, 1e-9);
+            break;
+        case TextAlignRight:
+            EXPECT_NEAR(graph->Left() + graph->Width(), right, 1e-9);
+            break;
+        }
+    }
+}
+
+TEST(BarcodeGraph, ABoundGraphRedrawsTheNewSymbol)
+{
+    TDocument document;
+    TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+    graph->SetDataType(dtDataTable);
+    graph->SetDataExpression(QStringLiteral("Article"));
+    for (const char* row : {"ROW-ONE", "ROW-TWO-42"}) {
+        graph->SetDataValue(QLatin1String(row));
+        const oracles::Decoded decoded = oracles::decode(Gray(Render(*graph, graph->Width(), 0.6, 0)));
+        EXPECT_EQ(decoded.text, QLatin1String(row));
+    }
+    TBarcodeGraph* ean = AddBarcode(document, bsEan13);
+    ean->SetDataValue(QStringLiteral("12AB"));
+    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(*document.GraphRoot());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].graph, ean);
+}
+
+TEST(BarcodeGraph, SizeRulesAndQuarterTurns)
+{
+    TDocument document;
+    for (const TBarcodeSymbology square : {bsQRCode, bsAztec, bsMaxiCode, bsGridMatrix}) {
+        TBarcodeGraph* graph = AddBarcode(document, square);
+        graph->SetGraphBounds(false, 0, 0, 1.5, 0.4, 0);
+        EXPECT_DOUBLE_EQ(graph->Height(), 1.5) << Name(square).toStdString();
+    }
+    TBarcodeGraph* matrix = AddBarcode(document, bsDataMatrix);
+    matrix->BarCode()->SetDataMatrixFormat(dmtxfC12X36);
+    matrix->SetGraphBounds(false, 0, 0, 1.5, 1, 0);
+    EXPECT_NEAR(matrix->Height(), 0.5, 1e-6);
+
+    TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+    for (const auto& [angle, snapped] : {std::pair{100, 90}, {316, 0}, {45, 0}, {46, 90}, {225, 180}, {226, 270}}) {
+        graph->SetAngle(quint16(angle));
+        graph->AdjustAngle();
+        EXPECT_EQ(graph->Angle(), snapped) << angle;
+    }
+}
+
+TEST(BarcodeGraph, CodesFitTheirBoxInEveryUnit)
+{
+    for (const TUnitType unit : {Inch, Millimeter, Centimeter, Pt, Pixel}) {
+        SCOPED_TRACE(int(unit));
+        TDocument document;
+        document.SetUnitType(unit);
+        TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+        graph->SetDataValue(QStringLiteral("UNIT-42"));
+        const double width = ConvertUnitValue(Inch, unit, 2);
+        const double height = ConvertUnitValue(Inch, unit, 0.8);
+        graph->SetGraphBounds(false, ConvertUnitValue(Inch, unit, 0.3), ConvertUnitValue(Inch, unit, 0.3), width,
+                              height, 0);
+        const QImage image = sample::RenderGraph(*graph, 2.6, 1.4, 600);
+        sample::WriteTestPicture(QStringLiteral("barcode-unit-%1.png").arg(int(unit)), image);
+        EXPECT_EQ(oracles::decode(Gray(image)).text, QStringLiteral("UNIT-42"));
+        // The bars span the box's width: 0.3 to 2.3 inches.
+        const sample::InkBox ink = sample::FindInk(image);
+        EXPECT_NEAR(ink.left, 180, 6);
+        EXPECT_NEAR(ink.right, 1380, 6);
+    }
+}
+
+TEST(BarcodeGraph, TheComponentBlockRoundTripsByteForByte)
+{
+    TDocument document;
+    TBarcodeGraph* graph = AddBarcode(document, bsEan13);
+    graph->BarCode()->SetEanUpcSupplement(spDigits5);
+    graph->SetSuppDataValue(QStringLiteral("54321"));
+    graph->SetDataValue(QStringLiteral("400638133393"));
+    graph->SetGraphBounds(false, 0.2, 0.2, 2, 1, 90);
+    const QByteArray binary = SaveDocumentBinary(document);
+    const QByteArray text = SaveDocumentText(document);
+    EXPECT_TRUE(fpc::RunFpc("--to-binary", fpc::RunFpc("--to-text", binary)) == binary);
+    TDocument loaded;
+    loaded.LoadFromText(text);
+    EXPECT_EQ(SaveDocumentBinary(loaded), binary);
+    auto* back = qobject_cast<TBarcodeGraph*>(loaded.GraphRoot()->Graph(0));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->BarCode()->Code(), QStringLiteral("400638133393"));
+    EXPECT_EQ(back->BarCode()->EanUpcSupplementCode(), QStringLiteral("54321"));
+    EXPECT_EQ(back->BarCode()->Symbology(), bsEan13);
+
+    // The block itself is a component stream of its own that Free Pascal reads and writes.
+    const QByteArray block = platform::WriteComponentBinary(*graph->BarCode());
+    EXPECT_TRUE(block.startsWith(QByteArray("TPF0\x09TBarcodeX\x00", 15)));
+    EXPECT_TRUE(fpc::RunFpc("--to-binary", fpc::RunFpc("--to-text", block)) == block);
+}
+
+}  // namespace
+}  // namespace document

@@ -1,0 +1,233 @@
+// The picture object: pictures of every format written by an outside library keep their bytes
+// through save and load; damaged and hostile pictures give the placeholder and a reason.
+#include "RenderedLabel.h"
+
+#include "document/DataGraphProblems.h"
+#include "document/Document.h"
+#include "document/ImageGraph.h"
+#include "document/UnitConversion.h"
+#include "oracles/Tool.h"
+
+#include "FpcConverter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace document {
+namespace {
+
+const char* const Formats[] = {"bmp", "png", "jpeg", "gif", "tiff"};
+
+// Pictures of 200 × 100 pixels in every format, written by Pillow.
+class ImageGraphTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new QTemporaryDir;
+        const char* script = R"(
+import sys
+from PIL import Image
+folder = sys.argv[1]
+image = Image.new("RGB", (200, 100))
+image.putdata([(x, y * 2, (x + y) % 256) for y in range(100) for x in range(200)])
+for name, format in [("bmp", "BMP"), ("png", "PNG"), ("jpeg", "JPEG"), ("gif", "GIF"), ("tiff", "TIFF")]:
+    image.save(folder + "/picture." + name, format)
+)";
+        const oracles::ToolResult result =
+            oracles::runTool(oracles::debianPython(), {QStringLiteral("-c"), QString::fromLatin1(script), s_folder->path()});
+        ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_folder;
+        s_folder = nullptr;
+    }
+
+    static QString PicturePath(const char* format)
+    {
+        return s_folder->filePath(QStringLiteral("picture.") + QLatin1String(format));
+    }
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+    static QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = s_folder->filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    TImageGraph* AddImage(double width = 1, double height = 1)
+    {
+        auto* image = new TImageGraph;
+        m_document.GraphRoot()->AddGraph(image);
+        image->SetGraphBounds(false, 0.25, 0.25, width, height, 0);
+        return image;
+    }
+
+    static QTemporaryDir* s_folder;
+    TDocument m_document;
+};
+
+QTemporaryDir* ImageGraphTest::s_folder = nullptr;
+
+QByteArray Sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+TEST_F(ImageGraphTest, ANewObjectShowsThePlaceholder)
+{
+    TImageGraph* image = AddImage(2, 1.5);
+    EXPECT_EQ(image->ImgWidth(), 168);
+    EXPECT_EQ(image->ImgHeight(), 122);
+    EXPECT_EQ(image->GetDataValue(), TImageGraph::NoPicture);
+    EXPECT_TRUE(image->PictureProblem().isEmpty());
+    EXPECT_TRUE(TImageGraph::PlaceholderBytes().startsWith("BM"));
+    const QImage picture = sample::RenderGraph(*image, 2.5, 2, 96);
+    sample::WriteTestPicture(QStringLiteral("picture-placeholder.png"), picture);
+    // Drawn over the box from (24, 24) to (216, 168) pixels, nothing outside it.
+    for (const QPoint inside : {QPoint(26, 26), QPoint(214, 166), QPoint(120, 96)})
+        EXPECT_NE(picture.pixel(inside), qRgb(255, 255, 255)) << inside.x() << "," << inside.y();
+    for (const QPoint outside : {QPoint(21, 21), QPoint(219, 171)})
+        EXPECT_EQ(picture.pixel(outside), qRgb(255, 255, 255)) << outside.x() << "," << outside.y();
+}
+
+TEST_F(ImageGraphTest, EveryFormatKeepsItsBytesThroughSaveAndLoad)
+{
+    for (const char* format : Formats) {
+        SCOPED_TRACE(format);
+        TDocument document;
+        auto* image = new TImageGraph;
+        document.GraphRoot()->AddGraph(image);
+        image->SetGraphBounds(false, 0, 0, 2, 1, 0);
+        image->SetDataValue(PicturePath(format));
+        ASSERT_TRUE(image->PictureProblem().isEmpty()) << image->PictureProblem().toStdString();
+        EXPECT_EQ(image->ImgWidth(), 200);
+        EXPECT_EQ(image->ImgHeight(), 100);
+        image->SetEmbedPicture(true);
+        const QByteArray sha = Sha256(FileBytes(PicturePath(format)));
+        EXPECT_EQ(Sha256(image->PictureBytes()), sha);
+
+        const QByteArray binary = SaveDocumentBinary(document);
+        const QByteArray text = SaveDocumentText(document);
+        EXPECT_TRUE(fpc::RunFpc("--to-binary", fpc::RunFpc("--to-text", binary)) == binary);
+        TDocument fromText;
+        fromText.LoadFromText(text);
+        TDocument fromBinary;
+        fromBinary.LoadFromBinary(binary);
+        for (TDocument* loaded : {&fromText, &fromBinary}) {
+            const auto* back = qobject_cast<TImageGraph*>(loaded->GraphRoot()->Graph(0));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(Sha256(back->PictureBytes()), sha);
+            EXPECT_EQ(back->GetDataValue(), TImageGraph::Embedded);
+            EXPECT_EQ(back->ImgWidth(), 200);
+            EXPECT_EQ(SaveDocumentBinary(*loaded), SaveDocumentBinary(fromBinary));
+        }
+        const QImage picture = sample::RenderGraph(*image, 2, 1, 100);
+        sample::WriteTestPicture(QStringLiteral("picture-%1.png").arg(QLatin1String(format)), picture);
+        // The picture's blue-green gradient, not the placeholder: the top-left corner is black.
+        EXPECT_LT(qGray(picture.pixel(2, 2)), 40);
+    }
+}
+
+TEST_F(ImageGraphTest, DamagedAndHostilePicturesGiveThePlaceholderAndAReason)
+{
+    const QByteArray png = FileBytes(PicturePath("png"));
+    const QByteArray bmp = FileBytes(PicturePath("bmp"));
+    QByteArray hugePng = png;
+    // IHDR width and height (bytes 16 to 23) claim 60000 × 60000 pixels.
+    hugePng.replace(16, 8, QByteArray::fromHex("0000ea600000ea60"));
+    QByteArray hugeBmp = bmp;
+    hugeBmp.replace(18, 8, QByteArray::fromHex("40420f0040420f00"));  // 1,000,000 × 1,000,000
+    QByteArray negativeBmp = bmp;
+    negativeBmp.replace(10, 4, QByteArray::fromHex("ffffff7f"));  // pixels beyond the end
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"text", QByteArrayLiteral("no picture at all")},
+        {"truncated-png", png.left(png.size() / 2)},
+        {"truncated-jpeg", FileBytes(PicturePath("jpeg")).left(400)},
+        {"truncated-gif", FileBytes(PicturePath("gif")).left(300)},
+        {"truncated-tiff", FileBytes(PicturePath("tiff")).left(500)},
+        {"truncated-bmp", bmp.left(1000)},
+        {"huge-png", hugePng},
+        {"huge-bmp", hugeBmp},
+        {"offset-bmp", negativeBmp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImageGraph* image = AddImage();
+        image->SetDataValue(PicturePath("png"));
+        ASSERT_TRUE(image->PictureProblem().isEmpty());
+        image->SetDataValue(WriteFile(QLatin1String(c.name), c.bytes));
+        EXPECT_FALSE(image->PictureProblem().isEmpty());
+        EXPECT_EQ(image->ImgWidth(), 168);
+        image->LoadPictureStream(c.bytes);
+        EXPECT_FALSE(image->PictureProblem().isEmpty());
+        EXPECT_EQ(image->ImgWidth(), 168);
+    }
+}
+
+TEST_F(ImageGraphTest, AMissingFileShowsThePlaceholderAndIsReported)
+{
+    TImageGraph* image = AddImage();
+    image->SetDataType(dtDataTable);
+    image->SetDataValue(PicturePath("png"));
+    EXPECT_TRUE(FindDataGraphProblems(*m_document.GraphRoot()).empty());
+    const QString missing = s_folder->filePath(QStringLiteral("row-2.png"));
+    image->SetDataValue(missing);
+    EXPECT_EQ(image->ImgWidth(), 168);
+    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(*m_document.GraphRoot());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].graph, image);
+    EXPECT_TRUE(problems[0].message.contains(missing)) << problems[0].message.toStdString();
+}
+
+TEST_F(ImageGraphTest, TheSameValueDoesNotReadTheFileAgain)
+{
+    TImageGraph* image = AddImage();
+    const QString path = WriteFile(QStringLiteral("changing.png"), FileBytes(PicturePath("png")));
+    image->SetDataValue(path);
+    WriteFile(QStringLiteral("changing.png"), FileBytes(PicturePath("gif")));
+    image->SetDataValue(path);
+    EXPECT_EQ(Sha256(image->PictureBytes()), Sha256(FileBytes(PicturePath("png"))));
+}
+
+TEST_F(ImageGraphTest, ResizeRules)
+{
+    TImageGraph* image = AddImage(1, 1);
+    image->SetDataValue(PicturePath("png"));
+    image->SetKeepAspectRatio(true);
+    image->SetGraphBounds(false, 0, 0, 4, 3, 0);
+    EXPECT_DOUBLE_EQ(image->Height(), 2);
+    image->SetOriginalSize(true);
+    EXPECT_DOUBLE_EQ(image->Width(), ConvertUnitValue(Pixel, Inch, 200));
+    EXPECT_DOUBLE_EQ(image->Height(), ConvertUnitValue(Pixel, Inch, 100));
+    image->SetGraphBounds(false, 0, 0, 5, 5, 0);
+    EXPECT_DOUBLE_EQ(image->Width(), ConvertUnitValue(Pixel, Inch, 200));
+}
+
+TEST_F(ImageGraphTest, ADataTablePictureIsNeverEmbedded)
+{
+    TImageGraph* image = AddImage();
+    image->SetEmbedPicture(true);
+    image->SetDataType(dtDataTable);
+    EXPECT_FALSE(image->EmbedPicture());
+    image->SetDataType(dtConstant);
+    EXPECT_FALSE(image->EmbedPicture());
+}
+
+}  // namespace
+}  // namespace document
