@@ -259,6 +259,7 @@ void TPDFDocument::BeginDoc()
     WriteLine(VersionHeader(FVersion));
     FPrinting = true;
     FAborted = false;
+    FCanvasProblems.clear();
     FPagesID = GetNextID();
     OpenPage();
 }
@@ -266,11 +267,20 @@ void TPDFDocument::BeginDoc()
 void TPDFDocument::OpenPage()
 {
     FCurrentPage = &FPages.Add();
+    if (FCanvasFactory)
+        FCurrentPage->CreateCanvas();
+}
+
+void TPDFDocument::CloseCanvas(TPDFPage& page, const QString& name)
+{
+    for (const QString& problem : page.CloseCanvas())
+        FCanvasProblems.append(name + QStringLiteral(": ") + problem);
 }
 
 void TPDFDocument::NewPage()
 {
     CheckPrinting();
+    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
     if (FOnePass)
         FCurrentPage->Save();
     OpenPage();
@@ -281,7 +291,11 @@ void TPDFDocument::SetCurrentPage(int index)
     CheckPrinting();
     if (FOnePass)
         throw TPDFException(QStringLiteral("Cannot change page in one pass mode"));
-    FCurrentPage = &FPages[index];
+    TPDFPage& page = FPages[index];
+    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
+    FCurrentPage = &page;
+    if (FCanvasFactory && !page.HasCanvas())
+        page.CreateCanvas();
 }
 
 int TPDFDocument::GetCurrentPageIndex() const
@@ -514,10 +528,13 @@ QByteArray TPDFDocument::UnicodeString(const QString& text) const
 void TPDFDocument::StoreDocument()
 {
     CheckPrinting();
+    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
     if (FOnePass)
         FCurrentPage->Save();
     WriteInfo();
     NumberActions();
+    for (int i = 0; i < FWaterMarks.Count(); ++i)
+        CloseCanvas(FWaterMarks[i], QStringLiteral("watermark %1").arg(i));
     for (int i = 0; i < FWaterMarks.Count(); ++i)
         FWaterMarks[i].Save();
     WritePagesTree();

@@ -123,6 +123,10 @@ public:
     const TReferenceDevice& UsedDC() const { return FDC; }
     bool UseScreen() const { return FUseScreen; }
     void SetUsedDC(const std::optional<TReferenceDevice>& device);
+    // Makes the canvas of every page the document opens (nothing: pages have no canvas). A library
+    // with a paint device provides it.
+    const PageCanvasFactory& CanvasFactory() const { return FCanvasFactory; }
+    void SetCanvasFactory(PageCanvasFactory factory) { FCanvasFactory = std::move(factory); }
     // Whole files that can be compared byte for byte: the creation date is the time in
     // SOURCE_DATE_EPOCH, or 1970-01-01 00:00:00 UTC without it, and the file identifier is the
     // digest of everything written before the trailer. On whenever SOURCE_DATE_EPOCH is set.
@@ -155,6 +159,12 @@ public:
     int PageNumber() const { return GetCurrentPageIndex() + 1; }
     int PageCount() const { return FPages.Count(); }
     TPDFPage& Pages(int index) const { return FPages[index]; }
+    // The current page's canvas, handed out to be drawn on; nullptr without a current page or
+    // canvas. The document closes it when the page is left and at EndDoc.
+    PageCanvas* Canvas() const { return FCurrentPage != nullptr ? FCurrentPage->Canvas() : nullptr; }
+    // What the canvases closed by the document since BeginDoc could not draw: "page N: ..." or
+    // "watermark N: ...", one line per record. Empty when every canvas was drawn as asked.
+    const QStringList& CanvasProblems() const { return FCanvasProblems; }
     // The current page's size in pixels of the reference device.
     int PageWidth() const;
     int PageHeight() const;
@@ -234,6 +244,7 @@ private:
     void CheckIdle() const;
     void ClearAll();
     void OpenPage();
+    void CloseCanvas(TPDFPage& page, const QString& name);
     void StoreDocument();
     void WriteInfo();
     void WritePagesTree();
@@ -298,6 +309,8 @@ private:
     bool FEmulateStd = false;
     bool FReDraw = true;
     bool FDeterministic = false;
+    PageCanvasFactory FCanvasFactory;
+    QStringList FCanvasProblems;
     TMD5Context FContentDigest;
     bool FDigesting = false;
     // The object being written (0 between objects) and, inside its stream, the stream's keystream.

@@ -1,6 +1,7 @@
 #include "pdf/PDFPage.h"
 
 #include "pdf/CompressionStream.h"
+#include "pdf/EMWParser.h"
 #include "pdf/PDFActions.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
@@ -8,9 +9,13 @@
 #include "pdf/PDFImage.h"
 #include "pdf/ValueEncoding.h"
 
+#include "platform/emf/EmfReader.h"
+#include "platform/text/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace pdf {
 
@@ -89,6 +94,7 @@ void TPDFPage::SetOrientation(TPDFPageOrientation value)
     CheckResizable();
     FOrientation = value;
     ApplyOrientation();
+    FitCanvas();
 }
 
 void TPDFPage::SetSize(TPDFPageSize value)
@@ -101,6 +107,7 @@ void TPDFPage::SetSize(TPDFPageSize value)
         FHeight = size.Height;
     }
     ApplyOrientation();
+    FitCanvas();
 }
 
 int TPDFPage::Width() const
@@ -120,6 +127,7 @@ void TPDFPage::SetWidth(int value)
     if (points != FWidth) {
         FWidth = points;
         FPageSize = TPDFPageSize::psUserDefined;
+        FitCanvas();
     }
 }
 
@@ -130,6 +138,7 @@ void TPDFPage::SetHeight(int value)
     if (points != FHeight) {
         FHeight = points;
         FPageSize = TPDFPageSize::psUserDefined;
+        FitCanvas();
     }
 }
 
@@ -660,6 +669,143 @@ TPDFActionAnnotation& TPDFPage::SetAction(const TRect& rect, TPDFAction& action)
     return AddLink(rect, action, "Cannot create URL to watermark");
 }
 
+// Metafiles
+
+QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, double x, double y, double xScale,
+                                   double yScale)
+{
+    auto form = std::make_unique<TPDFPage>(FOwner, true);
+    TEMWParser parser(*form);
+    parser.LoadMetaFile(metafile);
+    const QSize extent = parser.GetMax();
+    if (extent.width() == 0 || extent.height() == 0)
+        return {};
+    form->SetWidth(std::abs(extent.width()));
+    form->SetHeight(std::abs(extent.height()));
+    parser.Execute();
+    EndText();
+    Factions = true;
+    AppendAction("q /IF" + QByteArray::number(FForms.size()) + " Do Q");
+    form->FMatrix = {xScale, 0, 0, yScale, x / D2P, (Height() - yScale * form->Height() - y) / D2P};
+    FForms.push_back(std::move(form));
+    return parser.Problems();
+}
+
+// The canvas
+
+std::unique_ptr<PageCanvas> TPDFPage::NewCanvas() const
+{
+    const PageCanvasFactory& factory = FOwner.CanvasFactory();
+    const TReferenceDevice& device = FOwner.UsedDC();
+    std::unique_ptr<PageCanvas> canvas;
+    if (factory)
+        canvas = factory(QSize(platform::MulDiv(FWidth, device.PixelsPerInchX, 72),
+                               platform::MulDiv(FHeight, device.PixelsPerInchY, 72)),
+                         device);
+    if (!canvas)
+        throw TPDFException(QStringLiteral("This document has no canvases"));
+    return canvas;
+}
+
+void TPDFPage::CreateCanvas()
+{
+    if (FCanvas)
+        throw TPDFException(QStringLiteral("Canvas for this page already created"));
+    FCanvas = NewCanvas();
+    FAskCanvas = false;
+}
+
+// Nothing can have been drawn on a canvas that was not handed out, so it is made anew.
+void TPDFPage::FitCanvas()
+{
+    if (FCanvas && !FAskCanvas)
+        FCanvas = NewCanvas();
+}
+
+PageCanvas* TPDFPage::Canvas()
+{
+    if (FCanvas)
+        FAskCanvas = true;
+    return FCanvas.get();
+}
+
+void TPDFPage::DeleteCanvas()
+{
+    FCanvas.reset();
+    FAskCanvas = false;
+}
+
+TPDFPage::TContentState TPDFPage::ContentState() const
+{
+    return {FCurrentDash,    FHorizontalScaling, FCharSpace, FWordSpace,   FRender,
+            FCurrentFont,    FUnicodeUse,        FFontIsChanged, FCurrentFontIndex, FCurrentFontName,
+            FCurrentFontStyle, FCurrentFontSize, FCharset,   FBaseLine,    FCharSpacing,
+            FWordSpacing};
+}
+
+void TPDFPage::SetContentState(const TContentState& state)
+{
+    FCurrentDash = state.Dash;
+    FHorizontalScaling = state.HorizontalScaling;
+    FCharSpace = state.CharSpace;
+    FWordSpace = state.WordSpace;
+    FRender = state.Render;
+    FCurrentFont = state.Font;
+    FUnicodeUse = state.UnicodeUse;
+    FFontIsChanged = state.FontIsChanged;
+    FCurrentFontIndex = state.FontIndex;
+    FCurrentFontName = state.FontName;
+    FCurrentFontStyle = state.FontStyle;
+    FCurrentFontSize = state.FontSize;
+    FCharset = state.Charset;
+    FBaseLine = state.BaseLine;
+    FCharSpacing = state.CharSpacing;
+    FWordSpacing = state.WordSpacing;
+}
+
+// The translation is written between a "q" and a "Q" of its own, and the page's memory of the
+// content is put back afterwards: the drawing around it, before or after, sees the state it saw.
+QStringList TPDFPage::CloseCanvas()
+{
+    if (!FCanvas)
+        return {};
+    const std::unique_ptr<PageCanvas> canvas = std::move(FCanvas);
+    FAskCanvas = false;
+    const platform::emf::EmfDocument metafile = platform::emf::readEmf(canvas->finish());
+    TEMWParser parser(*this);
+    parser.LoadMetaFile(metafile);
+    const QSize extent = parser.GetMax();
+    if (extent.width() < 1 || extent.height() < 1)
+        return {};
+    EndText();
+    const TContentState around = ContentState();
+    const int depth = FSaveCount;
+    const std::size_t saved = FSavedStates.size();
+    QList<QByteArray> earlier = std::exchange(FContent, {});
+    // Drawn first, the translation starts from the state every content stream starts with.
+    if (FCanvasOver)
+        SetContentState({});
+    try {
+        GStateSave();
+        parser.Execute();
+        while (FSaveCount > depth)
+            GStateRestore();
+    } catch (...) {
+        FContent = std::move(earlier);
+        FTextInited = false;
+        FSaveCount = depth;
+        FSavedStates.resize(saved);
+        SetContentState(around);
+        throw;
+    }
+    SetContentState(around);
+    if (FCanvasOver)
+        FContent += earlier;
+    else
+        FContent = earlier + FContent;
+    return parser.Problems();
+}
+
 // Saving
 
 void TPDFPage::PrepareIDs()
@@ -699,10 +845,12 @@ void TPDFPage::WriteResources()
                 FOwner.WriteLine("/" + font->AliasName() + " " + Ref(font->FontID));
         FOwner.WriteLine(">>");
     }
-    if (!FLinkedImages.empty() || FWaterMark >= 0) {
+    if (!FLinkedImages.empty() || FWaterMark >= 0 || !FForms.empty()) {
         FOwner.WriteLine(" /XObject <<");
         for (const auto& image : FLinkedImages)
             FOwner.WriteLine("/" + image->ImageName() + " " + Ref(image->PictureID()));
+        for (std::size_t i = 0; i < FForms.size(); ++i)
+            FOwner.WriteLine("/IF" + QByteArray::number(i) + " " + Ref(FForms[i]->PageID()));
         if (FWaterMark >= 0)
             FOwner.WriteLine("/Form" + QByteArray::number(FWaterMark) + " " +
                              Ref(FOwner.WaterMarks(FWaterMark).PageID()));
@@ -734,6 +882,8 @@ void TPDFPage::WriteStreamPart()
 
 void TPDFPage::Save()
 {
+    for (const std::unique_ptr<TPDFPage>& form : FForms)
+        form->Save();
     while (FSaveCount > 1)
         GStateRestore();
     PrepareIDs();

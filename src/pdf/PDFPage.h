@@ -3,10 +3,12 @@
 #include "pdf/FontStyle.h"
 #include "pdf/Geometry.h"
 #include "pdf/PDFAnnotations.h"
+#include "pdf/PageCanvas.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,10 @@
 #include <span>
 #include <type_traits>
 #include <vector>
+
+namespace platform::emf {
+struct EmfDocument;
+}
 
 namespace pdf {
 
@@ -178,6 +184,32 @@ public:
     // by angle degrees about its lower-left corner.
     void ShowImage(int imageIndex, double x, double y, double w, double h, double angle);
 
+    // Draws an enhanced metafile as a form whose top-left corner is at (x, y) page units, scaled
+    // by xScale and yScale; a metafile of no extent draws nothing. Returns what could not be
+    // drawn as the metafile asks, one line per record (empty when everything was).
+    QStringList PlayMetaFile(const platform::emf::EmfDocument& metafile, double x = 0, double y = 0, double xScale = 1,
+                             double yScale = 1);
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+
+    // The canvas: a recording of the page's size in reference-device pixels that the caller draws
+    // on and that closing turns into content. Created by the document for every page it opens
+    // when it has a canvas factory; refused with "Canvas for this page already created" while
+    // the page has one. A canvas not handed out yet follows changes of the page's size.
+    void CreateCanvas();
+    // The canvas, handed out to be drawn on; nullptr when the page has none.
+    PageCanvas* Canvas();
+    bool HasCanvas() const { return FCanvas != nullptr; }
+    // Ends the canvas and translates what was drawn on it into content: with CanvasOver (the
+    // default) before the content drawn so far, otherwise after it; an empty drawing leaves the
+    // content as it was. The translated drawing changes no state of the content around it.
+    // Returns what could not be drawn, as PlayMetaFile does; a recording that cannot be read
+    // raises and leaves the content as it was. Without a canvas it does nothing.
+    QStringList CloseCanvas();
+    // Drops the canvas and what was drawn on it.
+    void DeleteCanvas();
+    bool CanvasOver() const { return FCanvasOver; }
+    void SetCanvasOver(bool value) { FCanvasOver = value; }
+
     // Annotations and fields, owned by the page; rectangles are in page units. All but fields are
     // refused on a form.
     TPDFTextAnnotation& SetAnnotation(const TRect& rect, const QString& title, const QString& text, TColor color,
@@ -211,6 +243,27 @@ public:
     void Save();
 
 private:
+    // What the page remembers of the content written so far, to leave out settings in force, and
+    // the text settings asked for by the caller.
+    struct TContentState {
+        QByteArray Dash = "[] 0";
+        double HorizontalScaling = 100;
+        double CharSpace = 0;
+        double WordSpace = 0;
+        int Render = 0;
+        TPDFFont* Font = nullptr;
+        bool UnicodeUse = false;
+        bool FontIsChanged = true;
+        int FontIndex = 0;
+        QString FontName = QStringLiteral("Helvetica");
+        TFontStyles FontStyle;
+        double FontSize = 8;
+        std::uint8_t Charset = 0;
+        bool BaseLine = false;
+        double CharSpacing = 0;
+        double WordSpacing = 0;
+    };
+
     // The values a "Q" brings back.
     struct TRemembered {
         QByteArray Dash;
@@ -259,6 +312,10 @@ private:
     double UnicodeTextWidth(const QString& text);
     void Paint(const char* op);
     void CheckResizable() const;
+    std::unique_ptr<PageCanvas> NewCanvas() const;
+    void FitCanvas();
+    TContentState ContentState() const;
+    void SetContentState(const TContentState& state);
     void ApplyOrientation();
     void WriteEllipse(double cx, double cy, double a, double b);
     TDoublePoint WriteArc(double cx, double cy, double rx, double ry, double theta0, double sweep);
@@ -285,6 +342,9 @@ private:
     int FWidth = 0;
     TPDFPageSize FPageSize = TPDFPageSize::psA4;
     TPDFPageRotate FRotate = TPDFPageRotate::pr0;
+    // The forms PlayMetaFile made, named "IF" and their index in the page's resources.
+    std::vector<std::unique_ptr<TPDFPage>> FForms;
+
     // Held, so that deleting an image from the document's list cannot take it from this page.
     std::vector<std::shared_ptr<TPDFImage>> FLinkedImages;
     int ResourceID = 0;
@@ -320,6 +380,10 @@ private:
     // The spacing asked for, in points; FCharSpace and FWordSpace hold the operands written.
     double FCharSpacing = 0;
     double FWordSpacing = 0;
+    // The canvas, its drawing not translated yet.
+    std::unique_ptr<PageCanvas> FCanvas;
+    bool FAskCanvas = false;
+    bool FCanvasOver = true;
 };
 
 }  // namespace pdf

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace platform {
@@ -143,10 +144,18 @@ std::optional<FontFace> FontCatalogue::findStyle(const QString& family, bool bol
         tries.push_back({false, false});
     tries.push_back({false, false});
     tries.push_back({first.bold(), first.italic});
-    for (const Style& style : tries)
+    // Of the faces of a style, the one of the weight nearest to regular (400) or bold (700): a
+    // family with light and extra-light faces is regular in its book face.
+    for (const Style& style : tries) {
+        const FontFace* nearest = nullptr;
+        const int wanted = style.bold ? 700 : 400;
         for (const FontFace& face : found->faces)
-            if (face.bold() == style.bold && face.italic == style.italic)
-                return face;
+            if (face.bold() == style.bold && face.italic == style.italic &&
+                (!nearest || std::abs(face.weight - wanted) < std::abs(nearest->weight - wanted)))
+                nearest = &face;
+        if (nearest)
+            return *nearest;
+    }
     return first;
 }
 

@@ -53,6 +53,14 @@ TEST_P(NearestStyle, IsTheOneThatExistsNearestTheRequest)
     EXPECT_EQ(face->width, 100);
 }
 
+TEST(FontCatalogue, RegularIsTheBookFaceNotAnExtraLightOne)
+{
+    // DejaVu Sans has an ExtraLight face beside its Book face (fonts-dejavu-extra).
+    const std::optional<platform::FontFace> face = Catalogue().findStyle(QStringLiteral("DejaVu Sans"), false, false);
+    ASSERT_TRUE(face.has_value());
+    EXPECT_EQ(face->weight, 400) << face->file.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, NearestStyle,
                          testing::Values(StyleCase{"Liberation Sans", true, true, true, true},
                                          StyleCase{"Liberation Sans", false, true, false, true},

@@ -1,0 +1,72 @@
+#include "pdf/CatalogueFontMetrics.h"
+
+#include "platform/fonts/BigEndian.h"
+#include "platform/fonts/FontCatalogue.h"
+#include "platform/fonts/FontError.h"
+#include "platform/fonts/TrueTypeFont.h"
+
+namespace pdf {
+
+TCatalogueFontMetrics::TCatalogueFontMetrics() = default;
+TCatalogueFontMetrics::~TCatalogueFontMetrics() = default;
+
+const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::LogFont& font) const
+{
+    const auto key = std::make_tuple(font.faceName.toCaseFolded(), font.weight >= 600, font.italic);
+    auto found = FFaces.find(key);
+    if (found == FFaces.end()) {
+        std::shared_ptr<platform::TrueTypeFont> loaded;
+        try {
+            const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+            const auto style =
+                catalogue.findStyle(catalogue.resolveFamily(font.faceName), std::get<1>(key), std::get<2>(key));
+            if (style)
+                loaded = std::make_shared<platform::TrueTypeFont>(platform::TrueTypeFont::fromFile(style->file, style->index));
+        } catch (const platform::EFontError&) {
+            // No face: the device context places text without metrics.
+        }
+        found = FFaces.emplace(key, std::move(loaded)).first;
+    }
+    return found->second.get();
+}
+
+platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::emf::LogFont& font) const
+{
+    platform::emf::FaceMetrics result;
+    const platform::TrueTypeFont* truetype = face(font);
+    if (!truetype)
+        return result;
+    const platform::FontMetrics& m = truetype->metrics();
+    const double em = m.unitsPerEm;
+    // GDI's cell is the 'OS/2' clipping ascent and descent, like the tmAscent and tmDescent it reports.
+    result.ascent = (m.winAscent > 0 ? m.winAscent : m.ascender) / em;
+    result.descent = (m.winDescent > 0 ? m.winDescent : -m.descender) / em;
+    // tmAveCharWidth is the 'OS/2' xAvgCharWidth.
+    const QByteArray os2 = truetype->table(platform::tableTag("OS/2"));
+    if (os2.size() >= 4)
+        result.averageWidth = platform::BigEndianView(os2).s16(2) / em;
+    return result;
+}
+
+std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont& font, const QString& text) const
+{
+    std::vector<double> result(std::size_t(text.size()), 0.0);
+    const platform::TrueTypeFont* truetype = face(font);
+    if (!truetype)
+        return result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const std::uint16_t glyph = truetype->characterMap().glyph(code);
+        try {
+            result[std::size_t(pair ? i + 1 : i)] = truetype->advanceWidth(glyph) / double(truetype->unitsPerEm());
+        } catch (const platform::EFontError&) {
+            // A glyph the face's metrics do not cover advances by nothing.
+        }
+        if (pair)
+            ++i;
+    }
+    return result;
+}
+
+}  // namespace pdf

@@ -1,0 +1,540 @@
+#include "pdf/EMWParser.h"
+
+#include "pdf/Bitmap.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
+#include "pdf/PDFPage.h"
+#include "pdf/ValueEncoding.h"
+
+#include "platform/emf/EmfError.h"
+#include "platform/fonts/FontError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pdf {
+
+using namespace platform::emf;
+
+namespace {
+
+constexpr double kDegrees = 180 / std::numbers::pi;
+// GDI draws hatch lines of one pixel, 8 pixels apart (MS-WMF 2.1.1.12).
+constexpr double kHatchSpacing = 8;
+
+double Channel(std::uint8_t value) { return value / 255.0; }
+
+double Length(const QPointF& v) { return std::hypot(v.x(), v.y()); }
+
+// The dash of a pen in PDF user space, for a pen `width` points wide, with `logicalPoints`
+// points to a logical unit.
+QByteArray DashOf(const PenObject& pen, double width, double logicalPoints)
+{
+    // A cosmetic pen keeps fixed dashes; a geometric pen's dashes grow with its width.
+    const bool geometric = !pen.isCosmetic();
+    const double unit = geometric ? std::max(width, 1e-3) : 1;
+    std::vector<double> lengths;
+    switch (pen.lineStyle()) {
+    case PenStyle::Dash: lengths = geometric ? std::vector<double>{3, 1} : std::vector<double>{4, 4}; break;
+    case PenStyle::Dot: lengths = {1, 1}; break;
+    case PenStyle::DashDot: lengths = geometric ? std::vector<double>{3, 1, 1, 1} : std::vector<double>{4, 1, 1, 1}; break;
+    case PenStyle::DashDotDot:
+        lengths = geometric ? std::vector<double>{3, 1, 1, 1, 1, 1} : std::vector<double>{4, 1, 1, 1, 1, 1};
+        break;
+    case PenStyle::UserStyle:
+        for (std::uint32_t d : pen.dashes)
+            lengths.push_back(d * logicalPoints / unit);
+        break;
+    default: break;
+    }
+    if (std::all_of(lengths.begin(), lengths.end(), [](double l) { return l <= 0; }))
+        return "[] 0";
+    QByteArray dash = "[";
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        dash += (i ? " " : "") + FormatPDFNumber(lengths[i] * unit);
+    return dash + "] 0";
+}
+
+TPDFLineCap CapOf(const PenObject& pen)
+{
+    if (pen.isCosmetic())
+        return TPDFLineCap::lcRound;
+    switch (pen.style & PenStyle::EndCapMask) {
+    case PenStyle::EndCapSquare: return TPDFLineCap::lcProjectingSquare;
+    case PenStyle::EndCapFlat: return TPDFLineCap::lcButtEnd;
+    default: return TPDFLineCap::lcRound;
+    }
+}
+
+TPDFLineJoin JoinOf(const PenObject& pen)
+{
+    if (pen.isCosmetic())
+        return TPDFLineJoin::ljRound;
+    switch (pen.style & PenStyle::JoinMask) {
+    case PenStyle::JoinBevel: return TPDFLineJoin::ljBevel;
+    case PenStyle::JoinMiter: return TPDFLineJoin::ljMiter;
+    default: return TPDFLineJoin::ljRound;
+    }
+}
+
+bool IsDrawingWithoutTranslation(std::uint32_t type)
+{
+    switch (RecordType(type)) {
+    case RecordType::PolyTextOutA:
+    case RecordType::PolyTextOutW:
+    case RecordType::GlsRecord:
+    case RecordType::GlsBoundedRecord:
+    case RecordType::GradientFill: return true;
+    default: return false;
+    }
+}
+
+// The bitmap's `source` pixels as the page's bitmap: two-coloured bitmaps stay 1 bit deep,
+// others become 24-bit with any alpha laid over white paper.
+TPDFBitmap ToBitmap(const DibImage& image, const QRect& source)
+{
+    const int width = source.width();
+    const int height = source.height();
+    TPDFBitmap bitmap(width, height, image.monochrome ? TPixelFormat::pf1bit : TPixelFormat::pf24bit);
+    if (image.monochrome) {
+        for (int i = 0; i < 2; ++i) {
+            const std::uint32_t c = image.monochromeColors[i];
+            bitmap.SetPaletteEntry(i, RGBColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+        }
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = bitmap.ScanLine(y);
+            std::fill(row, row + bitmap.RowBytes(), 0);
+            for (int x = 0; x < width; ++x)
+                if (image.pixel(source.left() + x, source.top() + y) == image.monochromeColors[1])
+                    row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+        }
+        return bitmap;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = image.pixel(source.left() + x, source.top() + y);
+            const std::uint32_t a = p >> 24;
+            const auto over = [a](std::uint32_t c) { return std::uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
+            row[3 * x] = over(p & 0xFF);
+            row[3 * x + 1] = over((p >> 8) & 0xFF);
+            row[3 * x + 2] = over((p >> 16) & 0xFF);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+namespace {
+
+// Page units per pixel of the metafile's reference device, which its header says how many
+// pixels make an inch.
+QPointF PageUnitsPerPixel(const EmfDocument& metafile, int resolution)
+{
+    const DeviceContext reference(metafile.header);
+    return {resolution / reference.dpiX(), resolution / reference.dpiY()};
+}
+
+}  // namespace
+
+QSize MetafileExtent(const EmfDocument& metafile, int resolution)
+{
+    const QPointF scale = PageUnitsPerPixel(metafile, resolution);
+    const RectL& bounds = metafile.header.bounds;
+    return QSize(int(std::lround(bounds.right * scale.x())) + 1, int(std::lround(bounds.bottom * scale.y())) + 1);
+}
+
+TEMWParser::TEMWParser(TPDFPage& page) : FPage(page) {}
+
+void TEMWParser::LoadMetaFile(const EmfDocument& metafile)
+{
+    FMetafile = &metafile;
+    const QPointF scale = PageUnitsPerPixel(metafile, FPage.Owner().Resolution());
+    CalX = scale.x();
+    CalY = scale.y();
+}
+
+QSize TEMWParser::GetMax() const
+{
+    return FMetafile ? MetafileExtent(*FMetafile, FPage.Owner().Resolution()) : QSize();
+}
+
+void TEMWParser::Report(const QString& problem)
+{
+    const Record& record = FMetafile->records[CurRec];
+    FProblems << QStringLiteral("record %1 (type %2): %3").arg(CurRec).arg(record.type).arg(problem);
+}
+
+void TEMWParser::Execute()
+{
+    if (!FMetafile)
+        return;
+    DeviceContext dc(FMetafile->header, &FMetrics);
+    FPage.SetHorizontalScaling(100);
+    FPage.SetCharacterSpacing(0);
+    FPage.SetWordSpacing(0);
+    FPage.SetLineCap(TPDFLineCap::lcRound);
+    FWritten.cap = int(TPDFLineCap::lcRound);
+    for (CurRec = 0; CurRec < FMetafile->records.size(); ++CurRec) {
+        const Record& record = FMetafile->records[CurRec];
+        const Painting painting = dc.play(record);
+        if (!painting.problem.isEmpty())
+            Report(painting.problem);
+        if (IsDrawingWithoutTranslation(record.type))
+            Report(QStringLiteral("this kind of record is not drawn"));
+        SyncClip(dc);
+        try {
+            switch (painting.kind) {
+            case PaintKind::Fill:
+            case PaintKind::Stroke:
+            case PaintKind::FillAndStroke: PaintShape(painting, dc); break;
+            case PaintKind::Text: PaintText(*painting.text); break;
+            case PaintKind::Bitmap: PaintBitmap(painting); break;
+            case PaintKind::Pixel: PaintPixel(painting); break;
+            case PaintKind::None: break;
+            }
+        } catch (const platform::Error& error) {
+            Report(error.Message());
+        }
+    }
+    CloseClip();
+    FPage.TextFromBaseLine(false);
+    FPage.SetHorizontalScaling(100);
+    FPage.SetCharacterSpacing(0);
+    FPage.SetWordSpacing(0);
+}
+
+// Paths and state
+
+void TEMWParser::AddPath(const Path& devicePath)
+{
+    for (const Path::Element& e : devicePath.elements()) {
+        const QPointF p = ToPage(e.points[0]);
+        switch (e.kind) {
+        case Path::Kind::MoveTo: FPage.MoveTo(p.x(), p.y()); break;
+        case Path::Kind::LineTo: FPage.LineTo(p.x(), p.y()); break;
+        case Path::Kind::CubicTo: {
+            const QPointF c2 = ToPage(e.points[1]);
+            const QPointF end = ToPage(e.points[2]);
+            FPage.Curveto(p.x(), p.y(), c2.x(), c2.y(), end.x(), end.y());
+            break;
+        }
+        case Path::Kind::Close: FPage.ClosePath(); break;
+        }
+    }
+}
+
+void TEMWParser::SaveState() { FPage.GStateSave(); }
+
+void TEMWParser::RestoreState()
+{
+    FPage.GStateRestore();
+    FWritten = {};
+}
+
+void TEMWParser::CloseClip()
+{
+    if (Clipping)
+        RestoreState();
+    Clipping = false;
+}
+
+// The page holds one saved state for the clip in force, made of every area the device context
+// intersects; a changed clip replaces that state.
+void TEMWParser::SyncClip(const DeviceContext& dc)
+{
+    if (dc.clipGeneration() == FClipGeneration)
+        return;
+    FClipGeneration = dc.clipGeneration();
+    CloseClip();
+    const Clip& clip = dc.clip();
+    if (!clip.exact())
+        Report(QStringLiteral("the clip combines areas in a way a page cannot; the earlier clip is kept"));
+    if (clip.isUnlimited())
+        return;
+    SaveState();
+    Clipping = true;
+    const QSize size = GetMax();
+    for (const ClipArea& area : clip.areas()) {
+        FPage.NewPath();
+        if (area.outside) {
+            // Outside the outline: a frame round everything with the outline as its hole.
+            const double margin = 4.0 * std::max(size.width(), size.height()) + 1e6;
+            FPage.Rectangle(-margin, -margin, margin, margin);
+        }
+        AddPath(area.outline);
+        if (area.outside || area.evenOdd)
+            FPage.EoClip();
+        else
+            FPage.Clip();
+        FPage.NewPath();
+    }
+}
+
+void TEMWParser::WriteFill(ColorRef color)
+{
+    if (FWritten.fill == color)
+        return;
+    FPage.SetRGBColorFill(Channel(redOf(color)), Channel(greenOf(color)), Channel(blueOf(color)));
+    FWritten.fill = color;
+}
+
+void TEMWParser::WriteStroke(ColorRef color)
+{
+    if (FWritten.stroke == color)
+        return;
+    FPage.SetRGBColorStroke(Channel(redOf(color)), Channel(greenOf(color)), Channel(blueOf(color)));
+    FWritten.stroke = color;
+}
+
+void TEMWParser::ApplyPen(const DeviceContext& dc)
+{
+    const PenObject& pen = dc.pen();
+    WriteStroke(DeviceContext::resolveColor(pen.color));
+    const double width = dc.penWidthInDevice() * CalX;
+    if (FWritten.lineWidth != width) {
+        FPage.SetLineWidth(width);
+        FWritten.lineWidth = width;
+    }
+    const TPDFLineCap cap = CapOf(pen);
+    if (FWritten.cap != int(cap)) {
+        FPage.SetLineCap(cap);
+        FWritten.cap = int(cap);
+    }
+    const TPDFLineJoin join = JoinOf(pen);
+    if (FWritten.join != int(join)) {
+        FPage.SetLineJoin(join);
+        FWritten.join = int(join);
+    }
+    const double toPoints = 72.0 / FPage.Owner().Resolution();
+    const double logicalToDevice = std::sqrt(std::abs(dc.logicalToDevice().determinant()));
+    FPage.SetDash(DashOf(pen, width * toPoints, logicalToDevice * CalX * toPoints));
+}
+
+void TEMWParser::PaintShape(const Painting& painting, const DeviceContext& dc)
+{
+    const BrushObject& brush = painting.brush ? *painting.brush : dc.brush();
+    const bool evenOdd = dc.polyFillMode() == PolyFillMode::Alternate;
+    const bool fill = painting.kind != PaintKind::Stroke && !brush.isNull();
+    const bool stroke = painting.kind != PaintKind::Fill && !dc.pen().isNull();
+    if (fill)
+        FillArea(painting.path, brush, evenOdd, dc);
+    if (!stroke)
+        return;
+    ApplyPen(dc);
+    FPage.NewPath();
+    AddPath(painting.path);
+    FPage.Stroke();
+}
+
+void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenOdd, const DeviceContext& dc)
+{
+    if (brush.style == BrushStyle::Hatched)
+        return FillHatch(path, brush, evenOdd, dc);
+    if (brush.style != BrushStyle::Solid)
+        Report(QStringLiteral("a pattern brush fills with its colour alone"));
+    WriteFill(DeviceContext::resolveColor(brush.color));
+    FPage.NewPath();
+    AddPath(path);
+    if (evenOdd)
+        FPage.EoFill();
+    else
+        FPage.Fill();
+}
+
+// Lines of the hatch across the path's box, clipped to the path; the gaps take the background
+// colour when the background mode is opaque.
+void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool evenOdd, const DeviceContext& dc)
+{
+    const QRectF box = path.controlBounds();
+    if (box.isEmpty())
+        return;
+    SaveState();
+    FPage.NewPath();
+    AddPath(path);
+    if (evenOdd)
+        FPage.EoClip();
+    else
+        FPage.Clip();
+    FPage.NewPath();
+    if (dc.backgroundMode() == BackgroundMode::Opaque) {
+        WriteFill(DeviceContext::resolveColor(dc.backgroundColor()));
+        const QPointF a = ToPage(box.topLeft());
+        const QPointF b = ToPage(box.bottomRight());
+        FPage.Rectangle(a.x(), a.y(), b.x(), b.y());
+        FPage.Fill();
+    }
+    WriteStroke(DeviceContext::resolveColor(brush.color));
+    FPage.SetLineWidth(CalX);
+    FPage.NoDash();
+    const auto line = [this](QPointF a, QPointF b) {
+        a = ToPage(a);
+        b = ToPage(b);
+        FPage.MoveTo(a.x(), a.y());
+        FPage.LineTo(b.x(), b.y());
+    };
+    // Lines on the device's grid of hatch positions, long enough to cross the box at 45 degrees.
+    const double left = std::floor(box.left() / kHatchSpacing) * kHatchSpacing;
+    const double top = std::floor(box.top() / kHatchSpacing) * kHatchSpacing;
+    const double reach = box.bottom() - top + kHatchSpacing;
+    const std::uint32_t hatch = brush.hatch;
+    for (double d = 0; left + d <= box.right() + reach; d += kHatchSpacing) {
+        if ((hatch == 0 || hatch == 4) && top + d <= box.bottom())
+            line({box.left(), top + d}, {box.right(), top + d});
+        if ((hatch == 1 || hatch == 4) && left + d <= box.right())
+            line({left + d, box.top()}, {left + d, box.bottom()});
+        if (hatch == 2 || hatch == 5)
+            line({left + d - reach, top}, {left + d, top + reach});
+        if (hatch == 3 || hatch == 5)
+            line({left + d, top}, {left + d - reach, top + reach});
+    }
+    FPage.Stroke();
+    RestoreState();
+}
+
+void TEMWParser::PaintPixel(const Painting& painting)
+{
+    const QRectF box = painting.path.controlBounds();
+    WriteFill(painting.color);
+    const QPointF a = ToPage(box.topLeft());
+    FPage.NewPath();
+    FPage.Rectangle(a.x(), a.y(), a.x() + CalX, a.y() + CalY);
+    FPage.Fill();
+}
+
+// Text
+
+void TEMWParser::PaintText(const TextRun& run)
+{
+    const Affine toPage = run.textToDevice * Affine::scaling(CalX, CalY);
+    const double em = run.emSize;
+    if (run.opaqueArea) {
+        WriteFill(run.background);
+        FPage.NewPath();
+        AddPath(*run.opaqueArea);
+        FPage.Fill();
+    }
+    if (run.opaqueBackground && run.metrics.cellHeight() > 0 && run.width > 0) {
+        const QRectF cell(QPointF(0, -run.metrics.ascent * em), QPointF(run.width, run.metrics.descent * em));
+        const QPointF corners[4] = {toPage.map(cell.topLeft()), toPage.map(cell.topRight()),
+                                    toPage.map(cell.bottomRight()), toPage.map(cell.bottomLeft())};
+        WriteFill(run.background);
+        FPage.NewPath();
+        FPage.MoveTo(corners[0].x(), corners[0].y());
+        for (int i = 1; i < 4; ++i)
+            FPage.LineTo(corners[i].x(), corners[i].y());
+        FPage.ClosePath();
+        FPage.Fill();
+    }
+    if (run.text.isEmpty() && run.bytes.isEmpty() && run.glyphs.empty())
+        return;
+    if (!run.clipArea)
+        return DrawRun(run);
+    SaveState();
+    FPage.NewPath();
+    AddPath(*run.clipArea);
+    FPage.Clip();
+    FPage.NewPath();
+    try {
+        DrawRun(run);
+    } catch (...) {
+        RestoreState();
+        throw;
+    }
+    RestoreState();
+}
+
+void TEMWParser::DrawRun(const TextRun& run)
+{
+    const Affine toPage = run.textToDevice * Affine::scaling(CalX, CalY);
+    const QPointF along = toPage.mapVector(QPointF(1, 0));
+    const QPointF down = toPage.mapVector(QPointF(0, 1));
+    const double alongLength = Length(along);
+    const double downLength = Length(down);
+    if (alongLength <= 0 || downLength <= 0)
+        return;
+    const double cross = along.x() * down.y() - along.y() * down.x();
+    const double cosine = (along.x() * down.x() + along.y() * down.y()) / (alongLength * downLength);
+    if (cross < 0)
+        Report(QStringLiteral("mirrored text is drawn unmirrored"));
+    else if (std::abs(cosine) > 1e-6)
+        Report(QStringLiteral("sheared text is drawn without its shear"));
+
+    TFontStyles style;
+    if (run.font.weight >= 600)
+        style |= fsBold;
+    if (run.font.italic)
+        style |= fsItalic;
+    if (run.font.underline)
+        style |= fsUnderline;
+    if (run.font.strikeOut)
+        style |= fsStrikeOut;
+    const QString face = run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName;
+    const double points = run.emSize * downLength * 72.0 / FPage.Owner().Resolution();
+    FPage.SetActiveFont(face, style, points, run.bytes.isEmpty() ? 0 : run.font.charSet);
+    FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
+    WriteFill(run.color);
+
+    const QPointF origin = toPage.map(QPointF(0, 0));
+    const double orientation = std::atan2(-along.y(), along.x()) * kDegrees;
+    std::vector<float> dx;
+    dx.reserve(run.advances.size());
+    for (double a : run.advances)
+        dx.push_back(float(a * alongLength));
+    FPage.TextFromBaseLine(true);
+    if (!run.glyphs.empty())
+        FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
+    else if (!run.bytes.isEmpty() && dx.empty())
+        FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
+    else if (!run.bytes.isEmpty())
+        FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
+    else if (dx.empty())
+        FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
+    else
+        FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+}
+
+// Pictures
+
+void TEMWParser::PaintBitmap(const Painting& painting)
+{
+    const Dib& dib = *painting.bitmap->source;
+    if (!dib.decodable()) {
+        Report(QStringLiteral("a picture in JPEG or PNG bits is left out"));
+        return;
+    }
+    const DibImage image = decodeDib(dib);
+    const QRect source = painting.source & QRect(0, 0, image.width, image.height);
+    if (source.isEmpty())
+        return;
+    QPointF topLeft = ToPage(painting.destination[0]);
+    const QPointF topRight = ToPage(painting.destination[1]);
+    QPointF bottomLeft = ToPage(painting.destination[2]);
+    QPointF across = topRight - topLeft;
+    QPointF downwards = bottomLeft - topLeft;
+    const double width = Length(across);
+    const double height = Length(downwards);
+    if (width < 1e-6 || height < 1e-6)
+        return;
+    TPDFBitmap bitmap = ToBitmap(image, source);
+    if (across.x() * downwards.y() - across.y() * downwards.x() < 0) {
+        // Mirrored: the rows go the other way, which the page can show turned.
+        for (int y = 0; y < bitmap.Height() / 2; ++y)
+            std::swap_ranges(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.RowBytes(),
+                             bitmap.ScanLine(bitmap.Height() - 1 - y));
+        std::swap(topLeft, bottomLeft);
+        downwards = -downwards;
+    }
+    if (std::abs(across.x() * downwards.x() + across.y() * downwards.y()) > 1e-6 * width * height)
+        Report(QStringLiteral("a sheared picture is drawn without its shear"));
+    if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
+        Report(QStringLiteral("a picture's transparency is laid over white"));
+    const bool oneBit = bitmap.PixelFormat() == TPixelFormat::pf1bit;
+    const int index = FPage.Owner().AddImage(bitmap, oneBit ? TImageCompressionType::itcCCITT4 : TImageCompressionType::itcFlate);
+    const double angle = std::atan2(-across.y(), across.x()) * kDegrees;
+    FPage.ShowImage(index, bottomLeft.x(), bottomLeft.y() - height, width, height, angle);
+}
+
+}  // namespace pdf

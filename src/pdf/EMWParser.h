@@ -1,0 +1,83 @@
+#pragma once
+
+#include "pdf/CatalogueFontMetrics.h"
+
+#include "platform/emf/DeviceContext.h"
+#include "platform/emf/EmfReader.h"
+
+#include <QSize>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace pdf {
+
+class TPDFPage;
+
+// The size in page units of `resolution` per inch of a drawing of the metafile: the far edges of
+// its header's bounds, plus one.
+QSize MetafileExtent(const platform::emf::EmfDocument& metafile, int resolution);
+
+// Plays one enhanced metafile onto one page (or form): the device context emulation keeps the
+// state GDI would keep and says what each record paints in reference-device pixels; the parser
+// scales that into page units and draws it with the page's operations. Rotation and shear of the
+// world transform reach every shape and picture; clips intersect as GDI's do.
+//
+// Whatever cannot be drawn as the metafile asks (a pattern brush, a sheared text, a picture in
+// JPEG bits, a record the device context refuses) is drawn as near as the page allows, or left
+// out, and named in Problems(): a caller must not report success while something is missing.
+class TEMWParser {
+public:
+    explicit TEMWParser(TPDFPage& page);
+
+    // The metafile to play; it must outlive Execute().
+    void LoadMetaFile(const platform::emf::EmfDocument& metafile);
+    // MetafileExtent() at the page's resolution; empty before a metafile is loaded.
+    QSize GetMax() const;
+    void Execute();
+    // One line per record that was not drawn as it asks: "record N (type T): why".
+    const QStringList& Problems() const { return FProblems; }
+
+private:
+    struct TWritten {
+        std::optional<platform::emf::ColorRef> fill;
+        std::optional<platform::emf::ColorRef> stroke;
+        std::optional<double> lineWidth;
+        std::optional<int> cap;
+        std::optional<int> join;
+    };
+
+    QPointF ToPage(const QPointF& device) const { return {device.x() * CalX, device.y() * CalY}; }
+    void Report(const QString& problem);
+    void AddPath(const platform::emf::Path& devicePath);
+    void SyncClip(const platform::emf::DeviceContext& dc);
+    void CloseClip();
+    void SaveState();
+    void RestoreState();
+    void WriteFill(platform::emf::ColorRef color);
+    void WriteStroke(platform::emf::ColorRef color);
+    void ApplyPen(const platform::emf::DeviceContext& dc);
+    void PaintShape(const platform::emf::Painting& painting, const platform::emf::DeviceContext& dc);
+    void FillArea(const platform::emf::Path& path, const platform::emf::BrushObject& brush, bool evenOdd,
+                  const platform::emf::DeviceContext& dc);
+    void FillHatch(const platform::emf::Path& path, const platform::emf::BrushObject& brush, bool evenOdd,
+                   const platform::emf::DeviceContext& dc);
+    void PaintText(const platform::emf::TextRun& run);
+    void DrawRun(const platform::emf::TextRun& run);
+    void PaintBitmap(const platform::emf::Painting& painting);
+    void PaintPixel(const platform::emf::Painting& painting);
+
+    TPDFPage& FPage;
+    const platform::emf::EmfDocument* FMetafile = nullptr;
+    TCatalogueFontMetrics FMetrics;
+    double CalX = 0.75;
+    double CalY = 0.75;
+    bool Clipping = false;
+    std::uint64_t FClipGeneration = 0;
+    TWritten FWritten;
+    std::size_t CurRec = 0;
+    QStringList FProblems;
+};
+
+}  // namespace pdf

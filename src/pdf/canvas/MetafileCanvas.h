@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pdf/PageCanvas.h"
+
+#include "platform/emf/recording/EmfPaintDevice.h"
+
+#include <QPainter>
+
+namespace pdf {
+
+class TPDFDocument;
+
+// A page canvas that records as an enhanced metafile: a painter, active from the start, on the
+// recording paint device at the reference device's resolution. Draw on painter() directly or
+// through a drawing surface made on it; finish() ends the painter.
+class MetafileCanvas final : public PageCanvas {
+public:
+    MetafileCanvas(QSize pixels, int dpi);
+
+    QPainter& painter() { return m_painter; }
+    QSize pixelSize() const { return m_device.pixelSize(); }
+    QByteArray finish() override;
+
+    // The canvas as a metafile canvas; nullptr for none or another kind.
+    static MetafileCanvas* of(PageCanvas* canvas) { return dynamic_cast<MetafileCanvas*>(canvas); }
+
+    // Gives every page the document opens from now on a metafile canvas.
+    static void install(TPDFDocument& document);
+
+private:
+    platform::emf::EmfPaintDevice m_device;
+    QPainter m_painter;
+};
+
+}  // namespace pdf

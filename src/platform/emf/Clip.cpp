@@ -1,0 +1,75 @@
+#include "platform/emf/Clip.h"
+
+namespace platform::emf {
+
+namespace {
+// Areas beyond this many are not kept: a clip made of more is not exact any more.
+constexpr std::size_t kMaxClipAreas = 64;
+}  // namespace
+
+std::vector<ClipArea> Clip::areas() const
+{
+    std::vector<ClipArea> all(m_meta);
+    all.insert(all.end(), m_areas.begin(), m_areas.end());
+    return all;
+}
+
+void Clip::combine(const ClipArea& area, RegionMode mode)
+{
+    switch (mode) {
+    case RegionMode::Copy:
+        m_areas = {area};
+        return;
+    case RegionMode::And:
+        if (!m_areas.empty() && m_areas.back().rectangles && area.rectangles && !m_areas.back().outside && !area.outside &&
+            m_areas.back().outline.elements().size() == 5 && area.outline.elements().size() == 5) {
+            // Two upright rectangles meet in one.
+            const QRectF both = m_areas.back().outline.controlBounds().intersected(area.outline.controlBounds());
+            m_areas.back().outline = shapes::rectangle(both.isValid() ? both : QRectF(), true);
+            return;
+        }
+        if (m_areas.size() >= kMaxClipAreas)
+            break;
+        m_areas.push_back(area);
+        return;
+    case RegionMode::Diff: {
+        if (m_areas.size() >= kMaxClipAreas)
+            break;
+        ClipArea outside = area;
+        outside.outside = !area.outside;
+        m_areas.push_back(outside);
+        return;
+    }
+    case RegionMode::Or:
+        if (m_areas.empty())
+            return;  // everything already shows
+        if (m_areas.size() == 1 && m_areas[0].rectangles && area.rectangles && !m_areas[0].outside && !area.outside) {
+            m_areas[0].outline.append(area.outline);
+            return;
+        }
+        break;
+    case RegionMode::Xor:
+        if (m_areas.empty()) {
+            ClipArea outside = area;
+            outside.outside = !area.outside;
+            m_areas = {outside};
+            return;
+        }
+        break;
+    }
+    m_exact = false;
+}
+
+void Clip::offset(const QPointF& delta)
+{
+    for (ClipArea& area : m_areas)
+        area.outline = area.outline.transformed(Affine::translation(delta.x(), delta.y()));
+}
+
+void Clip::moveIntoMeta()
+{
+    m_meta.insert(m_meta.end(), m_areas.begin(), m_areas.end());
+    m_areas.clear();
+}
+
+}  // namespace platform::emf

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "platform/emf/Affine.h"
+#include "platform/emf/Clip.h"
+#include "platform/emf/FontMetrics.h"
+#include "platform/emf/Path.h"
+#include "platform/emf/Records.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace platform::emf {
+
+// A pen of the object table or a stock pen. Width in logical units; 0 draws one device pixel.
+struct PenObject {
+    std::uint32_t style = PenStyle::Solid;  // style, end cap, join and type bits
+    double width = 0;
+    ColorRef color = 0;
+    std::vector<std::uint32_t> dashes;  // user style lengths, logical units
+    std::uint32_t brushStyle = 0;       // of a geometric pen's brush
+
+    std::uint32_t lineStyle() const { return style & PenStyle::StyleMask; }
+    bool isNull() const { return lineStyle() == PenStyle::Null; }
+    bool isCosmetic() const { return (style & PenStyle::TypeMask) == PenStyle::Cosmetic; }
+};
+
+struct BrushObject {
+    BrushStyle style = BrushStyle::Solid;
+    ColorRef color = 0xFFFFFF;
+    std::uint32_t hatch = 0;
+    std::optional<Dib> pattern;
+
+    bool isNull() const { return style == BrushStyle::Null; }
+};
+
+using GdiObject = std::variant<std::monostate, PenObject, BrushObject, LogFont>;
+
+// A text record placed on the device. Text space runs along the baseline from the text's start
+// (x to the right of the text, y downwards to the text) in logical units; `textToDevice` maps
+// it, escapement, alignment and the mapping of the device context included, so a glyph of em
+// size `emSize` drawn at text-space point (x, 0) sits where GDI draws it.
+struct TextRun {
+    const TextRecord* record = nullptr;
+    QString text;                       // the UTF-16 characters of a wide text record
+    QByteArray bytes;                   // the characters of a single-byte record, in the code page of the font's character set
+    std::vector<std::uint16_t> glyphs;  // glyph indices instead of text (TextOutOption::GlyphIndex)
+    LogFont font;
+    double emSize = 0;           // text-space units
+    double horizontalScale = 1;  // of a font with its own average width
+    Affine textToDevice;
+    std::vector<double> advances;  // text-space units per character; empty when neither the record nor the metrics give any
+                                   // (single-byte text gets advances from its record only)
+    double width = 0;              // the sum of the advances
+    ColorRef color = 0;
+    bool opaqueBackground = false;   // the background mode fills the character cells
+    ColorRef background = 0xFFFFFF;  // for the cells and for `opaqueArea`
+    std::optional<Path> opaqueArea;  // device: TextOutOption::Opaque fills the record's rectangle
+    std::optional<Path> clipArea;    // device: TextOutOption::Clipped clips to it
+    FaceMetrics metrics;             // of the font, in ems (zero without a metrics source)
+};
+
+enum class PaintKind {
+    None,
+    Fill,           // the path with the brush (`brush` when the record names its own)
+    Stroke,         // the path with the pen
+    FillAndStroke,  // closed figures: filled with the brush, then outlined with the pen
+    Text,
+    Bitmap,
+    Pixel,  // one device pixel of `color` at the path's box
+};
+
+// What one record paints, in device coordinates.
+struct Painting {
+    PaintKind kind = PaintKind::None;
+    Path path;
+    std::optional<BrushObject> brush;
+    ColorRef color = 0;
+    std::optional<TextRun> text;
+    const BitmapRecord* bitmap = nullptr;
+    QPointF destination[3];  // device: where the source's top-left, top-right and bottom-left corners go
+    QRect source;            // top-down pixels of the decoded bitmap to show
+    // Set when the record could not be applied as GDI would (a state never saved, an empty
+    // object slot, an unsupported operation): the state stays as it was before the record.
+    QString problem;
+};
+
+// The state GDI keeps while it plays a metafile, kept by the same rules: map mode, window and
+// viewport, world transform, saved states, object table and stock objects, the selected pen,
+// brush and font, text and background colours and modes, text alignment, polygon fill mode,
+// arc direction, current position, path bracket and clip. play() applies each record in
+// file order and says what it paints; every geometry comes out in device coordinates of the
+// reference device, so a translator needs only one scale to its page.
+class DeviceContext {
+public:
+    explicit DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics = nullptr);
+
+    Painting play(const Record& record);
+
+    // Mapping.
+    MapMode mapMode() const { return m_state.mapMode; }
+    PointL windowOrigin() const { return m_state.windowOrigin; }
+    SizeL windowExtent() const { return m_state.windowExtent; }
+    PointL viewportOrigin() const { return m_state.viewportOrigin; }
+    SizeL viewportExtent() const { return m_state.viewportExtent; }
+    const Affine& worldTransform() const { return m_state.world; }
+    Affine pageTransform() const;
+    Affine logicalToDevice() const { return m_state.world * pageTransform(); }
+    QPointF toDevice(const PointL& p) const { return logicalToDevice().map(QPointF(p.x, p.y)); }
+    // Reference-device pixels per inch, from the header's device size in pixels and in
+    // micrometres (or millimetres).
+    double dpiX() const { return m_dpiX; }
+    double dpiY() const { return m_dpiY; }
+
+    // Objects and attributes.
+    const PenObject& pen() const { return m_state.pen; }
+    const BrushObject& brush() const { return m_state.brush; }
+    const LogFont& font() const { return m_state.font; }
+    // The pen's line width in device units (one pixel for cosmetic pens and width 0).
+    double penWidthInDevice() const;
+    ColorRef textColor() const { return m_state.textColor; }
+    ColorRef backgroundColor() const { return m_state.backgroundColor; }
+    BackgroundMode backgroundMode() const { return m_state.backgroundMode; }
+    std::uint32_t textAlign() const { return m_state.textAlign; }
+    PolyFillMode polyFillMode() const { return m_state.polyFillMode; }
+    ArcDirection arcDirection() const { return m_state.arcDirection; }
+    double miterLimit() const { return m_state.miterLimit; }
+    QPointF currentPosition() const { return m_state.position; }  // logical
+
+    // Path bracket, in device coordinates.
+    bool inPath() const { return m_state.inPath; }
+    const Path& path() const { return *m_state.path; }
+
+    // Clip, in device coordinates; the generation changes whenever the clip may have.
+    const Clip& clip() const { return *m_state.clip; }
+    std::uint64_t clipGeneration() const { return m_clipGeneration; }
+    int savedStates() const { return int(m_saved.size()); }
+
+    const GdiObject& object(std::uint32_t index) const;
+    // The colour a COLORREF stands for (0x00BBGGRR), palette indices through the default palette.
+    static ColorRef resolveColor(ColorRef color);
+    static PenObject stockPen(StockObject object);
+    static BrushObject stockBrush(StockObject object);
+    static LogFont stockFont(StockObject object);
+
+private:
+    struct State {
+        MapMode mapMode = MapMode::Text;
+        PointL windowOrigin;
+        SizeL windowExtent{1, 1};
+        PointL viewportOrigin;
+        SizeL viewportExtent{1, 1};
+        Affine world;
+        PenObject pen;
+        BrushObject brush;
+        LogFont font;
+        ColorRef textColor = 0;
+        ColorRef backgroundColor = 0xFFFFFF;
+        BackgroundMode backgroundMode = BackgroundMode::Opaque;
+        std::uint32_t textAlign = 0;
+        PolyFillMode polyFillMode = PolyFillMode::Alternate;
+        ArcDirection arcDirection = ArcDirection::CounterClockwise;
+        double miterLimit = 10;
+        QPointF position;
+        bool inPath = false;
+        // Shared with saved states until changed.
+        std::shared_ptr<Path> path = std::make_shared<Path>();
+        std::shared_ptr<Clip> clip = std::make_shared<Clip>();
+    };
+
+    Painting shape(const Record& record);
+    Painting polyShape(const PolyRecord& r);
+    Path& writablePath();
+    Clip& writableClip();
+    // The path a record continues from the current position: the bracket's, or `local`.
+    Path& continuedPath(Path& local);
+    Painting continued(Path&& local);
+    void appendArc(Path& path, const QRectF& box, double start, double sweep);
+    Painting applyState(const Record& record);
+    Painting select(std::uint32_t index);
+    Painting restore(std::int32_t level);
+    Painting regionPainting(const RegionRecord& r);
+    Painting bitmapPainting(const BitmapRecord& r);
+    TextRun textRun(const TextRecord& r);
+    // Draws a shape: adds it to the path bracket, or returns it to paint.
+    Painting outline(Path&& devicePath, PaintKind kind);
+    Path logicalRectangle(const RectL& r) const;
+    void changeClip(const ClipArea& area, RegionMode mode);
+    double defaultEmSize() const;
+
+    State m_state;
+    std::vector<State> m_saved;
+    std::vector<GdiObject> m_objects;
+    const FontMetricsSource* m_metrics;
+    double m_dpiX = 96;
+    double m_dpiY = 96;
+    std::uint64_t m_clipGeneration = 0;
+};
+
+}  // namespace platform::emf

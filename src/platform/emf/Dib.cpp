@@ -1,0 +1,354 @@
+#include "platform/emf/Dib.h"
+
+#include "platform/emf/ByteCursor.h"
+#include "platform/emf/EmfError.h"
+
+#include <bit>
+
+namespace platform::emf {
+
+namespace {
+
+constexpr std::uint32_t kCoreHeaderSize = 12;  // MS-WMF 2.2.2.2
+constexpr std::uint32_t kInfoHeaderSize = 40;  // MS-WMF 2.2.2.3
+
+// The static colours of the default palette: 0..9 and 246..255 of a 256-entry system palette.
+constexpr std::uint32_t kDefaultPalette[20] = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0,
+    0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+bool validBitCount(std::uint16_t bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+bool compressionFits(DibCompression compression, std::uint16_t bits)
+{
+    switch (compression) {
+    case DibCompression::Rgb: return validBitCount(bits);
+    case DibCompression::Rle8: return bits == 8;
+    case DibCompression::Rle4: return bits == 4;
+    case DibCompression::Bitfields: return bits == 16 || bits == 32;
+    case DibCompression::Jpeg:
+    case DibCompression::Png: return bits == 0;
+    }
+    return false;
+}
+
+class DibFailure {
+public:
+    explicit DibFailure(const QString& what) : m_what(what) {}
+    [[noreturn]] void operator()(const QString& problem, ErrorKind kind = ErrorKind::Read) const
+    {
+        throw EEmfError(QStringLiteral("%1: bitmap %2").arg(m_what, problem), kind);
+    }
+
+private:
+    const QString& m_what;
+};
+
+// The part [offset, offset + count) of the record, which must lie wholly inside it.
+QByteArrayView part(QByteArrayView record, std::uint32_t offset, std::uint32_t count, const DibFailure& fail,
+                    const char* name)
+{
+    if (std::uint64_t(offset) + count > std::uint64_t(record.size()))
+        fail(QStringLiteral("%1 (%2 bytes at %3) lies outside the record of %4 bytes")
+                 .arg(QLatin1String(name))
+                 .arg(count)
+                 .arg(offset)
+                 .arg(record.size()));
+    return record.sliced(offset, count);
+}
+
+void readColorTable(ByteCursor& header, Dib& dib, std::uint32_t entries, bool core, const DibFailure& fail)
+{
+    if (dib.usage == DibColors::PalIndices) {
+        if (entries != 0 && dib.bitCount > 8)
+            fail(QStringLiteral("of palette indices has a colour table"));
+        return;
+    }
+    const std::uint64_t entrySize = dib.usage == DibColors::PalColors ? 2 : core ? 3 : 4;
+    if (std::uint64_t(entries) * entrySize > std::uint64_t(header.remaining()))
+        fail(QStringLiteral("colour table of %1 entries does not fit in the header bytes").arg(entries));
+    dib.colorTable.reserve(entries);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        if (dib.usage == DibColors::PalColors) {
+            dib.colorTable.push_back(header.u16());
+        } else {
+            const std::uint32_t blue = header.u8();
+            const std::uint32_t green = header.u8();
+            const std::uint32_t red = header.u8();
+            if (!core)
+                header.u8();
+            dib.colorTable.push_back(red << 16 | green << 8 | blue);
+        }
+    }
+}
+
+}  // namespace
+
+std::uint64_t Dib::stride() const { return (std::uint64_t(width) * bitCount + 31) / 32 * 4; }
+
+std::uint32_t defaultPaletteColor(std::uint32_t index) { return kDefaultPalette[index % 20]; }
+
+Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+            std::uint32_t cbBits, DibColors usage, const QString& what, std::optional<std::uint32_t> scanLines)
+{
+    const DibFailure fail(what);
+    if (usage != DibColors::RgbColors && usage != DibColors::PalColors && usage != DibColors::PalIndices)
+        fail(QStringLiteral("colour usage %1 is unknown").arg(std::uint32_t(usage)));
+    ByteCursor header(part(record, offBmi, cbBmi, fail, "header"), what + QStringLiteral(": bitmap header"));
+    const QByteArrayView bits = part(record, offBits, cbBits, fail, "bits");
+
+    Dib dib;
+    dib.usage = usage;
+    const std::uint32_t headerSize = header.u32();
+    const bool core = headerSize == kCoreHeaderSize;
+    if (!core && headerSize < kInfoHeaderSize)
+        fail(QStringLiteral("header size %1 is none of the known sizes").arg(headerSize));
+    if (headerSize > cbBmi)
+        fail(QStringLiteral("header of %1 bytes is longer than the %2 bytes given").arg(headerSize).arg(cbBmi));
+    std::int64_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint32_t colorsUsed = 0;
+    if (core) {
+        dib.width = header.u16();
+        height = header.u16();
+        planes = header.u16();
+        dib.bitCount = header.u16();
+    } else {
+        dib.width = header.i32();
+        height = header.i32();
+        planes = header.u16();
+        dib.bitCount = header.u16();
+        dib.compression = DibCompression(header.u32());
+        header.u32();  // image size: checked against the bits below instead
+        dib.xPelsPerMeter = header.i32();
+        dib.yPelsPerMeter = header.i32();
+        colorsUsed = header.u32();
+        header.u32();  // important colours
+    }
+    if (planes != 1)
+        fail(QStringLiteral("has %1 planes").arg(planes));
+    if (!compressionFits(dib.compression, dib.bitCount))
+        fail(QStringLiteral("compression %1 does not go with %2 bits per pixel")
+                 .arg(std::uint32_t(dib.compression))
+                 .arg(dib.bitCount));
+    dib.topDown = height < 0;
+    if (dib.topDown && dib.compression != DibCompression::Rgb && dib.compression != DibCompression::Bitfields)
+        fail(QStringLiteral("is compressed and top-down"));
+    height = height < 0 ? -height : height;
+    if (dib.width <= 0 || height <= 0)
+        fail(QStringLiteral("is %1 × %2 pixels").arg(dib.width).arg(height));
+    if (std::uint64_t(dib.width) * std::uint64_t(height) > kMaxDibPixels)
+        fail(QStringLiteral("of %1 × %2 pixels is too large").arg(dib.width).arg(height), ErrorKind::Resource);
+    if (scanLines && *scanLines < std::uint64_t(height)) {
+        if (dib.compression != DibCompression::Rgb && dib.compression != DibCompression::Bitfields)
+            fail(QStringLiteral("is compressed and given in bands"));
+        height = std::int64_t(*scanLines);
+        if (height == 0)
+            fail(QStringLiteral("has no scan lines"));
+    }
+    dib.height = std::int32_t(height);
+
+    header.seek(headerSize);
+    if (dib.compression == DibCompression::Bitfields) {
+        // A plain info header is followed by the three masks; the larger headers hold them.
+        ByteCursor masks(part(record, offBmi, cbBmi, fail, "header"), what + QStringLiteral(": bitmap masks"));
+        masks.seek(kInfoHeaderSize);
+        for (std::uint32_t& mask : dib.masks)
+            mask = masks.u32();
+        if (headerSize == kInfoHeaderSize)
+            header.seek(kInfoHeaderSize + 12);
+        for (std::uint32_t mask : dib.masks)
+            if (mask == 0)
+                fail(QStringLiteral("has an empty colour mask"));
+    }
+    std::uint32_t entries = 0;
+    if (dib.bitCount <= 8 && dib.bitCount > 0) {
+        const std::uint32_t full = 1u << dib.bitCount;
+        entries = colorsUsed == 0 ? full : colorsUsed;
+        if (entries > full)
+            fail(QStringLiteral("colour table of %1 entries for %2 bits per pixel").arg(entries).arg(dib.bitCount));
+    }
+    readColorTable(header, dib, entries, core, fail);
+
+    if (dib.decodable() && dib.compression != DibCompression::Rle8 && dib.compression != DibCompression::Rle4) {
+        const std::uint64_t needed = dib.stride() * std::uint64_t(dib.height);
+        if (needed > cbBits)
+            fail(QStringLiteral("needs %1 bytes of bits, the record gives %2").arg(needed).arg(cbBits));
+    } else if (cbBits == 0) {
+        fail(QStringLiteral("has no bits"));
+    }
+    dib.bits = bits.toByteArray();
+    return dib;
+}
+
+namespace {
+
+std::uint32_t maskedChannel(std::uint32_t value, std::uint32_t mask)
+{
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t width = std::uint32_t(std::popcount(mask));
+    const std::uint32_t channel = (value & mask) >> shift;
+    const std::uint32_t top = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+    return width == 0 ? 0 : (channel * 255 + top / 2) / top;
+}
+
+class Decoder {
+public:
+    explicit Decoder(const Dib& dib) : m_dib(dib)
+    {
+        m_image.width = dib.width;
+        m_image.height = dib.height;
+        m_image.pixels.assign(std::size_t(dib.width) * std::size_t(dib.height), 0xFF000000);
+        m_bits = reinterpret_cast<const std::uint8_t*>(dib.bits.constData());
+    }
+
+    DibImage run()
+    {
+        switch (m_dib.compression) {
+        case DibCompression::Rle8: decodeRle(8); break;
+        case DibCompression::Rle4: decodeRle(4); break;
+        default: decodeRows(); break;
+        }
+        if (m_dib.bitCount == 1) {
+            m_image.monochrome = true;
+            m_image.monochromeColors[0] = paletteColor(0);
+            m_image.monochromeColors[1] = paletteColor(1);
+        }
+        return std::move(m_image);
+    }
+
+private:
+    std::uint32_t paletteColor(std::uint32_t index) const
+    {
+        if (m_dib.usage == DibColors::PalIndices)
+            return 0xFF000000 | defaultPaletteColor(index);
+        if (index >= m_dib.colorTable.size())
+            return 0xFF000000;
+        const std::uint32_t entry = m_dib.colorTable[index];
+        return 0xFF000000 | (m_dib.usage == DibColors::PalColors ? defaultPaletteColor(entry) : entry);
+    }
+
+    // Row `fileRow` of the bits as row index of the picture counted from the top.
+    int pictureRow(int fileRow) const { return m_dib.topDown ? fileRow : m_dib.height - 1 - fileRow; }
+
+    void decodeRows()
+    {
+        const std::uint64_t stride = m_dib.stride();
+        bool anyAlpha = false;
+        for (int row = 0; row < m_dib.height; ++row) {
+            const std::uint8_t* line = m_bits + std::uint64_t(row) * stride;
+            std::uint32_t* out = &m_image.pixels[std::size_t(pictureRow(row)) * std::size_t(m_dib.width)];
+            for (int x = 0; x < m_dib.width; ++x) {
+                out[x] = pixelAt(line, x);
+                anyAlpha = anyAlpha || (out[x] >> 24) != 0;
+            }
+        }
+        if (m_dib.bitCount == 32 && m_dib.compression == DibCompression::Rgb) {
+            // All-zero fourth bytes mean an opaque picture written without alpha.
+            m_image.hasAlpha = anyAlpha;
+            if (!anyAlpha)
+                for (std::uint32_t& p : m_image.pixels)
+                    p |= 0xFF000000;
+        }
+    }
+
+    std::uint32_t pixelAt(const std::uint8_t* line, int x) const
+    {
+        switch (m_dib.bitCount) {
+        case 1: return paletteColor((line[x / 8] >> (7 - x % 8)) & 1);
+        case 4: return paletteColor((line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
+        case 8: return paletteColor(line[x]);
+        case 16: {
+            const std::uint32_t v = std::uint32_t(line[2 * x] | line[2 * x + 1] << 8);
+            if (m_dib.compression == DibCompression::Bitfields)
+                return 0xFF000000 | maskedChannel(v, m_dib.masks[0]) << 16 | maskedChannel(v, m_dib.masks[1]) << 8 |
+                       maskedChannel(v, m_dib.masks[2]);
+            return 0xFF000000 | maskedChannel(v, 0x7C00) << 16 | maskedChannel(v, 0x03E0) << 8 | maskedChannel(v, 0x001F);
+        }
+        case 24: return 0xFF000000 | std::uint32_t(line[3 * x + 2]) << 16 | std::uint32_t(line[3 * x + 1]) << 8 | line[3 * x];
+        default: {
+            const std::uint8_t* p = line + 4 * x;
+            const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                    std::uint32_t(p[3]) << 24;
+            if (m_dib.compression == DibCompression::Bitfields)
+                return 0xFF000000 | maskedChannel(v, m_dib.masks[0]) << 16 | maskedChannel(v, m_dib.masks[1]) << 8 |
+                       maskedChannel(v, m_dib.masks[2]);
+            return v;
+        }
+        }
+    }
+
+    void put(std::int64_t x, std::int64_t fileRow, std::uint32_t index)
+    {
+        if (x < 0 || x >= m_dib.width || fileRow < 0 || fileRow >= m_dib.height)
+            return;
+        m_image.pixels[std::size_t(pictureRow(int(fileRow))) * std::size_t(m_dib.width) + std::size_t(x)] = paletteColor(index);
+    }
+
+    [[noreturn]] static void damaged()
+    {
+        throw EEmfError(QStringLiteral("run-length encoded bitmap: the data end in the middle of a run"));
+    }
+
+    // MS-WMF 2.1.1.7: runs of one index, escapes for end of line, end of bitmap, delta and
+    // absolute runs (padded to 16 bits). Pixels not written stay as the first palette entry does.
+    void decodeRle(int bitsPerPixel)
+    {
+        for (std::uint32_t& p : m_image.pixels)
+            p = paletteColor(0);
+        const std::size_t size = std::size_t(m_dib.bits.size());
+        std::size_t at = 0;
+        std::int64_t x = 0;
+        std::int64_t row = 0;
+        const auto next = [&]() -> std::uint8_t {
+            if (at >= size)
+                damaged();
+            return m_bits[at++];
+        };
+        while (at < size && row < m_dib.height) {
+            const std::uint8_t count = next();
+            const std::uint8_t value = next();
+            if (count > 0) {
+                for (int i = 0; i < count; ++i, ++x)
+                    put(x, row, bitsPerPixel == 8 ? value : (i % 2 ? value & 0xF : value >> 4));
+                continue;
+            }
+            if (value == 0) {
+                x = 0;
+                ++row;
+            } else if (value == 1) {
+                return;
+            } else if (value == 2) {
+                x += next();
+                row += next();
+            } else {
+                const std::size_t bytes = bitsPerPixel == 8 ? value : (std::size_t(value) + 1) / 2;
+                if (bytes > size - at)
+                    damaged();
+                for (int i = 0; i < value; ++i, ++x) {
+                    const std::uint8_t byte = m_bits[at + std::size_t(bitsPerPixel == 8 ? i : i / 2)];
+                    put(x, row, bitsPerPixel == 8 ? byte : (i % 2 ? byte & 0xF : byte >> 4));
+                }
+                at += bytes + (bytes % 2);
+            }
+        }
+    }
+
+    const Dib& m_dib;
+    const std::uint8_t* m_bits = nullptr;
+    DibImage m_image;
+};
+
+}  // namespace
+
+DibImage decodeDib(const Dib& dib)
+{
+    if (!dib.decodable())
+        throw EEmfError(QStringLiteral("bitmap: JPEG and PNG bits are not decoded here"));
+    return Decoder(dib).run();
+}
+
+}  // namespace platform::emf

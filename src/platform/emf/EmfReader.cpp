@@ -1,0 +1,677 @@
+#include "platform/emf/EmfReader.h"
+
+#include "platform/emf/ByteCursor.h"
+#include "platform/emf/EmfError.h"
+
+#include <algorithm>
+
+namespace platform::emf {
+
+namespace {
+
+constexpr std::uint32_t kRecordHead = 8;  // type and size
+constexpr std::uint32_t kHighestStockObject = 19;
+
+QString recordLabel(std::size_t number, std::uint32_t type, std::uint32_t offset)
+{
+    const char* name = recordTypeName(type);
+    return QStringLiteral("record %1 (%2) at offset %3")
+        .arg(number)
+        .arg(*name ? QString::fromLatin1(name) : QStringLiteral("type %1").arg(type))
+        .arg(offset);
+}
+
+// Reads one record's fields; `m_cursor` starts after type and size and ends at the record's end.
+class RecordParser {
+public:
+    RecordParser(QByteArrayView record, std::uint32_t type, QString label, std::uint16_t handles)
+        : m_record(record), m_type(type), m_label(label), m_cursor(record, std::move(label)), m_handles(handles)
+    {
+        m_cursor.seek(kRecordHead);
+    }
+
+    RecordData parse();
+
+private:
+    RecordType type() const { return RecordType(m_type); }
+    [[noreturn]] void fail(const QString& problem) const { m_cursor.fail(problem); }
+
+    void checkNewObject(std::uint32_t index) const
+    {
+        if (index == 0 || index >= m_handles)
+            fail(QStringLiteral("object index %1 is outside the table of %2 entries").arg(index).arg(m_handles));
+    }
+    void checkUsedObject(std::uint32_t index) const
+    {
+        if (index & kStockObjectFlag) {
+            if ((index & ~kStockObjectFlag) > kHighestStockObject)
+                fail(QStringLiteral("stock object %1 does not exist").arg(index & ~kStockObjectFlag));
+            return;
+        }
+        checkNewObject(index);
+    }
+
+    std::vector<PointL> points(std::uint32_t count, bool compact)
+    {
+        m_cursor.need(count, compact ? 4 : 8);
+        std::vector<PointL> result;
+        result.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            result.push_back(compact ? m_cursor.pointS() : m_cursor.pointL());
+        return result;
+    }
+
+    std::optional<Dib> dib(std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits,
+                           std::uint32_t usage, std::optional<std::uint32_t> scanLines = std::nullopt)
+    {
+        if (cbBmi == 0)
+            return std::nullopt;
+        Dib result = readDib(m_record, offBmi, cbBmi, offBits, cbBits, DibColors(usage), m_label, scanLines);
+        return result;
+    }
+
+    RecordData poly(bool compact);
+    RecordData polyPoly(bool compact);
+    RecordData polyDraw(bool compact);
+    RecordData value();
+    RecordData extCreatePen();
+    RecordData font();
+    RecordData region();
+    RecordData extTextOut();
+    RecordData smallTextOut();
+    RecordData bitmap();
+    RecordData endOfFile();
+
+    QByteArrayView m_record;
+    std::uint32_t m_type;
+    QString m_label;
+    ByteCursor m_cursor;
+    std::uint16_t m_handles;
+};
+
+RecordData RecordParser::poly(bool compact)
+{
+    PolyRecord r;
+    r.type = type();
+    r.bounds = m_cursor.rectL();
+    r.points = points(m_cursor.u32(), compact);
+    return r;
+}
+
+RecordData RecordParser::polyPoly(bool compact)
+{
+    PolyPolyRecord r;
+    r.type = type();
+    r.bounds = m_cursor.rectL();
+    const std::uint32_t polygons = m_cursor.u32();
+    const std::uint32_t total = m_cursor.u32();
+    m_cursor.need(polygons, 4);
+    r.counts.reserve(polygons);
+    std::uint64_t sum = 0;
+    for (std::uint32_t i = 0; i < polygons; ++i) {
+        r.counts.push_back(m_cursor.u32());
+        sum += r.counts.back();
+    }
+    if (sum != total)
+        fail(QStringLiteral("the polygons' %1 points do not add up to the %2 given").arg(sum).arg(total));
+    r.points = points(total, compact);
+    return r;
+}
+
+RecordData RecordParser::polyDraw(bool compact)
+{
+    PolyDrawRecord r;
+    r.type = type();
+    r.bounds = m_cursor.rectL();
+    const std::uint32_t count = m_cursor.u32();
+    m_cursor.need(count, compact ? 5 : 9);
+    r.points = points(count, compact);
+    const QByteArrayView types = m_cursor.bytes(count);
+    r.types.assign(types.begin(), types.end());
+    return r;
+}
+
+RecordData RecordParser::value()
+{
+    ValueRecord r{type(), m_cursor.u32()};
+    if (r.type == RecordType::SelectObject || r.type == RecordType::DeleteObject)
+        checkUsedObject(r.value);
+    return r;
+}
+
+RecordData RecordParser::extCreatePen()
+{
+    ExtCreatePenRecord r;
+    r.index = m_cursor.u32();
+    checkNewObject(r.index);
+    const std::uint32_t offBmi = m_cursor.u32();
+    const std::uint32_t cbBmi = m_cursor.u32();
+    const std::uint32_t offBits = m_cursor.u32();
+    const std::uint32_t cbBits = m_cursor.u32();
+    r.pen.style = m_cursor.u32();
+    r.pen.width = m_cursor.u32();
+    r.pen.brushStyle = m_cursor.u32();
+    r.pen.color = m_cursor.u32();
+    r.pen.hatch = m_cursor.u32();
+    const std::uint32_t entries = m_cursor.u32();
+    m_cursor.need(entries, 4);
+    r.pen.styleEntries.reserve(entries);
+    for (std::uint32_t i = 0; i < entries; ++i)
+        r.pen.styleEntries.push_back(m_cursor.u32());
+    // A pen with a bitmap pattern keeps the bitmap's colour usage where others keep their colour.
+    const bool dibPattern = r.pen.brushStyle == std::uint32_t(BrushStyle::DibPattern) ||
+                            r.pen.brushStyle == std::uint32_t(BrushStyle::DibPatternPt);
+    r.pattern = dib(offBmi, cbBmi, offBits, cbBits, dibPattern ? r.pen.color : 0);
+    return r;
+}
+
+RecordData RecordParser::font()
+{
+    CreateFontRecord r;
+    r.index = m_cursor.u32();
+    checkNewObject(r.index);
+    m_cursor.need(1, kLogFontSize);
+    LogFont& f = r.font;
+    f.height = m_cursor.i32();
+    f.width = m_cursor.i32();
+    f.escapement = m_cursor.i32();
+    f.orientation = m_cursor.i32();
+    f.weight = m_cursor.i32();
+    f.italic = m_cursor.u8() != 0;
+    f.underline = m_cursor.u8() != 0;
+    f.strikeOut = m_cursor.u8() != 0;
+    f.charSet = m_cursor.u8();
+    f.outPrecision = m_cursor.u8();
+    f.clipPrecision = m_cursor.u8();
+    f.quality = m_cursor.u8();
+    f.pitchAndFamily = m_cursor.u8();
+    std::vector<char16_t> face;
+    for (int i = 0; i < kFaceNameUnits; ++i) {
+        const char16_t unit = m_cursor.u16();
+        if (unit == 0)
+            break;
+        face.push_back(unit);
+    }
+    f.faceName = QString(reinterpret_cast<const QChar*>(face.data()), qsizetype(face.size()));
+    return r;
+}
+
+RecordData RecordParser::region()
+{
+    RegionRecord r;
+    r.type = type();
+    std::uint32_t size = 0;
+    if (r.type == RecordType::ExtSelectClipRgn) {
+        size = m_cursor.u32();
+        const std::uint32_t mode = m_cursor.u32();
+        if (mode < std::uint32_t(RegionMode::And) || mode > std::uint32_t(RegionMode::Copy))
+            fail(QStringLiteral("region mode %1 is unknown").arg(mode));
+        r.mode = RegionMode(mode);
+        if (size == 0 && r.mode != RegionMode::Copy)
+            fail(QStringLiteral("only the copy mode may come without a region"));
+    } else {
+        r.bounds = m_cursor.rectL();
+        size = m_cursor.u32();
+        if (r.type == RecordType::FillRgn || r.type == RecordType::FrameRgn) {
+            r.brushIndex = m_cursor.u32();
+            checkUsedObject(r.brushIndex);
+        }
+        if (r.type == RecordType::FrameRgn)
+            r.frameSize = m_cursor.sizeL();
+    }
+    if (size > 0)
+        r.region = readRegion(m_cursor, size);
+    return r;
+}
+
+RecordData RecordParser::extTextOut()
+{
+    TextRecord r;
+    r.type = type();
+    r.wide = r.type == RecordType::ExtTextOutW;
+    r.bounds = m_cursor.rectL();
+    r.graphicsMode = GraphicsMode(m_cursor.u32());
+    r.exScale = m_cursor.f32();
+    r.eyScale = m_cursor.f32();
+    r.reference = m_cursor.pointL();
+    const std::uint32_t count = m_cursor.u32();
+    const std::uint32_t offString = m_cursor.u32();
+    r.options = m_cursor.u32();
+    if (!(r.options & TextOutOption::NoRect))
+        r.rect = m_cursor.rectL();
+    const std::uint32_t offDx = m_cursor.u32();
+
+    ByteCursor text(m_record, m_label + QStringLiteral(": text"));
+    if (count > 0) {
+        text.seek(offString);
+        text.need(count, r.wide ? 2 : 1);
+        if (r.wide) {
+            r.units.reserve(count);
+            for (std::uint32_t i = 0; i < count; ++i)
+                r.units.push_back(text.u16());
+        } else {
+            r.bytes = text.bytes(count).toByteArray();
+        }
+    }
+    if (offDx != 0 && count > 0) {
+        ByteCursor advances(m_record, m_label + QStringLiteral(": advances"));
+        advances.seek(offDx);
+        const bool pairs = r.options & TextOutOption::Pdy;
+        advances.need(count, pairs ? 8 : 4);
+        r.dx.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            r.dx.push_back(advances.i32());
+            if (pairs)
+                r.dy.push_back(advances.i32());
+        }
+    }
+    return r;
+}
+
+RecordData RecordParser::smallTextOut()
+{
+    TextRecord r;
+    r.type = type();
+    r.reference = m_cursor.pointL();
+    const std::uint32_t count = m_cursor.u32();
+    r.options = m_cursor.u32();
+    r.graphicsMode = GraphicsMode(m_cursor.u32());
+    r.exScale = m_cursor.f32();
+    r.eyScale = m_cursor.f32();
+    if (!(r.options & TextOutOption::NoRect))
+        r.rect = m_cursor.rectL();
+    r.bounds = r.rect.value_or(RectL{});
+    r.wide = !(r.options & TextOutOption::SmallChars);
+    m_cursor.need(count, r.wide ? 2 : 1);
+    if (r.wide) {
+        r.units.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            r.units.push_back(m_cursor.u16());
+    } else {
+        r.bytes = m_cursor.bytes(count).toByteArray();
+    }
+    return r;
+}
+
+RecordData RecordParser::bitmap()
+{
+    BitmapRecord r;
+    r.type = type();
+    r.bounds = m_cursor.rectL();
+    std::uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0, usage = 0;
+    const auto sourceBlock = [&] {
+        r.sourceTransform = m_cursor.xform();
+        r.sourceBackground = m_cursor.u32();
+        usage = m_cursor.u32();
+        offBmi = m_cursor.u32();
+        cbBmi = m_cursor.u32();
+        offBits = m_cursor.u32();
+        cbBits = m_cursor.u32();
+    };
+    const auto maskBlock = [&] {
+        r.maskOrigin = m_cursor.pointL();
+        const std::uint32_t maskUsage = m_cursor.u32();
+        const std::uint32_t offMask = m_cursor.u32();
+        const std::uint32_t cbMask = m_cursor.u32();
+        const std::uint32_t offMaskBits = m_cursor.u32();
+        const std::uint32_t cbMaskBits = m_cursor.u32();
+        r.mask = dib(offMask, cbMask, offMaskBits, cbMaskBits, maskUsage);
+    };
+    switch (r.type) {
+    case RecordType::SetDIBitsToDevice:
+    case RecordType::StretchDIBits: {
+        r.xDest = m_cursor.i32();
+        r.yDest = m_cursor.i32();
+        r.xSrc = m_cursor.i32();
+        r.ySrc = m_cursor.i32();
+        r.cxSrc = m_cursor.i32();
+        r.cySrc = m_cursor.i32();
+        offBmi = m_cursor.u32();
+        cbBmi = m_cursor.u32();
+        offBits = m_cursor.u32();
+        cbBits = m_cursor.u32();
+        usage = m_cursor.u32();
+        if (r.type == RecordType::SetDIBitsToDevice) {
+            r.startScan = m_cursor.u32();
+            r.scanCount = m_cursor.u32();
+            r.cxDest = r.cxSrc;
+            r.cyDest = r.cySrc;
+            r.source = dib(offBmi, cbBmi, offBits, cbBits, usage, r.scanCount);
+        } else {
+            r.rasterOperation = m_cursor.u32();
+            r.cxDest = m_cursor.i32();
+            r.cyDest = m_cursor.i32();
+            r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
+        }
+        return r;
+    }
+    case RecordType::PlgBlt:
+        for (PointL& p : r.parallelogram)
+            p = m_cursor.pointL();
+        r.xSrc = m_cursor.i32();
+        r.ySrc = m_cursor.i32();
+        r.cxSrc = m_cursor.i32();
+        r.cySrc = m_cursor.i32();
+        sourceBlock();
+        r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
+        maskBlock();
+        return r;
+    default:
+        break;
+    }
+    r.xDest = m_cursor.i32();
+    r.yDest = m_cursor.i32();
+    r.cxDest = m_cursor.i32();
+    r.cyDest = m_cursor.i32();
+    const std::uint32_t third = m_cursor.u32();
+    if (r.type == RecordType::AlphaBlend)
+        r.blendFunction = third;
+    else if (r.type == RecordType::TransparentBlt)
+        r.transparentColor = third;
+    else
+        r.rasterOperation = third;
+    r.xSrc = m_cursor.i32();
+    r.ySrc = m_cursor.i32();
+    sourceBlock();
+    if (r.type == RecordType::BitBlt || r.type == RecordType::MaskBlt) {
+        r.cxSrc = r.cxDest;
+        r.cySrc = r.cyDest;
+    } else {
+        r.cxSrc = m_cursor.i32();
+        r.cySrc = m_cursor.i32();
+    }
+    r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
+    if (r.type == RecordType::MaskBlt)
+        maskBlock();
+    return r;
+}
+
+RecordData RecordParser::endOfFile()
+{
+    EofRecord r;
+    const std::uint32_t entries = m_cursor.u32();
+    const std::uint32_t offset = m_cursor.u32();
+    if (entries > 0) {
+        ByteCursor palette(m_record, m_label + QStringLiteral(": palette"));
+        palette.seek(offset);
+        palette.need(entries, 4);
+        r.palette.reserve(entries);
+        for (std::uint32_t i = 0; i < entries; ++i)
+            r.palette.push_back(palette.u32());
+    }
+    return r;
+}
+
+RecordData RecordParser::parse()
+{
+    switch (type()) {
+    case RecordType::PolyBezier:
+    case RecordType::Polygon:
+    case RecordType::Polyline:
+    case RecordType::PolyBezierTo:
+    case RecordType::PolyLineTo: return poly(false);
+    case RecordType::PolyBezier16:
+    case RecordType::Polygon16:
+    case RecordType::Polyline16:
+    case RecordType::PolyBezierTo16:
+    case RecordType::PolyLineTo16: return poly(true);
+    case RecordType::PolyPolyline:
+    case RecordType::PolyPolygon: return polyPoly(false);
+    case RecordType::PolyPolyline16:
+    case RecordType::PolyPolygon16: return polyPoly(true);
+    case RecordType::PolyDraw: return polyDraw(false);
+    case RecordType::PolyDraw16: return polyDraw(true);
+    case RecordType::SetMapperFlags:
+    case RecordType::SetMapMode:
+    case RecordType::SetBkMode:
+    case RecordType::SetPolyFillMode:
+    case RecordType::SetRop2:
+    case RecordType::SetStretchBltMode:
+    case RecordType::SetTextAlign:
+    case RecordType::SetTextColor:
+    case RecordType::SetBkColor:
+    case RecordType::RestoreDC:
+    case RecordType::SelectObject:
+    case RecordType::DeleteObject:
+    case RecordType::SelectPalette:
+    case RecordType::SetArcDirection:
+    case RecordType::SetMiterLimit:
+    case RecordType::SelectClipPath:
+    case RecordType::SetIcmMode:
+    case RecordType::SetLayout: return value();
+    case RecordType::SetWindowExtEx:
+    case RecordType::SetWindowOrgEx:
+    case RecordType::SetViewportExtEx:
+    case RecordType::SetViewportOrgEx:
+    case RecordType::SetBrushOrgEx:
+    case RecordType::OffsetClipRgn:
+    case RecordType::MoveToEx:
+    case RecordType::LineTo: return PointRecord{type(), m_cursor.pointL()};
+    case RecordType::ScaleViewportExtEx:
+    case RecordType::ScaleWindowExtEx: {
+        ScaleExtentRecord r;
+        r.type = type();
+        r.xNum = m_cursor.i32();
+        r.xDenom = m_cursor.i32();
+        r.yNum = m_cursor.i32();
+        r.yDenom = m_cursor.i32();
+        return r;
+    }
+    case RecordType::ExcludeClipRect:
+    case RecordType::IntersectClipRect:
+    case RecordType::Ellipse:
+    case RecordType::Rectangle:
+    case RecordType::FillPath:
+    case RecordType::StrokeAndFillPath:
+    case RecordType::StrokePath: return RectRecord{type(), m_cursor.rectL()};
+    case RecordType::RoundRect: {
+        RoundRectRecord r;
+        r.box = m_cursor.rectL();
+        r.corner = m_cursor.sizeL();
+        return r;
+    }
+    case RecordType::Arc:
+    case RecordType::Chord:
+    case RecordType::Pie:
+    case RecordType::ArcTo: {
+        ArcRecord r;
+        r.type = type();
+        r.box = m_cursor.rectL();
+        r.start = m_cursor.pointL();
+        r.end = m_cursor.pointL();
+        return r;
+    }
+    case RecordType::AngleArc: {
+        AngleArcRecord r;
+        r.center = m_cursor.pointL();
+        r.radius = m_cursor.u32();
+        r.startAngle = m_cursor.f32();
+        r.sweepAngle = m_cursor.f32();
+        return r;
+    }
+    case RecordType::SetPixelV: {
+        SetPixelRecord r;
+        r.point = m_cursor.pointL();
+        r.color = m_cursor.u32();
+        return r;
+    }
+    case RecordType::SetWorldTransform: return TransformRecord{type(), m_cursor.xform(), TransformMode::Set};
+    case RecordType::ModifyWorldTransform: {
+        TransformRecord r;
+        r.type = type();
+        r.xform = m_cursor.xform();
+        r.mode = TransformMode(m_cursor.u32());
+        return r;
+    }
+    case RecordType::SaveDC:
+    case RecordType::BeginPath:
+    case RecordType::EndPath:
+    case RecordType::CloseFigure:
+    case RecordType::FlattenPath:
+    case RecordType::WidenPath:
+    case RecordType::AbortPath:
+    case RecordType::SetMetaRgn:
+    case RecordType::RealizePalette: return PlainRecord{type()};
+    case RecordType::CreatePen: {
+        CreatePenRecord r;
+        r.index = m_cursor.u32();
+        checkNewObject(r.index);
+        r.pen.style = m_cursor.u32();
+        r.pen.width = m_cursor.pointL().x;
+        r.pen.color = m_cursor.u32();
+        return r;
+    }
+    case RecordType::ExtCreatePen: return extCreatePen();
+    case RecordType::CreateBrushIndirect: {
+        CreateBrushRecord r;
+        r.index = m_cursor.u32();
+        checkNewObject(r.index);
+        r.brush.style = m_cursor.u32();
+        r.brush.color = m_cursor.u32();
+        r.brush.hatch = m_cursor.u32();
+        return r;
+    }
+    case RecordType::CreateMonoBrush:
+    case RecordType::CreateDIBPatternBrushPt: {
+        CreatePatternBrushRecord r;
+        r.type = type();
+        r.index = m_cursor.u32();
+        checkNewObject(r.index);
+        const std::uint32_t usage = m_cursor.u32();
+        const std::uint32_t offBmi = m_cursor.u32();
+        const std::uint32_t cbBmi = m_cursor.u32();
+        const std::uint32_t offBits = m_cursor.u32();
+        const std::uint32_t cbBits = m_cursor.u32();
+        if (cbBmi == 0)
+            fail(QStringLiteral("the pattern brush has no bitmap"));
+        r.pattern = *dib(offBmi, cbBmi, offBits, cbBits, usage);
+        return r;
+    }
+    case RecordType::ExtCreateFontIndirectW: return font();
+    case RecordType::FillRgn:
+    case RecordType::FrameRgn:
+    case RecordType::InvertRgn:
+    case RecordType::PaintRgn:
+    case RecordType::ExtSelectClipRgn: return region();
+    case RecordType::ExtTextOutA:
+    case RecordType::ExtTextOutW: return extTextOut();
+    case RecordType::SmallTextOut: return smallTextOut();
+    case RecordType::BitBlt:
+    case RecordType::StretchBlt:
+    case RecordType::MaskBlt:
+    case RecordType::PlgBlt:
+    case RecordType::SetDIBitsToDevice:
+    case RecordType::StretchDIBits:
+    case RecordType::AlphaBlend:
+    case RecordType::TransparentBlt: return bitmap();
+    case RecordType::GdiComment: {
+        const std::uint32_t size = m_cursor.u32();
+        return CommentRecord{m_cursor.bytes(size).toByteArray()};
+    }
+    case RecordType::Eof: return endOfFile();
+    case RecordType::Header: fail(QStringLiteral("a second header"));
+    default: return OtherRecord{m_type, m_record.sliced(kRecordHead).toByteArray()};
+    }
+}
+
+HeaderRecord readHeader(QByteArrayView record, const QString& label)
+{
+    ByteCursor c(record, label);
+    c.seek(kRecordHead);
+    HeaderRecord h;
+    h.bounds = c.rectL();
+    h.frame = c.rectL();
+    if (c.u32() != kSignature)
+        c.fail(QStringLiteral("the signature is not that of an enhanced metafile"));
+    c.u32();  // version: only 0x10000 exists, and writers are not strict about it
+    h.bytes = c.u32();
+    h.records = c.u32();
+    h.handles = c.u16();
+    c.u16();
+    const std::uint32_t descriptionLength = c.u32();
+    const std::uint32_t descriptionOffset = c.u32();
+    h.paletteEntries = c.u32();
+    h.device = c.sizeL();
+    h.millimeters = c.sizeL();
+
+    // The header's fields end where its size, the description or the pixel format begins.
+    std::uint64_t fieldsEnd = record.size();
+    if (descriptionLength > 0 && descriptionOffset >= kHeaderBaseSize)
+        fieldsEnd = std::min<std::uint64_t>(fieldsEnd, descriptionOffset);
+    if (fieldsEnd >= kHeaderExtension1Size) {
+        const std::uint32_t pixelFormatSize = c.u32();
+        const std::uint32_t pixelFormatOffset = c.u32();
+        h.openGL = c.u32() != 0;
+        if (pixelFormatSize > 0) {
+            if (std::uint64_t(pixelFormatOffset) + pixelFormatSize > std::uint64_t(record.size()))
+                c.fail(QStringLiteral("the pixel format lies outside the header"));
+            if (pixelFormatOffset >= kHeaderBaseSize)
+                fieldsEnd = std::min<std::uint64_t>(fieldsEnd, pixelFormatOffset);
+        }
+        if (fieldsEnd >= kHeaderExtension2Size)
+            h.micrometers = c.sizeL();
+    }
+    if (descriptionLength > 0) {
+        ByteCursor text(record, label + QStringLiteral(": description"));
+        text.seek(descriptionOffset);
+        text.need(descriptionLength, 2);
+        QString description;
+        description.reserve(qsizetype(descriptionLength));
+        for (std::uint32_t i = 0; i < descriptionLength; ++i)
+            description.append(QChar(text.u16()));
+        h.description = description;
+    }
+    return h;
+}
+
+}  // namespace
+
+bool looksLikeEmf(QByteArrayView bytes)
+{
+    if (bytes.size() < qsizetype(kHeaderBaseSize))
+        return false;
+    ByteCursor c(bytes, QString());
+    if (c.u32() != std::uint32_t(RecordType::Header))
+        return false;
+    c.seek(40);
+    return c.u32() == kSignature;
+}
+
+EmfDocument readEmf(QByteArrayView bytes)
+{
+    if (!looksLikeEmf(bytes))
+        throw EEmfError(QStringLiteral("The file is not an enhanced metafile."));
+    EmfDocument document;
+    ByteCursor file(bytes, QStringLiteral("metafile"));
+    bool ended = false;
+    while (!ended) {
+        const std::uint32_t offset = std::uint32_t(file.position());
+        const std::size_t number = document.records.size();
+        if (file.remaining() == 0)
+            throw EEmfError(QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number));
+        const std::uint32_t type = file.u32();
+        const std::uint32_t size = file.u32();
+        const QString label = recordLabel(number, type, offset);
+        if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.remaining()))
+            throw EEmfError(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
+                                .arg(label)
+                                .arg(size)
+                                .arg(file.remaining() + kRecordHead));
+        const QByteArrayView record = bytes.sliced(offset, size);
+        file.seek(std::uint64_t(offset) + size);
+        Record entry{type, offset, size, {}};
+        if (number == 0) {
+            if (size < kHeaderBaseSize)
+                throw EEmfError(QStringLiteral("%1: the header is %2 bytes, shorter than its fields").arg(label).arg(size));
+            document.header = readHeader(record, label);
+            entry.data = document.header;
+        } else {
+            entry.data = RecordParser(record, type, label, document.header.handles).parse();
+        }
+        ended = type == std::uint32_t(RecordType::Eof);
+        document.records.push_back(std::move(entry));
+    }
+    return document;
+}
+
+}  // namespace platform::emf

@@ -1,0 +1,472 @@
+#include "platform/emf/recording/EmfPaintEngine.h"
+
+#include "platform/emf/recording/EmfPaintDevice.h"
+#include "platform/emf/recording/ShapedText.h"
+#include "platform/emf/recording/SolidPieces.h"
+
+#include <QFontInfo>
+#include <QPainterPathStroker>
+#include <QPixmap>
+#include <QTextItem>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform::emf {
+
+namespace {
+
+constexpr double kMaxCompositePixels = 16e6;
+
+// The outline of the pen's stroke along the path, whose units are `devicePerUnit` device pixels.
+// Qt flattens dashed curves to a quarter of a path unit, so the stroke is made on the path
+// scaled up to units of a sixteenth of a device pixel.
+QPainterPath strokeOutline(const QPainterPath& path, const QPen& pen, double devicePerUnit)
+{
+    const double up = 16 * devicePerUnit;
+    QPen scaled(pen);
+    scaled.setWidthF(pen.widthF() * up);
+    const QPainterPathStroker stroker(scaled);
+    return QTransform::fromScale(1 / up, 1 / up).map(stroker.createStroke(QTransform::fromScale(up, up).map(path)));
+}
+
+QPainterPath rectanglePath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+// What the colour looks like where it replaces the paper.
+QColor overPaper(const QColor& color)
+{
+    const double a = color.alphaF();
+    const auto channel = [a](int c) { return int(std::lround(c * a + 255 * (1 - a))); };
+    return QColor(channel(color.red()), channel(color.green()), channel(color.blue()));
+}
+
+bool opaqueImage(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// Scripts whose characters a PDF font draws one glyph each, in reading order, without shaping.
+bool drawsWithoutShaping(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isMark(c))
+            return false;
+        switch (QChar::script(c)) {
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+        case QChar::Script_Armenian:
+        case QChar::Script_Georgian:
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Bopomofo:
+        case QChar::Script_Hangul:
+        case QChar::Script_Yi: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// The uniform scale of a transform that only scales evenly, turns and moves; 0 for any other.
+double similarityScale(const QTransform& t)
+{
+    if (t.type() > QTransform::TxRotate && t.type() != QTransform::TxScale)
+        return 0;
+    const double det = t.m11() * t.m22() - t.m12() * t.m21();
+    if (!(det > 0))
+        return 0;
+    const double s = std::sqrt(det);
+    const double tolerance = 1e-6 * s;
+    if (std::abs(t.m11() - t.m22()) > tolerance || std::abs(t.m12() + t.m21()) > tolerance)
+        return 0;
+    return s;
+}
+
+}  // namespace
+
+EmfPaintEngine::EmfPaintEngine(EmfPaintDevice& device) : QPaintEngine(AllFeatures), m_device(device) {}
+
+EmfPaintEngine::~EmfPaintEngine() = default;
+
+bool EmfPaintEngine::begin(QPaintDevice*)
+{
+    m_canvas = std::make_unique<RecordingCanvas>();
+    m_backdrop = Backdrop();
+    m_pen = QPen();
+    m_brush = QBrush();
+    m_brushOrigin = QPointF();
+    m_transform = QTransform();
+    m_clip.reset();
+    m_clipEnabled = false;
+    m_opacity = 1;
+    m_composition = QPainter::CompositionMode_SourceOver;
+    setActive(true);
+    return true;
+}
+
+bool EmfPaintEngine::end()
+{
+    m_device.m_metafile = m_canvas->finish(QSizeF(m_device.m_pixels), m_device.m_dpi, m_device.m_dpi, m_device.m_millimeters);
+    m_canvas.reset();
+    m_backdrop = Backdrop();
+    setActive(false);
+    return true;
+}
+
+void EmfPaintEngine::updateState(const QPaintEngineState& state)
+{
+    const DirtyFlags flags = state.state();
+    // The transform first: a clip arrives in the coordinates of the transform that comes with it.
+    if (flags & DirtyTransform)
+        m_transform = state.transform();
+    if (flags & DirtyPen)
+        m_pen = state.pen();
+    if (flags & DirtyBrush)
+        m_brush = state.brush();
+    if (flags & DirtyBrushOrigin)
+        m_brushOrigin = state.brushOrigin();
+    if (flags & DirtyOpacity)
+        m_opacity = std::clamp(state.opacity(), 0.0, 1.0);
+    if (flags & DirtyCompositionMode)
+        m_composition = state.compositionMode();
+    if (flags & DirtyClipPath)
+        applyClip(state.clipOperation(), m_transform.map(state.clipPath()));
+    if (flags & DirtyClipRegion) {
+        QPainterPath area;
+        area.addRegion(state.clipRegion());
+        applyClip(state.clipOperation(), m_transform.map(area));
+    }
+    if (flags & DirtyClipEnabled)
+        m_clipEnabled = state.isClipEnabled();
+}
+
+void EmfPaintEngine::applyClip(Qt::ClipOperation operation, const QPainterPath& deviceArea)
+{
+    switch (operation) {
+    case Qt::NoClip:
+        m_clip.reset();
+        return;
+    case Qt::ReplaceClip:
+        m_clip = DeviceClip{deviceArea, m_nextClipId++};
+        break;
+    case Qt::IntersectClip:
+        m_clip = DeviceClip{m_clip ? m_clip->area.intersected(deviceArea) : deviceArea, m_nextClipId++};
+        break;
+    }
+    m_clipEnabled = true;
+}
+
+const DeviceClip* EmfPaintEngine::activeClip() const { return m_clipEnabled && m_clip ? &*m_clip : nullptr; }
+
+bool EmfPaintEngine::clippedAway(const QRectF& deviceBox) const
+{
+    const DeviceClip* clip = activeClip();
+    return clip && !clip->area.boundingRect().intersects(deviceBox);
+}
+
+DeviceClip EmfPaintEngine::clipTo(const QPainterPath& deviceArea)
+{
+    const DeviceClip* clip = activeClip();
+    return DeviceClip{clip ? clip->area.intersected(deviceArea) : deviceArea, m_nextClipId++};
+}
+
+QBrush EmfPaintEngine::toDevice(const QBrush& brush, bool withOrigin) const
+{
+    QBrush result(brush);
+    const QTransform origin = withOrigin ? QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y()) : QTransform();
+    result.setTransform(brush.transform() * origin * m_transform);
+    return result;
+}
+
+void EmfPaintEngine::rememberFill(const QPainterPath& deviceArea, const QBrush& deviceBrush)
+{
+    const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
+    const double opacity = m_opacity;
+    const bool replace = replacing();
+    m_backdrop.add(deviceArea.boundingRect(), [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
+        if (clip)
+            painter.setClipPath(clip->area);
+        painter.setOpacity(opacity);
+        if (replace)
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillPath(deviceArea, deviceBrush);
+    });
+}
+
+void EmfPaintEngine::fill(const QPainterPath& deviceArea, const QBrush& deviceBrush)
+{
+    if (deviceArea.isEmpty() || deviceBrush.style() == Qt::NoBrush)
+        return;
+    const QRectF box = deviceArea.boundingRect();
+    if (clippedAway(box))
+        return;
+    if (deviceBrush.style() == Qt::SolidPattern) {
+        QColor color = deviceBrush.color();
+        color.setAlphaF(color.alphaF() * m_opacity);
+        if (color.alpha() == 0 && !replacing())
+            return;
+        if (color.alpha() == 255 || replacing()) {
+            m_canvas->useClip(activeClip());
+            m_canvas->fill(deviceArea, overPaper(color));
+            rememberFill(deviceArea, deviceBrush);
+            return;
+        }
+    } else if (m_opacity == 1 && !replacing()) {
+        const QRectF visible = activeClip() ? box.intersected(activeClip()->area.boundingRect()) : box;
+        if (const auto pieces = solidPieces(deviceBrush, visible)) {
+            const DeviceClip clip = clipTo(deviceArea);
+            m_canvas->useClip(&clip);
+            for (const SolidPiece& piece : *pieces)
+                m_canvas->fill(piece.area, piece.color);
+            rememberFill(deviceArea, deviceBrush);
+            return;
+        }
+    }
+    const double scale = m_device.rasterScale();
+    const QRectF page(QPointF(0, 0), QSizeF(m_device.pixelSize()));
+    QRectF area = box.intersected(page);
+    if (activeClip())
+        area = area.intersected(activeClip()->area.boundingRect());
+    if (area.isEmpty())
+        return;
+    // On whole raster pixels, so that neighbouring fills meet without seams.
+    area = QRectF(QPointF(std::floor(area.left() * scale) / scale, std::floor(area.top() * scale) / scale),
+                  QPointF(std::ceil(area.right() * scale) / scale, std::ceil(area.bottom() * scale) / scale));
+    const double opacity = m_opacity;
+    composite(deviceArea, area, QSize(int(std::lround(area.width() * scale)), int(std::lround(area.height() * scale))),
+              [&](QPainter& painter) {
+                  painter.setOpacity(opacity);
+                  painter.fillPath(deviceArea, deviceBrush);
+              });
+    rememberFill(deviceArea, deviceBrush);
+}
+
+void EmfPaintEngine::composite(const QPainterPath& deviceArea, const QRectF& deviceBox, QSize pixels,
+                               const std::function<void(QPainter&)>& paint)
+{
+    if (pixels.isEmpty() || deviceBox.isEmpty())
+        return;
+    const double total = double(pixels.width()) * pixels.height();
+    if (total > kMaxCompositePixels) {
+        const double shrink = std::sqrt(kMaxCompositePixels / total);
+        pixels = QSize(std::max(1, int(pixels.width() * shrink)), std::max(1, int(pixels.height() * shrink)));
+    }
+    QImage image;
+    if (replacing()) {
+        image = QImage(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    } else {
+        image = m_backdrop.render(deviceBox, pixels);
+    }
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.setTransform(QTransform::fromTranslate(-deviceBox.left(), -deviceBox.top()) *
+                             QTransform::fromScale(pixels.width() / deviceBox.width(), pixels.height() / deviceBox.height()));
+        paint(painter);
+    }
+    const DeviceClip clip = clipTo(deviceArea);
+    m_canvas->useClip(&clip);
+    m_canvas->bitmap(image, deviceBox);
+}
+
+void EmfPaintEngine::stroke(const QPainterPath& userPath)
+{
+    if (m_pen.style() == Qt::NoPen || userPath.isEmpty())
+        return;
+    const bool cosmetic = m_pen.isCosmetic() || m_pen.widthF() == 0;
+    const QBrush penBrush = toDevice(m_pen.brush());
+    if (cosmetic) {
+        const QPainterPath devicePath = m_transform.map(userPath);
+        const double width = std::max(m_pen.widthF(), 1.0);
+        QColor color = m_pen.color();
+        color.setAlphaF(color.alphaF() * m_opacity);
+        if (width == 1.0 && m_pen.style() == Qt::SolidLine && m_pen.brush().style() == Qt::SolidPattern &&
+            (color.alpha() == 255 || replacing())) {
+            if (clippedAway(devicePath.boundingRect().adjusted(-1, -1, 1, 1)))
+                return;
+            m_canvas->useClip(activeClip());
+            m_canvas->hairline(devicePath, overPaper(color));
+            const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
+            const QPen pen = m_pen;
+            m_backdrop.add(devicePath.boundingRect().adjusted(-1, -1, 1, 1), [devicePath, pen, clip](QPainter& painter) {
+                if (clip)
+                    painter.setClipPath(clip->area);
+                QPen hairline(pen);
+                hairline.setCosmetic(true);
+                painter.strokePath(devicePath, hairline);
+            });
+            return;
+        }
+        QPen wide(m_pen);
+        wide.setWidthF(width);
+        fill(strokeOutline(devicePath, wide, 1), penBrush);
+        return;
+    }
+    const double scale = std::sqrt(std::abs(m_transform.determinant()));
+    QPainterPath outline = m_transform.map(strokeOutline(userPath, m_pen, scale > 0 ? scale : 1));
+    outline.setFillRule(Qt::WindingFill);
+    fill(outline, penBrush);
+}
+
+void EmfPaintEngine::drawPath(const QPainterPath& path)
+{
+    if (m_brush.style() != Qt::NoBrush)
+        fill(m_transform.map(path), toDevice(m_brush));
+    stroke(path);
+}
+
+void EmfPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
+{
+    if (!points || pointCount <= 0)
+        return;
+    QPainterPath path(points[0]);
+    for (int i = 1; i < pointCount; ++i)
+        path.lineTo(points[i]);
+    if (mode == PolylineMode) {
+        stroke(path);
+        return;
+    }
+    path.closeSubpath();
+    path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+    drawPath(path);
+}
+
+void EmfPaintEngine::drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source)
+{
+    drawImage(rect, pixmap.toImage(), source);
+}
+
+void EmfPaintEngine::drawTiledPixmap(const QRectF& rect, const QPixmap& pixmap, const QPointF& offset)
+{
+    QBrush tiles(pixmap);
+    tiles.setTransform(QTransform::fromTranslate(rect.x() - offset.x(), rect.y() - offset.y()));
+    fill(m_transform.map(rectanglePath(rect)), toDevice(tiles, false));
+}
+
+void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags)
+{
+    if (image.isNull() || rect.isEmpty() || source.isEmpty())
+        return;
+    // Whole source pixels; the target follows the source rectangle's change.
+    const QRect pixels = source.toAlignedRect().intersected(image.rect());
+    if (pixels.isEmpty())
+        return;
+    const double sx = rect.width() / source.width(), sy = rect.height() / source.height();
+    const QRectF target(rect.x() + (pixels.x() - source.x()) * sx, rect.y() + (pixels.y() - source.y()) * sy,
+                        pixels.width() * sx, pixels.height() * sy);
+    const QImage picture = pixels == image.rect() ? image : image.copy(pixels);
+    const QPolygonF quad = m_transform.map(QPolygonF(target));
+    const QRectF box = quad.boundingRect();
+    if (clippedAway(box))
+        return;
+    const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
+    const QTransform transform = m_transform;
+    const double opacity = m_opacity;
+    const auto paint = [picture, target, transform, opacity](QPainter& painter) {
+        painter.setOpacity(opacity);
+        painter.setTransform(transform * painter.transform());
+        painter.drawImage(target, picture);
+    };
+    const bool upright = m_transform.type() <= QTransform::TxScale;
+    if (upright && m_opacity == 1 && opaqueImage(picture)) {
+        m_canvas->useClip(activeClip());
+        m_canvas->bitmap(picture, QRectF(m_transform.map(target.topLeft()), m_transform.map(target.bottomRight())));
+    } else {
+        // Composited at the picture's own density: its own pixels when it is upright and has
+        // 1 to 8 pixels per device pixel, else that density within those limits.
+        const QLineF top = m_transform.map(QLineF(target.topLeft(), target.topRight()));
+        const QLineF left = m_transform.map(QLineF(target.topLeft(), target.bottomLeft()));
+        const double density = std::max(picture.width() / std::max(top.length(), 1e-9),
+                                        picture.height() / std::max(left.length(), 1e-9));
+        const double used = std::clamp(density, 1.0, 8.0);
+        QPainterPath quadPath;
+        quadPath.addPolygon(quad);
+        quadPath.closeSubpath();
+        const QSize size = upright && used == density ? picture.size()
+                                                      : QSize(std::max(1, int(std::ceil(box.width() * used))),
+                                                              std::max(1, int(std::ceil(box.height() * used))));
+        composite(quadPath, box, size, paint);
+    }
+    m_backdrop.add(box, [paint, clip](QPainter& painter) {
+        if (clip)
+            painter.setClipPath(clip->area);
+        paint(painter);
+    });
+}
+
+void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
+{
+    const QString text = item.text();
+    if (text.isEmpty())
+        return;
+    const QFont font = item.font();
+    const bool rightToLeft = item.renderFlags() & QTextItem::RightToLeft;
+    const ShapedText shaped = shapeText(text, font, rightToLeft);
+    // The caller laid the text out; its width rules, the design advances share it out.
+    const double stretch = shaped.width > 0 && item.width() > 0 ? item.width() / shaped.width : 1;
+    const QRectF itemBox(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+    const QRectF deviceBox = m_transform.mapRect(itemBox);
+    if (clippedAway(deviceBox))
+        return;
+
+    QColor color = m_pen.color();
+    color.setAlphaF(color.alphaF() * m_opacity);
+    const double scale = similarityScale(m_transform);
+    const QString family = QFontInfo(font).family();
+    const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
+                        scale > 0 && !rightToLeft && family.size() < kFaceNameUnits && drawsWithoutShaping(text) &&
+                        fontCoversText(font, text);
+    const QPainterPath userOutline =
+        QTransform::fromScale(stretch, 1).map(shaped.outline).translated(origin.x(), origin.y());
+    if (!asText) {
+        QPainterPath outline = m_transform.map(userOutline);
+        outline.setFillRule(Qt::WindingFill);
+        fill(outline, toDevice(m_pen.brush()));
+        return;
+    }
+    TextOutput output;
+    output.text = text;
+    output.family = family;
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    output.emSize = pixelSize * scale;
+    output.weight = font.weight();
+    output.italic = font.style() != QFont::StyleNormal;
+    output.angle = -std::atan2(m_transform.m12(), m_transform.m11()) * 180 / std::numbers::pi;
+    output.origin = m_transform.map(origin);
+    for (double advance : shaped.advances)
+        output.advances.push_back(advance * stretch * scale);
+    output.color = overPaper(color);
+    output.deviceBounds = deviceBox;
+    m_canvas->useClip(activeClip());
+    m_canvas->text(output);
+
+    const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
+    QPainterPath outline = m_transform.map(userOutline);
+    outline.setFillRule(Qt::WindingFill);
+    m_backdrop.add(deviceBox, [outline, color, clip](QPainter& painter) {
+        if (clip)
+            painter.setClipPath(clip->area);
+        painter.fillPath(outline, color);
+    });
+}
+
+}  // namespace platform::emf

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/emf/FontMetrics.h"
+
+namespace platform::emf {
+
+// Font metrics from the fonts Qt finds (fontconfig): the face a LogFont names, its weight and
+// slant, at a large size so that the fractions keep their precision.
+class QtFontMetrics : public FontMetricsSource {
+public:
+    FaceMetrics faceMetrics(const LogFont& font) const override;
+    std::vector<double> advances(const LogFont& font, const QString& text) const override;
+};
+
+}  // namespace platform::emf

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/emf/EmfWriter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform::emf {
+
+// A clip in device coordinates with an identity, so that an unchanged clip is not written again.
+struct DeviceClip {
+    QPainterPath area;
+    std::uint64_t id = 0;
+};
+
+// A run of text as one EMR_EXTTEXTOUTW: the baseline starts at `origin` (device) and runs at
+// `angle` degrees counter-clockwise from the x axis; `advances` are device units per UTF-16 unit.
+struct TextOutput {
+    QString text;
+    QString family;
+    double emSize = 0;  // device units
+    int weight = 400;
+    bool italic = false;
+    double angle = 0;
+    QPointF origin;
+    std::vector<double> advances;
+    QColor color;
+    QRectF deviceBounds;
+};
+
+// Writes device-space drawing as records of the profile the PDF translator handles: opaque solid
+// fills and hairlines, UTF-16 text with advances, 24-bit or 1-bit bitmaps, one clip at a time.
+// Logical units are a sixteenth of a device pixel (one world transform for the whole file), so
+// that positions keep their fractions. Objects are created as needed and deleted as soon as
+// another of their kind replaces them. Fills of one colour that follow each other without
+// overlapping are written as one record.
+class RecordingCanvas {
+public:
+    static constexpr int kSubdivision = 16;
+
+    RecordingCanvas();
+
+    // The clip the next drawing needs; nothing for no clip.
+    void useClip(const DeviceClip* clip);
+    void fill(const QPainterPath& area, const QColor& color);
+    // Lines one device pixel wide along every figure of the path.
+    void hairline(const QPainterPath& lines, const QColor& color);
+    void text(const TextOutput& output);
+    // An opaque picture (RGB32, RGB888 or a two-colour Mono image) stretched over `target`, an
+    // upright device rectangle; a negative width or height mirrors it.
+    void bitmap(const QImage& picture, const QRectF& target);
+
+    // The box of everything drawn so far (device), limited by the clips in force.
+    QRectF drawnBounds() const { return m_bounds; }
+    QByteArray finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters);
+
+private:
+    // Opaque fills waiting to be written together.
+    struct PendingFill {
+        QRgb color = 0;
+        Qt::FillRule rule = Qt::OddEvenFill;
+        std::vector<QRectF> boxes;
+        QRectF bounds;
+        std::vector<std::uint32_t> counts;
+        std::vector<PointL> points;
+    };
+
+    struct Slot {
+        std::uint32_t first = 0;  // two table entries per kind, used in turn
+        std::uint32_t current = 0;
+        bool used = false;
+    };
+
+    PointL logical(const QPointF& device) const;
+    RectL deviceBounds(const QRectF& box) const;
+    void grow(const QRectF& deviceBox);
+    void selectBrush(const QColor& color);
+    void selectNullBrush();
+    void selectPen(const QColor& color);
+    void selectNullPen();
+    void selectFont(const LogFont& font);
+    void setFillRule(Qt::FillRule rule);
+    void writePath(const QPainterPath& path);
+    void flushFills();
+    std::uint32_t nextSlot(Slot& slot);
+    void replace(Slot& slot, std::uint32_t index);
+
+    EmfWriter m_writer;
+    Slot m_brushSlot{1};
+    Slot m_penSlot{3};
+    Slot m_fontSlot{5};
+    std::optional<QRgb> m_brushColor;  // nothing: the null brush
+    std::optional<QRgb> m_penColor;    // nothing: the null pen
+    std::optional<LogFont> m_font;
+    std::optional<QRgb> m_textColor;
+    std::optional<Qt::FillRule> m_fillRule;
+    std::uint64_t m_clipId = 0;  // 0: no clip
+    std::optional<QRectF> m_clipBox;
+    QRectF m_bounds;
+    std::optional<PendingFill> m_pending;
+};
+
+}  // namespace platform::emf

@@ -1,0 +1,59 @@
+#include "platform/emf/recording/ShapedText.h"
+
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+namespace platform::emf {
+
+ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+{
+    ShapedText shaped;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return shaped;
+    }
+    line.setLineWidth(1e7);
+    layout.endLayout();
+
+    shaped.width = line.naturalTextWidth();
+    double previous = line.cursorToX(0);
+    for (int i = 1; i <= text.size(); ++i) {
+        const double x = line.cursorToX(i);
+        shaped.advances.push_back(std::abs(x - previous));
+        previous = x;
+    }
+    const double left = rightToLeft ? line.cursorToX(text.size()) : line.cursorToX(0);
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    for (const QGlyphRun& run : runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            shaped.outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
+        shaped.glyphCount += int(glyphs.size());
+    }
+    shaped.outline.setFillRule(Qt::WindingFill);
+    return shaped;
+}
+
+bool fontCoversText(const QFont& font, const QString& text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (const char32_t c : text.toUcs4())
+        if (!raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+}  // namespace platform::emf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QPainterPath>
+#include <QString>
+
+#include <vector>
+
+namespace platform::emf {
+
+// A run of text laid out alone in one font with design metrics: the advance of each UTF-16 unit
+// (0 for the first of a surrogate pair), the whole width, and the glyph outlines with the
+// baseline's start at the origin.
+struct ShapedText {
+    std::vector<double> advances;
+    double width = 0;
+    QPainterPath outline;
+    int glyphCount = 0;
+};
+
+ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
+
+// Whether the font itself (not a fallback) has a glyph for every character of the text.
+bool fontCoversText(const QFont& font, const QString& text);
+
+}  // namespace platform::emf

@@ -1,0 +1,323 @@
+// Enhanced metafiles played onto PDF pages: single records where the translation decides
+// something, and the label scene as poppler renders it beside the direct raster.
+#include "LabelScene.h"
+#include "MetafilePlay.h"
+#include "MetafileBytes.h"
+#include "PdfOracles.h"
+#include "SceneReading.h"
+#include "SvgOracle.h"
+
+#include "oracles/Tool.h"
+#include "oracles/ZxingDecoder.h"
+#include "pdf/CatalogueFontMetrics.h"
+#include "pdf/EMWParser.h"
+#include "pdf/PDFDocument.h"
+#include "platform/emf/EmfReader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+using namespace platform::emf;
+using namespace metafilebytes;
+
+namespace pdf {
+namespace {
+
+struct Played {
+    QString path;
+    QByteArray pdf;
+    QStringList problems;
+    int forms = 0;
+};
+
+// The metafile played onto a page of its size, uncompressed, left in test-output/pdf/<name>.
+Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionType compression = TCompressionType::ctNone)
+{
+    const EmfDocument metafile = readEmf(metafileBytes);
+    Played played;
+    played.path = pdftest::OutputPath(name);
+    TPDFDocument document;
+    document.SetFileName(played.path);
+    document.SetCompression(compression);
+    document.SetDeterministic(true);
+    document.BeginDoc();
+    TPDFPage& page = *document.CurrentPage();
+    const QSize size = MetafileExtent(metafile, document.Resolution());
+    page.SetWidth(std::max(size.width(), 1));
+    page.SetHeight(std::max(size.height(), 1));
+    played.problems = page.PlayMetaFile(metafile);
+    played.forms = page.FormCount();
+    document.EndDoc();
+    played.pdf = pdftest::ReadAll(played.path);
+    pdftest::ExpectQpdfClean(played.path);
+    return played;
+}
+
+QByteArray Select(std::uint32_t index) { return record(RecordType::SelectObject, words({index})); }
+QByteArray Pen(std::uint32_t index, std::uint32_t style, std::int32_t width, ColorRef color)
+{
+    return record(RecordType::CreatePen, words({index, style, width, 0, color}));
+}
+QByteArray Brush(std::uint32_t index, ColorRef color) { return record(RecordType::CreateBrushIndirect, words({index, 0, color, 0})); }
+QByteArray Box(RecordType type, int left, int top, int right, int bottom)
+{
+    return record(type, words({left, top, right, bottom}));
+}
+QByteArray Transform(float m11, float m12, float m21, float m22, float dx, float dy)
+{
+    QByteArray payload;
+    for (float f : {m11, m12, m21, m22, dx, dy})
+        payload += words({std::bit_cast<std::uint32_t>(f)});
+    return record(RecordType::SetWorldTransform, payload);
+}
+// A red brush without a pen, so that shapes are only filled.
+QByteArray RedFill() { return Brush(1, 0x0000FF) + Select(1) + Select(stockIndex(StockObject::NullPen)); }
+
+QString PdfText(const QString& path)
+{
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QString::fromUtf8(result.out);
+}
+
+bool IsRed(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+}  // namespace
+
+TEST(Metafile, ExtentFollowsTheBoundsAndWithoutOneNoFormIsAdded)
+{
+    QByteArray sized = metafile({});
+    // The header's bounds follow its type and size.
+    sized.replace(8, 16, words({0, 0, 399, 299}));
+    EXPECT_EQ(MetafileExtent(readEmf(sized), 72), QSize(300, 225));
+
+    QByteArray empty = metafile({});
+    empty.replace(8, 16, words({0, 0, -1, -1}));
+    const Played played = Play(empty, QStringLiteral("metafile-empty.pdf"));
+    EXPECT_EQ(played.forms, 0);
+    EXPECT_FALSE(played.pdf.contains("/XObject"));
+}
+
+TEST(Metafile, PenWidthsAndDashes)
+{
+    struct Case {
+        std::uint32_t style;
+        std::int32_t width;
+        const char* expected;
+    };
+    // A 96-pixels-per-inch metafile on a page of 72 units per inch: one pixel is 0.75 units.
+    const Case cases[] = {
+        {PenStyle::Solid, 0, "0.75 w"},
+        {PenStyle::Dash, 1, "[4 4] 0 d"},
+        {PenStyle::DashDotDot, 1, "[4 1 1 1 1 1] 0 d"},
+        {PenStyle::Dash, 3, "2.25 w"},
+    };
+    for (const Case& c : cases) {
+        const Played played = Play(metafile(Pen(1, c.style, c.width, 0) + Select(1) +
+                                            Select(stockIndex(StockObject::NullBrush)) +
+                                            Box(RecordType::Rectangle, 10, 10, 50, 50)),
+                                   QStringLiteral("metafile-pen.pdf"));
+        EXPECT_TRUE(played.pdf.contains(QByteArray(c.expected) + "\r\n")) << c.expected;
+        EXPECT_EQ(played.pdf.contains(" d\r\n"), c.style != PenStyle::Solid && c.width <= 1) << c.expected;
+        EXPECT_TRUE(played.pdf.contains("S\r\n"));
+        EXPECT_TRUE(played.problems.isEmpty());
+    }
+}
+
+TEST(Metafile, FontSizesKeepTheirFractions)
+{
+    // An em of 15 pixels at 96 per inch is 11.25 points.
+    LogFont font;
+    font.height = -15;
+    font.weight = 400;
+    font.faceName = QStringLiteral("Arial");
+    EmfWriter writer;
+    writer.createFont(1, font);
+    writer.value(RecordType::SelectObject, 1);
+    writer.value(RecordType::SetBkMode, 1);
+    writer.extTextOutW(RectL{10, 10, 80, 30}, PointL{10, 10}, 0, RectL{}, QStringLiteral("Abc"), {9, 8, 7}, 1, 1);
+    const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-font.pdf"));
+    // 11.25 points, as far as the header's millimetres say the device has 96 pixels per inch.
+    EXPECT_TRUE(QString::fromLatin1(played.pdf).contains(QRegularExpression(QStringLiteral("\\n11\\.2[45]\\d* 0 0 11\\.2[45]\\d* "))))
+        << played.pdf.toStdString();
+    EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(PdfText(played.path).contains(QStringLiteral("Abc")));
+}
+
+TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
+{
+    LogFont font;
+    font.height = -40;
+    font.faceName = QStringLiteral("DejaVu Sans");
+    const double average = TCatalogueFontMetrics().faceMetrics(font).averageWidth;
+    ASSERT_GT(average, 0);
+    font.width = int(std::lround(average * 40 / 2));
+    EmfWriter writer;
+    writer.createFont(1, font);
+    writer.value(RecordType::SelectObject, 1);
+    writer.extTextOutW(RectL{10, 10, 80, 60}, PointL{10, 10}, 0, RectL{}, QStringLiteral("W"), {20}, 1, 1);
+    const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-narrow-font.pdf"));
+    const QRegularExpressionMatch scaling =
+        QRegularExpression(QStringLiteral("\\n([0-9.]+) Tz")).match(QString::fromLatin1(played.pdf));
+    ASSERT_TRUE(scaling.hasMatch()) << played.pdf.toStdString();
+    EXPECT_NEAR(scaling.captured(1).toDouble(), 50, 2);
+}
+
+// Where poppler paints red on a page of the metafile's size (96 pixels per inch, so one
+// metafile pixel is one rendered pixel).
+TEST(Metafile, ClipsIntersectAndTransformsTurn)
+{
+    struct Case {
+        const char* name;
+        QByteArray records;
+        std::vector<QPoint> red;
+        std::vector<QPoint> white;
+    };
+    const Case cases[] = {
+        {"clip rectangles narrow each other",
+         RedFill() + Box(RecordType::IntersectClipRect, 0, 0, 60, 60) + Box(RecordType::IntersectClipRect, 40, 40, 100, 100) +
+             Box(RecordType::Rectangle, 0, 0, 100, 100),
+         {{50, 50}},
+         {{20, 20}, {80, 80}}},
+        {"a world transform turns a quarter",
+         RedFill() + Transform(0, 1, -1, 0, 50, 0) + Box(RecordType::Rectangle, 0, 0, 40, 20),
+         {{40, 30}},
+         {{10, 10}, {40, 60}}},
+        {"an anisotropic window maps onto the viewport",
+         RedFill() + record(RecordType::SetMapMode, words({8})) + record(RecordType::SetWindowExtEx, words({1000, 1000})) +
+             record(RecordType::SetViewportExtEx, words({50, 50})) + Box(RecordType::Rectangle, 0, 0, 1000, 1000),
+         {{25, 25}},
+         {{75, 75}}},
+    };
+    for (const Case& c : cases) {
+        const Played played = Play(metafile(c.records), QStringLiteral("metafile-probe.pdf"));
+        EXPECT_TRUE(played.problems.isEmpty()) << c.name;
+        const QImage image = pdftest::RenderPage(played.path, 1, 96);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        for (const QPoint& p : c.red)
+            EXPECT_TRUE(IsRed(image, p.x(), p.y())) << c.name << " at " << p.x() << "," << p.y();
+        for (const QPoint& p : c.white)
+            EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << c.name << " at " << p.x() << "," << p.y();
+    }
+}
+
+TEST(Metafile, BitmapsKeepTheirDepth)
+{
+    // 8 × 2 pixels: one bit per pixel becomes a fax-coded image, 24 bits a Flate one.
+    const QByteArray oneBit = metafile(stretchDIBits(10, 10, 40, 10, bitmapHeader(8, 2, 1, DibCompression::Rgb, {0, 0xFFFFFF}),
+                                                     words({0xF0000000, 0x0F000000}), 8, 2));
+    const Played mono = Play(oneBit, QStringLiteral("metafile-bitmap-1bit.pdf"));
+    EXPECT_TRUE(mono.pdf.contains("/CCITTFaxDecode"));
+    QByteArray bits;
+    for (int i = 0; i < 16; ++i)
+        bits += QByteArray("\x00\x00\xFF", 3);
+    const Played colour =
+        Play(metafile(stretchDIBits(10, 10, 40, 10, bitmapHeader(8, 2, 24), bits, 8, 2)), QStringLiteral("metafile-bitmap-24bit.pdf"));
+    EXPECT_TRUE(colour.pdf.contains("/FlateDecode"));
+    for (const Played* played : {&mono, &colour}) {
+        EXPECT_TRUE(played->problems.isEmpty());
+        const std::vector<QImage> images = pdftest::ExtractImages(played->path);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].size(), QSize(8, 2));
+    }
+    const QImage shown = pdftest::RenderPage(colour.path, 1, 96);
+    EXPECT_TRUE(IsRed(shown, 30, 15));
+}
+
+TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
+{
+    const Played played = Play(metafile(record(RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1}))),
+                               QStringLiteral("metafile-gradient.pdf"));
+    ASSERT_EQ(played.problems.size(), 1);
+    EXPECT_TRUE(played.problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << played.problems[0].toStdString();
+}
+
+// The label scene recorded, played onto a page of the label's size and rendered by poppler shows
+// what the direct raster of the scene shows; its barcodes decode and its text is text.
+TEST(Metafile, LabelSceneShowsWhatTheDirectRasterShows)
+{
+    for (const int dpi : {96, 300}) {
+        SCOPED_TRACE(dpi);
+        const EmfDocument metafile = readEmf(labelscene::recordMetafile(dpi));
+        const QString path = pdftest::OutputPath(QStringLiteral("label-scene-%1dpi.pdf").arg(dpi));
+        QStringList problems;
+        {
+            TPDFDocument document;
+            document.SetFileName(path);
+            document.SetCompression(TCompressionType::ctFlate);
+            document.BeginDoc();
+            TPDFPage& page = *document.CurrentPage();
+            page.SetWidth(int(std::lround(labelscene::width * document.Resolution())));
+            page.SetHeight(int(std::lround(labelscene::height * document.Resolution())));
+            problems = page.PlayMetaFile(metafile);
+            document.EndDoc();
+        }
+        EXPECT_EQ(problems, QStringList());
+        pdftest::ExpectQpdfClean(path);
+
+        const QImage direct = labelscene::directRaster(dpi);
+        const QImage shown = pdftest::RenderPage(path, 1, dpi).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), direct.size());
+        QImage difference;
+        const double share = svgoracle::differingShare(shown, direct, 48, 1, &difference);
+        difference.save(pdftest::OutputPath(QStringLiteral("label-scene-%1dpi-difference.png").arg(dpi)));
+        shown.save(pdftest::OutputPath(QStringLiteral("label-scene-%1dpi.png").arg(dpi)));
+        EXPECT_LT(share, 0.0005);
+        // At 96 pixels per inch the Code 128's narrowest bars are less than a pixel wide.
+        if (dpi == 300) {
+            EXPECT_EQ(labelscene::unreadBarcodes(shown, dpi), QStringList());
+        }
+
+        QString text = PdfText(path);
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (QString expected : labelscene::texts()) {
+            expected.remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in " << text.toStdString();
+        }
+    }
+}
+
+}  // namespace pdf
+
+// The translation's fuzz entry on the metafile reader's seed corpus and random damage to it.
+namespace {
+
+QByteArray Mutated(QByteArray data, std::mt19937& random)
+{
+    for (int n = 0; n < 3 && data.size() > 8; ++n) {
+        const auto at = static_cast<qsizetype>(random() % static_cast<std::uint32_t>(data.size() - 4)) & ~qsizetype(3);
+        data.replace(at, 4, random() % 2 ? QByteArray("\xff\xff\xff\x7f", 4) : QByteArray(4, char(random())));
+    }
+    return data;
+}
+
+}  // namespace
+
+TEST(MetafileSeeds, PlayWithoutFault)
+{
+    const QDir folder(QStringLiteral(TORVANE_SOURCE_DIR "/tests/platform/emf/data/fuzz-seeds"));
+    const QStringList names = folder.entryList({QStringLiteral("*.emf")}, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 9) << "the seed corpus is missing";
+    std::mt19937 random(20261214);
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray seed = file.readAll();
+        EXPECT_NO_THROW(emfpdffuzz::playMetafile(seed)) << name.toStdString();
+        for (int i = 0; i < 40; ++i)
+            EXPECT_NO_THROW(emfpdffuzz::playMetafile(Mutated(seed, random))) << name.toStdString();
+    }
+}

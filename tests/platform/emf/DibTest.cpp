@@ -1,0 +1,101 @@
+// Bitmaps of every depth and compression a record may carry decode to the same picture.
+#include "MetafileBytes.h"
+
+#include "platform/emf/EmfError.h"
+#include "platform/emf/EmfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform::emf;
+using namespace metafilebytes;
+
+namespace {
+
+constexpr std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF, white = 0xFFFFFFFF, black = 0xFF000000;
+
+DibImage decoded(const QByteArray& header, const QByteArray& bits, std::int32_t width, std::int32_t height)
+{
+    const EmfDocument document = readEmf(metafile(stretchDIBits(0, 0, 10, 10, header, bits, width, height)));
+    return decodeDib(*std::get<BitmapRecord>(document.records.at(1).data).source);
+}
+
+struct DibCase {
+    const char* name;
+    QByteArray header;
+    QByteArray bits;
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;  // rows from the top
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int v : values)
+        result.append(char(v));
+    return result;
+}
+
+std::vector<DibCase> cases()
+{
+    // Palettes are 0x00RRGGBB as the colour table stores them.
+    return {
+        {"OneBit", bitmapHeader(3, 2, 1, DibCompression::Rgb, {0x000000, 0xFFFFFF}),
+         bytes({0b01000000, 0, 0, 0, 0b10100000, 0, 0, 0}), 3, 2, {white, black, white, black, white, black}},
+        {"FourBits", bitmapHeader(3, 1, 4, DibCompression::Rgb, {0xFF0000, 0x00FF00, 0x0000FF}), bytes({0x01, 0x20, 0, 0}), 3,
+         1, {red, green, blue}},
+        {"EightBits", bitmapHeader(2, 1, 8, DibCompression::Rgb, {0, 0x0000FF, 0x00FF00}), bytes({2, 1, 0, 0}), 2, 1, {green, blue}},
+        {"SixteenBitsFiveFiveFive", bitmapHeader(2, 1, 16), bytes({0x00, 0x7C, 0x1F, 0x00}), 2, 1, {red, blue}},
+        {"SixteenBitsWithMasks", bitmapHeader(2, 1, 16, DibCompression::Bitfields) + words({0xF800, 0x07E0, 0x001F}),
+         bytes({0xE0, 0x07, 0x00, 0xF8}), 2, 1, {green, red}},
+        {"TwentyFourBitsBottomUp", bitmapHeader(1, 2, 24), bytes({0, 0, 255, 0, 255, 0, 0, 0}), 1, 2, {blue, red}},
+        {"TwentyFourBitsTopDown", bitmapHeader(1, -2, 24), bytes({0, 0, 255, 0, 255, 0, 0, 0}), 1, 2, {red, blue}},
+        {"ThirtyTwoBitsWithoutAlpha", bitmapHeader(2, 1, 32), bytes({255, 0, 0, 0, 0, 0, 255, 0}), 2, 1, {blue, red}},
+        {"ThirtyTwoBitsWithAlpha", bitmapHeader(2, 1, 32), bytes({255, 0, 0, 128, 0, 0, 255, 255}), 2, 1, {0x800000FF, red}},
+        // Runs: two of index 1, end of line; then absolute 2, 1, 0 (padded), end of bitmap.
+        {"RunLengthsOfEightBits", bitmapHeader(3, 2, 8, DibCompression::Rle8, {0xFF0000, 0x00FF00, 0x0000FF}),
+         bytes({2, 1, 0, 0, 0, 3, 2, 1, 0, 0, 0, 1}), 3, 2, {blue, green, red, green, green, red}},
+        // Runs of four bits alternate the two indices of their byte; a delta skips a pixel.
+        {"RunLengthsOfFourBits", bitmapHeader(4, 1, 4, DibCompression::Rle4, {0xFF0000, 0x00FF00, 0x0000FF}),
+         bytes({0, 2, 1, 0, 3, 0x12, 0, 1}), 4, 1, {red, green, blue, green}},
+    };
+}
+
+}  // namespace
+
+TEST(Dib, DecodesEveryDepth)
+{
+    for (const DibCase& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const DibImage image = decoded(c.header, c.bits, c.width, c.height);
+        ASSERT_EQ(image.width, c.width);
+        ASSERT_EQ(image.height, c.height);
+        EXPECT_EQ(image.pixels, c.pixels);
+    }
+}
+
+TEST(Dib, OneBitKeepsItsTwoColours)
+{
+    const DibImage image = decoded(bitmapHeader(1, 1, 1, DibCompression::Rgb, {0x102030, 0xF0E0D0}), bytes({0, 0, 0, 0}), 1, 1);
+    EXPECT_TRUE(image.monochrome);
+    EXPECT_EQ(image.monochromeColors[0], 0xFF102030u);
+    EXPECT_EQ(image.monochromeColors[1], 0xFFF0E0D0u);
+    EXPECT_FALSE(image.hasAlpha);
+}
+
+TEST(Dib, RunLengthsThatEndInARunAreRefused)
+{
+    EXPECT_THROW(decoded(bitmapHeader(4, 1, 8, DibCompression::Rle8, {0}), bytes({0, 4, 1, 2}), 4, 1), EEmfError);
+}
+
+TEST(Dib, JpegBitsArePassedOnWhole)
+{
+    const QByteArray jpeg = bytes({0xFF, 0xD8, 0xFF, 0xD9});
+    const EmfDocument document = readEmf(metafile(stretchDIBits(0, 0, 10, 10, bitmapHeader(8, 8, 0, DibCompression::Jpeg), jpeg, 8, 8)));
+    const Dib& dib = *std::get<BitmapRecord>(document.records.at(1).data).source;
+    EXPECT_FALSE(dib.decodable());
+    EXPECT_EQ(dib.bits, jpeg);
+    EXPECT_THROW(decodeDib(dib), EEmfError);
+}

@@ -1,0 +1,97 @@
+// emf-tool dump lists every record and to-pdf writes a one-page PDF; a damaged or missing file
+// ends with a message and status 1.
+#include "MetafileBytes.h"
+
+#include "oracles/Tool.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::emf;
+using namespace metafilebytes;
+
+namespace {
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+}  // namespace
+
+TEST(EmfTool, DumpListsEveryRecord)
+{
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, QStringLiteral("two.emf"),
+                                   metafile(record(RecordType::SetTextColor, words({0x0000FF})) +
+                                            record(RecordType::Polygon16, words({1, 2, 3, 4, 2}) + halves({5, 6, 7, 8}))));
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), path});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("EMR_HEADER"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("EMR_SETTEXTCOLOR"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("#ff0000"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("EMR_POLYGON16"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("(5,6) (7,8)"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("EMR_EOF"))) << lines[3].toStdString();
+}
+
+TEST(EmfTool, RefusesBadInputWithAMessage)
+{
+    QTemporaryDir folder;
+    const QString damaged = writeFile(folder, QStringLiteral("damaged.emf"), metafile({}).chopped(20));
+    const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), damaged});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
+
+    const oracles::ToolResult missing =
+        oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), folder.filePath(QStringLiteral("none.emf"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("none.emf")) << missing.err.toStdString();
+
+    const oracles::ToolResult usage = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("list")});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains("usage")) << usage.err.toStdString();
+}
+
+TEST(EmfTool, ToPdfWritesOnePageThatQpdfPasses)
+{
+    QTemporaryDir folder;
+    const QString in = writeFile(folder, QStringLiteral("box.emf"), metafile(record(RecordType::Rectangle, words({10, 10, 50, 40}))));
+    const QString out = folder.filePath(QStringLiteral("box.pdf"));
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), in, out});
+    ASSERT_TRUE(result.ok()) << result.err.toStdString();
+    const oracles::ToolResult check = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out});
+    EXPECT_TRUE(check.ok()) << check.out.toStdString() << check.err.toStdString();
+    const oracles::ToolResult info = oracles::runTool(QStringLiteral("pdfinfo"), {out});
+    const QString facts = QString::fromUtf8(info.out).simplified();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Pages: 1"))) << info.out.toStdString();
+    EXPECT_TRUE(facts.contains(QStringLiteral("Page size: 75 x 75 pts"))) << info.out.toStdString();
+}
+
+TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
+{
+    QTemporaryDir folder;
+    const QString gradient = writeFile(folder, QStringLiteral("gradient.emf"),
+                                       metafile(record(RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1}))));
+    const QString out = folder.filePath(QStringLiteral("gradient.pdf"));
+    const oracles::ToolResult partial = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), gradient, out});
+    EXPECT_EQ(partial.exitCode, 3);
+    EXPECT_TRUE(partial.err.contains("gradient.emf: record 1 (type 118)")) << partial.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out));
+
+    const QString damaged = writeFile(folder, QStringLiteral("damaged.emf"), metafile({}).chopped(20));
+    const QString none = folder.filePath(QStringLiteral("none.pdf"));
+    const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), damaged, none});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
+}

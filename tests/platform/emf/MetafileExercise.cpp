@@ -1,0 +1,66 @@
+#include "MetafileExercise.h"
+
+#include "platform/emf/DeviceContext.h"
+#include "platform/emf/EmfError.h"
+#include "platform/emf/EmfReader.h"
+#include "platform/emf/RecordText.h"
+
+namespace emffuzz {
+
+namespace {
+
+using namespace platform::emf;
+
+constexpr std::uint64_t kDecodedPixels = std::uint64_t(1) << 20;
+
+// Metrics of a made-up face, so that no font is needed.
+class FixedMetrics : public FontMetricsSource {
+public:
+    FaceMetrics faceMetrics(const LogFont&) const override { return {0.9, 0.2, 0.5}; }
+    std::vector<double> advances(const LogFont&, const QString& text) const override
+    {
+        return std::vector<double>(std::size_t(text.size()), 0.5);
+    }
+};
+
+void decode(const std::optional<Dib>& dib)
+{
+    if (!dib || !dib->decodable() || std::uint64_t(dib->width) * std::uint64_t(dib->height) > kDecodedPixels)
+        return;
+    try {
+        const DibImage image = decodeDib(*dib);
+        (void)image.pixels.size();
+    } catch (const EEmfError&) {
+    }
+}
+
+}  // namespace
+
+void exerciseMetafile(const QByteArray& bytes)
+{
+    EmfDocument document;
+    try {
+        document = readEmf(bytes);
+    } catch (const EEmfError&) {
+        return;
+    }
+    const FixedMetrics metrics;
+    DeviceContext context(document.header, &metrics);
+    for (const Record& record : document.records) {
+        (void)describeRecord(record).size();
+        const Painting painting = context.play(record);
+        (void)painting.path.flattened(0.5).controlBounds();
+        if (painting.text)
+            (void)painting.text->textToDevice.map(QPointF(painting.text->width, 0));
+        if (painting.bitmap) {
+            decode(painting.bitmap->source);
+            decode(painting.bitmap->mask);
+        }
+        if (const auto* brush = std::get_if<CreatePatternBrushRecord>(&record.data))
+            decode(brush->pattern);
+    }
+    for (const ClipArea& area : context.clip().areas())
+        (void)area.outline.controlBounds();
+}
+
+}  // namespace emffuzz

@@ -1,0 +1,108 @@
+// emf-tool: looks into enhanced metafiles.
+//
+//   emf-tool dump IN.emf             one line per record: number, offset, type, size and fields
+//   emf-tool to-pdf IN.emf OUT.pdf   the metafile played onto a one-page PDF of its size
+//
+// A file that cannot be read, or is not a sound enhanced metafile, is refused with one line on
+// standard error naming the file and the fault, and exit status 1; wrong usage gives status 2.
+// to-pdf writes the PDF even when records could not be drawn as they ask, names each of them on
+// standard error, and exits with status 3.
+
+#include "pdf/EMWParser.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFPage.h"
+#include "platform/emf/EmfError.h"
+#include "platform/emf/EmfReader.h"
+#include "platform/emf/RecordText.h"
+#include "platform/files/AtomicFile.h"
+
+#include <QBuffer>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: emf-tool dump IN.emf\n       emf-tool to-pdf IN.emf OUT.pdf\n", stderr);
+    return 2;
+}
+
+int fail(const QString& file, const QString& message)
+{
+    std::fprintf(stderr, "emf-tool: %s: %s\n", qPrintable(file), qPrintable(message));
+    return 1;
+}
+
+int dump(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path, file.errorString());
+    try {
+        const platform::emf::EmfDocument document = platform::emf::readEmf(file.readAll());
+        QTextStream out(stdout);
+        for (std::size_t i = 0; i < document.records.size(); ++i) {
+            const platform::emf::Record& record = document.records[i];
+            out << QStringLiteral("%1 @%2 ").arg(i, 5).arg(record.offset, -8) << platform::emf::describeRecord(record) << '\n';
+        }
+    } catch (const platform::emf::EEmfError& error) {
+        return fail(path, error.Message());
+    }
+    return 0;
+}
+
+int toPdf(const QString& in, const QString& out)
+{
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(in, file.errorString());
+    platform::emf::EmfDocument metafile;
+    try {
+        metafile = platform::emf::readEmf(file.readAll());
+    } catch (const platform::emf::EEmfError& error) {
+        return fail(in, error.Message());
+    }
+    QStringList problems;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    try {
+        pdf::TPDFDocument document;
+        document.SetCompression(pdf::TCompressionType::ctFlate);
+        document.SetOutputStream(&pdf);
+        document.BeginDoc();
+        pdf::TPDFPage& page = *document.CurrentPage();
+        const QSize size = pdf::MetafileExtent(metafile, document.Resolution());
+        page.SetWidth(std::max(size.width(), 1));
+        page.SetHeight(std::max(size.height(), 1));
+        problems = page.PlayMetaFile(metafile);
+        document.EndDoc();
+        platform::WriteFileAtomically(out, pdf.data());
+    } catch (const platform::Error& error) {
+        return fail(out, error.Message());
+    } catch (const std::runtime_error& error) {
+        // The PDF writer's own errors.
+        return fail(out, QString::fromUtf8(error.what()));
+    }
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "emf-tool: %s: %s\n", qPrintable(in), qPrintable(problem));
+    return problems.isEmpty() ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("dump"))
+        return dump(arguments[2]);
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("to-pdf"))
+        return toPdf(arguments[2], arguments[3]);
+    return usage();
+}
