@@ -20,7 +20,7 @@ public:
     // "Do you want to keep current columns header?" before a text file is imported.
     virtual bool AskKeepColumnHeaders() = 0;
     // The sequence dialog, showing the values of its last use; nullopt when cancelled.
-    virtual std::optional<TSequenceSpec> AskSequence() = 0;
+    virtual std::optional<TSequenceSettings> AskSequence() = 0;
     // The password of a database connection that needs one; nullopt when cancelled.
     virtual std::optional<QString> AskPassword(const QString& connection) = 0;
     // A failure message in a plain message box.

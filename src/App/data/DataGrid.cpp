@@ -243,9 +243,9 @@ ColumnNameCheck TDataGrid::RenameColumn(int col, const QString& name)
     return ColumnNameCheck::Accepted;
 }
 
-void TDataGrid::ApplySequence(const TSequenceSpec& spec, int col, int row)
+void TDataGrid::ApplySequence(const TSequenceSettings& settings, int col, int row)
 {
-    const QStringList entries = MakeSequence(spec, kMaxTableRows - row);
+    const QStringList entries = MakeSequence(settings, kMaxTableRows - row);
     Edit([&](State& state) {
         const int needed = row + static_cast<int>(entries.size());
         if (needed > state.table.RowCount()) {

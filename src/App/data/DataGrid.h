@@ -91,7 +91,7 @@ public:
     ColumnNameCheck RenameColumn(int col, const QString& name);
     // Writes the sequence down the column from the row, adding rows at the end when needed.
     // A sequence that would pass the table's row bound raises EDataError; nothing changes then.
-    void ApplySequence(const TSequenceSpec& spec, int col, int row);
+    void ApplySequence(const TSequenceSettings& settings, int col, int row);
 
     bool CanUndo() const { return !m_undo.isEmpty(); }
     bool CanRedo() const { return !m_redo.isEmpty(); }

@@ -209,10 +209,10 @@ bool TDataSources::Refresh()
 
 bool TDataSources::Sequence(int col, int row)
 {
-    const auto spec = m_dialogs.AskSequence();
-    if (!spec)
+    const auto settings = m_dialogs.AskSequence();
+    if (!settings)
         return false;
-    m_grid.ApplySequence(*spec, col, row);
+    m_grid.ApplySequence(*settings, col, row);
     Q_EMIT Changed();
     return true;
 }

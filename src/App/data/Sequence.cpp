@@ -15,32 +15,32 @@ void CheckRange(const QString& name, int value, int min, int max)
 
 }  // namespace
 
-std::int64_t SequenceLength(const TSequenceSpec& spec)
+std::int64_t SequenceLength(const TSequenceSettings& settings)
 {
-    if (spec.To < spec.From || spec.Step < 1 || spec.Repeat < 1)
+    if (settings.To < settings.From || settings.Step < 1 || settings.Repeat < 1)
         return 0;
-    const std::int64_t values = (std::int64_t(spec.To) - spec.From) / spec.Step + 1;
-    return values * spec.Repeat;
+    const std::int64_t values = (std::int64_t(settings.To) - settings.From) / settings.Step + 1;
+    return values * settings.Repeat;
 }
 
-QStringList MakeSequence(const TSequenceSpec& spec, std::int64_t maxEntries)
+QStringList MakeSequence(const TSequenceSettings& settings, std::int64_t maxEntries)
 {
-    CheckRange(QStringLiteral("start"), spec.From, kSequenceFromMin, kSequenceFromMax);
-    CheckRange(QStringLiteral("end"), spec.To, kSequenceToMin, kSequenceToMax);
-    CheckRange(QStringLiteral("repeat count"), spec.Repeat, kSequenceRepeatMin, kSequenceRepeatMax);
-    CheckRange(QStringLiteral("step"), spec.Step, kSequenceStepMin, kSequenceStepMax);
-    const std::int64_t length = SequenceLength(spec);
+    CheckRange(QStringLiteral("start"), settings.From, kSequenceFromMin, kSequenceFromMax);
+    CheckRange(QStringLiteral("end"), settings.To, kSequenceToMin, kSequenceToMax);
+    CheckRange(QStringLiteral("repeat count"), settings.Repeat, kSequenceRepeatMin, kSequenceRepeatMax);
+    CheckRange(QStringLiteral("step"), settings.Step, kSequenceStepMin, kSequenceStepMax);
+    const std::int64_t length = SequenceLength(settings);
     if (length > maxEntries)
         throw EDataError(platform::ErrorKind::Resource,
                          QStringLiteral("The sequence would make %1 entries; at most %2 fit into the data table here.")
                              .arg(length)
                              .arg(maxEntries));
-    const int width = static_cast<int>(QString::number(spec.To).size());
+    const int width = static_cast<int>(QString::number(settings.To).size());
     QStringList entries;
     entries.reserve(length);
-    for (std::int64_t value = spec.From; value <= spec.To; value += spec.Step) {
-        const QString entry = spec.Prefix + QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')) + spec.Suffix;
-        for (int n = 0; n < spec.Repeat; ++n)
+    for (std::int64_t value = settings.From; value <= settings.To; value += settings.Step) {
+        const QString entry = settings.Prefix + QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')) + settings.Suffix;
+        for (int n = 0; n < settings.Repeat; ++n)
             entries << entry;
     }
     return entries;

@@ -36,7 +36,7 @@ TSequenceDialog::TSequenceDialog(QWidget* parent) : m_dialog(new QDialog(parent)
 {
     m_dialog->setObjectName(QStringLiteral("Form_SequenceData"));
     m_dialog->setWindowTitle(QStringLiteral("Sequence Data"));
-    const TSequenceSpec initial;
+    const TSequenceSettings initial;
     Edt_Prefix = new QLineEdit(m_dialog);
     Edt_Suffix = new QLineEdit(m_dialog);
     SEdt_From = SpinBox(m_dialog, kSequenceFromMin, kSequenceFromMax, initial.From);
@@ -60,20 +60,20 @@ TSequenceDialog::~TSequenceDialog()
     delete m_dialog;
 }
 
-TSequenceSpec TSequenceDialog::Spec() const
+TSequenceSettings TSequenceDialog::Settings() const
 {
     // The width of To is that of its text as shown.
     return {Edt_Prefix->text(), Edt_Suffix->text(), SEdt_From->value(), SEdt_To->value(), SEdt_Repeat->value(), SEdt_Step->value()};
 }
 
-void TSequenceDialog::SetSpec(const TSequenceSpec& spec)
+void TSequenceDialog::SetSettings(const TSequenceSettings& settings)
 {
-    Edt_Prefix->setText(spec.Prefix);
-    Edt_Suffix->setText(spec.Suffix);
-    SEdt_From->setValue(spec.From);
-    SEdt_To->setValue(spec.To);
-    SEdt_Repeat->setValue(spec.Repeat);
-    SEdt_Step->setValue(spec.Step);
+    Edt_Prefix->setText(settings.Prefix);
+    Edt_Suffix->setText(settings.Suffix);
+    SEdt_From->setValue(settings.From);
+    SEdt_To->setValue(settings.To);
+    SEdt_Repeat->setValue(settings.Repeat);
+    SEdt_Step->setValue(settings.Step);
 }
 
 TChooseTableDialog::TChooseTableDialog(QWidget* parent) : m_dialog(new QDialog(parent))
@@ -121,11 +121,11 @@ bool WidgetDataDialogs::AskKeepColumnHeaders()
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<TSequenceSpec> WidgetDataDialogs::AskSequence()
+std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 {
     if (m_sequence.Dialog()->exec() != QDialog::Accepted)
         return std::nullopt;
-    return m_sequence.Spec();
+    return m_sequence.Settings();
 }
 
 std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)

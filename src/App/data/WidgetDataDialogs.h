@@ -18,8 +18,8 @@ public:
     ~TSequenceDialog();
 
     QDialog* Dialog() const { return m_dialog; }
-    TSequenceSpec Spec() const;
-    void SetSpec(const TSequenceSpec& spec);
+    TSequenceSettings Settings() const;
+    void SetSettings(const TSequenceSettings& settings);
 
     QLineEdit* Edt_Prefix;
     QLineEdit* Edt_Suffix;
@@ -56,7 +56,7 @@ public:
 
     std::optional<QString> ChooseSheetOrTable(const QStringList& names) override;
     bool AskKeepColumnHeaders() override;
-    std::optional<TSequenceSpec> AskSequence() override;
+    std::optional<TSequenceSettings> AskSequence() override;
     std::optional<QString> AskPassword(const QString& connection) override;
     void ShowError(const QString& message) override;
 

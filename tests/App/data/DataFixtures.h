@@ -28,7 +28,7 @@ class ScriptedDialogs : public app::TDataDialogs {
 public:
     std::optional<QString> sheet;
     bool keepHeaders = false;
-    std::optional<app::TSequenceSpec> sequence;
+    std::optional<app::TSequenceSettings> sequence;
     std::optional<QString> password;
     QStringList offeredNames;
     QStringList errors;
@@ -40,7 +40,7 @@ public:
         return sheet;
     }
     bool AskKeepColumnHeaders() override { return keepHeaders; }
-    std::optional<app::TSequenceSpec> AskSequence() override { return sequence; }
+    std::optional<app::TSequenceSettings> AskSequence() override { return sequence; }
     std::optional<QString> AskPassword(const QString& connection) override
     {
         passwordPrompts << connection;

@@ -49,14 +49,14 @@ TEST(WidgetDataDialogs, SequenceDialogKeepsItsRangesAndValues)
 {
     WidgetDataDialogs dialogs(nullptr);
     TSequenceDialog& sequence = dialogs.SequenceDialog();
-    EXPECT_EQ(sequence.Spec(), TSequenceSpec{});
+    EXPECT_EQ(sequence.Settings(), TSequenceSettings{});
     EXPECT_EQ(sequence.SEdt_From->maximum(), 88'888'888);
     EXPECT_EQ(sequence.SEdt_To->minimum(), 1);
     EXPECT_EQ(sequence.SEdt_Repeat->maximum(), 88'888);
     EXPECT_EQ(sequence.SEdt_Step->maximum(), 88'888);
-    const TSequenceSpec spec{QStringLiteral("P"), QStringLiteral("S"), 5, 123, 2, 3};
-    sequence.SetSpec(spec);
-    EXPECT_EQ(sequence.Spec(), spec);
+    const TSequenceSettings settings{QStringLiteral("P"), QStringLiteral("S"), 5, 123, 2, 3};
+    sequence.SetSettings(settings);
+    EXPECT_EQ(sequence.Settings(), settings);
     dialogs.ChooseTableDialog().SetNames({QStringLiteral("One"), QStringLiteral("Two")});
     EXPECT_EQ(dialogs.ChooseTableDialog().Chosen(), "One");
 }

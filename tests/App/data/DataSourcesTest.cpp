@@ -235,7 +235,7 @@ TEST_F(DataSources, SequenceAskedAndCancelled)
 {
     dialogs.sequence.reset();
     EXPECT_FALSE(sources.Sequence(1, 1));
-    dialogs.sequence = TSequenceSpec{QStringLiteral("L"), {}, 1, 3, 1, 1};
+    dialogs.sequence = TSequenceSettings{QStringLiteral("L"), {}, 1, 3, 1, 1};
     ASSERT_TRUE(sources.Sequence(1, 1));
     EXPECT_EQ(grid.Table(), Table({{"", "Data1"}, {"", "L1"}, {"", "L2"}, {"", "L3"}}));
     sources.ResetForNewDocument();
