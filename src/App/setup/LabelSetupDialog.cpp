@@ -159,15 +159,7 @@ QWidget* TForm_LabelSetup::createPageTab()
 {
     auto* tab = Named(new QWidget, "Tab_Name");
     auto* margins = Named(new QGroupBox(QStringLiteral("Margins")), "GBox_Margins");
-    auto* marginGrid = new QGridLayout(margins);
-    marginGrid->addWidget(Caption("Lab_MarginLeft", QStringLiteral("Left:"), Spin_MarginLeft), 0, 0);
-    marginGrid->addWidget(Spin_MarginLeft, 0, 1);
-    marginGrid->addWidget(Caption("Lab_MarginRight", QStringLiteral("Right:"), Spin_MarginRight), 0, 2);
-    marginGrid->addWidget(Spin_MarginRight, 0, 3);
-    marginGrid->addWidget(Caption("Lab_MarginTop", QStringLiteral("Top:"), Spin_MarginTop), 1, 0);
-    marginGrid->addWidget(Spin_MarginTop, 1, 1);
-    marginGrid->addWidget(Caption("Lab_MarginBottom", QStringLiteral("Bottom:"), Spin_MarginBottom), 1, 2);
-    marginGrid->addWidget(Spin_MarginBottom, 1, 3);
+    QGridLayout* marginGrid = MarginsGrid(margins);
     Spin_Rows->SetTypingEnabled(false);
     Spin_Cols->SetTypingEnabled(false);
     marginGrid->addWidget(Caption("Lab_Rows", QStringLiteral("Rows:"), Spin_Rows), 2, 0);
@@ -214,22 +206,10 @@ QWidget* TForm_LabelSetup::createLabelTab()
     shapeRow->addStretch();
 
     auto* size = Named(new QGroupBox(QStringLiteral("Label size")), "GBox_LabelSize");
-    auto* sizeGrid = new QGridLayout(size);
-    sizeGrid->addWidget(Lab_LabWidth, 0, 0);
-    sizeGrid->addWidget(Spin_LabWidth, 0, 1);
-    sizeGrid->addWidget(Lab_LabHeight, 1, 0);
-    sizeGrid->addWidget(Spin_LabHeight, 1, 1);
-    sizeGrid->addWidget(Lab_Radius, 2, 0);
-    sizeGrid->addWidget(Spin_LabRadius, 2, 1);
-    sizeGrid->setRowStretch(3, 1);
+    LabelSizeGrid(size)->setRowStretch(3, 1);
 
     auto* gaps = Named(new QGroupBox(QStringLiteral("Gaps between the labels")), "GBox_Gaps");
-    auto* gapGrid = new QGridLayout(gaps);
-    gapGrid->addWidget(Caption("Lab_HGap", QStringLiteral("Horiz:"), Spin_HGap), 0, 0);
-    gapGrid->addWidget(Spin_HGap, 0, 1);
-    gapGrid->addWidget(Caption("Lab_VGap", QStringLiteral("Vert:"), Spin_VGap), 1, 0);
-    gapGrid->addWidget(Spin_VGap, 1, 1);
-    gapGrid->setRowStretch(2, 1);
+    GapsGrid(gaps)->setRowStretch(2, 1);
 
     auto* row = new QHBoxLayout;
     row->addWidget(size);

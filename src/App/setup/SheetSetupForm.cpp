@@ -79,6 +79,42 @@ SheetSetupForm::SheetSetupForm(DialogProvider& dialogs, QWidget* parent)
 
 SheetSetupForm::~SheetSetupForm() = default;
 
+QGridLayout* SheetSetupForm::MarginsGrid(QGroupBox* box)
+{
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(Caption("Lab_MarginLeft", QStringLiteral("Left:"), Spin_MarginLeft), 0, 0);
+    grid->addWidget(Spin_MarginLeft, 0, 1);
+    grid->addWidget(Caption("Lab_MarginRight", QStringLiteral("Right:"), Spin_MarginRight), 0, 2);
+    grid->addWidget(Spin_MarginRight, 0, 3);
+    grid->addWidget(Caption("Lab_MarginTop", QStringLiteral("Top:"), Spin_MarginTop), 1, 0);
+    grid->addWidget(Spin_MarginTop, 1, 1);
+    grid->addWidget(Caption("Lab_MarginBottom", QStringLiteral("Bottom:"), Spin_MarginBottom), 1, 2);
+    grid->addWidget(Spin_MarginBottom, 1, 3);
+    return grid;
+}
+
+QGridLayout* SheetSetupForm::LabelSizeGrid(QGroupBox* box)
+{
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(Lab_LabWidth, 0, 0);
+    grid->addWidget(Spin_LabWidth, 0, 1);
+    grid->addWidget(Lab_LabHeight, 1, 0);
+    grid->addWidget(Spin_LabHeight, 1, 1);
+    grid->addWidget(Lab_Radius, 2, 0);
+    grid->addWidget(Spin_LabRadius, 2, 1);
+    return grid;
+}
+
+QGridLayout* SheetSetupForm::GapsGrid(QGroupBox* box)
+{
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(Caption("Lab_HGap", QStringLiteral("Horiz:"), Spin_HGap), 0, 0);
+    grid->addWidget(Spin_HGap, 0, 1);
+    grid->addWidget(Caption("Lab_VGap", QStringLiteral("Vert:"), Spin_VGap), 1, 0);
+    grid->addWidget(Spin_VGap, 1, 1);
+    return grid;
+}
+
 void SheetSetupForm::TakeLayout(const TPageOptions& layout)
 {
     FPageOptions->Assign(layout);

@@ -7,6 +7,8 @@
 #include "document/PageOptions.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QGridLayout>
 
 #include <functional>
 
@@ -82,6 +84,13 @@ protected:
         SheetSetupForm* m_form;
         bool m_was;
     };
+
+    // Lay out the captions and fields of the margins (two rows), the label size (three rows) or the
+    // gaps (two rows) in the given group box; the dialog and the wizard title and stretch the
+    // returned grid each their own way.
+    QGridLayout* MarginsGrid(QGroupBox* box);
+    QGridLayout* LabelSizeGrid(QGroupBox* box);
+    QGridLayout* GapsGrid(QGroupBox* box);
 
     // Copies the layout in and takes its unit's divisor and step.
     void TakeLayout(const document::TPageOptions& layout);
