@@ -1,5 +1,7 @@
 // Grouping, ungrouping, flipping and the drawing order.
-#include "StandInKinds.h"
+#include "document/BoxShapes.h"
+#include "document/Line.h"
+#include "document/VertexShapes.h"
 #include "ViewValues.h"
 
 #include "document/Document.h"
@@ -20,11 +22,10 @@ constexpr double Near = 1e-4;
 
 class Arrange : public testing::Test {
 protected:
-    static void SetUpTestSuite() { editing_standin::RegisterStandInKinds(); }
 
     TGraph* AddBox(double left, double top, double width, double height, QRgb colour, quint16 angle = 0)
     {
-        auto* box = new editing_standin::TRectangle();
+        auto* box = new document::TRectangle();
         Root().AddGraph(box);
         box->SetGraphBounds(false, 0, 0, width, height, angle);  // turned about its middle first,
         box->SetGraphBounds(false, left, top, width, height, angle);  // then its origin placed
@@ -121,7 +122,7 @@ TEST_F(Arrange, UngroupPutsTheMembersWhereTheGroupStoodInTheirOrder)
 TEST_F(Arrange, UngroupingATurnedGroupTurnsItsMembersAndKeepsThemWhereTheyAre)
 {
     TGraph* a = AddBox(1, 1, 1, 0.5, qRgb(255, 0, 0));
-    auto* line = new editing_standin::TLine();  // a member without a rotation-centre handle
+    auto* line = new document::TLine();  // a member without a rotation-centre handle
     Root().AddGraph(line);
     line->SetGraphBounds(false, 1, 2, 2, 1, 0);
     Select({a, line});

@@ -1,7 +1,9 @@
 // Editing a graph's geometry: bounds, snapping, dragging each kind of handle, fitting to handles,
 // docked handles following their snap points, and the graph's own mouse handling.
 #include "SampleDocuments.h"
-#include "StandInKinds.h"
+#include "document/BoxShapes.h"
+#include "document/Line.h"
+#include "document/VertexShapes.h"
 #include "ViewValues.h"
 
 #include "document/Document.h"
@@ -43,7 +45,6 @@ struct UndoCounter {
 
 class GraphEditing : public testing::Test {
 protected:
-    static void SetUpTestSuite() { editing_standin::RegisterStandInKinds(); }
 
     template <class Kind = TGraph>
     Kind* Add(double left, double top, double width, double height, TGraph* parent = nullptr)
@@ -292,7 +293,7 @@ TEST_F(GraphEditing, LineEndsTurnAndStretch)
         {"start", 0, 1, 0, 1, 3, 0},    // longer to the left
     };
     for (const auto& c : cases) {
-        auto* line = Add<editing_standin::TLine>(1, 1, 2, 1);
+        auto* line = Add<document::TLine>(1, 1, 2, 1);
         TCtrlHandle* handle = line->CtrlHandleByName(QLatin1String(c.end));
         const TGPPointF local = line->ToGraphCoord(c.px, c.py);
         line->MoveCtrlHandle(handle, local.X, local.Y);
@@ -323,7 +324,7 @@ TEST_F(GraphEditing, EllipseMoveKeepsTheDistanceFromTheCentreHandle)
 
 TEST_F(GraphEditing, FitBoundsToHandles)
 {
-    auto* polygon = Add<editing_standin::TPolygon>(1, 1, 2, 1);
+    auto* polygon = Add<document::TPolygon>(1, 1, 2, 1);
     polygon->CtrlHandles()->AddVertex(-0.5, 0.5);
     polygon->CtrlHandles()->AddVertex(2, 1.5);
     polygon->FitBoundsToHandles();
@@ -339,7 +340,7 @@ TEST_F(GraphEditing, FitBoundsToHandles)
 // --- docking
 
 struct DockedLine {
-    editing_standin::TLine* line;
+    document::TLine* line;
     TCtrlHandle* start;
     TCtrlHandle* end;
 };
@@ -348,7 +349,7 @@ class Docking : public GraphEditing {
 protected:
     DockedLine AddLine(double x1, double y1, double x2, double y2)
     {
-        auto* line = Add<editing_standin::TLine>(x1, y1, 1, 1);
+        auto* line = Add<document::TLine>(x1, y1, 1, 1);
         TCtrlHandle* end = line->CtrlHandleByName(QStringLiteral("end"));
         const TGPPointF local = line->ToGraphCoord(x2, y2);
         line->MoveCtrlHandle(end, local.X, local.Y);
@@ -386,8 +387,8 @@ TEST_F(Docking, DockedEndsFollowTheirTarget)
         {"whole graph without snap points: its middle", pkGraphSnapHandle, 0, true, 6, 7},
     };
     for (const auto& c : cases) {
-        TGraph* target = c.pointShape ? static_cast<TGraph*>(Add<editing_standin::TPolygon>(4, 4, 2, 2))
-                                      : Add<editing_standin::TRectangle>(4, 4, 2, 2);
+        TGraph* target = c.pointShape ? static_cast<TGraph*>(Add<document::TPolygon>(4, 4, 2, 2))
+                                      : Add<document::TRectangle>(4, 4, 2, 2);
         const DockedLine docked = AddLine(0, 7, 4, 5);
         Snap(*target, c.kind, c.nth)->Connect(docked.end);
         target->SetGraphBounds(false, 5, 6, 2, 2, 0);
@@ -400,7 +401,7 @@ TEST_F(Docking, DockedEndsFollowTheirTarget)
 TEST_F(Docking, TheOwnerIsNotSnappedWhileItsHandleDocks)
 {
     const ViewValues view(0.01, 0.5f);
-    auto* target = Add<editing_standin::TRectangle>(4, 4, 2, 2);
+    auto* target = Add<document::TRectangle>(4, 4, 2, 2);
     const DockedLine docked = AddLine(0, 0, 4, 5);
     docked.line->SetSnapToGrid(true);
     Snap(*target, pkSnapHandle)->Connect(docked.end);
@@ -411,8 +412,8 @@ TEST_F(Docking, TheOwnerIsNotSnappedWhileItsHandleDocks)
 
 TEST_F(Docking, AFarEndDockedElsewhereIsPlacedAgain)
 {
-    auto* left = Add<editing_standin::TRectangle>(0, 0, 2, 2);
-    auto* right = Add<editing_standin::TRectangle>(6, 0, 2, 2);
+    auto* left = Add<document::TRectangle>(0, 0, 2, 2);
+    auto* right = Add<document::TRectangle>(6, 0, 2, 2);
     TGraph* line = left->Connect(right);
     ASSERT_NE(line, nullptr);
     TCtrlHandle* start = line->CtrlHandleByName(QStringLiteral("start"));
@@ -447,7 +448,7 @@ TEST_F(Docking, GraphsDockedToEachOtherDoNotPlaceEachOtherForever)
 
 TEST_F(Docking, AnEndLetGoOnAHighlightedSnapPointDocksThere)
 {
-    auto* target = Add<editing_standin::TRectangle>(4, 4, 2, 2);
+    auto* target = Add<document::TRectangle>(4, 4, 2, 2);
     const DockedLine docked = AddLine(4, 0, 4, 1);
     docked.line->SetDesignState(docked.line->DesignState() | dsFocused);
     // Dragged by the mouse to just beside the target's left snap point (4, 5).
@@ -493,8 +494,8 @@ TEST_F(GraphEditing, APressTakesAnUndoSnapshotOnlyWhenTheDragChangesSomething)
 
 TEST_F(GraphEditing, AClickOnADockedEndKeepsItDocked)
 {
-    auto* left = Add<editing_standin::TRectangle>(0, 0, 2, 2);
-    auto* right = Add<editing_standin::TRectangle>(6, 0, 2, 2);
+    auto* left = Add<document::TRectangle>(0, 0, 2, 2);
+    auto* right = Add<document::TRectangle>(6, 0, 2, 2);
     TGraph* line = left->Connect(right);
     TCtrlHandle* end = line->CtrlHandleByName(QStringLiteral("end"));
     line->SetDesignState(line->DesignState() | dsFocused);

@@ -1,7 +1,9 @@
 // Scripted mouse gestures on a root graph: every insertion tool, rubber-band selection, point
 // collection, freehand drawing, turning, moving; the new graphs' bounds and points, their
 // reloading, and the feedback drawn while a gesture runs.
-#include "StandInKinds.h"
+#include "document/BoxShapes.h"
+#include "document/Line.h"
+#include "document/VertexShapes.h"
 #include "ViewValues.h"
 
 #include "document/BarcodeGraph.h"
@@ -61,7 +63,6 @@ private:
 
 class RootTools : public testing::Test {
 protected:
-    static void SetUpTestSuite() { editing_standin::RegisterStandInKinds(); }
 
     void SetUp() override
     {
@@ -73,7 +74,7 @@ protected:
     TGraph* Last() { return Root().Graphs().empty() ? nullptr : Root().Graphs().back(); }
     TGraph* AddBox(double left, double top, double width, double height)
     {
-        auto* box = new editing_standin::TRectangle();
+        auto* box = new document::TRectangle();
         Root().AddGraph(box);
         box->SetGraphBounds(false, left, top, width, height, 0);
         return box;
