@@ -46,10 +46,12 @@ struct Shown {
 
 // Records the scene on a device of `dpi`, renders the metafile through the independent reader
 // and rasters the scene directly at the same resolution; everything is left in test-output.
-Shown showBothWays(int dpi)
+// Each test names its own files: the tests run in parallel, and one test rewriting the
+// metafile while another's reader has it open would compare against a half-written file.
+Shown showBothWays(int dpi, const QString& test)
 {
     const QString folder = outputFolder();
-    const QString name = QStringLiteral("%1/label-scene-%2dpi").arg(folder).arg(dpi);
+    const QString name = QStringLiteral("%1/label-scene-%2-%3dpi").arg(folder, test).arg(dpi);
     const QByteArray metafile = labelscene::recordMetafile(dpi);
     QFile file(name + QStringLiteral(".emf"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -73,7 +75,7 @@ TEST(LabelScene, IndependentReaderShowsWhatTheDirectRasterShows)
 {
     for (const int dpi : {96, 300}) {
         SCOPED_TRACE(dpi);
-        const Shown shown = showBothWays(dpi);
+        const Shown shown = showBothWays(dpi, QStringLiteral("compared"));
         ASSERT_FALSE(shown.metafile.isNull());
         QImage difference;
         const double share = svgoracle::differingShare(shown.metafile, shown.direct, 48, 1, &difference);
@@ -107,7 +109,7 @@ TEST(LabelScene, DeviceContextPlaysTheRecordingWithoutAProblem)
 TEST(LabelScene, TheComparisonSeesAShiftOfAQuarterMillimetre)
 {
     constexpr int dpi = 300;
-    const Shown shown = showBothWays(dpi);
+    const Shown shown = showBothWays(dpi, QStringLiteral("shifted"));
     ASSERT_FALSE(shown.metafile.isNull());
     QImage shifted(shown.direct.size(), QImage::Format_ARGB32);
     shifted.fill(Qt::white);
@@ -120,7 +122,7 @@ TEST(LabelScene, TheComparisonSeesAShiftOfAQuarterMillimetre)
 TEST(LabelScene, BarcodesShownByTheIndependentReaderDecode)
 {
     constexpr int dpi = 300;
-    const Shown shown = showBothWays(dpi);
+    const Shown shown = showBothWays(dpi, QStringLiteral("decoded"));
     ASSERT_FALSE(shown.metafile.isNull());
     for (const QImage* image : {&shown.direct, &shown.metafile})
         EXPECT_EQ(labelscene::unreadBarcodes(*image, dpi), QStringList()) << (image == &shown.direct ? "direct" : "metafile");
