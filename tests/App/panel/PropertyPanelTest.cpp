@@ -146,6 +146,21 @@ TEST(PanelEdits, FillStyleRebuildsTheRowsAndCentimetresAreMultiplied)
     EXPECT_GE(fixture.Row(proBrushGradientColor), 0);
 }
 
+TEST(PanelEdits, TheStepsOfOneHeldButtonAreOneUndoStep)
+{
+    PanelFixture fixture;
+    TRectangle* shape = fixture.Focus(std::make_unique<TRectangle>());
+    const int row = fixture.Row(proPenColorAlpha);
+    app::TVirtualPropertyTree& tree = *fixture.Panel->Tree();
+    tree.SetNodeText(row, QStringLiteral("200"), app::TCommitKind::New);
+    tree.SetNodeText(row, QStringLiteral("210"), app::TCommitKind::Continued);
+    tree.SetNodeText(row, QStringLiteral("220"), app::TCommitKind::Continued);
+    EXPECT_EQ(shape->Border()->Alpha(), 220);
+    EXPECT_EQ(fixture.Editor.Undo.size(), 1u);
+    tree.SetNodeText(row, QStringLiteral("230"), app::TCommitKind::New);
+    EXPECT_EQ(fixture.Editor.Undo.size(), 2u);
+}
+
 TEST(PanelEdits, NothingFocusedShowsTheSheetAndTheStatusTexts)
 {
     PanelFixture fixture;

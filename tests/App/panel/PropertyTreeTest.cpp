@@ -1,15 +1,20 @@
 // The property tree's editors under the keyboard and the focus: Tab and Enter commit, Escape
 // puts the value back, the arrows step numbers and only move the caret in texts, leaving an
 // editor commits, a spin button held down is one change.
+#include "App/panel/InputDialog.h"
 #include "App/panel/PropertyEditors.h"
 #include "App/setup/ScriptedDialogs.h"
 #include "oracles/CommaLocale.h"
 
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -37,6 +42,13 @@ public:
         fields.AddExtendedField(3, QStringLiteral("Data"), QStringLiteral("Width"), 1.5, 0, 999, 0.1);
         fields.AddItemsField(4, QStringLiteral("Data"), QStringLiteral("Level"),
                              {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("H")}, 0);
+        fields.AddBooleanField(5, QStringLiteral("Look"), QStringLiteral("Visible"), false);
+        fields.AddColorField(6, QStringLiteral("Look"), QStringLiteral("Colour"), 0);
+        TFontInfo font;
+        font.Name = QStringLiteral("Arial");
+        font.Size = 10;
+        fields.AddFontField(7, QStringLiteral("Look"), QStringLiteral("Font"), font);
+        fields.AddMemoField(8, QStringLiteral("Look"), QStringLiteral("Text"), QStringLiteral("one"));
         tree->RefreshFields();
         tree->OnNewText = [this](TVirtualPropertyTree*, int field, const QString& text, TCommitKind kind) {
             commits.push_back({field, text, kind});
@@ -181,6 +193,61 @@ TEST(PropertyTreeKeys, HoldingASpinButtonIsOneChange)
         EXPECT_EQ(f.commits[i].kind, TCommitKind::Continued);
     QTest::mouseClick(spin, Qt::LeftButton, {}, up);
     EXPECT_EQ(f.commits.back().kind, TCommitKind::New) << "a new press is a new change";
+}
+
+TEST(PropertyTreeEditors, ACheckBoxCommitsMinusOneOrZero)
+{
+    TreeFixture f;
+    auto* check = qobject_cast<QCheckBox*>(f.Edit(4));
+    ASSERT_NE(check, nullptr);
+    QTest::keyClick(check, Qt::Key_Space);
+    ASSERT_EQ(f.commits.size(), 1u);
+    EXPECT_EQ(f.commits[0].text, QStringLiteral("-1"));
+    EXPECT_EQ(f.Value(4), QStringLiteral("True"));
+}
+
+// Presses the "..." button of the focused row's editor.
+void PressButton(TreeFixture& f)
+{
+    auto* editor = qobject_cast<PropertyButtonEditor*>(f.tree->ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->Button(), Qt::LeftButton);
+}
+
+TEST(PropertyTreeEditors, TheDialogsOfColourFontAndMemoCommitWhatWasChosen)
+{
+    TreeFixture f;
+    f.dialogs.FormScript = [](QDialog& form) {
+        if (auto* colours = qobject_cast<QColorDialog*>(&form))
+            colours->setCurrentColor(QColor(0, 128, 255));
+        if (auto* input = qobject_cast<TDlg_Input*>(&form))
+            input->Memo()->setPlainText(QStringLiteral("one\ntwo"));
+        form.accept();
+    };
+    f.Edit(5);
+    PressButton(f);
+    EXPECT_EQ(f.Value(5), QStringLiteral("0, 128, 255"));
+
+    f.dialogs.FontAnswer = QFont(QStringLiteral("DejaVu Serif"), 14);
+    f.Edit(6);
+    PressButton(f);
+    EXPECT_EQ(f.Value(6), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.tree->Fields().Field(6).Font().Size, 14);
+
+    f.Edit(7);
+    PressButton(f);
+    EXPECT_EQ(f.Value(7), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(f.commits.size(), 3u);
+}
+
+TEST(PropertyTreeEditors, ACancelledDialogCommitsNothing)
+{
+    TreeFixture f;
+    f.Edit(6);
+    PressButton(f);
+    f.Edit(5);
+    PressButton(f);
+    EXPECT_TRUE(f.commits.empty());
 }
 
 class CommaLocaleTree : public oracles::CommaDecimalLocale {};
