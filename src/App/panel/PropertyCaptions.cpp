@@ -1,7 +1,5 @@
 #include "App/panel/PropertyCaptions.h"
 
-#include <QMetaEnum>
-
 #include <map>
 
 namespace app {
@@ -11,11 +9,15 @@ using namespace document;
 QString EnglishCaption(TGraphProperties key)
 {
     static const std::map<TGraphProperties, const char*> captions = {
-        {catPage, "Label Summarize"}, {catNormal, "Normal"}, {catData, "Data"}, {catText, "Text"},
+        {catPage, "Label Summarize"}, {catNormal, "General"}, {catData, "Data"}, {catText, "Text"},
         {catImage, "Image"}, {catBarcode, "Barcode"}, {proLabelWidth, "Label Width"},
         {proLabelHeight, "Label Height"}, {proLabelShape, "Label Shape"}, {proLabelHole, "Hole Diameter"},
         {proPaperWidth, "Paper Width"}, {proPaperHeight, "Paper Height"}, {proPaperType, "Paper"},
-        {proCurrentPrinter, "Current Printer"}, {proLableLayout, "Layout"}, {proName, "Name"}, {proX, "Left"},
+        {proCurrentPrinter, "Current Printer"}, {proLableLayout, "Layout"},
+        {proOutputOrderHTL, "Left Top, Horizontal"}, {proOutputOrderHLB, "Left Bottom, Horizontal"},
+        {proOutputOrderHRT, "Right Top, Horizontal"}, {proOutputOrderHRB, "Right Bottom, Horizontal"},
+        {proOutputOrderVLT, "Left Top, Vertical"}, {proOutputOrderVLB, "Left Bottom, Vertical"},
+        {proOutputOrderVRT, "Right Top, Vertical"}, {proOutputOrderVRB, "Right Bottom, Vertical"}, {proName, "Name"}, {proX, "Left"},
         {proY, "Top"}, {proWidth, "Width"}, {proHeight, "Height"}, {proAngle, "Angle"},
         {proPenColor, "Border Color"}, {proPenColorAlpha, "Border Color Alpha"}, {proPenWidth, "Border Width"},
         {proPenStyle, "Border Style"}, {proBrushColor, "Fill Color"}, {proBrushColorAlpha, "Fill ColorAlpha"},
@@ -34,29 +36,26 @@ QString EnglishCaption(TGraphProperties key)
         {proBarcodeSuppDataExpression, "Supp Code Expression"}, {proDataGridSource, "Source"},
         {proDataGridRows, "Rows"}, {proDataGridCols, "Columns"}, {proDataGridReadOnly, "Read Only"},
         {proDataGridQtyCol, "Quantity Control Col"}, {proMousePos, "Mouse Position"}, {proUnitName, "Unit"},
-        {proUnitCm, "cm"}, {proUnitMm, "mm"}, {proUnitInch, "inch"}, {proActivatedGraph, "Activated Graph"},
+        {proUnitCm, "cm"}, {proUnitMm, "mm"}, {proUnitInch, "inch"}, {proActivatedGraph, "Active Object"},
         {proSymbology, "Symbology"}, {proDisplayCode, "Display Code"}, {proEncodeCtrlText, "Encode Control Text"},
-        {proEncodeCtrlCode, "Encode Control Code"}, {proCodeAlignment, "Code Alignment"},
+        {proEncodeCtrlCode, "Encode Control Code"},
+        {proFormatHumanReadableText, "Format Human Readable Text"}, {proCodeAlignment, "Code Alignment"},
         {proChecksum, "Add Checksum"}, {proDisplayChecksum, "Display Checksum"},
         {proAddStartStopChar, "Add Start Stop Char"}, {proDisplayStartStopChar, "Display Start Stop Char"},
         {proStartChar, "Start Char"}, {proStopChar, "Stop Char"}, {proDisplayIndicator, "Display Indicator"},
         {proBarcodeAlign, "Bar Align"}, {proExtended, "Extended"}, {proSupplement, "Supplement Type"},
-        {proMode, "Mode"}, {proCodeFormat, "Code Format"}, {proEncoding, "Encoding"}, {proVersion, "Version"},
+        {proChecksumMode, "Checksum Mode"}, {proMode, "Mode"}, {proCodeFormat, "Code Format"}, {proEncoding, "Encoding"}, {proPattern, "Bar Pattern"}, {proVersion, "Version"},
         {proErrorCorrection, "Error Correction"}, {proParseTilde, "Parse Tilde"}, {proBarWidth, "Bar Width"},
-        {proBarHeight, "Bar Height"}, {proBarRatio, "Ratio"}, {proGuardBar, "Show Guard Bar"},
+        {proBarHeight, "Bar Height"}, {proBarRatio, "Ratio"}, {proModuleWidth, "Module Width"}, {proGuardBar, "Show Guard Bar"},
         {proGuardBarHeight, "Guard Ba rHeight"}, {proBearerBarStyle, "Bearer Bar Style"},
         {proBearerBarWidth, "Bearer Bar Width"}, {proSupplementSeparation, "Supplement Left Margin"},
         {proSupplementTopMargin, "Supplement Top Margin"}, {proCode128CharSet, "Code128 CharSet"},
-        {proPdf417Columns, "Columns"}, {proPdf417Truncated, "Truncated"}, {proPdf417Micro, "Micro Mode"},
+        {proPdf417Rows, "Rows"}, {proPdf417Columns, "Columns"}, {proPdf417Truncated, "Truncated"}, {proPdf417Micro, "Micro Mode"},
         {proIsbt128DataStructure, "Isbt128 Data Structure"}, {proMaxiSymbolCount, "Symbol Count"},
         {proMaxiSymbolIdx, "Symbol Index"}, {proMaxiServiceClass, "Service Class"},
         {proMaxiCountryCode, "Country Code"}, {proMaxiZipCode, "Zip Code"},
     };
-    const auto it = captions.find(key);
-    if (it != captions.end())
-        return QString::fromLatin1(it->second);
-    // Keys no row shows read as their name without the "pro" prefix.
-    return QString::fromLatin1(QMetaEnum::fromType<TGraphProperties>().valueToKey(key)).mid(3);
+    return QString::fromLatin1(captions.at(key));
 }
 
 QString EnglishGraphKindName(const QString& className)

@@ -169,7 +169,7 @@ TEST(PanelEdits, NothingFocusedShowsTheSheetAndTheStatusTexts)
     EXPECT_GE(fixture.Row(proLableLayout), 0);
     EXPECT_EQ(fixture.Panel->StatusTexts()[0], QStringLiteral(" Mouse Position: "));
     EXPECT_EQ(fixture.Panel->StatusTexts()[1], QStringLiteral("Unit: mm"));
-    EXPECT_EQ(fixture.Panel->StatusTexts()[2], QStringLiteral(" Activated Graph: Graph"));
+    EXPECT_EQ(fixture.Panel->StatusTexts()[2], QStringLiteral(" Active Object: Graph"));
 }
 
 }  // namespace

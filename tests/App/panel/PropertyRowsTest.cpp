@@ -195,5 +195,12 @@ TEST(PropertyRows, RowsWithEmptyCaptionsShowInEnglish)
     EXPECT_EQ(rows.Field(0).Category, QStringLiteral("Objekt"));
 }
 
+TEST(PropertyRows, EveryKeyHasAnEnglishCaption)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<TGraphProperties>();
+    for (int i = 0; i < keys.keyCount(); ++i)
+        EXPECT_FALSE(EnglishCaption(TGraphProperties(keys.value(i))).isEmpty()) << keys.key(i);
+}
+
 }  // namespace
 }  // namespace app
