@@ -128,6 +128,24 @@ TEST(PropertyRows, EveryRangeIsWhatItsSetterTakes)
     EXPECT_GT(rows.Field(rows.FieldIndexOfTag(proBarHeight)).MinExtValue, 0);
 }
 
+TEST(PropertyRows, EverySymbologyShowsValuesItsRowsWouldTakeBack)
+{
+    const QMetaEnum symbologies = QMetaEnum::fromType<TBarcodeSymbology>();
+    for (int i = 0; i < symbologies.keyCount(); ++i) {
+        TDocument document;
+        auto* graph = new TBarcodeGraph(nullptr, TBarcodeSymbology(symbologies.value(i)));
+        document.AddGraph(graph);
+        TPropertyFieldStore rows;
+        AddGraphRows(rows, *graph, RowContext{});
+        for (TField field : rows.Fields()) {
+            if (field.DataType != dtInteger && field.DataType != dtExtended && field.DataType != dtCombo)
+                continue;
+            EXPECT_TRUE(CommitFieldText(field, FieldValueText(field), {}).Accepted)
+                << symbologies.key(i) << " " << field.Name.toStdString();
+        }
+    }
+}
+
 TEST(PropertyRows, ACentimetreDocumentShowsItsMillimetresAsCentimetres)
 {
     RowContext context;
