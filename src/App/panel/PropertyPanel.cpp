@@ -29,6 +29,16 @@ PropertyPanel::PropertyPanel(PropertyPanelHost& host, DialogProvider& dialogs, Q
     FVPT->OnNewText = [this](TVirtualPropertyTree*, int fieldIndex, const QString&, TCommitKind kind) {
         VPTNewText(fieldIndex, kind);
     };
+    connect(FVPT, &QObject::destroyed, this, [this] { FVPT = nullptr; });
+}
+
+PropertyPanel::~PropertyPanel()
+{
+    if (!FVPT)
+        return;
+    FVPT->OnNewText = nullptr;
+    if (!FVPT->parent())
+        delete FVPT;
 }
 
 RowContext PropertyPanel::Context()

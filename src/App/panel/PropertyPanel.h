@@ -22,7 +22,9 @@ class PropertyPanelHost;
 class PropertyPanel : public QObject {
     Q_OBJECT
 public:
+    // The tree is made as a child of `parent`, which places it; without a parent the panel owns it.
     PropertyPanel(PropertyPanelHost& host, DialogProvider& dialogs, QWidget* parent = nullptr);
+    ~PropertyPanel() override;
 
     TVirtualPropertyTree* Tree() const { return FVPT; }
     void SetCaptions(const PropertyCaptions* language) { FCaptions.SetLanguage(language); }
@@ -47,6 +49,7 @@ private:
 
     PropertyPanelHost& FHost;
     DialogProvider& FDialogs;
+    // Placed elsewhere, the tree may go before the panel; then this is null.
     TVirtualPropertyTree* FVPT;
     CaptionsWithFallback FCaptions;
     std::array<QString, 3> FStatusTexts;

@@ -36,7 +36,11 @@ TVirtualPropertyTree::TVirtualPropertyTree(DialogProvider& dialogs, QWidget* par
     FEditors[esCheck] = new TVTPropertyCheckBox(*this);
 }
 
-TVirtualPropertyTree::~TVirtualPropertyTree() = default;
+TVirtualPropertyTree::~TVirtualPropertyTree()
+{
+    // An editor losing the focus while the tree goes must not commit into it.
+    HideEditors();
+}
 
 void TVirtualPropertyTree::RefreshFields()
 {
