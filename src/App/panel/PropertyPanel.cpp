@@ -85,6 +85,7 @@ void PropertyPanel::UpdateGraphProperties()
     rows.ClearFields();
     FVPT->SetReadOnlyEditor(false);
     const RowContext context = Context();
+    FRowsGraph = FHost.FocusedGraph();
     if (TGraph* graph = FHost.FocusedGraph())
         AddGraphRows(rows, *graph, context);
     else
@@ -97,6 +98,7 @@ void PropertyPanel::UpdateDataGridProperties(const DataGridSummary& grid)
 {
     TPropertyFieldStore& rows = FVPT->Fields();
     rows.ClearFields();
+    FRowsGraph = nullptr;
     AddDataGridRows(rows, grid, Context());
     FVPT->RefreshFields();
 }
@@ -104,7 +106,7 @@ void PropertyPanel::UpdateDataGridProperties(const DataGridSummary& grid)
 void PropertyPanel::VPTNewText(int fieldIndex, TCommitKind kind)
 {
     TGraph* graph = FHost.FocusedGraph();
-    if (!graph || fieldIndex < 0 || fieldIndex >= FVPT->Fields().Count())
+    if (!graph || graph != FRowsGraph || fieldIndex < 0 || fieldIndex >= FVPT->Fields().Count())
         return;
     // A copy: a rebuild while applying replaces the rows.
     const TField field = FVPT->Fields().Field(fieldIndex);

@@ -53,6 +53,8 @@ private:
     TVirtualPropertyTree* FVPT;
     CaptionsWithFallback FCaptions;
     std::array<QString, 3> FStatusTexts;
+    // The object the rows were read from: a commit never reaches another one.
+    const document::TGraph* FRowsGraph = nullptr;
     // The row and object of the last change, so that the steps of one held press join it.
     int FLastTag = -1;
     const document::TGraph* FLastGraph = nullptr;

@@ -161,6 +161,19 @@ TEST(PanelEdits, TheStepsOfOneHeldButtonAreOneUndoStep)
     EXPECT_EQ(fixture.Editor.Undo.size(), 2u);
 }
 
+TEST(PanelEdits, RowsOfOneObjectNeverChangeAnother)
+{
+    PanelFixture fixture;
+    TRectangle* first = fixture.Focus(std::make_unique<TRectangle>());
+    auto* second = new TRectangle;
+    fixture.Editor.Doc.AddGraph(second);
+    fixture.Editor.Focused = second;
+    fixture.Commit(proPenColorAlpha, QStringLiteral("10"));
+    EXPECT_EQ(first->Border()->Alpha(), 255);
+    EXPECT_EQ(second->Border()->Alpha(), 255);
+    EXPECT_TRUE(fixture.Editor.Undo.empty());
+}
+
 TEST(PanelEdits, NothingFocusedShowsTheSheetAndTheStatusTexts)
 {
     PanelFixture fixture;
