@@ -49,20 +49,13 @@ const QString kSupportPage = QStringLiteral("https://www.dravik.example/torvane/
 
 }  // namespace
 
-QStringList LanguageTypeNames()
-{
-    return {QStringLiteral("English"), QStringLiteral("French"),     QStringLiteral("German"),
-            QStringLiteral("Greek"),   QStringLiteral("italian"),    QStringLiteral("Janpanese"),
-            QStringLiteral("korean"),  QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
-            QStringLiteral("Thai")};
-}
-
 TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_dialogs(services.Dialogs),
       m_files(services.Files),
       m_settings(services.Settings),
-      m_insertTools(new QActionGroup(this))
+      m_insertTools(new QActionGroup(this)),
+      FLanguage(nullptr)
 {
     setObjectName(QStringLiteral("Form_Main"));
     resize(kDesignSize);
@@ -89,6 +82,9 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     m_state.AdjustPrinterY = 0.0F;
     SetDocumentTitle({});
     connect(DataSources, &TDataSources::Changed, &m_state, &TAppState::MarkModified);
+    // English, and the windows that exist now translated; the dialogs made later keep their own
+    // texts until the language changes.
+    FLanguage = new TLanguage(this);
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -460,67 +456,25 @@ void TForm_Main::UpdateGraphProperties()
 
 // --- texts
 
-void TForm_Main::SetMessageLookup(std::function<std::optional<QString>(TDlgMessage)> lookup)
-{
-    m_messageLookup = std::move(lookup);
-}
-
-void TForm_Main::SetPropertyLookup(std::function<std::optional<QString>(document::TGraphProperties)> lookup)
-{
-    m_propertyLookup = std::move(lookup);
-}
-
 QString TForm_Main::MessageText(TDlgMessage message) const
 {
-    // A text the current language lacks is shown in English rather than failing the command.
-    if (m_messageLookup) {
-        if (std::optional<QString> text = m_messageLookup(message); text && !text->isEmpty())
-            return *text;
-    }
-    return document::AppDefines::EnglishMessageText(message);
+    return FLanguage->MessageText(message);
 }
 
 QString TForm_Main::PropertyCaption(document::TGraphProperties property) const
 {
-    if (m_propertyLookup) {
-        if (std::optional<QString> text = m_propertyLookup(property); text && !text->isEmpty())
-            return *text;
-    }
-    static const QHash<document::TGraphProperties, QString> kEnglish = {
-        {document::proUnitName, QStringLiteral("Unit")},
-        {document::proUnitCm, QStringLiteral("Centimeter")},
-        {document::proUnitMm, QStringLiteral("Millimeter")},
-        {document::proUnitInch, QStringLiteral("Inch")},
-        {document::proMousePos, QStringLiteral("Mouse position")},
-    };
-    if (const auto found = kEnglish.constFind(property); found != kEnglish.cend())
-        return *found;
-    return QString::fromLatin1(QMetaEnum::fromType<document::TGraphProperties>().valueToKey(property));
+    return FLanguage->PropertyCaption(property);
 }
 
 QString TForm_Main::GetTranslatedUnitName() const
 {
-    switch (DocEditor_Design->UnitType()) {
-    case document::Inch:
-        return PropertyCaption(document::proUnitInch);
-    case document::Millimeter:
-        return PropertyCaption(document::proUnitMm);
-    case document::Centimeter:
-        return PropertyCaption(document::proUnitCm);
-    default:
-        return {};
-    }
+    return FLanguage->GetTranslatedUnitName(DocEditor_Design->UnitType());
 }
 
 QStringList TForm_Main::unitNames() const
 {
     return {PropertyCaption(document::proUnitInch), PropertyCaption(document::proUnitMm),
             PropertyCaption(document::proUnitCm)};
-}
-
-QStringList TForm_Main::languageNames() const
-{
-    return LanguageTypeNames();
 }
 
 void TForm_Main::showError(const QString& message)
@@ -530,17 +484,14 @@ void TForm_Main::showError(const QString& message)
 
 // --- settings
 
-void TForm_Main::ApplyLanguage(int language)
+void TForm_Main::ApplyLanguage(TLanguageType language)
 {
-    if (language != m_language) {
-        m_language = language;
-        if (OnApplyLanguage)
-            OnApplyLanguage(language);
+    if (language != FLanguage->Language()) {
+        FLanguage->SetLanguage(language);
         UpdateGraphProperties();
     }
     QStringList orders;
-    for (int i = document::proOutputOrderHTL; i <= document::proOutputOrderVRB; ++i)
-        orders.append(PropertyCaption(document::TGraphProperties(i)));
+    FLanguage->FillOutputOrderNames(orders);
     Form_LabelSetup->SetOutputOrderNames(orders);
 }
 
@@ -569,7 +520,7 @@ void TForm_Main::LoadAppConfig()
         setGeometry(frame);
     }
     if (window.Language)
-        ApplyLanguage(*window.Language);
+        ApplyLanguage(TLanguageType(*window.Language));
     if (window.Units)
         DocEditor_Design->SetUnitType(document::TUnitType(*window.Units));
     if (loaded.RecentFiles) {
@@ -591,7 +542,7 @@ void TForm_Main::SaveAppConfig()
         window.WindLeft = geometry().left();
         window.WindTop = geometry().top();
     }
-    window.Language = m_language;
+    window.Language = int(FLanguage->Language());
     window.Units = int(DocEditor_Design->UnitType());
     app::SaveAppConfig(m_settings, m_state, window);
 }
@@ -601,7 +552,7 @@ void TForm_Main::SaveAppConfig()
 OptionsValues TForm_Main::currentOptions() const
 {
     OptionsValues values;
-    values.Language = m_language;
+    values.Language = int(FLanguage->Language());
     values.Unit = DocEditor_Design->UnitType();
     values.NewDocMode = m_state.NewDocMode;
     values.RecentFileCount = m_state.RecentFileCount;
@@ -613,11 +564,15 @@ OptionsValues TForm_Main::currentOptions() const
 
 void TForm_Main::Act_OptionsExecute()
 {
-    Form_Options->Fill(currentOptions(), languageNames(), unitNames());
+    QStringList languages;
+    const QMetaEnum names = QMetaEnum::fromType<TLanguageType>();
+    for (int i = 0; i < names.keyCount(); ++i)
+        languages.append(QString::fromLatin1(names.key(i)));
+    Form_Options->Fill(currentOptions(), languages, unitNames());
     if (m_dialogs.ShowModal(*Form_Options) != QDialog::Accepted)
         return;
     const OptionsValues chosen = Form_Options->Values();
-    ApplyLanguage(chosen.Language);
+    ApplyLanguage(TLanguageType(chosen.Language));
     if (chosen.Unit != DocEditor_Design->UnitType())
         DocEditor_Design->SetUnitType(chosen.Unit);
     m_state.NewDocMode = std::uint8_t(chosen.NewDocMode);

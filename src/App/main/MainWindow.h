@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/AppState.h"
+#include "App/language/Language.h"
 #include "App/main/EditRules.h"
 #include "document/AppDefines.h"
 #include "document/GraphDefines.h"
@@ -82,16 +83,14 @@ public:
     // The caption of a property-panel row or category in the current language.
     QString PropertyCaption(document::TGraphProperties property) const;
     QString GetTranslatedUnitName() const;
-    void SetMessageLookup(std::function<std::optional<QString>(document::AppDefines::TDlgMessage)> lookup);
-    void SetPropertyLookup(std::function<std::optional<QString>(document::TGraphProperties)> lookup);
+    TLanguage& Language() const { return *FLanguage; }
 
     // --- settings
     void LoadAppConfig();
     void SaveAppConfig();
-    // The language choice of the settings and the Options dialog; called with a value in 0..9.
-    std::function<void(int)> OnApplyLanguage;
-    int Language() const { return m_language; }
-    void ApplyLanguage(int language);
+    // The language choice of the settings and the Options dialog: translates every window when
+    // it changes, and names the output orders of the label setup dialog again in any case.
+    void ApplyLanguage(TLanguageType language);
 
     // --- file commands
     bool OpenProjectFile(const QString& fileName);
@@ -178,7 +177,6 @@ private:
     void showWrongFileType();
     OptionsValues currentOptions() const;
     QStringList unitNames() const;
-    QStringList languageNames() const;
     bool mayClose();
 
     DialogProvider& m_dialogs;
@@ -190,14 +188,7 @@ private:
     QActionGroup* m_insertTools;
     QWidget* m_propertyPanel = nullptr;
     std::function<void(PanelRows)> m_refreshPanel;
-    std::function<std::optional<QString>(document::AppDefines::TDlgMessage)> m_messageLookup;
-    std::function<std::optional<QString>(document::TGraphProperties)> m_propertyLookup;
-    int m_language = 0;
-    bool m_settingsSaved = false;
+    TLanguage* FLanguage;
 };
-
-// The value names of the ten languages, as the settings number them and the Options dialog lists
-// them.
-QStringList LanguageTypeNames();
 
 }  // namespace app

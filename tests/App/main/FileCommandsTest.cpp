@@ -190,7 +190,7 @@ TEST_F(FileCommandsTest, NewWithTheDialogTakesItsLayoutAndACancelledNewStillMake
     Trigger("Act_FileNew");
     EXPECT_EQ(GraphCount(), 0);
     EXPECT_EQ(Window->DocEditor_Design->Document()->PageOptions()->Rows(), 3);
-    EXPECT_TRUE(Window->Form_LabelSetup->windowTitle().contains(QStringLiteral("(Unit: Centimeter)")));
+    EXPECT_TRUE(Window->Form_LabelSetup->windowTitle().contains(QStringLiteral("(Unit: cm)")));
     EXPECT_TRUE(State().CurrentFileName.isEmpty());
     EXPECT_TRUE(State().DocumentModified());
     EXPECT_TRUE(Window->DataGrid->Cell(1, 1).isEmpty());

@@ -4,6 +4,7 @@
 #include "App/ui/NumberEdit.h"
 #include "App/view/DocumentViewer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,41 @@ TEST_F(OptionsTest, CancelChangesNothing)
     };
     Window->Action(QStringLiteral("Act_Options"))->trigger();
     EXPECT_EQ(Window->DocEditor_Design->UnitType(), document::Centimeter);
+}
+
+}  // namespace
+
+}  // namespace maintest
+
+namespace maintest {
+
+namespace {
+
+TEST_F(OptionsTest, ChosenLanguageSpeaksInTheQuestionsAndIsStored)
+{
+    auto chooseLanguage = [this](app::TLanguageType language) {
+        Dialogs.FormScript = [language](QDialog& form) {
+            auto& options = dynamic_cast<app::TForm_Options&>(form);
+            EXPECT_EQ(options.CBox_Language->count(), 10);
+            EXPECT_EQ(options.CBox_Language->itemText(5), QStringLiteral("Janpanese"));
+            options.CBox_Language->setCurrentIndex(int(language));
+            options.Btn_OK->click();
+        };
+        Window->Action(QStringLiteral("Act_Options"))->trigger();
+    };
+    chooseLanguage(app::Languages::German);
+    Window->State().SetDocumentModified(true);
+    Dialogs.MessageAnswers = {app::MessageButton::Cancel};
+    Window->Action(QStringLiteral("Act_Close"))->trigger();
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Das Etikett wurde geändert. Änderungen speichern?"));
+
+    Window->SaveAppConfig();
+    EXPECT_EQ(Settings->ReadInteger(QStringLiteral("Options"), QStringLiteral("Language")), int(app::Languages::German));
+
+    chooseLanguage(app::Languages::English);
+    Dialogs.MessageAnswers = {app::MessageButton::Cancel};
+    Window->Action(QStringLiteral("Act_Close"))->trigger();
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("The label has been modified, Save the changes to file?"));
 }
 
 }  // namespace

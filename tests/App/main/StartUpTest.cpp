@@ -78,7 +78,7 @@ TEST_F(StartUpTest, RecentFilesAndWindowStateComeFromTheSettings)
     EXPECT_EQ(program.Main->MainRibbon->RecentItems(),
               (QStringList{QStringLiteral("/labels/a.tvx7"), QStringLiteral("/labels/b.tvx7")}));
     EXPECT_EQ(program.Main->width(), 900);
-    EXPECT_EQ(program.Main->Language(), 0);
+    EXPECT_EQ(program.Main->Language().Language(), app::Languages::English);
 }
 
 TEST_F(StartUpTest, ClosingTheWindowWritesTheSettingsAndTheCurrentFileHeadsTheRecentList)
