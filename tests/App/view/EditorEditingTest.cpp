@@ -350,3 +350,31 @@ TEST(EditorFocus, ListenersAreCalledInOrderAndRemovedOneAtATime)
     graph->SendNotification(document::gnFocusChanged);
     EXPECT_EQ(log, (QStringList{"first", "second", "second"}));
 }
+
+TEST(EditorHandles, GripPicturesSitBesideTheirHandlesAndAreHitThere)
+{
+    const auto editor = MakeEditor();
+    editor->SetHotArrow(true);
+    document::TGraph* graph = AddRect(*editor, 1, 0.5, 1, 0.5);
+    Focus(graph);
+    document::TCtrlHandle* left = graph->CtrlHandleByKind(document::pkLeft);
+    document::TFloatRect r;
+    editor->GetCtrlHandleRect(graph, left, r);
+    const double w = editor->GetRealValue(11);
+    EXPECT_NEAR(r.Left, left->X() - w, 1e-9);
+    EXPECT_NEAR(r.Right, left->X(), 1e-9);
+    EXPECT_NEAR(r.Top, left->Y() - w / 2, 1e-9);
+    EXPECT_NEAR(r.Bottom, left->Y() + w / 2, 1e-9);
+
+    editor->RepaintScene();
+    const QImage& scene = editor->Scene();
+    EXPECT_TRUE(scene.save(editortest::OutputPath(QStringLiteral("grips.png"))));
+    // The picture left of the left handle has dark pixels; the handle's own square is gone.
+    const QPoint at = editortest::ScreenOf(*editor, 1, 0.75);
+    int dark = 0;
+    for (int x = at.x() - 11; x < at.x(); ++x)
+        for (int y = at.y() - 5; y <= at.y() + 5; ++y)
+            dark += qGray(scene.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 5);
+    EXPECT_NE(scene.pixelColor(at + QPoint(2, 2)), QColor(0, 255, 0));
+}
