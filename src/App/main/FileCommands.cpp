@@ -8,7 +8,7 @@
 #include "App/setup/LabelSetupWizard.h"
 #include "App/ui/DialogProvider.h"
 #include "App/ui/FileChooser.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 #include "document/StgStorage.h"
 #include "platform/text/Error.h"
 
@@ -177,10 +177,7 @@ void TForm_Main::Act_FileNewExecute()
         confirmed = Form_LabSetupWizard->SetUpNewLayout(current);
     }
     if (confirmed) {
-        auto document = std::make_unique<document::TDocument>();
-        document->SetUnitType(DocEditor_Design->UnitType());
-        document->PageOptions()->Assign(*form->PageOptions());
-        DocEditor_Design->SetDocument(std::move(document));
+        DocEditor_Design->NewDocument(form->PageOptions());
         DocEditor_Design->UpdateAll();
         DocEditor_Design->ViewPageCenter();
         SetScale(1.0F);
@@ -213,9 +210,7 @@ void TForm_Main::Act_CloseExecute()
 {
     if (!AskSaveChanges())
         return;
-    auto document = std::make_unique<document::TDocument>();
-    document->SetUnitType(DocEditor_Design->UnitType());
-    DocEditor_Design->SetDocument(std::move(document));
+    DocEditor_Design->NewDocument();
     resetDocumentState();
     UpdateGraphProperties();
     UpdateEditActionsStates();
@@ -244,6 +239,7 @@ void TForm_Main::Act_SetupExecute()
     if (!Form_LabelSetup->EditLayout(*document->PageOptions(), PropertyCaption(document::proUnitName),
                                      GetTranslatedUnitName()))
         return;
+    DocEditor_Design->SaveUndo();
     document->PageOptions()->Assign(*Form_LabelSetup->PageOptions());
     DocEditor_Design->UpdateAll();
     DocEditor_Design->ViewPageCenter();

@@ -11,7 +11,8 @@
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
 #include "App/ui/DialogProvider.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
+#include "App/view/ImageListview.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Error.h"
 
@@ -269,7 +270,7 @@ void TForm_Main::createPages()
     MainPageCtrl->addWidget(Tab_LabelDesign);
     MainPageCtrl->addWidget(Tab_DataTable);
 
-    DocEditor_Design = new TDocumentViewer(Tab_LabelDesign);
+    DocEditor_Design = new TDocumentEditor(Tab_LabelDesign);
     DocEditor_Design->setObjectName(QStringLiteral("DocEditor_Design"));
     DocEditor_Design->SetUnitType(document::Centimeter);
     DocEditor_Design->SetScale(1.0F);
@@ -282,6 +283,11 @@ void TForm_Main::createPages()
     DocEditor_Design->SetViewKind(vkPage);
     DocEditor_Design->SetOrientation(document::TPageOptions::poPortrait);
     DocEditor_Design->SetSmooth(true);
+    DocEditor_Design->SetGraphEditMode(document::emResizeAndRotate);
+    DocEditor_Design->SetGraphInsertType(document::gtSelect);
+    DocEditor_Design->SetSnapToGrid(false);
+    DocEditor_Design->SetGripSize(8);
+    DocEditor_Design->SetHotTrack(true);
     auto* designLayout = new QVBoxLayout(Tab_LabelDesign);
     designLayout->setContentsMargins(0, 0, 0, 0);
     designLayout->addWidget(DocEditor_Design);
@@ -317,9 +323,16 @@ void TForm_Main::createToolPanel()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Btn_AddImg);
     buttons->addWidget(Btn_DelImg);
+    ImgListview = new TImageListview(Tab_Galleries);
+    ImgListview->setObjectName(QStringLiteral("ImgListview"));
+    ImgListview->SetEditor(DocEditor_Design);
+    const QString dataFolder = document::AppDefines::GetAppDataFolder();
+    if (!dataFolder.isEmpty())
+        ImgListview->SetLibFileName(dataFolder + QStringLiteral("/Dravik Torvane/ImgLibs.lib"));
+    ImgListview->OnLibraryProblem = [this](TImageListview*, const QString& message) { showError(message); };
     auto* library = new QVBoxLayout(Tab_Galleries);
     library->setContentsMargins(2, 2, 2, 2);
-    library->addStretch();
+    library->addWidget(ImgListview);
     library->addLayout(buttons);
 
     Splitter_Main = new QSplitter(Qt::Horizontal, this);
@@ -662,13 +675,15 @@ void TForm_Main::connectCommands()
         if (!DesignPageShown())
             return;
         DocEditor_Design->SetShowGrid(on);
-        DocEditor_Design->Document()->GraphRoot()->SetSnapToGrid(on);
+        DocEditor_Design->SetSnapToGrid(on);
     });
     connect(Action(QStringLiteral("Act_ShowStatbar")), &QAction::toggled, statusBar(), &QWidget::setVisible);
     connect(Action(QStringLiteral("Act_ShowPanel")), &QAction::toggled, PNL_Tools, &QWidget::setVisible);
     connect(MainRibbon, &TRibbon::TabChanged, this, &TForm_Main::MainRibbonTabChange);
     connect(MainRibbon, &TRibbon::RecentItemClicked, this, &TForm_Main::MainRibbonRecentItemClick);
     connectInsertTools();
+    connectEditCommands();
+    connectEditorEvents();
 }
 
 }  // namespace app

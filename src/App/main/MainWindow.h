@@ -5,6 +5,7 @@
 #include "App/main/EditRules.h"
 #include "document/AppDefines.h"
 #include "document/GraphDefines.h"
+#include "document/MouseInput.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,7 +35,8 @@ class TDataDialogs;
 class TDataGrid;
 class TDataGridView;
 class TDataSources;
-class TDocumentViewer;
+class TDocumentEditor;
+class TImageListview;
 class TForm_About;
 class TForm_LabSetupWizard;
 class TForm_LabelSetup;
@@ -128,6 +130,11 @@ public:
     void Act_UngroupExecute();
     void Act_LockExecute();
     void Act_DeleteGraphExecute();
+    void Act_PasteExecute();
+    void Act_UndoExecute();
+    void Act_RedoExecute();
+    void Btn_AddImgClick();
+    void Btn_DelImgClick();
     void NudgeFocusedGraph(NudgeDirection direction);
     void MainRibbonTabChange(int newIndex, int oldIndex);
     bool DesignPageShown() const;
@@ -138,7 +145,8 @@ public:
     QStackedWidget* MainPageCtrl;
     QWidget* Tab_LabelDesign;
     QWidget* Tab_DataTable;
-    TDocumentViewer* DocEditor_Design;
+    TDocumentEditor* DocEditor_Design;
+    TImageListview* ImgListview;
     TDataGrid* DataGrid;
     TDataGridView* Grid_Data;
     TDataSources* DataSources;
@@ -169,6 +177,9 @@ private:
     void createStatusBar();
     void connectCommands();
     void connectInsertTools();
+    void connectEditCommands();
+    void connectEditorEvents();
+    void editorKeyDown(int key, document::TShiftState shift);
 
     bool saveTo(const QString& fileName);
     std::optional<QString> chooseSaveName();

@@ -3,13 +3,14 @@
 #include "App/main/EditRules.h"
 #include "App/main/Ribbon.h"
 #include "App/main/SymbologyMenu.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
 #include "document/RootGraph.h"
 
 #include <QAction>
 #include <QSet>
 #include <QStatusBar>
+#include <QTest>
 
 namespace maintest {
 
@@ -138,16 +139,28 @@ TEST_F(EditCommandsTest, ZoomCommandsActOnTheDesignPageOnly)
     EXPECT_TRUE(Window->DesignPageShown());
 }
 
-TEST_F(EditCommandsTest, NudgeMovesTheFocusedObjectOnePixelAt96PerInch)
+TEST_F(EditCommandsTest, ArrowKeyNudgesTheFocusedObjectOnePixelAt96PerInchInOneUndoStep)
 {
-    Window->DocEditor_Design->SetUnitType(document::Inch);
+    app::TDocumentEditor* editor = Window->DocEditor_Design;
+    editor->SetUnitType(document::Inch);
     TGraph* box = AddBox(1);
     Select(box, true);
     const double top = box->Top();
-    Window->NudgeFocusedGraph(app::NudgeDirection::Right);
+    const int states = int(editor->UndoList().size());
+
+    QTest::keyClick(editor, Qt::Key_Right);
+    box = editor->FocusedGraph();
+    ASSERT_NE(box, nullptr);
     EXPECT_NEAR(box->Left(), 1.0104166666667, 1e-9);
+    EXPECT_EQ(int(editor->UndoList().size()), states + 1);
+    EXPECT_TRUE(editor->CanUndo());
+
     Window->NudgeFocusedGraph(app::NudgeDirection::Up);
-    EXPECT_NEAR(box->Top(), top - 0.0104166666667, 1e-9);
+    EXPECT_NEAR(editor->FocusedGraph()->Top(), top - 0.0104166666667, 1e-9);
+    EXPECT_EQ(int(editor->UndoList().size()), states + 2);
+
+    Window->Action(QStringLiteral("QAct_Undo"))->trigger();
+    EXPECT_NEAR(Root()->Graph(0)->Top(), top, 1e-9);
 }
 
 TEST_F(EditCommandsTest, EverySymbologyItemSetsTheNewBarcodesSymbologyAndTakesTheBarcodeTool)
@@ -159,12 +172,12 @@ TEST_F(EditCommandsTest, EverySymbologyItemSetsTheNewBarcodesSymbologyAndTakesTh
         action->trigger();
         EXPECT_EQ(Window->DocEditor_Design->Document()->NewBarcodeSymbology(), item.Symbology);
         EXPECT_TRUE(Window->Action(QStringLiteral("Act_AddBarcode"))->isChecked());
-        EXPECT_EQ(Root()->Mode(), document::gtInsertBarcode);
+        EXPECT_EQ(Window->DocEditor_Design->GraphInsertType(), document::gtInsertBarcode);
         symbologies.insert(item.Symbology);
     }
     EXPECT_EQ(symbologies.size(), 61);
     Window->Action(QStringLiteral("Act_Pointer"))->trigger();
-    EXPECT_EQ(Root()->Mode(), document::gtSelect);
+    EXPECT_EQ(Window->DocEditor_Design->GraphInsertType(), document::gtSelect);
     EXPECT_FALSE(Window->Action(QStringLiteral("Act_AddBarcode"))->isChecked());
 }
 

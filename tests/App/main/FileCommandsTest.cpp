@@ -3,7 +3,7 @@
 #include "App/data/DataGrid.h"
 #include "App/main/Ribbon.h"
 #include "App/setup/LabelSetupDialog.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
 
 #include <QAction>

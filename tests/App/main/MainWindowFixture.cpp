@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
 #include "document/Document.h"
 #include "document/StgStorage.h"

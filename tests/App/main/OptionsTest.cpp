@@ -2,7 +2,7 @@
 
 #include "App/main/OptionsForm.h"
 #include "App/ui/NumberEdit.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "App/main/AboutForm.h"
 #include "App/main/Ribbon.h"
 #include "App/main/ProgramStart.h"
-#include "App/view/DocumentViewer.h"
+#include "App/view/DocumentEditor.h"
 
 #include <QFile>
 
