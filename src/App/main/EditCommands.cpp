@@ -1,6 +1,8 @@
 // The edit and view commands of the main window: insert tools, grouping, locking, deleting,
 // nudging, zoom and the switches of the view, the ribbon's tab changes and the edit-action states.
+#include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
+#include "App/data/DataGridView.h"
 #include "App/main/MainWindow.h"
 #include "App/main/Ribbon.h"
 #include "App/ui/DialogProvider.h"
@@ -210,6 +212,7 @@ void TForm_Main::Act_UndoExecute()
         DataGrid->Undo();
     } else {
         DocEditor_Design->Undo();
+        BindCurrentRow();
         UpdateGraphProperties();
     }
     UpdateEditActionsStates();
@@ -221,6 +224,7 @@ void TForm_Main::Act_RedoExecute()
         DataGrid->Redo();
     } else {
         DocEditor_Design->Redo();
+        BindCurrentRow();
         UpdateGraphProperties();
     }
     UpdateEditActionsStates();
@@ -396,6 +400,16 @@ void TForm_Main::Btn_DelImgClick()
     }
 }
 
+void TForm_Main::BindCurrentRow()
+{
+    if (m_state.OutputInProgress)
+        return;
+    const std::vector<BindingProblem> problems =
+        UpdateDataGraphs(*DocEditor_Design->Document(), DataGrid->Table(), Grid_Data->CurrentCell().Row);
+    StatPanels[2]->setText(problems.empty() ? QString() : BindingProblemsText(problems).section(QLatin1Char('\n'), 0, 0));
+    DocEditor_Design->RepaintScene();
+}
+
 void TForm_Main::MainRibbonTabChange(int newIndex, int oldIndex)
 {
     UnCheckInsertElementButtons();
@@ -405,6 +419,7 @@ void TForm_Main::MainRibbonTabChange(int newIndex, int oldIndex)
         UpdateGraphProperties();
     } else if (oldIndex == kDataTablePage) {
         MainPageCtrl->setCurrentWidget(Tab_LabelDesign);
+        BindCurrentRow();
         Action(QStringLiteral("Act_ShowRuler"))->setChecked(DocEditor_Design->ShowRulers());
         Action(QStringLiteral("Act_ShowGrid"))->setChecked(DocEditor_Design->ShowGrid());
         UpdateGraphProperties();

@@ -6,6 +6,7 @@
 #include "App/data/DataSources.h"
 #include "App/main/AboutForm.h"
 #include "App/main/OptionsForm.h"
+#include "App/main/ProjectFiles.h"
 #include "App/main/Ribbon.h"
 #include "App/main/SymbologyMenu.h"
 #include "App/setup/LabelSetupDialog.h"
@@ -86,6 +87,8 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     // English, and the windows that exist now translated; the dialogs made later keep their own
     // texts until the language changes.
     FLanguage = new TLanguage(this);
+    m_projectFiles = std::make_unique<TProjectFiles>(*DocEditor_Design, *DataGrid, *DataSources, services.DataDialogs);
+    m_labelFiles = m_projectFiles.get();
 }
 
 TForm_Main::~TForm_Main() = default;

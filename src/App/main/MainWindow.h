@@ -69,7 +69,10 @@ public:
     const TAppState& State() const { return m_state; }
 
     // --- pieces installed from outside
+    // The label files are the program's own ".tvx7" files unless a test gives others.
     void SetLabelFileAccess(LabelFileAccess* access) { m_labelFiles = access; }
+    // Binds the label to the data row that is current in the table (a linked or typed table).
+    void BindCurrentRow();
     // The property panel goes on the "Properties" page; `refresh` is called whenever the rows it
     // shows must be read again.
     void InstallPropertyPanel(QWidget* panel, std::function<void(PanelRows)> refresh);
@@ -194,6 +197,7 @@ private:
     FileChooser& m_files;
     platform::SettingsStore& m_settings;
     TAppState m_state;
+    std::unique_ptr<LabelFileAccess> m_projectFiles;
     LabelFileAccess* m_labelFiles = nullptr;
     TForm_About* m_about = nullptr;
     QActionGroup* m_insertTools;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace maintest {
@@ -49,9 +50,11 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
     EXPECT_FALSE(State().DocumentModified());
     EXPECT_EQ(Window->MainRibbon->DocumentName(), fileName);
 
+    Window->State().SetDocumentModified(true);
     Trigger("Act_FileSave");
     EXPECT_EQ(Files.SaveAsked, 2);
-    EXPECT_EQ(LabelFiles->Written, (QStringList{fileName, fileName}));
+    EXPECT_FALSE(State().DocumentModified());
+    EXPECT_GT(QFileInfo(fileName).size(), 0);
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileAsksForAName)
@@ -65,12 +68,12 @@ TEST_F(FileCommandsTest, SaveOfADeletedFileAsksForAName)
 TEST_F(FileCommandsTest, FailedSaveKeepsTheStateAndSaysWhy)
 {
     const QString fileName = SavedAndChanged();
-    LabelFiles->FailWrites = true;
-    Files.SaveAnswers = {TempFile(QStringLiteral("other.tvx7"))};
+    Files.SaveAnswers = {TempFile(QStringLiteral("no such folder/other.tvx7"))};
     Trigger("Act_FileSaveAs");
     EXPECT_EQ(State().CurrentFileName, fileName);
     EXPECT_TRUE(State().DocumentModified());
-    EXPECT_EQ(Dialogs.Messages, QStringList{QStringLiteral("The disk is full.")});
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages.first().contains(QStringLiteral("other.tvx7")));
 }
 
 // The save-changes question of every command that leaves the document: what each answer does.
@@ -91,8 +94,7 @@ TEST_P(SaveChangesQuestionTest, CloseGoesOnOnlyWhenNothingIsLost)
     Window->State().SetDocumentModified(true);
     Dialogs.MessageAnswers = {c.answer};
     if (c.saveChosen)
-        Files.SaveAnswers = {TempFile(QStringLiteral("kept.tvx7"))};
-    LabelFiles->FailWrites = c.saveFails;
+        Files.SaveAnswers = {TempFile(c.saveFails ? QStringLiteral("missing/kept.tvx7") : QStringLiteral("kept.tvx7"))};
 
     Trigger("Act_Close");
     EXPECT_EQ(Dialogs.Messages.value(0), QStringLiteral("The label has been modified, Save the changes to file?"));

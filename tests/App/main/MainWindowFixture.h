@@ -1,6 +1,5 @@
 #pragma once
 
-#include "App/main/LabelFileAccess.h"
 #include "App/main/MainWindow.h"
 #include "App/ui/FileChooser.h"
 #include "data/DataFixtures.h"
@@ -41,31 +40,14 @@ private:
     }
 };
 
-// A compound file holding the editor's document, enough for the file commands' state; a write can
-// be made to fail.
-class DocumentOnlyFiles : public app::LabelFileAccess {
-public:
-    explicit DocumentOnlyFiles(app::TForm_Main& window) : m_window(window) {}
-
-    bool FailWrites = false;
-    QStringList Written;
-
-    void ReadLabelFile(const QString& fileName) override;
-    void WriteLabelFile(const QString& fileName) override;
-
-private:
-    app::TForm_Main& m_window;
-};
-
-// A main window over scripted dialogs, a settings file in a temporary folder and document-only
-// label files.
+// A main window over scripted dialogs and a settings file in a temporary folder.
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();
 
     app::MainWindowServices Services() { return {Dialogs, Files, DataDialogs, *Settings}; }
     QString TempFile(const QString& name) const { return Dir.filePath(name); }
-    // A label file with one rectangle, written through the label files of a window of its own.
+    // A label file with one rectangle, saved by a window of its own.
     QString MakeLabelFile(const QString& name);
 
     QTemporaryDir Dir;
@@ -75,13 +57,12 @@ protected:
     std::unique_ptr<platform::SettingsStore> Settings;
 };
 
-// A window with its label files, for the commands' tests.
+// A window for the commands' tests.
 class MainWindowCommandsTest : public MainWindowTest {
 protected:
     MainWindowCommandsTest();
 
     std::unique_ptr<app::TForm_Main> Window;
-    std::unique_ptr<DocumentOnlyFiles> LabelFiles;
 };
 
 }  // namespace maintest

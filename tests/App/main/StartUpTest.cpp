@@ -16,8 +16,7 @@ class StartUpTest : public MainWindowTest {
 protected:
     app::StartedProgram Start(const QStringList& arguments)
     {
-        return app::StartProgram(
-            Services(), [](app::TForm_Main& window) { return std::make_unique<DocumentOnlyFiles>(window); }, arguments);
+        return app::StartProgram(Services(), {}, arguments);
     }
 };
 
