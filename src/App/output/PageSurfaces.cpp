@@ -19,7 +19,8 @@ PdfPages::PdfPages(const QString& fileName) : m_document(std::make_unique<pdf::T
     m_document->DocumentInfo().Title = QStringLiteral("Dravik Torvane 7");
     m_document->SetPageLayout(pdf::TPageLayout::plOneColumn);
     m_document->SetCompression(pdf::TCompressionType::ctFlate);
-    m_document->SetOnePass(false);
+    // Pages are written as they are finished, so that a long run keeps one page in memory.
+    m_document->SetOnePass(true);
     m_document->SetResolution(72);
     m_document->SetUsedDC(pdf::TReferenceDevice{kPdfCanvasDpi, kPdfCanvasDpi});
     pdf::MetafileCanvas::install(*m_document);

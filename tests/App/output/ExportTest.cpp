@@ -105,6 +105,7 @@ TEST(Export, LabelModeWritesNoFileForAnEmptyPosition)
 {
     ShippingLabel label(3);
     label.table.SetCell(0, 2, QStringLiteral("-2"));
+    label.table.SetCell(0, 3, QStringLiteral("1"));
     const QString folder = exportFolder(QStringLiteral("blanks"));
     ExportSettings settings;
     settings.Format = ExportFormat::Pdf;

@@ -3,7 +3,6 @@
 #include "OutputFixture.h"
 #include "PdfOracles.h"
 
-#include "App/data/CsvReader.h"
 #include "App/output/PrintRun.h"
 #include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
@@ -31,13 +30,8 @@ protected:
         m_queue = oracles::cupsPdfQueue();
         ASSERT_FALSE(m_queue.isEmpty());
         platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
-        QString csv = QStringLiteral("No,Code,Name,City\n");
-        for (int row = 1; row <= 23; ++row)
-            csv += QStringLiteral("%1,%2,Name %1,City %1\n").arg(row).arg(ShippingLabel::Code(row));
-        m_label.table = ReadCsvText(csv);
         m_label.view.Document()->PageOptions()->SetCurPrinterName(m_queue);
         m_label.view.Document()->PageOptions()->SetPrintCropMark(true);
-        m_label.Bind(1);
     }
     void TearDown() override { platform::printing::SetPrinterCatalogue(nullptr); }
 
@@ -94,7 +88,8 @@ protected:
     }
 
     QString m_queue;
-    ShippingLabel m_label;
+    // The 23 rows come from CSV text, as a table read from a file does.
+    ShippingLabel m_label{23};
 };
 
 QList<int> rowsFrom(int first, int last)

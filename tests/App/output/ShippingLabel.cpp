@@ -1,0 +1,88 @@
+#include "ShippingLabel.h"
+
+#include "App/data/CsvReader.h"
+#include "document/BarcodeGraph.h"
+#include "document/DataGraph.h"
+#include "document/TextGraph.h"
+
+namespace outputtest {
+
+using namespace document;
+
+namespace {
+
+template <class T>
+T* place(TDocument& document, double left, double top, double width, double height, T* graph)
+{
+    document.GraphRoot()->AddGraph(graph);
+    graph->SetGraphBounds(false, left, top, width, height, 0);
+    return graph;
+}
+
+void bindTo(TDataGraph* graph, const QString& column, const QString& name)
+{
+    graph->SetName(name);
+    graph->SetDataType(dtDataTable);
+    graph->SetDataExpression(column);
+}
+
+}  // namespace
+
+ShippingLabel::ShippingLabel(int rows)
+{
+    auto document = std::make_unique<TDocument>();
+    document->SetUnitType(Millimeter);
+    TPageOptions& layout = *document->PageOptions();
+    layout.SetLabelShape(TPageOptions::lsRectangle);
+    layout.SetCols(2);
+    layout.SetRows(5);
+    for (auto set : {&TPageOptions::SetMarginLeft, &TPageOptions::SetMarginTop, &TPageOptions::SetMarginRight,
+                     &TPageOptions::SetMarginBottom})
+        (layout.*set)(kMargin);
+    layout.SetHorizGap(0);
+    layout.SetVertGap(0);
+    layout.SetLabelWidth(kLabelWidth);
+    layout.SetLabelHeight(kLabelHeight);
+
+    auto* linear = place(*document, 5, 5, 50, 15, new TBarcodeGraph(nullptr, barcode::bsCode128));
+    bindTo(linear, QStringLiteral("Code"), QStringLiteral("Linear"));
+    auto* matrix = place(*document, 62, 5, 28, 28, new TBarcodeGraph(nullptr, barcode::bsQRCode));
+    bindTo(matrix, QStringLiteral("Code"), QStringLiteral("Matrix"));
+    auto* name = place(*document, 5, 30, 50, 8, new TTextGraph);
+    bindTo(name, QStringLiteral("Name"), QStringLiteral("NameText"));
+    auto* city = place(*document, 5, 40, 50, 8, new TTextGraph);
+    bindTo(city, QStringLiteral("City"), QStringLiteral("CityText"));
+    view.SetDocument(std::move(document));
+
+    table = app::ReadCsvText(Csv(rows));
+    Bind(1);
+}
+
+QString ShippingLabel::Code(int row)
+{
+    return QStringLiteral("TV7-%1").arg(row, 4, 10, QLatin1Char('0'));
+}
+
+void ShippingLabel::Bind(int row)
+{
+    TGraphList graphs;
+    view.Document()->GraphRoot()->GetAllChildDataGraphs(graphs);
+    for (TGraph* graph : graphs) {
+        auto* data = qobject_cast<TDataGraph*>(graph);
+        if (data == nullptr || data->DataType() != dtDataTable)
+            continue;
+        for (int col = 0; col < table.ColCount(); ++col)
+            if (table.Cell(col, 0) == data->DataExpression())
+                data->SetDataValue(table.Cell(col, row));
+    }
+}
+
+QString ShippingLabel::Csv(int rows)
+{
+    QString csv = QStringLiteral("No,Code,Name,City\n");
+    for (int row = 1; row <= rows; ++row)
+        csv += QStringLiteral("%1,%2,Name %1,City %1\n").arg(row).arg(Code(row));
+    return csv;
+}
+
+}  // namespace outputtest
