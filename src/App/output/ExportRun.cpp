@@ -166,7 +166,7 @@ private:
 // Every sheet in one PDF; a failure ends the run.
 class ExportRun::OneFile final : public SheetSink {
 public:
-    OneFile(const ExportRun& run) : m_run(run), m_pdf(AllPagesFileName(run.m_settings.Folder)) {}
+    explicit OneFile(const ExportRun& run) : m_run(run), m_pdf(run.m_settings.AllPagesFile()) {}
 
     QPainter& BeginSheet(std::int64_t) override
     {
@@ -180,6 +180,11 @@ private:
     const ExportRun& m_run;
     PdfPages m_pdf;
 };
+
+QString ExportSettings::AllPagesFile() const
+{
+    return OneFileName.isEmpty() ? AllPagesFileName(Folder) : OneFileName;
+}
 
 QString ExportExtension(ExportFormat format)
 {
@@ -237,13 +242,13 @@ ExportReport ExportRun::Run()
             OneFile file(*this);
             report.Stopped = run.RunSheets(file).Stopped;
             file.Finish();
-            report.Written << AllPagesFileName(m_settings.Folder);
+            report.Written << m_settings.AllPagesFile();
             break;
         }
         }
     } catch (const platform::Error& error) {
-        const QString fileName = m_settings.Mode == ExportMode::AllPagesInOneFile ? AllPagesFileName(m_settings.Folder)
-                                                                                 : m_settings.Folder;
+        const QString fileName =
+            m_settings.Mode == ExportMode::AllPagesInOneFile ? m_settings.AllPagesFile() : m_settings.Folder;
         report.Failures << failure(fileName, error.Message());
     }
     return report;

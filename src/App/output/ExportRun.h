@@ -25,6 +25,10 @@ struct ExportSettings {
     QString Folder;
     // The data-table column whose text is added to the names of label files; -1 for none.
     int NameColumn = -1;
+    // The file of all sheets in one PDF; empty for "ExportedPages.pdf" in the folder.
+    QString OneFileName;
+
+    QString AllPagesFile() const;
 };
 
 struct ExportReport {

@@ -267,39 +267,20 @@ void OutputCommands::Preview()
         settings.LabelOffset = platform::gdiplus::TGPPointF(
             float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterX)),
             float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterY)));
-    const QPicture probe;
-    const int dpi = probe.logicalDpiX();
-    const QSize paper(std::max(1, int(std::lround(document::ConvertUnitValue(unit, document::Inch, layout.PaperWidth()) * dpi))),
-                      std::max(1, int(std::lround(document::ConvertUnitValue(unit, document::Inch, layout.PaperHeight()) * dpi))));
     m_preview->Start(
         [this, labels = *choice, settings](std::int64_t number, QPicture& sheet) {
-            class PictureSheet final : public SheetSink {
-            public:
-                explicit PictureSheet(QPicture& picture) : m_picture(picture) {}
-                QPainter& BeginSheet(std::int64_t) override
-                {
-                    m_painter.begin(&m_picture);
-                    return m_painter;
-                }
-                void EndSheet(std::int64_t) override { m_painter.end(); }
-
-            private:
-                QPicture& m_picture;
-                QPainter m_painter;
-            } sink(sheet);
             SheetRun run(*m_context.View, labels, settings);
             run.OnBindRow = m_context.BindRow;
             run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
             run.State = m_context.State;
-            const std::int64_t sheets = run.Plan().Sheets();
             try {
-                run.RunSheet(std::clamp<std::int64_t>(number, 1, sheets), sink);
+                return RecordPreviewSheet(run, number, sheet);
             } catch (const platform::Error& error) {
                 showFailure(QStringLiteral("The sheet %1 could not be shown.").arg(number), error.Message());
+                return run.Plan().Sheets();
             }
-            return sheets;
         },
-        paper);
+        TForm_Preview::PaperPixels(layout));
     if (m_context.Dialogs->ShowModal(*m_preview) != QDialog::Accepted)
         return;
     const QString printer = m_output->CBox_Printers->currentText().trimmed();

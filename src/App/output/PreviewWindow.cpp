@@ -1,5 +1,9 @@
 #include "App/output/PreviewWindow.h"
 
+#include "App/output/SheetRun.h"
+#include "document/PageOptions.h"
+#include "document/UnitConversion.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -19,7 +24,31 @@ namespace {
 constexpr int kShadow = 6;
 constexpr int kEdge = 30;
 
+// The sheet recorded on a picture.
+class PictureSheet final : public SheetSink {
+public:
+    explicit PictureSheet(QPicture& picture) : m_picture(picture) {}
+    QPainter& BeginSheet(std::int64_t) override
+    {
+        m_painter.begin(&m_picture);
+        return m_painter;
+    }
+    void EndSheet(std::int64_t) override { m_painter.end(); }
+
+private:
+    QPicture& m_picture;
+    QPainter m_painter;
+};
+
 }  // namespace
+
+std::int64_t RecordPreviewSheet(SheetRun& run, std::int64_t number, QPicture& sheet)
+{
+    PictureSheet sink(sheet);
+    const std::int64_t sheets = run.Plan().Sheets();
+    run.RunSheet(std::clamp<std::int64_t>(number, 1, sheets), sink);
+    return sheets;
+}
 
 TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
 {
@@ -71,6 +100,15 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
         if (!m_updating)
             PreviewPage();
     });
+}
+
+QSize TForm_Preview::PaperPixels(const document::TPageOptions& layout)
+{
+    const int dpi = QPicture().logicalDpiX();
+    auto pixels = [&](double length) {
+        return std::max(1, int(std::lround(document::ConvertUnitValue(layout.UnitType(), document::Inch, length) * dpi)));
+    };
+    return {pixels(layout.PaperWidth()), pixels(layout.PaperHeight())};
 }
 
 void TForm_Preview::Start(SheetSource source, QSize paperPixels)

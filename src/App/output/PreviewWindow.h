@@ -14,7 +14,17 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 
+namespace document {
+class TPageOptions;
+}
+
 namespace app {
+
+class SheetRun;
+
+// Records sheet `number` (clamped to the run's sheets) of a run as the preview shows it; returns
+// the number of sheets of the run.
+std::int64_t RecordPreviewSheet(SheetRun& run, std::int64_t number, QPicture& sheet);
 
 // The print preview: one sheet at a time, recorded as a metafile and drawn at the chosen scale on
 // white paper with a shadow; its print button closes it to print. The sheets come from a source
@@ -27,6 +37,9 @@ public:
     // Records sheet `number` (1-based) on the canvas of a metafile of the paper's size; returns
     // the number of sheets of the run.
     using SheetSource = std::function<std::int64_t(std::int64_t number, QPicture& sheet)>;
+
+    // The paper of the layout in pixels of the metafile the preview records on.
+    static QSize PaperPixels(const document::TPageOptions& layout);
 
     // Starts on sheet 1 at actual size.
     void Start(SheetSource source, QSize paperPixels);

@@ -39,7 +39,7 @@ public:
     // A warning that lets the user go on (Ok) or stop (Cancel); Cancel is the default answer.
     virtual MessageButton AskToGoOn(const QString& text)
     {
-        return ShowMessage(MessageKind::Warning, text, MessageButton::Ok | MessageButton::Cancel);
+        return ShowMessage(MessageKind::Warning, text, MessageButtons(MessageButton::Ok) | MessageButton::Cancel);
     }
     // The save-file dialog (filter as "Name (*.ext)|*.ext|..." pairs, overwrite prompt); nothing
     // when it was cancelled. Without windows there is no answer.

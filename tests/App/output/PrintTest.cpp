@@ -3,6 +3,7 @@
 #include "OutputFixture.h"
 #include "PdfOracles.h"
 
+#include "App/output/PreviewWindow.h"
 #include "App/output/PrintRun.h"
 #include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
@@ -10,6 +11,7 @@
 #include "oracles/CupsPdfQueue.h"
 
 #include <QFile>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,44 @@ TEST_F(PrintTest, TheAdjustmentMovesLabelsNotHeaderAndFooter)
     EXPECT_EQ(outputtest::DarkBox(pages[0], headerBand).left(), outputtest::DarkBox(pages[1], headerBand).left());
     EXPECT_NEAR(outputtest::DarkBox(pages[1], labelBand).left() - outputtest::DarkBox(pages[0], labelBand).left(),
                 2 * kPxPerMM, 2);
+}
+
+// The preview at actual size shows the sheet the queue gets: every strongly dark pixel of one has
+// dark ink within a pixel in the other.
+TEST_F(PrintTest, ThePreviewShowsWhatIsPrinted)
+{
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(m_label.table, -1, -1, -1));
+    PrintSettings settings;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("preview-compared.prn"));
+    print(choice, settings);
+
+    SheetRunSettings sheetSettings;
+    sheetSettings.CropMarks = true;
+    SheetRun run(m_label.view, choice, sheetSettings);
+    run.OnBindRow = [&](int row) { m_label.Bind(row); };
+    TForm_Preview preview;
+    preview.resize(1200, 900);
+    preview.Start([&](std::int64_t number, QPicture& sheet) { return RecordPreviewSheet(run, number, sheet); },
+                  TForm_Preview::PaperPixels(*m_label.view.Document()->PageOptions()));
+    const QImage shown = preview.Rendered().convertToFormat(QImage::Format_Grayscale8);
+    const QImage printed = pdftest::RenderPage(settings.ToFile, 1, QPicture().logicalDpiX()).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(shown.size(), printed.size());
+    shown.save(outputtest::OutputPath(QStringLiteral("preview-compared.png")));
+    auto unmatched = [](const QImage& from, const QImage& in) {
+        int dark = 0, missing = 0;
+        for (int y = 1; y + 1 < from.height(); ++y)
+            for (int x = 1; x + 1 < from.width(); ++x) {
+                if (qGray(from.pixel(x, y)) >= 64)
+                    continue;
+                ++dark;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = qGray(in.pixel(x + dx, y + dy)) < 192;
+                missing += found ? 0 : 1;
+            }
+        return dark == 0 ? 1.0 : double(missing) / dark;
+    };
+    EXPECT_LT(unmatched(shown, printed), 0.01);
+    EXPECT_LT(unmatched(printed, shown), 0.01);
 }

@@ -60,14 +60,6 @@ private:
     QPainter m_painter;
 };
 
-TLabelList rows(std::initializer_list<int> entries)
-{
-    TLabelList list;
-    for (const int entry : entries)
-        list.Append(entry, 1);
-    return list;
-}
-
 }  // namespace
 
 // A sheet of 2 × 3 from position 5 with 10 labels: three sheets of 2, 6 and 2 labels.
