@@ -148,8 +148,14 @@ TEST(Export, PdfPerPageAndAllPagesInOneFile)
             const int page = one ? sheet : 1;
             pdftest::ExpectQpdfClean(pdf);
             EXPECT_TRUE(pdftest::PdfInfo(pdf).contains(QStringLiteral("595 x 842 pts"))) << pdftest::PdfInfo(pdf).toStdString();
+            // Every font of pdffonts' table embedded: its "emb" column, fifth from the end, says yes.
             const oracles::ToolResult fonts = oracles::runTool(QStringLiteral("pdffonts"), {pdf});
-            EXPECT_FALSE(fonts.out.contains(" no  ")) << fonts.out.toStdString();
+            const QList<QByteArray> lines = fonts.out.trimmed().split('\n').mid(2);
+            EXPECT_FALSE(lines.isEmpty());
+            for (const QByteArray& line : lines) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                EXPECT_TRUE(fields.size() > 5 && fields[fields.size() - 5] == "yes") << line.toStdString();
+            }
             const QImage raster = pdftest::RenderPage(pdf, page, 300);
             QList<int> rows;
             for (int row = 10 * (sheet - 1) + 1; row <= std::min(13, 10 * sheet); ++row)

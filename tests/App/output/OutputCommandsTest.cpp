@@ -113,6 +113,7 @@ TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
 {
     grid.SetCell(1, 5, QStringLiteral("中文"));
     grid.SetCell(1, 9, QStringLiteral("Ωmega"));
+    label.table = grid.Table();
     dialogs.FormScript = [&](QDialog& form) {
         auto& output = static_cast<TForm_Output&>(form);
         output.RBtn_AllRows->setChecked(true);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include "oracles/Tool.h"
 
 namespace outputtest {
 
@@ -10,6 +13,20 @@ QString OutputPath(const QString& name)
     const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/output");
     QDir().mkpath(folder);
     return QDir(folder).filePath(name);
+}
+
+QImage RenderSharp(const QString& pdf, int page, int dpi)
+{
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("page.png"));
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                               QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pnggray"),
+                               QStringLiteral("-r%1").arg(dpi), QStringLiteral("-dFirstPage=%1").arg(page),
+                               QStringLiteral("-dLastPage=%1").arg(page), QStringLiteral("-sOutputFile=") + png, pdf});
+    if (!result.ok())
+        return {};
+    return QImage(png);
 }
 
 oracles::Decoded DecodeIn(const QImage& picture, const QRect& area, const QString& format)

@@ -13,6 +13,10 @@ namespace outputtest {
 
 QString OutputPath(const QString& name);
 
+// A PDF page rasterised by Ghostscript in grey, which inks every pixel a shape touches as a
+// printer does, so that touching modules show no hairline seams between them.
+QImage RenderSharp(const QString& pdf, int page, int dpi);
+
 // The symbol of that zxing-cpp format in a part of a picture (pixels).
 oracles::Decoded DecodeIn(const QImage& picture, const QRect& area, const QString& format);
 

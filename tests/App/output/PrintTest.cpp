@@ -117,10 +117,10 @@ TEST_F(PrintTest, EveryLabelDecodesToItsRowWhereTheLayoutPutsIt)
     QFile::remove(kept);
     QFile::copy(pdf, kept);
     QFile::remove(pdf);
-    EXPECT_TRUE(pdftest::PdfInfo(kept).contains(QStringLiteral("Pages:          3")));
+    EXPECT_TRUE(pdftest::PdfInfo(kept).simplified().contains(QStringLiteral("Pages: 3")));
     const QList<QList<int>> sheets{rowsFrom(1, 10), rowsFrom(11, 20), rowsFrom(21, 23)};
     for (int sheet = 1; sheet <= 3; ++sheet) {
-        const QImage page = pdftest::RenderPage(kept, sheet, kDpi);
+        const QImage page = outputtest::RenderSharp(kept, sheet, kDpi);
         ASSERT_FALSE(page.isNull());
         page.save(outputtest::OutputPath(QStringLiteral("printed-23-rows-%1.png").arg(sheet)));
         expectSheet(page, sheets[sheet - 1], QStringLiteral("sheet %1").arg(sheet));
@@ -145,7 +145,7 @@ TEST_F(PrintTest, PrintToFileWithQuantitiesAndAStartPosition)
     const RunResult result = print(OutputChoice::Rows(GetQtyCtrlRows(m_label.table, 0, 1, 6)), settings);
     EXPECT_EQ(result.Labels, 6);
     pdftest::ExpectQpdfClean(settings.ToFile);
-    const QImage page = pdftest::RenderPage(settings.ToFile, 1, kDpi);
+    const QImage page = outputtest::RenderSharp(settings.ToFile, 1, kDpi);
     ASSERT_FALSE(page.isNull());
     page.save(outputtest::OutputPath(QStringLiteral("print-to-file.png")));
     expectSheet(page, {0, 0, 1, 1, 0, 4, 5, 6, 0, 0}, QStringLiteral("print to file"));
@@ -164,11 +164,12 @@ TEST_F(PrintTest, TheAdjustmentMovesLabelsNotHeaderAndFooter)
         settings.AdjustX = float(adjust);
         settings.ToFile = outputtest::OutputPath(QStringLiteral("adjusted-%1.prn").arg(adjust));
         print(OutputChoice::Copies(1), settings);
-        pages[adjust / 2] = pdftest::RenderPage(settings.ToFile, 1, kDpi);
+        pages[adjust / 2] = outputtest::RenderSharp(settings.ToFile, 1, kDpi);
         ASSERT_FALSE(pages[adjust / 2].isNull());
     }
     const QRect headerBand(0, 0, pages[0].width(), int(layout.MarginTop() * kPxPerMM) - 2);
     const QRect labelBand(0, int(layout.MarginTop() * kPxPerMM) + 2, pages[0].width(), int(40 * kPxPerMM));
+    ASSERT_FALSE(outputtest::DarkBox(pages[0], headerBand).isEmpty());
     EXPECT_EQ(outputtest::DarkBox(pages[0], headerBand).left(), outputtest::DarkBox(pages[1], headerBand).left());
     EXPECT_NEAR(outputtest::DarkBox(pages[1], labelBand).left() - outputtest::DarkBox(pages[0], labelBand).left(),
                 2 * kPxPerMM, 2);

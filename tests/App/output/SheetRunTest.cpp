@@ -210,20 +210,22 @@ TEST(CropMarks, TicksAtRowEdges)
             QPainter painter(&sheet);
             PaintCropMarks(&painter, layout, {});
         }
-        // Scan down the left margin 1 mm before the block.
+        // Scan down the left margin 1 mm before the block; each tick within 0.3 mm of its edge.
         QList<int> ticks;
         const int x = int((layout.MarginLeft() - 1) * dpi / 25.4);
         for (int y = 1; y < sheet.height(); ++y)
             if (qGray(sheet.pixel(x, y)) < 128 && qGray(sheet.pixel(x, y - 1)) >= 128)
-                ticks << int(std::lround(y / 10.0));
-        QList<int> expected;
+                ticks << y;
+        QList<double> expected;
         for (int row = 0; row < 4; ++row) {
             const double top = 10 + row * (50 + gap);
-            expected << int(std::lround(top));
+            expected << top;
             if (gap > 0 || row == 3)
-                expected << int(std::lround(top + 50));
+                expected << top + 50;
         }
-        EXPECT_EQ(ticks, expected);
+        ASSERT_EQ(ticks.size(), expected.size());
+        for (int i = 0; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i] / 10.0, expected[i], 0.3) << i;
         sheet.save(outputtest::OutputPath(QStringLiteral("crop-marks-gap-%1.png").arg(gap)));
     }
 }

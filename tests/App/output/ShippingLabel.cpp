@@ -4,6 +4,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/DataGraph.h"
 #include "document/TextGraph.h"
+#include "document/UnitConversion.h"
 
 namespace outputtest {
 
@@ -52,7 +53,14 @@ ShippingLabel::ShippingLabel(int rows)
     bindTo(name, QStringLiteral("Name"), QStringLiteral("NameText"));
     auto* city = place(*document, 5, 40, 50, 8, new TTextGraph);
     bindTo(city, QStringLiteral("City"), QStringLiteral("CityText"));
+    view.SetUnitType(Millimeter);
     view.SetDocument(std::move(document));
+    // Module sizes: the barcode component takes them in inches.
+    linear->SetBarWidth(ConvertUnitValue(Millimeter, Inch, 0.4));
+    linear->SetBarHeight(ConvertUnitValue(Millimeter, Inch, 15));
+    matrix->SetBarWidth(ConvertUnitValue(Millimeter, Inch, 1));
+    linear->SetBarcodeAlign(TextAlignLeft);
+    linear->SetGraphBounds(false, 5, 5, linear->Width(), linear->Height(), 0);
 
     table = app::ReadCsvText(Csv(rows));
     Bind(1);
