@@ -1,6 +1,7 @@
 #include "App/output/OutputCommands.h"
 
 #include "App/data/AppState.h"
+#include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
 #include "App/output/ExportDialog.h"
 #include "App/output/OutputDialog.h"
@@ -56,6 +57,21 @@ private:
     QProgressDialog m_dialog;
 };
 
+// The data binding of the table for what the main window leaves unset.
+OutputContext withDataBinding(OutputContext context)
+{
+    TDocumentViewer* view = context.View;
+    TDataGrid* grid = context.Grid;
+    if (!context.BindRow)
+        context.BindRow = [view, grid](int row) {
+            if (view->Document() != nullptr)
+                UpdateDataGraphs(*view->Document(), grid->Table(), row);
+        };
+    if (!context.HasDataFromGrid)
+        context.HasDataFromGrid = [view] { return view->Document() != nullptr && HasDataFromGrid(*view->Document()); };
+    return context;
+}
+
 }  // namespace
 
 class OutputCommands::BusyScope {
@@ -78,7 +94,7 @@ private:
 };
 
 OutputCommands::OutputCommands(OutputContext context, QWidget* window)
-    : QObject(window), m_context(std::move(context)),
+    : QObject(window), m_context(withDataBinding(std::move(context))),
       m_output(std::make_unique<TForm_Output>(*m_context.Dialogs, window)),
       m_preview(std::make_unique<TForm_Preview>(window)),
       m_export(std::make_unique<TForm_ExportToFile>(*m_context.Dialogs, window))
@@ -157,16 +173,19 @@ bool OutputCommands::checkLabels(const OutputChoice& choice)
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
     const QList<LabelProblem> problems = run.CheckLabels();
-    if (problems.isEmpty())
+    const std::vector<BindingProblem> unbound = FindUnboundColumns(*m_context.View->Document(), m_context.Grid->Table());
+    if (problems.isEmpty() && (choice.IsCopies() || unbound.empty()))
         return true;
     QStringList lines;
+    if (!choice.IsCopies() && !unbound.empty())
+        lines << BindingProblemsText(unbound);
     for (int i = 0; i < problems.size() && i < kListedRows; ++i)
         lines << QStringLiteral("Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
     if (problems.size() > kListedRows)
         lines << QStringLiteral("... and %1 more rows.").arg(problems.size() - kListedRows);
     const QString text = QStringLiteral("%1 of the labels cannot show their data as designed:\n%2\n\n"
                                         "Cancel to correct the data, or OK to output them as they are.")
-                             .arg(problems.size())
+                             .arg(problems.isEmpty() ? QStringLiteral("Some") : QString::number(problems.size()))
                              .arg(lines.join(u'\n'));
     return m_context.Dialogs->AskToGoOn(text) == MessageButton::Ok;
 }

@@ -26,11 +26,11 @@ struct OutputContext {
     TDataGrid* Grid = nullptr;        // the data table and its quantity column
     TAppState* State = nullptr;
     DialogProvider* Dialogs = nullptr;
-    // Binds the label's data objects to a data row (the data binding).
+    // Binds the label's data objects to a data row; unset: the data binding of the table.
     std::function<void(int row)> BindRow;
     // The data table's current data row (1 = first); 0 or less for none.
     std::function<int()> CurrentRow;
-    // Whether the label holds objects bound to data-table columns.
+    // Whether the label holds objects bound to data-table columns; unset: asked of the label.
     std::function<bool()> HasDataFromGrid;
     std::function<void()> RunSetup;
     std::function<void()> RunHelp;

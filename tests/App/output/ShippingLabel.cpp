@@ -1,6 +1,7 @@
 #include "ShippingLabel.h"
 
 #include "App/data/CsvReader.h"
+#include "App/data/DataBinding.h"
 #include "document/BarcodeGraph.h"
 #include "document/DataGraph.h"
 #include "document/TextGraph.h"
@@ -73,16 +74,7 @@ QString ShippingLabel::Code(int row)
 
 void ShippingLabel::Bind(int row)
 {
-    TGraphList graphs;
-    view.Document()->GraphRoot()->GetAllChildDataGraphs(graphs);
-    for (TGraph* graph : graphs) {
-        auto* data = qobject_cast<TDataGraph*>(graph);
-        if (data == nullptr || data->DataType() != dtDataTable)
-            continue;
-        for (int col = 0; col < table.ColCount(); ++col)
-            if (table.Cell(col, 0) == data->DataExpression())
-                data->SetDataValue(table.Cell(col, row));
-    }
+    app::UpdateDataGraphs(*view.Document(), table, row);
 }
 
 QString ShippingLabel::Csv(int rows)

@@ -18,7 +18,7 @@ struct ShippingLabel {
 
     app::TDocumentViewer view;
     app::DataTable table;
-    // Binds the label's data objects to a row of the table, as the data binding does.
+    // Binds the label's data objects to a row of the table through the data binding.
     void Bind(int row);
     // The code row `row` carries.
     static QString Code(int row);
