@@ -104,6 +104,11 @@ app::ExportMode exportMode(const QString& name, app::ExportMode fallback)
     throw EUsage(QStringLiteral("unknown mode %1").arg(name));
 }
 
+QString valueOr(const QCommandLineParser& options, const QString& name, const QString& fallback)
+{
+    return options.isSet(name) ? options.value(name) : fallback;
+}
+
 int run(const QCommandLineParser& options)
 {
     const QStringList inputs = options.positionalArguments();
@@ -117,7 +122,7 @@ int run(const QCommandLineParser& options)
 
     const bool rows = app::HasDataFromGrid(document) && label.table.RowCount() > 1;
     bool copiesOk = false;
-    const int copies = options.value(QStringLiteral("copies"), QStringLiteral("1")).toInt(&copiesOk);
+    const int copies = valueOr(options, QStringLiteral("copies"), QStringLiteral("1")).toInt(&copiesOk);
     if (!copiesOk || copies < 1)
         throw EUsage(QStringLiteral("--copies takes a whole number from 1"));
     const app::OutputChoice choice = rows ? app::OutputChoice::Rows(app::GetQtyCtrlRows(label.table, label.quantityCol, -1, -1))
@@ -152,11 +157,11 @@ int run(const QCommandLineParser& options)
             settings.Folder = pdf.absolutePath();
             settings.OneFileName = pdf.absoluteFilePath();
         } else {
-            settings.Format = pictureFormat(options.value(QStringLiteral("format"), QStringLiteral("png")));
+            settings.Format = pictureFormat(valueOr(options, QStringLiteral("format"), QStringLiteral("png")));
             settings.Mode = exportMode(options.value(QStringLiteral("mode")), app::ExportMode::PagePerFile);
             settings.Folder = options.value(QStringLiteral("images"));
             bool dpiOk = false;
-            settings.Dpi = options.value(QStringLiteral("dpi"), QStringLiteral("300")).toInt(&dpiOk);
+            settings.Dpi = valueOr(options, QStringLiteral("dpi"), QStringLiteral("300")).toInt(&dpiOk);
             if (!dpiOk)
                 throw EUsage(QStringLiteral("--dpi takes a whole number"));
             QDir().mkpath(settings.Folder);
