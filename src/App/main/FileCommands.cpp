@@ -116,6 +116,8 @@ std::optional<QString> TForm_Main::chooseSaveName()
 
 bool TForm_Main::AskSaveChanges()
 {
+    if (outputBusy())
+        return false;
     if (!m_state.DocumentModified())
         return true;
     const MessageButton answer =

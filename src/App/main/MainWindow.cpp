@@ -5,6 +5,7 @@
 #include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
 #include "App/main/AboutForm.h"
+#include "App/output/OutputCommands.h"
 #include "App/main/OptionsForm.h"
 #include "App/main/ProjectFiles.h"
 #include "App/main/Ribbon.h"
@@ -89,6 +90,30 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     FLanguage = new TLanguage(this);
     m_projectFiles = std::make_unique<TProjectFiles>(*DocEditor_Design, *DataGrid, *DataSources, services.DataDialogs);
     m_labelFiles = m_projectFiles.get();
+    createOutputCommands();
+}
+
+void TForm_Main::createOutputCommands()
+{
+    OutputContext context;
+    context.View = DocEditor_Design;
+    context.Grid = DataGrid;
+    context.State = &m_state;
+    context.Dialogs = &m_dialogs;
+    context.CurrentRow = [this] { return Grid_Data->CurrentCell().Row; };
+    context.RunSetup = [this] { Act_SetupExecute(); };
+    context.RunHelp = [this] { Act_HelpExecute(); };
+    context.OpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    context.DocumentsFolder = document::AppDefines::GetMyDocumentsFolder();
+    Outputs = new OutputCommands(std::move(context), this);
+    connect(Action(QStringLiteral("Act_Print")), &QAction::triggered, Outputs, &OutputCommands::Print);
+    connect(Action(QStringLiteral("Act_Preview")), &QAction::triggered, Outputs, &OutputCommands::Preview);
+    connect(Action(QStringLiteral("Act_ExportPic")), &QAction::triggered, Outputs, &OutputCommands::Export);
+}
+
+bool TForm_Main::outputBusy() const
+{
+    return Outputs->Busy();
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -613,7 +638,7 @@ void TForm_Main::Act_HelpExecute()
 
 bool TForm_Main::mayClose()
 {
-    return AskSaveChanges();
+    return !outputBusy() && AskSaveChanges();
 }
 
 void TForm_Main::Act_ExitApplicationExecute()

@@ -35,6 +35,7 @@ class TDataDialogs;
 class TDataGrid;
 class TDataGridView;
 class TDataSources;
+class OutputCommands;
 class TDocumentEditor;
 class TImageListview;
 class TForm_About;
@@ -165,6 +166,7 @@ public:
     TForm_LabelSetup* Form_LabelSetup;
     TForm_LabSetupWizard* Form_LabSetupWizard;
     TForm_Options* Form_Options;
+    OutputCommands* Outputs;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -192,6 +194,9 @@ private:
     OptionsValues currentOptions() const;
     QStringList unitNames() const;
     bool mayClose();
+    // While labels are printed, previewed or exported the document stays as it is.
+    bool outputBusy() const;
+    void createOutputCommands();
 
     DialogProvider& m_dialogs;
     FileChooser& m_files;
