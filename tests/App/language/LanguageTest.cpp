@@ -4,6 +4,7 @@
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
 #include "App/setup/ScriptedDialogs.h"
+#include "App/sql/SqlMaker.h"
 #include "FormTexts.h"
 #include "oracles/Tool.h"
 
@@ -37,10 +38,12 @@ struct Windows {
     TForm_LabelSetup labelSetup{dialogs, &owner};
     TForm_LabSetupWizard wizard{dialogs, &owner};
     WidgetDataDialogs dataDialogs{&owner};
+    TForm_SQLMaker sqlMaker{dialogs, &owner};
 
     QList<QWidget*> all()
     {
-        return {&labelSetup, &wizard, dataDialogs.SequenceDialog().Dialog(), dataDialogs.ChooseTableDialog().Dialog()};
+        return {&labelSetup, &wizard, dataDialogs.SequenceDialog().Dialog(), dataDialogs.ChooseTableDialog().Dialog(),
+                &sqlMaker};
     }
 };
 
