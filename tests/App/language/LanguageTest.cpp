@@ -16,13 +16,16 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,22 @@ std::string Differences(const QMap<QString, FormTexts>& found, const QMap<QStrin
                 lines << QStringLiteral("%1 %2: %3 / %4").arg(form.key(), text.key(), texts.value(text.key()), text.value());
     }
     return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// The characters of a text that no installed font can show (they would be drawn as boxes).
+QString MissingGlyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                missing += QStringLiteral("[%1] ").arg(run.rawFont().familyName());
+    return missing;
 }
 
 QMap<QString, FormTexts> TextsOfAll(const QList<QWidget*>& forms)
@@ -232,6 +251,37 @@ TEST(Language, ChoosingTheCurrentLanguageAgainChangesNothing)
     language.SetLanguage(Languages::German);
     EXPECT_EQ(windows.main.Form_LabelSetup->Btn_OK->text(), QStringLiteral("changed by hand"));
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(Language, EveryLanguageShowsWithInstalledFonts)
+{
+    // A private-use character has a glyph in no font: the check sees what a box would show.
+    ASSERT_NE(MissingGlyphs(QString(QChar(0xE000)), QFont()), QString());
+    Windows windows;
+    windows.main.resize(1280, 800);
+    TLanguage language;
+    const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/languages");
+    QDir().mkpath(folder);
+    for (const TLanguageType type : kAllLanguages) {
+        language.SetLanguage(type);
+        const QString name = QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(type));
+        for (QWidget* form : windows.all()) {
+            const FormTexts texts = TextsOf(*form);
+            for (auto text = texts.begin(); text != texts.end(); ++text)
+                EXPECT_EQ(MissingGlyphs(text.value(), form->font()), QString())
+                    << name.toStdString() << " " << text.key().toStdString() << " " << text.value().toStdString();
+        }
+        if (QStringList{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("Janpanese"),
+                        QStringLiteral("Thai")}
+                .contains(name)) {
+            EXPECT_TRUE(windows.main.grab().save(folder + QStringLiteral("/MainWindow-%1.png").arg(name)));
+            QStringList orders;
+            language.FillOutputOrderNames(orders);
+            windows.main.Form_LabelSetup->SetOutputOrderNames(orders);
+            windows.main.Form_LabelSetup->adjustSize();
+            EXPECT_TRUE(windows.main.Form_LabelSetup->grab().save(folder + QStringLiteral("/LabelSetup-%1.png").arg(name)));
+        }
+    }
 }
 
 // A folder of language texts written by the test, for entries the built-in texts do not have.
