@@ -4,6 +4,7 @@
 #include "oracles/Raster.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace oracles {
@@ -24,6 +25,9 @@ struct DecodeOptions {
     bool pure = false;    // the image holds exactly one unrotated symbol (needed for some stacked symbols)
     QString format;       // restrict to one zxing-cpp format name; empty = any
 };
+
+// A picture as 8-bit grey, the form the decoder reads.
+GrayImage grayImage(const QImage& image);
 
 // Reads one symbol from the image with zxing-cpp, in-process.
 Decoded decode(const GrayImage& image, const DecodeOptions& options = {});

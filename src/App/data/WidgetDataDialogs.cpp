@@ -154,6 +154,16 @@ std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
     return ok ? std::optional(password) : std::nullopt;
 }
 
+bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QString& sql)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Database Query"),
+                    QStringLiteral("The label takes its data from a database. Run its query now?"),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
+    return box.exec() == QMessageBox::Yes;
+}
+
 void WidgetDataDialogs::ShowError(const QString& message)
 {
     QMessageBox::warning(m_parent, QString(), message);
