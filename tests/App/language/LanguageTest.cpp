@@ -5,6 +5,8 @@
 #include "App/main/MainWindow.h"
 #include "App/main/OptionsForm.h"
 #include "App/main/SymbologyMenu.h"
+#include "App/output/ExportDialog.h"
+#include "App/output/OutputDialog.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
 #include "App/ui/FileChooser.h"
@@ -58,13 +60,16 @@ struct Windows {
     TForm_About about;
     TForm_Main main{{dialogs, files, dataDialogs, settings}};
     TForm_SQLMaker sqlMaker{dialogs, &main};
+    TForm_ExportToFile exportToFile{dialogs, &main};
+    TForm_Output output{dialogs, &main};
 
     QList<QWidget*> all()
     {
         return {&main,     main.Form_LabelSetup,
                 main.Form_LabSetupWizard,  main.Form_Options,
                 &about,    dataDialogs.SequenceDialog().Dialog(),
-                dataDialogs.ChooseTableDialog().Dialog(), &sqlMaker};
+                dataDialogs.ChooseTableDialog().Dialog(), &sqlMaker,
+                &exportToFile, &output};
     }
 };
 
@@ -192,7 +197,8 @@ TEST(Language, EnglishTextsAreTheWindowsOwnTexts)
 bool KeptInEveryLanguage(const QString& form, const QString& name)
 {
     static const QStringList kNames = [] {
-        QStringList names{QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize"), QStringLiteral("Lab_Edition"),
+        QStringList names{QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize"), QStringLiteral("Lab_Name"),
+                          QStringLiteral("Lab_ExtName"), QStringLiteral("Lab_Edition"),
                           QStringLiteral("Lab_Release"), QStringLiteral("MainRibbon"), QStringLiteral("MainRibbon_AppButton")};
         for (const SymbologyItem& item : SymbologyItems())
             names << QString::fromLatin1(item.ActionName);
