@@ -135,10 +135,14 @@ TPDFBitmap TPDFJpegPicture::ToBitmap() const
     TPDFBitmap bitmap(FWidth, FHeight, TPixelFormat::pf24bit);
     const int components = FGrayScale ? 1 : 3;
     TJpegHeader header;
+    // Rows go straight into the bitmap's blue-green-red scan lines: a picture of millions of
+    // pixels costs a copy, not a call per pixel.
     const auto store = [&](int y, const unsigned char* row) {
-        for (int x = 0; x < FWidth; ++x) {
-            const unsigned char* p = row + static_cast<std::size_t>(x) * components;
-            bitmap.SetPixel(x, y, FGrayScale ? RGBColor(p[0], p[0], p[0]) : RGBColor(p[0], p[1], p[2]));
+        std::uint8_t* target = bitmap.ScanLine(y);
+        for (int x = 0; x < FWidth; ++x, row += components, target += 3) {
+            target[0] = row[components - 1];
+            target[1] = row[components == 1 ? 0 : 1];
+            target[2] = row[0];
         }
     };
     if (!DecodeJpeg(FBytes, header, store) || header.Width != FWidth || header.Height != FHeight)

@@ -179,6 +179,34 @@ TEST(Images, JpegWithinTolerance)
     EXPECT_LT(total / (64 * 48 * 3), 4);
 }
 
+// Pictures encoded by Qt, decoded by us: the channels keep their order and grey stays grey.
+TEST(Images, JpegPicturesDecodeToTheirColours)
+{
+    QImage colour(32, 16, QImage::Format_RGB32);
+    colour.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x)
+            colour.setPixel(x, y, qRgb(0, 0, 255));
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(QColor(100, 100, 100));
+    const struct {
+        QImage image;
+        QPoint at;
+        QColor expected;
+    } cases[] = {{colour, {4, 8}, QColor(255, 0, 0)}, {colour, {28, 8}, QColor(0, 0, 255)}, {grey, {8, 8}, QColor(100, 100, 100)}};
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(c.image.save(&buffer, "JPG", 95));
+        const TPDFBitmap bitmap = TPDFJpegPicture(bytes).ToBitmap();
+        const TColor pixel = bitmap.Pixel(c.at.x(), c.at.y());
+        EXPECT_NEAR(RedOf(pixel), c.expected.red(), 8) << c.at.x();
+        EXPECT_NEAR(GreenOf(pixel), c.expected.green(), 8) << c.at.x();
+        EXPECT_NEAR(BlueOf(pixel), c.expected.blue(), 8) << c.at.x();
+    }
+}
+
 TEST(Images, JpegAndBitmapFilesAreRead)
 {
     QImage gray(40, 30, QImage::Format_Grayscale8);
