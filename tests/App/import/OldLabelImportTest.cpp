@@ -173,9 +173,10 @@ TEST(OldLabelImport, KindsAndValuesTheOldVersionWrote)
         Lines({"LABELSIZE 100,100", "OBJECT Text", "End", "OBJECT Star", "X1=1", "Y1=1", "X2=2", "Y2=2", "End",
                "OBJECT Picture", "X1=0", "Y1=0", "X2=30", "Y2=20", graphic.constData(), "End", "OBJECT Barcode",
                "BarType=132", "FontSize=10", "ShowText=0", "X1=0", "Y1=0", "X2=100", "Y2=80", "End",
-               "OBJECT Text", "FontName=No Such Font Anywhere", "AutoFill=0", "Alignment=middle", "End"}),
+               "OBJECT Text", "FontName=No Such Font Anywhere", "AutoFill=0", "Alignment=middle", "End",
+               "OBJECT Barcode", "BarType=14", "DataValue=ABC", "End"}),
         QByteArray("1,1\r\n")));
-    ASSERT_EQ(GraphCount(label), 3) << "a block of its first line only and one of an unknown kind make no graph";
+    ASSERT_EQ(GraphCount(label), 4) << "a block of its first line only and one of an unknown kind make no graph";
     const auto* picture = GraphAt<document::TImageGraph>(label, 0);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->EmbedPicture());
@@ -191,6 +192,10 @@ TEST(OldLabelImport, KindsAndValuesTheOldVersionWrote)
     EXPECT_EQ(text->Font()->Name(), "Times New Roman");
     EXPECT_EQ(text->DrawStyle(), document::ttParagraph);
     EXPECT_EQ(text->TextAlignH(), document::TextAlignHCenter);
+    auto* ean = GraphAt<document::TBarcodeGraph>(label, 3);
+    ASSERT_TRUE(ean);
+    EXPECT_EQ(ean->BarCode()->Symbology(), barcode::bsEan13);
+    EXPECT_FALSE(ean->EncodingError().isEmpty()) << "a code its symbology cannot carry is imported and shows the error sign";
 
     EXPECT_EQ(app::OldHexBytes("0aZZ1"), QByteArray("\x0A\x00\x01", 3));
     EXPECT_EQ(app::OldColor("$FF0000"), platform::clBlue);
