@@ -1,6 +1,5 @@
-// libFuzzer entry for the importer of earlier-version label files ("scripts/fuzz oldlabel", with
-// LSAN_OPTIONS=suppressions=tests/App/import/fuzz/lsan.supp); the seed corpus in
-// tests/App/import/data/fuzz-seeds is replayed by the normal tests.
+// libFuzzer entry for the importer of earlier-version label files ("scripts/fuzz oldlabel"); the
+// seed corpus in tests/App/import/data/fuzz-seeds is replayed by the normal tests.
 #include "App/import/ImportError.h"
 #include "App/import/OldLabelImport.h"
 #include "document/Document.h"
