@@ -278,6 +278,7 @@ TEST(OldLabelImport, LinkedDataIsReadThroughTheGridLoaders)
     EXPECT_EQ(dialogs.Messages[0], "Data linking error, File " + dir.filePath("gone.csv") + " does not exist");
     EXPECT_EQ(grid.Table(), before);
     EXPECT_EQ(setting.DataFrom, TGridDataFrom::dfLink);
+    EXPECT_FALSE(grid.Editable());
 }
 
 TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
