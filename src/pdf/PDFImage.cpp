@@ -8,6 +8,7 @@
 #include "pdf/PDFException.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 
 
@@ -16,6 +17,39 @@ namespace pdf {
 namespace {
 
 constexpr int DefaultJpegQuality = 80;
+
+// What makes two added pictures one image: the same pixels (or JPEG bytes) added with the same
+// options and mask. Empty for a kind of picture that is never shared.
+QByteArray ContentKey(const TPDFGraphic& image, TImageCompressionType compression, const TPDFImage* mask, bool isMask,
+                      std::optional<TColor> transparentColor)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const auto& value) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+    };
+    if (const auto* bitmap = dynamic_cast<const TPDFBitmap*>(&image)) {
+        add('B');
+        add(bitmap->Width());
+        add(bitmap->Height());
+        add(bitmap->PixelFormat());
+        add(bitmap->PaletteEntry(0));
+        add(bitmap->PaletteEntry(1));
+        if (bitmap->Height() > 0)
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(bitmap->ScanLine(0)),
+                                        qsizetype(bitmap->RowBytes()) * bitmap->Height()));
+    } else if (const auto* jpeg = dynamic_cast<const TPDFJpegPicture*>(&image)) {
+        add('J');
+        hash.addData(jpeg->Bytes());
+    } else {
+        return {};
+    }
+    add(compression);
+    add(isMask);
+    add(reinterpret_cast<std::uintptr_t>(mask));
+    add(transparentColor.has_value());
+    add(transparentColor.value_or(0));
+    return hash.result();
+}
 
 // Whether bit value 1 of a 1-bit bitmap stands for black: the top-left bit disagrees with whether
 // the top-left pixel is not black.
@@ -154,6 +188,13 @@ void TPDFImage::Save(TPDFDocument& doc)
 {
     if (FSaved)
         return;
+    if (FSameAs) {
+        FSameAs->Save(doc);
+        FPictureID = FSameAs->PictureID();
+        FData.clear();
+        FSaved = true;
+        return;
+    }
     if (FMask)
         FMask->Save(doc);
     doc.StartObj(FPictureID);
@@ -189,9 +230,25 @@ void TPDFImage::Save(TPDFDocument& doc)
 TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compression, int maskIndex, bool isMask,
                            std::optional<TColor> transparentColor)
 {
-    auto added = std::make_shared<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
+    // Label output draws the same logo on every label: a picture added again keeps a name of its
+    // own but shares the first add's encoding and its one copy in the file.
+    // A mask index that names no image is left to the image's own refusal.
+    const bool maskKnown = maskIndex < 0 || maskIndex < Count();
+    const TPDFImage* mask = maskIndex >= 0 && maskKnown ? FImages[std::size_t(maskIndex)].get() : nullptr;
+    const QByteArray key = maskKnown ? ContentKey(image, compression, mask, isMask, transparentColor) : QByteArray();
+    const auto known = key.isEmpty() ? FByContent.end() : FByContent.find(key);
+    std::shared_ptr<TPDFImage> first = known == FByContent.end() ? nullptr : known->second.lock();
+    std::shared_ptr<TPDFImage> added;
+    if (first) {
+        added = std::make_shared<TPDFImage>(*first);
+        added->FSameAs = std::move(first);
+    } else {
+        added = std::make_shared<TPDFImage>(image, compression, FOwner, maskIndex, isMask, transparentColor);
+        if (!key.isEmpty())
+            FByContent[key] = added;
+    }
+    added->FImageName = "Im" + QByteArray::number(FAdded++);
     FImages.push_back(std::move(added));
-    FImages.back()->FImageName = "Im" + QByteArray::number(FAdded++);
     return *FImages.back();
 }
 

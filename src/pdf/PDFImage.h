@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ private:
     TPDFDocument* FDoc;
     // Held, not looked up by index: deleting images from the list shifts the indices.
     std::shared_ptr<TPDFImage> FMask;
+    // The image first added with the same content, written in this one's place.
+    std::shared_ptr<TPDFImage> FSameAs;
     TImageCompressionType FCT;
     QByteArray FImageName;
     int FPictureID = -1;
@@ -68,7 +71,8 @@ private:
 
 // The document's images, in the order added. An image's resource name is "Im" and its index when
 // added; after a Delete the names go on from the number of images ever added, so that no two
-// images of a document share a name. A deleted image that a page drew, or that masks another
+// images of a document share a name. A picture added again with the same content and options
+// gets an image of its own name that shares the first one's encoding and its one copy in the file. A deleted image that a page drew, or that masks another
 // image, lives on with them until it is written.
 class TPDFImages {
 public:
@@ -83,6 +87,7 @@ public:
     void Clear()
     {
         FImages.clear();
+        FByContent.clear();
         FAdded = 0;
     }
     int Count() const { return static_cast<int>(FImages.size()); }
@@ -94,6 +99,8 @@ public:
 private:
     TPDFDocument* FOwner;
     std::vector<std::shared_ptr<TPDFImage>> FImages;
+    // Content key to the image added with it, while anything holds that image.
+    std::map<QByteArray, std::weak_ptr<TPDFImage>> FByContent;
     int FAdded = 0;
 };
 

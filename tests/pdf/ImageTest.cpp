@@ -1,4 +1,5 @@
 #include "PdfOracles.h"
+#include "oracles/Tool.h"
 
 #include "pdf/BmpReader.h"
 #include "pdf/JpegPicture.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -325,9 +327,8 @@ TEST(Images, AnImageIsWrittenOnceWhenItsFirstPageIsSaved)
     TPDFDocument doc;
     doc.SetOutputStream(&buffer);
     doc.BeginDoc();
-    const TPDFBitmap bitmap = ColourPattern(3, 3);
-    const int first = doc.AddImage(bitmap, TImageCompressionType::itcFlate);
-    const int second = doc.AddImage(bitmap, TImageCompressionType::itcFlate);
+    const int first = doc.AddImage(ColourPattern(3, 3), TImageCompressionType::itcFlate);
+    const int second = doc.AddImage(ColourPattern(4, 3), TImageCompressionType::itcFlate);
     EXPECT_EQ(doc.Images().Items(first).ImageName(), "Im0");
     EXPECT_EQ(doc.Images().Items(second).ImageName(), "Im1");
     for (int page = 0; page < 3; ++page) {
@@ -340,6 +341,45 @@ TEST(Images, AnImageIsWrittenOnceWhenItsFirstPageIsSaved)
     EXPECT_EQ(pdf.count("/Subtype /Image"), 2);
     EXPECT_LT(pdf.indexOf("/Subtype /Image"), pdf.indexOf("/Type /Page\r\n"));
     EXPECT_EQ(pdf.count("/Im0 Do"), 3);
+}
+
+// Label output adds the same logo for every label: each add has its own name, the file holds
+// one copy. Another picture, or the same one with another transparent colour, is not merged.
+TEST(Images, APictureAddedOnEveryPageIsWrittenOnce)
+{
+    const QString path = pdftest::OutputPath(QStringLiteral("same-picture-every-page.pdf"));
+    const TPDFBitmap logo = ColourPattern(40, 30);
+    {
+        TPDFDocument doc;
+        doc.SetFileName(path);
+        doc.BeginDoc();
+        for (int page = 0; page < 100; ++page) {
+            if (page > 0)
+                doc.NewPage();
+            doc.CurrentPage()->ShowImage(doc.AddImage(logo, TImageCompressionType::itcFlate), 0, 0, 40, 30, 0);
+        }
+        doc.CurrentPage()->ShowImage(doc.AddImage(logo, TImageCompressionType::itcFlate, -1, false, clWhite), 50, 0, 40, 30, 0);
+        doc.CurrentPage()->ShowImage(doc.AddImage(ColourPattern(41, 30), TImageCompressionType::itcFlate), 100, 0, 41, 30, 0);
+        EXPECT_EQ(doc.Images().Items(99).ImageName(), "Im99");
+        doc.EndDoc();
+    }
+    pdftest::ExpectQpdfClean(path);
+    const oracles::ToolResult listed = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(listed.ok()) << listed.err.toStdString();
+    QSet<QString> objects;
+    int drawn = 0;
+    for (const QByteArray& line : listed.out.split('\n').mid(2)) {
+        const QStringList columns = QString::fromLatin1(line).simplified().split(u' ');
+        if (columns.size() < 12)
+            continue;
+        ++drawn;
+        objects.insert(columns[10]);
+    }
+    EXPECT_EQ(drawn, 102);
+    EXPECT_EQ(objects.size(), 3);
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), 102u);
+    EXPECT_EQ(Mismatches(logo, extracted[99].convertToFormat(QImage::Format_RGB32)), 0);
 }
 
 TEST(Images, NamesStayUniqueAfterDelete)

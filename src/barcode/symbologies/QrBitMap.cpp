@@ -10,6 +10,14 @@
 
 namespace barcode {
 
+// The matrix as the penalty rules read it, one byte per module row by row: the colours before
+// masking and the data modules a mask flips. Built once for all eight masks.
+struct TUnmasked {
+    int n = 0;
+    std::vector<std::uint8_t> dark;
+    std::vector<std::uint8_t> data;
+};
+
 namespace {
 
 bool MaskCondition(int mask, int x, int y)
@@ -34,51 +42,84 @@ bool IsDataCell(int code)
     return code == TQRBitMap::Unfilled || code == TQRBitMap::DataDark || code == TQRBitMap::DataLight;
 }
 
-// Colours of the masked matrix, row by row, so that rows and columns are read as lines.
-class TColourGrid {
-public:
-    explicit TColourGrid(int n) : FN(n), FDark(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {}
-    bool At(int x, int y) const { return FDark[static_cast<std::size_t>(y) * FN + x] != 0; }
-    void Set(int x, int y, bool dark) { FDark[static_cast<std::size_t>(y) * FN + x] = dark ? 1 : 0; }
-
-private:
-    std::size_t FN;
-    std::vector<std::uint8_t> FDark;
-};
-
-// Runs of one colour longer than five modules: their length less two. line(k) gives module k.
-template <typename Line>
-int RunPenalty(int n, const Line& line)
+// One row or column: runs of one colour longer than five modules cost their length less two;
+// dark, light, dark, dark, dark, light, dark with light (or no) modules on both sides costs 40.
+// The finder-like pattern is found in a window of the last nine modules, with a light module
+// standing beyond each end of the line, where it reads 010111010.
+int LinePenalty(const std::uint8_t* line, int n)
 {
+    constexpr unsigned FinderLike = 0b010111010;
     int penalty = 0;
-    int start = 0;
-    while (start < n) {
-        int end = start;
-        while (end < n && line(end) == line(start))
-            ++end;
-        if (end - start > 5)
-            penalty += end - start - 2;
-        start = end;
+    int run = 1;
+    unsigned window = line[0];
+    // Written without branches: module colours follow no pattern a branch predictor could learn.
+    for (int k = 1; k < n; ++k) {
+        const int same = line[k] == line[k - 1];
+        penalty += (1 - same) * (run > 5) * (run - 2);
+        run = same * run + 1;
+        window = ((window << 1) | line[k]) & 0x1FF;
+        penalty += 40 * (k >= 7 && window == FinderLike);
     }
-    return penalty;
+    penalty += run > 5 ? run - 2 : 0;
+    window = (window << 1) & 0x1FF;
+    return penalty + (n >= 7 && window == FinderLike ? 40 : 0);
 }
 
-// Dark, light, dark, dark, dark, light, dark with light (or no) modules on both sides.
-template <typename Line>
-int FinderLikePenalty(int n, const Line& line)
+// The colours of the matrix under one mask, rows and columns apart; the count of dark modules.
+template <typename Condition>
+int ApplyMask(const TUnmasked& matrix, Condition condition, std::vector<std::uint8_t>& rows,
+              std::vector<std::uint8_t>& columns)
 {
-    static constexpr bool Pattern[7] = {true, false, true, true, true, false, true};
-    int penalty = 0;
-    for (int start = 0; start + 7 <= n; ++start) {
-        bool match = true;
-        for (int k = 0; k < 7 && match; ++k)
-            match = line(start + k) == Pattern[k];
-        const bool lightBefore = start == 0 || !line(start - 1);
-        const bool lightAfter = start + 7 == n || !line(start + 7);
-        if (match && lightBefore && lightAfter)
-            penalty += 40;
+    const int n = matrix.n;
+    int dark = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * n + x;
+            const std::uint8_t colour = matrix.dark[i] ^ (matrix.data[i] & static_cast<std::uint8_t>(condition(y, x)));
+            rows[i] = colour;
+            columns[static_cast<std::size_t>(x) * n + y] = colour;
+            dark += colour;
+        }
+    return dark;
+}
+
+int ApplyMask(const TUnmasked& matrix, int mask, std::vector<std::uint8_t>& rows, std::vector<std::uint8_t>& columns)
+{
+    // i is the row and j the column, as the mask conditions are written.
+    switch (mask) {
+    case 0: return ApplyMask(matrix, [](int i, int j) { return (i + j) % 2 == 0; }, rows, columns);
+    case 1: return ApplyMask(matrix, [](int i, int) { return i % 2 == 0; }, rows, columns);
+    case 2: return ApplyMask(matrix, [](int, int j) { return j % 3 == 0; }, rows, columns);
+    case 3: return ApplyMask(matrix, [](int i, int j) { return (i + j) % 3 == 0; }, rows, columns);
+    case 4: return ApplyMask(matrix, [](int i, int j) { return (i / 2 + j / 3) % 2 == 0; }, rows, columns);
+    case 5: return ApplyMask(matrix, [](int i, int j) { return (i * j) % 2 + (i * j) % 3 == 0; }, rows, columns);
+    case 6: return ApplyMask(matrix, [](int i, int j) { return ((i * j) % 2 + (i * j) % 3) % 2 == 0; }, rows, columns);
+    case 7: return ApplyMask(matrix, [](int i, int j) { return ((i + j) % 2 + (i * j) % 3) % 2 == 0; }, rows, columns);
     }
-    return penalty;
+    throw std::out_of_range("QR Code mask outside 0 to 7");
+}
+
+int PenaltyOf(const TUnmasked& matrix, int mask)
+{
+    const int n = matrix.n;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    std::vector<std::uint8_t> rows(cells);
+    std::vector<std::uint8_t> columns(cells);
+    const int dark = ApplyMask(matrix, mask, rows, columns);
+    int penalty = 0;
+    for (int index = 0; index < n; ++index)
+        penalty += LinePenalty(&rows[static_cast<std::size_t>(index) * n], n)
+                 + LinePenalty(&columns[static_cast<std::size_t>(index) * n], n);
+    for (int y = 0; y + 1 < n; ++y) {
+        const std::uint8_t* top = &rows[static_cast<std::size_t>(y) * n];
+        const std::uint8_t* bottom = top + n;
+        for (int x = 0; x + 1 < n; ++x)
+            penalty += 3 * ((top[x + 1] == top[x]) & (bottom[x] == top[x]) & (bottom[x + 1] == top[x]));
+    }
+    int k = std::abs(100 * dark / (n * n) - 50);
+    if (k > 0 && k % 5 == 0)
+        --k;
+    return penalty + 10 * (k / 5);
 }
 
 }  // namespace
@@ -214,42 +255,35 @@ T2DIntegerDynArray TQRBitMap::Masked(int mask) const
     return cells;
 }
 
+TUnmasked TQRBitMap::Unmasked() const
+{
+    TUnmasked matrix;
+    matrix.n = MaxX;
+    const std::size_t cells = static_cast<std::size_t>(MaxX) * static_cast<std::size_t>(MaxX);
+    matrix.dark.resize(cells);
+    matrix.data.resize(cells);
+    for (int y = 0; y < MaxX; ++y)
+        for (int x = 0; x < MaxX; ++x) {
+            const int code = getBit(x, y);
+            const std::size_t i = static_cast<std::size_t>(y) * MaxX + x;
+            matrix.dark[i] = isBlack(code) ? 1 : 0;
+            matrix.data[i] = IsDataCell(code) ? 1 : 0;
+        }
+    return matrix;
+}
+
 int TQRBitMap::MaskPenalty(int mask) const
 {
-    const int n = MaxX;
-    TColourGrid grid(n);
-    int dark = 0;
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) {
-            const int code = getBit(x, y);
-            const bool colour = isBlack(code) != (IsDataCell(code) && MaskCondition(mask, x, y));
-            grid.Set(x, y, colour);
-            dark += colour ? 1 : 0;
-        }
-    int penalty = 0;
-    for (int index = 0; index < n; ++index) {
-        const auto row = [&grid, index](int k) { return grid.At(k, index); };
-        const auto column = [&grid, index](int k) { return grid.At(index, k); };
-        penalty += RunPenalty(n, row) + FinderLikePenalty(n, row) + RunPenalty(n, column) + FinderLikePenalty(n, column);
-    }
-    for (int x = 0; x + 1 < n; ++x)
-        for (int y = 0; y + 1 < n; ++y) {
-            const bool colour = grid.At(x, y);
-            if (grid.At(x + 1, y) == colour && grid.At(x, y + 1) == colour && grid.At(x + 1, y + 1) == colour)
-                penalty += 3;
-        }
-    int k = std::abs(100 * dark / (n * n) - 50);
-    if (k > 0 && k % 5 == 0)
-        --k;
-    return penalty + 10 * (k / 5);
+    return PenaltyOf(Unmasked(), mask);
 }
 
 int TQRBitMap::placeMask(int ecLevel)
 {
     int best = 0;
     int bestPenalty = std::numeric_limits<int>::max();
+    const TUnmasked matrix = Unmasked();
     for (int mask = 0; mask < 8; ++mask) {
-        const int penalty = MaskPenalty(mask);
+        const int penalty = PenaltyOf(matrix, mask);
         if (penalty < bestPenalty) {
             best = mask;
             bestPenalty = penalty;

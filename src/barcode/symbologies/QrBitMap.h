@@ -4,6 +4,8 @@
 
 namespace barcode {
 
+struct TUnmasked;
+
 using TIntegerDynArray = std::vector<int>;
 using T2DIntegerDynArray = std::vector<std::vector<int>>;
 
@@ -54,6 +56,7 @@ private:
     void WriteFormat(int ecLevel, int mask);
     void WriteVersion();
     T2DIntegerDynArray Masked(int mask) const;
+    TUnmasked Unmasked() const;
 };
 
 }  // namespace barcode

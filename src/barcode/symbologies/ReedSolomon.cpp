@@ -39,6 +39,8 @@ TReedSolomon::TReedSolomon(int poly)
         if (p & (1 << FSymSize))
             p ^= poly;
     }
+    FALogTwice = FALog;
+    FALogTwice.insert(FALogTwice.end(), FALog.begin(), FALog.end());
     InitCode(0, 1);
 }
 
@@ -77,6 +79,9 @@ void TReedSolomon::InitCode(int nsym, int index)
                 Multiply(FRSpoly[static_cast<std::size_t>(k)], root) ^ FRSpoly[static_cast<std::size_t>(k) - 1];
         FRSpoly[0] = Multiply(FRSpoly[0], root);
     }
+    FRSpolyLog.resize(FRSpoly.size());
+    for (std::size_t k = 0; k < FRSpoly.size(); ++k)
+        FRSpolyLog[k] = FRSpoly[k] == 0 ? -1 : FLogT[FRSpoly[k]];
 }
 
 void TReedSolomon::ReedEncode(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const
@@ -94,9 +99,20 @@ void TReedSolomon::ReedEncode(int len, const TCardinalDynArray& data, TCardinalD
         if (symbol > static_cast<std::uint32_t>(FLogMod))
             throw std::out_of_range("Reed-Solomon data symbol " + std::to_string(symbol) + " outside the field");
         const std::uint32_t feedback = res[last] ^ symbol;
+        if (feedback == 0) {
+            std::copy_backward(res.begin(), res.begin() + static_cast<std::ptrdiff_t>(last), res.begin() + FRLen);
+            res[0] = 0;
+            continue;
+        }
+        // feedback * g[k] as one lookup: the sum of two logarithms stays below twice the field's
+        // order, where the doubled table needs no reduction.
+        const int logFeedback = FLogT[feedback];
+        const auto product = [&](std::size_t k) {
+            return FRSpolyLog[k] < 0 ? 0u : FALogTwice[static_cast<std::size_t>(logFeedback + FRSpolyLog[k])];
+        };
         for (std::size_t k = last; k >= 1; --k)
-            res[k] = res[k - 1] ^ Multiply(feedback, FRSpoly[k]);
-        res[0] = Multiply(feedback, FRSpoly[0]);
+            res[k] = res[k - 1] ^ product(k);
+        res[0] = product(0);
     }
 }
 

@@ -45,7 +45,11 @@ private:
     int FRLen = 0;
     std::vector<int> FLogT;
     TCardinalDynArray FALog;
+    // The antilogarithms twice over, indexed by a sum of two logarithms.
+    TCardinalDynArray FALogTwice;
     TCardinalDynArray FRSpoly;
+    // The logarithms of FRSpoly's coefficients; -1 for a zero coefficient.
+    std::vector<int> FRSpolyLog;
 };
 
 }  // namespace barcode
