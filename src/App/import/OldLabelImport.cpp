@@ -76,6 +76,7 @@ public:
     bool AskKeepColumnHeaders() override { return false; }
     std::optional<TSequenceSettings> AskSequence() override { return std::nullopt; }
     std::optional<QString> AskPassword(const QString&) override { return std::nullopt; }
+    bool AskRunStoredQuery(const QString&, const QString&) override { return false; }
     void ShowError(const QString&) override {}
 };
 
