@@ -551,6 +551,8 @@ bool LoadOldLabelFile(document::TDocument& document, TDataGrid& grid, TDataSetti
     setting = imported.DataSetting;
     if (imported.Data)
         grid.LoadContent(*imported.Data);
+    // A linked table is read again from its file, so it is not edited here.
+    grid.SetEditable(setting.DataFrom == TGridDataFrom::dfInner);
     if (!imported.DataProblem.isEmpty() && context.Dialogs)
         context.Dialogs->ShowMessage(MessageKind::Error, imported.DataProblem, MessageButton::Ok);
     if (usedPrinter)
