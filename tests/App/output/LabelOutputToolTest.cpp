@@ -18,11 +18,14 @@ using outputtest::ShippingLabel;
 namespace {
 
 // The shipping label saved as a label file whose table is the CSV's, and that CSV beside it.
+// Each test names its own pair: ctest runs the tests in parallel.
 struct LabelFiles {
-    QString label = outputtest::OutputPath(QStringLiteral("tool-label.tvx7"));
-    QString csv = outputtest::OutputPath(QStringLiteral("tool-table.csv"));
+    QString label;
+    QString csv;
 
-    explicit LabelFiles(int rows)
+    LabelFiles(const QString& name, int rows)
+        : label(outputtest::OutputPath(QStringLiteral("tool-%1.tvx7").arg(name))),
+          csv(outputtest::OutputPath(QStringLiteral("tool-%1.csv").arg(name)))
     {
         ShippingLabel shipping(rows);
         app::TDataGrid grid;
@@ -41,7 +44,7 @@ oracles::ToolResult labelOutput(const QStringList& arguments)
 
 TEST(LabelOutputTool, AllPagesPdfOfTheTable)
 {
-    const LabelFiles files(12);
+    const LabelFiles files(QStringLiteral("all-pages"), 12);
     const QString pdf = outputtest::OutputPath(QStringLiteral("tool-all.pdf"));
     const oracles::ToolResult result = labelOutput({files.label, QStringLiteral("--csv"), files.csv,
                                                     QStringLiteral("--pdf"), pdf});
@@ -57,7 +60,7 @@ TEST(LabelOutputTool, AllPagesPdfOfTheTable)
 
 TEST(LabelOutputTool, PicturesAndFailures)
 {
-    const LabelFiles files(3);
+    const LabelFiles files(QStringLiteral("pictures"), 3);
     const QString folder = outputtest::OutputPath(QStringLiteral("tool-pictures"));
     QDir(folder).removeRecursively();
     const oracles::ToolResult pictures =
@@ -81,7 +84,7 @@ TEST(LabelOutputTool, PrintToFileThroughTheQueue)
 {
     const QString queue = oracles::cupsPdfQueue();
     ASSERT_FALSE(queue.isEmpty());
-    const LabelFiles files(4);
+    const LabelFiles files(QStringLiteral("print"), 4);
     const QString prn = outputtest::OutputPath(QStringLiteral("tool-print.prn"));
     QFile::remove(prn);
     const oracles::ToolResult result =
