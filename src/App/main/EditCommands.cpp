@@ -316,7 +316,10 @@ void TForm_Main::connectEditorEvents()
         UpdateGraphProperties();
         m_state.SetDocumentModified(true);
     };
-    editor->OnGraphChangeFocus = [this](TDocumentEditor*) { UpdateEditActionsStates(); };
+    editor->OnGraphChangeFocus = [this](TDocumentEditor*) {
+        UpdateEditActionsStates();
+        UpdateGraphProperties();
+    };
     editor->OnChangeUnitType = [this](TDocumentViewer*, const QString&) { UpdateGraphProperties(); };
     editor->OnCNKeyDown = [this](TDocumentEditor*, int& key, TShiftState) {
         const std::pair<int, NudgeDirection> arrows[] = {{Qt::Key_Left, NudgeDirection::Left},

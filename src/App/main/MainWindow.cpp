@@ -1,5 +1,8 @@
 #include "App/main/MainWindow.h"
 
+#include "App/main/MainPanelHost.h"
+#include "App/panel/PropertyPanel.h"
+
 #include "App/data/AppSettings.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataGridView.h"
@@ -91,6 +94,30 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     m_projectFiles = std::make_unique<TProjectFiles>(*DocEditor_Design, *DataGrid, *DataSources, services.DataDialogs);
     m_labelFiles = m_projectFiles.get();
     createOutputCommands();
+    createPropertyPanel(services.Dialogs);
+}
+
+void TForm_Main::createPropertyPanel(DialogProvider& dialogs)
+{
+    m_panelHost = std::make_unique<MainPanelHost>(*this);
+    auto* panel = new PropertyPanel(*m_panelHost, dialogs, Tab_Properties);
+    panel->setObjectName(QStringLiteral("PropertyPanel"));
+    panel->SetCaptions(m_panelHost.get());
+    // The first panel shows the mouse position, written as the mouse moves.
+    panel->OnStatusTexts = [this](const std::array<QString, 3>& texts) {
+        StatPanels[1]->setText(texts[1]);
+        StatPanels[2]->setText(texts[2]);
+    };
+    InstallPropertyPanel(panel->Tree(), [this, panel](PanelRows rows) {
+        if (rows == PanelRows::Label) {
+            panel->UpdateGraphProperties();
+            return;
+        }
+        static const char* const sources[] = {"Inner", "Link", "Database"};
+        const int from = int(DataSources->DataSetting().DataFrom);
+        panel->UpdateDataGridProperties({QString::fromLatin1(sources[from]), DataGrid->RowCount(), DataGrid->ColCount(),
+                                         DataGrid->QuantityColumn()});
+    });
 }
 
 void TForm_Main::createOutputCommands()

@@ -37,6 +37,7 @@ class TDataGridView;
 class TDataSources;
 class OutputCommands;
 class TDocumentEditor;
+class MainPanelHost;
 class TImageListview;
 class TForm_About;
 class TForm_LabSetupWizard;
@@ -197,6 +198,7 @@ private:
     // While labels are printed, previewed or exported the document stays as it is.
     bool outputBusy() const;
     void createOutputCommands();
+    void createPropertyPanel(DialogProvider& dialogs);
 
     DialogProvider& m_dialogs;
     FileChooser& m_files;
@@ -207,6 +209,7 @@ private:
     TForm_About* m_about = nullptr;
     QActionGroup* m_insertTools;
     QWidget* m_propertyPanel = nullptr;
+    std::unique_ptr<MainPanelHost> m_panelHost;
     std::function<void(PanelRows)> m_refreshPanel;
     TLanguage* FLanguage;
 };

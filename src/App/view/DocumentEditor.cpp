@@ -346,6 +346,14 @@ void TDocumentEditor::SaveUndo()
     PushUndoState();
 }
 
+void TDocumentEditor::DiscardLastUndo()
+{
+    if (FUndoList.empty())
+        return;
+    FUndoList.pop_back();
+    FUndoPointer = int(FUndoList.size()) - 1;
+}
+
 void TDocumentEditor::RestoreSnapshot(int index)
 {
     auto restored = std::make_unique<document::TDocument>();

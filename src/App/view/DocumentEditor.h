@@ -99,6 +99,8 @@ public:
     // --- undo
     // Takes a snapshot of the document before a change (drops the redo branch).
     void SaveUndo();
+    // Takes back the snapshot just saved, for a change that was refused and changed nothing.
+    void DiscardLastUndo();
     void Undo();
     void Redo();
     bool CanUndo() const;

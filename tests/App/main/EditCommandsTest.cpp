@@ -3,11 +3,13 @@
 #include "App/main/EditRules.h"
 #include "App/main/Ribbon.h"
 #include "App/main/SymbologyMenu.h"
+#include "App/panel/VirtualPropertyTree.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
 #include "document/RootGraph.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
@@ -190,5 +192,24 @@ TEST_F(EditCommandsTest, RibbonTabChangeReturnsToThePointer)
 }
 
 }  // namespace
+
+
+// The property panel sits on the window's Properties page, follows the focused object and
+// changes it with one undo step; the status bar names the object.
+TEST_F(EditCommandsTest, ThePropertyPanelEditsTheFocusedObjectWithOneUndoStep)
+{
+    auto* box = static_cast<document::TRectangle*>(AddBox(1));
+    Select(box, true);
+    Window->UpdateGraphProperties();
+    auto* tree = Window->Tab_Properties->findChild<app::TVirtualPropertyTree*>();
+    ASSERT_NE(tree, nullptr);
+    const int row = tree->Fields().FieldIndexOfTag(document::proPenColorAlpha);
+    ASSERT_GE(row, 0);
+    EXPECT_FALSE(Window->StatPanels[2]->text().isEmpty());
+    const int states = int(Window->DocEditor_Design->UndoList().size());
+    tree->SetNodeText(row, QStringLiteral("120"), app::TCommitKind::New);
+    EXPECT_EQ(box->Border()->Alpha(), 120);
+    EXPECT_EQ(int(Window->DocEditor_Design->UndoList().size()), states + 1);
+}
 
 }  // namespace maintest

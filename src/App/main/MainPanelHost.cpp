@@ -1,0 +1,71 @@
+#include "App/main/MainPanelHost.h"
+
+#include "App/data/DataGrid.h"
+#include "App/main/MainWindow.h"
+#include "App/view/DocumentEditor.h"
+
+#include <QPrinterInfo>
+
+namespace app {
+
+document::TDocument& MainPanelHost::Document()
+{
+    return *m_window.DocEditor_Design->Document();
+}
+
+document::TGraph* MainPanelHost::FocusedGraph()
+{
+    return m_window.DocEditor_Design->FocusedGraph();
+}
+
+document::TUnitType MainPanelHost::UnitType()
+{
+    return m_window.DocEditor_Design->UnitType();
+}
+
+void MainPanelHost::SaveUndo()
+{
+    m_window.DocEditor_Design->SaveUndo();
+}
+
+void MainPanelHost::DiscardLastUndo()
+{
+    m_window.DocEditor_Design->DiscardLastUndo();
+}
+
+void MainPanelHost::RepaintEditor()
+{
+    m_window.DocEditor_Design->RepaintScene();
+}
+
+void MainPanelHost::FocusEditor()
+{
+    m_window.DocEditor_Design->setFocus();
+}
+
+QStringList MainPanelHost::DataColumns()
+{
+    return m_window.DataGrid->GetDataColumns();
+}
+
+void MainPanelHost::UpdateDataGraphs()
+{
+    m_window.BindCurrentRow();
+}
+
+QString MainPanelHost::CurrentPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString MainPanelHost::Caption(document::TGraphProperties key) const
+{
+    return m_window.PropertyCaption(key);
+}
+
+QString MainPanelHost::GraphKindName(const QString&) const
+{
+    return {};
+}
+
+}  // namespace app
