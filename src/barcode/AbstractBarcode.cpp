@@ -99,7 +99,8 @@ bool TAbstractBarcode::PatternWidth(QChar widthChar, double& width) const
     return true;
 }
 
-void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
+template <typename Text>
+void TAbstractBarcode::AddPattern(Text patternNW, Text patternBW)
 {
     const qsizetype count = std::min(patternNW.size(), patternBW.size());
     for (qsizetype i = 0; i < count; ++i) {
@@ -107,6 +108,16 @@ void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternB
         if (PatternWidth(patternNW.at(i), width))
             AddBar(patternBW.at(i) == QLatin1Char('b'), width);
     }
+}
+
+void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
+{
+    AddPattern(QStringView(patternNW), QStringView(patternBW));
+}
+
+void TAbstractBarcode::AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW)
+{
+    AddPattern(patternNW, patternBW);
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY)

@@ -65,6 +65,8 @@ public:
     // widths ('n' narrow, 'w' wide = BarRatio modules, a digit d = d modules; any other character draws
     // nothing and leaves the pen). There are as many positions as patternBW has characters.
     void AddBars(const QString& patternNW, const QString& patternBW);
+    // The same for patterns from constant tables, drawn without building a string.
+    void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW);
     void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
 
     // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
@@ -81,6 +83,8 @@ protected:
 private:
     // The width of one pattern character; false for a character that is no width.
     bool PatternWidth(QChar widthChar, double& width) const;
+    template <typename Text>
+    void AddPattern(Text patternNW, Text patternBW);
 
     QString FCode = QStringLiteral("00");
 };
