@@ -79,6 +79,22 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
+void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
+{
+    // Growing the list square by square spent more time in copying and first touches of fresh memory
+    // than in the squares; an upper bound costs nothing where it is not written.
+    qsizetype positions = 0;
+    for (const std::vector<bool>& row : modules)
+        positions += static_cast<qsizetype>(row.size());
+    Bars.BarList.reserve(Bars.BarList.size() + positions);
+    for (std::size_t row = 0; row < modules.size(); ++row) {
+        for (std::size_t column = 0; column < modules[row].size(); ++column) {
+            if (modules[row][column])
+                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+        }
+    }
+}
+
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
 {
     TBar bar;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace barcode {
 
 // The base of every encoder. An encoder object serves one symbol: the caller sets the lengths (inches)
@@ -58,6 +60,8 @@ public:
     void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
+    // One such square per dark module, row by row from the top left; the list grows once.
+    void AddModuleSquares(const std::vector<std::vector<bool>>& modules);
     // A rectangle of the given colour; the pen neither used nor moved.
     void AddBar(double x, double y, double width, double height, bool isBlack);
 
