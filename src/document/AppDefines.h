@@ -48,7 +48,7 @@ struct TDataSetting {
     QString FileName;    // the linked data file
     QString ExFileName;  // the sheet or table inside it
     QString Connection;  // the database connection string
-    QString SQL;         // the query
+    QString SQL;         // the query, with its line breaks
 
     bool operator==(const TDataSetting&) const = default;
 };

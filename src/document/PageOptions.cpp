@@ -443,12 +443,10 @@ void TPageOptions::paintBand(QPainter* canvas, const QString& text, const platfo
     format.SetLineAlignment(StringAlignmentCenter);
     format.SetTrimming(StringTrimmingCharacter);
     const int style = FontStylesToGPStyle(font.Style());
-    const TGPFont measureFont(font.Name(), float(font.Size()), style, UnitPoint);
-    const TGPRectF band(float(FMarginLeft), float(top), float(FPaperWidth - FMarginLeft - FMarginRight), float(height));
-    TGPRectF bounds;
-    graphics.MeasureString(text, &measureFont, band, &format, &bounds);
-    const TGPRectF placed(pos.X + bounds.X * scale, pos.Y + bounds.Y * scale, bounds.Width * scale,
-                          bounds.Height * scale);
+    // Drawn into the whole band, centred there: a box measured first can come out a hair narrower
+    // on another device than the text it measured, which then loses its last character.
+    const TGPRectF placed(pos.X + float(FMarginLeft) * scale, pos.Y + float(top) * scale,
+                          float(FPaperWidth - FMarginLeft - FMarginRight) * scale, float(height) * scale);
     const TGPFont drawFont(font.Name(), scale * float(font.Size()), style, UnitPoint);
     const TGPSolidBrush brush(color);
     graphics.DrawString(text, &drawFont, placed, &format, &brush);

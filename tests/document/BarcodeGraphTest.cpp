@@ -36,15 +36,6 @@ QString Name(TBarcodeSymbology symbology)
     return QString::fromLatin1(QMetaEnum::fromType<TBarcodeSymbology>().valueToKey(symbology));
 }
 
-oracles::GrayImage Gray(const QImage& image)
-{
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    oracles::GrayImage result{grey.width(), grey.height(), {}};
-    for (int y = 0; y < grey.height(); ++y)
-        result.pixels.insert(result.pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
-    return result;
-}
-
 // The graph drawn at 600 dpi in a picture that holds its turned box with a margin.
 QImage Render(TBarcodeGraph& graph, double width, double height, quint16 angle)
 {
@@ -114,7 +105,7 @@ oracles::Decoded ReadMaxiCode(const QImage& image, quint16 angle)
     const QImage symbol = image.copy(ink.left - margin, ink.top - margin, ink.right - ink.left + 2 * margin,
                                      ink.bottom - ink.top + 2 * margin);
     const QImage upright = symbol.transformed(QTransform().rotate(-angle)).convertToFormat(QImage::Format_RGB32);
-    return oracles::decode(Gray(upright), {true, QStringLiteral("MaxiCode")});
+    return oracles::decode(oracles::grayOf(upright), {true, QStringLiteral("MaxiCode")});
 }
 
 TEST(BarcodeGraph, EverySampleCodeReadsBackAtThreeSizesAndFourTurns)
@@ -144,7 +135,7 @@ TEST(BarcodeGraph, EverySampleCodeReadsBackAtThreeSizesAndFourTurns)
                     continue;
                 }
                 const oracles::Decoded decoded =
-                    symbology == bsMaxiCode ? ReadMaxiCode(image, angle) : oracles::decode(Gray(image));
+                    symbology == bsMaxiCode ? ReadMaxiCode(image, angle) : oracles::decode(oracles::grayOf(image));
                 EXPECT_EQ(decoded.text, QLatin1String(reading->second)) << decoded.format.toStdString();
             }
         }
@@ -203,7 +194,7 @@ TEST(BarcodeGraph, ABoundGraphRedrawsTheNewSymbol)
     graph->SetDataExpression(QStringLiteral("Article"));
     for (const char* row : {"ROW-ONE", "ROW-TWO-42"}) {
         graph->SetDataValue(QLatin1String(row));
-        const oracles::Decoded decoded = oracles::decode(Gray(Render(*graph, graph->Width(), 0.6, 0)));
+        const oracles::Decoded decoded = oracles::decode(oracles::grayOf(Render(*graph, graph->Width(), 0.6, 0)));
         EXPECT_EQ(decoded.text, QLatin1String(row));
     }
     TBarcodeGraph* ean = AddBarcode(document, bsEan13);
@@ -248,7 +239,7 @@ TEST(BarcodeGraph, CodesFitTheirBoxInEveryUnit)
                               height, 0);
         const QImage image = sample::RenderGraph(*graph, 2.6, 1.4, 600);
         sample::WriteTestPicture(QStringLiteral("barcode-unit-%1.png").arg(int(unit)), image);
-        EXPECT_EQ(oracles::decode(Gray(image)).text, QStringLiteral("UNIT-42"));
+        EXPECT_EQ(oracles::decode(oracles::grayOf(image)).text, QStringLiteral("UNIT-42"));
         // The bars span the box's width: 0.3 to 2.3 inches.
         const sample::InkBox ink = sample::FindInk(image);
         EXPECT_NEAR(ink.left, 180, 6);

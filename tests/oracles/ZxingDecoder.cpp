@@ -4,11 +4,22 @@
 
 namespace oracles {
 
+GrayImage grayOf(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    GrayImage result{grey.width(), grey.height(), {}};
+    for (int y = 0; y < grey.height(); ++y)
+        result.pixels.insert(result.pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    return result;
+}
+
 Decoded decode(const GrayImage& image, const DecodeOptions& options)
 {
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
     hints.setIsPure(options.pure);
+    hints.setTryCode39ExtendedMode(options.code39FullAscii);
+    hints.setReturnCodabarStartEnd(options.codabarStartStop);
     if (!options.format.isEmpty())
         hints.setFormats(ZXing::BarcodeFormatFromString(options.format.toStdString()));
     const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
@@ -31,6 +42,15 @@ Decoded decode(const GrayImage& image, const DecodeOptions& options)
 Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options)
 {
     return decode(rasterise(rects, raster), options);
+}
+
+GrayImage grayImage(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    GrayImage result{grey.width(), grey.height(), {}};
+    for (int y = 0; y < grey.height(); ++y)
+        result.pixels.insert(result.pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+    return result;
 }
 
 }  // namespace oracles

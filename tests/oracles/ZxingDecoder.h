@@ -4,6 +4,7 @@
 #include "oracles/Raster.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace oracles {
@@ -23,10 +24,18 @@ struct Decoded {
 struct DecodeOptions {
     bool pure = false;    // the image holds exactly one unrotated symbol (needed for some stacked symbols)
     QString format;       // restrict to one zxing-cpp format name; empty = any
+    bool code39FullAscii = false;  // read Code 39 in its Full ASCII form
+    bool codabarStartStop = false; // keep the Codabar start and stop characters in the text
 };
+
+// A picture as 8-bit grey, the form the decoder reads.
+GrayImage grayImage(const QImage& image);
 
 // Reads one symbol from the image with zxing-cpp, in-process.
 Decoded decode(const GrayImage& image, const DecodeOptions& options = {});
+
+// A picture's grey levels, for decode.
+GrayImage grayOf(const QImage& image);
 
 // Rasterises the rectangles and decodes them in one step.
 Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options = {});

@@ -23,6 +23,9 @@ public:
     virtual std::optional<TSequenceSettings> AskSequence() = 0;
     // The password of a database connection that needs one; nullopt when cancelled.
     virtual std::optional<QString> AskPassword(const QString& connection) = 0;
+    // Whether the query stored in a label file that is being opened may run now; declining
+    // opens the label with an empty table that keeps the query.
+    virtual bool AskRunStoredQuery(const QString& connection, const QString& sql) = 0;
     // A failure message in a plain message box.
     virtual void ShowError(const QString& message) = 0;
 };

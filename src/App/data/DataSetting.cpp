@@ -5,6 +5,7 @@
 #include "document/StreamIni.h"
 
 #include <QBuffer>
+#include <QMetaEnum>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -63,23 +64,15 @@ QString SingleLine(const QString& what, const QString& value)
 
 QString GridDataFromName(TGridDataFrom value)
 {
-    switch (value) {
-    case TGridDataFrom::dfInner:
-        return QStringLiteral("dfInner");
-    case TGridDataFrom::dfLink:
-        return QStringLiteral("dfLink");
-    case TGridDataFrom::dfDatabase:
-        return QStringLiteral("dfDatabase");
-    }
-    return {};
+    return QString::fromLatin1(QMetaEnum::fromType<TGridDataFrom>().valueToKey(value));
 }
 
 std::optional<TGridDataFrom> GridDataFromByName(const QString& name)
 {
-    for (TGridDataFrom value : {TGridDataFrom::dfInner, TGridDataFrom::dfLink, TGridDataFrom::dfDatabase})
-        if (GridDataFromName(value) == name)
-            return value;
-    return std::nullopt;
+    bool known = false;
+    const int value = QMetaEnum::fromType<TGridDataFrom>().keyToValue(name.toLatin1().constData(), &known);
+    return known && name == GridDataFromName(static_cast<TGridDataFrom>(value)) ? std::optional(static_cast<TGridDataFrom>(value))
+                                                                                 : std::nullopt;
 }
 
 QString SqlOnOneLine(const QString& sql)

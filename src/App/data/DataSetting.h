@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/AppDefines.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,25 +9,14 @@
 
 namespace app {
 
-// Where the data table comes from: typed in or imported once and kept in the label file, linked
-// to a file that is read again, or read from a database by a query. The value names are written
-// into label files.
-enum class TGridDataFrom { dfInner, dfLink, dfDatabase };
+// Where the table comes from and the file, sheet, connection and query that go with it: the
+// document's own types (their value names are written into label files). `SQL` keeps the
+// query's line breaks.
+using document::AppDefines::TDataSetting;
+using document::AppDefines::TGridDataFrom;
 
 QString GridDataFromName(TGridDataFrom value);
 std::optional<TGridDataFrom> GridDataFromByName(const QString& name);
-
-// The data source of the table with the file, sheet or table, connection and query that go
-// with it. `SQL` keeps the query's line breaks.
-struct TDataSetting {
-    TGridDataFrom DataFrom = TGridDataFrom::dfInner;
-    QString FileName;
-    QString ExFileName;
-    QString Connection;
-    QString SQL;
-
-    bool operator==(const TDataSetting&) const = default;
-};
 
 // What the label file's data settings hold. A "DataFrom" naming no known source reads as
 // nullopt: the caller leaves its table and source as they are.

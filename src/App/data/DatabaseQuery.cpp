@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -128,6 +130,50 @@ DataTable DatabaseQuery::Run(const QString& sql) const
     if (table.RowCount() < 2)
         table.Resize(table.ColCount(), 2);
     return table;
+}
+
+QStringList DatabaseQuery::Tables() const
+{
+    if (!IsOpen())
+        return {};
+    return QSqlDatabase::database(m_name, false).tables(QSql::Tables);
+}
+
+QStringList DatabaseQuery::Fields(const QString& table) const
+{
+    if (!IsOpen())
+        return {};
+    const QSqlRecord record = QSqlDatabase::database(m_name, false).record(table);
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+QString DatabaseQuery::QuoteIdentifier(const QString& name) const
+{
+    // The driver's own escapeIdentifier passes names that already begin with a quote through
+    // unchanged and splits names at dots, so only its quote characters are taken from it.
+    QString open = QStringLiteral("\"");
+    QString close = open;
+    if (IsOpen()) {
+        const QString probe = QSqlDatabase::database(m_name, false).driver()->escapeIdentifier(QStringLiteral("x"), QSqlDriver::FieldName);
+        const qsizetype at = probe.indexOf(u'x');
+        if (at > 0 && at + 1 < probe.size()) {
+            open = probe.left(at);
+            close = probe.mid(at + 1);
+        }
+    }
+    QString inner = name;
+    inner.replace(close, close + close);
+    return open + inner + close;
+}
+
+QString DatabaseQuery::QuoteText(const QString& text)
+{
+    QString inner = text;
+    inner.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + inner + u'\'';
 }
 
 }  // namespace app

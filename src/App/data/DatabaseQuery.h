@@ -3,6 +3,7 @@
 #include "App/data/DataTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -35,6 +36,17 @@ public:
     // each record a row below (column 0 empty); NULL gives an empty cell. Every record read is
     // a row, whether or not the driver reports a record count. Raises EDataError on failure.
     DataTable Run(const QString& sql) const;
+
+    // The user tables of the open connection in the driver's order (system tables left out), and
+    // the field names of one of them; empty when nothing is connected.
+    QStringList Tables() const;
+    QStringList Fields(const QString& table) const;
+    // A name made safe as one identifier with the quote characters of the connection's driver
+    // (double quotes when nothing is connected): a quote inside the name is doubled, so no name
+    // can end the identifier early.
+    QString QuoteIdentifier(const QString& name) const;
+    // A text as one standard SQL string literal (a quote inside is doubled).
+    static QString QuoteText(const QString& text);
 
 private:
     QString m_name;

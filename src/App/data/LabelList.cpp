@@ -22,6 +22,15 @@ QStringList TLabelList::ToStrings() const
     return entries;
 }
 
+QList<int> TLabelList::RunEntries() const
+{
+    QList<int> entries;
+    entries.reserve(m_runs.size());
+    for (const Run& run : m_runs)
+        entries << run.entry;
+    return entries;
+}
+
 void TLabelList::Append(int entry, std::int64_t times)
 {
     if (times <= 0)

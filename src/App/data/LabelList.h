@@ -20,6 +20,8 @@ public:
     int At(std::int64_t index) const;
     // The entries as the text list older callers take ("3", "-1", ...); for short lists.
     QStringList ToStrings() const;
+    // The entry of each run of equal entries, in order (a row repeated by its quantity once).
+    QList<int> RunEntries() const;
 
     void Append(int entry, std::int64_t times);
 

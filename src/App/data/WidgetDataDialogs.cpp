@@ -5,8 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -22,9 +24,24 @@ QSpinBox* SpinBox(QWidget* parent, int min, int max, int value)
     return box;
 }
 
+// A caption named so that the language texts find it.
+QLabel* Caption(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QDialogButtonBox* OkCancel(QDialog* dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    // Own texts rather than the platform theme's, so that every language sets them alike.
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("Btn_OK"));
+    ok->setText(QStringLiteral("&OK"));
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    cancel->setText(QStringLiteral("&Cancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
@@ -44,12 +61,12 @@ TSequenceDialog::TSequenceDialog(QWidget* parent) : m_dialog(new QDialog(parent)
     SEdt_Repeat = SpinBox(m_dialog, kSequenceRepeatMin, kSequenceRepeatMax, initial.Repeat);
     SEdt_Step = SpinBox(m_dialog, kSequenceStepMin, kSequenceStepMax, initial.Step);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Prefix:"), Edt_Prefix);
-    form->addRow(QStringLiteral("Suffix:"), Edt_Suffix);
-    form->addRow(QStringLiteral("From:"), SEdt_From);
-    form->addRow(QStringLiteral("To:"), SEdt_To);
-    form->addRow(QStringLiteral("Repeat:"), SEdt_Repeat);
-    form->addRow(QStringLiteral("Step:"), SEdt_Step);
+    form->addRow(Caption("Lab_Prefix", QStringLiteral("Prefix:"), m_dialog), Edt_Prefix);
+    form->addRow(Caption("Lab_Suffix", QStringLiteral("Suffix:"), m_dialog), Edt_Suffix);
+    form->addRow(Caption("Lab_From", QStringLiteral("From:"), m_dialog), SEdt_From);
+    form->addRow(Caption("Lab_To", QStringLiteral("To:"), m_dialog), SEdt_To);
+    form->addRow(Caption("Lab_Repeat", QStringLiteral("Repeat:"), m_dialog), SEdt_Repeat);
+    form->addRow(Caption("Lab_Step", QStringLiteral("Step:"), m_dialog), SEdt_Step);
     auto* layout = new QVBoxLayout(m_dialog);
     layout->addLayout(form);
     layout->addWidget(OkCancel(m_dialog));
@@ -135,6 +152,16 @@ std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
                                                    QStringLiteral("Password for %1:").arg(connection), QLineEdit::Password,
                                                    QString(), &ok);
     return ok ? std::optional(password) : std::nullopt;
+}
+
+bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QString& sql)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Database Query"),
+                    QStringLiteral("The label takes its data from a database. Run its query now?"),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
+    return box.exec() == QMessageBox::Yes;
 }
 
 void WidgetDataDialogs::ShowError(const QString& message)

@@ -58,6 +58,7 @@ public:
     bool AskKeepColumnHeaders() override;
     std::optional<TSequenceSettings> AskSequence() override;
     std::optional<QString> AskPassword(const QString& connection) override;
+    bool AskRunStoredQuery(const QString& connection, const QString& sql) override;
     void ShowError(const QString& message) override;
 
     TSequenceDialog& SequenceDialog() { return m_sequence; }

@@ -114,9 +114,9 @@ void TForm_LabSetupWizard::createLabelTypePage()
     WPage_LabelType = createPage("WPage_LabelType", QStringLiteral("Paper type"),
                                  QStringLiteral("Please set the label paper type and the label shape"),
                                  {bkBack, bkNext, bkCancel});
-    RBtn_PaperType = radioGroup("RBtn_PaperType", QStringLiteral(" Paper Type "),
-                                {QStringLiteral("Normal plain paper "), QStringLiteral("Roll paper")}, PaperTypeItems);
-    RBtn_LabeShape = radioGroup("RBtn_LabeShape", QStringLiteral(" Label Shape "),
+    RBtn_PaperType = radioGroup("RBtn_PaperType", QStringLiteral("Paper Type"),
+                                {QStringLiteral("Normal plain paper"), QStringLiteral("Roll paper")}, PaperTypeItems);
+    RBtn_LabeShape = radioGroup("RBtn_LabeShape", QStringLiteral("Label Shape"),
                                 {QStringLiteral("Rectangle"), QStringLiteral("Round Rectangle"),
                                  QStringLiteral("Ellipse/Circle"), QStringLiteral("Disc")},
                                 LabelShapeItems);
@@ -152,7 +152,7 @@ void TForm_LabSetupWizard::createPaperPage()
     form->addWidget(Lab_PaperSiz, 2, 0);
     form->addWidget(Lab_PaperSize, 2, 1, 1, 2);
     form->setColumnStretch(1, 1);
-    auto* orientation = Named(new QGroupBox(QStringLiteral(" Orientation ")), "GBox_Orientation");
+    auto* orientation = Named(new QGroupBox(QStringLiteral("Orientation")), "GBox_Orientation");
     auto* orientationRow = new QHBoxLayout(orientation);
     orientationRow->addWidget(Img_Portrait);
     orientationRow->addWidget(RBtn_Portrait);
@@ -177,9 +177,9 @@ void TForm_LabSetupWizard::createMarginsPage()
                                QStringLiteral("Please set the page margins, page layout and other settings"),
                                {bkBack, bkNext, bkCancel});
     Img_Margins = Named(new SheetPicture, "Img_Margins");
-    auto* margins = Named(new QGroupBox(QStringLiteral(" Margins ")), "GBox_Margins");
+    auto* margins = Named(new QGroupBox(QStringLiteral("Margins")), "GBox_Margins");
     MarginsGrid(margins);
-    auto* grid = Named(new QGroupBox(QStringLiteral(" Layout ")), "GBox_Layout");
+    auto* grid = Named(new QGroupBox(QStringLiteral("Layout")), "GBox_Layout");
     auto* gridRows = new QGridLayout(grid);
     gridRows->addWidget(Caption("Lab_Rows", QStringLiteral("Rows:"), Spin_Rows), 0, 0);
     gridRows->addWidget(Spin_Rows, 0, 1);
@@ -205,9 +205,9 @@ void TForm_LabSetupWizard::createLabelSizePage()
                                  QStringLiteral("Please input the label size and gaps between the labels."),
                                  {bkBack, bkFinish, bkCancel});
     Img_LabelSize = Named(new SheetPicture, "Img_LabelSize");
-    auto* size = Named(new QGroupBox(QStringLiteral(" Label Size ")), "GBox_LabelSize");
+    auto* size = Named(new QGroupBox(QStringLiteral("Label Size")), "GBox_LabelSize");
     LabelSizeGrid(size)->setColumnStretch(2, 1);
-    auto* gaps = Named(new QGroupBox(QStringLiteral(" Gaps Between the Labels ")), "GBox_Gaps");
+    auto* gaps = Named(new QGroupBox(QStringLiteral("Gaps Between the Labels")), "GBox_Gaps");
     GapsGrid(gaps)->setColumnStretch(2, 1);
     auto* column = new QVBoxLayout;
     column->addWidget(size);

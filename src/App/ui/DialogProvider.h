@@ -36,6 +36,23 @@ public:
     // The printer's own setup dialog (paper and orientation) on a printer already set up; true
     // when it was confirmed, with the choices in `printer`.
     virtual bool SetupPrinter(QPrinter& printer) = 0;
+    // A warning that lets the user go on (Ok) or stop (Cancel); Cancel is the default answer.
+    virtual MessageButton AskToGoOn(const QString& text)
+    {
+        return ShowMessage(MessageKind::Warning, text, MessageButtons(MessageButton::Ok) | MessageButton::Cancel);
+    }
+    // The save-file dialog (filter as "Name (*.ext)|*.ext|..." pairs, overwrite prompt); nothing
+    // when it was cancelled. Without windows there is no answer.
+    virtual std::optional<QString> SaveFileName(const QString& /*title*/, const QString& /*filter*/,
+                                                const QString& /*defaultSuffix*/, const QString& /*current*/)
+    {
+        return std::nullopt;
+    }
+    // The folder dialog; nothing when it was cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& /*title*/, const QString& /*current*/)
+    {
+        return std::nullopt;
+    }
 };
 
 }  // namespace app

@@ -26,7 +26,28 @@ double roundTo(double value, int decimals)
     return result == 0 ? 0.0 : result;
 }
 
+std::optional<double> parseNumber(QString text, bool real)
+{
+    static const QRegularExpression realPattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression wholePattern(QStringLiteral("^[+-]?\\d+$"));
+    text = text.trimmed();
+    if (real)
+        text.replace(localePoint(), QStringLiteral("."));
+    if (!(real ? realPattern : wholePattern).match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<double> ParseLocaleReal(const QString& text)
+{
+    return parseNumber(text, true);
+}
 
 NumberEdit::NumberEdit(Mode mode, QWidget* parent)
     : QAbstractSpinBox(parent), m_mode(mode), m_increment(mode == Mode::Real ? 0.1 : 1),
@@ -40,18 +61,7 @@ NumberEdit::NumberEdit(Mode mode, QWidget* parent)
 
 std::optional<double> NumberEdit::Parsed() const
 {
-    static const QRegularExpression realPattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    static const QRegularExpression wholePattern(QStringLiteral("^[+-]?\\d+$"));
-    QString text = lineEdit()->text().trimmed();
-    if (m_mode == Mode::Real)
-        text.replace(localePoint(), QStringLiteral("."));
-    if (!(m_mode == Mode::Real ? realPattern : wholePattern).match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parseNumber(lineEdit()->text(), m_mode == Mode::Real);
 }
 
 void NumberEdit::SetValue(double value)

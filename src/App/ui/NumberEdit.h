@@ -6,6 +6,10 @@
 
 namespace app {
 
+// A real number as the user types it: the locale's decimal separator or ".", an optional sign,
+// no thousands separators, blanks around it allowed. Nothing for any other text.
+std::optional<double> ParseLocaleReal(const QString& text);
+
 // A number typed in or stepped with the arrows, real or whole. Its text is the only store of the
 // number: the user may type freely, and every text that is a number is reported at once
 // (ValueChanged), so a form can follow each keystroke. A text that is no number (empty, a lone

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -79,6 +80,38 @@ bool WidgetDialogProvider::SetupPrinter(QPrinter& printer)
 {
     QPageSetupDialog dialog(&printer, m_parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+MessageButton WidgetDialogProvider::AskToGoOn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok ? MessageButton::Ok : MessageButton::Cancel;
+}
+
+std::optional<QString> WidgetDialogProvider::SaveFileName(const QString& title, const QString& filter,
+                                                          const QString& defaultSuffix, const QString& current)
+{
+    // "Name (*.ext)|*.ext|..." pairs as Qt's ";;"-separated filters.
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    QFileDialog dialog(m_parent, title, current);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> WidgetDialogProvider::ChooseFolder(const QString& title, const QString& current)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, title, current);
+    return folder.isEmpty() ? std::nullopt : std::optional(folder);
 }
 
 }  // namespace app

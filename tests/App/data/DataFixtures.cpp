@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,38 @@ app::DataTable Table(const QList<QStringList>& rows)
     for (const QStringList& row : rows)
         table.AppendRow(row);
     return table;
+}
+
+void WriteTestPicture(const QString& name, const QImage& image)
+{
+    const QDir folder(QStringLiteral(TORVANE_TEST_OUTPUT "/App/data"));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    EXPECT_TRUE(image.save(folder.filePath(name))) << name.toStdString();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    EXPECT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+    return path;
+}
+
+QString MakeSqlite(const QTemporaryDir& dir)
+{
+    const QString file = dir.filePath(QStringLiteral("labels.sqlite"));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        database.setDatabaseName(file);
+        EXPECT_TRUE(database.open());
+        QSqlQuery query(database);
+        EXPECT_TRUE(query.exec(QStringLiteral("CREATE TABLE items (name TEXT, qty INTEGER, price REAL)")));
+        EXPECT_TRUE(query.exec(QStringLiteral("INSERT INTO items VALUES ('bolt', 2, 0.25), ('nut', NULL, 1.5), ('washer', 0, NULL)")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return file;
 }
 
 QByteArray RunPython(const QString& script, const QStringList& arguments)

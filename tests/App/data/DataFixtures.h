@@ -4,6 +4,7 @@
 #include "App/data/DataTable.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +16,16 @@ namespace datatest {
 
 // A table from rows of texts (row 0 first).
 app::DataTable Table(const QList<QStringList>& rows);
+
+// Writes the bytes into a file of the folder; its path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// An SQLite file in the folder with the table items (name, qty, price) of three rows, one
+// holding NULL: bolt, nut, washer.
+QString MakeSqlite(const QTemporaryDir& dir);
+
+// Leaves a picture under test-output/App/data for a person to look at.
+void WriteTestPicture(const QString& name, const QImage& image);
 
 // Runs a Python script with the Debian interpreter (its packages come from scripts/install-deps);
 // fails the test when it cannot run or exits non-zero. Returns what it printed.
@@ -33,6 +44,8 @@ public:
     QStringList offeredNames;
     QStringList errors;
     QStringList passwordPrompts;
+    bool runStoredQuery = false;
+    QStringList storedQueries;
 
     std::optional<QString> ChooseSheetOrTable(const QStringList& names) override
     {
@@ -45,6 +58,11 @@ public:
     {
         passwordPrompts << connection;
         return password;
+    }
+    bool AskRunStoredQuery(const QString& connection, const QString& sql) override
+    {
+        storedQueries << connection + QLatin1Char('|') + sql;
+        return runStoredQuery;
     }
     void ShowError(const QString& message) override { errors << message; }
 };

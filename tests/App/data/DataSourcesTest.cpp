@@ -15,18 +15,12 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using datatest::MakeSqlite;
 using datatest::Table;
+using datatest::WriteFile;
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
-}
 
 class DataSources : public testing::Test {
 protected:
@@ -36,22 +30,6 @@ protected:
     TDataSources sources{grid, dialogs};
 };
 
-// An SQLite file with a table of three rows, one holding NULL.
-QString MakeSqlite(const QTemporaryDir& dir)
-{
-    const QString file = dir.filePath(QStringLiteral("labels.sqlite"));
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        database.setDatabaseName(file);
-        EXPECT_TRUE(database.open());
-        QSqlQuery query(database);
-        EXPECT_TRUE(query.exec(QStringLiteral("CREATE TABLE items (name TEXT, qty INTEGER, price REAL)")));
-        EXPECT_TRUE(query.exec(QStringLiteral("INSERT INTO items VALUES ('bolt', 2, 0.25), ('nut', NULL, 1.5), ('washer', 0, NULL)")));
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return file;
-}
 
 }  // namespace
 

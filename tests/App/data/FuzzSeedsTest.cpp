@@ -2,7 +2,9 @@
 // with EDataError (the libFuzzer drivers in fuzz/ run the same readers under sanitizers).
 #include "App/data/CsvReader.h"
 #include "App/data/DataError.h"
+#include "App/data/LabelFile.h"
 #include "App/data/XlsxReader.h"
+#include "document/Document.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,4 +57,18 @@ TEST(FuzzSeeds, XlsxSeedsReadOrAreRefused)
         }
     }
     EXPECT_GE(sheets, 3);
+}
+
+TEST(FuzzSeeds, LabelFileSeedsReadOrAreRefused)
+{
+    document::RegisterDocumentClasses();
+    int labels = 0;
+    for (const QByteArray& seed : Seeds(QStringLiteral("label-file"))) {
+        try {
+            ReadLabelFile(seed);
+            ++labels;
+        } catch (const ELabelFileError&) {
+        }
+    }
+    EXPECT_GE(labels, 3);
 }

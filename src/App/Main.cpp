@@ -1,0 +1,28 @@
+// Torvane 7: the program entry.
+#include "App/data/AppSettings.h"
+#include "App/data/WidgetDataDialogs.h"
+#include "App/main/ProgramStart.h"
+#include "App/ui/FileChooser.h"
+#include "App/ui/WidgetDialogProvider.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Torvane 7"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Torvane 7"));
+
+    app::WidgetDialogProvider dialogs(nullptr);
+    app::WidgetFileChooser files(nullptr);
+    app::WidgetDataDialogs dataDialogs(nullptr);
+    platform::SettingsStore settings(app::SettingsFilePath());
+    const app::MainWindowServices services{dialogs, files, dataDialogs, settings};
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    app::StartedProgram program = app::StartProgram(services, {}, arguments);
+    program.Main->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,177 @@
+#include "App/data/DataBinding.h"
+
+#include "barcode/component/BarcodeX.h"
+#include "document/AppDefines.h"
+#include "document/BarcodeGraph.h"
+#include "document/DataGraph.h"
+#include "document/Document.h"
+#include "document/ImageGraph.h"
+
+#include <QMetaEnum>
+
+namespace app {
+
+namespace {
+
+using document::TDataGraph;
+
+std::vector<TDataGraph*> DataGraphsOf(const document::TDocument& document)
+{
+    document::TGraphList graphs;
+    document.GraphRoot()->GetAllChildDataGraphs(graphs);
+    std::vector<TDataGraph*> dataGraphs;
+    dataGraphs.reserve(graphs.size());
+    for (document::TGraph* graph : graphs)
+        if (auto* dataGraph = qobject_cast<TDataGraph*>(graph))
+            dataGraphs.push_back(dataGraph);
+    return dataGraphs;
+}
+
+// The first column whose header is the expression, case included; column 0 never counts (its
+// header is empty and would match every empty expression).
+int BoundColumn(const DataTable& table, const QString& expression)
+{
+    if (table.RowCount() == 0)
+        return -1;
+    for (int col = 0; col < table.ColCount(); ++col)
+        if (table.Cell(col, 0) == expression)
+            return col > 0 ? col : -1;
+    return -1;
+}
+
+// Rows outside the table read as empty cells, as the grid's own cells beyond its rows do.
+QString CellOf(const DataTable& table, int col, int row)
+{
+    return row > 0 && row < table.RowCount() ? table.Cell(col, row) : QString();
+}
+
+QString Describe(const TDataGraph& graph)
+{
+    const char* kind = qobject_cast<const document::TBarcodeGraph*>(&graph) ? "barcode"
+                       : qobject_cast<const document::TImageGraph*>(&graph) ? "picture"
+                                                                             : "text";
+    return graph.Name().isEmpty() ? QStringLiteral("A %1 object").arg(QLatin1String(kind))
+                                  : QStringLiteral("The %1 object \"%2\"").arg(QLatin1String(kind), graph.Name());
+}
+
+BindingProblem MissingColumn(TDataGraph& graph, const QString& column, bool addOn)
+{
+    const QString part = addOn ? QStringLiteral(" (add-on)") : QString();
+    if (column.isEmpty())
+        return {&graph, QStringLiteral("%1%2 is bound to the data table but names no column.").arg(Describe(graph), part)};
+    return {&graph, QStringLiteral("%1%2 is bound to the column \"%3\", which the data table does not have.")
+                        .arg(Describe(graph), part, column)};
+}
+
+// Only the EAN/UPC family carries an add-on, and only while it is switched on.
+document::TBarcodeGraph* BoundAddOn(TDataGraph* graph)
+{
+    auto* barcodeGraph = qobject_cast<document::TBarcodeGraph*>(graph);
+    if (barcodeGraph == nullptr || barcodeGraph->SuppDataType() != document::dtDataTable)
+        return nullptr;
+    const barcode::TBarcodeX& code = *barcodeGraph->BarCode();
+    switch (code.Symbology()) {
+    case barcode::bsUpcA:
+    case barcode::bsUpcE:
+    case barcode::bsEan8:
+    case barcode::bsEan13:
+    case barcode::bsIsbn:
+        return code.EanUpcSupplement() != barcode::spNone ? barcodeGraph : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+QString ClockText(const QString& expression, const QDateTime& now)
+{
+    bool known = false;
+    const int value = QMetaEnum::fromType<document::AppDefines::TDateTimeFormat>().keyToValue(
+        expression.toLatin1().constData(), &known);
+    if (!known)
+        return {};
+    return document::AppDefines::GetDateTimeText(static_cast<document::AppDefines::TDateTimeFormat>(value), now,
+                                                 document::AppDefines::LocaleTimeSeparator());
+}
+
+void BindValue(TDataGraph& graph, const DataTable& table, int row, const QDateTime& now,
+               std::vector<BindingProblem>& problems)
+{
+    switch (graph.DataType()) {
+    case document::dtDataTable:
+        if (const int col = BoundColumn(table, graph.DataExpression()); col > 0)
+            graph.SetDataValue(CellOf(table, col, row));
+        else
+            problems.push_back(MissingColumn(graph, graph.DataExpression(), false));
+        break;
+    case document::dtScript:
+        if (!graph.DataExpression().trimmed().isEmpty())
+            graph.SetDataValue(ClockText(graph.DataExpression(), now));
+        break;
+    case document::dtConstant:
+        break;
+    }
+}
+
+void BindAddOn(TDataGraph& graph, const DataTable& table, int row, std::vector<BindingProblem>& problems)
+{
+    document::TBarcodeGraph* barcodeGraph = BoundAddOn(&graph);
+    if (barcodeGraph == nullptr)
+        return;
+    const int col = BoundColumn(table, barcodeGraph->SuppDataExpression());
+    if (col <= 0) {
+        problems.push_back(MissingColumn(graph, barcodeGraph->SuppDataExpression(), true));
+        return;
+    }
+    try {
+        barcodeGraph->SetSuppDataValue(CellOf(table, col, row));
+    } catch (const barcode::EInvalidSetting& error) {
+        problems.push_back({&graph, QStringLiteral("%1 cannot take the add-on \"%2\" of row %3: %4")
+                                        .arg(Describe(graph), CellOf(table, col, row))
+                                        .arg(row)
+                                        .arg(error.Message())});
+    }
+}
+
+}  // namespace
+
+std::vector<BindingProblem> UpdateDataGraphs(document::TDocument& document, const DataTable& table, int row,
+                                             const QDateTime& now)
+{
+    std::vector<BindingProblem> problems;
+    for (TDataGraph* graph : DataGraphsOf(document)) {
+        BindValue(*graph, table, row, now, problems);
+        BindAddOn(*graph, table, row, problems);
+    }
+    return problems;
+}
+
+bool HasDataFromGrid(const document::TDocument& document)
+{
+    for (const TDataGraph* graph : DataGraphsOf(document))
+        if (graph->DataType() == document::dtDataTable)
+            return true;
+    return false;
+}
+
+std::vector<BindingProblem> FindUnboundColumns(const document::TDocument& document, const DataTable& table)
+{
+    std::vector<BindingProblem> problems;
+    for (TDataGraph* graph : DataGraphsOf(document)) {
+        if (graph->DataType() == document::dtDataTable && BoundColumn(table, graph->DataExpression()) <= 0)
+            problems.push_back(MissingColumn(*graph, graph->DataExpression(), false));
+        if (const auto* barcodeGraph = BoundAddOn(graph);
+            barcodeGraph != nullptr && BoundColumn(table, barcodeGraph->SuppDataExpression()) <= 0)
+            problems.push_back(MissingColumn(*graph, barcodeGraph->SuppDataExpression(), true));
+    }
+    return problems;
+}
+
+QString BindingProblemsText(const std::vector<BindingProblem>& problems)
+{
+    QStringList lines;
+    for (const BindingProblem& problem : problems)
+        lines << problem.Message;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace app

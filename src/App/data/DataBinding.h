@@ -1,0 +1,43 @@
+#pragma once
+
+#include "App/data/DataTable.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace document {
+class TDataGraph;
+class TDocument;
+}  // namespace document
+
+namespace app {
+
+// A data graph that could not take its value from the row: the column it names is not in the
+// table (it keeps the value it showed), or the barcode refused the add-on code of the row.
+struct BindingProblem {
+    document::TDataGraph* Graph = nullptr;
+    QString Message;
+};
+
+// Binds every data graph of the document (groups included) to data row `row` of the table
+// (row 1 is the first data row): a graph bound to a column takes the row's cell of the first
+// column whose header equals its expression exactly; a graph bound to the clock takes the date
+// or time text of `now`; an EAN/UPC barcode with its add-on switched on and bound to a column
+// takes the add-on code likewise. Column 0 is never bound. What could not be bound is returned,
+// one problem per graph and part; nothing is silently skipped. The caller repaints.
+std::vector<BindingProblem> UpdateDataGraphs(document::TDocument& document, const DataTable& table, int row,
+                                             const QDateTime& now = QDateTime::currentDateTime());
+
+// Whether some data graph of the document, at any depth, is bound to a column of the table.
+bool HasDataFromGrid(const document::TDocument& document);
+
+// The graphs bound to a column (or an add-on column) that the table's header row lacks, without
+// changing anything: an output run asks once before it starts.
+std::vector<BindingProblem> FindUnboundColumns(const document::TDocument& document, const DataTable& table);
+
+// The problems as one text, one line each.
+QString BindingProblemsText(const std::vector<BindingProblem>& problems);
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "App/data/ZlibStream.h"
+
+#include "App/data/DataError.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// zlib counts in unsigned int; larger inputs go in pieces.
+constexpr std::int64_t kPiece = std::numeric_limits<int>::max() / 2;
+
+uInt PieceOf(std::int64_t left)
+{
+    return static_cast<uInt>(std::min(left, kPiece));
+}
+
+}  // namespace
+
+QByteArray DeflateZlib(const QByteArray& data)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw EDataError(platform::ErrorKind::Resource, QStringLiteral("The compressor could not start."));
+    QByteArray out;
+    std::array<char, 65536> buffer{};
+    auto* next = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    std::int64_t left = data.size();
+    int result = Z_OK;
+    do {
+        stream.next_in = next;
+        stream.avail_in = PieceOf(left);
+        const int flush = left <= kPiece ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            result = deflate(&stream, flush);
+            out.append(buffer.data(), static_cast<qsizetype>(buffer.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        left -= stream.next_in - next;
+        next = stream.next_in;
+    } while (result != Z_STREAM_END);
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray InflateZlib(const QByteArray& data, std::int64_t limit, const QString& what)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw EDataError(platform::ErrorKind::Resource, QStringLiteral("The decompressor could not start."));
+    QByteArray out;
+    std::array<char, 65536> buffer{};
+    auto* next = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    std::int64_t left = data.size();
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        stream.next_in = next;
+        stream.avail_in = PieceOf(left);
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        const auto produced = static_cast<qsizetype>(buffer.size() - stream.avail_out);
+        left -= stream.next_in - next;
+        next = stream.next_in;
+        const bool stuck = result == Z_BUF_ERROR && left == 0;
+        if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) || stuck) {
+            inflateEnd(&stream);
+            throw EDataError(platform::ErrorKind::Read,
+                             QStringLiteral("The %1 is damaged: its compressed data %2.")
+                                 .arg(what, stuck ? QStringLiteral("ends too early") : QStringLiteral("cannot be inflated")));
+        }
+        if (out.size() + produced > limit) {
+            inflateEnd(&stream);
+            throw EDataError(platform::ErrorKind::Resource,
+                             QStringLiteral("The %1 would take more than %2 MiB when inflated.").arg(what).arg(limit >> 20));
+        }
+        out.append(buffer.data(), produced);
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+}  // namespace app

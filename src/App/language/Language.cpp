@@ -1,0 +1,203 @@
+#include "App/language/Language.h"
+
+#include "App/language/ControlText.h"
+#include "document/PageOptions.h"
+#include "document/StreamIni.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMetaEnum>
+#include <QWidget>
+
+#include <memory>
+
+namespace app {
+
+using document::TGraphProperties;
+using document::AppDefines::TDlgMessage;
+
+namespace {
+
+const QString kInformation = QStringLiteral("Information");
+const QString kProperties = QStringLiteral("Properties");
+const QString kMessages = QStringLiteral("Messages");
+const QString kActions = QStringLiteral("Actions");
+const QString kDefaultSoftwareName = QStringLiteral("Dravik Torvane 7");
+
+std::unique_ptr<document::TStreamIni> OpenTexts(const QString& path)
+{
+    QFile texts(path);
+    if (!texts.open(QIODevice::ReadOnly))
+        throw EResNotFound(path);
+    return std::make_unique<document::TStreamIni>(&texts);
+}
+
+// The lines "name=value" as a dictionary keyed by the enumeration value the name names; names
+// that are no value are skipped.
+template <typename Enum>
+QHash<Enum, QString> Dictionary(const QStringList& lines)
+{
+    const QMetaEnum names = QMetaEnum::fromType<Enum>();
+    QHash<Enum, QString> result;
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        bool known = false;
+        const int value = names.keyToValue(line.left(equals).trimmed().toLatin1().constData(), &known);
+        if (known)
+            result.insert(Enum(value), line.mid(equals + 1).trimmed());
+    }
+    return result;
+}
+
+// The objects of a window in creation order, depth first, leaving out the windows it owns (they
+// are translated as windows of their own); menus belong to the window that shows them.
+void CollectComponents(QObject& parent, QList<QObject*>& components)
+{
+    for (QObject* child : parent.children()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !widget->inherits("QMenu"))
+            continue;
+        components.append(child);
+        CollectComponents(*child, components);
+    }
+}
+
+void ApplyEntry(QObject& object, const QString& value)
+{
+    if (SetControlCaption(object, SplitLanguageValue(true, value)))
+        SetControlHint(object, SplitLanguageValue(false, value));
+}
+
+}  // namespace
+
+TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(parent), FTextFolder(textFolder)
+{
+    FEnglishProperties = Dictionary<TGraphProperties>(SectionOf(Languages::English, kProperties));
+    FEnglishMessages = Dictionary<TDlgMessage>(SectionOf(Languages::English, kMessages));
+    LoadLanguageDictionaries();
+    TranslateAllForms();
+}
+
+void TLanguage::SetLanguage(TLanguageType value)
+{
+    if (value == FLanguage)
+        return;
+    FLanguage = value;
+    LoadLanguageDictionaries();
+    TranslateAllForms();
+    Q_EMIT LanguageChanged(value);
+}
+
+QString TLanguage::PropertyCaption(TGraphProperties key) const
+{
+    return FPropertyDict.value(key, FEnglishProperties.value(key));
+}
+
+QString TLanguage::MessageText(TDlgMessage key) const
+{
+    return FMessageDict.value(key, FEnglishMessages.value(key));
+}
+
+QStringList TLanguage::ReadLanguageSection(const QString& section) const
+{
+    return SectionOf(FLanguage, section);
+}
+
+bool TLanguage::LoadLanguageDictionaries()
+{
+    const QStringList properties = ReadLanguageSection(kProperties);
+    if (!properties.isEmpty())
+        FPropertyDict = Dictionary<TGraphProperties>(properties);
+    const QStringList messages = ReadLanguageSection(kMessages);
+    if (!messages.isEmpty())
+        FMessageDict = Dictionary<TDlgMessage>(messages);
+    return !properties.isEmpty() && !messages.isEmpty();
+}
+
+void TLanguage::TranslateForm(QWidget* form) const
+{
+    const auto texts = OpenTexts(TextPath(FLanguage));
+    const QString softwareName = texts->ReadString(kInformation, QStringLiteral("Software Name"), kDefaultSoftwareName);
+    const QString section = form->objectName();
+    const QString caption = texts->ReadString(section, QStringLiteral("Caption"), {});
+    if (!caption.trimmed().isEmpty())
+        form->setWindowTitle(SplitLanguageValue(true, caption));
+
+    QList<QObject*> components;
+    CollectComponents(*form, components);
+    for (QObject* component : components) {
+        const QString name = component->objectName();
+        if (name.isEmpty())
+            continue;
+        if (name.endsWith(QLatin1String("Ribbon")))
+            SetControlCaption(*component, softwareName);
+        const QString action = texts->ReadString(kActions, name, {});
+        if (!action.trimmed().isEmpty())
+            ApplyEntry(*component, action);
+        const QString entry = texts->ReadString(section, name, {});
+        if (!entry.trimmed().isEmpty())
+            ApplyEntry(*component, entry);
+    }
+}
+
+void TLanguage::TranslateAllForms() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!window->inherits("QMenu"))
+            TranslateForm(window);
+}
+
+QString TLanguage::GetTranslatedUnitName(document::TUnitType unit) const
+{
+    switch (unit) {
+    case document::Inch: return FPropertyDict.value(document::proUnitInch);
+    case document::Millimeter: return FPropertyDict.value(document::proUnitMm);
+    case document::Centimeter: return FPropertyDict.value(document::proUnitCm);
+    case document::Pt:
+    case document::Pixel: break;
+    }
+    return {};
+}
+
+void TLanguage::FillOutputOrderNames(QStringList& names) const
+{
+    using Order = document::TPageOptions::TOutputOrder;
+    static constexpr std::pair<Order, TGraphProperties> kCaptions[] = {
+        {Order::ooHLT, document::proOutputOrderHTL}, {Order::ooHLB, document::proOutputOrderHLB},
+        {Order::ooHRT, document::proOutputOrderHRT}, {Order::ooHRB, document::proOutputOrderHRB},
+        {Order::ooVLT, document::proOutputOrderVLT}, {Order::ooVLB, document::proOutputOrderVLB},
+        {Order::ooVRT, document::proOutputOrderVRT}, {Order::ooVRB, document::proOutputOrderVRB},
+    };
+    const QMetaEnum orderNames = QMetaEnum::fromType<Order>();
+    names.clear();
+    for (const auto& [order, key] : kCaptions) {
+        const QString caption = FPropertyDict.value(key);
+        names.append(caption.isEmpty() ? QString::fromLatin1(orderNames.valueToKey(order)).mid(2) : caption);
+    }
+}
+
+QStringList TLanguage::SectionOf(TLanguageType language, const QString& section) const
+{
+    QStringList lines;
+    OpenTexts(TextPath(language))->ReadSectionValues(section, lines);
+    return lines;
+}
+
+QString TLanguage::TextPath(TLanguageType language) const
+{
+    return FTextFolder + QLatin1Char('/') +
+           QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(language)) + QStringLiteral(".ini");
+}
+
+QString SplitLanguageValue(bool firstPart, const QString& text, QChar separator)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype at = trimmed.indexOf(separator);
+    if (firstPart)
+        return (at < 0 ? trimmed : trimmed.left(at)).trimmed();
+    return at < 0 ? QString() : trimmed.mid(at + 1).trimmed();
+}
+
+}  // namespace app

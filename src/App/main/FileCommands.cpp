@@ -1,0 +1,252 @@
+// The file commands of the main window: New, Open, Save, Save As, Close, the recent documents and
+// the label setup, with the save-changes question they share.
+#include "App/data/DataSources.h"
+#include "App/main/LabelFileAccess.h"
+#include "App/main/MainWindow.h"
+#include "App/main/Ribbon.h"
+#include "App/setup/LabelSetupDialog.h"
+#include "App/setup/LabelSetupWizard.h"
+#include "App/ui/DialogProvider.h"
+#include "App/ui/FileChooser.h"
+#include "App/view/DocumentEditor.h"
+#include "document/StgStorage.h"
+#include "platform/text/Error.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace app {
+
+using document::AppDefines::TDlgMessage;
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "Torvane 7 File (*.tvx7)|*.tvx7|Previous Version File (*.tvx, *.tvr)|*.tvx;*.tvr|All Files (*.*)|*.*");
+const QString kSaveFilter = QStringLiteral("Torvane File (*.tvx7)|*.tvx7|All Files (*.*)|*.*");
+const QString kLabelSuffix = QStringLiteral("tvx7");
+const QString kUntitled = QStringLiteral("Untitled");
+
+// The hourglass while a file is read or written, taken down on every road out.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+bool IsEarlierVersionFile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix.compare(QLatin1String("tvx"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("tvr"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void TForm_Main::SetDocumentTitle(const QString& fileName)
+{
+    MainRibbon->SetDocumentName(fileName.isEmpty() ? kUntitled : fileName);
+}
+
+void TForm_Main::showWrongFileType()
+{
+    showError(MessageText(document::AppDefines::pmErr_WrongFileType));
+}
+
+bool TForm_Main::SaveProjectToFile(const QString& fileName)
+{
+    if (!m_labelFiles)
+        throw platform::Error(platform::ErrorKind::Internal, QStringLiteral("Label files cannot be written."));
+    m_labelFiles->WriteLabelFile(fileName);
+    m_state.SetDocumentModified(false);
+    return true;
+}
+
+bool TForm_Main::OpenProjectFile(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile() || !document::IsStorageFile(fileName) || !m_labelFiles) {
+        showWrongFileType();
+        return false;
+    }
+    const BusyCursor busy;
+    try {
+        m_labelFiles->ReadLabelFile(fileName);
+    } catch (const platform::Error& error) {
+        // The reader left the document and the table as they were.
+        showError(MessageText(document::AppDefines::pmErr_WrongFileType) + QStringLiteral("\n\n") + error.Message());
+        return false;
+    }
+    DocEditor_Design->ViewPageCenter();
+    UpdateGraphProperties();
+    UpdateEditActionsStates();
+    return true;
+}
+
+void TForm_Main::OpenCommandLineFile(const QString& fileName)
+{
+    if (!OpenProjectFile(fileName))
+        return;
+    m_state.CurrentFileName = fileName;
+    m_state.SetDocumentModified(false);
+    SetDocumentTitle(fileName);
+}
+
+bool TForm_Main::saveTo(const QString& fileName)
+{
+    const BusyCursor busy;
+    try {
+        SaveProjectToFile(fileName);
+    } catch (const platform::Error& error) {
+        showError(error.Message());
+        return false;
+    }
+    m_state.CurrentFileName = fileName;
+    m_state.SetDocumentModified(false);
+    SetDocumentTitle(fileName);
+    return true;
+}
+
+std::optional<QString> TForm_Main::chooseSaveName()
+{
+    return m_files.SaveFileName(kSaveFilter, kLabelSuffix);
+}
+
+bool TForm_Main::AskSaveChanges()
+{
+    if (outputBusy())
+        return false;
+    if (!m_state.DocumentModified())
+        return true;
+    const MessageButton answer =
+        m_dialogs.ShowMessage(MessageKind::Information, MessageText(document::AppDefines::pmInfo_SaveChanges),
+                              MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+    if (answer == MessageButton::Cancel)
+        return false;
+    if (answer == MessageButton::No)
+        return true;
+    // A save that was cancelled or failed stops the command: nothing is discarded unasked.
+    Act_FileSaveExecute();
+    return !m_state.DocumentModified();
+}
+
+void TForm_Main::Act_FileSaveExecute()
+{
+    if (!m_state.CurrentFileName.isEmpty() && QFileInfo(m_state.CurrentFileName).isFile()) {
+        saveTo(m_state.CurrentFileName);
+        return;
+    }
+    if (const std::optional<QString> fileName = chooseSaveName())
+        saveTo(*fileName);
+}
+
+void TForm_Main::Act_FileSaveAsExecute()
+{
+    if (const std::optional<QString> fileName = chooseSaveName())
+        saveTo(*fileName);
+}
+
+void TForm_Main::resetDocumentState()
+{
+    m_state.CurrentFileName.clear();
+    m_state.SetDocumentModified(true);
+    SetDocumentTitle({});
+    DataSources->ResetForNewDocument();
+}
+
+void TForm_Main::Act_FileNewExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    const QString unitLabel = PropertyCaption(document::proUnitName);
+    const QString unitName = GetTranslatedUnitName();
+    const document::TPageOptions& current = *DocEditor_Design->Document()->PageOptions();
+    SheetSetupForm* form = nullptr;
+    bool confirmed = false;
+    if (m_state.NewDocMode == 1) {
+        form = Form_LabelSetup;
+        if (!form->windowTitle().contains(QLatin1Char('(')))
+            Form_LabelSetup->SetUnitCaption(unitLabel, unitName);
+        Form_LabelSetup->SetPageOptions(current, true);
+        form->PageOptions()->SetModified(false);
+        confirmed = m_dialogs.ShowModal(*form) == QDialog::Accepted;
+    } else {
+        form = Form_LabSetupWizard;
+        if (!form->windowTitle().contains(QLatin1Char('(')))
+            form->setWindowTitle(QStringLiteral("%1 (%2: %3)").arg(form->windowTitle(), unitLabel, unitName));
+        confirmed = Form_LabSetupWizard->SetUpNewLayout(current);
+    }
+    if (confirmed) {
+        DocEditor_Design->NewDocument(form->PageOptions());
+        DocEditor_Design->UpdateAll();
+        DocEditor_Design->ViewPageCenter();
+        SetScale(1.0F);
+        UpdateGraphProperties();
+        UpdateEditActionsStates();
+    }
+    resetDocumentState();
+}
+
+void TForm_Main::Act_FileOpenExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    const std::optional<QString> fileName = m_files.OpenFileName(kOpenFilter, kLabelSuffix);
+    if (!fileName)
+        return;
+    if (IsEarlierVersionFile(*fileName)) {
+        // Files of the earlier versions have no reader here.
+        showWrongFileType();
+        return;
+    }
+    if (!OpenProjectFile(*fileName))
+        return;
+    m_state.CurrentFileName = *fileName;
+    m_state.SetDocumentModified(false);
+    SetDocumentTitle(*fileName);
+}
+
+void TForm_Main::Act_CloseExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    DocEditor_Design->NewDocument();
+    resetDocumentState();
+    UpdateGraphProperties();
+    UpdateEditActionsStates();
+}
+
+void TForm_Main::MainRibbonRecentItemClick(const QString& fileName, int)
+{
+    if (fileName == m_state.CurrentFileName)
+        return;
+    if (!AskSaveChanges())
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        showError(MessageText(document::AppDefines::pmErr_NoFile));
+        return;
+    }
+    if (!OpenProjectFile(fileName))
+        return;
+    m_state.CurrentFileName = fileName;
+    m_state.SetDocumentModified(false);
+    SetDocumentTitle(fileName);
+}
+
+void TForm_Main::Act_SetupExecute()
+{
+    document::TDocument* document = DocEditor_Design->Document();
+    if (!Form_LabelSetup->EditLayout(*document->PageOptions(), PropertyCaption(document::proUnitName),
+                                     GetTranslatedUnitName()))
+        return;
+    DocEditor_Design->SaveUndo();
+    document->PageOptions()->Assign(*Form_LabelSetup->PageOptions());
+    DocEditor_Design->UpdateAll();
+    DocEditor_Design->ViewPageCenter();
+    m_state.SetDocumentModified(true);
+    UpdateGraphProperties();
+}
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "App/data/AppState.h"
+#include "App/language/Language.h"
+#include "App/main/EditRules.h"
+#include "document/AppDefines.h"
+#include "document/GraphDefines.h"
+#include "document/MouseInput.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace app {
+
+class DialogProvider;
+class FileChooser;
+class LabelFileAccess;
+class TDataDialogs;
+class TDataGrid;
+class TDataGridView;
+class TDataSources;
+class OutputCommands;
+class TDocumentEditor;
+class TImageListview;
+class TForm_About;
+class TForm_LabSetupWizard;
+class TForm_LabelSetup;
+class TForm_Options;
+class TRibbon;
+struct OptionsValues;
+
+// The windows the main window asks through, and where it keeps its settings.
+struct MainWindowServices {
+    DialogProvider& Dialogs;
+    FileChooser& Files;
+    TDataDialogs& DataDialogs;
+    platform::SettingsStore& Settings;
+};
+
+// Which rows the property panel shows.
+enum class PanelRows { Label, DataTable };
+
+// The main window: a ribbon over the label design page (the editor) and the data table page, a
+// tool panel on the right (property panel and picture library) and a status bar. It keeps the
+// program-wide state (TAppState), runs the file, edit, view and settings commands and asks every
+// question through the dialog provider and the file chooser it is given.
+class TForm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm_Main(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~TForm_Main() override;
+
+    TAppState& State() { return m_state; }
+    const TAppState& State() const { return m_state; }
+
+    // --- pieces installed from outside
+    // The label files are the program's own ".tvx7" files unless a test gives others.
+    void SetLabelFileAccess(LabelFileAccess* access) { m_labelFiles = access; }
+    // Binds the label to the data row that is current in the table (a linked or typed table).
+    void BindCurrentRow();
+    // The property panel goes on the "Properties" page; `refresh` is called whenever the rows it
+    // shows must be read again.
+    void InstallPropertyPanel(QWidget* panel, std::function<void(PanelRows)> refresh);
+    void UpdateGraphProperties();
+    void SetAboutForm(TForm_About* about) { m_about = about; }
+
+    // --- actions by component name (nullptr when there is none)
+    QAction* Action(const QString& name) const;
+    QList<QAction*> Actions() const;
+
+    // --- texts
+    QString MessageText(document::AppDefines::TDlgMessage message) const;
+    // The caption of a property-panel row or category in the current language.
+    QString PropertyCaption(document::TGraphProperties property) const;
+    QString GetTranslatedUnitName() const;
+    TLanguage& Language() const { return *FLanguage; }
+
+    // --- settings
+    void LoadAppConfig();
+    void SaveAppConfig();
+    // The language choice of the settings and the Options dialog: translates every window when
+    // it changes, and names the output orders of the label setup dialog again in any case.
+    void ApplyLanguage(TLanguageType language);
+
+    // --- file commands
+    bool OpenProjectFile(const QString& fileName);
+    bool SaveProjectToFile(const QString& fileName);
+    // The start-up's file argument; any failure leaves the program with the document it had.
+    void OpenCommandLineFile(const QString& fileName);
+    void Act_FileNewExecute();
+    void Act_FileOpenExecute();
+    void Act_FileSaveExecute();
+    void Act_FileSaveAsExecute();
+    void Act_CloseExecute();
+    void MainRibbonRecentItemClick(const QString& fileName, int index);
+    void Act_SetupExecute();
+    // The save-changes question; false when the command must stop (Cancel, or a save that did
+    // not happen).
+    bool AskSaveChanges();
+    void SetDocumentTitle(const QString& fileName);
+
+    // --- settings and program commands
+    void Act_OptionsExecute();
+    void Act_AboutExecute();
+    void Act_ExitApplicationExecute();
+    void Act_HelpExecute();
+
+    // --- edit and view commands
+    void UpdateEditActionsStates();
+    EditStates CurrentEditStates() const;
+    void UnCheckInsertElementButtons();
+    void Act_PointerExecute();
+    void Act_ZoomInExecute();
+    void Act_ZoomOutExecute();
+    void SetScale(float scale);
+    void Act_ScaleToFitWindowExecute();
+    void Act_GroupExecute();
+    void Act_UngroupExecute();
+    void Act_LockExecute();
+    void Act_DeleteGraphExecute();
+    void Act_PasteExecute();
+    void Act_UndoExecute();
+    void Act_RedoExecute();
+    void Btn_AddImgClick();
+    void Btn_DelImgClick();
+    void NudgeFocusedGraph(NudgeDirection direction);
+    void MainRibbonTabChange(int newIndex, int oldIndex);
+    bool DesignPageShown() const;
+    QString GetFocusedGraphName() const;
+
+    // --- the window's parts (component names as the language texts know them)
+    TRibbon* MainRibbon;
+    QStackedWidget* MainPageCtrl;
+    QWidget* Tab_LabelDesign;
+    QWidget* Tab_DataTable;
+    TDocumentEditor* DocEditor_Design;
+    TImageListview* ImgListview;
+    TDataGrid* DataGrid;
+    TDataGridView* Grid_Data;
+    TDataSources* DataSources;
+    QSplitter* Splitter_Main;
+    QTabWidget* PNL_Tools;
+    QWidget* Tab_Properties;
+    QWidget* Tab_Galleries;
+    QPushButton* Btn_AddImg;
+    QPushButton* Btn_DelImg;
+    QMenu* PopMenu;
+    QMenu* BarcodeMenu;
+    QLabel* StatPanels[3];
+    TForm_LabelSetup* Form_LabelSetup;
+    TForm_LabSetupWizard* Form_LabSetupWizard;
+    TForm_Options* Form_Options;
+    OutputCommands* Outputs;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createActions();
+    QAction* addAction(const char* name, const QString& caption, const QString& hint = {});
+    void createSymbologyActions();
+    void createRibbon();
+    void createPages();
+    void createToolPanel();
+    void createStatusBar();
+    void connectCommands();
+    void connectInsertTools();
+    void connectEditCommands();
+    void connectEditorEvents();
+    void editorKeyDown(int key, document::TShiftState shift);
+
+    bool saveTo(const QString& fileName);
+    std::optional<QString> chooseSaveName();
+    void resetDocumentState();
+    void showError(const QString& message);
+    void showWrongFileType();
+    OptionsValues currentOptions() const;
+    QStringList unitNames() const;
+    bool mayClose();
+    // While labels are printed, previewed or exported the document stays as it is.
+    bool outputBusy() const;
+    void createOutputCommands();
+
+    DialogProvider& m_dialogs;
+    FileChooser& m_files;
+    platform::SettingsStore& m_settings;
+    TAppState m_state;
+    std::unique_ptr<LabelFileAccess> m_projectFiles;
+    LabelFileAccess* m_labelFiles = nullptr;
+    TForm_About* m_about = nullptr;
+    QActionGroup* m_insertTools;
+    QWidget* m_propertyPanel = nullptr;
+    std::function<void(PanelRows)> m_refreshPanel;
+    TLanguage* FLanguage;
+};
+
+}  // namespace app

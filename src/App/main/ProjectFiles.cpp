@@ -1,0 +1,25 @@
+#include "App/main/ProjectFiles.h"
+
+#include "App/data/LabelFile.h"
+#include "App/view/DocumentEditor.h"
+
+namespace app {
+
+TProjectFiles::TProjectFiles(TDocumentEditor& editor, TDataGrid& grid, TDataSources& sources, TDataDialogs& dialogs)
+    : m_editor(editor), m_grid(grid), m_sources(sources), m_dialogs(dialogs)
+{
+}
+
+void TProjectFiles::ReadLabelFile(const QString& fileName)
+{
+    std::unique_ptr<document::TDocument> label = OpenProjectFile(fileName, m_grid, m_sources, m_dialogs);
+    m_editor.ClearUndo();
+    m_editor.SetDocument(std::move(label));
+}
+
+void TProjectFiles::WriteLabelFile(const QString& fileName)
+{
+    SaveProjectToFile(fileName, *m_editor.Document(), m_sources, m_grid);
+}
+
+}  // namespace app

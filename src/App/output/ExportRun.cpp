@@ -1,0 +1,257 @@
+#include "App/output/ExportRun.h"
+
+#include "App/data/DataTable.h"
+#include "App/output/ExportNames.h"
+#include "App/output/PageSurfaces.h"
+#include "App/view/DocumentViewer.h"
+#include "document/UnitConversion.h"
+#include "platform/text/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+QSizeF inches(const document::TPageOptions& layout, double width, double height)
+{
+    return {document::ConvertUnitValue(layout.UnitType(), document::Inch, width),
+            document::ConvertUnitValue(layout.UnitType(), document::Inch, height)};
+}
+
+PictureFormat pictureFormat(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Jpeg: return PictureFormat::Jpeg;
+    case ExportFormat::Png: return PictureFormat::Png;
+    case ExportFormat::Tiff: return PictureFormat::Tiff;
+    case ExportFormat::Bmp: return PictureFormat::Bmp;
+    default: return PictureFormat::Gif;
+    }
+}
+
+QString failure(const QString& fileName, const QString& why)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), why);
+}
+
+// One page surface of a file of the export's format: a one-page PDF or a picture.
+class PageFile {
+public:
+    PageFile(const ExportSettings& settings, QSizeF size, QString fileName)
+        : m_format(settings.Format), m_fileName(std::move(fileName))
+    {
+        if (m_format == ExportFormat::Pdf) {
+            m_pdf.emplace(m_fileName);
+            m_painter = &m_pdf->NewPage(size);
+        } else {
+            m_picture.emplace(size, settings.Dpi);
+            m_painter = &m_picture->Painter();
+        }
+    }
+    QPainter& Painter() { return *m_painter; }
+    const QString& FileName() const { return m_fileName; }
+    void Write()
+    {
+        if (m_pdf)
+            m_pdf->Finish();
+        else
+            m_picture->Write(m_fileName, pictureFormat(m_format));
+    }
+
+private:
+    ExportFormat m_format;
+    QString m_fileName;
+    std::optional<PdfPages> m_pdf;
+    std::optional<PicturePage> m_picture;
+    QPainter* m_painter = nullptr;
+};
+
+// Files that fail are reported and skipped; the run goes on.
+class ReportingFiles {
+protected:
+    explicit ReportingFiles(ExportReport& report) : m_report(report) {}
+
+    // Runs a step of one file; a failure drops the file and is reported.
+    template <typename Step>
+    void guarded(const QString& fileName, Step step)
+    {
+        try {
+            step();
+        } catch (const platform::Error& error) {
+            m_current.reset();
+            m_report.Failures << failure(fileName, error.Message());
+        }
+    }
+    void write()
+    {
+        if (!m_current)
+            return;
+        const QString fileName = m_current->FileName();
+        guarded(fileName, [&] {
+            m_current->Write();
+            m_report.Written << fileName;
+        });
+        m_current.reset();
+    }
+    // A surface for a file that could not be started: painted on, then dropped.
+    QPainter& painter()
+    {
+        if (m_current)
+            return m_current->Painter();
+        m_scratch = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        m_scratchPainter = std::make_unique<QPainter>(m_scratch.get());
+        return *m_scratchPainter;
+    }
+
+    ExportReport& m_report;
+    std::optional<PageFile> m_current;
+
+private:
+    std::unique_ptr<QImage> m_scratch;
+    std::unique_ptr<QPainter> m_scratchPainter;
+};
+
+}  // namespace
+
+class ExportRun::LabelFiles final : public LabelSink, ReportingFiles {
+public:
+    LabelFiles(const ExportRun& run, ExportReport& report) : ReportingFiles(report), m_run(run) {}
+
+    QPainter& BeginLabel(std::int64_t number, int row) override
+    {
+        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        const ExportSettings& settings = m_run.m_settings;
+        QString name;
+        const DataTable* table = m_run.m_table;
+        if (row > 0 && table && settings.NameColumn >= 0 && settings.NameColumn < table->ColCount() &&
+            row < table->RowCount())
+            name = table->Cell(settings.NameColumn, row).trimmed();
+        const QString fileName = LabelFileName(settings.Folder, number, name, ExportExtension(settings.Format));
+        guarded(fileName, [&] {
+            m_current.emplace(settings, inches(layout, layout.LabelWidth(), layout.LabelHeight()), fileName);
+        });
+        return painter();
+    }
+    void EndLabel(std::int64_t) override { write(); }
+
+private:
+    const ExportRun& m_run;
+};
+
+class ExportRun::SheetFiles final : public SheetSink, ReportingFiles {
+public:
+    SheetFiles(const ExportRun& run, ExportReport& report) : ReportingFiles(report), m_run(run) {}
+
+    QPainter& BeginSheet(std::int64_t number) override
+    {
+        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        const ExportSettings& settings = m_run.m_settings;
+        const QString fileName = PageFileName(settings.Folder, number, ExportExtension(settings.Format));
+        guarded(fileName, [&] {
+            m_current.emplace(settings, inches(layout, layout.PaperWidth(), layout.PaperHeight()), fileName);
+        });
+        return painter();
+    }
+    void EndSheet(std::int64_t) override { write(); }
+
+private:
+    const ExportRun& m_run;
+};
+
+// Every sheet in one PDF; a failure ends the run.
+class ExportRun::OneFile final : public SheetSink {
+public:
+    explicit OneFile(const ExportRun& run) : m_run(run), m_pdf(run.m_settings.AllPagesFile()) {}
+
+    QPainter& BeginSheet(std::int64_t) override
+    {
+        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        return m_pdf.NewPage(inches(layout, layout.PaperWidth(), layout.PaperHeight()));
+    }
+    void EndSheet(std::int64_t) override {}
+    void Finish() { m_pdf.Finish(); }
+
+private:
+    const ExportRun& m_run;
+    PdfPages m_pdf;
+};
+
+QString ExportSettings::AllPagesFile() const
+{
+    return OneFileName.isEmpty() ? AllPagesFileName(Folder) : OneFileName;
+}
+
+QString ExportExtension(ExportFormat format)
+{
+    return format == ExportFormat::Pdf ? QStringLiteral(".pdf") : PictureExtension(pictureFormat(format));
+}
+
+ExportRun::ExportRun(const TDocumentViewer& view, const OutputChoice& choice, ExportSettings settings,
+                     const DataTable* table)
+    : m_view(view), m_choice(choice), m_settings(std::move(settings)), m_table(table)
+{
+}
+
+QString ExportRun::Problem() const
+{
+    if (m_settings.Format != ExportFormat::Pdf && (m_settings.Dpi < kMinExportDpi || m_settings.Dpi > kMaxExportDpi))
+        return QStringLiteral("The resolution must lie between %1 and %2 dpi.").arg(kMinExportDpi).arg(kMaxExportDpi);
+    if (m_settings.Format != ExportFormat::Pdf && m_settings.Mode == ExportMode::AllPagesInOneFile)
+        return QStringLiteral("Only a PDF file can hold all pages.");
+    if (m_settings.Folder.trimmed().isEmpty() || !QFileInfo(m_settings.Folder).isDir())
+        return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_settings.Folder));
+    return {};
+}
+
+SheetRun ExportRun::makeRun() const
+{
+    SheetRun run(m_view, m_choice, SheetRunSettings{});
+    run.OnBindRow = OnBindRow;
+    run.CurrentRow = CurrentRow;
+    run.OnStep = OnStep;
+    run.State = State;
+    return run;
+}
+
+ExportReport ExportRun::Run()
+{
+    ExportReport report;
+    if (const QString problem = Problem(); !problem.isEmpty()) {
+        report.Failures << problem;
+        return report;
+    }
+    SheetRun run = makeRun();
+    try {
+        switch (m_settings.Mode) {
+        case ExportMode::LabelPerFile: {
+            LabelFiles files(*this, report);
+            report.Stopped = run.RunLabels(files).Stopped;
+            break;
+        }
+        case ExportMode::PagePerFile: {
+            SheetFiles files(*this, report);
+            report.Stopped = run.RunSheets(files).Stopped;
+            break;
+        }
+        case ExportMode::AllPagesInOneFile: {
+            OneFile file(*this);
+            report.Stopped = run.RunSheets(file).Stopped;
+            file.Finish();
+            report.Written << m_settings.AllPagesFile();
+            break;
+        }
+        }
+    } catch (const platform::Error& error) {
+        const QString fileName =
+            m_settings.Mode == ExportMode::AllPagesInOneFile ? m_settings.AllPagesFile() : m_settings.Folder;
+        report.Failures << failure(fileName, error.Message());
+    }
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "App/output/SheetRun.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+class DataTable;
+
+// The formats in the order the export dialog lists them.
+enum class ExportFormat { Pdf, Jpeg, Png, Tiff, Bmp, Gif };
+enum class ExportMode { LabelPerFile, PagePerFile, AllPagesInOneFile };
+
+constexpr int kMinExportDpi = 20;
+constexpr int kMaxExportDpi = 2400;
+
+QString ExportExtension(ExportFormat format);
+
+struct ExportSettings {
+    ExportFormat Format = ExportFormat::Pdf;
+    ExportMode Mode = ExportMode::PagePerFile;
+    int Dpi = 72;  // pictures only
+    QString Folder;
+    // The data-table column whose text is added to the names of label files; -1 for none.
+    int NameColumn = -1;
+    // The file of all sheets in one PDF; empty for "ExportedPages.pdf" in the folder.
+    QString OneFileName;
+
+    QString AllPagesFile() const;
+};
+
+struct ExportReport {
+    QStringList Written;   // the files written completely
+    QStringList Failures;  // one line per file or label that failed: what and why
+    bool Stopped = false;
+
+    bool Succeeded() const { return Failures.isEmpty() && !Stopped; }
+};
+
+// Writes the labels of an output choice into files of one folder: a PDF through the program's
+// writer or a picture per label or per sheet, or every sheet in one PDF. Sheets are laid out as
+// for printing from the first position, without offsets or crop marks. A file that fails is
+// reported and the run goes on with the next; a failure of the one-file mode ends the run.
+class ExportRun {
+public:
+    ExportRun(const TDocumentViewer& view, const OutputChoice& choice, ExportSettings settings,
+              const DataTable* table = nullptr);
+
+    SheetRun::BindRow OnBindRow;
+    int CurrentRow = 0;
+    SheetRun::Step OnStep;
+    TAppState* State = nullptr;
+
+    // Refuses settings that cannot give a file (a resolution out of range, one file of pictures,
+    // a folder that does not exist) with a message; nothing when they are good.
+    QString Problem() const;
+    ExportReport Run();
+
+private:
+    class LabelFiles;
+    class SheetFiles;
+    class OneFile;
+
+    SheetRun makeRun() const;
+
+    const TDocumentViewer& m_view;
+    const OutputChoice& m_choice;
+    ExportSettings m_settings;
+    const DataTable* m_table;
+};
+
+}  // namespace app

@@ -1,0 +1,328 @@
+#include "App/output/OutputCommands.h"
+
+#include "App/data/AppState.h"
+#include "App/data/DataBinding.h"
+#include "App/data/DataGrid.h"
+#include "App/output/ExportDialog.h"
+#include "App/output/OutputDialog.h"
+#include "App/output/PreviewWindow.h"
+#include "App/output/PrintRun.h"
+#include "App/ui/DialogProvider.h"
+#include "App/view/DocumentViewer.h"
+#include "document/UnitConversion.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/text/Error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// How many rows a message names before it only counts the rest.
+constexpr int kListedRows = 10;
+
+// A progress window with a Stop button for runs that take a while; the window stays responsive.
+class RunProgress {
+public:
+    RunProgress(QWidget* window, const QString& text, std::int64_t count)
+        : m_dialog(text, QStringLiteral("Stop"), 0, int(std::clamp<std::int64_t>(count, 1, INT_MAX)), window)
+    {
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+    }
+    bool Step(std::int64_t label)
+    {
+        m_dialog.setValue(int(std::min<std::int64_t>(label, m_dialog.maximum())));
+        QApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+// The data binding of the table for what the main window leaves unset.
+OutputContext withDataBinding(OutputContext context)
+{
+    TDocumentViewer* view = context.View;
+    TDataGrid* grid = context.Grid;
+    if (!context.BindRow)
+        context.BindRow = [view, grid](int row) {
+            if (view->Document() != nullptr)
+                UpdateDataGraphs(*view->Document(), grid->Table(), row);
+        };
+    if (!context.HasDataFromGrid)
+        context.HasDataFromGrid = [view] { return view->Document() != nullptr && HasDataFromGrid(*view->Document()); };
+    return context;
+}
+
+}  // namespace
+
+class OutputCommands::BusyScope {
+public:
+    explicit BusyScope(OutputCommands& commands) : m_commands(commands)
+    {
+        m_commands.m_busy = true;
+        Q_EMIT m_commands.BusyChanged(true);
+    }
+    ~BusyScope()
+    {
+        m_commands.m_busy = false;
+        Q_EMIT m_commands.BusyChanged(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    OutputCommands& m_commands;
+};
+
+OutputCommands::OutputCommands(OutputContext context, QWidget* window)
+    : QObject(window), m_context(withDataBinding(std::move(context))),
+      m_output(std::make_unique<TForm_Output>(*m_context.Dialogs, window)),
+      m_preview(std::make_unique<TForm_Preview>(window)),
+      m_export(std::make_unique<TForm_ExportToFile>(*m_context.Dialogs, window))
+{
+    m_output->OnPrinterSetup = [this] {
+        platform::printing::SystemPrinter& printer = platform::printing::Printer();
+        printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
+        QPrinter setup;
+        printer.Configure(setup);
+        m_context.Dialogs->SetupPrinter(setup);
+    };
+    m_export->OnOpenFolder = [this](const QString& folder) {
+        if (m_context.OpenFolder)
+            m_context.OpenFolder(folder);
+    };
+    m_export->OnExport = [this](const ExportSettings& settings, const SheetRun::Step& step) {
+        const BusyScope busy(*this);
+        ExportReport report;
+        const std::optional<OutputChoice> choice =
+            outputChoice(m_export->RBtn_DupeCopies->isChecked(), m_export->SEdit_Quantity->value(),
+                         m_export->RBtn_RowRange->isChecked(), m_export->SEdit_From->value(), m_export->SEdit_To->value());
+        if (!choice || !checkLabels(*choice)) {
+            report.Stopped = true;
+            return report;
+        }
+        m_export->SetLabelCount(choice->Count());
+        ExportRun run(*m_context.View, *choice, settings, &m_context.Grid->Table());
+        run.OnBindRow = m_context.BindRow;
+        run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
+        run.OnStep = step;
+        run.State = m_context.State;
+        return run.Run();
+    };
+}
+
+OutputCommands::~OutputCommands() = default;
+
+void OutputCommands::showFailure(const QString& what, const QString& why) const
+{
+    m_context.Dialogs->ShowMessage(MessageKind::Error, QStringLiteral("%1\n%2").arg(what, why));
+}
+
+void OutputCommands::prepareOutputDialog(bool print)
+{
+    const document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
+    const bool hasData = m_context.HasDataFromGrid && m_context.HasDataFromGrid();
+    m_output->Prepare(print, hasData, m_context.Grid->RowCount() - 1, layout.Rows() * layout.Cols(),
+                      platform::printing::Printer().Printers(), layout.CurPrinterName());
+}
+
+std::optional<OutputChoice> OutputCommands::outputChoice(bool copies, int quantity, bool range, int from, int to)
+{
+    if (copies)
+        return OutputChoice::Copies(quantity);
+    const DataTable& table = m_context.Grid->Table();
+    if (range) {
+        if (const QString problem = RowRangeProblem(from, to, table.RowCount() - 1); !problem.isEmpty()) {
+            m_context.Dialogs->ShowMessage(MessageKind::Error, problem);
+            return std::nullopt;
+        }
+    } else {
+        from = to = -1;
+    }
+    try {
+        return OutputChoice::Rows(GetQtyCtrlRows(table, m_context.Grid->QuantityColumn(), from, to));
+    } catch (const platform::Error& error) {
+        m_context.Dialogs->ShowMessage(MessageKind::Error, error.Message());
+        return std::nullopt;
+    }
+}
+
+bool OutputCommands::checkLabels(const OutputChoice& choice)
+{
+    SheetRun run(*m_context.View, choice, {});
+    run.OnBindRow = m_context.BindRow;
+    run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
+    run.State = m_context.State;
+    const QList<LabelProblem> problems = run.CheckLabels();
+    const std::vector<BindingProblem> unbound = FindUnboundColumns(*m_context.View->Document(), m_context.Grid->Table());
+    if (problems.isEmpty() && (choice.IsCopies() || unbound.empty()))
+        return true;
+    QStringList lines;
+    if (!choice.IsCopies() && !unbound.empty())
+        lines << BindingProblemsText(unbound);
+    for (int i = 0; i < problems.size() && i < kListedRows; ++i)
+        lines << QStringLiteral("Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
+    if (problems.size() > kListedRows)
+        lines << QStringLiteral("... and %1 more rows.").arg(problems.size() - kListedRows);
+    const QString text = QStringLiteral("%1 of the labels cannot show their data as designed:\n%2\n\n"
+                                        "Cancel to correct the data, or OK to output them as they are.")
+                             .arg(problems.isEmpty() ? QStringLiteral("Some") : QString::number(problems.size()))
+                             .arg(lines.join(u'\n'));
+    return m_context.Dialogs->AskToGoOn(text) == MessageButton::Ok;
+}
+
+void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
+{
+    PrintSettings settings;
+    settings.Start = m_output->SEdit_Start->value() - 1;
+    settings.Copies = m_output->SEdit_Copies->value();
+    settings.AdjustX = m_context.State ? m_context.State->AdjustPrinterX : 0;
+    settings.AdjustY = m_context.State ? m_context.State->AdjustPrinterY : 0;
+    if (toFile)
+        settings.ToFile = m_output->Edt_Filename->text().trimmed();
+    PrintRun run(*m_context.View, choice, settings);
+    run.OnBindRow = m_context.BindRow;
+    run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
+    run.State = m_context.State;
+    RunProgress progress(m_context.View->window(), QStringLiteral("Printing..."), choice.Count());
+    run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
+    try {
+        const RunResult result = run.Run();
+        if (result.Stopped)
+            return;
+    } catch (const platform::Error& error) {
+        showFailure(toFile ? QStringLiteral("The print file %1 could not be written.").arg(settings.ToFile)
+                           : QStringLiteral("The labels could not be printed."),
+                    error.Message());
+        return;
+    }
+    if (toFile &&
+        m_context.Dialogs->ShowMessage(MessageKind::Information,
+                                       QStringLiteral("The files have been exported, Open the folder that saves the "
+                                                      "exported files now?"),
+                                       MessageButton::Yes | MessageButton::No) == MessageButton::Yes &&
+        m_context.OpenFolder)
+        m_context.OpenFolder(QFileInfo(settings.ToFile).absolutePath());
+}
+
+void OutputCommands::Print()
+{
+    if (m_busy)
+        return;
+    const BusyScope busy(*this);
+    if (platform::printing::Printer().Printers().isEmpty()) {
+        m_context.Dialogs->ShowMessage(MessageKind::Information, QStringLiteral("No printers are installed!"));
+        return;
+    }
+    prepareOutputDialog(true);
+    const int result = m_context.Dialogs->ShowModal(*m_output);
+    if (result == TForm_Output::SetupChosen && m_context.RunSetup)
+        m_context.RunSetup();
+    else if (result == TForm_Output::HelpChosen && m_context.RunHelp)
+        m_context.RunHelp();
+    if (result != TForm_Output::PrintChosen)
+        return;
+    const QString printer = m_output->CBox_Printers->currentText().trimmed();
+    if (m_output->CBox_Printers->currentIndex() < 0 || printer.isEmpty())
+        return;
+    document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
+    if (layout.CurPrinterName() != printer) {
+        layout.SetCurPrinterName(printer);
+        if (m_context.State)
+            m_context.State->MarkModified();
+    }
+    const std::optional<OutputChoice> choice =
+        outputChoice(m_output->RBtn_DupeCopies->isChecked(), m_output->SEdit_Quantity->value(),
+                     m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
+    if (!choice || !checkLabels(*choice))
+        return;
+    printChosen(*choice, m_output->CKBox_PrintToFile->isChecked());
+}
+
+void OutputCommands::Preview()
+{
+    if (m_busy)
+        return;
+    const BusyScope busy(*this);
+    prepareOutputDialog(false);
+    const int result = m_context.Dialogs->ShowModal(*m_output);
+    if (result == TForm_Output::SetupChosen && m_context.RunSetup)
+        m_context.RunSetup();
+    else if (result == TForm_Output::HelpChosen && m_context.RunHelp)
+        m_context.RunHelp();
+    if (result != TForm_Output::PreviewChosen)
+        return;
+    const std::optional<OutputChoice> choice =
+        outputChoice(m_output->RBtn_DupeCopies->isChecked(), m_output->SEdit_Quantity->value(),
+                     m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
+    if (!choice || !checkLabels(*choice))
+        return;
+
+    const document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
+    const document::TUnitType unit = layout.UnitType();
+    SheetRunSettings settings;
+    settings.Start = m_output->SEdit_Start->value() - 1;
+    settings.CropMarks = true;
+    if (m_context.State)
+        settings.LabelOffset = platform::gdiplus::TGPPointF(
+            float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterX)),
+            float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterY)));
+    m_preview->Start(
+        [this, labels = *choice, settings](std::int64_t number, QPicture& sheet) {
+            SheetRun run(*m_context.View, labels, settings);
+            run.OnBindRow = m_context.BindRow;
+            run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
+            run.State = m_context.State;
+            try {
+                return RecordPreviewSheet(run, number, sheet);
+            } catch (const platform::Error& error) {
+                showFailure(QStringLiteral("The sheet %1 could not be shown.").arg(number), error.Message());
+                return run.Plan().Sheets();
+            }
+        },
+        TForm_Preview::PaperPixels(layout));
+    if (m_context.Dialogs->ShowModal(*m_preview) != QDialog::Accepted)
+        return;
+    const QString printer = m_output->CBox_Printers->currentText().trimmed();
+    if (platform::printing::Printer().Printers().isEmpty() || m_output->CBox_Printers->currentIndex() < 0 ||
+        printer.isEmpty())
+        return;
+    document::TPageOptions& target = *m_context.View->Document()->PageOptions();
+    if (target.CurPrinterName() != printer) {
+        target.SetCurPrinterName(printer);
+        if (m_context.State)
+            m_context.State->MarkModified();
+    }
+    printChosen(*choice, false);
+}
+
+void OutputCommands::Export()
+{
+    if (m_busy)
+        return;
+    const DataTable& table = m_context.Grid->Table();
+    m_export->Prepare(table.RowCount() > 0 ? table.Row(0) : QStringList(), table.RowCount() - 1,
+                      m_context.HasDataFromGrid && m_context.HasDataFromGrid(), m_context.DocumentsFolder);
+    m_context.Dialogs->ShowModal(*m_export);
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include "App/output/PageSurfaces.h"
+
+#include "pdf/PDFDocument.h"
+#include "pdf/canvas/MetafileCanvas.h"
+#include "platform/text/Error.h"
+
+#include <cmath>
+
+namespace app {
+
+int PixelsAt(double inches, int dpi)
+{
+    return std::max(1, int(std::lround(inches * dpi)));
+}
+
+PdfPages::PdfPages(const QString& fileName) : m_document(std::make_unique<pdf::TPDFDocument>())
+{
+    m_document->SetFileName(fileName);
+    m_document->DocumentInfo().Title = QStringLiteral("Dravik Torvane 7");
+    m_document->SetPageLayout(pdf::TPageLayout::plOneColumn);
+    m_document->SetCompression(pdf::TCompressionType::ctFlate);
+    // Pages are written as they are finished, so that a long run keeps one page in memory.
+    m_document->SetOnePass(true);
+    m_document->SetResolution(72);
+    m_document->SetUsedDC(pdf::TReferenceDevice{kPdfCanvasDpi, kPdfCanvasDpi});
+    pdf::MetafileCanvas::install(*m_document);
+}
+
+PdfPages::~PdfPages() = default;
+
+QPainter& PdfPages::NewPage(QSizeF inches)
+{
+    if (m_started) {
+        m_document->NewPage();
+    } else {
+        m_document->BeginDoc();
+        m_started = true;
+    }
+    pdf::TPDFPage& page = *m_document->CurrentPage();
+    page.SetWidth(std::max(1, int(std::lround(inches.width() * 72))));
+    page.SetHeight(std::max(1, int(std::lround(inches.height() * 72))));
+    return pdf::MetafileCanvas::of(m_document->Canvas())->painter();
+}
+
+void PdfPages::Finish()
+{
+    if (!m_started)
+        m_document->BeginDoc();
+    m_document->EndDoc();
+}
+
+PicturePage::PicturePage(QSizeF inches, int dpi)
+    : m_picture(PixelsAt(inches.width(), dpi), PixelsAt(inches.height(), dpi), QImage::Format_RGB32)
+{
+    if (m_picture.isNull())
+        throw platform::Error(platform::ErrorKind::Resource,
+                              QStringLiteral("A picture of %1 × %2 inches at %3 dpi is too large to be made.")
+                                  .arg(inches.width(), 0, 'f', 2)
+                                  .arg(inches.height(), 0, 'f', 2)
+                                  .arg(dpi));
+    m_picture.fill(Qt::white);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    m_picture.setDotsPerMeterX(dotsPerMeter);
+    m_picture.setDotsPerMeterY(dotsPerMeter);
+    m_painter.begin(&m_picture);
+}
+
+void PicturePage::Write(const QString& fileName, PictureFormat format)
+{
+    m_painter.end();
+    WritePicture(m_picture, fileName, format);
+}
+
+}  // namespace app

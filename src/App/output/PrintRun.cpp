@@ -1,0 +1,123 @@
+#include "App/output/PrintRun.h"
+
+#include "App/view/DocumentViewer.h"
+#include "document/UnitConversion.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/text/Error.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace app {
+
+namespace {
+
+using platform::Error;
+using platform::ErrorKind;
+
+class PrinterPages final : public SheetSink {
+public:
+    PrinterPages(QPrinter& job, const QString& printer) : m_job(job)
+    {
+        if (!m_painter.begin(&job))
+            throw Error(ErrorKind::Write, QStringLiteral("The printer %1 could not start the job.").arg(printer));
+    }
+    QPainter& BeginSheet(std::int64_t number) override
+    {
+        if (number > 1 && !m_job.newPage())
+            throw Error(ErrorKind::Write, QStringLiteral("The printer refused page %1.").arg(number));
+        return m_painter;
+    }
+    void EndSheet(std::int64_t) override {}
+    // Ends the job; false when the printer did not take it.
+    bool Finish() { return m_painter.end(); }
+    void Abort()
+    {
+        m_job.abort();
+        m_painter.end();
+    }
+
+private:
+    QPrinter& m_job;
+    QPainter m_painter;
+};
+
+}  // namespace
+
+PrintRun::PrintRun(const TDocumentViewer& view, const OutputChoice& choice, PrintSettings settings)
+    : m_view(view), m_choice(choice), m_settings(std::move(settings))
+{
+}
+
+RunResult PrintRun::Run()
+{
+    platform::printing::SystemPrinter& printer = platform::printing::Printer();
+    if (printer.Printers().isEmpty())
+        throw Error(ErrorKind::Input, QStringLiteral("No printers are installed!"));
+    const document::TPageOptions& layout = *m_view.Document()->PageOptions();
+    layout.SaveOptionsToPrinter();
+    if (m_settings.Copies > 0) {
+        printer.Settings().Copies = m_settings.Copies;
+        printer.Settings().Fields |= platform::printing::DeviceMode::CopiesField;
+    }
+
+    QPrinter job(QPrinter::HighResolution);
+    printer.Configure(job);
+    job.setFullPage(true);
+    job.setDocName(m_settings.JobTitle);
+    QTemporaryDir spool;
+    const QString spoolFile = spool.filePath(QStringLiteral("job.pdf"));
+    if (!m_settings.ToFile.isEmpty()) {
+        if (!spool.isValid())
+            throw Error(ErrorKind::Write, QStringLiteral("No temporary folder for the print file."));
+        job.setOutputFileName(spoolFile);
+    }
+
+    // Where the printer's drawing origin lies from the paper's corner; labels, crop marks, header
+    // and footer move back by it so that they sit where the layout puts them on the paper.
+    const QPointF physicalInches = job.pageRect(QPrinter::Inch).topLeft() - job.paperRect(QPrinter::Inch).topLeft();
+    const document::TUnitType unit = layout.UnitType();
+    const auto physical = platform::gdiplus::TGPPointF(float(document::ConvertUnitValue(document::Inch, unit, physicalInches.x())),
+                                                       float(document::ConvertUnitValue(document::Inch, unit, physicalInches.y())));
+    SheetRunSettings sheets;
+    sheets.Start = m_settings.Start;
+    sheets.CropMarks = true;
+    // The adjustment is kept in millimetres, which the converter's centimetre unit stands for.
+    sheets.LabelOffset = platform::gdiplus::TGPPointF(
+        float(document::ConvertUnitValue(document::Centimeter, unit, m_settings.AdjustX)) - physical.X,
+        float(document::ConvertUnitValue(document::Centimeter, unit, m_settings.AdjustY)) - physical.Y);
+    sheets.PageTextOffset = platform::gdiplus::TGPPointF(-physical.X, -physical.Y);
+
+    SheetRun run(m_view, m_choice, sheets);
+    run.OnBindRow = OnBindRow;
+    run.CurrentRow = CurrentRow;
+    run.OnStep = OnStep;
+    run.State = State;
+
+    PrinterPages pages(job, printer.PrinterName());
+    RunResult result;
+    try {
+        result = run.RunSheets(pages);
+    } catch (...) {
+        pages.Abort();
+        throw;
+    }
+    if (result.Stopped) {
+        pages.Abort();
+        return result;
+    }
+    if (!pages.Finish())
+        throw Error(ErrorKind::Write, QStringLiteral("The printer %1 did not take the job.").arg(printer.PrinterName()));
+    if (!m_settings.ToFile.isEmpty()) {
+        QFile written(spoolFile);
+        if (!written.open(QIODevice::ReadOnly))
+            throw Error(ErrorKind::Write, QStringLiteral("The printer wrote no print file."));
+        platform::WriteFileAtomically(m_settings.ToFile, written.readAll());
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "App/output/SheetRun.h"
+
+#include <QString>
+
+namespace app {
+
+struct PrintSettings {
+    int Start = 0;  // sheet position of the first label (0-based)
+    int Copies = 1;
+    // The print adjustment in millimetres, to the right and downwards.
+    float AdjustX = 0;
+    float AdjustY = 0;
+    // Empty: the job goes to the printer; otherwise the job the printer would receive (PDF) is
+    // written to this file.
+    QString ToFile;
+    QString JobTitle = QStringLiteral("Torvane 7");
+};
+
+// Prints the labels of an output choice on the layout's printer (CurPrinterName, or the default
+// printer) with the layout's paper and orientation, or into a print file. A failure aborts the
+// job, so that nothing half printed reaches the queue or the file, and raises platform::Error.
+class PrintRun {
+public:
+    PrintRun(const TDocumentViewer& view, const OutputChoice& choice, PrintSettings settings);
+
+    SheetRun::BindRow OnBindRow;
+    int CurrentRow = 0;
+    SheetRun::Step OnStep;
+    TAppState* State = nullptr;
+
+    RunResult Run();
+
+private:
+    const TDocumentViewer& m_view;
+    const OutputChoice& m_choice;
+    PrintSettings m_settings;
+};
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#include "App/output/SheetRun.h"
+
+#include "App/data/AppState.h"
+#include "App/output/CropMarks.h"
+#include "App/view/DocumentViewer.h"
+#include "document/DataGraph.h"
+#include "document/DataGraphProblems.h"
+
+#include <QRegularExpression>
+
+namespace app {
+
+using platform::gdiplus::TGPPointF;
+
+// Sets the output flag and binds identical copies to the current row; undoes both at the end,
+// whichever way the run ends.
+class SheetRun::Scope {
+public:
+    explicit Scope(SheetRun& run) : m_run(run)
+    {
+        run.m_boundRow = 0;
+        if (run.State)
+            run.State->OutputInProgress = true;
+        if (run.m_choice.IsCopies())
+            bindCurrent();
+    }
+    ~Scope()
+    {
+        if (m_run.State)
+            m_run.State->OutputInProgress = false;
+        if (!m_run.m_choice.IsCopies()) {
+            try {
+                bindCurrent();
+            } catch (...) {  // NOLINT(bugprone-empty-catch): the run's own failure is the one to report
+            }
+        }
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    void bindCurrent()
+    {
+        if (m_run.OnBindRow && m_run.CurrentRow > 0)
+            m_run.OnBindRow(m_run.CurrentRow);
+    }
+    SheetRun& m_run;
+};
+
+SheetRun::SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings)
+    : m_view(view), m_choice(choice), m_settings(settings),
+      m_plan(choice.Count(), view.Document()->PageOptions()->Rows() * view.Document()->PageOptions()->Cols(),
+             settings.Start)
+{
+}
+
+QString SheetRun::PageText(const QString& text, std::int64_t page)
+{
+    QString result = text;
+    static const QRegularExpression pageNumber(QStringLiteral("%p%"), QRegularExpression::CaseInsensitiveOption);
+    return result.replace(pageNumber, QString::number(page));
+}
+
+void SheetRun::beginSheet(QPainter& canvas, std::int64_t sheet) const
+{
+    const document::TPageOptions& layout = *m_view.Document()->PageOptions();
+    if (m_settings.CropMarks && layout.PrintCropMark())
+        PaintCropMarks(&canvas, layout, m_settings.LabelOffset);
+    constexpr platform::gdiplus::ARGB black = 0xFF000000;
+    layout.PaintPageHeader(&canvas, PageText(layout.PageHeader(), sheet), m_settings.PageTextOffset, 1, black);
+    layout.PaintPageFooter(&canvas, PageText(layout.PageFooter(), sheet), m_settings.PageTextOffset, 1, black);
+}
+
+bool SheetRun::bindLabel(std::int64_t label)
+{
+    if (m_choice.IsCopies())
+        return true;
+    const int row = m_choice.Row(label);
+    if (row <= 0)
+        return false;
+    if (row != m_boundRow && OnBindRow)
+        OnBindRow(row);
+    m_boundRow = row;
+    return true;
+}
+
+void SheetRun::paintLabel(QPainter& canvas, std::int64_t index) const
+{
+    const TGPPointF pos = m_view.Document()->PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
+    m_view.PaintDocumentToCanvas(&canvas, pos.X + m_settings.LabelOffset.X, pos.Y + m_settings.LabelOffset.Y, 1);
+}
+
+RunResult SheetRun::RunSheets(SheetSink& sink)
+{
+    const Scope scope(*this);
+    RunResult result;
+    std::int64_t sheet = 1;
+    QPainter* canvas = &sink.BeginSheet(sheet);
+    beginSheet(*canvas, sheet);
+    const std::int64_t start = m_plan.Start();
+    for (std::int64_t index = start; index < start + m_plan.Count(); ++index) {
+        const std::int64_t label = index - start;
+        if (OnStep && !OnStep(label)) {
+            result.Stopped = true;
+            break;
+        }
+        if (index > start && index % m_plan.PerSheet() == 0) {
+            sink.EndSheet(sheet);
+            ++sheet;
+            canvas = &sink.BeginSheet(sheet);
+            beginSheet(*canvas, sheet);
+        }
+        if (bindLabel(label))
+            paintLabel(*canvas, index);
+        result.Labels = label + 1;
+    }
+    sink.EndSheet(sheet);
+    return result;
+}
+
+void SheetRun::RunSheet(std::int64_t sheet, SheetSink& sink)
+{
+    const Scope scope(*this);
+    QPainter& canvas = sink.BeginSheet(sheet);
+    beginSheet(canvas, sheet);
+    for (std::int64_t index = m_plan.FirstIndex(sheet); index < m_plan.EndIndex(sheet); ++index)
+        if (bindLabel(index - m_plan.Start()))
+            paintLabel(canvas, index);
+    sink.EndSheet(sheet);
+}
+
+RunResult SheetRun::RunLabels(LabelSink& sink)
+{
+    const Scope scope(*this);
+    RunResult result;
+    for (std::int64_t label = 0; label < m_plan.Count(); ++label) {
+        if (OnStep && !OnStep(label)) {
+            result.Stopped = true;
+            break;
+        }
+        result.Labels = label + 1;
+        // An empty position of a row list has no label of its own to write.
+        if (!bindLabel(label))
+            continue;
+        QPainter& canvas = sink.BeginLabel(label + 1, m_boundRow);
+        m_view.PaintDocumentToCanvas(&canvas, 0, 0, 1);
+        sink.EndLabel(label + 1);
+    }
+    return result;
+}
+
+QList<LabelProblem> SheetRun::CheckLabels()
+{
+    const Scope scope(*this);
+    QList<LabelProblem> problems;
+    auto check = [&](int row) {
+        const auto found = document::FindDataGraphProblems(*m_view.Document()->GraphRoot());
+        if (found.empty())
+            return;
+        LabelProblem problem{row, {}};
+        for (const document::TDataGraphProblem& p : found)
+            problem.Messages << QStringLiteral("%1: %2").arg(p.graph->Name(), p.message);
+        problems << problem;
+    };
+    if (m_choice.IsCopies()) {
+        check(CurrentRow);
+        return problems;
+    }
+    for (const int row : m_choice.DistinctRows()) {
+        if (OnBindRow)
+            OnBindRow(row);
+        m_boundRow = row;
+        check(row);
+    }
+    return problems;
+}
+
+}  // namespace app

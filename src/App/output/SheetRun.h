@@ -1,0 +1,113 @@
+#pragma once
+
+#include "App/output/OutputChoice.h"
+#include "platform/gdiplus/Types.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+
+namespace app {
+
+class TAppState;
+class TDocumentViewer;
+
+// The sheets of a run are drawn on whatever a road gives: a printer page, a metafile, a picture.
+// A sink that fails raises; the run then ends without closing the sheet, and the sink is left
+// to drop what it holds.
+class SheetSink {
+public:
+    virtual ~SheetSink() = default;
+    // The surface of sheet `number` (1-based), its origin at the paper's top-left corner.
+    virtual QPainter& BeginSheet(std::int64_t number) = 0;
+    virtual void EndSheet(std::int64_t number) = 0;
+};
+
+// One surface per label, for exports of single labels.
+class LabelSink {
+public:
+    virtual ~LabelSink() = default;
+    // The surface of label `number` (1-based); `row` is the data row the label is bound to, 0
+    // when it shows the current row (identical copies).
+    virtual QPainter& BeginLabel(std::int64_t number, int row) = 0;
+    virtual void EndLabel(std::int64_t number) = 0;
+};
+
+struct SheetRunSettings {
+    // Sheet position of the first label on the first sheet (0-based); exports start at 0.
+    int Start = 0;
+    // Where labels and crop marks move, in document units: the print adjustment less the
+    // printer's physical offset.
+    platform::gdiplus::TGPPointF LabelOffset;
+    // Where the page header and footer move: less the physical offset, without the adjustment.
+    platform::gdiplus::TGPPointF PageTextOffset;
+    bool CropMarks = false;
+};
+
+// A label whose data objects cannot show what their data asks for (a barcode that cannot be
+// encoded, a picture that cannot be loaded).
+struct LabelProblem {
+    int Row = 0;  // the data row; the current row for identical copies
+    QStringList Messages;
+};
+
+struct RunResult {
+    std::int64_t Labels = 0;  // labels laid out before the run ended
+    bool Stopped = false;
+};
+
+// Lays the labels of an output choice onto sheets in the layout's order, the one walk that
+// printing, print to file, preview and export share: sheet breaks, the start position, offsets,
+// crop marks, header and footer with the page number, and binding the label to its data row only
+// when the row changes. While it paints, the program-wide state says that output is in progress;
+// afterwards the label is bound to the data table's current row again, also after a failure.
+class SheetRun {
+public:
+    // Binds the label's data objects to a data row (1 = first data row).
+    using BindRow = std::function<void(int row)>;
+    // Called before each label with its position in the choice (0-based); false stops the run.
+    using Step = std::function<bool(std::int64_t label)>;
+
+    SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings);
+
+    BindRow OnBindRow;
+    // The data table's current row, bound for identical copies and again after a run of rows;
+    // 0 or less when the table has none.
+    int CurrentRow = 0;
+    Step OnStep;
+    TAppState* State = nullptr;
+
+    const SheetPlan& Plan() const { return m_plan; }
+
+    RunResult RunSheets(SheetSink& sink);
+    // One sheet (1-based) alone, as the preview shows it.
+    void RunSheet(std::int64_t sheet, SheetSink& sink);
+    // Only labels bound to a data row are written; an empty position of a row list writes nothing.
+    RunResult RunLabels(LabelSink& sink);
+    // Binds every row of the choice once and names the labels that cannot show their data.
+    QList<LabelProblem> CheckLabels();
+
+    // The header or footer text of a page: every "%p%", in any case, replaced by the number.
+    static QString PageText(const QString& text, std::int64_t page);
+
+private:
+    class Scope;
+
+    void beginSheet(QPainter& canvas, std::int64_t sheet) const;
+    // Binds the row of label `index` when it changed; false for an empty position.
+    bool bindLabel(std::int64_t label);
+    void paintLabel(QPainter& canvas, std::int64_t index) const;
+
+    const TDocumentViewer& m_view;
+    const OutputChoice& m_choice;
+    SheetRunSettings m_settings;
+    SheetPlan m_plan;
+    int m_boundRow = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "App/view/DocumentViewer.h"
+#include "App/view/GraphDrag.h"
+#include "document/GraphDefines.h"
+#include "document/MouseInput.h"
+#include "document/Notification.h"
+#include "platform/text/Error.h"
+
+#include <QByteArray>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+namespace document {
+class TCtrlHandle;
+class TGraph;
+class TPageOptions;
+class TRootGraph;
+}  // namespace document
+
+namespace app {
+
+class GripPlace;
+
+// Bytes on the clipboard that are no label object this program can read.
+class EClipboardError : public platform::Error {
+public:
+    explicit EClipboardError(const QString& message) : platform::Error(platform::ErrorKind::Input, message) {}
+};
+
+// The interactive label editor on the document view. Mouse input goes to the root graph, which
+// selects, moves, resizes, rotates and inserts graphs; the editor draws and hit-tests the control
+// handles, keeps an undo history of compressed snapshots of the whole document, copies and pastes
+// graphs through the clipboard, accepts pictures dragged from the picture library, aligns, orders,
+// deletes and unlocks graphs, and passes editing events and key presses on to the window.
+class TDocumentEditor : public TDocumentViewer {
+    Q_OBJECT
+
+public:
+    // The clipboard format: one graph as a binary component stream.
+    static inline const QString GraphMimeType = QStringLiteral("application/x-torvane-graph");
+    // Snapshots kept at most.
+    static constexpr int MaxUndoStates = 18;
+
+    using TOnGraphEditText = std::function<void(TDocumentEditor*, QString& text)>;
+    // The picture bytes start empty; the editor applies nothing the handler returns.
+    using TOnGraphEditImage = std::function<void(TDocumentEditor*, QByteArray& picture)>;
+    using TOnGraphChangeFocus = std::function<void(TDocumentEditor*)>;
+    using TOnGraphNewAdded = std::function<void(TDocumentEditor*, document::TGraph* graph)>;
+    // Raised before the window's shortcuts see the key; the editor goes on with the key the
+    // handler leaves (0: the key is used up).
+    using TOnCNKeyDown = std::function<void(TDocumentEditor*, int& key, document::TShiftState shift)>;
+    // The control's own mouse and key events, in client pixels.
+    using TOnDesignMouse = std::function<void(TDocumentEditor*, document::TMouseButton button,
+                                              document::TShiftState shift, int x, int y)>;
+    using TOnDesignMouseMove = std::function<void(TDocumentEditor*, document::TShiftState shift, int x, int y)>;
+    using TOnDesignKeyDown = std::function<void(TDocumentEditor*, int key, document::TShiftState shift)>;
+
+    explicit TDocumentEditor(QWidget* parent = nullptr);
+    ~TDocumentEditor() override;
+
+    // --- the document
+    // Starts an empty document with a new undo history; the layout is copied from `page` when
+    // one is given.
+    void NewDocument(const document::TPageOptions* page = nullptr);
+    void SetDocument(std::unique_ptr<document::TDocument> value) override;
+    // A document that loads starts a new undo history; one that fails leaves document and
+    // history as they were.
+    void LoadFromStream(QIODevice& stream) override;
+    void LoadFromTextFile(const QString& fileName) override;
+    void LoadFromFile(const QString& fileName) override;
+
+    document::TGraph* FocusedGraph() const;
+    // The unlocked graphs that are selected or focused.
+    int SelectedCount() const;
+
+    // --- tools
+    document::TGraphEditMode GraphEditMode() const { return FGraphEditMode; }
+    void SetGraphEditMode(document::TGraphEditMode value);
+    document::TGraphInsertType GraphInsertType() const { return FGraphInsertType; }
+    void SetGraphInsertType(document::TGraphInsertType value);
+    bool SnapToGrid() const { return FSnapToGrid; }
+    void SetSnapToGrid(bool value);
+    // The registered class name the gtInsertGraphClass tool places.
+    QString GraphInsertGraphClass() const { return FGraphInsertGraphClass; }
+    void SetGraphInsertGraphClass(const QString& value);
+    int GripSize() const { return FGripSize; }
+    void SetGripSize(int value);  // kept in 1..10
+    bool HotTrack() const { return FHotTrack; }
+    void SetHotTrack(bool value) { FHotTrack = value; }
+    bool HotArrow() const { return FHotArrow; }
+    void SetHotArrow(bool value);
+
+    // --- undo
+    // Takes a snapshot of the document before a change (drops the redo branch).
+    void SaveUndo();
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void ClearUndo();
+    // The snapshots, oldest first, each the zlib stream of the document's binary form; the index
+    // of the one the next Undo restores (−1 when none).
+    const std::vector<QByteArray>& UndoList() const { return FUndoList; }
+    int UndoPointer() const { return FUndoPointer; }
+
+    // --- clipboard and editing
+    void Copy();
+    void Cut();
+    // Nothing when the clipboard holds no graph; EClipboardError (the document unchanged) when
+    // its bytes are no graph this program can read.
+    void Paste();
+    void Delete();
+    void AlignSelectGraphs(document::TAlignDirection direction);
+    void ArrangeGraphOrder(document::TArrangeOrder order);
+    bool CanUnLock() const;
+    void UnlockAll();
+    // Focuses the next (or previous) graph of the label in drawing order, wrapping around.
+    void FocusNextGraph(bool backwards);
+
+    // --- focus listeners, called after OnGraphChangeFocus with the root graph, in the order
+    // they were added. A listener is its object and its method; removing one removes only the
+    // first registration of that pair. A listener whose object is gone is skipped.
+    template <class T>
+    void AddChangeFocusGraphNotify(T* object, void (T::*method)(document::TRootGraph*))
+    {
+        FChangeFocusNotify.push_back(FocusListener{
+            object, object, std::make_shared<decltype(method)>(method), typeid(method),
+            [object, method](document::TRootGraph* root) { (object->*method)(root); }});
+    }
+    template <class T>
+    void RemoveChangeFocusGraphNotify(T* object, void (T::*method)(document::TRootGraph*))
+    {
+        for (auto it = FChangeFocusNotify.begin(); it != FChangeFocusNotify.end(); ++it) {
+            if (it->key == object && it->methodType == typeid(method)
+                && *static_cast<const decltype(method)*>(it->method.get()) == method) {
+                FChangeFocusNotify.erase(it);
+                return;
+            }
+        }
+    }
+
+    // --- events
+    TOnGraphEditText OnGraphEditText;
+    TOnGraphEditImage OnGraphEditImage;
+    TOnGraphChangeFocus OnGraphChangeFocus;
+    TOnGraphNewAdded OnGraphNewAdded;
+    TOnGraphNewAdded OnGraphNewInsert;
+    TOnCNKeyDown OnCNKeyDown;
+    TOnDesignMouse OnDesignMouseDown;
+    TOnDesignMouseMove OnDesignMouseMove;
+    TOnDesignMouse OnDesignMouseUp;
+    TOnDesignKeyDown OnDesignKeyDown;
+
+    // --- handles (also what the root asks through its events)
+    // Draws one handle of a graph; `g` may be null (the view's own surface is used then).
+    void DrawCtrlHandle(platform::gdiplus::TGPGraphics* g, document::TGraph* graph, double x, double y,
+                        document::TCtrlHandle* handle, bool redraw);
+    // The area of a handle in the graph's own frame; `rect` holds the root's proposal.
+    void GetCtrlHandleRect(document::TGraph* graph, document::TCtrlHandle* handle, document::TFloatRect& rect) const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct FocusListener {
+        QPointer<QObject> object;
+        const void* key;
+        std::shared_ptr<const void> method;
+        std::type_index methodType;
+        std::function<void(document::TRootGraph*)> call;
+    };
+
+    // Takes one undo snapshot for an editing step and holds back the snapshots its parts ask for.
+    class UndoStep;
+
+    document::TRootGraph* Root() const;
+    document::TGraphList SelectedGraphs() const;
+    void AttachRoot();
+    QByteArray Snapshot() const;
+    void AppendSnapshot(bool dropRedo);
+    void PushUndoState();
+    void SaveLastUndoState();
+    void RestoreSnapshot(int index);
+    void SetCursorFromRoot(int cursor);
+    void EditTextGraph(document::TGraph* graph);
+    void EditImageGraph();
+    void ChangeFocusGraph();
+    void FocusAlone(document::TGraph* graph);
+    void DeleteFocused();
+    std::unique_ptr<document::TGraph> ReadClipboardGraph(const QByteArray& bytes);
+    void PressAt(QMouseEvent* event, document::TShiftState extra);
+    bool OnRuler(QPoint at) const;
+    bool OnRulerCorner(QPoint at) const;
+    void CycleUnit();
+    void PreviewDrag(const TGraphDrag& drag, QPoint at);
+    void EndDragPreview();
+    // Asks for a render of a document rectangle with the next batch of repaints.
+    void RepaintArea(double left, double top, double right, double bottom);
+    document::TFloatRect GripRect(const document::TCtrlHandle& handle, const GripPlace& place) const;
+
+    document::TGraphEditMode FGraphEditMode = document::emResize;
+    bool FSnapToGrid = false;
+    document::TGraphInsertType FGraphInsertType = document::gtSelect;
+    QString FGraphInsertGraphClass;
+    int FGripSize = 8;
+    bool FHotTrack = true;
+    bool FHotArrow = false;
+    std::vector<QByteArray> FUndoList;
+    int FUndoPointer = -1;
+    bool FNeedSaveLastUndoState = false;
+    std::vector<FocusListener> FChangeFocusNotify;
+    // While an editing step runs, the snapshots its parts ask for are held back.
+    int m_undoHold = 0;
+    // The key a ShortcutOverride already ran through OnCNKeyDown, and what the handler left.
+    int m_overrideKey = 0;
+    int m_overrideResult = 0;
+    bool m_overridePending = false;
+    // A drag preview adds the dragged graph for a moment; that is no new graph for the window.
+    bool m_previewing = false;
+    // Where the drag preview drew the graph last.
+    std::optional<document::TFloatRect> m_dragArea;
+};
+
+}  // namespace app

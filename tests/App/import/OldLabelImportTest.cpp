@@ -1,0 +1,361 @@
+#include "App/data/DataGrid.h"
+#include "App/import/ImportError.h"
+#include "App/import/OldLabelImport.h"
+#include "App/import/OldLabelValues.h"
+#include "OldLabelFixtures.h"
+#include "ScriptedDialogs.h"
+#include "barcode/component/BarcodeX.h"
+#include "document/BarcodeGraph.h"
+#include "document/BoxShapes.h"
+#include "document/Document.h"
+#include "document/ImageGraph.h"
+#include "document/Line.h"
+#include "document/TextGraph.h"
+#include "oracles/FakePrinterCatalogue.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace importtest;
+using app::ImportOldLabel;
+using app::TDataSetting;
+using app::TGridDataFrom;
+
+namespace {
+
+constexpr double kPt = 25.4 / 72;
+
+app::ImportedOldLabel Import(const QByteArray& bytes, document::TUnitType unit = document::Millimeter,
+                             const app::OldLabelContext& context = {}, const QString& fileName = {})
+{
+    return ImportOldLabel(bytes, fileName, TDataSetting{}, unit, context);
+}
+
+template <typename Graph>
+Graph* GraphAt(const app::ImportedOldLabel& label, int index)
+{
+    return qobject_cast<Graph*>(label.Document->GraphRoot()->Graph(index));
+}
+
+int GraphCount(const document::TDocument& doc)
+{
+    return doc.GraphRoot()->GraphCount();
+}
+
+int GraphCount(const app::ImportedOldLabel& label)
+{
+    return GraphCount(*label.Document);
+}
+
+void WriteFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST(OldLabelImport, HeaderSetsTheSheetLayoutAndTheDataTable)
+{
+    const auto label = Import(EmbeddedSample());
+    const document::TPageOptions& layout = *label.Document->PageOptions();
+    EXPECT_NEAR(layout.LabelWidth(), 50.8, 1e-5);
+    EXPECT_NEAR(layout.LabelHeight(), 25.4, 1e-5);
+    EXPECT_NEAR(layout.MarginTop(), 15, 1e-5);
+    EXPECT_NEAR(layout.MarginLeft(), 5, 1e-5);
+    EXPECT_NEAR(layout.PaperWidth(), 210, 1e-5);
+    EXPECT_NEAR(layout.PaperHeight(), 297, 1e-5);
+    EXPECT_TRUE(layout.PrintCropMark());
+    EXPECT_EQ(layout.PageFooter(), "%p%");
+    EXPECT_TRUE(layout.PrintPageFooter());
+    EXPECT_EQ(label.DataSetting.DataFrom, TGridDataFrom::dfInner);
+    ASSERT_TRUE(label.Data);
+    EXPECT_EQ(label.Data->Cells.Row(0), (QStringList{"", "Name", "Code"}));
+    EXPECT_EQ(label.Data->Cells.Row(1), (QStringList{"", QString::fromUtf8("M\xC3\xBCller"), "A-1"}));
+    EXPECT_EQ(label.Data->Cells.Row(2), (QStringList{"", "Smith", "B-2"}));
+    EXPECT_EQ(label.Data->ColWidths.value(1), 80);
+
+    // A document in inches gets the same layout, converted back from millimetres.
+    const auto inches = Import(EmbeddedSample(), document::Inch);
+    EXPECT_EQ(inches.Document->UnitType(), document::Inch);
+    EXPECT_NEAR(inches.Document->PageOptions()->LabelWidth(), 2, 1e-5);
+    EXPECT_NEAR(GraphAt<document::TTextGraph>(inches, 0)->Width(), 100.0 / 72, 1e-5);
+}
+
+TEST(OldLabelImport, PageNumberFalseLeavesTheFooter)
+{
+    const auto label = Import(OldLabelBytes(Lines({"PAGENUMBER 0"}), QByteArray("1,1\r\n")));
+    EXPECT_EQ(label.Document->PageOptions()->PageFooter(), document::TPageOptions().PageFooter());
+    EXPECT_EQ(label.Document->PageOptions()->PrintPageFooter(), document::TPageOptions().PrintPageFooter());
+}
+
+TEST(OldLabelImport, ObjectBlocksBecomeGraphs)
+{
+    const auto label = Import(EmbeddedSample());
+    ASSERT_EQ(GraphCount(label), 5);
+
+    const auto* text = GraphAt<document::TTextGraph>(label, 0);
+    ASSERT_TRUE(text);
+    EXPECT_NEAR(text->Left(), 10 * kPt, 1e-5);
+    EXPECT_NEAR(text->Top(), 20 * kPt, 1e-5);
+    EXPECT_NEAR(text->Width(), 100 * kPt, 1e-5);
+    EXPECT_NEAR(text->Height(), 30 * kPt, 1e-5);
+    EXPECT_EQ(text->DataType(), document::dtDataTable);
+    EXPECT_EQ(text->DataExpression(), "Name");
+    EXPECT_EQ(text->Font()->Name(), "DejaVu Sans");
+    EXPECT_EQ(text->Font()->Height(), -16);
+    EXPECT_EQ(text->Font()->Style(), platform::TFont::fsBold | platform::TFont::fsItalic);
+    EXPECT_EQ(text->Font()->Color(), platform::clRed);
+    EXPECT_EQ(text->Fill()->Color(), platform::clRed);
+    EXPECT_EQ(text->Fill()->Alpha(), 255);
+    EXPECT_EQ(text->TextAlignH(), document::TextAlignRight);
+    EXPECT_EQ(text->TextAlignV(), document::TextAlignVCenter);
+    EXPECT_EQ(text->DrawStyle(), document::ttParagraph);
+
+    auto* code = GraphAt<document::TBarcodeGraph>(label, 1);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->BarCode()->Symbology(), barcode::bsCode39);
+    EXPECT_TRUE(code->BarCode()->Extended());
+    EXPECT_EQ(code->GetDataValue(), "ABC123");
+    EXPECT_TRUE(code->BarCode()->DisplayCode());
+    EXPECT_TRUE(code->BarCode()->AddChecksum());
+    EXPECT_EQ(code->BarCode()->CodeAlignment(), barcode::taBelowLeft);
+    EXPECT_NEAR(code->BarCode()->BarWidth(), 6.0 / 600 * 25.4, 1e-5) << "printer dots at 600 dpi when no printer is named";
+    EXPECT_NEAR(code->BarCode()->BarRatio(), 3, 1e-9);
+    EXPECT_TRUE(code->EncodingError().isEmpty()) << code->EncodingError().toStdString();
+
+    const auto* rectangle = GraphAt<document::TRectangle>(label, 2);
+    ASSERT_TRUE(rectangle);
+    EXPECT_NEAR(rectangle->Left(), 0, 1e-5);
+    EXPECT_NEAR(rectangle->Top(), 10 * kPt, 1e-5);
+    EXPECT_NEAR(rectangle->Width(), 100 * kPt, 1e-5);
+    EXPECT_NEAR(rectangle->Height(), 30 * kPt, 1e-5);
+    EXPECT_EQ(rectangle->Border()->Color(), platform::clNavy);
+    EXPECT_EQ(rectangle->Border()->Alpha(), 255);
+    EXPECT_NEAR(rectangle->Border()->Width(), 2 * kPt, 1e-5);
+    EXPECT_EQ(rectangle->Border()->Pattern(), platform::gdiplus::DashStyleDash);
+    EXPECT_EQ(rectangle->Fill()->Color(), platform::clYellow);
+    EXPECT_TRUE(rectangle->Locked());
+
+    const auto* line = GraphAt<document::TLine>(label, 3);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Border()->Color(), platform::clWhite) << "a colour that is no name and no number is white";
+    // Rising from the bottom left to the top right of its box.
+    EXPECT_NEAR(line->GetCtrlHandleX("start"), 0, 1e-6);
+    EXPECT_NEAR(line->GetCtrlHandleY("start"), 50 * kPt, 1e-4);
+    EXPECT_NEAR(line->GetCtrlHandleX("end"), 100 * kPt, 1e-4);
+    EXPECT_NEAR(line->GetCtrlHandleY("end"), 0, 1e-6);
+
+    const auto* ellipse = GraphAt<document::TEllipse>(label, 4);
+    ASSERT_TRUE(ellipse);
+    EXPECT_EQ(ellipse->Angle(), 90);
+}
+
+TEST(OldLabelImport, KindsAndValuesTheOldVersionWrote)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray graphic = "Graphic=" + png.toHex().toUpper();
+
+    const auto label = Import(OldLabelBytes(
+        Lines({"LABELSIZE 100,100", "OBJECT Text", "End", "OBJECT Star", "X1=1", "Y1=1", "X2=2", "Y2=2", "End",
+               "OBJECT Picture", "X1=0", "Y1=0", "X2=30", "Y2=20", graphic.constData(), "End", "OBJECT Barcode",
+               "BarType=132", "FontSize=10", "ShowText=0", "X1=0", "Y1=0", "X2=100", "Y2=80", "End",
+               "OBJECT Text", "FontName=No Such Font Anywhere", "AutoFill=0", "Alignment=middle", "End"}),
+        QByteArray("1,1\r\n")));
+    ASSERT_EQ(GraphCount(label), 3) << "a block of its first line only and one of an unknown kind make no graph";
+    const auto* picture = GraphAt<document::TImageGraph>(label, 0);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->EmbedPicture());
+    EXPECT_EQ(picture->PictureBytes(), png);
+    EXPECT_EQ(picture->ImgWidth(), 3);
+    auto* code = GraphAt<document::TBarcodeGraph>(label, 1);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->BarCode()->Symbology(), barcode::bsCode39);
+    EXPECT_TRUE(code->BarCode()->Extended()) << "BarType 132 acts as 4";
+    EXPECT_FALSE(code->BarCode()->DisplayCode());
+    const auto* text = GraphAt<document::TTextGraph>(label, 2);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Font()->Name(), "Times New Roman");
+    EXPECT_EQ(text->DrawStyle(), document::ttParagraph);
+    EXPECT_EQ(text->TextAlignH(), document::TextAlignHCenter);
+
+    EXPECT_EQ(app::OldHexBytes("0aZZ1"), QByteArray("\x0A\x00\x01", 3));
+    EXPECT_EQ(app::OldColor("$FF0000"), platform::clBlue);
+    EXPECT_EQ(app::OldColor("fuchsia"), platform::clFuchsia);
+    EXPECT_EQ(app::OldColor("255"), platform::clRed);
+}
+
+TEST(OldLabelImport, BarcodeWidthFollowsTheLabelsPrinter)
+{
+    oracles::FakePrinterCatalogue printers;
+    printers.Names = {"Label Printer"};
+    printers.Metrics.DotsPerInch = 203;
+    const auto label = Import(OldLabelBytes(Lines({"OUTPUTPRINTERNAME Label Printer", "OBJECT Barcode", "Modul=2", "End"}),
+                                            QByteArray("1,1\r\n")),
+                              document::Millimeter, {&printers, nullptr});
+    EXPECT_NEAR(GraphAt<document::TBarcodeGraph>(label, 0)->BarCode()->BarWidth(), 2.0 / 203 * 25.4, 1e-5);
+    EXPECT_EQ(label.UsedPrinter, "Label Printer");
+}
+
+TEST(OldLabelImport, EveryImportStartsFromCleanCorners)
+{
+    Import(OldLabelBytes(Lines({"OBJECT Rectangle", "X1=50", "Y1=60", "X2=70", "Y2=80", "End"}), QByteArray("1,1\r\n")));
+    const auto label = Import(OldLabelBytes(Lines({"OBJECT Rectangle", "X2=30", "Y2=40", "End"}), QByteArray("1,1\r\n")));
+    const auto* rectangle = GraphAt<document::TRectangle>(label, 0);
+    EXPECT_NEAR(rectangle->Left(), 0, 1e-5);
+    EXPECT_NEAR(rectangle->Width(), 30 * kPt, 1e-5);
+    EXPECT_NEAR(rectangle->Height(), 40 * kPt, 1e-5);
+}
+
+TEST(OldLabelImport, ValuesOutsideTheirKindAreRefused)
+{
+    const char* const refused[][2] = {
+        {"OBJECT Rectangle", "DataOrigin=1"}, {"OBJECT Text", "DataOrigin=3"}, {"OBJECT Rectangle", "PenStyle=9"},
+        {"OBJECT Barcode", "BarType=25"},      {"OBJECT Rectangle", "FontName=Arial"}, {"OBJECT Text", "FontCharSet=256"},
+        {"OBJECT Text", "FontSize=0"},        {"OBJECT Line", "X1=ten"},             {"OBJECT Text", "ReadOnly=maybe"},
+        {"OBJECT Ellipse", "BarType=1"},       {"OBJECT Barcode", "Modul=0"},         {"OBJECT Picture", "Alignment=Left"},
+    };
+    for (const auto& [head, property] : refused) {
+        EXPECT_THROW(Import(OldLabelBytes(Lines({head, property, "End"}), QByteArray("1,1\r\n"))), app::EImportError)
+            << head << " " << property;
+    }
+    for (const char* header : {"LABELSIZE 144", "LABELSIZE 0,72", "MARGINTOP 1;5", "ROWS -1", "PAPERSIZE -2", "CUTMARK yes"})
+        EXPECT_THROW(Import(OldLabelBytes(Lines({header}), QByteArray("1,1\r\n"))), app::EImportError) << header;
+}
+
+TEST(OldLabelImport, EveryTruncationIsRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray samples[] = {EmbeddedSample(), LinkedSample(dir.filePath("absent.csv"))};
+    for (const QByteArray& file : samples) {
+        EXPECT_NO_THROW(Import(file));
+        for (qsizetype length = 0; length < file.size(); ++length)
+            EXPECT_THROW(Import(file.left(length)), app::EImportError) << length << " of " << file.size();
+    }
+}
+
+TEST(OldLabelImport, LinkedDataIsReadThroughTheGridLoaders)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("parts.csv"), "Name,Code\r\nAnn,A-1\r\n");
+    WriteFile(dir.filePath("label.tvr"), LinkedSample("parts.csv"));
+    const auto label = ImportOldLabel(LinkedSample("parts.csv"), dir.filePath("label.tvr"), TDataSetting{}, document::Millimeter, {});
+    EXPECT_EQ(label.DataSetting.DataFrom, TGridDataFrom::dfLink);
+    EXPECT_EQ(label.DataSetting.FileName, "parts.csv");
+    ASSERT_TRUE(label.Data);
+    EXPECT_EQ(label.Data->Cells.Row(0), (QStringList{"", "Name", "Code"}));
+    EXPECT_EQ(label.Data->Cells.Row(1), (QStringList{"", "Ann", "A-1"}));
+    EXPECT_TRUE(label.DataProblem.isEmpty());
+
+    // A missing data file: the message, and no data.
+    setuptest::ScriptedDialogs dialogs;
+    document::TDocument doc;
+    doc.SetUnitType(document::Millimeter);
+    app::TDataGrid grid;
+    const app::DataTable before = grid.Table();
+    TDataSetting setting;
+    WriteFile(dir.filePath("lost.tvx"), LinkedSample(dir.filePath("gone.csv")));
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, dir.filePath("lost.tvx"), {nullptr, &dialogs}));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0], "Data linking error, File " + dir.filePath("gone.csv") + " does not exist");
+    EXPECT_EQ(grid.Table(), before);
+    EXPECT_EQ(setting.DataFrom, TGridDataFrom::dfLink);
+}
+
+TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.tvx");
+    const QString bad = dir.filePath("bad.tvx");
+    WriteFile(good, EmbeddedSample());
+    WriteFile(bad, EmbeddedSample().left(600));
+
+    document::TDocument doc;
+    app::TDataGrid grid;
+    TDataSetting setting;
+    EXPECT_FALSE(app::LoadOldLabelFile(doc, grid, setting, dir.filePath("none.tvx"), {}));
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, good, {}));
+    EXPECT_EQ(doc.UnitType(), document::Inch);
+    EXPECT_EQ(GraphCount(doc), 5);
+    EXPECT_EQ(grid.Cell(1, 1), QString::fromUtf8("M\xC3\xBCller"));
+
+    const QByteArray before = document::SaveDocumentBinary(doc);
+    const app::DataTable table = grid.Table();
+    EXPECT_THROW(app::LoadOldLabelFile(doc, grid, setting, bad, {}), app::EImportError);
+    EXPECT_EQ(document::SaveDocumentBinary(doc), before);
+    EXPECT_EQ(grid.Table(), table);
+}
+
+TEST(OldLabelImport, AReadOnlyFileIsImportedAndNotTouched)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("locked.tvx");
+    WriteFile(fileName, EmbeddedSample());
+    ASSERT_TRUE(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray hash = QCryptographicHash::hash(EmbeddedSample(), QCryptographicHash::Sha256);
+    const QDateTime modified = QFileInfo(fileName).lastModified();
+
+    document::TDocument doc;
+    app::TDataGrid grid;
+    TDataSetting setting;
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, fileName, {}));
+    EXPECT_EQ(QFileInfo(fileName).lastModified(), modified);
+
+    if (geteuid() == 0) {
+        // Root may write to any file: the same import as an unprivileged user proves the file is
+        // only read.
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                          QFile::ExeOther));
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(2);
+            document::TDocument childDoc;
+            app::TDataGrid childGrid;
+            TDataSetting childSetting;
+            try {
+                _exit(app::LoadOldLabelFile(childDoc, childGrid, childSetting, fileName, {}) ? 0 : 3);
+            } catch (...) {
+                _exit(4);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the import as user nobody failed";
+    }
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
+}
+
+}  // namespace
+
+// The fuzz driver's seed corpus, replayed: each seed is a whole label file and imports.
+TEST(OldLabelImport, FuzzSeedsImport)
+{
+    const QDir dir(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds"));
+    const QStringList seeds = dir.entryList(QDir::Files);
+    EXPECT_GE(seeds.size(), 3);
+    for (const QString& name : seeds) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto label = Import(file.readAll(), document::Inch);
+        EXPECT_GT(GraphCount(label), 0) << name.toStdString();
+    }
+}

@@ -1,0 +1,326 @@
+#include "App/language/Language.h"
+
+#include "App/data/WidgetDataDialogs.h"
+#include "App/setup/LabelSetupDialog.h"
+#include "App/setup/LabelSetupWizard.h"
+#include "App/setup/ScriptedDialogs.h"
+#include "FormTexts.h"
+#include "oracles/Tool.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace app {
+namespace {
+
+using document::AppDefines::TDlgMessage;
+using testing::FormTexts;
+using testing::TextsOf;
+
+// The windows translated by name that exist outside the main window, each created once like the
+// program creates them.
+struct Windows {
+    setuptest::ScriptedDialogs dialogs;
+    QWidget owner;
+    TForm_LabelSetup labelSetup{dialogs, &owner};
+    TForm_LabSetupWizard wizard{dialogs, &owner};
+    WidgetDataDialogs dataDialogs{&owner};
+
+    QList<QWidget*> all()
+    {
+        return {&labelSetup, &wizard, dataDialogs.SequenceDialog().Dialog(), dataDialogs.ChooseTableDialog().Dialog()};
+    }
+};
+
+QMap<QString, FormTexts> TextsOfAll(const QList<QWidget*>& forms)
+{
+    QMap<QString, FormTexts> texts;
+    for (const QWidget* form : forms)
+        texts.insert(form->objectName(), TextsOf(*form));
+    return texts;
+}
+
+// section -> key -> value of a language file, as Python's configparser reads it; strict, so a
+// key or section written twice fails.
+using IniContent = QMap<QString, QMap<QString, QString>>;
+
+IniContent ReadByPython(const QString& path)
+{
+    const oracles::ToolResult python =
+        oracles::runTool(oracles::debianPython(),
+                         {QStringLiteral("-c"), QStringLiteral("import configparser,sys\n"
+                                                               "c=configparser.ConfigParser(strict=True,interpolation=None)\n"
+                                                               "c.optionxform=str\n"
+                                                               "c.read(sys.argv[1],encoding='utf-8-sig')\n"
+                                                               "for s in c.sections():\n"
+                                                               "  for k,v in c[s].items(): print(s+'\\t'+k+'\\t'+v)"),
+                          path});
+    EXPECT_TRUE(python.ok()) << path.toStdString() << ": " << python.err.toStdString();
+    IniContent content;
+    for (const QString& line : QString::fromUtf8(python.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        content[parts.value(0)][parts.value(1)] = parts.value(2);
+    }
+    return content;
+}
+
+QString LanguageFile(TLanguageType language)
+{
+    return QStringLiteral(TORVANE_SOURCE_DIR "/data/languages/%1.ini")
+        .arg(QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(language)));
+}
+
+const TLanguageType kAllLanguages[] = {Languages::English,  Languages::French,     Languages::German, Languages::Greek,
+                                       Languages::italian,  Languages::Janpanese,  Languages::korean, Languages::Portuguese,
+                                       Languages::Spanish,  Languages::Thai};
+
+TEST(Language, EnglishHasEveryPropertyAndMessage)
+{
+    IniContent english = ReadByPython(LanguageFile(Languages::English));
+    const QMetaEnum properties = QMetaEnum::fromType<document::TGraphProperties>();
+    for (int i = 0; i < properties.keyCount(); ++i)
+        EXPECT_TRUE(english[QStringLiteral("Properties")].contains(QString::fromLatin1(properties.key(i))))
+            << properties.key(i);
+    const QMetaEnum messages = QMetaEnum::fromType<TDlgMessage>();
+    for (int i = 0; i < messages.keyCount(); ++i)
+        EXPECT_EQ(english[QStringLiteral("Messages")][QString::fromLatin1(messages.key(i))],
+                  document::AppDefines::EnglishMessageText(TDlgMessage(messages.value(i))));
+    EXPECT_EQ(english[QStringLiteral("Information")][QStringLiteral("Software Name")], QStringLiteral("Dravik Torvane 7"));
+}
+
+TEST(Language, EveryLanguageHasEveryEnglishKeyAndNoEmptyText)
+{
+    const IniContent english = ReadByPython(LanguageFile(Languages::English));
+    for (const TLanguageType language : kAllLanguages) {
+        const QString path = LanguageFile(language);
+        const IniContent texts = ReadByPython(path);
+        EXPECT_EQ(texts.keys(), english.keys()) << path.toStdString();
+        for (auto section = english.begin(); section != english.end(); ++section) {
+            const QMap<QString, QString> entries = texts.value(section.key());
+            EXPECT_EQ(entries.keys(), section.value().keys())
+                << path.toStdString() << " [" << section.key().toStdString() << "]";
+            for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+                EXPECT_FALSE(entry.value().trimmed().isEmpty()) << path.toStdString() << " " << entry.key().toStdString();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << path.toStdString();
+        EXPECT_EQ(bytes.count("\r"), bytes.count("\r\n")) << path.toStdString();
+    }
+}
+
+TEST(Language, EnglishTextsAreTheWindowsOwnTexts)
+{
+    Windows windows;
+    const QMap<QString, FormTexts> design = TextsOfAll(windows.all());
+    const TLanguage language;
+    for (QWidget* form : windows.all())
+        language.TranslateForm(form);
+    EXPECT_EQ(TextsOfAll(windows.all()), design);
+}
+
+// Texts the program writes itself (sizes, unit captions) have no entry.
+const QStringList kComputedTexts = {QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize")};
+
+TEST(Language, EveryCaptionOfTheWindowsHasAnEnglishEntry)
+{
+    Windows windows;
+    const TLanguage language;
+    for (const QWidget* form : windows.all()) {
+        QStringList entries = language.ReadLanguageSection(form->objectName());
+        for (QString& entry : entries)
+            entry = entry.section(QLatin1Char('='), 0, 0);
+        const FormTexts texts = TextsOf(*form);
+        for (auto text = texts.begin(); text != texts.end(); ++text) {
+            const bool wizardButton = form == &windows.wizard && text.key().startsWith(QLatin1String("Button"));
+            if (text.value() != QLatin1String("|") && !kComputedTexts.contains(text.key()) && !wizardButton) {
+                EXPECT_TRUE(entries.contains(text.key())) << form->objectName().toStdString() << " "
+                                                          << text.key().toStdString();
+            }
+        }
+    }
+}
+
+TEST(Language, EachLanguageChangesTheWindowsAndEnglishRestoresEveryText)
+{
+    Windows windows;
+    const QMap<QString, FormTexts> english = TextsOfAll(windows.all());
+    TLanguage language;
+    for (const TLanguageType other : kAllLanguages) {
+        if (other == Languages::English)
+            continue;
+        language.SetLanguage(other);
+        EXPECT_NE(windows.labelSetup.windowTitle(), english[QStringLiteral("Form_LabelSetup")][QStringLiteral("Caption")])
+            << int(other);
+        EXPECT_NE(TextsOfAll(windows.all()), english) << int(other);
+        // A window made after the language was chosen keeps its own texts until the next change.
+        WidgetDataDialogs later(&windows.owner);
+        language.SetLanguage(Languages::English);
+        EXPECT_EQ(TextsOfAll(windows.all()), english) << int(other);
+        EXPECT_EQ(TextsOf(*later.SequenceDialog().Dialog()), english[QStringLiteral("Form_SequenceData")]);
+    }
+}
+
+TEST(Language, ChoosingTheCurrentLanguageAgainChangesNothing)
+{
+    Windows windows;
+    TLanguage language;
+    language.SetLanguage(Languages::German);
+    windows.labelSetup.Btn_OK->setText(QStringLiteral("changed by hand"));
+    QSignalSpy changes(&language, &TLanguage::LanguageChanged);
+    language.SetLanguage(Languages::German);
+    EXPECT_EQ(windows.labelSetup.Btn_OK->text(), QStringLiteral("changed by hand"));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+// A folder of language texts written by the test, for entries the built-in texts do not have.
+class OwnTexts : public ::testing::Test {
+protected:
+    void write(const QString& language, const QByteArray& text)
+    {
+        QFile file(folder.filePath(language + QStringLiteral(".ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF" + text);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(OwnTexts, EntriesGiveCaptionAndHint)
+{
+    write(QStringLiteral("English"),
+          "[Information]\r\nSoftware Name=Label Maker\r\n"
+          "[Properties]\r\nproX=Left\r\n[Messages]\r\npmInfo_Input=Input\r\n"
+          "[Actions]\r\nAct_AlignLeft=| Align the left side of selected objects\r\nRibbonPage_Home=Home |\r\n"
+          "[Form_Test]\r\nCaption=Test window|not shown\r\nBtn_Go=Go\r\nLab_Blank=   \r\n");
+    QWidget form;
+    form.setObjectName(QStringLiteral("Form_Test"));
+    auto* ribbon = new QWidget(&form);
+    ribbon->setObjectName(QStringLiteral("MainRibbon"));
+    ribbon->setProperty("caption", QString());
+    auto* page = new QWidget(ribbon);
+    page->setObjectName(QStringLiteral("RibbonPage_Home"));
+    page->setProperty("caption", QStringLiteral("old"));
+    page->setProperty("hint", QStringLiteral("old hint"));
+    auto* align = new QAction(QStringLiteral("Align Left"), &form);
+    align->setObjectName(QStringLiteral("Act_AlignLeft"));
+    auto* go = new QPushButton(QStringLiteral("Start"), &form);
+    go->setObjectName(QStringLiteral("Btn_Go"));
+    go->setToolTip(QStringLiteral("an old hint"));
+    auto* blank = new QLabel(QStringLiteral("kept"), &form);
+    blank->setObjectName(QStringLiteral("Lab_Blank"));
+
+    const TLanguage language(nullptr, folder.path());
+    language.TranslateForm(&form);
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Test window"));
+    EXPECT_EQ(ribbon->property("caption").toString(), QStringLiteral("Label Maker"));
+    EXPECT_EQ(align->text(), QString());
+    EXPECT_EQ(align->statusTip(), QStringLiteral("Align the left side of selected objects"));
+    EXPECT_EQ(page->property("caption").toString(), QStringLiteral("Home"));
+    EXPECT_EQ(page->property("hint").toString(), QString());
+    EXPECT_EQ(go->text(), QStringLiteral("Go"));
+    EXPECT_EQ(go->toolTip(), QString());
+    EXPECT_EQ(blank->text(), QStringLiteral("kept"));
+}
+
+TEST_F(OwnTexts, RibbonWithoutSoftwareNameShowsTheProgramsName)
+{
+    write(QStringLiteral("English"), "[Information]\r\nLanguage=English\r\n[Messages]\r\npmInfo_Input=Input\r\n");
+    QWidget form;
+    auto* ribbon = new QTabWidget(&form);
+    ribbon->setObjectName(QStringLiteral("MainRibbon"));
+    ribbon->setProperty("caption", QString());
+    TLanguage(nullptr, folder.path()).TranslateForm(&form);
+    EXPECT_EQ(ribbon->property("caption").toString(), QStringLiteral("Dravik Torvane 7"));
+}
+
+TEST_F(OwnTexts, DictionariesSkipUnknownNamesAndFallBackToEnglish)
+{
+    write(QStringLiteral("English"),
+          "[Properties]\r\nproX=Left\r\nproY=Top\r\n[Messages]\r\npmInfo_Input=Input\r\n"
+          "pmErr_NoFile=The file does not exist!\r\n");
+    write(QStringLiteral("French"),
+          "[Properties]\r\nproX=Gauche\r\n[Messages]\r\npmInfo_Nothing=Rien\r\npmInfo_Input=Saisie\r\n");
+    TLanguage language(nullptr, folder.path());
+    language.SetLanguage(Languages::French);
+
+    EXPECT_EQ(language.MessageDict().size(), 1);
+    EXPECT_EQ(language.MessageDict().value(document::AppDefines::pmInfo_Input), QStringLiteral("Saisie"));
+    EXPECT_EQ(language.MessageText(document::AppDefines::pmErr_NoFile), QStringLiteral("The file does not exist!"));
+    EXPECT_EQ(language.PropertyCaption(document::proX), QStringLiteral("Gauche"));
+    EXPECT_EQ(language.PropertyCaption(document::proY), QStringLiteral("Top"));
+}
+
+TEST_F(OwnTexts, AnEmptySectionKeepsItsDictionary)
+{
+    write(QStringLiteral("English"), "[Properties]\r\nproX=Left\r\n[Messages]\r\npmInfo_Input=Input\r\n");
+    write(QStringLiteral("German"), "[Properties]\r\nproX=Links\r\n[Messages]\r\n");
+    TLanguage language(nullptr, folder.path());
+    language.SetLanguage(Languages::German);
+    EXPECT_FALSE(language.LoadLanguageDictionaries());
+    EXPECT_EQ(language.PropertyDict().value(document::proX), QStringLiteral("Links"));
+    EXPECT_EQ(language.MessageDict().value(document::AppDefines::pmInfo_Input), QStringLiteral("Input"));
+}
+
+TEST_F(OwnTexts, OutputOrderWithoutCaptionShowsItsLetters)
+{
+    write(QStringLiteral("English"),
+          "[Properties]\r\nproOutputOrderHTL=Left Top, Horizontal\r\n[Messages]\r\npmInfo_Input=Input\r\n");
+    QStringList names{QStringLiteral("old")};
+    TLanguage(nullptr, folder.path()).FillOutputOrderNames(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Left Top, Horizontal"), QStringLiteral("HLB"), QStringLiteral("HRT"),
+                                  QStringLiteral("HRB"), QStringLiteral("VLT"), QStringLiteral("VLB"),
+                                  QStringLiteral("VRT"), QStringLiteral("VRB")}));
+}
+
+TEST(Language, UnitNamesAndOutputOrdersOfTheBuiltInEnglish)
+{
+    const TLanguage language;
+    EXPECT_EQ(language.GetTranslatedUnitName(document::Inch), QStringLiteral("inch"));
+    EXPECT_EQ(language.GetTranslatedUnitName(document::Millimeter), QStringLiteral("mm"));
+    EXPECT_EQ(language.GetTranslatedUnitName(document::Centimeter), QStringLiteral("cm"));
+    EXPECT_EQ(language.GetTranslatedUnitName(document::Pixel), QString());
+    QStringList names;
+    language.FillOutputOrderNames(names);
+    ASSERT_EQ(names.size(), 8);
+    EXPECT_EQ(names[0], QStringLiteral("Left Top, Horizontal"));
+    EXPECT_EQ(names[7], QStringLiteral("Right Bottom, Vertical"));
+}
+
+TEST(Language, SplitLanguageValue)
+{
+    struct Case {
+        const char* text;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {" Home | ", "Home", ""},
+        {"| Align the left side ", "", "Align the left side"},
+        {"Open|Open a file|with a bar", "Open", "Open a file|with a bar"},
+        {"  Caption only ", "Caption only", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitLanguageValue(true, QString::fromUtf8(c.text)), QString::fromUtf8(c.first)) << c.text;
+        EXPECT_EQ(SplitLanguageValue(false, QString::fromUtf8(c.text)), QString::fromUtf8(c.second)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace app

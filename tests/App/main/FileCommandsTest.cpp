@@ -1,0 +1,211 @@
+#include "MainWindowFixture.h"
+
+#include "App/data/DataGrid.h"
+#include "App/main/Ribbon.h"
+#include "App/setup/LabelSetupDialog.h"
+#include "App/view/DocumentEditor.h"
+#include "document/BoxShapes.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace maintest {
+
+namespace {
+
+using app::MessageButton;
+
+class FileCommandsTest : public MainWindowCommandsTest {
+protected:
+    void Trigger(const char* action) { Window->Action(QString::fromLatin1(action))->trigger(); }
+    int GraphCount() const { return Window->DocEditor_Design->Document()->GraphRoot()->GraphCount(); }
+    void AddBox() { Window->DocEditor_Design->Document()->AddGraph(new document::TRectangle()); }
+    // A saved document with one box, then changed.
+    QString SavedAndChanged()
+    {
+        AddBox();
+        const QString fileName = TempFile(QStringLiteral("saved.tvx7"));
+        Files.SaveAnswers = {fileName};
+        Trigger("Act_FileSave");
+        Window->State().SetDocumentModified(true);
+        return fileName;
+    }
+    const app::TAppState& State() const { return Window->State(); }
+};
+
+TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
+{
+    AddBox();
+    Window->State().SetDocumentModified(true);
+    Trigger("Act_FileSave");  // cancelled
+    EXPECT_TRUE(State().DocumentModified());
+    EXPECT_TRUE(State().CurrentFileName.isEmpty());
+
+    const QString fileName = TempFile(QStringLiteral("first.tvx7"));
+    Files.SaveAnswers = {fileName};
+    Trigger("Act_FileSave");
+    EXPECT_EQ(State().CurrentFileName, fileName);
+    EXPECT_FALSE(State().DocumentModified());
+    EXPECT_EQ(Window->MainRibbon->DocumentName(), fileName);
+
+    Window->State().SetDocumentModified(true);
+    Trigger("Act_FileSave");
+    EXPECT_EQ(Files.SaveAsked, 2);
+    EXPECT_FALSE(State().DocumentModified());
+    EXPECT_GT(QFileInfo(fileName).size(), 0);
+}
+
+TEST_F(FileCommandsTest, SaveOfADeletedFileAsksForAName)
+{
+    const QString fileName = SavedAndChanged();
+    QFile::remove(fileName);
+    Trigger("Act_FileSave");
+    EXPECT_EQ(Files.SaveAsked, 2);
+}
+
+TEST_F(FileCommandsTest, FailedSaveKeepsTheStateAndSaysWhy)
+{
+    const QString fileName = SavedAndChanged();
+    Files.SaveAnswers = {TempFile(QStringLiteral("no such folder/other.tvx7"))};
+    Trigger("Act_FileSaveAs");
+    EXPECT_EQ(State().CurrentFileName, fileName);
+    EXPECT_TRUE(State().DocumentModified());
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages.first().contains(QStringLiteral("other.tvx7")));
+}
+
+// The save-changes question of every command that leaves the document: what each answer does.
+struct QuestionCase {
+    const char* name;
+    MessageButton answer;
+    bool saveChosen;   // the save dialog gives a name (or the current file exists)
+    bool saveFails;
+    bool commandGoesOn;
+};
+
+class SaveChangesQuestionTest : public FileCommandsTest, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(SaveChangesQuestionTest, CloseGoesOnOnlyWhenNothingIsLost)
+{
+    const QuestionCase& c = GetParam();
+    AddBox();
+    Window->State().SetDocumentModified(true);
+    Dialogs.MessageAnswers = {c.answer};
+    if (c.saveChosen)
+        Files.SaveAnswers = {TempFile(c.saveFails ? QStringLiteral("missing/kept.tvx7") : QStringLiteral("kept.tvx7"))};
+
+    Trigger("Act_Close");
+    EXPECT_EQ(Dialogs.Messages.value(0), QStringLiteral("The label has been modified, Save the changes to file?"));
+    if (c.commandGoesOn) {
+        EXPECT_EQ(GraphCount(), 0);
+        EXPECT_TRUE(State().CurrentFileName.isEmpty());
+        EXPECT_TRUE(State().DocumentModified());
+        EXPECT_EQ(Window->MainRibbon->DocumentName(), QStringLiteral("Untitled"));
+    } else {
+        EXPECT_EQ(GraphCount(), 1);
+        EXPECT_TRUE(State().DocumentModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveChangesQuestionTest,
+    ::testing::Values(QuestionCase{"Cancel", MessageButton::Cancel, false, false, false},
+                      QuestionCase{"No", MessageButton::No, false, false, true},
+                      QuestionCase{"YesSaved", MessageButton::Yes, true, false, true},
+                      QuestionCase{"YesSaveCancelled", MessageButton::Yes, false, false, false},
+                      QuestionCase{"YesSaveFailed", MessageButton::Yes, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommandsTest, UnchangedDocumentIsLeftWithoutAQuestion)
+{
+    AddBox();
+    Trigger("Act_Close");
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+    EXPECT_EQ(GraphCount(), 0);
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheFileAndACancelledSaveKeepsTheChangedDocument)
+{
+    const QString other = MakeLabelFile(QStringLiteral("other.tvx7"));
+    SavedAndChanged();
+    AddBox();
+    Files.OpenAnswers = {other};
+    Dialogs.MessageAnswers = {MessageButton::Yes};
+    QFile::remove(State().CurrentFileName);  // so that Save asks for a name, and is cancelled
+    Trigger("Act_FileOpen");
+    EXPECT_EQ(GraphCount(), 2);
+    EXPECT_TRUE(Files.OpenAnswers.size() == 1);
+
+    Dialogs.MessageAnswers = {MessageButton::No};
+    Trigger("Act_FileOpen");
+    EXPECT_EQ(GraphCount(), 1);
+    EXPECT_EQ(State().CurrentFileName, other);
+    EXPECT_FALSE(State().DocumentModified());
+    EXPECT_EQ(Window->MainRibbon->DocumentName(), other);
+}
+
+TEST_F(FileCommandsTest, ForeignFileLeavesEverythingAsItWas)
+{
+    const QString fileName = SavedAndChanged();
+    QFile foreign(TempFile(QStringLiteral("photo.tvx7")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("\x89PNG\r\n");
+    foreign.close();
+    Files.OpenAnswers = {foreign.fileName()};
+    Dialogs.MessageAnswers = {MessageButton::No};
+    Trigger("Act_FileOpen");
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Unsupported format file!"));
+    EXPECT_EQ(State().CurrentFileName, fileName);
+    EXPECT_EQ(GraphCount(), 1);
+}
+
+TEST_F(FileCommandsTest, RecentFiles)
+{
+    const QString current = SavedAndChanged();
+    Window->MainRibbonRecentItemClick(current, 0);
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+
+    Dialogs.MessageAnswers = {MessageButton::No};
+    Window->MainRibbonRecentItemClick(TempFile(QStringLiteral("gone.tvx7")), 1);
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("The file does not exist!"));
+    EXPECT_EQ(State().CurrentFileName, current);
+
+    const QString other = MakeLabelFile(QStringLiteral("recent.tvx7"));
+    Window->State().SetDocumentModified(false);
+    Window->MainRibbonRecentItemClick(other, 1);
+    EXPECT_EQ(State().CurrentFileName, other);
+}
+
+TEST_F(FileCommandsTest, NewWithTheDialogTakesItsLayoutAndACancelledNewStillMakesAnUntitledDocument)
+{
+    Window->State().NewDocMode = 1;
+    SavedAndChanged();
+    Window->State().SetDocumentModified(false);
+    Window->DataGrid->SetCell(1, 1, QStringLiteral("kept?"));
+    Dialogs.FormScript = [](QDialog& form) {
+        auto& setup = dynamic_cast<app::TForm_LabelSetup&>(form);
+        setup.PageOptions()->SetRows(3);
+        setup.Btn_OK->click();
+    };
+    Trigger("Act_FileNew");
+    EXPECT_EQ(GraphCount(), 0);
+    EXPECT_EQ(Window->DocEditor_Design->Document()->PageOptions()->Rows(), 3);
+    EXPECT_TRUE(Window->Form_LabelSetup->windowTitle().contains(QStringLiteral("(Unit: cm)")));
+    EXPECT_TRUE(State().CurrentFileName.isEmpty());
+    EXPECT_TRUE(State().DocumentModified());
+    EXPECT_TRUE(Window->DataGrid->Cell(1, 1).isEmpty());
+
+    AddBox();
+    Window->State().SetDocumentModified(false);
+    Dialogs.FormScript = nullptr;
+    Trigger("Act_FileNew");
+    EXPECT_EQ(GraphCount(), 1);
+    EXPECT_TRUE(State().DocumentModified());
+    EXPECT_EQ(Window->MainRibbon->DocumentName(), QStringLiteral("Untitled"));
+}
+
+}  // namespace
+
+}  // namespace maintest

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "App/main/MainWindow.h"
+#include "App/ui/FileChooser.h"
+#include "data/DataFixtures.h"
+#include "platform/settings/SettingsStore.h"
+#include "setup/ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace maintest {
+
+// Answers the file dialogs from a script; an empty script cancels.
+class ScriptedFiles : public app::FileChooser {
+public:
+    std::deque<QString> OpenAnswers;
+    std::deque<QString> SaveAnswers;
+    int SaveAsked = 0;
+
+    std::optional<QString> OpenFileName(const QString&, const QString&) override { return take(OpenAnswers); }
+    std::optional<QString> SaveFileName(const QString&, const QString&) override
+    {
+        ++SaveAsked;
+        return take(SaveAnswers);
+    }
+
+private:
+    static std::optional<QString> take(std::deque<QString>& answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A main window over scripted dialogs and a settings file in a temporary folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest();
+
+    app::MainWindowServices Services() { return {Dialogs, Files, DataDialogs, *Settings}; }
+    QString TempFile(const QString& name) const { return Dir.filePath(name); }
+    // A label file with one rectangle, saved by a window of its own.
+    QString MakeLabelFile(const QString& name);
+
+    QTemporaryDir Dir;
+    setuptest::ScriptedDialogs Dialogs;
+    ScriptedFiles Files;
+    datatest::ScriptedDialogs DataDialogs;
+    std::unique_ptr<platform::SettingsStore> Settings;
+};
+
+// A window for the commands' tests.
+class MainWindowCommandsTest : public MainWindowTest {
+protected:
+    MainWindowCommandsTest();
+
+    std::unique_ptr<app::TForm_Main> Window;
+};
+
+}  // namespace maintest

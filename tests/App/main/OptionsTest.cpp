@@ -1,0 +1,95 @@
+#include "MainWindowFixture.h"
+
+#include "App/main/OptionsForm.h"
+#include "App/ui/NumberEdit.h"
+#include "App/view/DocumentEditor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace maintest {
+
+namespace {
+
+TEST(CropMark, CornerIsOneCentimetreFromTheEdgesMovedByTheAdjustment)
+{
+    const app::CropMarkGeometry plain = app::CropMarkOnPrinter(0, 0, 600, 600, {0, 0});
+    EXPECT_EQ(plain.Corner, QPoint(236, 236));
+    EXPECT_EQ(plain.HorizontalArm, 300);
+    EXPECT_EQ(plain.VerticalArm, 300);
+    const app::CropMarkGeometry moved = app::CropMarkOnPrinter(2.54, -2.54, 300, 0, {25, 30});
+    EXPECT_EQ(moved.Corner, QPoint(148 - 25, 88 - 30));
+    EXPECT_EQ(moved.VerticalArm, 150);
+}
+
+class OptionsTest : public MainWindowCommandsTest {};
+
+TEST_F(OptionsTest, AdjustmentIsShownInTheOpeningUnitAndReadBackInIt)
+{
+    Window->State().AdjustPrinterX = 2.5F;
+    double shown = 0;
+    Dialogs.FormScript = [&shown](QDialog& form) {
+        auto& options = dynamic_cast<app::TForm_Options&>(form);
+        shown = options.Sedt_left->Value();
+        options.CBox_Unit->setCurrentIndex(int(document::Inch));
+        options.RBtn_Expert->setChecked(true);
+        options.Btn_OK->click();
+    };
+    Window->Action(QStringLiteral("Act_Options"))->trigger();
+    EXPECT_DOUBLE_EQ(shown, 0.25);
+    EXPECT_NEAR(Window->State().AdjustPrinterX, 2.5, 1e-5);
+    EXPECT_EQ(Window->DocEditor_Design->UnitType(), document::Inch);
+    EXPECT_EQ(Window->State().NewDocMode, 1);
+}
+
+TEST_F(OptionsTest, CancelChangesNothing)
+{
+    Dialogs.FormScript = [](QDialog& form) {
+        auto& options = dynamic_cast<app::TForm_Options&>(form);
+        options.CBox_Unit->setCurrentIndex(int(document::Inch));
+        options.Btn_Cancel->click();
+    };
+    Window->Action(QStringLiteral("Act_Options"))->trigger();
+    EXPECT_EQ(Window->DocEditor_Design->UnitType(), document::Centimeter);
+}
+
+}  // namespace
+
+}  // namespace maintest
+
+namespace maintest {
+
+namespace {
+
+TEST_F(OptionsTest, ChosenLanguageSpeaksInTheQuestionsAndIsStored)
+{
+    auto chooseLanguage = [this](app::TLanguageType language) {
+        Dialogs.FormScript = [language](QDialog& form) {
+            auto& options = dynamic_cast<app::TForm_Options&>(form);
+            EXPECT_EQ(options.CBox_Language->count(), 10);
+            EXPECT_EQ(options.CBox_Language->itemText(5), QStringLiteral("Janpanese"));
+            options.CBox_Language->setCurrentIndex(int(language));
+            options.Btn_OK->click();
+        };
+        Window->Action(QStringLiteral("Act_Options"))->trigger();
+    };
+    chooseLanguage(app::Languages::German);
+    Window->State().SetDocumentModified(true);
+    Dialogs.MessageAnswers = {app::MessageButton::Cancel};
+    Window->Action(QStringLiteral("Act_Close"))->trigger();
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Das Etikett wurde geändert. Änderungen speichern?"));
+
+    Window->SaveAppConfig();
+    EXPECT_EQ(Settings->ReadInteger(QStringLiteral("Options"), QStringLiteral("Language")), int(app::Languages::German));
+
+    chooseLanguage(app::Languages::English);
+    Dialogs.MessageAnswers = {app::MessageButton::Cancel};
+    Window->Action(QStringLiteral("Act_Close"))->trigger();
+    EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("The label has been modified, Save the changes to file?"));
+}
+
+}  // namespace
+
+}  // namespace maintest

@@ -1,0 +1,240 @@
+// Export to PDF and pictures: files per label, per sheet or all sheets in one PDF, read back by
+// qpdf, pdfinfo, pdffonts, pdftoppm, Qt's picture readers and zxing-cpp.
+#include "OutputFixture.h"
+#include "PdfOracles.h"
+
+#include "App/output/ExportNames.h"
+#include "App/output/ExportRun.h"
+#include "App/output/PictureWriter.h"
+
+#include "oracles/Tool.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+using outputtest::ShippingLabel;
+
+namespace {
+
+// A fresh folder under test-output for one test's files.
+QString exportFolder(const QString& name)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("export-") + name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+ExportReport runExport(ShippingLabel& label, const OutputChoice& choice, const ExportSettings& settings)
+{
+    ExportRun run(label.view, choice, settings, &label.table);
+    run.OnBindRow = [&](int row) { label.Bind(row); };
+    run.CurrentRow = 1;
+    return run.Run();
+}
+
+// Every label of a page picture decodes to its row (both symbols).
+void expectLabelsDecode(const QImage& page, const document::TPageOptions& layout, double dpi, const QList<int>& rows)
+{
+    const double px = dpi / 25.4;
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto pos = layout.GetLabelPosByIndex(i);
+        const QRect area(int(pos.X * px), int(pos.Y * px), int(layout.LabelWidth() * px), int(layout.LabelHeight() * px));
+        EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("Code128")).text, ShippingLabel::Code(rows[i])) << i;
+        EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("QRCode")).text, ShippingLabel::Code(rows[i])) << i;
+    }
+}
+
+}  // namespace
+
+TEST(ExportNames, CellTextCannotLeaveTheFolder)
+{
+    struct Case {
+        const char* cell;
+        const char* part;
+    } cases[] = {
+        {"A12", "A12"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..", ""},
+        {"a/b\\c:d*e?f\"g<h>i|j", "abcdefghij"},
+        {"  .hidden. ", "hidden"},
+        {"x\ty\nz\x01", "xyz"},
+        {"Crème brûlée (2)", "Crème brûlée (2)"},
+        {"a...b", "a.b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeNamePart(QString::fromUtf8(c.cell)), QString::fromUtf8(c.part)) << c.cell;
+    EXPECT_EQ(SafeNamePart(QString(300, u'x')).size(), 64);
+    EXPECT_EQ(LabelFileName(QStringLiteral("/out"), 3, QStringLiteral("../A12"), QStringLiteral(".pdf")),
+              QStringLiteral("/out/Label3-A12.pdf"));
+    EXPECT_EQ(LabelFileName(QStringLiteral("/out"), 1, QStringLiteral("/"), QStringLiteral(".png")),
+              QStringLiteral("/out/Label1.png"));
+}
+
+// Hostile names in the name column: every file lands in the folder, each under its own name.
+TEST(Export, HostileCellTextStaysInTheFolder)
+{
+    ShippingLabel label(3);
+    label.table.SetCell(2, 1, QStringLiteral("../../escape"));
+    label.table.SetCell(2, 2, QStringLiteral("/tmp/abs"));
+    label.table.SetCell(2, 3, QStringLiteral(".."));
+    const QString folder = exportFolder(QStringLiteral("hostile"));
+    ExportSettings settings;
+    settings.Format = ExportFormat::Png;
+    settings.Mode = ExportMode::LabelPerFile;
+    settings.Dpi = 30;
+    settings.Folder = folder;
+    settings.NameColumn = 2;
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    EXPECT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Label1-escape.png"), QStringLiteral("Label2-tmpabs.png"),
+                                             QStringLiteral("Label3.png")}));
+}
+
+// A row with the quantity -2 leaves two empty positions: in label mode no file is written for them.
+TEST(Export, LabelModeWritesNoFileForAnEmptyPosition)
+{
+    ShippingLabel label(3);
+    label.table.SetCell(0, 2, QStringLiteral("-2"));
+    label.table.SetCell(0, 3, QStringLiteral("1"));
+    const QString folder = exportFolder(QStringLiteral("blanks"));
+    ExportSettings settings;
+    settings.Format = ExportFormat::Pdf;
+    settings.Mode = ExportMode::LabelPerFile;
+    settings.Folder = folder;
+    settings.NameColumn = 1;
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1)), settings);
+    EXPECT_TRUE(report.Succeeded());
+    EXPECT_EQ(filesIn(folder),
+              (QStringList{QStringLiteral("Label1-TV7-0001.pdf"), QStringLiteral("Label4-TV7-0003.pdf")}));
+    const QString pdf = QDir(folder).filePath(QStringLiteral("Label4-TV7-0003.pdf"));
+    pdftest::ExpectQpdfClean(pdf);
+    EXPECT_TRUE(pdftest::PdfInfo(pdf).contains(QStringLiteral("269 x 156 pts")))
+        << pdftest::PdfInfo(pdf).toStdString();
+    const QImage page = pdftest::RenderPage(pdf, 1, 300);
+    EXPECT_EQ(outputtest::DecodeIn(page, page.rect(), QStringLiteral("QRCode")).text, ShippingLabel::Code(3));
+}
+
+// Page mode: one PDF per sheet, A4 at 595 × 842 points, fonts embedded, every label decodes.
+TEST(Export, PdfPerPageAndAllPagesInOneFile)
+{
+    ShippingLabel label(13);
+    document::TPageOptions& layout = *label.view.Document()->PageOptions();
+    layout.SetPrintPageFooter(true);
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
+    for (const ExportMode mode : {ExportMode::PagePerFile, ExportMode::AllPagesInOneFile}) {
+        const bool one = mode == ExportMode::AllPagesInOneFile;
+        SCOPED_TRACE(one);
+        const QString folder = exportFolder(one ? QStringLiteral("all-pages") : QStringLiteral("pages"));
+        ExportSettings settings;
+        settings.Mode = mode;
+        settings.Folder = folder;
+        const ExportReport report = runExport(label, choice, settings);
+        EXPECT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+        const QStringList expected = one ? QStringList{QStringLiteral("ExportedPages.pdf")}
+                                         : QStringList{QStringLiteral("Page1.pdf"), QStringLiteral("Page2.pdf")};
+        ASSERT_EQ(filesIn(folder), expected);
+        for (int sheet = 1; sheet <= 2; ++sheet) {
+            const QString pdf = QDir(folder).filePath(one ? expected[0] : expected[sheet - 1]);
+            const int page = one ? sheet : 1;
+            pdftest::ExpectQpdfClean(pdf);
+            EXPECT_TRUE(pdftest::PdfInfo(pdf).contains(QStringLiteral("595 x 842 pts"))) << pdftest::PdfInfo(pdf).toStdString();
+            // Every font of pdffonts' table embedded: its "emb" column, fifth from the end, says yes.
+            const oracles::ToolResult fonts = oracles::runTool(QStringLiteral("pdffonts"), {pdf});
+            const QList<QByteArray> lines = fonts.out.trimmed().split('\n').mid(2);
+            EXPECT_FALSE(lines.isEmpty());
+            for (const QByteArray& line : lines) {
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                EXPECT_TRUE(fields.size() > 5 && fields[fields.size() - 5] == "yes") << line.toStdString();
+            }
+            const QImage raster = pdftest::RenderPage(pdf, page, 300);
+            QList<int> rows;
+            for (int row = 10 * (sheet - 1) + 1; row <= std::min(13, 10 * sheet); ++row)
+                rows << row;
+            expectLabelsDecode(raster, layout, 300, rows);
+            const oracles::ToolResult text = oracles::runTool(
+                QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), pdf, QStringLiteral("-")});
+            EXPECT_TRUE(text.out.simplified().endsWith(QByteArray::number(sheet))) << text.out.toStdString();
+        }
+    }
+}
+
+// A 4 × 6 inch label at 300 dpi is 1200 × 1800 pixels in every picture format, and its symbols decode.
+TEST(Export, EveryPictureFormatAt300Dpi)
+{
+    ShippingLabel label(1);
+    document::TPageOptions& layout = *label.view.Document()->PageOptions();
+    layout.SetCols(1);
+    layout.SetRows(1);
+    layout.SetLabelWidth(101.6);
+    layout.SetLabelHeight(152.4);
+    for (const ExportFormat format :
+         {ExportFormat::Png, ExportFormat::Jpeg, ExportFormat::Bmp, ExportFormat::Tiff, ExportFormat::Gif}) {
+        const QString extension = ExportExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        const QString folder = exportFolder(QStringLiteral("picture") + extension);
+        ExportSettings settings;
+        settings.Format = format;
+        settings.Mode = ExportMode::LabelPerFile;
+        settings.Dpi = 300;
+        settings.Folder = folder;
+        const ExportReport report = runExport(label, OutputChoice::Copies(1), settings);
+        EXPECT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+        QImageReader reader(QDir(folder).filePath(QStringLiteral("Label1") + extension));
+        const QImage picture = reader.read();
+        ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(picture.size(), QSize(1200, 1800));
+        EXPECT_EQ(outputtest::DecodeIn(picture, picture.rect(), QStringLiteral("Code128")).text, ShippingLabel::Code(1));
+        EXPECT_EQ(outputtest::DecodeIn(picture, picture.rect(), QStringLiteral("QRCode")).text, ShippingLabel::Code(1));
+    }
+}
+
+// A GIF of more than 256 colours takes the fixed palette and stays close to the picture.
+TEST(PictureWriter, GifOfManyColours)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+    const QString path = outputtest::OutputPath(QStringLiteral("many-colours.gif"));
+    WritePicture(picture, path, PictureFormat::Gif);
+    const QImage back = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), picture.size());
+    for (int y = 0; y < 64; y += 7)
+        for (int x = 0; x < 64; x += 7)
+            EXPECT_LE(std::abs(qGreen(back.pixel(x, y)) - qGreen(picture.pixel(x, y))), 26) << x << "," << y;
+}
+
+// A file that cannot be written is named with its reason; the others are written, and the run
+// does not count as a success.
+TEST(Export, AFailedFileIsNamedAndTheOthersAreWritten)
+{
+    ShippingLabel label;
+    const QString folder = exportFolder(QStringLiteral("failing"));
+    QDir(folder).mkpath(QStringLiteral("Page1.png"));  // a folder where the first file should go
+    ExportSettings settings;
+    settings.Format = ExportFormat::Png;
+    settings.Dpi = 20;
+    settings.Folder = folder;
+    const ExportReport report = runExport(label, OutputChoice::Copies(15), settings);
+    EXPECT_FALSE(report.Succeeded());
+    ASSERT_EQ(report.Failures.size(), 1);
+    EXPECT_TRUE(report.Failures[0].contains(QStringLiteral("Page1.png")));
+    EXPECT_EQ(report.Written, QStringList{QDir(folder).filePath(QStringLiteral("Page2.png"))});
+
+    settings.Folder = folder + QStringLiteral("/missing");
+    EXPECT_FALSE(runExport(label, OutputChoice::Copies(1), settings).Succeeded());
+    settings.Folder = folder;
+    settings.Dpi = 2401;
+    EXPECT_FALSE(ExportRun(label.view, OutputChoice::Copies(1), settings).Problem().isEmpty());
+}

@@ -1,0 +1,209 @@
+// The Print, Preview and Export commands with their dialogs, answered by a script.
+#include "OutputFixture.h"
+#include "ScriptedDialogs.h"
+
+#include "App/data/AppState.h"
+#include "App/data/DataGrid.h"
+#include "App/output/ExportDialog.h"
+#include "App/output/OutputChoice.h"
+#include "App/output/OutputCommands.h"
+#include "App/output/OutputDialog.h"
+#include "App/output/PreviewWindow.h"
+#include "oracles/FakePrinterCatalogue.h"
+#include "platform/printing/SystemPrinter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace app;
+using outputtest::ShippingLabel;
+
+namespace {
+
+class OutputCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+        catalogue->Names = {QStringLiteral("Office"), QStringLiteral("Labels")};
+        catalogue->Default = QStringLiteral("Office");
+        platform::printing::SetPrinterCatalogue(catalogue);
+        grid.ReplaceTable(label.table);
+        OutputContext context;
+        context.View = &label.view;
+        context.Grid = &grid;
+        context.State = &state;
+        context.Dialogs = &dialogs;
+        context.BindRow = [this](int row) {
+            bound << row;
+            label.Bind(row);
+        };
+        context.CurrentRow = [] { return 1; };
+        context.HasDataFromGrid = [] { return true; };
+        context.OpenFolder = [this](const QString& folder) { opened << folder; };
+        commands = std::make_unique<OutputCommands>(context, &window);
+    }
+    void TearDown() override { platform::printing::SetPrinterCatalogue(nullptr); }
+
+    ShippingLabel label{23};
+    TDataGrid grid;
+    TAppState state;
+    setuptest::ScriptedDialogs dialogs;
+    QWidget window;
+    std::unique_ptr<OutputCommands> commands;
+    QList<int> bound;
+    QStringList opened;
+};
+
+}  // namespace
+
+// A reversed range is refused with a message, not widened to all rows; nothing is output.
+TEST_F(OutputCommandsTest, AReversedRangeIsRefused)
+{
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& output = static_cast<TForm_Output&>(form);
+        output.RBtn_RowRange->setChecked(true);
+        output.SEdit_From->setValue(5);
+        output.SEdit_To->setValue(3);
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->setText(outputtest::OutputPath(QStringLiteral("refused.prn")));
+        output.Btn_Print->click();
+    };
+    commands->Print();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("backwards"))) << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(bound.isEmpty());
+}
+
+TEST(RowRange, OnlyARangeInsideTheTableInOrder)
+{
+    EXPECT_EQ(RowRangeProblem(1, 23, 23), QString());
+    EXPECT_EQ(RowRangeProblem(7, 7, 23), QString());
+    for (const auto& [from, to, last] : {std::tuple{5, 3, 23}, std::tuple{0, 0, 23}, std::tuple{20, 24, 23},
+                                         std::tuple{-1, -1, 23}, std::tuple{1, 1, 0}})
+        EXPECT_FALSE(RowRangeProblem(from, to, last).isEmpty()) << from << " " << to << " " << last;
+}
+
+// Print to file without a file name keeps the dialog open with the message.
+TEST_F(OutputCommandsTest, PrintToFileNeedsAFileName)
+{
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& output = static_cast<TForm_Output&>(form);
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->clear();
+        output.Btn_Print->click();
+        EXPECT_TRUE(output.isVisible());
+    };
+    commands->Print();
+    EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Please specify the file name for print!")});
+}
+
+// Rows whose barcodes cannot be encoded are named before the run; Cancel, the default, stops it.
+TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
+{
+    grid.SetCell(1, 5, QStringLiteral("中文"));
+    grid.SetCell(1, 9, QStringLiteral("Ωmega"));
+    label.table = grid.Table();
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& output = static_cast<TForm_Output&>(form);
+        output.RBtn_AllRows->setChecked(true);
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->setText(outputtest::OutputPath(QStringLiteral("never.prn")));
+        output.Btn_Print->click();
+    };
+    QFile::remove(outputtest::OutputPath(QStringLiteral("never.prn")));
+    dialogs.MessageAnswers = {MessageButton::Cancel};
+    commands->Print();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("2 of the labels"))) << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 5: Linear")));
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 9: Linear")));
+    EXPECT_FALSE(QFile::exists(outputtest::OutputPath(QStringLiteral("never.prn"))));
+    EXPECT_EQ(bound.back(), 1);  // the current row again
+    EXPECT_FALSE(state.OutputInProgress);
+}
+
+// The preview of 10 copies from position 5 on 2 × 3: three sheets, and the sheet field enabled.
+TEST_F(OutputCommandsTest, PreviewShowsTheSheetsOfTheRun)
+{
+    label.view.Document()->PageOptions()->SetRows(3);
+    dialogs.FormScript = [&](QDialog& form) {
+        if (auto* output = qobject_cast<TForm_Output*>(&form)) {
+            output->RBtn_DupeCopies->setChecked(true);
+            output->SEdit_Quantity->setValue(10);
+            output->SEdit_Start->setValue(5);
+            output->Btn_Preview->click();
+            return;
+        }
+        auto& preview = static_cast<TForm_Preview&>(form);
+        EXPECT_EQ(preview.Lab_Pages->text(), QStringLiteral("/ 3"));
+        EXPECT_TRUE(preview.SEdt_PageIndex->isEnabled());
+        preview.Rendered().save(outputtest::OutputPath(QStringLiteral("preview-sheet-1.png")));
+        preview.SEdt_PageIndex->setValue(3);
+        preview.Rendered().save(outputtest::OutputPath(QStringLiteral("preview-sheet-3.png")));
+        preview.CBox_Scale->setCurrentIndex(0);
+        EXPECT_NEAR(preview.Rendered().width(), 210 / 25.4 * preview.logicalDpiX() / 2, 1.5);
+        preview.Btn_Exit->click();
+    };
+    commands->Preview();
+    EXPECT_FALSE(commands->Busy());
+}
+
+// Switching to a picture format while all pages go in one file moves to one file per sheet.
+TEST_F(OutputCommandsTest, ExportDialogFollowsTheFormat)
+{
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& dialog = static_cast<TForm_ExportToFile&>(form);
+        dialog.RBtn_AllPage1File->setChecked(true);
+        dialog.CBox_Format->setCurrentIndex(2);
+        EXPECT_TRUE(dialog.RBtn_1Page1File->isChecked());
+        EXPECT_FALSE(dialog.RBtn_AllPage1File->isEnabled());
+        EXPECT_TRUE(dialog.SEdt_ExportDPI->isEnabled());
+        EXPECT_EQ(dialog.Lab_Name->text(), QStringLiteral("Page(1..n).png"));
+        dialog.RBtn_1Label1File->setChecked(true);
+        EXPECT_TRUE(dialog.CBox_Name->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.CBox_Name->itemText(1), QStringLiteral("Code"));
+        dialog.Btn_Cancel->click();
+    };
+    commands->Export();
+}
+
+// An export run from the dialog: busy while it runs, the question after a full success only.
+TEST_F(OutputCommandsTest, ExportFromTheDialog)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("dialog-export"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    bool busyDuringRun = false;
+    QObject::connect(commands.get(), &OutputCommands::BusyChanged, [&](bool busy) { busyDuringRun |= busy; });
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& dialog = static_cast<TForm_ExportToFile&>(form);
+        dialog.CBox_Format->setCurrentIndex(0);
+        dialog.RBtn_1Page1File->setChecked(true);
+        dialog.RBtn_AllRows->setChecked(true);
+        dialog.Edt_Path->setText(folder);
+        dialog.Btn_Do->click();
+        dialog.Edt_Path->setText(folder + QStringLiteral("/missing"));
+        dialog.Btn_Do->click();
+        dialog.Btn_Cancel->click();
+    };
+    dialogs.MessageAnswers = {MessageButton::Yes};
+    commands->Export();
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("The files have been exported")));
+    EXPECT_EQ(opened, QStringList{folder});
+    EXPECT_FALSE(dialogs.Messages[1].contains(QStringLiteral("have been exported")));
+    EXPECT_TRUE(dialogs.Messages[1].contains(QStringLiteral("missing")));
+}

@@ -1,0 +1,216 @@
+// Printing to the real cups-pdf queue and printing to a file: the PDF the queue wrote, rasterised
+// by pdftoppm, shows every label where the layout puts it, each decoding to its own row.
+#include "OutputFixture.h"
+#include "PdfOracles.h"
+
+#include "App/output/PreviewWindow.h"
+#include "App/output/PrintRun.h"
+#include "platform/printing/CupsPrinterCatalogue.h"
+#include "platform/printing/SystemPrinter.h"
+
+#include "oracles/CupsPdfQueue.h"
+
+#include <QFile>
+#include <QPicture>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+using outputtest::ShippingLabel;
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr double kPxPerMM = kDpi / 25.4;
+// Half a millimetre, the tolerance of a label's place on the paper.
+constexpr int kReach = int(0.5 * kPxPerMM);
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_queue = oracles::cupsPdfQueue();
+        ASSERT_FALSE(m_queue.isEmpty());
+        platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
+        m_label.view.Document()->PageOptions()->SetCurPrinterName(m_queue);
+        m_label.view.Document()->PageOptions()->SetPrintCropMark(true);
+    }
+    void TearDown() override { platform::printing::SetPrinterCatalogue(nullptr); }
+
+    RunResult print(const OutputChoice& choice, const PrintSettings& settings)
+    {
+        PrintRun run(m_label.view, choice, settings);
+        run.OnBindRow = [&](int row) { m_label.Bind(row); };
+        run.CurrentRow = 1;
+        return run.Run();
+    }
+
+    // Every sheet position of the page holds the label of the row given (0: empty), decoding to
+    // it, its ink where the label drawn alone has it, within half a millimetre.
+    void expectSheet(const QImage& page, const QList<int>& rows, const QString& what)
+    {
+        const document::TPageOptions& layout = *m_label.view.Document()->PageOptions();
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1, position %2").arg(what).arg(i + 1).toStdString());
+            const auto pos = layout.GetLabelPosByIndex(i);
+            const QRect area(int(std::lround(pos.X * kPxPerMM)), int(std::lround(pos.Y * kPxPerMM)),
+                             int(std::lround(layout.LabelWidth() * kPxPerMM)),
+                             int(std::lround(layout.LabelHeight() * kPxPerMM)));
+            const QRect ink = outputtest::DarkBox(page, area.adjusted(2, 2, -2, -2));
+            if (rows[i] == 0) {
+                EXPECT_TRUE(ink.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("Code128")).text, ShippingLabel::Code(rows[i]));
+            EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("QRCode")).text, ShippingLabel::Code(rows[i]));
+            m_label.Bind(rows[i]);
+            const QRect expected = outputtest::DarkBox(outputtest::RenderLabel(m_label, kDpi), QRect(0, 0, 100000, 100000))
+                                       .translated(area.topLeft());
+            EXPECT_LE(std::abs(ink.left() - expected.left()), kReach) << ink.left() << " " << expected.left();
+            EXPECT_LE(std::abs(ink.top() - expected.top()), kReach) << ink.top() << " " << expected.top();
+            EXPECT_LE(std::abs(ink.right() - expected.right()), kReach) << ink.right() << " " << expected.right();
+            EXPECT_LE(std::abs(ink.bottom() - expected.bottom()), kReach) << ink.bottom() << " " << expected.bottom();
+        }
+    }
+
+    // Crop-mark ticks in the left margin at every row boundary (no gaps), and above every column.
+    void expectCropMarks(const QImage& page)
+    {
+        const document::TPageOptions& layout = *m_label.view.Document()->PageOptions();
+        auto darkNear = [&](double xMM, double yMM) {
+            return !outputtest::DarkBox(page, QRect(int(xMM * kPxPerMM) - kReach, int(yMM * kPxPerMM) - kReach,
+                                                    2 * kReach + 1, 2 * kReach + 1))
+                        .isEmpty();
+        };
+        for (int row = 0; row <= layout.Rows(); ++row)
+            EXPECT_TRUE(darkNear(layout.MarginLeft() - 1, layout.MarginTop() + row * layout.LabelHeight())) << row;
+        for (int col = 0; col <= layout.Cols(); ++col)
+            EXPECT_TRUE(darkNear(layout.MarginLeft() + col * layout.LabelWidth(), layout.MarginTop() - 1)) << col;
+        EXPECT_FALSE(darkNear(layout.MarginLeft() - 1, layout.MarginTop() + 10));
+    }
+
+    QString m_queue;
+    // The 23 rows come from CSV text, as a table read from a file does.
+    ShippingLabel m_label{23};
+};
+
+QList<int> rowsFrom(int first, int last)
+{
+    QList<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows << row;
+    return rows;
+}
+
+}  // namespace
+
+// 23 rows on 2 × 5 sheets through the queue: three pages of 10, 10 and 3 labels.
+TEST_F(PrintTest, EveryLabelDecodesToItsRowWhereTheLayoutPutsIt)
+{
+    PrintSettings settings;
+    settings.JobTitle = oracles::uniqueJobTitle();
+    const RunResult result = print(OutputChoice::Rows(GetQtyCtrlRows(m_label.table, -1, -1, -1)), settings);
+    EXPECT_EQ(result.Labels, 23);
+    const QString pdf = oracles::waitForCupsPdf(settings.JobTitle);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString kept = outputtest::OutputPath(QStringLiteral("printed-23-rows.pdf"));
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    QFile::remove(pdf);
+    EXPECT_TRUE(pdftest::PdfInfo(kept).simplified().contains(QStringLiteral("Pages: 3")));
+    const QList<QList<int>> sheets{rowsFrom(1, 10), rowsFrom(11, 20), rowsFrom(21, 23)};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const QImage page = outputtest::RenderSharp(kept, sheet, kDpi);
+        ASSERT_FALSE(page.isNull());
+        page.save(outputtest::OutputPath(QStringLiteral("printed-23-rows-%1.png").arg(sheet)));
+        expectSheet(page, sheets[sheet - 1], QStringLiteral("sheet %1").arg(sheet));
+        expectCropMarks(page);
+    }
+}
+
+// Print to file: the job the queue would get, a clean PDF; quantities repeat rows and leave
+// positions empty, and the start position skips the first ones.
+TEST_F(PrintTest, PrintToFileWithQuantitiesAndAStartPosition)
+{
+    // Quantities in the "No" column: row 1 twice, row 2 not at all, row 3 leaves one position empty.
+    m_label.table.SetCell(0, 1, QStringLiteral("2"));
+    m_label.table.SetCell(0, 2, QStringLiteral("0"));
+    m_label.table.SetCell(0, 3, QStringLiteral("-1"));
+    for (int row = 4; row <= 6; ++row)
+        m_label.table.SetCell(0, row, QStringLiteral("1"));
+    PrintSettings settings;
+    settings.Start = 2;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("print-to-file.prn"));
+    QFile::remove(settings.ToFile);
+    const RunResult result = print(OutputChoice::Rows(GetQtyCtrlRows(m_label.table, 0, 1, 6)), settings);
+    EXPECT_EQ(result.Labels, 6);
+    pdftest::ExpectQpdfClean(settings.ToFile);
+    const QImage page = outputtest::RenderSharp(settings.ToFile, 1, kDpi);
+    ASSERT_FALSE(page.isNull());
+    page.save(outputtest::OutputPath(QStringLiteral("print-to-file.png")));
+    expectSheet(page, {0, 0, 1, 1, 0, 4, 5, 6, 0, 0}, QStringLiteral("print to file"));
+}
+
+// A sheet printed with an adjustment moves its labels, not its header and footer.
+TEST_F(PrintTest, TheAdjustmentMovesLabelsNotHeaderAndFooter)
+{
+    document::TPageOptions& layout = *m_label.view.Document()->PageOptions();
+    layout.SetPrintCropMark(false);
+    layout.SetPrintPageHeader(true);
+    layout.SetPageHeader(QStringLiteral("HEADER %p%"));
+    QImage pages[2];
+    for (const int adjust : {0, 2}) {
+        PrintSettings settings;
+        settings.AdjustX = float(adjust);
+        settings.ToFile = outputtest::OutputPath(QStringLiteral("adjusted-%1.prn").arg(adjust));
+        print(OutputChoice::Copies(1), settings);
+        pages[adjust / 2] = outputtest::RenderSharp(settings.ToFile, 1, kDpi);
+        ASSERT_FALSE(pages[adjust / 2].isNull());
+    }
+    const QRect headerBand(0, 0, pages[0].width(), int(layout.MarginTop() * kPxPerMM) - 2);
+    const QRect labelBand(0, int(layout.MarginTop() * kPxPerMM) + 2, pages[0].width(), int(40 * kPxPerMM));
+    ASSERT_FALSE(outputtest::DarkBox(pages[0], headerBand).isEmpty());
+    EXPECT_EQ(outputtest::DarkBox(pages[0], headerBand).left(), outputtest::DarkBox(pages[1], headerBand).left());
+    EXPECT_NEAR(outputtest::DarkBox(pages[1], labelBand).left() - outputtest::DarkBox(pages[0], labelBand).left(),
+                2 * kPxPerMM, 2);
+}
+
+// The preview at actual size shows the sheet the queue gets: every strongly dark pixel of one has
+// dark ink within a pixel in the other.
+TEST_F(PrintTest, ThePreviewShowsWhatIsPrinted)
+{
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(m_label.table, -1, -1, -1));
+    PrintSettings settings;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("preview-compared.prn"));
+    print(choice, settings);
+
+    SheetRunSettings sheetSettings;
+    sheetSettings.CropMarks = true;
+    SheetRun run(m_label.view, choice, sheetSettings);
+    run.OnBindRow = [&](int row) { m_label.Bind(row); };
+    TForm_Preview preview;
+    preview.resize(1200, 900);
+    preview.Start([&](std::int64_t number, QPicture& sheet) { return RecordPreviewSheet(run, number, sheet); },
+                  TForm_Preview::PaperPixels(*m_label.view.Document()->PageOptions()));
+    const QImage shown = preview.Rendered().convertToFormat(QImage::Format_Grayscale8);
+    const QImage printed = pdftest::RenderPage(settings.ToFile, 1, QPicture().logicalDpiX()).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(shown.size(), printed.size());
+    shown.save(outputtest::OutputPath(QStringLiteral("preview-compared.png")));
+    auto unmatched = [](const QImage& from, const QImage& in) {
+        int dark = 0, missing = 0;
+        for (int y = 1; y + 1 < from.height(); ++y)
+            for (int x = 1; x + 1 < from.width(); ++x) {
+                if (qGray(from.pixel(x, y)) >= 64)
+                    continue;
+                ++dark;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = qGray(in.pixel(x + dx, y + dy)) < 192;
+                missing += found ? 0 : 1;
+            }
+        return dark == 0 ? 1.0 : double(missing) / dark;
+    };
+    EXPECT_LT(unmatched(shown, printed), 0.01);
+    EXPECT_LT(unmatched(printed, shown), 0.01);
+}

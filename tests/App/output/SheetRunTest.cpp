@@ -1,0 +1,231 @@
+// The one walk over the sheets that printing, preview and export share.
+#include "OutputFixture.h"
+
+#include "App/data/AppState.h"
+#include "App/output/CropMarks.h"
+#include "App/output/OutputChoice.h"
+#include "App/output/SheetRun.h"
+#include "platform/text/Error.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace app;
+using outputtest::ShippingLabel;
+
+namespace {
+
+// Sheets drawn on pictures of the paper at 50 dpi, kept for the test to look at.
+class PictureSheets final : public SheetSink {
+public:
+    explicit PictureSheets(const document::TPageOptions& layout) : m_layout(layout) {}
+    QPainter& BeginSheet(std::int64_t number) override
+    {
+        Begun << number;
+        QImage sheet(int(m_layout.PaperWidth() * kDpi / 25.4), int(m_layout.PaperHeight() * kDpi / 25.4),
+                     QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        sheet.setDotsPerMeterX(int(kDpi / 0.0254));
+        sheet.setDotsPerMeterY(int(kDpi / 0.0254));
+        Sheets << sheet;
+        m_painter.begin(&Sheets.back());
+        return m_painter;
+    }
+    void EndSheet(std::int64_t number) override
+    {
+        Ended << number;
+        m_painter.end();
+    }
+    // Which sheet positions of a sheet hold ink.
+    QList<int> InkedPositions(int sheet) const
+    {
+        QList<int> positions;
+        for (int i = 0; i < m_layout.Rows() * m_layout.Cols(); ++i) {
+            const auto pos = m_layout.GetLabelPosByIndex(i);
+            const QRect area(int(pos.X * kDpi / 25.4) + 2, int(pos.Y * kDpi / 25.4) + 2,
+                             int(m_layout.LabelWidth() * kDpi / 25.4) - 4, int(m_layout.LabelHeight() * kDpi / 25.4) - 4);
+            if (!outputtest::DarkBox(Sheets[sheet - 1], area).isEmpty())
+                positions << i + 1;
+        }
+        return positions;
+    }
+
+    static constexpr double kDpi = 50;
+    QList<QImage> Sheets;
+    QList<std::int64_t> Begun, Ended;
+
+private:
+    const document::TPageOptions& m_layout;
+    QPainter m_painter;
+};
+
+}  // namespace
+
+// A sheet of 2 × 3 from position 5 with 10 labels: three sheets of 2, 6 and 2 labels.
+TEST(SheetRun, PreviewArithmeticOfAStartPosition)
+{
+    ShippingLabel label;
+    label.view.Document()->PageOptions()->SetRows(3);
+    const OutputChoice choice = OutputChoice::Copies(10);
+    SheetRunSettings settings;
+    settings.Start = 4;
+    SheetRun run(label.view, choice, settings);
+    ASSERT_EQ(run.Plan().Sheets(), 3);
+    const int expected[][2] = {{4, 6}, {6, 12}, {12, 14}};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        EXPECT_EQ(run.Plan().FirstIndex(sheet), expected[sheet - 1][0]);
+        EXPECT_EQ(run.Plan().EndIndex(sheet), expected[sheet - 1][1]);
+    }
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    for (int sheet = 1; sheet <= 3; ++sheet)
+        run.RunSheet(sheet, sheets);
+    EXPECT_EQ(sheets.InkedPositions(1), (QList<int>{5, 6}));
+    EXPECT_EQ(sheets.InkedPositions(2), (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(sheets.InkedPositions(3), (QList<int>{1, 2}));
+
+    // The whole run lays out the same sheets.
+    PictureSheets all(*label.view.Document()->PageOptions());
+    EXPECT_EQ(run.RunSheets(all).Labels, 10);
+    EXPECT_EQ(all.Begun, (QList<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(all.Ended, (QList<std::int64_t>{1, 2, 3}));
+    for (int sheet = 1; sheet <= 3; ++sheet)
+        EXPECT_EQ(all.InkedPositions(sheet), sheets.InkedPositions(sheet)) << sheet;
+    EXPECT_EQ(SheetPlan(0, 6, 0).Sheets(), 1);
+}
+
+// Quantities 2, 0, -1 and a text: rows 1, 1, an empty position, row 4; a row is bound once for
+// all its copies, and the current row again at the end.
+TEST(SheetRun, LabelListBindsEachRowOnceAndLeavesBlanksEmpty)
+{
+    ShippingLabel label(4);
+    label.table.SetCell(0, 1, QStringLiteral("2"));
+    label.table.SetCell(0, 2, QStringLiteral("0"));
+    label.table.SetCell(0, 3, QStringLiteral("-1"));
+    label.table.SetCell(0, 4, QStringLiteral("many"));
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1));
+    ASSERT_EQ(choice.Count(), 4);
+    TAppState state;
+    SheetRun run(label.view, choice, {});
+    QList<int> bound;
+    run.OnBindRow = [&](int row) {
+        EXPECT_TRUE(state.OutputInProgress || row == 3);
+        bound << row;
+        label.Bind(row);
+    };
+    run.CurrentRow = 3;
+    run.State = &state;
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    run.RunSheets(sheets);
+    EXPECT_EQ(bound, (QList<int>{1, 4, 3}));
+    EXPECT_EQ(sheets.InkedPositions(1), (QList<int>{1, 2, 4}));
+    EXPECT_FALSE(state.OutputInProgress);
+}
+
+// Identical copies bind the current row once, before the first label.
+TEST(SheetRun, IdenticalCopiesBindTheCurrentRowOnce)
+{
+    ShippingLabel label;
+    const OutputChoice choice = OutputChoice::Copies(12);
+    SheetRun run(label.view, choice, {});
+    QList<int> bound;
+    run.OnBindRow = [&](int row) { bound << row; };
+    run.CurrentRow = 7;
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    EXPECT_EQ(run.RunSheets(sheets).Labels, 12);
+    EXPECT_EQ(bound, QList<int>{7});
+    EXPECT_EQ(sheets.Begun.size(), 2);
+}
+
+// A surface that fails in the middle ends the run: the flag is cleared and the current row bound.
+TEST(SheetRun, AFailureEndsTheRunCleanly)
+{
+    class FailingSheets final : public SheetSink {
+    public:
+        QPainter& BeginSheet(std::int64_t number) override
+        {
+            if (number == 2)
+                throw platform::Error(platform::ErrorKind::Write, QStringLiteral("disk full"));
+            m_picture = QImage(10, 10, QImage::Format_RGB32);
+            m_painter.begin(&m_picture);
+            return m_painter;
+        }
+        void EndSheet(std::int64_t) override { m_painter.end(); }
+
+    private:
+        QImage m_picture;
+        QPainter m_painter;
+    } sheets;
+    ShippingLabel label;
+    TAppState state;
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
+    SheetRun run(label.view, choice, {});
+    QList<int> bound;
+    run.OnBindRow = [&](int row) { bound << row; };
+    run.CurrentRow = 2;
+    run.State = &state;
+    EXPECT_THROW(run.RunSheets(sheets), platform::Error);
+    EXPECT_FALSE(state.OutputInProgress);
+    ASSERT_FALSE(bound.isEmpty());
+    EXPECT_EQ(bound.back(), 2);
+}
+
+TEST(SheetRun, StepCanStopTheRun)
+{
+    ShippingLabel label;
+    const OutputChoice choice = OutputChoice::Copies(30);
+    SheetRun run(label.view, choice, {});
+    run.OnStep = [](std::int64_t index) { return index < 3; };
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    const RunResult result = run.RunSheets(sheets);
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_EQ(result.Labels, 3);
+    EXPECT_EQ(sheets.Ended, QList<std::int64_t>{1});
+    EXPECT_EQ(sheets.InkedPositions(1), (QList<int>{1, 2, 3}));
+}
+
+TEST(SheetRun, PageTextTakesThePageNumber)
+{
+    EXPECT_EQ(SheetRun::PageText(QStringLiteral("%P%"), 2), QStringLiteral("2"));
+    EXPECT_EQ(SheetRun::PageText(QStringLiteral("Page %p% of run %p%"), 12), QStringLiteral("Page 12 of run 12"));
+    EXPECT_EQ(SheetRun::PageText(QStringLiteral("100%"), 3), QStringLiteral("100%"));
+}
+
+// Without gaps each row boundary gets one tick, with a vertical gap every label edge its own.
+TEST(CropMarks, TicksAtRowEdges)
+{
+    for (const double gap : {0.0, 3.175}) {
+        SCOPED_TRACE(gap);
+        ShippingLabel label;
+        document::TPageOptions& layout = *label.view.Document()->PageOptions();
+        layout.SetRows(4);
+        layout.SetLabelHeight(50);
+        layout.SetVertGap(gap);
+        constexpr double dpi = 254;  // ten pixels to the millimetre
+        QImage sheet(2100, 2970, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        sheet.setDotsPerMeterX(10000);
+        sheet.setDotsPerMeterY(10000);
+        {
+            QPainter painter(&sheet);
+            PaintCropMarks(&painter, layout, {});
+        }
+        // Scan down the left margin 1 mm before the block; each tick within 0.3 mm of its edge.
+        QList<int> ticks;
+        const int x = int((layout.MarginLeft() - 1) * dpi / 25.4);
+        for (int y = 1; y < sheet.height(); ++y)
+            if (qGray(sheet.pixel(x, y)) < 128 && qGray(sheet.pixel(x, y - 1)) >= 128)
+                ticks << y;
+        QList<double> expected;
+        for (int row = 0; row < 4; ++row) {
+            const double top = 10 + row * (50 + gap);
+            expected << top;
+            if (gap > 0 || row == 3)
+                expected << top + 50;
+        }
+        ASSERT_EQ(ticks.size(), expected.size());
+        for (int i = 0; i < ticks.size(); ++i)
+            EXPECT_NEAR(ticks[i] / 10.0, expected[i], 0.3) << i;
+        sheet.save(outputtest::OutputPath(QStringLiteral("crop-marks-gap-%1.png").arg(gap)));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "App/data/DataTable.h"
+#include "App/view/DocumentViewer.h"
+
+#include <QString>
+
+// A shipping label on a 2 × 5 sheet of A4 (millimetres): a Code 128 and a QR symbol of the
+// "Code" column and two texts of the "Name" and "City" columns, over a table of numbered rows.
+namespace outputtest {
+
+constexpr double kLabelWidth = 95;
+constexpr double kLabelHeight = 55;
+constexpr double kMargin = 10;
+
+struct ShippingLabel {
+    explicit ShippingLabel(int rows = 23);
+
+    app::TDocumentViewer view;
+    app::DataTable table;
+    // Binds the label's data objects to a row of the table through the data binding.
+    void Bind(int row);
+    // The code row `row` carries.
+    static QString Code(int row);
+    // The table as CSV text: No,Code,Name,City.
+    static QString Csv(int rows);
+};
+
+}  // namespace outputtest

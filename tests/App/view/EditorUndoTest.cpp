@@ -1,0 +1,144 @@
+#include "App/view/UndoSnapshot.h"
+#include "EditorFixture.h"
+#include "oracles/Tool.h"
+
+#include "document/RootGraph.h"
+
+#include <gtest/gtest.h>
+
+using editortest::AddRect;
+using editortest::MakeEditor;
+
+namespace {
+
+document::TGraph* OnlyGraph(const app::TDocumentEditor& editor)
+{
+    const document::TRootGraph* root = editor.Document()->GraphRoot();
+    return root->GraphCount() == 1 ? root->Graph(0) : nullptr;
+}
+
+double LeftNow(const app::TDocumentEditor& editor)
+{
+    const document::TGraph* graph = OnlyGraph(editor);
+    return graph ? graph->Left() : -1;
+}
+
+// SaveUndo, then a change that moves the one graph to `left`.
+void StepTo(app::TDocumentEditor& editor, double left)
+{
+    editor.SaveUndo();
+    document::TGraph* graph = OnlyGraph(editor);
+    graph->SetGraphBounds(false, left, graph->Top(), graph->Width(), graph->Height(), 0);
+}
+
+}  // namespace
+
+TEST(EditorUndo, KeepsEighteenSnapshotsAndLosesTheOldestStates)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    for (int i = 1; i <= 20; ++i)
+        StepTo(*editor, i * 0.1);
+    ASSERT_EQ(editor->UndoList().size(), 18u);
+    EXPECT_EQ(editor->UndoPointer(), 17);
+    // The oldest snapshot left is the state before the third change.
+    document::TDocument oldest;
+    document::LoadDocumentBinary(app::InflateSnapshot(editor->UndoList().front()), oldest);
+    EXPECT_DOUBLE_EQ(oldest.GraphRoot()->Graph(0)->Left(), 0.2);
+
+    double lowest = LeftNow(*editor);
+    int undos = 0;
+    while (editor->CanUndo()) {
+        editor->Undo();
+        lowest = std::min(lowest, LeftNow(*editor));
+        ++undos;
+    }
+    EXPECT_GE(lowest, 0.2 - 1e-9) << "the states before the first two changes are gone";
+    EXPECT_EQ(editor->UndoList().size(), 18u) << "the present was kept for redo";
+    EXPECT_EQ(undos, 17);
+}
+
+TEST(EditorUndo, UndoAndRedoWalkTheHistory)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    StepTo(*editor, 1);
+    StepTo(*editor, 2);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 1);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 0);
+    EXPECT_FALSE(editor->CanUndo());
+    ASSERT_TRUE(editor->CanRedo());
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 1);
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 2);
+    EXPECT_FALSE(editor->CanRedo());
+}
+
+TEST(EditorUndo, ClearAndNewSnapshotsEndUndoAndRedo)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    StepTo(*editor, 1);
+    editor->ClearUndo();
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 1);
+    EXPECT_EQ(editor->UndoPointer(), -1);
+
+    StepTo(*editor, 2);
+    StepTo(*editor, 3);
+    editor->Undo();
+    editor->Undo();
+    ASSERT_TRUE(editor->CanRedo());
+    editor->SaveUndo();
+    EXPECT_FALSE(editor->CanRedo());
+}
+
+TEST(EditorUndo, SnapshotsAreZlibStreamsThatReloadByteForByte)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0.25, 0.5, 1, 0.75);
+    const QByteArray before = document::SaveDocumentBinary(*editor->Document());
+    editor->SaveUndo();
+    OnlyGraph(*editor)->SetGraphBounds(false, 2, 1, 1, 0.75, 0);
+
+    const oracles::ToolResult inflated = oracles::runTool(QStringLiteral("zlib-flate"), {QStringLiteral("-uncompress")},
+                                                          editor->UndoList().back());
+    ASSERT_TRUE(inflated.ok()) << inflated.err.toStdString();
+    EXPECT_EQ(inflated.out, before);
+
+    editor->Undo();
+    EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), before);
+}
+
+TEST(EditorUndo, APlainClickKeepsTheRedoList)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 1, 0.5, 1, 0.5);
+    StepTo(*editor, 1.5);
+    editor->Undo();
+    ASSERT_TRUE(editor->CanRedo());
+    editortest::Click(*editor, editortest::ScreenOf(*editor, 1.25, 0.75));
+    ASSERT_TRUE(OnlyGraph(*editor)->IsFocused()) << "the click reached the graph";
+    EXPECT_TRUE(editor->CanRedo());
+}
+
+TEST(EditorUndo, EditingStepsTakeOneSnapshotEach)
+{
+    const auto editor = MakeEditor();
+    for (int i = 0; i < 3; ++i)
+        AddRect(*editor, i, 0, 0.5, 0.5)->SetLocked(true);
+    editor->ClearUndo();
+    editor->UnlockAll();
+    EXPECT_EQ(editor->UndoList().size(), 1u);
+    EXPECT_FALSE(editor->CanUnLock());
+
+    editortest::Focus(editor->Document()->GraphRoot()->Graph(0));
+    editor->Copy();
+    editor->Paste();
+    EXPECT_EQ(editor->UndoList().size(), 2u);
+    editor->Undo();
+    EXPECT_EQ(editor->Document()->GraphRoot()->GraphCount(), 3);
+}

@@ -1,0 +1,208 @@
+// label-output IN.tvx7 [--csv TABLE.csv] [--copies N] OUTPUT
+// Outputs the labels of a label file the way the program does: one label per data row (with the
+// quantity column) when the label is bound to the table, else N identical copies (1 unless told).
+// OUTPUT is one of
+//   --pdf OUT.pdf [--mode label|page|all]   all sheets in OUT.pdf (all, the default), or one PDF
+//                                            per label or sheet beside it (Label<n>.pdf, Page<k>.pdf)
+//   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
+//   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
+// A CSV table replaces the table of the label file; its first line names the columns.
+// Labels whose data cannot be shown as designed are named on stderr. Exit code 0 when everything
+// was output, 1 with what failed on stderr, 2 on wrong usage.
+#include "App/data/CsvReader.h"
+#include "App/data/DataBinding.h"
+#include "App/data/DataGrid.h"
+#include "App/data/LabelFile.h"
+#include "App/data/LabelList.h"
+#include "App/output/ExportRun.h"
+#include "App/output/PrintRun.h"
+#include "App/view/DocumentViewer.h"
+#include "document/Document.h"
+#include "gallery/GalleryRegistration.h"
+#include "platform/text/Error.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kMaxInputBytes = qint64(1) << 30;
+
+class EUsage : public platform::Error {
+public:
+    explicit EUsage(const QString& message) : Error(platform::ErrorKind::Input, message) {}
+};
+
+QByteArray readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        throw platform::Error(platform::ErrorKind::Read, QStringLiteral("cannot open %1").arg(fileName));
+    if (file.size() > kMaxInputBytes)
+        throw platform::Error(platform::ErrorKind::Resource,
+                              QStringLiteral("%1 is larger than %2 MiB").arg(fileName).arg(kMaxInputBytes >> 20));
+    return file.readAll();
+}
+
+// The label and its table as the program holds them after opening the file.
+struct Label {
+    app::TDocumentViewer view;
+    app::DataTable table;
+    int quantityCol = -1;
+};
+
+void load(Label& label, const QString& labelFile, const QString& csvFile)
+{
+    app::LabelFileContent content;
+    try {
+        content = app::ReadLabelFile(readFile(labelFile));
+    } catch (const platform::Error& error) {
+        throw platform::Error(error.Kind(), QStringLiteral("%1: %2").arg(labelFile, error.Message()));
+    }
+    if (content.Grid)
+        label.table = content.Grid->Cells;
+    if (content.Data)
+        label.quantityCol = content.Data->QuantityCtrlCol;
+    if (!csvFile.isEmpty()) {
+        // As an import makes it: the CSV lines right of a fixed column.
+        app::TDataGrid grid;
+        grid.ReplaceTable(app::ReadCsv(readFile(csvFile)));
+        grid.AddFixedCol();
+        label.table = grid.Table();
+        label.quantityCol = -1;
+    }
+    label.view.SetUnitType(content.Document->UnitType());
+    label.view.SetDocument(std::move(content.Document));
+}
+
+app::ExportFormat pictureFormat(const QString& name)
+{
+    const QStringList names{QString(), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("tif"),
+                            QStringLiteral("bmp"), QStringLiteral("gif")};
+    const qsizetype index = names.indexOf(name.toLower());
+    if (index <= 0)
+        throw EUsage(QStringLiteral("unknown picture format %1").arg(name));
+    return app::ExportFormat(index);
+}
+
+app::ExportMode exportMode(const QString& name, app::ExportMode fallback)
+{
+    if (name.isEmpty())
+        return fallback;
+    if (name == QLatin1String("label"))
+        return app::ExportMode::LabelPerFile;
+    if (name == QLatin1String("page"))
+        return app::ExportMode::PagePerFile;
+    if (name == QLatin1String("all"))
+        return app::ExportMode::AllPagesInOneFile;
+    throw EUsage(QStringLiteral("unknown mode %1").arg(name));
+}
+
+QString valueOr(const QCommandLineParser& options, const QString& name, const QString& fallback)
+{
+    return options.isSet(name) ? options.value(name) : fallback;
+}
+
+int run(const QCommandLineParser& options)
+{
+    const QStringList inputs = options.positionalArguments();
+    const int outputs = int(options.isSet(QStringLiteral("pdf"))) + int(options.isSet(QStringLiteral("images"))) +
+                        int(options.isSet(QStringLiteral("print")));
+    if (inputs.size() != 1 || outputs != 1)
+        throw EUsage(QStringLiteral("give one label file and one of --pdf, --images, --print"));
+    Label label;
+    load(label, inputs[0], options.value(QStringLiteral("csv")));
+    document::TDocument& document = *label.view.Document();
+
+    const bool rows = app::HasDataFromGrid(document) && label.table.RowCount() > 1;
+    bool copiesOk = false;
+    const int copies = valueOr(options, QStringLiteral("copies"), QStringLiteral("1")).toInt(&copiesOk);
+    if (!copiesOk || copies < 1)
+        throw EUsage(QStringLiteral("--copies takes a whole number from 1"));
+    const app::OutputChoice choice = rows ? app::OutputChoice::Rows(app::GetQtyCtrlRows(label.table, label.quantityCol, -1, -1))
+                                          : app::OutputChoice::Copies(copies);
+    const auto bind = [&](int row) { app::UpdateDataGraphs(document, label.table, row); };
+    const int currentRow = label.table.RowCount() > 1 ? 1 : 0;
+
+    QStringList failures;
+    if (rows)
+        for (const app::BindingProblem& problem : app::FindUnboundColumns(document, label.table))
+            failures << problem.Message;
+    app::SheetRun check(label.view, choice, {});
+    check.OnBindRow = bind;
+    check.CurrentRow = currentRow;
+    for (const app::LabelProblem& problem : check.CheckLabels())
+        failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
+
+    if (options.isSet(QStringLiteral("print"))) {
+        document.PageOptions()->SetCurPrinterName(options.value(QStringLiteral("print")));
+        app::PrintSettings settings;
+        settings.ToFile = options.value(QStringLiteral("to-file"));
+        settings.JobTitle = QFileInfo(inputs[0]).completeBaseName();
+        app::PrintRun printing(label.view, choice, settings);
+        printing.OnBindRow = bind;
+        printing.CurrentRow = currentRow;
+        printing.Run();
+    } else {
+        app::ExportSettings settings;
+        if (options.isSet(QStringLiteral("pdf"))) {
+            const QFileInfo pdf(options.value(QStringLiteral("pdf")));
+            settings.Mode = exportMode(options.value(QStringLiteral("mode")), app::ExportMode::AllPagesInOneFile);
+            settings.Folder = pdf.absolutePath();
+            settings.OneFileName = pdf.absoluteFilePath();
+        } else {
+            settings.Format = pictureFormat(valueOr(options, QStringLiteral("format"), QStringLiteral("png")));
+            settings.Mode = exportMode(options.value(QStringLiteral("mode")), app::ExportMode::PagePerFile);
+            settings.Folder = options.value(QStringLiteral("images"));
+            bool dpiOk = false;
+            settings.Dpi = valueOr(options, QStringLiteral("dpi"), QStringLiteral("300")).toInt(&dpiOk);
+            if (!dpiOk)
+                throw EUsage(QStringLiteral("--dpi takes a whole number"));
+            QDir().mkpath(settings.Folder);
+        }
+        app::ExportRun exporting(label.view, choice, settings, &label.table);
+        exporting.OnBindRow = bind;
+        exporting.CurrentRow = currentRow;
+        const app::ExportReport report = exporting.Run();
+        failures << report.Failures;
+        for (const QString& file : report.Written)
+            std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+    }
+    for (const QString& failure : failures)
+        std::fprintf(stderr, "label-output: %s\n", qPrintable(failure));
+    return failures.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCommandLineParser options;
+    options.addPositionalArgument(QStringLiteral("label"), QStringLiteral("the label file (.tvx7)"));
+    for (const auto& [name, value] : {std::pair{"csv", "TABLE.csv"}, std::pair{"copies", "N"},
+                                      std::pair{"pdf", "OUT.pdf"}, std::pair{"mode", "label|page|all"},
+                                      std::pair{"images", "DIR"}, std::pair{"format", "png|jpg|bmp|tif|gif"},
+                                      std::pair{"dpi", "N"}, std::pair{"print", "QUEUE"}, std::pair{"to-file", "OUT.prn"}})
+        options.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value)));
+    options.process(application);
+    try {
+        document::RegisterDocumentClasses();
+        gallery::RegisterGalleryClasses();
+        return run(options);
+    } catch (const EUsage& error) {
+        std::fprintf(stderr, "label-output: %s\n%s", qPrintable(error.Message()), qPrintable(options.helpText()));
+        return 2;
+    } catch (const platform::Error& error) {
+        std::fprintf(stderr, "label-output: %s\n", qPrintable(error.Message()));
+        return 1;
+    }
+}
