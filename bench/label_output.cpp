@@ -51,7 +51,7 @@ void ExportOneFile(benchmark::State& state)
         if (!result.Succeeded())
             state.SkipWithError("the export failed");
     }
-    report(state, rows * state.iterations(), app::AllPagesFileName(folder.path()));
+    report(state, rows * state.iterations(), settings.AllPagesFile());
 }
 BENCHMARK(ExportOneFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -216,7 +216,9 @@ QString CheckBmp(const QByteArray& bytes)
         return Truncated;
     const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    if (uncompressed && width > 0 && rowBytes * height > bytes.size() - qint64(*offset))
+    // Compared by division: rows times height can pass the range of a 64-bit integer.
+    const qint64 available = bytes.size() - qint64(*offset);
+    if (uncompressed && width > 0 && rowBytes > 0 && height > available / rowBytes)
         return Truncated;
     return {};
 }

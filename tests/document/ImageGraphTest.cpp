@@ -149,6 +149,9 @@ TEST_F(ImageGraphTest, DamagedAndHostilePicturesGiveThePlaceholderAndAReason)
     hugePng.replace(16, 8, QByteArray::fromHex("0000ea600000ea60"));
     QByteArray hugeBmp = bmp;
     hugeBmp.replace(18, 8, QByteArray::fromHex("40420f0040420f00"));  // 1,000,000 × 1,000,000
+    QByteArray overflowingBmp = bmp;
+    // 2^31 - 1 square pixels of 65535 bits: row bytes times rows pass 64 bits.
+    overflowingBmp.replace(18, 12, QByteArray::fromHex("ffffff7fffffff7f0100ffff"));
     QByteArray negativeBmp = bmp;
     negativeBmp.replace(10, 4, QByteArray::fromHex("ffffff7f"));  // pixels beyond the end
     const struct {
@@ -164,6 +167,7 @@ TEST_F(ImageGraphTest, DamagedAndHostilePicturesGiveThePlaceholderAndAReason)
         {"truncated-bmp", bmp.left(1000)},
         {"huge-png", hugePng},
         {"huge-bmp", hugeBmp},
+        {"overflowing-bmp", overflowingBmp},
         {"offset-bmp", negativeBmp},
     };
     for (const auto& c : cases) {

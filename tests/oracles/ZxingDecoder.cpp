@@ -44,13 +44,4 @@ Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& ras
     return decode(rasterise(rects, raster), options);
 }
 
-GrayImage grayImage(const QImage& image)
-{
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    GrayImage result{grey.width(), grey.height(), {}};
-    for (int y = 0; y < grey.height(); ++y)
-        result.pixels.insert(result.pixels.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
-    return result;
-}
-
 }  // namespace oracles

@@ -28,9 +28,6 @@ struct DecodeOptions {
     bool codabarStartStop = false; // keep the Codabar start and stop characters in the text
 };
 
-// A picture as 8-bit grey, the form the decoder reads.
-GrayImage grayImage(const QImage& image);
-
 // Reads one symbol from the image with zxing-cpp, in-process.
 Decoded decode(const GrayImage& image, const DecodeOptions& options = {});
 

@@ -181,8 +181,12 @@ void OpenDatabase(const StoredDataSetting& stored, TDataGrid& grid, TDataSources
     setting.Connection = query.Connection;
     setting.SQL = query.SQL;
     sources.SetDataSetting(setting);
-    if (dialogs.AskRunStoredQuery(query.Connection, query.SQL) && sources.LoadFromDatabase(query.Connection, query.SQL))
+    if (!dialogs.AskRunStoredQuery(query.Connection, query.SQL))
+        return;
+    if (sources.LoadFromDatabase(query.Connection, query.SQL))
         TakeQuantityColumn(grid, stored.QuantityCtrlCol);
+    else
+        sources.SetDataSetting(setting);  // a query that failed now stays the label's, for a later Refresh or Save
 }
 
 // A file whose table is missing leaves the table and its source as they were.

@@ -76,6 +76,7 @@ public:
     bool AskKeepColumnHeaders() override { return false; }
     std::optional<TSequenceSettings> AskSequence() override { return std::nullopt; }
     std::optional<QString> AskPassword(const QString&) override { return std::nullopt; }
+    bool AskRunStoredQuery(const QString&, const QString&) override { return false; }
     void ShowError(const QString&) override {}
 };
 
@@ -550,6 +551,8 @@ bool LoadOldLabelFile(document::TDocument& document, TDataGrid& grid, TDataSetti
     setting = imported.DataSetting;
     if (imported.Data)
         grid.LoadContent(*imported.Data);
+    // A linked table is read again from its file, so it is not edited here.
+    grid.SetEditable(setting.DataFrom == TGridDataFrom::dfInner);
     if (!imported.DataProblem.isEmpty() && context.Dialogs)
         context.Dialogs->ShowMessage(MessageKind::Error, imported.DataProblem, MessageButton::Ok);
     if (usedPrinter)

@@ -59,9 +59,9 @@ ImportedOldLabel ImportOldLabel(const QByteArray& bytes, const QString& fileName
                                 document::TUnitType unit, const OldLabelContext& context);
 
 // The Open command's import: false when the file does not exist. The file is only read. On
-// success `document` (the program's new document) holds the label, `grid` the data read and
-// `setting` the data setting; an EImportError (or a file that cannot be read) leaves all three as
-// they were.
+// success `document` (the program's new document) holds the label, `grid` the data read (editable
+// only when it is kept in the label) and `setting` the data setting, which the caller hands to its
+// TDataSources; an EImportError (or a file that cannot be read) leaves all three as they were.
 bool LoadOldLabelFile(document::TDocument& document, TDataGrid& grid, TDataSetting& setting, const QString& fileName,
                       const OldLabelContext& context, QString* usedPrinter = nullptr);
 

@@ -34,7 +34,25 @@ std::pair<QTabWidget*, int> tabOf(const QObject& object)
     return {index < 0 ? nullptr : tabs, index};
 }
 
+void collect(const QObject& parent, QList<QObject*>& components)
+{
+    for (QObject* child : parent.children()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            continue;
+        components.append(child);
+        collect(*child, components);
+    }
+}
+
 }  // namespace
+
+QList<QObject*> FormComponents(const QWidget& form)
+{
+    QList<QObject*> components;
+    collect(form, components);
+    return components;
+}
 
 std::optional<QString> ControlCaption(const QObject& object)
 {

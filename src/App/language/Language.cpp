@@ -51,19 +51,6 @@ QHash<Enum, QString> Dictionary(const QStringList& lines)
     return result;
 }
 
-// The objects of a window in creation order, depth first, leaving out the windows it owns (they
-// are translated as windows of their own); menus belong to the window that shows them.
-void CollectComponents(QObject& parent, QList<QObject*>& components)
-{
-    for (QObject* child : parent.children()) {
-        const auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && widget->isWindow() && !widget->inherits("QMenu"))
-            continue;
-        components.append(child);
-        CollectComponents(*child, components);
-    }
-}
-
 void ApplyEntry(QObject& object, const QString& value)
 {
     if (SetControlCaption(object, SplitLanguageValue(true, value)))
@@ -125,9 +112,7 @@ void TLanguage::TranslateForm(QWidget* form) const
     if (!caption.trimmed().isEmpty())
         form->setWindowTitle(SplitLanguageValue(true, caption));
 
-    QList<QObject*> components;
-    CollectComponents(*form, components);
-    for (QObject* component : components) {
+    for (QObject* component : FormComponents(*form)) {
         const QString name = component->objectName();
         if (name.isEmpty())
             continue;

@@ -52,13 +52,13 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Export to File"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Format:"), this), 0, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Format:"), this), QStringLiteral("Lab_Format")), 0, 0);
     CBox_Format = named(new QComboBox(this), QStringLiteral("CBox_Format"));
     CBox_Format->addItems({QStringLiteral("PDF - Portable Document Format"), QStringLiteral("JPG - JPEG Image File"),
                            QStringLiteral("PNG - Portable Network Graphics"), QStringLiteral("TIF -  TIFF Image File"),
                            QStringLiteral("BMP - Bitmap File"), QStringLiteral("GIF - GIF Image File")});
     grid->addWidget(CBox_Format, 0, 1, 1, 3);
-    Lab_ExportDPI = new QLabel(QStringLiteral("Resolution:"), this);
+    Lab_ExportDPI = named(new QLabel(QStringLiteral("Resolution:"), this), QStringLiteral("Lab_ExportDPI"));
     SEdt_ExportDPI = spin(this, QStringLiteral("SEdt_ExportDPI"), kMinExportDpi, kMaxExportDpi, 72);
     grid->addWidget(Lab_ExportDPI, 1, 0);
     grid->addWidget(SEdt_ExportDPI, 1, 1);
@@ -71,7 +71,7 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     modes->addWidget(RBtn_1Page1File);
     modes->addWidget(RBtn_AllPage1File);
     grid->addLayout(modes, 2, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Path:"), this), 3, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Path:"), this), QStringLiteral("Lab_Path")), 3, 0);
     Edt_Path = named(new QLineEdit(this), QStringLiteral("Edt_Path"));
     Btn_Path = new QToolButton(this);
     Btn_Path->setText(QStringLiteral("..."));

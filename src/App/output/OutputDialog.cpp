@@ -30,6 +30,14 @@ QSpinBox* spin(QWidget* parent, const QString& name, int maximum)
     return box;
 }
 
+// A caption with the name the language texts know it by.
+QLabel* namedLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 // Entering the field checks its radio button.
 class CheckOnEnter final : public QObject {
 public:
@@ -59,8 +67,9 @@ TForm_Output::TForm_Output(DialogProvider& dialogs, QWidget* parent) : QDialog(p
     auto* layout = new QVBoxLayout(this);
 
     auto* printerBox = new QGroupBox(QStringLiteral("Printer"), this);
+    printerBox->setObjectName(QStringLiteral("GBox_Printer"));
     auto* printerRow = new QHBoxLayout(printerBox);
-    printerRow->addWidget(new QLabel(QStringLiteral("Name:"), printerBox));
+    printerRow->addWidget(namedLabel(QStringLiteral("Name:"), QStringLiteral("Lab_PrinterName"), printerBox));
     CBox_Printers = new QComboBox(printerBox);
     CBox_Printers->setObjectName(QStringLiteral("CBox_Printers"));
     CBox_Printers->setMinimumWidth(220);
@@ -71,10 +80,10 @@ TForm_Output::TForm_Output(DialogProvider& dialogs, QWidget* parent) : QDialog(p
     layout->addWidget(printerBox);
 
     auto* startRow = new QHBoxLayout;
-    startRow->addWidget(new QLabel(QStringLiteral("Start at the label of the first page:"), this));
+    startRow->addWidget(namedLabel(QStringLiteral("Start at the label of the first page:"), QStringLiteral("Lab_Start"), this));
     SEdit_Start = spin(this, QStringLiteral("SEdit_Start"), 1);
     startRow->addWidget(SEdit_Start);
-    startRow->addWidget(new QLabel(QStringLiteral("(Left to right)"), this));
+    startRow->addWidget(namedLabel(QStringLiteral("(Left to right)"), QStringLiteral("Lab_StartOrder"), this));
     startRow->addStretch();
     layout->addLayout(startRow);
 
@@ -103,7 +112,7 @@ TForm_Output::TForm_Output(DialogProvider& dialogs, QWidget* parent) : QDialog(p
     checksOnFocus(SEdit_To, RBtn_RowRange);
 
     auto* copiesRow = new QHBoxLayout;
-    copiesRow->addWidget(new QLabel(QStringLiteral("The number of  duplicate copies to print:"), this));
+    copiesRow->addWidget(namedLabel(QStringLiteral("The number of  duplicate copies to print:"), QStringLiteral("Lab_Copies"), this));
     SEdit_Copies = spin(this, QStringLiteral("SEdit_Copies"), INT_MAX);
     copiesRow->addWidget(SEdit_Copies);
     copiesRow->addStretch();

@@ -67,6 +67,8 @@ TForm_LabelSetup::TForm_LabelSetup(DialogProvider& dialogs, QWidget* parent) : S
     previewColumn->addStretch();
 
     PageControl = Named(new QTabWidget(this), "PageControl");
+    // Longer tab captions of other languages widen the dialog instead of hiding tabs.
+    PageControl->setUsesScrollButtons(false);
     Tab_Template = createTemplateTab();
     Tab_Print = createPrinterTab();
     Tab_Name = createPageTab();

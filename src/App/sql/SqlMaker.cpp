@@ -64,7 +64,7 @@ TForm_SQLMaker::TForm_SQLMaker(DialogProvider& dialogs, QWidget* parent) : QDial
     CHK_DISTINCT = Named(new QCheckBox(QStringLiteral("DISTINCT")), "CHK_DISTINCT");
 
     auto* database = new QTabWidget;
-    auto* databasePage = new QWidget;
+    auto* databasePage = Named(new QWidget, "Tab_Database");
     auto* treeLayout = new QVBoxLayout(databasePage);
     treeLayout->addWidget(Tree_Tabels);
     treeLayout->addWidget(CHK_DISTINCT);

@@ -176,7 +176,7 @@ TEST(DataBinding, EachRowIsDrawnWithItsOwnValues)
         EXPECT_NE(textArea, previousText) << "row " << row;
         previousText = textArea;
         const QImage codeArea = image.copy(QRect(0, 0.5 * kDpi, 2.3 * kDpi, 1.4 * kDpi));
-        EXPECT_EQ(oracles::decode(oracles::grayImage(codeArea)).text, table.Cell(2, row));
+        EXPECT_EQ(oracles::decode(oracles::grayOf(codeArea)).text, table.Cell(2, row));
         EXPECT_EQ(image.pixelColor(qRound(2.65 * kDpi), qRound(0.85 * kDpi)), colours[row - 1]) << "row " << row;
     }
 }

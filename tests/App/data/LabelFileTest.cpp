@@ -321,4 +321,10 @@ TEST_F(LabelFile, AStoredQueryRunsOnlyWhenTheUserAgrees)
     OpenProjectFile(Path("query.tvx7"), grid, sources, dialogs);
     EXPECT_EQ(grid.Table(), Table({{"", "name"}, {"", "bolt"}, {"", "washer"}}));
     EXPECT_EQ(sources.DataSetting().DataFrom, TGridDataFrom::dfDatabase);
+
+    // A query that fails is reported and stays the label's.
+    QFile::remove(database);
+    OpenProjectFile(Path("query.tvx7"), grid, sources, dialogs);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(sources.DataSetting(), query);
 }

@@ -10,7 +10,7 @@ FormTexts TextsOf(const QWidget& form)
 {
     FormTexts texts;
     texts.insert(QStringLiteral("Caption"), form.windowTitle());
-    for (const QObject* object : form.findChildren<QObject*>()) {
+    for (const QObject* object : FormComponents(form)) {
         if (object->objectName().isEmpty() || object->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (const std::optional<QString> caption = ControlCaption(*object))

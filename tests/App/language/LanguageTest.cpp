@@ -1,21 +1,33 @@
 #include "App/language/Language.h"
 
 #include "App/data/WidgetDataDialogs.h"
+#include "App/main/AboutForm.h"
+#include "App/main/MainWindow.h"
+#include "App/main/OptionsForm.h"
+#include "App/main/SymbologyMenu.h"
+#include "App/output/ExportDialog.h"
+#include "App/output/OutputDialog.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
+#include "App/ui/FileChooser.h"
+#include "platform/settings/SettingsStore.h"
 #include "App/setup/ScriptedDialogs.h"
+#include "App/sql/SqlMaker.h"
 #include "FormTexts.h"
 #include "oracles/Tool.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,20 +41,66 @@ using document::AppDefines::TDlgMessage;
 using testing::FormTexts;
 using testing::TextsOf;
 
-// The windows translated by name that exist outside the main window, each created once like the
-// program creates them.
+// Answers no file dialog: the windows here only show their texts.
+class NoFiles : public FileChooser {
+public:
+    std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
+};
+
+// The program's windows that are translated by name, each created once like the program creates
+// them; the main window makes the label setup dialog, the wizard and the Options window.
 struct Windows {
+    QTemporaryDir folder;
     setuptest::ScriptedDialogs dialogs;
+    NoFiles files;
     QWidget owner;
-    TForm_LabelSetup labelSetup{dialogs, &owner};
-    TForm_LabSetupWizard wizard{dialogs, &owner};
     WidgetDataDialogs dataDialogs{&owner};
+    platform::SettingsStore settings{folder.filePath(QStringLiteral("settings.ini"))};
+    TForm_About about;
+    TForm_Main main{{dialogs, files, dataDialogs, settings}};
+    TForm_SQLMaker sqlMaker{dialogs, &main};
+    TForm_ExportToFile exportToFile{dialogs, &main};
+    TForm_Output output{dialogs, &main};
 
     QList<QWidget*> all()
     {
-        return {&labelSetup, &wizard, dataDialogs.SequenceDialog().Dialog(), dataDialogs.ChooseTableDialog().Dialog()};
+        return {&main,     main.Form_LabelSetup,
+                main.Form_LabSetupWizard,  main.Form_Options,
+                &about,    dataDialogs.SequenceDialog().Dialog(),
+                dataDialogs.ChooseTableDialog().Dialog(), &sqlMaker,
+                &exportToFile, &output};
     }
 };
+
+// "form key: found / expected" for every text that differs, so that a failure names the control.
+std::string Differences(const QMap<QString, FormTexts>& found, const QMap<QString, FormTexts>& expected)
+{
+    QStringList lines;
+    for (auto form = expected.begin(); form != expected.end(); ++form) {
+        const FormTexts texts = found.value(form.key());
+        for (auto text = form.value().begin(); text != form.value().end(); ++text)
+            if (texts.value(text.key()) != text.value())
+                lines << QStringLiteral("%1 %2: %3 / %4").arg(form.key(), text.key(), texts.value(text.key()), text.value());
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// The characters of a text that no installed font can show (they would be drawn as boxes).
+QString MissingGlyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                missing += QStringLiteral("[%1] ").arg(run.rawFont().familyName());
+    return missing;
+}
 
 QMap<QString, FormTexts> TextsOfAll(const QList<QWidget*>& forms)
 {
@@ -130,24 +188,38 @@ TEST(Language, EnglishTextsAreTheWindowsOwnTexts)
     const TLanguage language;
     for (QWidget* form : windows.all())
         language.TranslateForm(form);
-    EXPECT_EQ(TextsOfAll(windows.all()), design);
+    EXPECT_EQ(Differences(TextsOfAll(windows.all()), design), "");
 }
 
-// Texts the program writes itself (sizes, unit captions) have no entry.
-const QStringList kComputedTexts = {QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize")};
+// Texts no language changes: those the program writes itself (sizes, the version), names (the
+// symbologies, the edition, the ribbon's software name and the window title made from it), the
+// application button's symbol and the wizard's navigation buttons.
+bool KeptInEveryLanguage(const QString& form, const QString& name)
+{
+    static const QStringList kNames = [] {
+        QStringList names{QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize"), QStringLiteral("Lab_Name"),
+                          QStringLiteral("Lab_ExtName"), QStringLiteral("Lab_Edition"),
+                          QStringLiteral("Lab_Release"), QStringLiteral("MainRibbon"), QStringLiteral("MainRibbon_AppButton")};
+        for (const SymbologyItem& item : SymbologyItems())
+            names << QString::fromLatin1(item.ActionName);
+        return names;
+    }();
+    return kNames.contains(name) || (form == QLatin1String("Form_Main") && name == QLatin1String("Caption")) ||
+           (form == QLatin1String("Form_LabSetupWizard") && name.startsWith(QLatin1String("Button")));
+}
 
 TEST(Language, EveryCaptionOfTheWindowsHasAnEnglishEntry)
 {
     Windows windows;
     const TLanguage language;
     for (const QWidget* form : windows.all()) {
-        QStringList entries = language.ReadLanguageSection(form->objectName());
+        QStringList entries = language.ReadLanguageSection(form->objectName()) +
+                              language.ReadLanguageSection(QStringLiteral("Actions"));
         for (QString& entry : entries)
             entry = entry.section(QLatin1Char('='), 0, 0);
         const FormTexts texts = TextsOf(*form);
         for (auto text = texts.begin(); text != texts.end(); ++text) {
-            const bool wizardButton = form == &windows.wizard && text.key().startsWith(QLatin1String("Button"));
-            if (text.value() != QLatin1String("|") && !kComputedTexts.contains(text.key()) && !wizardButton) {
+            if (text.value() != QLatin1String("|") && !KeptInEveryLanguage(form->objectName(), text.key())) {
                 EXPECT_TRUE(entries.contains(text.key())) << form->objectName().toStdString() << " "
                                                           << text.key().toStdString();
             }
@@ -164,13 +236,13 @@ TEST(Language, EachLanguageChangesTheWindowsAndEnglishRestoresEveryText)
         if (other == Languages::English)
             continue;
         language.SetLanguage(other);
-        EXPECT_NE(windows.labelSetup.windowTitle(), english[QStringLiteral("Form_LabelSetup")][QStringLiteral("Caption")])
+        EXPECT_NE(windows.main.Form_LabelSetup->windowTitle(), english[QStringLiteral("Form_LabelSetup")][QStringLiteral("Caption")])
             << int(other);
         EXPECT_NE(TextsOfAll(windows.all()), english) << int(other);
         // A window made after the language was chosen keeps its own texts until the next change.
         WidgetDataDialogs later(&windows.owner);
         language.SetLanguage(Languages::English);
-        EXPECT_EQ(TextsOfAll(windows.all()), english) << int(other);
+        EXPECT_EQ(Differences(TextsOfAll(windows.all()), english), "") << int(other);
         EXPECT_EQ(TextsOf(*later.SequenceDialog().Dialog()), english[QStringLiteral("Form_SequenceData")]);
     }
 }
@@ -180,11 +252,42 @@ TEST(Language, ChoosingTheCurrentLanguageAgainChangesNothing)
     Windows windows;
     TLanguage language;
     language.SetLanguage(Languages::German);
-    windows.labelSetup.Btn_OK->setText(QStringLiteral("changed by hand"));
+    windows.main.Form_LabelSetup->Btn_OK->setText(QStringLiteral("changed by hand"));
     QSignalSpy changes(&language, &TLanguage::LanguageChanged);
     language.SetLanguage(Languages::German);
-    EXPECT_EQ(windows.labelSetup.Btn_OK->text(), QStringLiteral("changed by hand"));
+    EXPECT_EQ(windows.main.Form_LabelSetup->Btn_OK->text(), QStringLiteral("changed by hand"));
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(Language, EveryLanguageShowsWithInstalledFonts)
+{
+    // A private-use character has a glyph in no font: the check sees what a box would show.
+    ASSERT_NE(MissingGlyphs(QString(QChar(0xE000)), QFont()), QString());
+    Windows windows;
+    windows.main.resize(1280, 800);
+    TLanguage language;
+    const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/languages");
+    QDir().mkpath(folder);
+    for (const TLanguageType type : kAllLanguages) {
+        language.SetLanguage(type);
+        const QString name = QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(type));
+        for (QWidget* form : windows.all()) {
+            const FormTexts texts = TextsOf(*form);
+            for (auto text = texts.begin(); text != texts.end(); ++text)
+                EXPECT_EQ(MissingGlyphs(text.value(), form->font()), QString())
+                    << name.toStdString() << " " << text.key().toStdString() << " " << text.value().toStdString();
+        }
+        if (QStringList{QStringLiteral("English"), QStringLiteral("German"), QStringLiteral("Janpanese"),
+                        QStringLiteral("Thai")}
+                .contains(name)) {
+            EXPECT_TRUE(windows.main.grab().save(folder + QStringLiteral("/MainWindow-%1.png").arg(name)));
+            QStringList orders;
+            language.FillOutputOrderNames(orders);
+            windows.main.Form_LabelSetup->SetOutputOrderNames(orders);
+            windows.main.Form_LabelSetup->adjustSize();
+            EXPECT_TRUE(windows.main.Form_LabelSetup->grab().save(folder + QStringLiteral("/LabelSetup-%1.png").arg(name)));
+        }
+    }
 }
 
 // A folder of language texts written by the test, for entries the built-in texts do not have.

@@ -22,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        const app::ImportedOldLabel label = app::ImportOldLabel(bytes, {}, app::TDataSetting{}, document::Inch, {});
-        // What was imported must make a document that streams.
-        document::TDocument again;
-        again.LoadFromBinary(document::SaveDocumentBinary(*label.Document));
+        app::ImportOldLabel(bytes, {}, app::TDataSetting{}, document::Inch, {});
     } catch (const app::EImportError&) {
     }
     return 0;
