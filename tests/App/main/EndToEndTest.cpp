@@ -123,7 +123,7 @@ TEST_F(EndToEndTest, NewLabelBoundToACsvColumnSavedReopenedAndExportedDecodesRow
                                       QStringLiteral("-singlefile"), path, path})
                         .ok());
         const oracles::Decoded symbol =
-            oracles::decode(oracles::grayImage(QImage(png)), {false, QStringLiteral("Code128")});
+            oracles::decode(oracles::grayOf(QImage(png)), {false, QStringLiteral("Code128")});
         decoded << symbol.text;
     }
     decoded.sort();
