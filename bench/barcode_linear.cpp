@@ -1,124 +1,61 @@
-// Encoding time of Code 39, EAN-13 and GS1 DataBar: our factory (encoder creation, normalisation, bars, copy-out)
-// against libzint's encoder on the same data, so that both appear in one run.
-#include "barcode/BarcodeFactory.h"
+// Encoding time of the linear symbologies next to libzint on the same data and with the same check
+// characters: a short, a typical and a long input where the symbology's length varies.
+#include "EncodingPairs.h"
 
-#include <zint.h>
-
-#include <benchmark/benchmark.h>
-
-#include <QByteArray>
-#include <QString>
+#include <string>
 
 namespace {
 
-const QByteArray Code39Data = QByteArrayLiteral("CODE 39 BENCHMARK 0123456789");
-const QByteArray Ean13Data = QByteArrayLiteral("400638133393");
-const QByteArray DataBarData = QByteArrayLiteral("0950110153001");
-// Weight, date and a lot: the general-purpose field in numeric and alphanumeric mode.
-const QByteArray ExpandedOurs = QByteArrayLiteral("(01)98898765432106(3202)012345(15)991231(10)ABC123");
-const QByteArray ExpandedZint = QByteArrayLiteral("[01]98898765432106[3202]012345[15]991231[10]ABC123");
+using bench::Repeated;
+using bench::TZintOptions;
 
-void Ours(benchmark::State& state, barcode::TBarcodeSymbology symbology, const QByteArray& data)
-{
-    barcode::TBarcodeFactory factory;
-    factory.SetBarcodeSymbology(symbology);
-    factory.SetExtended(false);
-    factory.SetCode(QString::fromLatin1(data));
-    for (auto _ : state) {
-        factory.Update();
-        benchmark::DoNotOptimize(factory.Bars.BarList.data());
-    }
-    if (factory.Bars.BarList.isEmpty())
-        state.SkipWithError("the factory gave no bars");
-}
+// Bracketed GS1 element strings: ours in round brackets, zint's in square ones.
+const std::string Expanded = "(01)98898765432106(3202)012345(15)991231(10)ABC123";
+const std::string ExpandedZint = "[01]98898765432106[3202]012345[15]991231[10]ABC123";
 
-void Zint(benchmark::State& state, int symbology, int option2, const QByteArray& data)
-{
-    for (auto _ : state) {
-        zint_symbol* symbol = ZBarcode_Create();
-        symbol->symbology = symbology;
-        symbol->option_2 = option2;
-        const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
-                                          static_cast<int>(data.size()));
-        benchmark::DoNotOptimize(symbol->encoded_data);
-        ZBarcode_Delete(symbol);
-        if (error >= ZINT_ERROR) {
-            state.SkipWithError("zint refused the data");
-            break;
-        }
-    }
-}
+const std::string Code39Long = Repeated("CODE 39 LONG-0123456789 ", 80);
+const std::string Code93Long = Repeated("CODE 93 LONG 0123456789 ", 100);
+const std::string Digits80 = Repeated("0123456789", 80);
+const std::string Digits50 = Repeated("0123456789", 50);
+const std::string TelepenLong = Repeated("Telepen 0123 ", 30);
 
-void Code39Ours(benchmark::State& state)
-{
-    Ours(state, barcode::bsCode39, Code39Data);
-}
-BENCHMARK(Code39Ours);
-
-void Code39Zint(benchmark::State& state)
-{
-    Zint(state, BARCODE_CODE39, 1, Code39Data);  // option 2 = 1: with the modulo 43 check character, as ours
-}
-BENCHMARK(Code39Zint);
-
-void Ean13Ours(benchmark::State& state)
-{
-    Ours(state, barcode::bsEan13, Ean13Data);
-}
-BENCHMARK(Ean13Ours);
-
-void Ean13Zint(benchmark::State& state)
-{
-    Zint(state, BARCODE_EANX, 0, Ean13Data);
-}
-BENCHMARK(Ean13Zint);
-
-void DataBarOurs(benchmark::State& state)
-{
-    Ours(state, barcode::bsGS1DataBar, DataBarData);
-}
-BENCHMARK(DataBarOurs);
-
-void DataBarZint(benchmark::State& state)
-{
-    Zint(state, BARCODE_DBAR_OMN, 0, DataBarData);
-}
-BENCHMARK(DataBarZint);
-
-void DataBarLimitedOurs(benchmark::State& state)
-{
-    Ours(state, barcode::bsGS1DataBarLimited, DataBarData);
-}
-BENCHMARK(DataBarLimitedOurs);
-
-void DataBarLimitedZint(benchmark::State& state)
-{
-    Zint(state, BARCODE_DBAR_LTD, 0, DataBarData);
-}
-BENCHMARK(DataBarLimitedZint);
-
-void DataBarExpandedOurs(benchmark::State& state)
-{
-    Ours(state, barcode::bsGS1DataBarExpanded, ExpandedOurs);
-}
-BENCHMARK(DataBarExpandedOurs);
-
-void DataBarExpandedZint(benchmark::State& state)
-{
-    Zint(state, BARCODE_DBAR_EXP, 0, ExpandedZint);
-}
-BENCHMARK(DataBarExpandedZint);
-
-void DataBarExpandedStackedOurs(benchmark::State& state)
-{
-    Ours(state, barcode::bsGS1DataBarExpandedStacked, ExpandedOurs);
-}
-BENCHMARK(DataBarExpandedStackedOurs);
-
-void DataBarExpandedStackedZint(benchmark::State& state)
-{
-    Zint(state, BARCODE_DBAR_EXPSTK, 0, ExpandedZint);
-}
-BENCHMARK(DataBarExpandedStackedZint);
+// Code 39, Codabar, 2 of 5 and MSI with one check character (zint option 2 = 1), as the factory adds;
+// Code 11 with two, which the factory adds from ten characters on.
+const bool Registered = bench::RegisterFactoryPairs({
+    {"Code39", "small", barcode::bsCode39, "A1", {BARCODE_CODE39, -1, 1}, "A1"},
+    {"Code39", "typical", barcode::bsCode39, "CODE 39 BENCHMARK 0123456789", {BARCODE_CODE39, -1, 1},
+     "CODE 39 BENCHMARK 0123456789"},
+    {"Code39", "long", barcode::bsCode39, Code39Long, {BARCODE_CODE39, -1, 1}, Code39Long},
+    {"Code93", "small", barcode::bsCode93, "A1", {BARCODE_CODE93}, "A1"},
+    {"Code93", "typical", barcode::bsCode93, "Code 93 benchmark 0123456789", {BARCODE_CODE93},
+     "Code 93 benchmark 0123456789"},
+    {"Code93", "long", barcode::bsCode93, Code93Long, {BARCODE_CODE93}, Code93Long},
+    {"Interleaved2of5", "small", barcode::bsInterleaved2of5, "1", {BARCODE_C25INTER, -1, 1}, "1"},
+    {"Interleaved2of5", "typical", barcode::bsInterleaved2of5, "0123456789012", {BARCODE_C25INTER, -1, 1},
+     "0123456789012"},
+    {"Interleaved2of5", "long", barcode::bsInterleaved2of5, Digits80.substr(0, 79), {BARCODE_C25INTER, -1, 1},
+     Digits80.substr(0, 79)},
+    {"Codabar", "small", barcode::bsCodabar, "1", {BARCODE_CODABAR, -1, 1}, "A1A"},
+    {"Codabar", "typical", barcode::bsCodabar, "40156-1234", {BARCODE_CODABAR, -1, 1}, "A40156-1234A"},
+    {"Codabar", "long", barcode::bsCodabar, Digits80.substr(0, 50), {BARCODE_CODABAR, -1, 1},
+     "A" + Digits80.substr(0, 50) + "A"},
+    {"Code11", "small", barcode::bsCode11, "1234567890", {BARCODE_CODE11}, "1234567890"},
+    {"Code11", "typical", barcode::bsCode11, "123-45678-90123", {BARCODE_CODE11}, "123-45678-90123"},
+    {"Code11", "long", barcode::bsCode11, Digits80, {BARCODE_CODE11}, Digits80},
+    {"Msi", "small", barcode::bsMsi, "12", {BARCODE_MSI_PLESSEY, -1, 1}, "12"},
+    {"Msi", "typical", barcode::bsMsi, "1234567890", {BARCODE_MSI_PLESSEY, -1, 1}, "1234567890"},
+    {"Msi", "long", barcode::bsMsi, Digits50, {BARCODE_MSI_PLESSEY, -1, 1}, Digits50},
+    {"Telepen", "small", barcode::bsTelepen, "A1", {BARCODE_TELEPEN}, "A1"},
+    {"Telepen", "typical", barcode::bsTelepen, "Telepen benchmark 0123456789", {BARCODE_TELEPEN},
+     "Telepen benchmark 0123456789"},
+    {"Telepen", "long", barcode::bsTelepen, TelepenLong, {BARCODE_TELEPEN}, TelepenLong},
+    {"Ean13", "fixed", barcode::bsEan13, "400638133393", {BARCODE_EANX}, "400638133393"},
+    {"DataBar", "fixed", barcode::bsGS1DataBar, "0950110153001", {BARCODE_DBAR_OMN}, "0950110153001"},
+    {"DataBarLimited", "fixed", barcode::bsGS1DataBarLimited, "0950110153001", {BARCODE_DBAR_LTD},
+     "0950110153001"},
+    {"DataBarExpanded", "typical", barcode::bsGS1DataBarExpanded, Expanded, {BARCODE_DBAR_EXP}, ExpandedZint},
+    {"DataBarExpandedStacked", "typical", barcode::bsGS1DataBarExpandedStacked, Expanded,
+     {BARCODE_DBAR_EXPSTK}, ExpandedZint},
+});
 
 }  // namespace

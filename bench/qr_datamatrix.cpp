@@ -31,13 +31,14 @@ struct ZintSymbol {
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol{ZBarcode_Create(), &ZBarcode_Delete};
 };
 
-void ZintEncode(benchmark::State& state, int symbology, int option1)
+void ZintEncode(benchmark::State& state, int symbology, int option1, int option3 = 0)
 {
     const std::string data = Input(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ZintSymbol zint;
         zint.symbol->symbology = symbology;
         zint.symbol->option_1 = option1;
+        zint.symbol->option_3 = option3;
         const int error = ZBarcode_Encode(zint.symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
                                           static_cast<int>(data.size()));
         if (error >= ZINT_ERROR)
@@ -74,7 +75,8 @@ void DataMatrixOurs(benchmark::State& state)
 }
 BENCHMARK(DataMatrixOurs)->DenseRange(0, 2);
 
-void DataMatrixZint(benchmark::State& state) { ZintEncode(state, BARCODE_DATAMATRIX, 0); }
+// Square sizes only, as our automatic size.
+void DataMatrixZint(benchmark::State& state) { ZintEncode(state, BARCODE_DATAMATRIX, 0, DM_SQUARE); }
 BENCHMARK(DataMatrixZint)->DenseRange(0, 2);
 
 }  // namespace

@@ -79,6 +79,22 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
+void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
+{
+    // Growing the list square by square spent more time in copying and first touches of fresh memory
+    // than in the squares; an upper bound costs nothing where it is not written.
+    qsizetype positions = 0;
+    for (const std::vector<bool>& row : modules)
+        positions += static_cast<qsizetype>(row.size());
+    Bars.BarList.reserve(Bars.BarList.size() + positions);
+    for (std::size_t row = 0; row < modules.size(); ++row) {
+        for (std::size_t column = 0; column < modules[row].size(); ++column) {
+            if (modules[row][column])
+                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+        }
+    }
+}
+
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
 {
     TBar bar;
@@ -99,7 +115,8 @@ bool TAbstractBarcode::PatternWidth(QChar widthChar, double& width) const
     return true;
 }
 
-void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
+template <typename Text>
+void TAbstractBarcode::AddPattern(Text patternNW, Text patternBW)
 {
     const qsizetype count = std::min(patternNW.size(), patternBW.size());
     for (qsizetype i = 0; i < count; ++i) {
@@ -107,6 +124,16 @@ void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternB
         if (PatternWidth(patternNW.at(i), width))
             AddBar(patternBW.at(i) == QLatin1Char('b'), width);
     }
+}
+
+void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
+{
+    AddPattern(QStringView(patternNW), QStringView(patternBW));
+}
+
+void TAbstractBarcode::AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW)
+{
+    AddPattern(patternNW, patternBW);
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY)

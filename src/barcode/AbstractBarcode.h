@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace barcode {
 
 // The base of every encoder. An encoder object serves one symbol: the caller sets the lengths (inches)
@@ -58,6 +60,8 @@ public:
     void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
+    // One such square per dark module, row by row from the top left; the list grows once.
+    void AddModuleSquares(const std::vector<std::vector<bool>>& modules);
     // A rectangle of the given colour; the pen neither used nor moved.
     void AddBar(double x, double y, double width, double height, bool isBlack);
 
@@ -65,6 +69,8 @@ public:
     // widths ('n' narrow, 'w' wide = BarRatio modules, a digit d = d modules; any other character draws
     // nothing and leaves the pen). There are as many positions as patternBW has characters.
     void AddBars(const QString& patternNW, const QString& patternBW);
+    // The same for patterns from constant tables, drawn without building a string.
+    void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW);
     void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
 
     // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
@@ -81,6 +87,8 @@ protected:
 private:
     // The width of one pattern character; false for a character that is no width.
     bool PatternWidth(QChar widthChar, double& width) const;
+    template <typename Text>
+    void AddPattern(Text patternNW, Text patternBW);
 
     QString FCode = QStringLiteral("00");
 };

@@ -441,12 +441,7 @@ void TAztecCode::Encode()
     const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
     FRows = static_cast<int>(matrix.size());
-    for (std::size_t row = 0; row < matrix.size(); ++row) {
-        for (std::size_t column = 0; column < matrix[row].size(); ++column) {
-            if (matrix[row][column])
-                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
-        }
-    }
+    AddModuleSquares(matrix);
 }
 
 bool TAztecCode::IsCodeValid(const QString& code) const

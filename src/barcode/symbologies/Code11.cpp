@@ -11,7 +11,7 @@ const QString kCharacters = QStringLiteral("0123456789-");
 constexpr const char* kPatterns[] = {
     "nnnnw", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "wnnnn", "nnwnn",
 };
-const QString kStartStop = QStringLiteral("nnwwn");
+constexpr QLatin1StringView kStartStop("nnwwn");
 
 int valueOf(QChar c)
 {
@@ -64,10 +64,14 @@ QString TCode11::GetChecksum()
 
 void TCode11::Encode()
 {
-    const QString colours = QStringLiteral("bwbwbw");
-    AddBars(kStartStop + u'n', colours);
+    // Each character is followed by a narrow space; drawn straight from the table.
+    const auto addCharacter = [this](QLatin1StringView pattern) {
+        AddBars(pattern, QLatin1StringView("bwbwb"));
+        AddBar(false, BarWidth);
+    };
+    addCharacter(kStartStop);
     for (QChar c : FRealEncodingCode)
-        AddBars(Pattern(c) + u'n', colours);
+        addCharacter(QLatin1StringView(kPatterns[valueOf(c)]));
     if (AddChecksum) {
         try {
             ChecksumCode = GetChecksum();
@@ -75,9 +79,9 @@ void TCode11::Encode()
             ChecksumCode.clear();
         }
         for (QChar c : ChecksumCode)
-            AddBars(Pattern(c) + u'n', colours);
+            addCharacter(QLatin1StringView(kPatterns[valueOf(c)]));
     }
-    AddBars(kStartStop, QStringLiteral("bwbwb"));
+    AddBars(kStartStop, QLatin1StringView("bwbwb"));
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }

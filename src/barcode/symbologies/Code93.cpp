@@ -22,7 +22,7 @@ constexpr char kStart[] = "111141";
 constexpr char kStopAndTermination[] = "1111411";
 constexpr int kModulus = 47;
 
-const QString kColours = QStringLiteral("bwbwbw");
+constexpr QLatin1StringView kColours("bwbwbw");
 const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 
 QStringList shifted(const char* shift, char first, int count)
@@ -63,6 +63,25 @@ QList<QStringList> buildFullAscii()
         table[code] = {QStringLiteral("_4"), QString(QChar('A' + code - 97))};
     for (int code = 123; code <= 127; ++code)
         table[code] = {QStringLiteral("_2"), QString(QChar('P' + code - 123))};
+    return table;
+}
+
+// The values of the one or two characters that carry each ASCII code in full-ASCII mode, -1 where
+// there is no second; read from the sequences once instead of looking names up for every character.
+using TValues = std::array<int, 2>;
+const std::array<TValues, 128>& FullAsciiValues()
+{
+    static const std::array<TValues, 128> table = [] {
+        std::array<TValues, 128> values{};
+        const QStringList& names = TCode93::CharacterNames();
+        for (int code = 0; code < 128; ++code) {
+            const QStringList sequence = TCode93::FullAsciiSequence(code);
+            values[static_cast<std::size_t>(code)] = {
+                static_cast<int>(names.indexOf(sequence.at(0))),
+                sequence.size() > 1 ? static_cast<int>(names.indexOf(sequence.at(1))) : -1};
+        }
+        return values;
+    }();
     return table;
 }
 
@@ -113,23 +132,32 @@ bool TCode93::IsCodeValid(const QString& code) const
 
 QList<int> TCode93::SymbolValues() const
 {
-    const QStringList& names = CharacterNames();
     QList<int> values;
+    values.reserve(FRealEncodingCode.size() * 2);
     for (QChar c : FRealEncodingCode) {
-        const QStringList sequence = Extended ? FullAsciiSequence(c.unicode()) : QStringList{QString(c)};
-        for (const QString& name : sequence) {
-            const qsizetype value = names.indexOf(name);
+        if (!Extended) {
+            const qsizetype value = kPlainCharset.indexOf(c);
             if (value < 0)
                 throw EBarcodeError(QStringLiteral("Item not found"));
             values << static_cast<int>(value);
+            continue;
         }
+        if (c.unicode() >= 128)
+            throw EBarcodeError(QStringLiteral("Item not found"));
+        for (int value : FullAsciiValues()[c.unicode()])
+            if (value >= 0)
+                values << value;
     }
     return values;
 }
 
 std::pair<int, int> TCode93::CheckValues() const
 {
-    const QList<int> values = SymbolValues();
+    return CheckValuesOf(SymbolValues());
+}
+
+std::pair<int, int> TCode93::CheckValuesOf(const QList<int>& values)
+{
     if (values.isEmpty())
         throw EBarcodeError(QStringLiteral("Checksum error!"));
     // C weighs the characters from the rightmost with 1 to 20, K with 1 to 15 over the
@@ -155,20 +183,21 @@ QString TCode93::GetChecksum()
 
 void TCode93::Encode()
 {
-    AddBars(QLatin1String(kStart), kColours);
-    for (int value : SymbolValues())
-        AddBars(Pattern(value), kColours);
+    AddBars(QLatin1StringView(kStart), kColours);
+    const QList<int> values = SymbolValues();
+    for (int value : values)
+        AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(value)]), kColours);
     if (AddChecksum) {
         try {
-            const auto [c, k] = CheckValues();
-            AddBars(Pattern(c), kColours);
-            AddBars(Pattern(k), kColours);
+            const auto [c, k] = CheckValuesOf(values);
+            AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(c)]), kColours);
+            AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(k)]), kColours);
             ChecksumCode = QString(CharacterNames().at(c).at(0)) + CharacterNames().at(k).at(0);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddBars(QLatin1String(kStopAndTermination), QStringLiteral("bwbwbwb"));
+    AddBars(QLatin1StringView(kStopAndTermination), QLatin1StringView("bwbwbwb"));
     if (DisplayCode) {
         QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
         HumanReadableText = DisplayStartStopChar ? u'*' + text + u'*' : text;

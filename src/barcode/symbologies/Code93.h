@@ -36,6 +36,7 @@ private:
     QList<int> SymbolValues() const;
     // The values of C and K; raises "Checksum error!" for an empty text.
     std::pair<int, int> CheckValues() const;
+    static std::pair<int, int> CheckValuesOf(const QList<int>& values);
 };
 
 // The factory's creators, with the options each symbology takes.

@@ -96,10 +96,7 @@ void TDataMatrix::Encode()
     FModules = PlaceSymbol(size, codewords);
     FCodeWords = std::move(codewords);
     FSizeIndex = sizeIndex;
-    for (int row = 0; row < size.rows; ++row)
-        for (int col = 0; col < size.columns; ++col)
-            if (FModules[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
-                AddBar(col * BarWidth, row * BarWidth, BarWidth);
+    AddModuleSquares(FModules);
 }
 
 bool TDataMatrix::IsCodeValid(const QString& code) const

@@ -598,12 +598,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = symbol.CodeWords;
-    for (std::size_t row = 0; row < symbol.Modules.size(); ++row) {
-        for (std::size_t column = 0; column < symbol.Modules[row].size(); ++column) {
-            if (symbol.Modules[row][column])
-                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
-        }
-    }
+    AddModuleSquares(symbol.Modules);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const

@@ -459,6 +459,8 @@ QList<int> TMaxiCode::Message() const
 void TMaxiCode::Encode()
 {
     const QList<int> message = Message();
+    // Every position gets its rectangle, light ones included: the list grows once.
+    Bars.BarList.reserve(Bars.BarList.size() + Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             const int bit = ModuleMap[r][c];

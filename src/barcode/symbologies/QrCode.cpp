@@ -393,6 +393,8 @@ void TQRCode::ProcCode()
 void TQRCode::Encode()
 {
     ProcCode();
+    // The list grows once; an upper bound costs nothing where it is not written.
+    Bars.BarList.reserve(Bars.BarList.size() + FQRBitMap->getMaxX() * FQRBitMap->getMaxY());
     for (int x = 0; x < FQRBitMap->getMaxX(); ++x)
         for (int y = 0; y < FQRBitMap->getMaxY(); ++y)
             if (FQRBitMap->isBlack(x, y))

@@ -58,11 +58,16 @@ TIndustrial2of5::TIndustrial2of5()
     ValidCharset = QStringLiteral("0123456789");
 }
 
-QString TIndustrial2of5::DigitPattern(QChar digit)
+QLatin1StringView TIndustrial2of5::DigitWidths(QChar digit)
 {
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
-    return QLatin1String(kDigitPatterns[digit.unicode() - u'0']);
+    return QLatin1StringView(kDigitPatterns[digit.unicode() - u'0']);
+}
+
+QString TIndustrial2of5::DigitPattern(QChar digit)
+{
+    return DigitWidths(digit);
 }
 
 int TIndustrial2of5::GetChecksum() const
@@ -81,11 +86,13 @@ bool TIndustrial2of5::TryChecksum(int& checksum)
     return true;
 }
 
-void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, const QString& space)
+void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, char space)
 {
     const auto drawDigit = [&](QChar digit) {
-        for (QChar width : DigitPattern(digit))
-            AddBars(QString(width) + space, QStringLiteral("bw"));
+        for (char width : DigitWidths(digit)) {
+            const char element[] = {width, space};
+            AddBars(QLatin1StringView(element, 2), QLatin1StringView("bw"));
+        }
     };
     AddBars(start, QStringLiteral("bwbwbw").left(start.size()));
     for (QChar digit : FRealEncodingCode)
@@ -98,7 +105,7 @@ void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, 
 
 void TIndustrial2of5::Encode()
 {
-    EncodeDiscrete(QStringLiteral("wwwwnw"), QStringLiteral("wwnww"), QStringLiteral("w"));
+    EncodeDiscrete(QStringLiteral("wwwwnw"), QStringLiteral("wwnww"), 'w');
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
@@ -107,7 +114,7 @@ void TIndustrial2of5::Encode()
 
 void TIATA2of5::Encode()
 {
-    EncodeDiscrete(kInterleavedStart, kInterleavedStop, QStringLiteral("n"));
+    EncodeDiscrete(kInterleavedStart, kInterleavedStop, 'n');
     if (DisplayCode)
         HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
@@ -134,10 +141,12 @@ void TInterleaved2of5::DrawInterleaved(const QString& digits)
 {
     AddBars(kInterleavedStart, QStringLiteral("bwbw"));
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
-        const QString bars = DigitPattern(digits.at(i));
-        const QString spaces = DigitPattern(digits.at(i + 1));
-        for (int j = 0; j < 5; ++j)
-            AddBars(QString(bars.at(j)) + spaces.at(j), QStringLiteral("bw"));
+        const QLatin1StringView bars = DigitWidths(digits.at(i));
+        const QLatin1StringView spaces = DigitWidths(digits.at(i + 1));
+        for (int j = 0; j < 5; ++j) {
+            const char pair[] = {bars.at(j).toLatin1(), spaces.at(j).toLatin1()};
+            AddBars(QLatin1StringView(pair, 2), QLatin1StringView("bw"));
+        }
     }
     AddBars(kInterleavedStop, QStringLiteral("bwb"));
 }

@@ -21,8 +21,11 @@ public:
 protected:
     // The five widths ("n" narrow, "w" wide) of a digit; raises for any other character.
     static QString DigitPattern(QChar digit);
-    // Draws start, digits, the check digit when asked for, and stop; builds the text.
-    void EncodeDiscrete(const QString& start, const QString& stop, const QString& space);
+    // The same widths read from the table, for drawing without building strings.
+    static QLatin1StringView DigitWidths(QChar digit);
+    // Draws start, digits (each element followed by a space of width `space`), the check digit when
+    // asked for, and stop; builds the text.
+    void EncodeDiscrete(const QString& start, const QString& stop, char space);
     // The check digit of the text to encode, drawn and remembered; nothing when it cannot be computed.
     bool TryChecksum(int& checksum);
 };

@@ -1,0 +1,124 @@
+// Encoding time of the stacked and matrix symbologies next to libzint on the same data, each at a
+// short, a typical and the longest input the family takes here. zint is given the size our encoder
+// chose (columns, layers, level) so that both sides build the same symbol; its rows and width
+// appear in the counters next to ours.
+#include "EncodingPairs.h"
+
+#include "barcode/symbologies/Aztec.h"
+#include "barcode/symbologies/Code16k.h"
+#include "barcode/symbologies/GridMatrix.h"
+#include "barcode/symbologies/MaxiCode.h"
+#include "barcode/symbologies/Pdf417.h"
+
+#include <string>
+
+namespace {
+
+using bench::Repeated;
+using bench::TZintOptions;
+
+const std::string Typical = "https://example.com/item?id=4711&batch=20261214&lot=A17-0042";
+const std::string Prose = "Label 0042, Los A17; Mindestens haltbar bis 2027-12-14. ";
+
+// One symbol per iteration through the encoder itself, so that its chosen size can be read.
+template <typename Encoder, typename Setup>
+void EncodeOurs(benchmark::State& state, Setup setup, const QString& data)
+{
+    for (auto _ : state) {
+        Encoder encoder;
+        setup(encoder);
+        encoder.SetCode(data);
+        encoder.MakeBarcode();
+        benchmark::DoNotOptimize(encoder.Bars.BarList.data());
+    }
+}
+
+// Registers the pair of one input: our encoder is run once to learn the size zint is then held to.
+template <typename Encoder, typename Setup, typename ZintOf>
+void Register(const std::string& family, const std::string& size, const std::string& data, Setup setup,
+              ZintOf zintOf)
+{
+    const QString ours = QString::fromStdString(data);
+    Encoder probe;
+    setup(probe);
+    probe.SetCode(ours);
+    probe.MakeBarcode();
+    const TZintOptions options = zintOf(probe);
+    bench::RegisterPair(
+        family, size, [setup, ours](benchmark::State& state) { EncodeOurs<Encoder>(state, setup, ours); },
+        [options, data](benchmark::State& state) { bench::ZintEncode(state, options, data); });
+}
+
+struct TInput {
+    const char* Size;
+    std::string Data;
+};
+
+void RegisterCode16k()
+{
+    const auto setup = [](barcode::TCode16k& encoder) { encoder.Code16kMode = barcode::c16kMode1; };
+    const auto zint = [](const barcode::TCode16k&) { return TZintOptions{BARCODE_CODE16K}; };
+    // Set B with no run of digits that zint would rather write in set C.
+    for (const TInput& input : {TInput{"small", "A1"}, TInput{"typical", "Torvane label A-1 B-2"},
+                                TInput{"max", Repeated("Label a1 b2 c3 ", 75)}})
+        Register<barcode::TCode16k>("Code16k", input.Size, input.Data, setup, zint);
+}
+
+void RegisterPdf417()
+{
+    for (const bool micro : {false, true}) {
+        const auto setup = [micro](barcode::TPDF417& encoder) { encoder.PDF417Micro = micro; };
+        const auto zint = [micro](const barcode::TPDF417& encoder) {
+            return micro ? TZintOptions{BARCODE_MICROPDF417, -1, encoder.Columns()}
+                         : TZintOptions{BARCODE_PDF417, 2, encoder.Columns()};
+        };
+        const std::string family = micro ? "MicroPdf417" : "Pdf417";
+        const std::string longest = micro ? Repeated(Prose, 150) : Repeated(Prose, 1000);
+        for (const TInput& input : {TInput{"small", "A1"}, TInput{"typical", Typical}, TInput{"max", longest}})
+            Register<barcode::TPDF417>(family, input.Size, input.Data, setup, zint);
+    }
+}
+
+void RegisterAztec()
+{
+    const auto setup = [](barcode::TAztecCode&) {};
+    // zint numbers the four compact sizes 1 to 4 and the full-range ones from 5 on.
+    const auto zint = [](const barcode::TAztecCode& encoder) {
+        const int size = encoder.Shape().Compact ? encoder.Shape().Layers : encoder.Shape().Layers + 4;
+        return TZintOptions{BARCODE_AZTEC, -1, size};
+    };
+    for (const TInput& input :
+         {TInput{"small", "A1"}, TInput{"typical", Typical}, TInput{"max", Repeated(Prose, 1000)}})
+        Register<barcode::TAztecCode>("Aztec", input.Size, input.Data, setup, zint);
+}
+
+void RegisterGridMatrix()
+{
+    const auto setup = [](barcode::TGridMatrix&) {};
+    const auto zint = [](const barcode::TGridMatrix& encoder) {
+        return TZintOptions{BARCODE_GRIDMATRIX, encoder.Level(), encoder.Layers()};
+    };
+    for (const TInput& input :
+         {TInput{"small", "A1"}, TInput{"typical", Typical}, TInput{"max", Repeated(Prose, 500)}})
+        Register<barcode::TGridMatrix>("GridMatrix", input.Size, input.Data, setup, zint);
+}
+
+void RegisterMaxiCode()
+{
+    const auto setup = [](barcode::TMaxiCode& encoder) { encoder.Mode = 4; };
+    const auto zint = [](const barcode::TMaxiCode&) { return TZintOptions{BARCODE_MAXICODE, 4}; };
+    for (const TInput& input : {TInput{"small", "A1"}, TInput{"typical", Typical},
+                                TInput{"max", Repeated("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 93)}})
+        Register<barcode::TMaxiCode>("MaxiCode", input.Size, input.Data, setup, zint);
+}
+
+const bool Registered = [] {
+    RegisterCode16k();
+    RegisterPdf417();
+    RegisterAztec();
+    RegisterGridMatrix();
+    RegisterMaxiCode();
+    return true;
+}();
+
+}  // namespace
