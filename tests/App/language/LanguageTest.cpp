@@ -191,7 +191,8 @@ TEST(Language, EnglishTextsAreTheWindowsOwnTexts)
     EXPECT_EQ(Differences(TextsOfAll(windows.all()), design), "");
 }
 
-// Texts no language changes: those the program writes itself (sizes, the version), names (the
+// Texts no language changes: those the program writes itself (sizes, the version, the status
+// panels, which take the property captions of the current language), names (the
 // symbologies, the edition, the ribbon's software name and the window title made from it), the
 // application button's symbol and the wizard's navigation buttons.
 bool KeptInEveryLanguage(const QString& form, const QString& name)
@@ -199,7 +200,8 @@ bool KeptInEveryLanguage(const QString& form, const QString& name)
     static const QStringList kNames = [] {
         QStringList names{QStringLiteral("Lab_LabelSize"), QStringLiteral("Lab_PaperSize"), QStringLiteral("Lab_Name"),
                           QStringLiteral("Lab_ExtName"), QStringLiteral("Lab_Edition"),
-                          QStringLiteral("Lab_Release"), QStringLiteral("MainRibbon"), QStringLiteral("MainRibbon_AppButton")};
+                          QStringLiteral("Lab_Release"), QStringLiteral("MainRibbon"), QStringLiteral("MainRibbon_AppButton"),
+                          QStringLiteral("StatPanel0"), QStringLiteral("StatPanel1"), QStringLiteral("StatPanel2")};
         for (const SymbologyItem& item : SymbologyItems())
             names << QString::fromLatin1(item.ActionName);
         return names;
