@@ -5,7 +5,6 @@
 #include "document/BorderStyle.h"
 #include "document/FillStyle.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +50,3 @@ void FullRepaint(benchmark::State& state)
 BENCHMARK(FullRepaint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "document/BarcodeGraph.h"
 #include "document/TextGraph.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -83,11 +82,3 @@ void BindOnly(benchmark::State& state)
 BENCHMARK(BindOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

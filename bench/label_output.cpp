@@ -7,7 +7,6 @@
 #include "App/data/LabelList.h"
 #include "App/output/ExportRun.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -107,13 +106,3 @@ void ReferenceQPdfWriterZint(benchmark::State& state)
 BENCHMARK(ReferenceQPdfWriterZint)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
