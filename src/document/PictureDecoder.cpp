@@ -125,7 +125,7 @@ QString CheckJpeg(const QByteArray& bytes)
     }
 }
 
-// GIF (GIF89a specification, clauses 17 to 27): a run of data sub-blocks ends with a 0 length.
+// GIF (GIF89a, clauses 17 to 27): a run of data sub-blocks ends with a 0 length.
 bool SkipSubBlocks(ByteCursor& in)
 {
     while (true) {

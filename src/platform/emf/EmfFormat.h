@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The enhanced-metafile file format: record types and the constants their fields use. Values are
-// those of the MS-EMF and MS-WMF specifications (section numbers in the comments).
+// those of the MS-EMF and MS-WMF documents (section numbers in the comments).
 namespace platform::emf {
 
 // MS-EMF 2.1.1 RecordType.
@@ -129,7 +129,7 @@ enum class RecordType : std::uint32_t {
     CreateColorSpaceW = 122,
 };
 
-// The name of a record type as the specification writes it ("EMR_POLYGON16"), or an empty
+// The name of a record type as the MS-EMF format writes it ("EMR_POLYGON16"), or an empty
 // string for a number that names no record type.
 const char* recordTypeName(std::uint32_t type);
 
