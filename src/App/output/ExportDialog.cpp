@@ -1,4 +1,5 @@
 #include "App/output/ExportDialog.h"
+#include "App/output/RowChoiceBox.h"
 
 #include "App/ui/DialogProvider.h"
 #include "platform/text/Error.h"
@@ -85,26 +86,14 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     grid->addWidget(Lab_ExtName, 4, 3);
     layout->addLayout(grid);
 
-    auto* choiceBox = new QGroupBox(this);
-    auto* choice = new QGridLayout(choiceBox);
-    RBtn_DupeCopies = named(new QRadioButton(QStringLiteral("Identical copies of current displayed label"), choiceBox),
-                            QStringLiteral("RBtn_DupeCopies"));
-    RBtn_DupeCopies->setChecked(true);
-    SEdit_Quantity = spin(choiceBox, QStringLiteral("SEdit_Quantity"), 1, INT_MAX, 1);
-    RBtn_RowRange = named(new QRadioButton(QStringLiteral("Variable label from the data table"), choiceBox),
-                          QStringLiteral("RBtn_RowRange"));
-    SEdit_From = spin(choiceBox, QStringLiteral("SEdit_From"), 1, 1, 1);
-    SEdit_To = spin(choiceBox, QStringLiteral("SEdit_To"), 1, 1, 1);
-    RBtn_AllRows = named(new QRadioButton(QStringLiteral("All variable label from the data table"), choiceBox),
-                         QStringLiteral("RBtn_AllRows"));
-    choice->addWidget(RBtn_DupeCopies, 0, 0);
-    choice->addWidget(SEdit_Quantity, 0, 1, 1, 3);
-    choice->addWidget(RBtn_RowRange, 1, 0);
-    choice->addWidget(SEdit_From, 1, 1);
-    choice->addWidget(new QLabel(QStringLiteral("-"), choiceBox), 1, 2);
-    choice->addWidget(SEdit_To, 1, 3);
-    choice->addWidget(RBtn_AllRows, 2, 0, 1, 4);
-    layout->addWidget(choiceBox);
+    const RowChoiceBox choice = CreateRowChoiceBox(this);
+    RBtn_DupeCopies = choice.DupeCopies;
+    SEdit_Quantity = choice.Quantity;
+    RBtn_RowRange = choice.RowRange;
+    SEdit_From = choice.From;
+    SEdit_To = choice.To;
+    RBtn_AllRows = choice.AllRows;
+    layout->addWidget(choice.Box);
 
     PBar_Progress = named(new QProgressBar(this), QStringLiteral("PBar_Progress"));
     PBar_Progress->setTextVisible(false);

@@ -1,4 +1,5 @@
 #include "App/output/OutputDialog.h"
+#include "App/output/RowChoiceBox.h"
 
 #include "App/ui/DialogProvider.h"
 
@@ -87,26 +88,14 @@ TForm_Output::TForm_Output(DialogProvider& dialogs, QWidget* parent) : QDialog(p
     startRow->addStretch();
     layout->addLayout(startRow);
 
-    auto* choiceBox = new QGroupBox(this);
-    auto* choice = new QGridLayout(choiceBox);
-    RBtn_DupeCopies = new QRadioButton(QStringLiteral("Identical copies of current displayed label"), choiceBox);
-    RBtn_DupeCopies->setObjectName(QStringLiteral("RBtn_DupeCopies"));
-    RBtn_DupeCopies->setChecked(true);
-    SEdit_Quantity = spin(choiceBox, QStringLiteral("SEdit_Quantity"), INT_MAX);
-    RBtn_RowRange = new QRadioButton(QStringLiteral("Variable label from the data table"), choiceBox);
-    RBtn_RowRange->setObjectName(QStringLiteral("RBtn_RowRange"));
-    SEdit_From = spin(choiceBox, QStringLiteral("SEdit_From"), 1);
-    SEdit_To = spin(choiceBox, QStringLiteral("SEdit_To"), 1);
-    RBtn_AllRows = new QRadioButton(QStringLiteral("All variable label from the data table"), choiceBox);
-    RBtn_AllRows->setObjectName(QStringLiteral("RBtn_AllRows"));
-    choice->addWidget(RBtn_DupeCopies, 0, 0);
-    choice->addWidget(SEdit_Quantity, 0, 1, 1, 3);
-    choice->addWidget(RBtn_RowRange, 1, 0);
-    choice->addWidget(SEdit_From, 1, 1);
-    choice->addWidget(new QLabel(QStringLiteral("-"), choiceBox), 1, 2);
-    choice->addWidget(SEdit_To, 1, 3);
-    choice->addWidget(RBtn_AllRows, 2, 0, 1, 4);
-    layout->addWidget(choiceBox);
+    const RowChoiceBox choice = CreateRowChoiceBox(this);
+    RBtn_DupeCopies = choice.DupeCopies;
+    SEdit_Quantity = choice.Quantity;
+    RBtn_RowRange = choice.RowRange;
+    SEdit_From = choice.From;
+    SEdit_To = choice.To;
+    RBtn_AllRows = choice.AllRows;
+    layout->addWidget(choice.Box);
     checksOnFocus(SEdit_Quantity, RBtn_DupeCopies);
     checksOnFocus(SEdit_From, RBtn_RowRange);
     checksOnFocus(SEdit_To, RBtn_RowRange);
