@@ -147,12 +147,16 @@ bool TDataSources::Link(const QString& fileName)
     return ImportFile(fileName, TGridDataFrom::dfLink);
 }
 
-bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sql)
+bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sql, const QString& password)
 {
     if (connection.trimmed().isEmpty() || sql.trimmed().isEmpty())
         return false;
     try {
-        m_database.Open(connection, [this](const QString& text) { return m_dialogs.AskPassword(text); });
+        m_database.Open(connection, [this, &password](const QString& text) -> std::optional<QString> {
+            if (!password.isEmpty())
+                return password;
+            return m_dialogs.AskPassword(text);
+        });
         const DataTable table = m_database.Run(sql);
         m_databaseSql = sql;
         GridContent content = m_grid.Content();
@@ -173,7 +177,7 @@ bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sq
     }
 }
 
-bool TDataSources::RunDatabaseCommand(const QString& connection, const QString& sql)
+bool TDataSources::RunDatabaseCommand(const QString& connection, const QString& sql, const QString& password)
 {
     if (m_database.IsOpen() && connection == m_database.Connection() && sql == m_databaseSql)
         return false;
@@ -181,7 +185,7 @@ bool TDataSources::RunDatabaseCommand(const QString& connection, const QString& 
         m_database.Close();
         return false;
     }
-    if (!LoadFromDatabase(connection, sql.trimmed()))
+    if (!LoadFromDatabase(connection, sql.trimmed(), password))
         return false;
     m_setting.DataFrom = TGridDataFrom::dfDatabase;
     m_setting.Connection = connection;

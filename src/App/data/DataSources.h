@@ -30,7 +30,8 @@ public:
     bool LoadGridFromFile(const QString& fileName, const QString& sheetOrTable);
     // Runs the query into the table. Blank arguments return false. A failure is shown through
     // ShowError, the source becomes dfInner, the connection closes and the table stays as it was.
-    bool LoadFromDatabase(const QString& connection, const QString& sql);
+    // A password given is used for this connection; without one the dialogs ask when needed.
+    bool LoadFromDatabase(const QString& connection, const QString& sql, const QString& password = {});
 
     // The Import and Link commands after the user chose the file: the quantity column is reset,
     // the source set and Changed() emitted when something was read.
@@ -38,7 +39,7 @@ public:
     bool Link(const QString& fileName);
     // The Database command after the query builder closed with OK: runs a changed connection or
     // query; a blank query only connects.
-    bool RunDatabaseCommand(const QString& connection, const QString& sql);
+    bool RunDatabaseCommand(const QString& connection, const QString& sql, const QString& password = {});
     // Reads a linked file or the database again; nothing for an inner table.
     bool Refresh();
     // The Sequence command: asks for the sequence and writes it from the cell down.

@@ -55,6 +55,11 @@ constexpr InsertTool kInsertTools[] = {
 
 }  // namespace
 
+QString TForm_Main::PictureFilter()
+{
+    return kPictureFilter;
+}
+
 bool TForm_Main::DesignPageShown() const
 {
     return MainPageCtrl->currentWidget() == Tab_LabelDesign;

@@ -1,6 +1,7 @@
 // The file commands of the main window: New, Open, Save, Save As, Close, the recent documents and
 // the label setup, with the save-changes question they share.
 #include "App/data/DataSources.h"
+#include "App/main/BusyCursor.h"
 #include "App/main/LabelFileAccess.h"
 #include "App/main/MainWindow.h"
 #include "App/main/Ribbon.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace app {
 
@@ -27,15 +27,6 @@ const QString kOpenFilter = QStringLiteral(
 const QString kSaveFilter = QStringLiteral("Torvane File (*.tvx7)|*.tvx7|All Files (*.*)|*.*");
 const QString kLabelSuffix = QStringLiteral("tvx7");
 const QString kUntitled = QStringLiteral("Untitled");
-
-// The hourglass while a file is read or written, taken down on every road out.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 bool IsEarlierVersionFile(const QString& fileName)
 {

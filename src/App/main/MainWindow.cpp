@@ -15,6 +15,7 @@
 #include "App/main/SymbologyMenu.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
+#include "App/sql/SqlMaker.h"
 #include "App/ui/DialogProvider.h"
 #include "App/view/DocumentEditor.h"
 #include "App/view/ImageListview.h"
@@ -78,6 +79,7 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     Form_LabelSetup = new TForm_LabelSetup(m_dialogs, this);
     Form_LabSetupWizard = new TForm_LabSetupWizard(m_dialogs, this);
     Form_Options = new TForm_Options(m_dialogs, m_state, this);
+    Form_SQLMaker = new TForm_SQLMaker(m_dialogs, this);
     for (SheetSetupForm* form : {static_cast<SheetSetupForm*>(Form_LabelSetup),
                                  static_cast<SheetSetupForm*>(Form_LabSetupWizard)})
         form->MessageText = [this](TDlgMessage message) { return MessageText(message); };
@@ -739,6 +741,7 @@ void TForm_Main::connectCommands()
     connectInsertTools();
     connectEditCommands();
     connectEditorEvents();
+    connectDataCommands();
 }
 
 }  // namespace app

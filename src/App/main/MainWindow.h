@@ -3,6 +3,7 @@
 #include "App/data/AppState.h"
 #include "App/language/Language.h"
 #include "App/main/EditRules.h"
+#include "App/ui/DialogProvider.h"
 #include "document/AppDefines.h"
 #include "document/GraphDefines.h"
 #include "document/MouseInput.h"
@@ -43,6 +44,7 @@ class TForm_About;
 class TForm_LabSetupWizard;
 class TForm_LabelSetup;
 class TForm_Options;
+class TForm_SQLMaker;
 class TRibbon;
 struct OptionsValues;
 
@@ -145,6 +147,24 @@ public:
     bool DesignPageShown() const;
     QString GetFocusedGraphName() const;
 
+    // --- data table commands (the "Data Table" page), on the grid's current cell
+    void Act_DataAddRowExecute();
+    void Act_DataDelRowExecute();
+    void Act_DataEmptyRowExecute();
+    void Act_DataAddColExecute();
+    void Act_DataDelColExecute();
+    void Act_DataEmptyColExecute();
+    void Act_RenameColExecute();
+    void Act_DataAmountColExecute();
+    void Act_DataImportExecute();
+    void Act_DataLinkExecute();
+    void Act_DataSQLExecute();
+    void Act_DataRefreshExecute();
+    void Act_DataSequenceExecute();
+    void Act_DataImagePathExecute();
+    void Act_DataFindExecute();
+    void Act_DataExportExecute();
+
     // --- the window's parts (component names as the language texts know them)
     TRibbon* MainRibbon;
     QStackedWidget* MainPageCtrl;
@@ -167,6 +187,7 @@ public:
     TForm_LabelSetup* Form_LabelSetup;
     TForm_LabSetupWizard* Form_LabSetupWizard;
     TForm_Options* Form_Options;
+    TForm_SQLMaker* Form_SQLMaker;
     OutputCommands* Outputs;
 
 protected:
@@ -185,6 +206,15 @@ private:
     void connectInsertTools();
     void connectEditCommands();
     void connectEditorEvents();
+    void connectDataCommands();
+    // The picture-open dialog's filter.
+    static QString PictureFilter();
+    // A warning with Yes and Cancel (or No); true on Yes.
+    bool confirm(document::AppDefines::TDlgMessage question, MessageButton refuse);
+    // The data page's commands end here: the panel's rows, the undo states and the grid on screen.
+    void dataTableChanged();
+    // Import and Link: the replace question, the file, then the read.
+    void importDataFile(const QString& filter, bool link);
     void editorKeyDown(int key, document::TShiftState shift);
 
     bool saveTo(const QString& fileName);
@@ -211,6 +241,7 @@ private:
     QWidget* m_propertyPanel = nullptr;
     std::unique_ptr<MainPanelHost> m_panelHost;
     std::function<void(PanelRows)> m_refreshPanel;
+    QString m_findText;
     TLanguage* FLanguage;
 };
 

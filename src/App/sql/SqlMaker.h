@@ -55,6 +55,7 @@ public:
     bool Connect(const QString& connection, const QString& password = {});
     // The connection text of the data source, never with a password.
     QString ConnectionString() const { return m_connection; }
+    bool Connected() const { return Data_ADOConn.IsOpen(); }
     // Replaces the connection dialog (tests answer it from a script).
     std::function<std::optional<PromptedConnection>(const QString& initial)> PromptConnection;
 
