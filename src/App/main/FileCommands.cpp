@@ -1,6 +1,7 @@
 // The file commands of the main window: New, Open, Save, Save As, Close, the recent documents and
 // the label setup, with the save-changes question they share.
 #include "App/data/DataSources.h"
+#include "App/import/OldLabelImport.h"
 #include "App/main/BusyCursor.h"
 #include "App/main/LabelFileAccess.h"
 #include "App/main/MainWindow.h"
@@ -10,6 +11,7 @@
 #include "App/ui/DialogProvider.h"
 #include "App/ui/FileChooser.h"
 #include "App/view/DocumentEditor.h"
+#include "document/Document.h"
 #include "document/StgStorage.h"
 #include "platform/text/Error.h"
 
@@ -27,13 +29,6 @@ const QString kOpenFilter = QStringLiteral(
 const QString kSaveFilter = QStringLiteral("Torvane File (*.tvx7)|*.tvx7|All Files (*.*)|*.*");
 const QString kLabelSuffix = QStringLiteral("tvx7");
 const QString kUntitled = QStringLiteral("Untitled");
-
-bool IsEarlierVersionFile(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix();
-    return suffix.compare(QLatin1String("tvx"), Qt::CaseInsensitive) == 0 ||
-           suffix.compare(QLatin1String("tvr"), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -76,13 +71,56 @@ bool TForm_Main::OpenProjectFile(const QString& fileName)
     return true;
 }
 
-void TForm_Main::OpenCommandLineFile(const QString& fileName)
+bool TForm_Main::ImportOldLabelFile(const QString& fileName)
 {
+    if (!QFileInfo(fileName).isFile()) {
+        showWrongFileType();
+        return false;
+    }
+    // The label is read into a document of its own, so that a damaged file leaves the open one.
+    auto label = std::make_unique<document::TDocument>();
+    TDataSetting setting = DataSources->DataSetting();
+    OldLabelContext context;
+    context.Dialogs = &m_dialogs;
+    try {
+        const BusyCursor busy;
+        LoadOldLabelFile(*label, *DataGrid, setting, fileName, context);
+    } catch (const platform::Error& error) {
+        showError(MessageText(document::AppDefines::pmErr_WrongFileType) + QStringLiteral("\n\n") + error.Message());
+        return false;
+    }
+    // The table now holds the imported label's data, so its source goes with it.
+    DataSources->CloseDatabase();
+    DataSources->SetDataSetting(setting);
+    DocEditor_Design->ClearUndo();
+    DocEditor_Design->SetDocument(std::move(label));
+    DocEditor_Design->UpdateAll();
+    DocEditor_Design->ViewPageCenter();
+    SetScale(1.0F);
+    UpdateGraphProperties();
+    UpdateEditActionsStates();
+    // An imported label is a new document: it is saved as a label file of this version.
+    m_state.CurrentFileName.clear();
+    m_state.SetDocumentModified(true);
+    SetDocumentTitle({});
+    return true;
+}
+
+bool TForm_Main::openLabel(const QString& fileName)
+{
+    if (IsOldLabelFile(fileName))
+        return ImportOldLabelFile(fileName);
     if (!OpenProjectFile(fileName))
-        return;
+        return false;
     m_state.CurrentFileName = fileName;
     m_state.SetDocumentModified(false);
     SetDocumentTitle(fileName);
+    return true;
+}
+
+void TForm_Main::OpenCommandLineFile(const QString& fileName)
+{
+    openLabel(fileName);
 }
 
 bool TForm_Main::saveTo(const QString& fileName)
@@ -185,18 +223,8 @@ void TForm_Main::Act_FileOpenExecute()
     if (!AskSaveChanges())
         return;
     const std::optional<QString> fileName = m_files.OpenFileName(kOpenFilter, kLabelSuffix);
-    if (!fileName)
-        return;
-    if (IsEarlierVersionFile(*fileName)) {
-        // Files of the earlier versions have no reader here.
-        showWrongFileType();
-        return;
-    }
-    if (!OpenProjectFile(*fileName))
-        return;
-    m_state.CurrentFileName = *fileName;
-    m_state.SetDocumentModified(false);
-    SetDocumentTitle(*fileName);
+    if (fileName)
+        openLabel(*fileName);
 }
 
 void TForm_Main::Act_CloseExecute()
@@ -219,11 +247,7 @@ void TForm_Main::MainRibbonRecentItemClick(const QString& fileName, int)
         showError(MessageText(document::AppDefines::pmErr_NoFile));
         return;
     }
-    if (!OpenProjectFile(fileName))
-        return;
-    m_state.CurrentFileName = fileName;
-    m_state.SetDocumentModified(false);
-    SetDocumentTitle(fileName);
+    openLabel(fileName);
 }
 
 void TForm_Main::Act_SetupExecute()

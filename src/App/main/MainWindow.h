@@ -104,6 +104,9 @@ public:
     // --- file commands
     bool OpenProjectFile(const QString& fileName);
     bool SaveProjectToFile(const QString& fileName);
+    // A ".tvx" or ".tvr" label of the earlier versions, read into a new untitled document with its
+    // data; a file that cannot be read leaves the document and the table as they were.
+    bool ImportOldLabelFile(const QString& fileName);
     // The start-up's file argument; any failure leaves the program with the document it had.
     void OpenCommandLineFile(const QString& fileName);
     void Act_FileNewExecute();
@@ -217,6 +220,8 @@ private:
     void importDataFile(const QString& filter, bool link);
     void editorKeyDown(int key, document::TShiftState shift);
 
+    // Open, recent files and the file argument: a label file, or an earlier version's imported.
+    bool openLabel(const QString& fileName);
     bool saveTo(const QString& fileName);
     std::optional<QString> chooseSaveName();
     void resetDocumentState();

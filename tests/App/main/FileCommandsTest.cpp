@@ -5,6 +5,7 @@
 #include "App/setup/LabelSetupDialog.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
+#include "import/OldLabelFixtures.h"
 
 #include <QAction>
 #include <QFile>
@@ -33,6 +34,11 @@ protected:
         return fileName;
     }
     const app::TAppState& State() const { return Window->State(); }
+    void Act_CloseWithoutQuestion()
+    {
+        Window->State().SetDocumentModified(false);
+        Trigger("Act_Close");
+    }
 };
 
 TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
@@ -159,6 +165,43 @@ TEST_F(FileCommandsTest, ForeignFileLeavesEverythingAsItWas)
     EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Unsupported format file!"));
     EXPECT_EQ(State().CurrentFileName, fileName);
     EXPECT_EQ(GraphCount(), 1);
+}
+
+TEST_F(FileCommandsTest, EarlierVersionLabelsAreImportedFromEveryWayIn)
+{
+    const QString good = TempFile(QStringLiteral("shelf.TVX"));
+    const QString damaged = TempFile(QStringLiteral("damaged.tvr"));
+    for (const auto& [name, bytes] : {std::pair{good, importtest::EmbeddedSample()},
+                                      std::pair{damaged, importtest::EmbeddedSample().left(600)}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    using Open = std::function<void(const QString&)>;
+    const std::pair<const char*, Open> ways[] = {
+        {"open", [this](const QString& name) { Files.OpenAnswers = {name}; Trigger("Act_FileOpen"); }},
+        {"argument", [this](const QString& name) { Window->OpenCommandLineFile(name); }},
+        {"recent", [this](const QString& name) { Window->MainRibbonRecentItemClick(name, 0); }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        const QString saved = SavedAndChanged();
+        Window->State().SetDocumentModified(false);
+        open(damaged);
+        EXPECT_TRUE(Dialogs.Messages.last().startsWith(QStringLiteral("Unsupported format file!")));
+        EXPECT_EQ(State().CurrentFileName, saved);
+        EXPECT_EQ(GraphCount(), 1);
+
+        open(good);
+        EXPECT_EQ(GraphCount(), 5);
+        EXPECT_EQ(Window->DataGrid->Cell(1, 1), QString::fromUtf8("M\xC3\xBCller"));
+        EXPECT_TRUE(State().CurrentFileName.isEmpty());
+        EXPECT_TRUE(State().DocumentModified());
+        EXPECT_EQ(Window->MainRibbon->DocumentName(), QStringLiteral("Untitled"));
+        EXPECT_FALSE(Window->DocEditor_Design->CanUndo());
+        Window->State().SetDocumentModified(false);
+        Act_CloseWithoutQuestion();
+    }
 }
 
 TEST_F(FileCommandsTest, RecentFiles)
