@@ -8,6 +8,7 @@
 #include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
 #include "App/main/AboutForm.h"
+#include "App/main/CommandIcons.h"
 #include "App/output/OutputCommands.h"
 #include "App/main/OptionsForm.h"
 #include "App/main/ProjectFiles.h"
@@ -269,6 +270,9 @@ void TForm_Main::createActions()
         m_insertTools->addAction(tool);
     }
     Action(QStringLiteral("Act_Pointer"))->setChecked(true);
+    for (QAction* action : Actions())
+        if (const QIcon icon = CommandIcon(action->objectName()); !icon.isNull())
+            action->setIcon(icon);
 }
 
 void TForm_Main::createSymbologyActions()
@@ -488,6 +492,15 @@ void TForm_Main::createRibbon()
     PopMenu->addAction(act("Act_Group"));
     PopMenu->addAction(act("Act_Ungroup"));
 
+    // The help button sits at the right end of the tab bar.
+    auto* help = new QToolButton(MainRibbon->Tabs());
+    help->setObjectName(QStringLiteral("Btn_RibbonHelp"));
+    help->setIcon(CommandIcon(help->objectName()));
+    help->setToolTip(QStringLiteral("Help"));
+    help->setAutoRaise(true);
+    MainRibbon->Tabs()->setCornerWidget(help, Qt::TopRightCorner);
+    connect(help, &QToolButton::clicked, this, &TForm_Main::MainRibbonHelpClick);
+
     MainRibbon->SetCaption(kSoftwareName);
     connect(MainRibbon, &TRibbon::TitleChanged, this, &QWidget::setWindowTitle);
     setWindowTitle(MainRibbon->Title());
@@ -663,6 +676,14 @@ void TForm_Main::Act_AboutExecute()
 void TForm_Main::Act_HelpExecute()
 {
     QDesktopServices::openUrl(QUrl(kSupportPage));
+}
+
+void TForm_Main::MainRibbonHelpClick()
+{
+    // The program's help lives on the support pages; the ribbon's button opens its installation topic.
+    QUrl topic(kSupportPage);
+    topic.setFragment(QStringLiteral("Installation"));
+    QDesktopServices::openUrl(topic);
 }
 
 bool TForm_Main::mayClose()

@@ -126,6 +126,8 @@ public:
     void Act_AboutExecute();
     void Act_ExitApplicationExecute();
     void Act_HelpExecute();
+    // The ribbon's help button: the help topic "Installation".
+    void MainRibbonHelpClick();
 
     // --- edit and view commands
     void UpdateEditActionsStates();

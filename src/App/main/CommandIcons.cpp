@@ -1,0 +1,187 @@
+#include "App/main/CommandIcons.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+#include <functional>
+
+namespace app {
+
+namespace {
+
+// Every icon is drawn on a 16 × 16 grid and scaled to the size asked.
+using Drawing = std::function<void(QPainter&)>;
+
+const QColor kInk(0x30, 0x30, 0x30);
+const QColor kShape(0x3A, 0x78, 0xC8);
+const QColor kBackShape(0xB8, 0xB8, 0xB8);
+
+void Guide(QPainter& p, QLineF line)
+{
+    p.setPen(QPen(kInk, 1.2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(line);
+}
+
+void Bar(QPainter& p, QRectF rect, const QColor& fill = kShape)
+{
+    p.setPen(QPen(fill.darker(150), 0.8));
+    p.setBrush(fill);
+    p.drawRect(rect);
+}
+
+// An arrow from `from` to `to` with its head at `to`.
+void Arrow(QPainter& p, QPointF from, QPointF to)
+{
+    p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF across(-along.y(), along.x());
+    p.drawPolyline(QPolygonF({to - along * 3 + across * 2.5, to, to - along * 3 - across * 2.5}));
+}
+
+// Two overlapping squares: the object (blue) in front of or behind another, with the arrow of the
+// move; a bar at the arrow's end when the move goes all the way.
+void Order(QPainter& p, bool forward, bool allTheWay)
+{
+    const QRectF back(1.5, 1.5, 8, 8);
+    const QRectF front(5.5, 5.5, 8, 8);
+    if (forward) {
+        Bar(p, back, kBackShape);
+        Bar(p, front);
+    } else {
+        Bar(p, back);
+        Bar(p, front, kBackShape);
+    }
+    const qreal x = forward ? 3.5 : 12.5;
+    if (forward)
+        Arrow(p, {x, 15}, {x, allTheWay ? 11.5 : 11});
+    else
+        Arrow(p, {x, 1}, {x, allTheWay ? 4.5 : 5});
+    if (allTheWay)
+        Guide(p, forward ? QLineF(1, 10.5, 6, 10.5) : QLineF(10, 5.5, 15, 5.5));
+}
+
+void Magnifier(QPainter& p, bool plus)
+{
+    p.setPen(QPen(kInk, 1.6));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(6.5, 6.5), 5, 5);
+    p.setPen(QPen(kInk, 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.3, 10.3), QPointF(14.5, 14.5));
+    p.setPen(QPen(kShape, 1.6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+    if (plus)
+        p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
+}
+
+// A half-turn arrow; undo turns back to the left, redo mirrors it.
+void TurnArrow(QPainter& p, bool undo)
+{
+    if (!undo) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath path;
+    path.moveTo(13, 13);
+    path.cubicTo(14.5, 6, 9, 3.5, 3.5, 6);
+    p.setPen(QPen(kShape, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kShape);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 7.5), QPointF(5.5, 2), QPointF(7, 9)}));
+}
+
+void Help(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kShape);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+Drawing DrawingOf(const QString& name)
+{
+    static const QHash<QString, Drawing> kDrawings = {
+        {QStringLiteral("Act_AlignLeft"),
+         [](QPainter& p) {
+             Bar(p, {3.5, 3, 10, 3.5});
+             Bar(p, {3.5, 9.5, 6, 3.5});
+             Guide(p, {2, 1, 2, 15});
+         }},
+        {QStringLiteral("Act_AlignRight"),
+         [](QPainter& p) {
+             Bar(p, {2.5, 3, 10, 3.5});
+             Bar(p, {6.5, 9.5, 6, 3.5});
+             Guide(p, {14, 1, 14, 15});
+         }},
+        {QStringLiteral("Act_AlignTop"),
+         [](QPainter& p) {
+             Bar(p, {3, 3.5, 3.5, 10});
+             Bar(p, {9.5, 3.5, 3.5, 6});
+             Guide(p, {1, 2, 15, 2});
+         }},
+        {QStringLiteral("Act_AlignBottom"),
+         [](QPainter& p) {
+             Bar(p, {3, 2.5, 3.5, 10});
+             Bar(p, {9.5, 6.5, 3.5, 6});
+             Guide(p, {1, 14, 15, 14});
+         }},
+        {QStringLiteral("Act_AlignHCenter"),
+         [](QPainter& p) {
+             Bar(p, {2, 3, 12, 3.5});
+             Bar(p, {4.5, 9.5, 7, 3.5});
+             Guide(p, {8, 1, 8, 15});
+         }},
+        {QStringLiteral("Act_AlignVCenter"),
+         [](QPainter& p) {
+             Bar(p, {3, 2, 3.5, 12});
+             Bar(p, {9.5, 4.5, 3.5, 7});
+             Guide(p, {1, 8, 15, 8});
+         }},
+        {QStringLiteral("Act_BringUp"), [](QPainter& p) { Order(p, true, false); }},
+        {QStringLiteral("Act_BringTop"), [](QPainter& p) { Order(p, true, true); }},
+        {QStringLiteral("Act_SendBack"), [](QPainter& p) { Order(p, false, false); }},
+        {QStringLiteral("Act_SendBottom"), [](QPainter& p) { Order(p, false, true); }},
+        {QStringLiteral("QAct_ZoomIn"), [](QPainter& p) { Magnifier(p, true); }},
+        {QStringLiteral("QAct_ZoomOut"), [](QPainter& p) { Magnifier(p, false); }},
+        {QStringLiteral("QAct_Undo"), [](QPainter& p) { TurnArrow(p, true); }},
+        {QStringLiteral("QAct_Redo"), [](QPainter& p) { TurnArrow(p, false); }},
+        {QStringLiteral("Btn_RibbonHelp"), Help},
+    };
+    return kDrawings.value(name);
+}
+
+QPixmap Draw(const Drawing& drawing, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    drawing(painter);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon CommandIcon(const QString& actionName)
+{
+    const Drawing drawing = DrawingOf(actionName);
+    if (!drawing)
+        return {};
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48})
+        icon.addPixmap(Draw(drawing, size));
+    return icon;
+}
+
+}  // namespace app
