@@ -135,6 +135,7 @@ void TForm_Main::createOutputCommands()
     context.RunHelp = [this] { Act_HelpExecute(); };
     context.OpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     context.DocumentsFolder = document::AppDefines::GetMyDocumentsFolder();
+    context.MessageText = [this](TDlgMessage message) { return MessageText(message); };
     Outputs = new OutputCommands(std::move(context), this);
     connect(Action(QStringLiteral("Act_Print")), &QAction::triggered, Outputs, &OutputCommands::Print);
     connect(Action(QStringLiteral("Act_Preview")), &QAction::triggered, Outputs, &OutputCommands::Preview);

@@ -205,7 +205,9 @@ void TForm_ExportToFile::DoExport()
         return;
     m_running = true;
     m_stop = false;
-    Btn_Do->setText(QStringLiteral("Stop"));
+    // While the export runs the button stops it, with the Cancel caption of the current language.
+    const QString doCaption = Btn_Do->text();
+    Btn_Do->setText(Btn_Cancel->text());
     setControlsEnabled(false);
     PBar_Progress->setValue(0);
     const ExportSettings settings = Settings();
@@ -223,7 +225,7 @@ void TForm_ExportToFile::DoExport()
     }
     m_running = false;
     setControlsEnabled(true);
-    Btn_Do->setText(QStringLiteral("Export"));
+    Btn_Do->setText(doCaption);
     PBar_Progress->setValue(0);
     UpdateComponents();
 
@@ -239,8 +241,9 @@ void TForm_ExportToFile::DoExport()
         m_dialogs.ShowMessage(MessageKind::Information,
                               QStringLiteral("The export was stopped; %1 files have been written.").arg(report.Written.size()));
     } else if (m_dialogs.ShowMessage(MessageKind::Information,
-                                     QStringLiteral("The files have been exported, Open the folder that saves the "
-                                                    "exported files now?"),
+                                     MessageText ? MessageText(document::AppDefines::pmInfo_OpenExportFolder)
+                                                 : document::AppDefines::EnglishMessageText(
+                                                       document::AppDefines::pmInfo_OpenExportFolder),
                                      MessageButton::Yes | MessageButton::No) == MessageButton::Yes &&
                OnOpenFolder) {
         OnOpenFolder(settings.Folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/output/ExportRun.h"
+#include "document/AppDefines.h"
 
 #include <QDialog>
 
@@ -42,6 +43,8 @@ public:
     std::function<ExportReport(const ExportSettings& settings, const SheetRun::Step& step)> OnExport;
     // Opens the folder in the desktop's file manager.
     std::function<void(const QString& folder)> OnOpenFolder;
+    // A message in the interface language; unset: English.
+    std::function<QString(document::AppDefines::TDlgMessage)> MessageText;
 
     QComboBox* CBox_Format;
     QLabel* Lab_ExportDPI;

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -38,8 +39,8 @@ constexpr int kListedRows = 10;
 // A progress window with a Stop button for runs that take a while; the window stays responsive.
 class RunProgress {
 public:
-    RunProgress(QWidget* window, const QString& text, std::int64_t count)
-        : m_dialog(text, QStringLiteral("Stop"), 0, int(std::clamp<std::int64_t>(count, 1, INT_MAX)), window)
+    RunProgress(QWidget* window, const QString& text, const QString& stop, std::int64_t count)
+        : m_dialog(text, stop, 0, int(std::clamp<std::int64_t>(count, 1, INT_MAX)), window)
     {
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(500);
@@ -106,6 +107,7 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
         printer.Configure(setup);
         m_context.Dialogs->SetupPrinter(setup);
     };
+    m_export->MessageText = [this](document::AppDefines::TDlgMessage text) { return message(text); };
     m_export->OnOpenFolder = [this](const QString& folder) {
         if (m_context.OpenFolder)
             m_context.OpenFolder(folder);
@@ -203,7 +205,10 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
     run.OnBindRow = m_context.BindRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
-    RunProgress progress(m_context.View->window(), QStringLiteral("Printing..."), choice.Count());
+    // The run stops with the output dialog's own Cancel caption, in the interface language.
+    RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
+                         m_output->Btn_Cancel->text().remove(u'&'),
+                         choice.Count());
     run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
     try {
         const RunResult result = run.Run();
@@ -216,12 +221,15 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
         return;
     }
     if (toFile &&
-        m_context.Dialogs->ShowMessage(MessageKind::Information,
-                                       QStringLiteral("The files have been exported, Open the folder that saves the "
-                                                      "exported files now?"),
+        m_context.Dialogs->ShowMessage(MessageKind::Information, message(document::AppDefines::pmInfo_OpenExportFolder),
                                        MessageButton::Yes | MessageButton::No) == MessageButton::Yes &&
         m_context.OpenFolder)
         m_context.OpenFolder(QFileInfo(settings.ToFile).absolutePath());
+}
+
+QString OutputCommands::message(document::AppDefines::TDlgMessage text) const
+{
+    return m_context.MessageText ? m_context.MessageText(text) : document::AppDefines::EnglishMessageText(text);
 }
 
 void OutputCommands::Print()
@@ -230,7 +238,7 @@ void OutputCommands::Print()
         return;
     const BusyScope busy(*this);
     if (platform::printing::Printer().Printers().isEmpty()) {
-        m_context.Dialogs->ShowMessage(MessageKind::Information, QStringLiteral("No printers are installed!"));
+        m_context.Dialogs->ShowMessage(MessageKind::Information, message(document::AppDefines::pmInfo_NoPrinter));
         return;
     }
     prepareOutputDialog(true);

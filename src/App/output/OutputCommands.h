@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/output/OutputChoice.h"
+#include "document/AppDefines.h"
 
 #include <QObject>
 
@@ -38,6 +39,8 @@ struct OutputContext {
     std::function<void(const QString& folder)> OpenFolder;
     // The user's documents folder, where exports go first.
     QString DocumentsFolder;
+    // A message in the interface language; unset: English.
+    std::function<QString(document::AppDefines::TDlgMessage)> MessageText;
 };
 
 // The Print, Preview and Export commands with their dialogs, made once and kept so that the
@@ -72,6 +75,7 @@ private:
     // Prints on the printer chosen in the output dialog, or into its file.
     void printChosen(const OutputChoice& choice, bool toFile);
     void showFailure(const QString& what, const QString& why) const;
+    QString message(document::AppDefines::TDlgMessage message) const;
 
     OutputContext m_context;
     std::unique_ptr<TForm_Output> m_output;

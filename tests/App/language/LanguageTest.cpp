@@ -7,6 +7,7 @@
 #include "App/main/SymbologyMenu.h"
 #include "App/output/ExportDialog.h"
 #include "App/output/OutputDialog.h"
+#include "App/output/PreviewWindow.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
 #include "App/ui/FileChooser.h"
@@ -62,6 +63,7 @@ struct Windows {
     TForm_SQLMaker sqlMaker{dialogs, &main};
     TForm_ExportToFile exportToFile{dialogs, &main};
     TForm_Output output{dialogs, &main};
+    TForm_Preview preview{&main};
 
     QList<QWidget*> all()
     {
@@ -69,7 +71,7 @@ struct Windows {
                 main.Form_LabSetupWizard,  main.Form_Options,
                 &about,    dataDialogs.SequenceDialog().Dialog(),
                 dataDialogs.ChooseTableDialog().Dialog(), &sqlMaker,
-                &exportToFile, &output};
+                &exportToFile, &output, &preview};
     }
 };
 

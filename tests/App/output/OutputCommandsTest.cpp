@@ -51,6 +51,9 @@ protected:
         context.CurrentRow = [] { return 1; };
         context.HasDataFromGrid = [] { return true; };
         context.OpenFolder = [this](const QString& folder) { opened << folder; };
+        context.MessageText = [this](document::AppDefines::TDlgMessage message) {
+            return messagePrefix + document::AppDefines::EnglishMessageText(message);
+        };
         commands = std::make_unique<OutputCommands>(context, &window);
     }
     void TearDown() override { platform::printing::SetPrinterCatalogue(nullptr); }
@@ -63,6 +66,8 @@ protected:
     std::unique_ptr<OutputCommands> commands;
     QList<int> bound;
     QStringList opened;
+    // Marks the messages as those of another language.
+    QString messagePrefix;
 };
 
 }  // namespace
@@ -192,17 +197,20 @@ TEST_F(OutputCommandsTest, ExportFromTheDialog)
         dialog.RBtn_1Page1File->setChecked(true);
         dialog.RBtn_AllRows->setChecked(true);
         dialog.Edt_Path->setText(folder);
+        dialog.Btn_Do->setText(QStringLiteral("Exportieren"));
         dialog.Btn_Do->click();
+        EXPECT_EQ(dialog.Btn_Do->text(), QStringLiteral("Exportieren"));
         dialog.Edt_Path->setText(folder + QStringLiteral("/missing"));
         dialog.Btn_Do->click();
         dialog.Btn_Cancel->click();
     };
     dialogs.MessageAnswers = {MessageButton::Yes};
+    messagePrefix = QStringLiteral("[de] ");
     commands->Export();
     EXPECT_TRUE(busyDuringRun);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
     ASSERT_EQ(dialogs.Messages.size(), 2);
-    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("The files have been exported")));
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("[de] The files have been exported")));
     EXPECT_EQ(opened, QStringList{folder});
     EXPECT_FALSE(dialogs.Messages[1].contains(QStringLiteral("have been exported")));
     EXPECT_TRUE(dialogs.Messages[1].contains(QStringLiteral("missing")));
