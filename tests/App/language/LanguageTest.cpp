@@ -269,11 +269,11 @@ TEST(Language, EveryLanguageShowsWithInstalledFonts)
     ASSERT_NE(MissingGlyphs(QString(QChar(0xE000)), QFont()), QString());
     Windows windows;
     windows.main.resize(1280, 800);
-    TLanguage language;
     const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/languages");
     QDir().mkpath(folder);
     for (const TLanguageType type : kAllLanguages) {
-        language.SetLanguage(type);
+        // As the Options dialog changes it: the windows and the property panel's rows.
+        windows.main.ApplyLanguage(type);
         const QString name = QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(type));
         for (QWidget* form : windows.all()) {
             const FormTexts texts = TextsOf(*form);
@@ -285,9 +285,6 @@ TEST(Language, EveryLanguageShowsWithInstalledFonts)
                         QStringLiteral("Thai")}
                 .contains(name)) {
             EXPECT_TRUE(windows.main.grab().save(folder + QStringLiteral("/MainWindow-%1.png").arg(name)));
-            QStringList orders;
-            language.FillOutputOrderNames(orders);
-            windows.main.Form_LabelSetup->SetOutputOrderNames(orders);
             windows.main.Form_LabelSetup->adjustSize();
             EXPECT_TRUE(windows.main.Form_LabelSetup->grab().save(folder + QStringLiteral("/LabelSetup-%1.png").arg(name)));
         }
