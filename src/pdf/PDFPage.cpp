@@ -877,7 +877,9 @@ void TPDFPage::WriteStreamPart()
         FOwner.WriteText(text, true);
     }
     FOwner.CloseStream();
-    FContent.clear();
+    // The document keeps its pages until it ends; a written page gives its content's memory back
+    // (clear() would keep the list's capacity), so that a long one-pass run stays flat.
+    FContent = QList<QByteArray>();
 }
 
 void TPDFPage::Save()
