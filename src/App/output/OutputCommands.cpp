@@ -100,13 +100,7 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
       m_preview(std::make_unique<TForm_Preview>(window)),
       m_export(std::make_unique<TForm_ExportToFile>(*m_context.Dialogs, window))
 {
-    m_output->OnPrinterSetup = [this] {
-        platform::printing::SystemPrinter& printer = platform::printing::Printer();
-        printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
-        QPrinter setup;
-        printer.Configure(setup);
-        m_context.Dialogs->SetupPrinter(setup);
-    };
+    m_output->OnPrinterSetup = [this] { setupPrinter(); };
     m_export->MessageText = [this](document::AppDefines::TDlgMessage text) { return message(text); };
     m_export->OnOpenFolder = [this](const QString& folder) {
         if (m_context.OpenFolder)
@@ -133,6 +127,23 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
 }
 
 OutputCommands::~OutputCommands() = default;
+
+// The setup dialog works on the program's printer: what it chose stays in that printer's settings
+// for the next job, and the output dialog shows the printer and copy count it chose, which the
+// print takes from there. Paper and orientation come from the label's layout when the job starts.
+void OutputCommands::setupPrinter()
+{
+    platform::printing::SystemPrinter& printer = platform::printing::Printer();
+    printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
+    QPrinter setup;
+    printer.Configure(setup);
+    setup.setCopyCount(m_output->SEdit_Copies->value());
+    if (!m_context.Dialogs->SetupPrinter(setup))
+        return;
+    printer.TakeSettings(setup);
+    m_output->CBox_Printers->setCurrentIndex(printer.PrinterIndex());
+    m_output->SEdit_Copies->setValue(printer.Settings().Copies);
+}
 
 void OutputCommands::showFailure(const QString& what, const QString& why) const
 {

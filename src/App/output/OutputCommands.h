@@ -72,6 +72,8 @@ private:
     std::optional<OutputChoice> outputChoice(bool copies, int quantity, bool range, int from, int to);
     // The check before a run: false when labels cannot show their data and the user stops.
     bool checkLabels(const OutputChoice& choice);
+    // The output dialog's Setup button: the printer setup dialog on the chosen printer.
+    void setupPrinter();
     // Prints on the printer chosen in the output dialog, or into its file.
     void printChosen(const OutputChoice& choice, bool toFile);
     void showFailure(const QString& what, const QString& why) const;
