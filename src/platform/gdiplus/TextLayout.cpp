@@ -1,18 +1,16 @@
 #include "platform/gdiplus/TextLayout.h"
 
 #include "platform/gdiplus/Font.h"
+#include "platform/gdiplus/GlyphOutlines.h"
 
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
-#include <utility>
 
 namespace platform::gdiplus {
 
@@ -260,26 +258,6 @@ void TextLayout::draw(QPainter& painter, const QBrush& brush) const
     painter.restore();
 }
 
-namespace {
-
-// Label runs draw the same few glyphs of the same font on every label; loading a glyph's outline
-// runs the font's hinting program, so outlines are kept. The store is emptied when it grows large.
-QPainterPath glyphOutline(const QRawFont& font, quint32 glyph)
-{
-    constexpr qsizetype kMaxKept = 4096;
-    static std::mutex guard;
-    static QHash<std::pair<QRawFont, quint32>, QPainterPath> kept;
-    const std::pair<QRawFont, quint32> key(font, glyph);
-    const std::lock_guard lock(guard);
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return *found;
-    if (kept.size() >= kMaxKept)
-        kept.clear();
-    return *kept.insert(key, font.pathForGlyph(glyph));
-}
-
-}  // namespace
-
 QPainterPath TextLayout::outline() const
 {
     QPainterPath path;
@@ -291,7 +269,7 @@ QPainterPath TextLayout::outline() const
             const QList<quint32> glyphIndexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < glyphIndexes.size() && i < positions.size(); ++i)
-                glyphs.addPath(glyphOutline(font, glyphIndexes[i]).translated(positions[i]));
+                glyphs.addPath(GlyphOutline(font, glyphIndexes[i]).translated(positions[i]));
         }
         path.addPath(lineToWorld(entry).map(glyphs));
     }
