@@ -2,6 +2,8 @@
 
 #include "barcode/BarcodeText.h"
 
+#include <algorithm>
+
 namespace barcode {
 
 namespace {
@@ -81,18 +83,25 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
 
 void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
 {
-    // Growing the list square by square spent more time in copying and first touches of fresh memory
-    // than in the squares; an upper bound costs nothing where it is not written.
-    qsizetype positions = 0;
+    // Counted first, so that the list grows once and the squares are written straight into it.
+    qsizetype dark = 0;
     for (const std::vector<bool>& row : modules)
-        positions += static_cast<qsizetype>(row.size());
-    Bars.BarList.reserve(Bars.BarList.size() + positions);
+        dark += static_cast<qsizetype>(std::count(row.begin(), row.end(), true));
+    TBar* bar = AppendBars(dark);
     for (std::size_t row = 0; row < modules.size(); ++row) {
+        const double y = static_cast<double>(row) * BarWidth;
         for (std::size_t column = 0; column < modules[row].size(); ++column) {
             if (modules[row][column])
-                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+                *bar++ = TBar{static_cast<double>(column) * BarWidth, y, BarWidth, BarWidth, true};
         }
     }
+}
+
+TBar* TAbstractBarcode::AppendBars(qsizetype count)
+{
+    const qsizetype start = Bars.BarList.size();
+    Bars.BarList.resize(start + count);
+    return Bars.BarList.data() + start;
 }
 
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)

@@ -62,6 +62,10 @@ public:
     void AddBar(double x, double y, double width);
     // One such square per dark module, row by row from the top left; the list grows once.
     void AddModuleSquares(const std::vector<std::vector<bool>>& modules);
+    // count default bars appended to the list, to be filled in through the pointer returned (valid
+    // until the list changes again): encoders that know their number of bars write them without a
+    // capacity check per bar.
+    TBar* AppendBars(qsizetype count);
     // A rectangle of the given colour; the pen neither used nor moved.
     void AddBar(double x, double y, double width, double height, bool isBlack);
 
