@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <algorithm>
@@ -211,6 +212,13 @@ std::vector<int> Generator(int checkCount)
     return g;
 }
 
+// The generators built so far, by check count: building one costs as much as a long division.
+const std::vector<int>& CachedGenerator(int checkCount)
+{
+    static TComputedOnce<int, std::vector<int>> generators;
+    return generators.Get(checkCount, [checkCount] { return Generator(checkCount); });
+}
+
 }  // namespace
 
 TPDF417::TPDF417()
@@ -305,19 +313,22 @@ std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
 
 std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int checkCount)
 {
-    const std::vector<int> g = Generator(checkCount);
+    const std::vector<int>& g = CachedGenerator(checkCount);
     const auto k = static_cast<std::size_t>(checkCount);
     std::vector<int> remainder(k, 0);
+    // a - b mod 929 for a, b below 929, without a division.
+    const auto minus = [](int a, int b) { return a >= b ? a - b : a - b + Modulus; };
     for (const int codeword : data) {
         const int feedback = (codeword + (k > 0 ? remainder[k - 1] : 0)) % Modulus;
         for (std::size_t j = k; j-- > 1;)
-            remainder[j] = (remainder[j - 1] + Modulus - feedback * g[j] % Modulus) % Modulus;
+            remainder[j] = minus(remainder[j - 1], feedback * g[j] % Modulus);
         if (k > 0)
-            remainder[0] = (Modulus - feedback * g[0] % Modulus) % Modulus;
+            remainder[0] = minus(0, feedback * g[0] % Modulus);
     }
     std::vector<int> checks;
+    checks.reserve(k);
     for (std::size_t j = k; j-- > 0;)
-        checks.push_back((Modulus - remainder[j]) % Modulus);
+        checks.push_back(minus(0, remainder[j]));
     return checks;
 }
 
@@ -494,16 +505,25 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
 
 void TPDF417::DrawRows(const std::vector<std::string>& rows)
 {
+    // One bar per run of dark modules; the runs are counted first, so the list grows once.
+    qsizetype runs = 0;
+    for (const std::string& modules : rows)
+        for (std::size_t k = 0; k < modules.size(); ++k)
+            runs += modules[k] == '1' && (k == 0 || modules[k - 1] != '1') ? 1 : 0;
+    TBar* bar = AppendBars(runs);
     const double rowHeight = BarHeight / static_cast<double>(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string& modules = rows[r];
-        std::size_t start = 0;
-        while ((start = modules.find('1', start)) != std::string::npos) {
-            std::size_t end = modules.find('0', start);
-            if (end == std::string::npos)
-                end = modules.size();
-            AddBar(static_cast<double>(start) * BarWidth, static_cast<double>(r) * rowHeight,
-                   static_cast<double>(end - start) * BarWidth, rowHeight, true);
+        const double y = static_cast<double>(r) * rowHeight;
+        for (std::size_t start = 0; start < modules.size();) {
+            if (modules[start] != '1') {
+                ++start;
+                continue;
+            }
+            std::size_t end = start + 1;
+            while (end < modules.size() && modules[end] == '1')
+                ++end;
+            *bar++ = TBar{static_cast<double>(start) * BarWidth, y, static_cast<double>(end - start) * BarWidth, rowHeight, true};
             start = end;
         }
     }

@@ -378,10 +378,15 @@ const TMicroVariant& MicroVariant(int number)
 
 void AppendModules(std::string& modules, TWidths widths)
 {
-    std::string digits = std::to_string(widths);
+    // The decimal digits of the widths, most significant first, without a text in between: this
+    // runs for every symbol character.
+    std::array<int, 20> digits{};
+    std::size_t count = 0;
+    for (; widths > 0; widths /= 10)
+        digits[count++] = static_cast<int>(widths % 10);
     char colour = '1';
-    for (const char digit : digits) {
-        modules.append(static_cast<std::size_t>(digit - '0'), colour);
+    while (count > 0) {
+        modules.append(static_cast<std::size_t>(digits[--count]), colour);
         colour = colour == '1' ? '0' : '1';
     }
 }
