@@ -1,6 +1,9 @@
 #include "barcode/symbologies/AztecLayout.h"
 
+#include "barcode/symbologies/ComputedOnce.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace barcode::aztec {
 
@@ -132,10 +135,21 @@ std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
     return roles;
 }
 
+namespace {
+
+// The roles of each size, worked out once: they depend on nothing else.
+const std::vector<std::vector<int>>& CachedRoles(const TShape& shape)
+{
+    static TComputedOnce<std::pair<bool, int>, std::vector<std::vector<int>>> roles;
+    return roles.Get({shape.Compact, shape.Layers}, [&] { return ModuleRoles(shape); });
+}
+
+}  // namespace
+
 TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits)
 {
     const int size = SymbolSize(shape);
-    const std::vector<std::vector<int>> roles = ModuleRoles(shape);
+    const std::vector<std::vector<int>>& roles = CachedRoles(shape);
     TModuleMatrix matrix(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
     const int centre = size / 2;
     const int radius = CoreRadius(shape);
