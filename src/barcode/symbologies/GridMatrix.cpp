@@ -563,9 +563,16 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TBitString bits = BitStream(values);
     if (bits.GetLength() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+    // Read in place: taking codewords off the front of the stream moved all the rest each time.
+    const std::string& stream = bits.StringValue();
     std::vector<int> data;
-    while (bits.GetLength() > 0)
-        data.push_back(bits.GetAndRemoveBits(7));
+    data.reserve(stream.size() / 7 + 1);
+    for (std::size_t start = 0; start < stream.size(); start += 7) {
+        int value = 0;
+        for (std::size_t bit = start; bit < std::min(start + 7, stream.size()); ++bit)
+            value = value * 2 + (stream[bit] == '1' ? 1 : 0);
+        data.push_back(value);
+    }
     const int c = static_cast<int>(data.size());
 
     int layers = 13;
