@@ -81,18 +81,21 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
-void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
+void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
 {
     // Counted first, so that the list grows once and the squares are written straight into it.
     qsizetype dark = 0;
-    for (const std::vector<bool>& row : modules)
-        dark += static_cast<qsizetype>(std::count(row.begin(), row.end(), true));
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
+    }
     TBar* bar = AppendBars(dark);
-    for (std::size_t row = 0; row < modules.size(); ++row) {
-        const double y = static_cast<double>(row) * BarWidth;
-        for (std::size_t column = 0; column < modules[row].size(); ++column) {
-            if (modules[row][column])
-                *bar++ = TBar{static_cast<double>(column) * BarWidth, y, BarWidth, BarWidth, true};
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        const double y = row * BarWidth;
+        for (int column = 0; column < modules.Columns(); ++column) {
+            if (cells[column] != 0)
+                *bar++ = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
         }
     }
 }

@@ -450,7 +450,7 @@ void TAztecCode::Encode()
     aztec::TShape shape;
     const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
-    FRows = static_cast<int>(matrix.size());
+    FRows = matrix.Rows();
     AddModuleSquares(matrix);
 }
 

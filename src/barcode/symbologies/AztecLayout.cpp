@@ -150,7 +150,7 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, c
 {
     const int size = SymbolSize(shape);
     const std::vector<std::vector<int>>& roles = CachedRoles(shape);
-    TModuleMatrix matrix(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    TModuleMatrix matrix(size, size);
     const int centre = size / 2;
     const int radius = CoreRadius(shape);
     for (int row = 0; row < size; ++row) {
@@ -167,14 +167,12 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, c
                 // Bull's-eye: dark rings at even distances inside the mode message ring.
                 dark = (ring < radius && ring % 2 == 0) || OnReferenceGrid(shape, row, column);
             }
-            matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = dark;
+            matrix.Set(row, column, dark);
         }
     }
     // Orientation marks at the corners of the mode message ring: three top left, two top right, one
     // bottom right.
-    const auto set = [&matrix](int row, int column) {
-        matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
-    };
+    const auto set = [&matrix](int row, int column) { matrix.Set(row, column, true); };
     set(centre - radius, centre - radius);
     set(centre - radius, centre - radius + 1);
     set(centre - radius + 1, centre - radius);

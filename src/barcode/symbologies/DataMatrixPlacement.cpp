@@ -147,10 +147,8 @@ const std::vector<std::vector<int>>& CachedMappingMatrix(int rows, int columns)
 
 TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codewords)
 {
-    TModuleMatrix modules(static_cast<std::size_t>(size.rows), std::vector<bool>(static_cast<std::size_t>(size.columns)));
-    auto set = [&modules](int row, int col, bool dark) {
-        modules[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = dark;
-    };
+    TModuleMatrix modules(size.rows, size.columns);
+    auto set = [&modules](int row, int col, bool dark) { modules.Set(row, col, dark); };
     for (int top = 0; top < size.rows; top += size.regionRows)
         for (int left = 0; left < size.columns; left += size.regionColumns) {
             const int bottom = top + size.regionRows - 1;

@@ -430,14 +430,14 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-std::vector<std::vector<bool>> PlaceModules(const std::vector<int>& codewords, int layers, int level)
+TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
-    std::vector<std::vector<bool>> grid(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    TModuleGrid grid(size, size);
     auto set = [&grid](int row, int column, bool dark) {
         if (dark)
-            grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+            grid.Set(row, column, true);
     };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
     for (std::size_t q = 0; q < order.size(); ++q) {
