@@ -460,6 +460,8 @@ QList<int> TMaxiCode::Message() const
 
     QList<int> odd;
     QList<int> even;
+    odd.reserve(data.size() / 2 + 1);
+    even.reserve(data.size() / 2 + 1);
     for (qsizetype i = 0; i < data.size(); ++i)
         (i % 2 == 0 ? even : odd).append(data[i]);
     const int checks = Mode == 5 ? 28 : 20;
@@ -467,6 +469,7 @@ QList<int> TMaxiCode::Message() const
     const TCardinalDynArray block2 = WithChecks(odd, checks);
 
     QList<int> message;
+    message.reserve(CodewordCount);
     for (std::uint32_t codeword : WithChecks(primary, PrimaryCheckCount))
         message.append(static_cast<int>(codeword));
     for (std::size_t i = 0; i < block1.size(); ++i) {

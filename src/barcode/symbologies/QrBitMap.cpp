@@ -16,57 +16,69 @@ namespace barcode {
 // one more bit holds the light module the finder-like rule imagines before the start. Counted by
 // hand, since the build targets processors without a population count instruction and the
 // library's fallback costs a call per word.
-class TModuleLine {
+template <std::size_t Words>
+class TLine {
 public:
-    static constexpr int Words = 3;
+    static constexpr std::size_t WordCount = Words;
 
     void Set(int k) { FWords[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64); }
 
     // The first n bits set.
-    static TModuleLine FirstBits(int n)
+    static TLine FirstBits(int n)
     {
-        TModuleLine line;
-        for (int k = 0; k < Words; ++k) {
-            const int bits = std::clamp(n - 64 * k, 0, 64);
-            line.FWords[static_cast<std::size_t>(k)] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        TLine line;
+        for (std::size_t k = 0; k < Words; ++k) {
+            const int bits = std::clamp(n - 64 * static_cast<int>(k), 0, 64);
+            line.FWords[k] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
         }
         return line;
     }
 
     template <typename Op>
-    friend TModuleLine Combine(const TModuleLine& a, const TModuleLine& b, Op op)
+    friend TLine Combine(const TLine& a, const TLine& b, Op op)
     {
-        TModuleLine result;
+        TLine result;
         for (std::size_t k = 0; k < Words; ++k)
             result.FWords[k] = op(a.FWords[k], b.FWords[k]);
         return result;
     }
-    friend TModuleLine operator&(const TModuleLine& a, const TModuleLine& b) { return Combine(a, b, std::bit_and<>()); }
-    friend TModuleLine operator^(const TModuleLine& a, const TModuleLine& b) { return Combine(a, b, std::bit_xor<>()); }
-    TModuleLine operator~() const
+    friend TLine operator&(const TLine& a, const TLine& b) { return Combine(a, b, std::bit_and<>()); }
+    friend TLine operator^(const TLine& a, const TLine& b) { return Combine(a, b, std::bit_xor<>()); }
+    TLine operator~() const
     {
-        TModuleLine result;
+        TLine result;
         for (std::size_t k = 0; k < Words; ++k)
             result.FWords[k] = ~FWords[k];
         return result;
     }
 
     // Bit k + shift moved to bit k (0 < shift < 64).
-    TModuleLine Down(int shift) const
+    TLine Down(int shift) const
     {
-        TModuleLine result;
+        TLine result;
         for (std::size_t k = 0; k < Words; ++k)
             result.FWords[k] = (FWords[k] >> shift) | (k + 1 < Words ? FWords[k + 1] << (64 - shift) : 0);
         return result;
     }
     // Bit k moved to bit k + shift (0 < shift < 64).
-    TModuleLine Up(int shift) const
+    TLine Up(int shift) const
     {
-        TModuleLine result;
+        TLine result;
         for (std::size_t k = 0; k < Words; ++k)
             result.FWords[k] = (FWords[k] << shift) | (k > 0 ? FWords[k - 1] >> (64 - shift) : 0);
         return result;
     }
+
+    // The first Narrower words, for lines short enough to fit them.
+    template <std::size_t Narrower>
+    TLine<Narrower> Narrow() const
+    {
+        TLine<Narrower> result;
+        for (std::size_t k = 0; k < Narrower; ++k)
+            result.SetWord(k, FWords[k]);
+        return result;
+    }
+    void SetWord(std::size_t k, std::uint64_t word) { FWords[k] = word; }
 
     int Count() const
     {
@@ -83,6 +95,8 @@ public:
 private:
     std::array<std::uint64_t, Words> FWords{};
 };
+
+using TModuleLine = TLine<3>;
 
 // The matrix as the penalty rules read it, rows and columns apart: the colours before masking and
 // the data modules a mask flips. Built once for all eight masks.
@@ -147,52 +161,62 @@ const TMaskLines& MaskLines()
 // less two; dark, light, dark, dark, dark, light, dark with a light (or no) module on both sides
 // costs 40. Counted on whole lines at once: a run of L >= 6 holds L - 5 windows of six equal
 // modules, and one of them starts the run.
-int LinePenalty(const TModuleLine& line, int n, const TModuleLine& lastButOne)
+template <std::size_t Words>
+int LinePenalty(const TLine<Words>& line, int n, const TLine<Words>& lastButOne)
 {
-    const TModuleLine equalNext = ~(line ^ line.Down(1)) & lastButOne;
-    const TModuleLine sixEqual =
+    const TLine<Words> equalNext = ~(line ^ line.Down(1)) & lastButOne;
+    const TLine<Words> sixEqual =
         equalNext & equalNext.Down(1) & equalNext.Down(2) & equalNext.Down(3) & equalNext.Down(4);
-    const TModuleLine runStarts = sixEqual & ~equalNext.Up(1);
+    const TLine<Words> runStarts = sixEqual & ~equalNext.Up(1);
     int penalty = sixEqual.Count() + 3 * runStarts.Count();
 
     // The line with a light module before it (bit 0) and after it; windows of 010111010 from bit p,
     // where the light modules beyond the far end are all the zeros above the line.
-    const TModuleLine padded = line.Up(1);
-    const TModuleLine finderLike = ~padded & padded.Down(1) & ~padded.Down(2) & padded.Down(3) & padded.Down(4)
+    const TLine<Words> padded = line.Up(1);
+    const TLine<Words> finderLike = ~padded & padded.Down(1) & ~padded.Down(2) & padded.Down(3) & padded.Down(4)
                                  & padded.Down(5) & ~padded.Down(6) & padded.Down(7) & ~padded.Down(8);
     if (n >= 7)
         penalty += 40 * finderLike.Count();
     return penalty;
 }
 
+// Words: as many 64-bit words as a line of the matrix, with one more bit, needs.
+template <std::size_t Words>
 int PenaltyOf(const TUnmasked& matrix, int mask)
 {
     const int n = matrix.n;
     const TMaskLines& lines = MaskLines();
-    const TModuleLine lastButOne = TModuleLine::FirstBits(n - 1);
+    const auto lastButOne = TLine<Words>::FirstBits(n - 1);
     const auto size = static_cast<std::size_t>(n);
-    std::vector<TModuleLine> rows(size);
+    std::vector<TLine<Words>> rows(size);
     int dark = 0;
     int penalty = 0;
     for (std::size_t y = 0; y < size; ++y) {
-        rows[y] = matrix.darkRows[y] ^ (matrix.dataRows[y] & lines.rows[mask][y % MaskPeriod]);
+        rows[y] = (matrix.darkRows[y] ^ (matrix.dataRows[y] & lines.rows[mask][y % MaskPeriod])).template Narrow<Words>();
         dark += rows[y].Count();
         penalty += LinePenalty(rows[y], n, lastButOne);
     }
     for (std::size_t x = 0; x < size; ++x) {
-        const TModuleLine column = matrix.darkColumns[x] ^ (matrix.dataColumns[x] & lines.columns[mask][x % MaskPeriod]);
+        const TLine<Words> column =
+            (matrix.darkColumns[x] ^ (matrix.dataColumns[x] & lines.columns[mask][x % MaskPeriod])).template Narrow<Words>();
         penalty += LinePenalty(column, n, lastButOne);
     }
     // 2 x 2 blocks of one colour, by their top left module.
     for (std::size_t y = 0; y + 1 < size; ++y) {
-        const TModuleLine& top = rows[y];
-        const TModuleLine& bottom = rows[y + 1];
+        const TLine<Words>& top = rows[y];
+        const TLine<Words>& bottom = rows[y + 1];
         penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lastButOne).Count();
     }
     int k = std::abs(100 * dark / (n * n) - 50);
     if (k > 0 && k % 5 == 0)
         --k;
     return penalty + 10 * (k / 5);
+}
+
+int PenaltyOf(const TUnmasked& matrix, int mask)
+{
+    // Symbols up to version 11 fit one word a line, which is where most labels are.
+    return matrix.n < 64 ? PenaltyOf<1>(matrix, mask) : PenaltyOf<TModuleLine::WordCount>(matrix, mask);
 }
 
 }  // namespace
