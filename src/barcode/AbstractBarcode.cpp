@@ -89,15 +89,18 @@ void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
         const std::uint8_t* cells = modules.Row(row);
         dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
     }
-    TBar* bar = AppendBars(dark);
+    // Every position writes a square and only dark ones keep it, so that no branch depends on the
+    // colours; the spare square at the end takes the writes after the last dark module.
+    TBar* bar = AppendBars(dark + 1);
     for (int row = 0; row < modules.Rows(); ++row) {
         const std::uint8_t* cells = modules.Row(row);
         const double y = row * BarWidth;
         for (int column = 0; column < modules.Columns(); ++column) {
-            if (cells[column] != 0)
-                *bar++ = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
+            *bar = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
+            bar += cells[column];
         }
     }
+    Bars.BarList.removeLast();
 }
 
 TBar* TAbstractBarcode::AppendBars(qsizetype count)

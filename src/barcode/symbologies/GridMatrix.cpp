@@ -118,6 +118,29 @@ TNumericGroup NumericGroupAt(const std::vector<int>& values, std::size_t i)
     return group;
 }
 
+// What one value adds to the look-ahead cost of the modes Chinese, byte, mixed, upper and lower;
+// every value from 255 on costs the same.
+std::array<int, 5> ModeCosts(int v)
+{
+    std::array<int, 5> add{13, 8, 16, 13, 13};
+    if (v >= 255)
+        add = {13, 17, 23, 18, 18};
+    else if (v >= 'a' && v <= 'z')
+        add = {13, 8, 6, 10, 5};
+    else if (v >= 'A' && v <= 'Z')
+        add = {13, 8, 6, 5, 10};
+    else if (IsDigit(v))
+        add = {13, 8, 6, 8, 8};
+    else if (v == ' ')
+        add = {13, 8, 6, 5, 5};
+    if (v >= 127) {
+        add[2] += 20;
+        add[3] += 20;
+        add[4] += 20;
+    }
+    return add;
+}
+
 // Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
 std::array<int, 6> StartCosts(TMode mode)
 {
@@ -510,24 +533,15 @@ TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::s
         return Chinese;
     std::array<int, 6> cost = StartCosts(current);
     const std::size_t last = std::min(values.size() - 1, p + 8);
+    static const std::array<std::array<int, 5>, 256> Adds = [] {
+        std::array<std::array<int, 5>, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[static_cast<std::size_t>(v)] = ModeCosts(v);
+        return table;
+    }();
     for (std::size_t i = p; i <= last; ++i) {
         const int v = values[i];
-        std::array<int, 5> add{13, 8, 16, 13, 13};
-        if (v >= 255)
-            add = {13, 17, 23, 18, 18};
-        else if (v >= 'a' && v <= 'z')
-            add = {13, 8, 6, 10, 5};
-        else if (v >= 'A' && v <= 'Z')
-            add = {13, 8, 6, 5, 10};
-        else if (IsDigit(v))
-            add = {13, 8, 6, 8, 8};
-        else if (v == ' ')
-            add = {13, 8, 6, 5, 5};
-        if (v >= 127) {
-            add[2] += 20;
-            add[3] += 20;
-            add[4] += 20;
-        }
+        const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
         for (std::size_t m = 0; m < add.size(); ++m)
             cost[m] += add[m];
     }
