@@ -408,13 +408,13 @@ TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
         const int right = base + (cluster == 0 ? c3 : cluster == 3 ? c1 : c2);
         std::string modules;
         pdf417::AppendModules(modules, pdf417::StartPattern);
-        pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, left));
+        pdf417::AppendSymbolCharacter(modules, cluster, left);
         for (int c = 0; c < columns; ++c)
-            pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]));
+            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]);
         if (Pdf417Truncated) {
             pdf417::AppendModules(modules, pdf417::TruncatedStop);
         } else {
-            pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, right));
+            pdf417::AppendSymbolCharacter(modules, cluster, right);
             pdf417::AppendModules(modules, pdf417::StopPattern);
         }
         symbol.Modules.push_back(std::move(modules));
@@ -478,20 +478,20 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
     int right = variant.RightRap;
     int cluster = variant.Cluster;
     for (int r = 0; r < variant.Rows; ++r) {
-        auto codeword = [&](int c) {
-            return pdf417::SymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
-        };
         std::string modules;
+        auto codeword = [&](int c) {
+            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
+        };
         pdf417::AppendModules(modules, pdf417::SideRowAddress(left));
-        pdf417::AppendModules(modules, codeword(0));
+        codeword(0);
         if (variant.Columns == 3)
             pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
         if (variant.Columns >= 2)
-            pdf417::AppendModules(modules, codeword(1));
+            codeword(1);
         if (variant.Columns == 4)
             pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
         for (int c = 2; c < variant.Columns; ++c)
-            pdf417::AppendModules(modules, codeword(c));
+            codeword(c);
         pdf417::AppendModules(modules, pdf417::SideRowAddress(right));
         modules += '1';
         symbol.Modules.push_back(std::move(modules));

@@ -391,4 +391,19 @@ void AppendModules(std::string& modules, TWidths widths)
     }
 }
 
+void AppendSymbolCharacter(std::string& modules, int cluster, int codeword)
+{
+    constexpr std::size_t Modules = 17;
+    static const std::string table = [] {
+        std::string all;
+        all.reserve(SymbolCharacters.size() * Modules);
+        for (const TWidths widths : SymbolCharacters)
+            AppendModules(all, widths);
+        return all;
+    }();
+    // Refuses clusters and codewords outside the table as SymbolCharacter does.
+    SymbolCharacter(cluster, codeword);
+    modules.append(table, static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword) * Modules, Modules);
+}
+
 }  // namespace barcode::pdf417
