@@ -212,6 +212,36 @@ std::vector<int> Generator(int checkCount)
     return g;
 }
 
+// Products modulo 929 through logarithms to the base 3, a generator of the multiplicative group:
+// the antilogarithms twice over, then zeros that the sentinel logarithm of 0 reaches, so that a
+// product is one lookup without a division.
+struct TPrimeField {
+    static constexpr int Order = Modulus - 1;
+    static constexpr int ZeroLog = 2 * Order;
+    std::array<int, Modulus> log{};
+    std::array<int, 4 * Order + 1> antilog{};
+
+    TPrimeField()
+    {
+        int power = 1;
+        for (int e = 0; e < Order; ++e) {
+            antilog[static_cast<std::size_t>(e)] = power;
+            antilog[static_cast<std::size_t>(e + Order)] = power;
+            log[static_cast<std::size_t>(power)] = e;
+            power = power * 3 % Modulus;
+        }
+    }
+
+    int LogOrSentinel(int value) const { return value == 0 ? ZeroLog : log[static_cast<std::size_t>(value)]; }
+    int Product(int logA, int logB) const { return antilog[static_cast<std::size_t>(logA + logB)]; }
+};
+
+const TPrimeField& PrimeField()
+{
+    static const TPrimeField field;
+    return field;
+}
+
 // The generators built so far, by check count: building one costs as much as a long division.
 const std::vector<int>& CachedGenerator(int checkCount)
 {
@@ -313,17 +343,22 @@ std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
 
 std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int checkCount)
 {
+    const TPrimeField& field = PrimeField();
     const std::vector<int>& g = CachedGenerator(checkCount);
     const auto k = static_cast<std::size_t>(checkCount);
+    std::vector<int> gLog(k);
+    for (std::size_t j = 0; j < k; ++j)
+        gLog[j] = field.LogOrSentinel(g[j]);
     std::vector<int> remainder(k, 0);
     // a - b mod 929 for a, b below 929, without a division.
     const auto minus = [](int a, int b) { return a >= b ? a - b : a - b + Modulus; };
     for (const int codeword : data) {
         const int feedback = (codeword + (k > 0 ? remainder[k - 1] : 0)) % Modulus;
+        const int logFeedback = field.LogOrSentinel(feedback);
         for (std::size_t j = k; j-- > 1;)
-            remainder[j] = minus(remainder[j - 1], feedback * g[j] % Modulus);
+            remainder[j] = minus(remainder[j - 1], field.Product(logFeedback, gLog[j]));
         if (k > 0)
-            remainder[0] = minus(0, feedback * g[0] % Modulus);
+            remainder[0] = minus(0, field.Product(logFeedback, gLog[0]));
     }
     std::vector<int> checks;
     checks.reserve(k);
