@@ -2,6 +2,8 @@
 
 #include "barcode/BarcodeText.h"
 
+#include <algorithm>
+
 namespace barcode {
 
 namespace {
@@ -79,20 +81,33 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
-void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
+void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
 {
-    // Growing the list square by square spent more time in copying and first touches of fresh memory
-    // than in the squares; an upper bound costs nothing where it is not written.
-    qsizetype positions = 0;
-    for (const std::vector<bool>& row : modules)
-        positions += static_cast<qsizetype>(row.size());
-    Bars.BarList.reserve(Bars.BarList.size() + positions);
-    for (std::size_t row = 0; row < modules.size(); ++row) {
-        for (std::size_t column = 0; column < modules[row].size(); ++column) {
-            if (modules[row][column])
-                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+    // Counted first, so that the list grows once and the squares are written straight into it.
+    qsizetype dark = 0;
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
+    }
+    // Every position writes a square and only dark ones keep it, so that no branch depends on the
+    // colours; the spare square at the end takes the writes after the last dark module.
+    TBar* bar = AppendBars(dark + 1);
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        const double y = row * BarWidth;
+        for (int column = 0; column < modules.Columns(); ++column) {
+            *bar = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
+            bar += cells[column];
         }
     }
+    Bars.BarList.removeLast();
+}
+
+TBar* TAbstractBarcode::AppendBars(qsizetype count)
+{
+    const qsizetype start = Bars.BarList.size();
+    Bars.BarList.resize(start + count);
+    return Bars.BarList.data() + start;
 }
 
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
