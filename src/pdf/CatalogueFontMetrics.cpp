@@ -5,27 +5,38 @@
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
 
+#include <map>
+#include <mutex>
+#include <tuple>
+
 namespace pdf {
 
 TCatalogueFontMetrics::TCatalogueFontMetrics() = default;
 TCatalogueFontMetrics::~TCatalogueFontMetrics() = default;
 
+// Every page's translation asks for the same few faces: they are read once for the program,
+// not once per page (a face is a whole font file).
 const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::LogFont& font) const
 {
-    const auto key = std::make_tuple(font.faceName.toCaseFolded(), font.weight >= 600, font.italic);
-    auto found = FFaces.find(key);
-    if (found == FFaces.end()) {
-        std::shared_ptr<platform::TrueTypeFont> loaded;
+    using Key = std::tuple<QString, bool, bool>;
+    static std::mutex guard;
+    static std::map<Key, std::shared_ptr<const platform::TrueTypeFont>> faces;
+    const Key key = std::make_tuple(font.faceName.toCaseFolded(), font.weight >= 600, font.italic);
+    const std::lock_guard lock(guard);
+    auto found = faces.find(key);
+    if (found == faces.end()) {
+        std::shared_ptr<const platform::TrueTypeFont> loaded;
         try {
             const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
             const auto style =
                 catalogue.findStyle(catalogue.resolveFamily(font.faceName), std::get<1>(key), std::get<2>(key));
             if (style)
-                loaded = std::make_shared<platform::TrueTypeFont>(platform::TrueTypeFont::fromFile(style->file, style->index));
+                loaded = std::make_shared<const platform::TrueTypeFont>(
+                    platform::TrueTypeFont::fromFile(style->file, style->index));
         } catch (const platform::EFontError&) {
             // No face: the device context places text without metrics.
         }
-        found = FFaces.emplace(key, std::move(loaded)).first;
+        found = faces.emplace(key, std::move(loaded)).first;
     }
     return found->second.get();
 }

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-#include <map>
-#include <memory>
-#include <tuple>
-
 namespace platform {
 class TrueTypeFont;
 }
@@ -27,8 +23,6 @@ public:
 
 private:
     const platform::TrueTypeFont* face(const platform::emf::LogFont& font) const;
-
-    mutable std::map<std::tuple<QString, bool, bool>, std::shared_ptr<platform::TrueTypeFont>> FFaces;
 };
 
 }  // namespace pdf

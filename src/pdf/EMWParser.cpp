@@ -208,9 +208,53 @@ void TEMWParser::Execute()
 
 // Paths and state
 
+namespace {
+
+// The figure starting at `first` when it is an axis-aligned rectangle whose first side runs
+// across: a move, three lines (a fourth back to the start may follow) and a close. Gives its
+// corners (first and third) and how many elements it takes; 0 when it is another figure.
+std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::size_t first, QPointF& from, QPointF& to)
+{
+    using Kind = Path::Kind;
+    const std::size_t left = elements.size() - first;
+    if (left < 5 || elements[first].kind != Kind::MoveTo)
+        return 0;
+    for (std::size_t i = 1; i <= 3; ++i)
+        if (elements[first + i].kind != Kind::LineTo)
+            return 0;
+    const QPointF p0 = elements[first].points[0];
+    const QPointF p1 = elements[first + 1].points[0];
+    const QPointF p2 = elements[first + 2].points[0];
+    const QPointF p3 = elements[first + 3].points[0];
+    if (p1.y() != p0.y() || p2.x() != p1.x() || p3.y() != p2.y() || p3.x() != p0.x())
+        return 0;
+    std::size_t close = first + 4;
+    if (elements[close].kind == Kind::LineTo && elements[close].points[0] == p0 && left > 5)
+        ++close;
+    if (elements[close].kind != Kind::Close)
+        return 0;
+    from = p0;
+    to = p2;
+    return close + 1 - first;
+}
+
+}  // namespace
+
+// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re".
 void TEMWParser::AddPath(const Path& devicePath)
 {
-    for (const Path::Element& e : devicePath.elements()) {
+    const std::vector<Path::Element>& elements = devicePath.elements();
+    for (std::size_t i = 0; i < elements.size();) {
+        QPointF from;
+        QPointF to;
+        if (const std::size_t taken = RectangleFigure(elements, i, from, to); taken > 0) {
+            const QPointF a = ToPage(from);
+            const QPointF b = ToPage(to);
+            FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
+            i += taken;
+            continue;
+        }
+        const Path::Element& e = elements[i++];
         const QPointF p = ToPage(e.points[0]);
         switch (e.kind) {
         case Path::Kind::MoveTo: FPage.MoveTo(p.x(), p.y()); break;

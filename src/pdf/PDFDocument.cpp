@@ -215,6 +215,7 @@ void TPDFDocument::ClearAll()
     FWritingID = 0;
     FStreamCipher.reset();
     FStream.reset();
+    FPending = QByteArray();
     FWritten = 0;
 }
 
@@ -309,6 +310,7 @@ void TPDFDocument::EndDoc()
     CheckPrinting();
     try {
         StoreDocument();
+        FlushPending();
         if (FOutputStream != nullptr) {
             auto* buffer = static_cast<QBuffer*>(FStream.get());
             if (FOutputStream->write(buffer->data()) != buffer->data().size())
@@ -436,15 +438,27 @@ int TPDFDocument::GetNextID()
 
 void TPDFDocument::WriteText(const QByteArray& text, bool appendEOL)
 {
-    const QByteArray bytes = FStreamCipher ? FStreamCipher->Crypt(text) : text;
-    if (FStream->write(bytes) != bytes.size() || (appendEOL && FStream->write(CRLF) != CRLF.size()))
-        throw EStreamError(FStream->errorString());
-    FWritten += bytes.size() + (appendEOL ? CRLF.size() : 0);
+    FPending += FStreamCipher ? FStreamCipher->Crypt(text) : text;
+    if (appendEOL)
+        FPending += CRLF;
+    FWritten += text.size() + (appendEOL ? CRLF.size() : 0);
+    if (FPending.size() >= PendingLimit)
+        FlushPending();
     if (!FDigesting)
         return;
     FContentDigest.Update(text.constData(), static_cast<std::size_t>(text.size()));
     if (appendEOL)
         FContentDigest.Update(CRLF.constData(), static_cast<std::size_t>(CRLF.size()));
+}
+
+// Objects are many and small: they reach the stream in blocks, each write checked.
+void TPDFDocument::FlushPending()
+{
+    if (FPending.isEmpty())
+        return;
+    if (FStream->write(FPending) != FPending.size())
+        throw EStreamError(FStream->errorString());
+    FPending.clear();
 }
 
 void TPDFDocument::StartObj(int& id)

@@ -242,6 +242,7 @@ public:
 private:
     void CheckPrinting() const;
     void CheckIdle() const;
+    void FlushPending();
     void ClearAll();
     void OpenPage();
     void CloseCanvas(TPDFPage& page, const QString& name);
@@ -276,6 +277,9 @@ private:
     TPDFFonts FFonts;
     // The output: a file written through a temporary file, or a buffer for OutputStream.
     std::unique_ptr<QIODevice> FStream;
+    // Bytes written but not yet given to the stream, up to PendingLimit.
+    static constexpr qsizetype PendingLimit = 1 << 16;
+    QByteArray FPending;
     std::int64_t FWritten = 0;
     TCompressionType FCompression = TCompressionType::ctNone;
     TPDFDocInfo FDocumentInfo;

@@ -13,6 +13,7 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -183,10 +184,13 @@ double TPDFPage::ToLength(double value)
 
 void TPDFPage::Line(std::initializer_list<double> operands, const char* op)
 {
+    // Content is mostly numbers: each is formatted straight into the line, without a byte array.
     QByteArray line;
+    line.reserve(qsizetype(operands.size()) * 10 + 4);
+    std::array<char, kMaxPDFNumberLength> number;
     for (const double operand : operands)
-        line += FormatPDFNumber(operand) + ' ';
-    AppendAction(line + op);
+        line.append(number.data(), WritePDFNumber(number.data(), operand) - number.data()).append(' ');
+    AppendAction(line.append(op));
 }
 
 void TPDFPage::Point(double x, double y, const char* op)
@@ -359,6 +363,15 @@ void TPDFPage::Rectangle(double x1, double y1, double x2, double y2)
     EndText();
     NormalizeExtCoords(x1, y1, x2, y2);
     Line({ToX(x1), ToY(y2), ToLength(x2 - x1), ToLength(y2 - y1)}, "re");
+    MarkPath();
+}
+
+void TPDFPage::RectangleAlong(double x1, double y1, double x2, double y2)
+{
+    EndText();
+    const double left = ToX(x1);
+    const double top = ToY(y1);
+    Line({left, top, ToX(x2) - left, ToY(y2) - top}, "re");
     MarkPath();
 }
 
@@ -821,9 +834,13 @@ void TPDFPage::PrepareIDs()
 
 QByteArray TPDFPage::ContentText() const
 {
-    QByteArray text;
+    qsizetype size = 0;
     for (const QByteArray& line : FContent)
-        text += line + "\r\n";
+        size += line.size() + 2;
+    QByteArray text;
+    text.reserve(size);
+    for (const QByteArray& line : FContent)
+        text.append(line).append("\r\n");
     return text;
 }
 
@@ -877,7 +894,9 @@ void TPDFPage::WriteStreamPart()
         FOwner.WriteText(text, true);
     }
     FOwner.CloseStream();
-    FContent.clear();
+    // The document keeps its pages until it ends; a written page gives its content's memory back
+    // (clear() would keep the list's capacity), so that a long one-pass run stays flat.
+    FContent = QList<QByteArray>();
 }
 
 void TPDFPage::Save()

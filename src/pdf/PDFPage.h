@@ -154,6 +154,9 @@ public:
     void LineTo(double x, double y);
     void Curveto(double x1, double y1, double x2, double y2, double x3, double y3);
     void Rectangle(double x1, double y1, double x2, double y2);
+    // The closed subpath (x1, y1), (x2, y1), (x2, y2), (x1, y2) in that order, as one "re": the
+    // same corners and direction as four lines and a close, so a fill sees the same winding.
+    void RectangleAlong(double x1, double y1, double x2, double y2);
     void Circle(double x, double y, double r);
     void Ellipse(double x1, double y1, double x2, double y2);
     // The counter-clockwise span from BegAngle to EndAngle (degrees, as seen on the page) of the

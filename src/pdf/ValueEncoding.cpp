@@ -30,22 +30,31 @@ int AnsiHexCodePage(std::uint8_t charset)
 
 }  // namespace
 
+char* WritePDFNumber(char* out, double value)
+{
+    const auto zero = [out] {
+        *out = '0';
+        return out + 1;
+    };
+    if (!std::isfinite(value))
+        return zero();
+    const auto [written, error] = std::to_chars(out, out + kMaxPDFNumberLength, value, std::chars_format::fixed, 4);
+    if (error != std::errc())
+        return zero();
+    char* end = written;
+    while (end > out && end[-1] == '0')
+        --end;
+    if (end > out && end[-1] == '.')
+        --end;
+    if (end - out == 2 && out[0] == '-' && out[1] == '0')
+        return zero();
+    return end;
+}
+
 QByteArray FormatPDFNumber(double value)
 {
-    if (!std::isfinite(value))
-        return QByteArrayLiteral("0");
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
-    if (error != std::errc())
-        return QByteArrayLiteral("0");
-    QByteArray text(buffer, static_cast<int>(end - buffer));
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    if (text == "-0")
-        return QByteArrayLiteral("0");
-    return text;
+    char buffer[kMaxPDFNumberLength];
+    return QByteArray(buffer, WritePDFNumber(buffer, value) - buffer);
 }
 
 QByteArray Ref(int id)

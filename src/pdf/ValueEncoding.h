@@ -11,6 +11,9 @@ namespace pdf {
 
 // "0.####": at most four decimals, no trailing zeros, "." whatever the locale.
 QByteArray FormatPDFNumber(double value);
+// The same text written at out, which has room for kMaxPDFNumberLength characters; returns its end.
+constexpr int kMaxPDFNumberLength = 400;
+char* WritePDFNumber(char* out, double value);
 
 // A literal string's body: "(", ")" and "\" escaped, CR and LF as "\r" and "\n".
 QString EscapeLiteral(const QString& text);

@@ -9,7 +9,6 @@
 #include "App/output/PrintRun.h"
 #include "App/ui/DialogProvider.h"
 #include "App/view/DocumentViewer.h"
-#include "document/UnitConversion.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
 
@@ -100,13 +99,7 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
       m_preview(std::make_unique<TForm_Preview>(window)),
       m_export(std::make_unique<TForm_ExportToFile>(*m_context.Dialogs, window))
 {
-    m_output->OnPrinterSetup = [this] {
-        platform::printing::SystemPrinter& printer = platform::printing::Printer();
-        printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
-        QPrinter setup;
-        printer.Configure(setup);
-        m_context.Dialogs->SetupPrinter(setup);
-    };
+    m_output->OnPrinterSetup = [this] { setupPrinter(); };
     m_export->MessageText = [this](document::AppDefines::TDlgMessage text) { return message(text); };
     m_export->OnOpenFolder = [this](const QString& folder) {
         if (m_context.OpenFolder)
@@ -134,6 +127,23 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
 
 OutputCommands::~OutputCommands() = default;
 
+// The setup dialog works on the program's printer: what it chose stays in that printer's settings
+// for the next job, and the output dialog shows the printer and copy count it chose, which the
+// print takes from there. Paper and orientation come from the label's layout when the job starts.
+void OutputCommands::setupPrinter()
+{
+    platform::printing::SystemPrinter& printer = platform::printing::Printer();
+    printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
+    QPrinter setup;
+    printer.Configure(setup);
+    setup.setCopyCount(m_output->SEdit_Copies->value());
+    if (!m_context.Dialogs->SetupPrinter(setup))
+        return;
+    printer.TakeSettings(setup);
+    m_output->CBox_Printers->setCurrentIndex(printer.PrinterIndex());
+    m_output->SEdit_Copies->setValue(printer.Settings().Copies);
+}
+
 void OutputCommands::showFailure(const QString& what, const QString& why) const
 {
     m_context.Dialogs->ShowMessage(MessageKind::Error, QStringLiteral("%1\n%2").arg(what, why));
@@ -145,6 +155,46 @@ void OutputCommands::prepareOutputDialog(bool print)
     const bool hasData = m_context.HasDataFromGrid && m_context.HasDataFromGrid();
     m_output->Prepare(print, hasData, m_context.Grid->RowCount() - 1, layout.Rows() * layout.Cols(),
                       platform::printing::Printer().Printers(), layout.CurPrinterName());
+}
+
+int OutputCommands::showOutputDialog(bool print)
+{
+    prepareOutputDialog(print);
+    const int result = m_context.Dialogs->ShowModal(*m_output);
+    if (result == TForm_Output::SetupChosen && m_context.RunSetup)
+        m_context.RunSetup();
+    else if (result == TForm_Output::HelpChosen && m_context.RunHelp)
+        m_context.RunHelp();
+    return result;
+}
+
+bool OutputCommands::takeChosenPrinter()
+{
+    const QString printer = m_output->CBox_Printers->currentText().trimmed();
+    if (m_output->CBox_Printers->currentIndex() < 0 || printer.isEmpty())
+        return false;
+    document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
+    if (layout.CurPrinterName() != printer) {
+        layout.SetCurPrinterName(printer);
+        if (m_context.State)
+            m_context.State->MarkModified();
+    }
+    return true;
+}
+
+std::optional<OutputChoice> OutputCommands::chosenLabels()
+{
+    return outputChoice(m_output->RBtn_DupeCopies->isChecked(), m_output->SEdit_Quantity->value(),
+                        m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
+}
+
+SheetRun OutputCommands::makeRun(const OutputChoice& choice, const SheetRunSettings& settings) const
+{
+    SheetRun run(*m_context.View, choice, settings);
+    run.OnBindRow = m_context.BindRow;
+    run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
+    run.State = m_context.State;
+    return run;
 }
 
 std::optional<OutputChoice> OutputCommands::outputChoice(bool copies, int quantity, bool range, int from, int to)
@@ -170,10 +220,7 @@ std::optional<OutputChoice> OutputCommands::outputChoice(bool copies, int quanti
 
 bool OutputCommands::checkLabels(const OutputChoice& choice)
 {
-    SheetRun run(*m_context.View, choice, {});
-    run.OnBindRow = m_context.BindRow;
-    run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
-    run.State = m_context.State;
+    SheetRun run = makeRun(choice, {});
     const QList<LabelProblem> problems = run.CheckLabels();
     const std::vector<BindingProblem> unbound = FindUnboundColumns(*m_context.View->Document(), m_context.Grid->Table());
     if (problems.isEmpty() && (choice.IsCopies() || unbound.empty()))
@@ -241,26 +288,9 @@ void OutputCommands::Print()
         m_context.Dialogs->ShowMessage(MessageKind::Information, message(document::AppDefines::pmInfo_NoPrinter));
         return;
     }
-    prepareOutputDialog(true);
-    const int result = m_context.Dialogs->ShowModal(*m_output);
-    if (result == TForm_Output::SetupChosen && m_context.RunSetup)
-        m_context.RunSetup();
-    else if (result == TForm_Output::HelpChosen && m_context.RunHelp)
-        m_context.RunHelp();
-    if (result != TForm_Output::PrintChosen)
+    if (showOutputDialog(true) != TForm_Output::PrintChosen || !takeChosenPrinter())
         return;
-    const QString printer = m_output->CBox_Printers->currentText().trimmed();
-    if (m_output->CBox_Printers->currentIndex() < 0 || printer.isEmpty())
-        return;
-    document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
-    if (layout.CurPrinterName() != printer) {
-        layout.SetCurPrinterName(printer);
-        if (m_context.State)
-            m_context.State->MarkModified();
-    }
-    const std::optional<OutputChoice> choice =
-        outputChoice(m_output->RBtn_DupeCopies->isChecked(), m_output->SEdit_Quantity->value(),
-                     m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
+    const std::optional<OutputChoice> choice = chosenLabels();
     if (!choice || !checkLabels(*choice))
         return;
     printChosen(*choice, m_output->CKBox_PrintToFile->isChecked());
@@ -271,35 +301,22 @@ void OutputCommands::Preview()
     if (m_busy)
         return;
     const BusyScope busy(*this);
-    prepareOutputDialog(false);
-    const int result = m_context.Dialogs->ShowModal(*m_output);
-    if (result == TForm_Output::SetupChosen && m_context.RunSetup)
-        m_context.RunSetup();
-    else if (result == TForm_Output::HelpChosen && m_context.RunHelp)
-        m_context.RunHelp();
-    if (result != TForm_Output::PreviewChosen)
+    if (showOutputDialog(false) != TForm_Output::PreviewChosen)
         return;
-    const std::optional<OutputChoice> choice =
-        outputChoice(m_output->RBtn_DupeCopies->isChecked(), m_output->SEdit_Quantity->value(),
-                     m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
+    const std::optional<OutputChoice> choice = chosenLabels();
     if (!choice || !checkLabels(*choice))
         return;
 
     const document::TPageOptions& layout = *m_context.View->Document()->PageOptions();
-    const document::TUnitType unit = layout.UnitType();
     SheetRunSettings settings;
     settings.Start = m_output->SEdit_Start->value() - 1;
     settings.CropMarks = true;
     if (m_context.State)
-        settings.LabelOffset = platform::gdiplus::TGPPointF(
-            float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterX)),
-            float(document::ConvertUnitValue(document::Centimeter, unit, m_context.State->AdjustPrinterY)));
+        settings.LabelOffset =
+            AdjustmentOffset(layout.UnitType(), m_context.State->AdjustPrinterX, m_context.State->AdjustPrinterY);
     m_preview->Start(
         [this, labels = *choice, settings](std::int64_t number, QPicture& sheet) {
-            SheetRun run(*m_context.View, labels, settings);
-            run.OnBindRow = m_context.BindRow;
-            run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
-            run.State = m_context.State;
+            SheetRun run = makeRun(labels, settings);
             try {
                 return RecordPreviewSheet(run, number, sheet);
             } catch (const platform::Error& error) {
@@ -310,16 +327,8 @@ void OutputCommands::Preview()
         TForm_Preview::PaperPixels(layout));
     if (m_context.Dialogs->ShowModal(*m_preview) != QDialog::Accepted)
         return;
-    const QString printer = m_output->CBox_Printers->currentText().trimmed();
-    if (platform::printing::Printer().Printers().isEmpty() || m_output->CBox_Printers->currentIndex() < 0 ||
-        printer.isEmpty())
+    if (platform::printing::Printer().Printers().isEmpty() || !takeChosenPrinter())
         return;
-    document::TPageOptions& target = *m_context.View->Document()->PageOptions();
-    if (target.CurPrinterName() != printer) {
-        target.SetCurPrinterName(printer);
-        if (m_context.State)
-            m_context.State->MarkModified();
-    }
     printChosen(*choice, false);
 }
 

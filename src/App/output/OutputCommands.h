@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/output/OutputChoice.h"
+#include "App/output/SheetRun.h"
 #include "document/AppDefines.h"
 
 #include <QObject>
@@ -68,10 +69,21 @@ private:
     class BusyScope;
 
     void prepareOutputDialog(bool print);
+    // Prepares and shows the output dialog and runs Label Setup or Help when they closed it;
+    // returns how it closed.
+    int showOutputDialog(bool print);
+    // Makes the printer chosen in the output dialog the layout's; false when none is chosen.
+    bool takeChosenPrinter();
+    // The labels the output dialog's choice asks for.
+    std::optional<OutputChoice> chosenLabels();
+    // A run of the labels bound to the table as the main window binds them.
+    SheetRun makeRun(const OutputChoice& choice, const SheetRunSettings& settings) const;
     // The labels the output dialog asks for; nothing (after a message) when they cannot be had.
     std::optional<OutputChoice> outputChoice(bool copies, int quantity, bool range, int from, int to);
     // The check before a run: false when labels cannot show their data and the user stops.
     bool checkLabels(const OutputChoice& choice);
+    // The output dialog's Setup button: the printer setup dialog on the chosen printer.
+    void setupPrinter();
     // Prints on the printer chosen in the output dialog, or into its file.
     void printChosen(const OutputChoice& choice, bool toFile);
     void showFailure(const QString& what, const QString& why) const;

@@ -85,10 +85,8 @@ RunResult PrintRun::Run()
     SheetRunSettings sheets;
     sheets.Start = m_settings.Start;
     sheets.CropMarks = true;
-    // The adjustment is kept in millimetres, which the converter's centimetre unit stands for.
-    sheets.LabelOffset = platform::gdiplus::TGPPointF(
-        float(document::ConvertUnitValue(document::Centimeter, unit, m_settings.AdjustX)) - physical.X,
-        float(document::ConvertUnitValue(document::Centimeter, unit, m_settings.AdjustY)) - physical.Y);
+    const platform::gdiplus::TGPPointF adjustment = AdjustmentOffset(unit, m_settings.AdjustX, m_settings.AdjustY);
+    sheets.LabelOffset = platform::gdiplus::TGPPointF(adjustment.X - physical.X, adjustment.Y - physical.Y);
     sheets.PageTextOffset = platform::gdiplus::TGPPointF(-physical.X, -physical.Y);
 
     SheetRun run(m_view, m_choice, sheets);

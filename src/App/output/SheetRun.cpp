@@ -12,6 +12,13 @@ namespace app {
 
 using platform::gdiplus::TGPPointF;
 
+// The adjustment is kept in millimetres, which the converter's centimetre unit stands for.
+TGPPointF AdjustmentOffset(document::TUnitType unit, float adjustX, float adjustY)
+{
+    return TGPPointF(float(document::ConvertUnitValue(document::Centimeter, unit, adjustX)),
+                     float(document::ConvertUnitValue(document::Centimeter, unit, adjustY)));
+}
+
 // Sets the output flag and binds identical copies to the current row; undoes both at the end,
 // whichever way the run ends.
 class SheetRun::Scope {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/output/OutputChoice.h"
+#include "document/UnitConversion.h"
 #include "platform/gdiplus/Types.h"
 
 #include <QList>
@@ -48,6 +49,10 @@ struct SheetRunSettings {
     platform::gdiplus::TGPPointF PageTextOffset;
     bool CropMarks = false;
 };
+
+// Where the print adjustment (millimetres, to the right and downwards) moves the labels, in
+// document units of that kind: the same for the printer, the print file and the preview.
+platform::gdiplus::TGPPointF AdjustmentOffset(document::TUnitType unit, float adjustX, float adjustY);
 
 // A label whose data objects cannot show what their data asks for (a barcode that cannot be
 // encoded, a picture that cannot be loaded).

@@ -665,6 +665,8 @@ EmfDocument readEmf(QByteArrayView bytes)
                 throw EEmfError(QStringLiteral("%1: the header is %2 bytes, shorter than its fields").arg(label).arg(size));
             document.header = readHeader(record, label);
             entry.data = document.header;
+            // The header's count is only a hint: no more records than the bytes can hold.
+            document.records.reserve(std::min<std::size_t>(document.header.records, bytes.size() / kRecordHead));
         } else {
             entry.data = RecordParser(record, type, label, document.header.handles).parse();
         }

@@ -1,6 +1,7 @@
 #include "platform/gdiplus/TextLayout.h"
 
 #include "platform/gdiplus/Font.h"
+#include "platform/gdiplus/GlyphOutlines.h"
 
 #include <QBrush>
 #include <QFontMetricsF>
@@ -268,7 +269,7 @@ QPainterPath TextLayout::outline() const
             const QList<quint32> glyphIndexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < glyphIndexes.size() && i < positions.size(); ++i)
-                glyphs.addPath(font.pathForGlyph(glyphIndexes[i]).translated(positions[i]));
+                glyphs.addPath(GlyphOutline(font, glyphIndexes[i]).translated(positions[i]));
         }
         path.addPath(lineToWorld(entry).map(glyphs));
     }

@@ -105,6 +105,41 @@ void SystemPrinter::Configure(QPrinter& printer)
                                                                                         : QPageLayout::Portrait);
     if (m_settings.Has(DeviceMode::CopiesField))
         printer.setCopyCount(std::max(1, m_settings.Copies));
+    if (m_settings.Has(DeviceMode::ColorField))
+        printer.setColorMode(m_settings.PrintColor == DeviceMode::Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+    if (m_settings.Has(DeviceMode::DuplexField))
+        printer.setDuplex(m_settings.PrintDuplex == DeviceMode::LongEdge    ? QPrinter::DuplexLongSide
+                          : m_settings.PrintDuplex == DeviceMode::ShortEdge ? QPrinter::DuplexShortSide
+                                                                            : QPrinter::DuplexNone);
+}
+
+void SystemPrinter::TakeSettings(const QPrinter& printer)
+{
+    // A name the list does not hold chooses nothing: the selected printer and its settings stay.
+    if (Printers().contains(printer.printerName(), Qt::CaseInsensitive))
+        SelectPrinter(printer.printerName());
+    const QPageLayout layout = printer.pageLayout();
+    const PrinterPaper paper = PaperFromPageSize(layout.pageSize());
+    if (paper.Code > 0 && paper.Code < kUserPaperCode) {
+        m_settings.PaperSize = paper.Code;
+        m_settings.Fields |= DeviceMode::PaperSizeField;
+        m_settings.Fields &= ~unsigned(DeviceMode::PaperWidthField | DeviceMode::PaperLengthField);
+    } else if (paper.WidthTenthsMM > 0 && paper.HeightTenthsMM > 0) {
+        m_settings.PaperWidth = paper.WidthTenthsMM;
+        m_settings.PaperLength = paper.HeightTenthsMM;
+        m_settings.Fields |= DeviceMode::PaperWidthField | DeviceMode::PaperLengthField;
+    }
+    m_settings.PaperOrientation =
+        layout.orientation() == QPageLayout::Landscape ? DeviceMode::Landscape : DeviceMode::Portrait;
+    m_settings.Copies = std::max(1, printer.copyCount());
+    m_settings.PrintColor = printer.colorMode() == QPrinter::GrayScale ? DeviceMode::Monochrome : DeviceMode::InColor;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide: m_settings.PrintDuplex = DeviceMode::LongEdge; break;
+    case QPrinter::DuplexShortSide: m_settings.PrintDuplex = DeviceMode::ShortEdge; break;
+    default: m_settings.PrintDuplex = DeviceMode::Simplex; break;
+    }
+    m_settings.Fields |= DeviceMode::OrientationField | DeviceMode::CopiesField | DeviceMode::ColorField |
+                         DeviceMode::DuplexField;
 }
 
 namespace {

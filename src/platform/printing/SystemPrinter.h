@@ -35,6 +35,10 @@ public:
 
     // Sets up a Qt printer for the selected printer with its settings.
     void Configure(QPrinter& printer);
+    // The other way: what a printer setup dialog chose on a Qt printer (printer, paper,
+    // orientation, copies, colour, two-sided printing) becomes the selected printer and its
+    // settings, for the jobs that follow.
+    void TakeSettings(const QPrinter& printer);
 
 private:
     int defaultIndex();

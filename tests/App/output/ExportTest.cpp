@@ -6,11 +6,14 @@
 #include "App/output/ExportNames.h"
 #include "App/output/ExportRun.h"
 #include "App/output/PictureWriter.h"
+#include "document/ImageGraph.h"
 
 #include "oracles/Tool.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -167,6 +170,45 @@ TEST(Export, PdfPerPageAndAllPagesInOneFile)
             EXPECT_TRUE(text.out.simplified().endsWith(QByteArray::number(sheet))) << text.out.toStdString();
         }
     }
+}
+
+// A logo drawn on every label of a long run is one image in the file, however often the pages
+// show it: pdfimages lists every use with the object it draws, and all uses name one object.
+TEST(Export, ALogoOnEveryLabelIsStoredOnce)
+{
+    ShippingLabel label(23);
+    QImage logo(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgb(x * 5, y * 7, 120));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "PNG"));
+    auto* image = new document::TImageGraph;
+    label.view.Document()->GraphRoot()->AddGraph(image);
+    image->SetGraphBounds(false, 62, 36, 24, 16, 0);
+    image->LoadPictureStream(png);
+    const QString folder = exportFolder(QStringLiteral("logo"));
+    ExportSettings settings;
+    settings.Mode = ExportMode::AllPagesInOneFile;
+    settings.Folder = folder;
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    ASSERT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+    const QString pdf = settings.AllPagesFile();
+    pdftest::ExpectQpdfClean(pdf);
+    // Columns: page num type width height color comp bpc enc interp object ID ...
+    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QList<QByteArray> lines = list.out.trimmed().split('\n').mid(2);
+    QSet<QByteArray> objects;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        ASSERT_GT(fields.size(), 11) << line.toStdString();
+        EXPECT_EQ(fields[3], "48") << line.toStdString();
+        objects << fields[10];
+    }
+    EXPECT_EQ(lines.size(), 23) << list.out.toStdString();
+    EXPECT_EQ(objects.size(), 1) << list.out.toStdString();
 }
 
 // A 4 × 6 inch label at 300 dpi is 1200 × 1800 pixels in every picture format, and its symbols decode.

@@ -9,20 +9,24 @@
 #include "App/output/OutputCommands.h"
 #include "App/output/OutputDialog.h"
 #include "App/output/PreviewWindow.h"
+#include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace app;
@@ -111,6 +115,73 @@ TEST_F(OutputCommandsTest, PrintToFileNeedsAFileName)
     };
     commands->Print();
     EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Please specify the file name for print!")});
+}
+
+// What the printer setup dialog chooses stays with the program's printer: the output dialog
+// shows its printer and copies, the print takes them, and the next print still has them. The
+// dialog can only choose a queue the system has, so the list holds the cups-pdf queue.
+TEST_F(OutputCommandsTest, PrinterSetupChoicesReachThePrint)
+{
+    using platform::printing::DeviceMode;
+    const QString queue = oracles::cupsPdfQueue();
+    ASSERT_FALSE(queue.isEmpty());
+    auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+    catalogue->Names = {QStringLiteral("Office"), queue};
+    catalogue->Default = QStringLiteral("Office");
+    platform::printing::SetPrinterCatalogue(catalogue);
+    const QString file = outputtest::OutputPath(QStringLiteral("after-setup.prn"));
+    int offeredCopies = 0;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
+    QPrinter::ColorMode color = QPrinter::Color;
+    dialogs.PrinterSetupScript = [&](QPrinter& printer) {
+        offeredCopies = printer.copyCount();
+        printer.setPrinterName(queue);
+        printer.setCopyCount(3);
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        printer.setColorMode(QPrinter::GrayScale);
+        duplex = printer.duplex();
+        color = printer.colorMode();
+        return true;
+    };
+    const auto print = [&](const std::function<void(TForm_Output&)>& choose) {
+        dialogs.FormScript = [&](QDialog& form) {
+            auto& output = static_cast<TForm_Output&>(form);
+            choose(output);
+            output.RBtn_DupeCopies->setChecked(true);
+            output.SEdit_Quantity->setValue(2);
+            output.CKBox_PrintToFile->setChecked(true);
+            output.Edt_Filename->setText(file);
+            output.Btn_Print->click();
+        };
+        QFile::remove(file);
+        dialogs.MessageAnswers = {MessageButton::No};
+        commands->Print();
+        EXPECT_TRUE(QFile::exists(file));
+    };
+    print([&](TForm_Output& output) {
+        output.CBox_Printers->setCurrentIndex(0);
+        output.SEdit_Copies->setValue(2);
+        output.Btn_PrinterSetup->click();
+        EXPECT_EQ(output.CBox_Printers->currentText(), queue);
+        EXPECT_EQ(output.SEdit_Copies->value(), 3);
+    });
+    EXPECT_EQ(offeredCopies, 2);
+    EXPECT_EQ(label.view.Document()->PageOptions()->CurPrinterName(), queue);
+
+    // The next print opens on that printer and keeps what the setup chose beyond paper and copies.
+    dialogs.PrinterSetupScript = nullptr;
+    print([&](TForm_Output& output) {
+        EXPECT_EQ(output.CBox_Printers->currentText(), queue);
+        output.SEdit_Copies->setValue(1);
+    });
+    platform::printing::SystemPrinter& printer = platform::printing::Printer();
+    EXPECT_EQ(printer.PrinterName(), queue);
+    EXPECT_EQ(printer.Settings().Copies, 1);
+    QPrinter job;
+    printer.Configure(job);
+    EXPECT_EQ(job.printerName(), queue);
+    EXPECT_EQ(job.duplex(), duplex);
+    EXPECT_EQ(job.colorMode(), color);
 }
 
 // Rows whose barcodes cannot be encoded are named before the run; Cancel, the default, stops it.

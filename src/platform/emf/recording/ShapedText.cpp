@@ -1,5 +1,7 @@
 #include "platform/emf/recording/ShapedText.h"
 
+#include "platform/gdiplus/GlyphOutlines.h"
+
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -38,7 +40,7 @@ ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            shaped.outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
+            shaped.outline.addPath(platform::gdiplus::GlyphOutline(raw, glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
         shaped.glyphCount += int(glyphs.size());
     }
     shaped.outline.setFillRule(Qt::WindingFill);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRawFont>
+
+namespace platform::gdiplus {
+
+// The outline of a glyph of a font, as QRawFont::pathForGlyph gives it. Label runs draw the same
+// few glyphs of the same fonts on every label, and loading an outline runs the font's hinting
+// program: outlines are kept for the program, the store emptied when it has grown large.
+QPainterPath GlyphOutline(const QRawFont& font, quint32 glyph);
+
+}  // namespace platform::gdiplus
