@@ -30,7 +30,10 @@ void DragOneGraph(benchmark::State& state)
     for (int i = 0; i < 500; ++i) {
         document::TGraph* shape = document::TGraph::CreateGraph(QStringLiteral("TEllipse")).release();
         label->GraphRoot()->AddGraph(shape);
-        shape->SetGraphBounds(false, (i % 25) * 0.24, (i / 25) * 0.2, 0.2, 0.15, (i * 7) % 360);
+        // Turned in place first: a turn together with a move keeps the rotation centre where it
+        // was, which would pile every graph up at the start.
+        shape->SetGraphBounds(false, shape->Left(), shape->Top(), 0.2, 0.15, (i * 7) % 360);
+        shape->SetGraphBounds(false, (i % 25) * 0.24, (i / 25) * 0.2, 0.2, 0.15, shape->Angle());
         shape->Fill()->SetColor(static_cast<platform::TColor>(0x101010 * (i % 15)));
     }
     editor.resize(1280, 900);

@@ -44,7 +44,7 @@ public:
     void SetX(double value) { FX = value; }
     double Y() const { return FY; }
     void SetY(double value) { FY = value; }
-    QString Name() const { return FName; }
+    const QString& Name() const { return FName; }
     void SetName(const QString& value);
     THandleAlgin Align() const { return FAlign; }
     void SetAlign(THandleAlgin value) { FAlign = value; }

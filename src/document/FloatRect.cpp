@@ -36,6 +36,11 @@ TFloatRect InflateFloatRect(const TFloatRect& r, double by)
     return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
 }
 
+bool FloatRectsMeet(const TFloatRect& a, const TFloatRect& b)
+{
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
 TFloatRect PointsBounds(std::span<const platform::gdiplus::TGPPointF> points)
 {
     TFloatRect bounds{EmptyBoundsLimit, EmptyBoundsLimit, -EmptyBoundsLimit, -EmptyBoundsLimit};

@@ -30,6 +30,8 @@ platform::gdiplus::TGPRectF CornersToGPRectF(double x1, double y1, double x2, do
 TFloatRect UnionFloatRect(const TFloatRect& a, const TFloatRect& b);
 // The rectangle grown by `by` on every side.
 TFloatRect InflateFloatRect(const TFloatRect& r, double by);
+// Whether two normalised rectangles share a point (touching edges count).
+bool FloatRectsMeet(const TFloatRect& a, const TFloatRect& b);
 
 // The value a bounding box starts from before any point is taken: no point of a label reaches it.
 constexpr double EmptyBoundsLimit = 16777215;

@@ -401,9 +401,13 @@ bool TGraph::IsKindOf(const char* className) const
 
 TCtrlHandle* TGraph::CtrlHandleByName(const QString& name) const
 {
-    for (int i = 0; i < FHandles->Count(); ++i)
-        if (FHandles->Items(i)->Name().compare(name, Qt::CaseInsensitive) == 0)
+    // Names of another length never match; checked first, since every render asks each graph
+    // for its rotate handle.
+    for (int i = 0; i < FHandles->Count(); ++i) {
+        const QString& handleName = FHandles->Items(i)->Name();
+        if (handleName.size() == name.size() && handleName.compare(name, Qt::CaseInsensitive) == 0)
             return FHandles->Items(i);
+    }
     return nullptr;
 }
 
@@ -739,6 +743,11 @@ void TGraph::PlaceOutsideTree(double width, double height)
 
 void TGraph::Draw(TGPGraphics* g)
 {
+    DrawWithin(g, std::nullopt);
+}
+
+void TGraph::DrawWithin(TGPGraphics* g, const std::optional<TFloatRect>& area)
+{
     const GraphicsState state = g->Save();
     g->TranslateTransform(float(FLeft), float(FTop));
     g->RotateTransform(FAngle);
@@ -747,10 +756,11 @@ void TGraph::Draw(TGPGraphics* g)
         DrawSnapMarks(g);
     // A text graph as first child is the caption of its group: it goes on top of the others.
     TGraph* caption = !FGraphs.empty() && FGraphs.front()->IsKindOf("TTextGraph") ? FGraphs.front() : nullptr;
+    const auto shown = [&area](TGraph* child) { return !area || FloatRectsMeet(child->GetRepaintRect(), *area); };
     for (TGraph* child : FGraphs)
-        if (child != caption)
+        if (child != caption && shown(child))
             child->Draw(g);
-    if (caption)
+    if (caption && shown(caption))
         caption->Draw(g);
     g->Restore(state);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::gdiplus {
@@ -284,6 +285,10 @@ protected:
         FWidth = width;
         FHeight = height;
     }
+
+    // Draw, leaving out the children whose repaint rectangle misses `area` (document units):
+    // what a clipped render of a large label need not draw.
+    void DrawWithin(platform::gdiplus::TGPGraphics* g, const std::optional<TFloatRect>& area);
 
     // Whether the graph is of a kind defined further on in this library (by class name, as the
     // streams name it).

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace document {
@@ -71,6 +72,10 @@ public:
     void InsertNewGraph(TGraph* graph);
     // The background, the label's graphs, the selection frames and the gesture's feedback.
     void Draw(platform::gdiplus::TGPGraphics* g) override;
+    // The part of the label (document units) that the next drawings must cover; graphs wholly
+    // outside it are left out. None: every graph is drawn.
+    const std::optional<TFloatRect>& DrawArea() const { return FDrawArea; }
+    void SetDrawArea(const std::optional<TFloatRect>& value) { FDrawArea = value; }
 
     // Tells the editor of the new child (gnGraphAdded).
     void AddGraph(TGraph* graph) override;
@@ -110,6 +115,7 @@ private:
     TFloatRect FPolygonRect{EmptyBoundsLimit, EmptyBoundsLimit, -EmptyBoundsLimit, -EmptyBoundsLimit};
     QPointer<TGraph> FMoveGraph;
     QPointer<TGraph> FBackGraph;
+    std::optional<TFloatRect> FDrawArea;
 };
 
 }  // namespace document

@@ -500,7 +500,7 @@ void TRootGraph::ResetPoints()
 void TRootGraph::Draw(TGPGraphics* g)
 {
     DrawBackGraph(g);
-    TGraph::Draw(g);
+    DrawWithin(g, FDrawArea);
     SendNotification(gnDrawSelectionFrames, {g});
     if (TGraph* focused = Focused(); IsOwnGraph(focused))
         focused->DrawDesignFrame(g);

@@ -6,7 +6,6 @@
 #include "document/Graph.h"
 #include "document/PageOptions.h"
 #include "document/RootGraph.h"
-#include "platform/streaming/ComponentStreams.h"
 
 #include <QClipboard>
 #include <QDragMoveEvent>
@@ -407,7 +406,7 @@ void TDocumentEditor::Copy()
     if (!focused)
         return;
     auto data = std::make_unique<QMimeData>();
-    data->setData(GraphMimeType, platform::WriteComponentBinary(*focused));
+    data->setData(GraphMimeType, WriteClipboardGraph(*focused));
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -437,34 +436,13 @@ void TDocumentEditor::DeleteFocused()
     ChangeFocusGraph();
 }
 
-std::unique_ptr<TGraph> TDocumentEditor::ReadClipboardGraph(const QByteArray& bytes)
-{
-    const QString refused = tr("The clipboard does not hold a label object that can be pasted.");
-    std::unique_ptr<platform::TComponent> component;
-    try {
-        qsizetype position = 0;
-        component.reset(platform::ReadComponentBinary(bytes, position, nullptr, Document()));
-        if (position != bytes.size())
-            throw EClipboardError(refused);
-    } catch (const EClipboardError&) {
-        throw;
-    } catch (const platform::Error& error) {
-        throw EClipboardError(refused + QLatin1Char('\n') + error.Message());
-    }
-    auto* graph = qobject_cast<TGraph*>(component.get());
-    if (!graph || qobject_cast<TRootGraph*>(graph))
-        throw EClipboardError(refused);
-    component.release();
-    return std::unique_ptr<TGraph>(graph);
-}
-
 void TDocumentEditor::Paste()
 {
     TRootGraph* root = Root();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!root || !data || !data->hasFormat(GraphMimeType))
         return;
-    std::unique_ptr<TGraph> pasted = ReadClipboardGraph(data->data(GraphMimeType));
+    std::unique_ptr<TGraph> pasted = ReadClipboardGraph(data->data(GraphMimeType), Document());
     UndoStep step(*this);
     if (TGraph* focused = FocusedGraph()) {
         focused->SetDesignState(focused->DesignState() & ~document::TDesignStates(document::dsFocused));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "App/view/ClipboardGraph.h"
 #include "App/view/DocumentViewer.h"
 #include "App/view/GraphDrag.h"
 #include "document/GraphDefines.h"
 #include "document/MouseInput.h"
 #include "document/Notification.h"
-#include "platform/text/Error.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -26,12 +26,6 @@ class TRootGraph;
 namespace app {
 
 class GripPlace;
-
-// Bytes on the clipboard that are no label object this program can read.
-class EClipboardError : public platform::Error {
-public:
-    explicit EClipboardError(const QString& message) : platform::Error(platform::ErrorKind::Input, message) {}
-};
 
 // The interactive label editor on the document view. Mouse input goes to the root graph, which
 // selects, moves, resizes, rotates and inserts graphs; the editor draws and hit-tests the control
@@ -207,7 +201,6 @@ private:
     void ChangeFocusGraph();
     void FocusAlone(document::TGraph* graph);
     void DeleteFocused();
-    std::unique_ptr<document::TGraph> ReadClipboardGraph(const QByteArray& bytes);
     void PressAt(QMouseEvent* event, document::TShiftState extra);
     bool OnRuler(QPoint at) const;
     bool OnRulerCorner(QPoint at) const;

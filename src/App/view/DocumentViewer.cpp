@@ -703,8 +703,28 @@ void TDocumentViewer::RenderScene()
     } else {
         g.SetPixelOffsetMode(PixelOffsetModeNone);
     }
+    // A move on a crowded label renders a few small rectangles: the graphs outside them are
+    // skipped rather than handed to the clip one by one.
+    document::TRootGraph* root = FDocument->GraphRoot();
+    root->SetDrawArea(RenderArea());
+    struct ClearDrawArea {
+        document::TRootGraph* root;
+        ~ClearDrawArea() { root->SetDrawArea(std::nullopt); }
+    } clearDrawArea{root};
     DrawDocument();
     g.Restore(state);
+}
+
+document::TFloatRect TDocumentViewer::RenderArea() const
+{
+    if (ClipRgn) {
+        TGPRectF bounds;
+        ClipRgn->GetBounds(&bounds);
+        return document::FloatRectXYWH(bounds.X - DocumentX, bounds.Y - DocumentY, bounds.Width, bounds.Height);
+    }
+    const TGPPointF topLeft = ScreenToDocument(0, 0);
+    const TGPPointF bottomRight = ScreenToDocument(FScene.width(), FScene.height());
+    return document::NormalizedFloatRect(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
 }
 
 void TDocumentViewer::ShowScene(const QRegion& area)

@@ -174,6 +174,8 @@ private:
     void DrawRulerCorner(QPainter& painter) const;
     QRect ContentRect() const;
     void RenderClipped(const QRegion& screenArea);
+    // The part of the label the render under way covers, in document units.
+    document::TFloatRect RenderArea() const;
     void ShowScene(const QRegion& area);
     void ClampView();
     double ScrollAxis(int amount, double position, double work, double view) const;
