@@ -57,7 +57,7 @@ bool appendN(const QString& digits, QString& bars)
 
 bool appendC(const QString& text, QString& bars)
 {
-    const QString characters = QString::fromUtf16(kCCharacters);
+    const QStringView characters(kCCharacters);
     for (QChar c : text) {
         const qsizetype index = characters.indexOf(c);
         if (index < 0)
@@ -189,8 +189,7 @@ void TAustraliaPost::Encode()
     const QString states = TAustraliaPostEncoder::GetBarStates(Code(), parity);
     if (states.isEmpty())
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    for (QChar state : states)
-        AddBar_Char(state);
+    AddFourStateBars(states);
 }
 
 
