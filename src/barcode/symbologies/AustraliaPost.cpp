@@ -75,12 +75,10 @@ int symbolOf(const QString& bars, qsizetype at)
     return value;
 }
 
-QString triplet(int value)
+void appendTriplet(int value, QString& bars)
 {
-    QString bars;
     for (int shift = 4; shift >= 0; shift -= 2)
         bars += QChar(u'0' + (value >> shift & 3));
-    return bars;
 }
 
 }  // namespace
@@ -141,6 +139,7 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
         return {};
 
     QString bars;
+    bars.reserve(80);
     if (!appendN(ACode.left(10), bars))
         return {};
     QString customerBars;
@@ -157,10 +156,13 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
         symbols.push_back(symbolOf(bars, at));
     const std::array<int, 4> parity = Parity(symbols);
 
-    QString result = QStringLiteral("13") + bars;
+    QString result;
+    result.reserve(bars.size() + 16);
+    result += QLatin1StringView("13");
+    result += bars;
     QStringList parityTexts;
     for (int value : parity) {
-        result += triplet(value);
+        appendTriplet(value, result);
         parityTexts << QString::number(value);
     }
     result += QStringLiteral("13");
@@ -171,7 +173,8 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
 TAustraliaPost::TAustraliaPost()
 {
     CodeRegex = QStringLiteral("^(11|87|45|92|59|62|44)\\d{8}[0-9A-Za-z #]*$");
-    ValidCharset = QString::fromUtf16(kCCharacters);
+    static const QString characters = QString::fromUtf16(kCCharacters);
+    ValidCharset = characters;
 }
 
 bool TAustraliaPost::IsCodeValid(const QString& code) const

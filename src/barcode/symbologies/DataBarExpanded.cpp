@@ -102,8 +102,13 @@ int ModuleCount(const QString& widths)
 QList<int> SymbolValues(const QString& bits)
 {
     QList<int> values;
-    for (qsizetype i = 0; i + 12 <= bits.size(); i += 12)
-        values.append(bits.mid(i, 12).toInt(nullptr, 2));
+    values.reserve(bits.size() / 12);
+    for (qsizetype i = 0; i + 12 <= bits.size(); i += 12) {
+        int value = 0;
+        for (qsizetype bit = i; bit < i + 12; ++bit)
+            value = value * 2 + (bits.at(bit) == u'1' ? 1 : 0);
+        values.append(value);
+    }
     return values;
 }
 
