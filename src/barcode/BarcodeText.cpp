@@ -55,6 +55,11 @@ class TCharsetMembers {
 public:
     TCharsetMembers(const QString& charset, bool keepNonAscii) : FCharset(charset), FKeepNonAscii(keepNonAscii)
     {
+        // The whole ASCII set, which many encoders pass, needs no look at its characters.
+        if (&charset == &AsciiCharset()) {
+            FAscii[0] = FAscii[1] = ~std::uint64_t{0};
+            return;
+        }
         for (QChar ch : charset)
             if (ch.unicode() < 128)
                 FAscii[ch.unicode() / 64] |= std::uint64_t{1} << (ch.unicode() % 64);
