@@ -101,6 +101,12 @@ QString Interleave(const QString& odd, const QString& even)
     return widths;
 }
 
+void AppendReversed(QString& text, const QString& part)
+{
+    for (qsizetype i = part.size() - 1; i >= 0; --i)
+        text += part.at(i);
+}
+
 int WeightedSum(const QStringList& chars, int modulus)
 {
     // The weights are the successive powers of 3 modulo the modulus.
@@ -295,8 +301,19 @@ QString TRss14::GetSymbolWidths(std::int64_t value)
         ++check;
     FFinder1 = QString::fromLatin1(FinderPatterns[check / 9]);
     FFinder2 = QString::fromLatin1(FinderPatterns[check % 9]);
-    return QStringLiteral("11") + FDataChar1 + FFinder1 + Reversed(FDataChar2) + FDataChar4 + Reversed(FFinder2) +
-           Reversed(FDataChar3) + QStringLiteral("11");
+    // Joined into one text of the symbol's length instead of a new text per part.
+    QString widths;
+    widths.reserve(4 + FDataChar1.size() + FDataChar2.size() + FDataChar3.size() + FDataChar4.size() +
+                   FFinder1.size() + FFinder2.size());
+    widths += QLatin1StringView("11");
+    widths += FDataChar1;
+    widths += FFinder1;
+    AppendReversed(widths, FDataChar2);
+    widths += FDataChar4;
+    AppendReversed(widths, FFinder2);
+    AppendReversed(widths, FDataChar3);
+    widths += QLatin1StringView("11");
+    return widths;
 }
 
 std::int64_t TRss14::MaxValue() const
