@@ -115,13 +115,28 @@ const std::array<int, 5>& TAustraliaPostEncoder::Generator()
 
 std::array<int, 4> TAustraliaPostEncoder::Parity(const std::vector<int>& symbols)
 {
+    // The products of every field element with each generator coefficient, formed once: the field
+    // multiplication, bit by bit, was the largest cost of a symbol.
+    using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
+    static const TProducts products = [] {
+        TProducts table{};
+        const std::array<int, 5>& generator = Generator();
+        for (std::size_t k = 0; k < generator.size(); ++k)
+            for (int element = 0; element < kFieldOrder; ++element)
+                table[k][static_cast<std::size_t>(element)] = Multiply(element, generator[k]);
+        return table;
+    }();
     const std::array<int, 5>& generator = Generator();
+    const auto product = [&generator](int feedback, std::size_t k) {
+        return feedback >= 0 && feedback < kFieldOrder ? products[k][static_cast<std::size_t>(feedback)]
+                                                       : Multiply(feedback, generator[k]);
+    };
     std::array<int, 4> remainder{};
     for (int symbol : symbols) {
         const int feedback = symbol ^ remainder[0];
-        for (int k = 0; k < 3; ++k)
-            remainder[k] = remainder[k + 1] ^ Multiply(feedback, generator[k + 1]);
-        remainder[3] = Multiply(feedback, generator[4]);
+        for (std::size_t k = 0; k < 3; ++k)
+            remainder[k] = remainder[k + 1] ^ product(feedback, k + 1);
+        remainder[3] = product(feedback, 4);
     }
     return remainder;
 }
