@@ -17,11 +17,9 @@ constexpr double PostalPitchModules = 2.5;
 // bound of what a pattern adds and is cut back to what was written.
 class TBarRun {
 public:
-    TBarRun(QList<TBar>& list, qsizetype most) : FList(list), FStart(list.size())
+    TBarRun(TAbstractBarcode& barcode, qsizetype most)
+        : FList(barcode.Bars.BarList), FStart(FList.size()), FFirst(barcode.AppendBars(most)), FNext(FFirst)
     {
-        FList.resize(FStart + most);
-        FFirst = FList.data() + FStart;
-        FNext = FFirst;
     }
     ~TBarRun() { FList.resize(FStart + (FNext - FFirst)); }
     TBarRun(const TBarRun&) = delete;
@@ -32,8 +30,8 @@ public:
 private:
     QList<TBar>& FList;
     qsizetype FStart;
-    TBar* FFirst = nullptr;
-    TBar* FNext = nullptr;
+    TBar* FFirst;
+    TBar* FNext;
 };
 
 // The code of a pattern character of any of the pattern texts.
@@ -140,20 +138,33 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
-void TAbstractBarcode::AddModuleSquares(const std::vector<std::vector<bool>>& modules)
+void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
 {
-    // Growing the list square by square spent more time in copying and first touches of fresh memory
-    // than in the squares; an upper bound costs nothing where it is not written.
-    qsizetype positions = 0;
-    for (const std::vector<bool>& row : modules)
-        positions += static_cast<qsizetype>(row.size());
-    Bars.BarList.reserve(Bars.BarList.size() + positions);
-    for (std::size_t row = 0; row < modules.size(); ++row) {
-        for (std::size_t column = 0; column < modules[row].size(); ++column) {
-            if (modules[row][column])
-                AddBar(static_cast<double>(column) * BarWidth, static_cast<double>(row) * BarWidth, BarWidth);
+    // Counted first, so that the list grows once and the squares are written straight into it.
+    qsizetype dark = 0;
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
+    }
+    // Every position writes a square and only dark ones keep it, so that no branch depends on the
+    // colours; the spare square at the end takes the writes after the last dark module.
+    TBar* bar = AppendBars(dark + 1);
+    for (int row = 0; row < modules.Rows(); ++row) {
+        const std::uint8_t* cells = modules.Row(row);
+        const double y = row * BarWidth;
+        for (int column = 0; column < modules.Columns(); ++column) {
+            *bar = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
+            bar += cells[column];
         }
     }
+    Bars.BarList.removeLast();
+}
+
+TBar* TAbstractBarcode::AppendBars(qsizetype count)
+{
+    const qsizetype start = Bars.BarList.size();
+    Bars.BarList.resize(start + count);
+    return Bars.BarList.data() + start;
 }
 
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
@@ -175,7 +186,7 @@ void TAbstractBarcode::AddRun(Widths patternNW, qsizetype count, qsizetype black
     const double adjustment = BarWidthAdjustment;
     double x = CurrentX;
     {
-        TBarRun run(Bars.BarList, blacks);
+        TBarRun run(*this, blacks);
         for (qsizetype i = 0; i < count; ++i) {
             const int index = WidthIndexOf(CodeOf(patternNW[i]));
             if (index < 0)
@@ -237,7 +248,7 @@ void TAbstractBarcode::AddFourStatePattern(Text states)
     const double pitch = PostalPitchModules * BarWidth;
     double x = CurrentX;
     {
-        TBarRun run(Bars.BarList, states.size());
+        TBarRun run(*this, states.size());
         for (const auto state : states) {
             switch (CodeOf(state)) {
             case u'0':
@@ -272,7 +283,7 @@ void TAbstractBarcode::AddTwoStatePattern(Text bars)
     const double pitch = BarWidth + BarWidth * BarRatio;
     double x = CurrentX;
     {
-        TBarRun run(Bars.BarList, bars.size());
+        TBarRun run(*this, bars.size());
         for (const auto bar : bars) {
             if (CodeOf(bar) == u'0')
                 run.Add(x, BarHeight / 2, width, BarHeight / 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/Bars.h"
+#include "barcode/ModuleGrid.h"
 
 #include <QString>
 
@@ -62,7 +63,11 @@ public:
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
     // One such square per dark module, row by row from the top left; the list grows once.
-    void AddModuleSquares(const std::vector<std::vector<bool>>& modules);
+    void AddModuleSquares(const TModuleGrid& modules);
+    // count default bars appended to the list, to be filled in through the pointer returned (valid
+    // until the list changes again): encoders that know their number of bars write them without a
+    // capacity check per bar.
+    TBar* AppendBars(qsizetype count);
     // A rectangle of the given colour; the pen neither used nor moved.
     void AddBar(double x, double y, double width, double height, bool isBlack);
 

@@ -23,7 +23,7 @@ constexpr int MaxCompactDataWords = 64;
 const char* const MixedSymbols = "@\\^_`|~";
 const char* const PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
 
-int ModesOf(int c)
+int ModesOfCharacter(int c)
 {
     int modes = 0;
     if (c == ' ')
@@ -39,6 +39,18 @@ int ModesOf(int c)
     if ((c >= '0' && c <= '9') || c == ',' || c == '.')
         modes |= Digit;
     return modes == 0 ? Binary : modes;
+}
+
+// By table, since every character asks.
+int ModesOf(int c)
+{
+    static const std::array<int, 256> modes = [] {
+        std::array<int, 256> table{};
+        for (int k = 0; k < 256; ++k)
+            table[static_cast<std::size_t>(k)] = ModesOfCharacter(k);
+        return table;
+    }();
+    return modes[static_cast<std::size_t>(c)];
 }
 
 int ValueIn(int c, int mode)
@@ -354,26 +366,24 @@ TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
 {
     const std::string& in = bits.StringValue();
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
+    const int allOnes = (1 << limit) - 1;
     TBitString out;
     std::size_t i = 0;
     while (i < in.size()) {
         // The next b - 1 bits, padded with 1 beyond the end.
-        std::string head;
+        int head = 0;
         for (std::size_t j = 0; j < limit; ++j)
-            head += i + j < in.size() ? in[i + j] : '1';
+            head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
         const std::size_t used = std::min(limit, in.size() - i);
-        if (head == std::string(limit, '1')) {
+        if (head == allOnes) {
             out.AddBits(((1 << wordSize) - 2), wordSize);
             i += used;
-        } else if (head == std::string(limit, '0')) {
+        } else if (head == 0) {
             out.AddBits(1, wordSize);
             i += used;
         } else {
-            const char last = i + limit < in.size() ? in[i + limit] : '1';
-            int word = 0;
-            for (const char bit : head + last)
-                word = word * 2 + (bit == '1' ? 1 : 0);
-            out.AddBits(word, wordSize);
+            const int last = i + limit >= in.size() || in[i + limit] == '1' ? 1 : 0;
+            out.AddBits(head * 2 + last, wordSize);
             i += std::min(limit + 1, in.size() - i);
         }
     }
@@ -440,7 +450,7 @@ void TAztecCode::Encode()
     aztec::TShape shape;
     const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
-    FRows = static_cast<int>(matrix.size());
+    FRows = matrix.Rows();
     AddModuleSquares(matrix);
 }
 

@@ -1,6 +1,9 @@
 #include "barcode/symbologies/AztecLayout.h"
 
+#include "barcode/symbologies/ComputedOnce.h"
+
 #include <cstdlib>
+#include <utility>
 
 namespace barcode::aztec {
 
@@ -132,11 +135,22 @@ std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
     return roles;
 }
 
+namespace {
+
+// The roles of each size, worked out once: they depend on nothing else.
+const std::vector<std::vector<int>>& CachedRoles(const TShape& shape)
+{
+    static TComputedOnce<std::pair<bool, int>, std::vector<std::vector<int>>> roles;
+    return roles.Get({shape.Compact, shape.Layers}, [&] { return ModuleRoles(shape); });
+}
+
+}  // namespace
+
 TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits)
 {
     const int size = SymbolSize(shape);
-    const std::vector<std::vector<int>> roles = ModuleRoles(shape);
-    TModuleMatrix matrix(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    const std::vector<std::vector<int>>& roles = CachedRoles(shape);
+    TModuleMatrix matrix(size, size);
     const int centre = size / 2;
     const int radius = CoreRadius(shape);
     for (int row = 0; row < size; ++row) {
@@ -153,14 +167,12 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, c
                 // Bull's-eye: dark rings at even distances inside the mode message ring.
                 dark = (ring < radius && ring % 2 == 0) || OnReferenceGrid(shape, row, column);
             }
-            matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = dark;
+            matrix.Set(row, column, dark);
         }
     }
     // Orientation marks at the corners of the mode message ring: three top left, two top right, one
     // bottom right.
-    const auto set = [&matrix](int row, int column) {
-        matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
-    };
+    const auto set = [&matrix](int row, int column) { matrix.Set(row, column, true); };
     set(centre - radius, centre - radius);
     set(centre - radius, centre - radius + 1);
     set(centre - radius + 1, centre - radius);

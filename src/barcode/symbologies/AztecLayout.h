@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/ModuleGrid.h"
+
 #include <string>
 #include <vector>
 
@@ -20,8 +22,8 @@ int WordSize(const TShape& shape);
 // Whole codewords the layers hold; the bits left over stay light at the outer start of the spiral.
 int TotalWords(const TShape& shape);
 
-// Rows of modules, true = dark.
-using TModuleMatrix = std::vector<std::vector<bool>>;
+// The modules from the top left.
+using TModuleMatrix = TModuleGrid;
 
 // The finished symbol: the bull's-eye with its orientation marks, the reference grid (full-range), the
 // mode message ring (28 or 40 bits) and the data bits (LayerBits of them, the first at the outer

@@ -33,8 +33,11 @@ void CheckBitCount(int bits)
 void TBitString::AddBits(int valueI, int bits)
 {
     CheckBitCount(bits);
+    // Grown once per value rather than once per bit.
+    std::size_t at = FStringValue.size();
+    FStringValue.resize(at + static_cast<std::size_t>(bits));
     for (int bit = bits - 1; bit >= 0; --bit)
-        FStringValue += ((static_cast<unsigned>(valueI) >> bit) & 1u) ? '1' : '0';
+        FStringValue[at++] = ((static_cast<unsigned>(valueI) >> bit) & 1u) ? '1' : '0';
 }
 
 int TBitString::GetAndRemoveBits(int bits)

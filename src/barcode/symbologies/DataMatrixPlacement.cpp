@@ -1,6 +1,9 @@
 #include "barcode/symbologies/DataMatrixPlacement.h"
 
+#include "barcode/symbologies/ComputedOnce.h"
+
 #include <stdexcept>
+#include <utility>
 
 namespace barcode::datamatrix {
 
@@ -131,12 +134,21 @@ std::vector<std::vector<int>> MappingMatrix(int rows, int columns)
     return TPlacement(rows, columns).Run();
 }
 
+namespace {
+
+// The mapping of each size, worked out once: it depends on nothing else.
+const std::vector<std::vector<int>>& CachedMappingMatrix(int rows, int columns)
+{
+    static TComputedOnce<std::pair<int, int>, std::vector<std::vector<int>>> mappings;
+    return mappings.Get({rows, columns}, [&] { return MappingMatrix(rows, columns); });
+}
+
+}  // namespace
+
 TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codewords)
 {
-    TModuleMatrix modules(static_cast<std::size_t>(size.rows), std::vector<bool>(static_cast<std::size_t>(size.columns)));
-    auto set = [&modules](int row, int col, bool dark) {
-        modules[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = dark;
-    };
+    TModuleMatrix modules(size.rows, size.columns);
+    auto set = [&modules](int row, int col, bool dark) { modules.Set(row, col, dark); };
     for (int top = 0; top < size.rows; top += size.regionRows)
         for (int left = 0; left < size.columns; left += size.regionColumns) {
             const int bottom = top + size.regionRows - 1;
@@ -150,7 +162,7 @@ TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codew
             for (int row = top; row <= bottom; ++row)
                 set(row, left, true);
         }
-    const std::vector<std::vector<int>> mapping = MappingMatrix(size.MappingRows(), size.MappingColumns());
+    const std::vector<std::vector<int>>& mapping = CachedMappingMatrix(size.MappingRows(), size.MappingColumns());
     const int dataRows = size.regionRows - 2;
     const int dataColumns = size.regionColumns - 2;
     for (int r = 0; r < size.MappingRows(); ++r)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "barcode/ModuleGrid.h"
 #include "barcode/symbologies/DataMatrixSizes.h"
 
 #include <vector>
 
 namespace barcode::datamatrix {
 
-// Modules of a symbol, [row][column] from the top left, true = dark.
-using TModuleMatrix = std::vector<std::vector<bool>>;
+// Modules of a symbol from the top left.
+using TModuleMatrix = TModuleGrid;
 
 // Where the standard's placement puts each bit of the mapping matrix: cell value 8 * codeword + bit
 // (bit 0 the most significant of the codeword), FixedDark for the filler modules of the bottom-right

@@ -118,6 +118,29 @@ TNumericGroup NumericGroupAt(const std::vector<int>& values, std::size_t i)
     return group;
 }
 
+// What one value adds to the look-ahead cost of the modes Chinese, byte, mixed, upper and lower;
+// every value from 255 on costs the same.
+std::array<int, 5> ModeCosts(int v)
+{
+    std::array<int, 5> add{13, 8, 16, 13, 13};
+    if (v >= 255)
+        add = {13, 17, 23, 18, 18};
+    else if (v >= 'a' && v <= 'z')
+        add = {13, 8, 6, 10, 5};
+    else if (v >= 'A' && v <= 'Z')
+        add = {13, 8, 6, 5, 10};
+    else if (IsDigit(v))
+        add = {13, 8, 6, 8, 8};
+    else if (v == ' ')
+        add = {13, 8, 6, 5, 5};
+    if (v >= 127) {
+        add[2] += 20;
+        add[3] += 20;
+        add[4] += 20;
+    }
+    return add;
+}
+
 // Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
 std::array<int, 6> StartCosts(TMode mode)
 {
@@ -430,14 +453,14 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-std::vector<std::vector<bool>> PlaceModules(const std::vector<int>& codewords, int layers, int level)
+TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
-    std::vector<std::vector<bool>> grid(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size), false));
+    TModuleGrid grid(size, size);
     auto set = [&grid](int row, int column, bool dark) {
         if (dark)
-            grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
+            grid.Set(row, column, true);
     };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
     for (std::size_t q = 0; q < order.size(); ++q) {
@@ -510,24 +533,15 @@ TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::s
         return Chinese;
     std::array<int, 6> cost = StartCosts(current);
     const std::size_t last = std::min(values.size() - 1, p + 8);
+    static const std::array<std::array<int, 5>, 256> Adds = [] {
+        std::array<std::array<int, 5>, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[static_cast<std::size_t>(v)] = ModeCosts(v);
+        return table;
+    }();
     for (std::size_t i = p; i <= last; ++i) {
         const int v = values[i];
-        std::array<int, 5> add{13, 8, 16, 13, 13};
-        if (v >= 255)
-            add = {13, 17, 23, 18, 18};
-        else if (v >= 'a' && v <= 'z')
-            add = {13, 8, 6, 10, 5};
-        else if (v >= 'A' && v <= 'Z')
-            add = {13, 8, 6, 5, 10};
-        else if (IsDigit(v))
-            add = {13, 8, 6, 8, 8};
-        else if (v == ' ')
-            add = {13, 8, 6, 5, 5};
-        if (v >= 127) {
-            add[2] += 20;
-            add[3] += 20;
-            add[4] += 20;
-        }
+        const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
         for (std::size_t m = 0; m < add.size(); ++m)
             cost[m] += add[m];
     }
@@ -563,9 +577,16 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TBitString bits = BitStream(values);
     if (bits.GetLength() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+    // Read in place: taking codewords off the front of the stream moved all the rest each time.
+    const std::string& stream = bits.StringValue();
     std::vector<int> data;
-    while (bits.GetLength() > 0)
-        data.push_back(bits.GetAndRemoveBits(7));
+    data.reserve(stream.size() / 7 + 1);
+    for (std::size_t start = 0; start < stream.size(); start += 7) {
+        int value = 0;
+        for (std::size_t bit = start; bit < std::min(start + 7, stream.size()); ++bit)
+            value = value * 2 + (stream[bit] == '1' ? 1 : 0);
+        data.push_back(value);
+    }
     const int c = static_cast<int>(data.size());
 
     int layers = 13;

@@ -47,7 +47,7 @@ private:
         int Layers = 0;
         int Level = 0;
         std::vector<int> CodeWords;
-        std::vector<std::vector<bool>> Modules;
+        TModuleGrid Modules;
     };
     TSymbol Build(const QString& text) const;
 

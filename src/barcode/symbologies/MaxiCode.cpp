@@ -93,6 +93,49 @@ constexpr TSetEntry SetTable[] = {
     {5, 55, 156}, {5, 56, 157}, {5, 57, 158}, {5, 59, 32},
 };
 
+// The value of every character of the Latin-1 range in each code set, -1 where the set lacks it:
+// the encoder asks for many characters in several sets.
+class TSetValues {
+public:
+    TSetValues()
+    {
+        for (auto& set : FValues)
+            set.fill(-1);
+        for (int code = 'A'; code <= 'Z'; ++code)
+            Put(1, code, code - 'A' + 1);
+        for (int code = 34; code <= 58; ++code)
+            Put(1, code, code);
+        for (int code = 96; code <= 122; ++code)
+            Put(2, code, code - 96);
+        for (int code = 192; code <= 218; ++code)
+            Put(3, code, code - 192);
+        for (int code = 224; code <= 250; ++code)
+            Put(4, code, code - 224);
+        for (int code = 0; code <= 26; ++code)
+            Put(5, code, code);
+        for (const TSetEntry& entry : SetTable)
+            Put(entry.Set, entry.Code, entry.Value);
+    }
+
+    int Of(int code, int set) const
+    {
+        if (set < 1 || set > 5 || code < 0 || code > 255)
+            return -1;
+        return FValues[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(code)];
+    }
+
+private:
+    // The ranges come first and win over the table, as a lookup that tries them first would.
+    void Put(int set, int code, int value)
+    {
+        int& slot = FValues[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(code)];
+        if (slot < 0)
+            slot = value;
+    }
+
+    std::array<std::array<int, 256>, 5> FValues{};
+};
+
 [[noreturn]] void Invalid()
 {
     throw EBarcodeError(QStringLiteral("Invalid code"));
@@ -111,7 +154,7 @@ int ShiftInto(int set)
 
 class TDataEncoder {
 public:
-    explicit TDataEncoder(const QString& data) : FData(data) {}
+    explicit TDataEncoder(const QString& data) : FData(data) { FOut.reserve(data.size() + 8); }
 
     QList<int> Encode()
     {
@@ -147,9 +190,15 @@ private:
 
     bool NineDigits()
     {
-        if (FPos + 9 > FData.size() || !AllDigits(FData.mid(FPos, 9)))
+        // Read in place: this is asked at every character, and copies of the text cost more than the rest.
+        if (FPos + 9 > FData.size())
             return false;
-        const long long value = FData.mid(FPos, 9).toLongLong();
+        long long value = 0;
+        for (qsizetype k = FPos; k < FPos + 9; ++k) {
+            if (!IsAsciiDigit(FData[k]))
+                return false;
+            value = value * 10 + (FData[k].unicode() - '0');
+        }
         FOut.append(NumericShift);
         for (int shift = 24; shift >= 0; shift -= 6)
             FOut.append(static_cast<int>(value >> shift & 63));
@@ -312,37 +361,8 @@ QString TMaxiCode::GetValidCode(const QString& code) const
 
 int TMaxiCode::GetSetValue(QChar c, int set)
 {
-    const int code = c.unicode();
-    switch (set) {
-    case 1:
-        if (code >= 'A' && code <= 'Z')
-            return code - 'A' + 1;
-        if (code >= 34 && code <= 58)
-            return code;
-        break;
-    case 2:
-        if (code >= 96 && code <= 122)
-            return code - 96;
-        break;
-    case 3:
-        if (code >= 192 && code <= 218)
-            return code - 192;
-        break;
-    case 4:
-        if (code >= 224 && code <= 250)
-            return code - 224;
-        break;
-    case 5:
-        if (code <= 26)
-            return code;
-        break;
-    default:
-        return -1;
-    }
-    for (const TSetEntry& entry : SetTable)
-        if (entry.Set == set && entry.Code == code)
-            return entry.Value;
-    return -1;
+    static const TSetValues values;
+    return values.Of(c.unicode(), set);
 }
 
 // "~dNNN" is the character with decimal code NNN; a code MaxiCode cannot carry makes the text invalid.
@@ -440,6 +460,8 @@ QList<int> TMaxiCode::Message() const
 
     QList<int> odd;
     QList<int> even;
+    odd.reserve(data.size() / 2 + 1);
+    even.reserve(data.size() / 2 + 1);
     for (qsizetype i = 0; i < data.size(); ++i)
         (i % 2 == 0 ? even : odd).append(data[i]);
     const int checks = Mode == 5 ? 28 : 20;
@@ -447,6 +469,7 @@ QList<int> TMaxiCode::Message() const
     const TCardinalDynArray block2 = WithChecks(odd, checks);
 
     QList<int> message;
+    message.reserve(CodewordCount);
     for (std::uint32_t codeword : WithChecks(primary, PrimaryCheckCount))
         message.append(static_cast<int>(codeword));
     for (std::size_t i = 0; i < block1.size(); ++i) {
@@ -459,13 +482,14 @@ QList<int> TMaxiCode::Message() const
 void TMaxiCode::Encode()
 {
     const QList<int> message = Message();
-    // Every position gets its rectangle, light ones included: the list grows once.
-    Bars.BarList.reserve(Bars.BarList.size() + Rows * Columns);
+    // Every position gets its rectangle, light ones included, written straight into the list.
+    TBar* bar = AppendBars(Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
+        const double offset = r % 2 == 1 ? OddRowOffset : 0;
         for (int c = 0; c < Columns; ++c) {
             const int bit = ModuleMap[r][c];
             const bool dark = bit < 0 || (bit > 0 && (message[(bit - 1) / 6] >> (5 - (bit - 1) % 6) & 1));
-            AddBar(c * BarWidth + (r % 2 == 1 ? OddRowOffset : 0), r * BarHeight, BarWidth, ModuleHeight, dark);
+            *bar++ = TBar{c * BarWidth + offset, r * BarHeight, BarWidth, ModuleHeight, dark};
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <algorithm>
@@ -211,6 +212,43 @@ std::vector<int> Generator(int checkCount)
     return g;
 }
 
+// Products modulo 929 through logarithms to the base 3, a generator of the multiplicative group:
+// the antilogarithms twice over, then zeros that the sentinel logarithm of 0 reaches, so that a
+// product is one lookup without a division.
+struct TPrimeField {
+    static constexpr int Order = Modulus - 1;
+    static constexpr int ZeroLog = 2 * Order;
+    std::array<int, Modulus> log{};
+    std::array<int, 4 * Order + 1> antilog{};
+
+    TPrimeField()
+    {
+        int power = 1;
+        for (int e = 0; e < Order; ++e) {
+            antilog[static_cast<std::size_t>(e)] = power;
+            antilog[static_cast<std::size_t>(e + Order)] = power;
+            log[static_cast<std::size_t>(power)] = e;
+            power = power * 3 % Modulus;
+        }
+    }
+
+    int LogOrSentinel(int value) const { return value == 0 ? ZeroLog : log[static_cast<std::size_t>(value)]; }
+    int Product(int logA, int logB) const { return antilog[static_cast<std::size_t>(logA + logB)]; }
+};
+
+const TPrimeField& PrimeField()
+{
+    static const TPrimeField field;
+    return field;
+}
+
+// The generators built so far, by check count: building one costs as much as a long division.
+const std::vector<int>& CachedGenerator(int checkCount)
+{
+    static TComputedOnce<int, std::vector<int>> generators;
+    return generators.Get(checkCount, [checkCount] { return Generator(checkCount); });
+}
+
 }  // namespace
 
 TPDF417::TPDF417()
@@ -305,19 +343,27 @@ std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
 
 std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int checkCount)
 {
-    const std::vector<int> g = Generator(checkCount);
+    const TPrimeField& field = PrimeField();
+    const std::vector<int>& g = CachedGenerator(checkCount);
     const auto k = static_cast<std::size_t>(checkCount);
+    std::vector<int> gLog(k);
+    for (std::size_t j = 0; j < k; ++j)
+        gLog[j] = field.LogOrSentinel(g[j]);
     std::vector<int> remainder(k, 0);
+    // a - b mod 929 for a, b below 929, without a division.
+    const auto minus = [](int a, int b) { return a >= b ? a - b : a - b + Modulus; };
     for (const int codeword : data) {
         const int feedback = (codeword + (k > 0 ? remainder[k - 1] : 0)) % Modulus;
+        const int logFeedback = field.LogOrSentinel(feedback);
         for (std::size_t j = k; j-- > 1;)
-            remainder[j] = (remainder[j - 1] + Modulus - feedback * g[j] % Modulus) % Modulus;
+            remainder[j] = minus(remainder[j - 1], field.Product(logFeedback, gLog[j]));
         if (k > 0)
-            remainder[0] = (Modulus - feedback * g[0] % Modulus) % Modulus;
+            remainder[0] = minus(0, field.Product(logFeedback, gLog[0]));
     }
     std::vector<int> checks;
+    checks.reserve(k);
     for (std::size_t j = k; j-- > 0;)
-        checks.push_back((Modulus - remainder[j]) % Modulus);
+        checks.push_back(minus(0, remainder[j]));
     return checks;
 }
 
@@ -397,13 +443,13 @@ TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
         const int right = base + (cluster == 0 ? c3 : cluster == 3 ? c1 : c2);
         std::string modules;
         pdf417::AppendModules(modules, pdf417::StartPattern);
-        pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, left));
+        pdf417::AppendSymbolCharacter(modules, cluster, left);
         for (int c = 0; c < columns; ++c)
-            pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]));
+            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]);
         if (Pdf417Truncated) {
             pdf417::AppendModules(modules, pdf417::TruncatedStop);
         } else {
-            pdf417::AppendModules(modules, pdf417::SymbolCharacter(cluster, right));
+            pdf417::AppendSymbolCharacter(modules, cluster, right);
             pdf417::AppendModules(modules, pdf417::StopPattern);
         }
         symbol.Modules.push_back(std::move(modules));
@@ -467,20 +513,20 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
     int right = variant.RightRap;
     int cluster = variant.Cluster;
     for (int r = 0; r < variant.Rows; ++r) {
-        auto codeword = [&](int c) {
-            return pdf417::SymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
-        };
         std::string modules;
+        auto codeword = [&](int c) {
+            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
+        };
         pdf417::AppendModules(modules, pdf417::SideRowAddress(left));
-        pdf417::AppendModules(modules, codeword(0));
+        codeword(0);
         if (variant.Columns == 3)
             pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
         if (variant.Columns >= 2)
-            pdf417::AppendModules(modules, codeword(1));
+            codeword(1);
         if (variant.Columns == 4)
             pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
         for (int c = 2; c < variant.Columns; ++c)
-            pdf417::AppendModules(modules, codeword(c));
+            codeword(c);
         pdf417::AppendModules(modules, pdf417::SideRowAddress(right));
         modules += '1';
         symbol.Modules.push_back(std::move(modules));
@@ -494,16 +540,25 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
 
 void TPDF417::DrawRows(const std::vector<std::string>& rows)
 {
+    // One bar per run of dark modules; the runs are counted first, so the list grows once.
+    qsizetype runs = 0;
+    for (const std::string& modules : rows)
+        for (std::size_t k = 0; k < modules.size(); ++k)
+            runs += modules[k] == '1' && (k == 0 || modules[k - 1] != '1') ? 1 : 0;
+    TBar* bar = AppendBars(runs);
     const double rowHeight = BarHeight / static_cast<double>(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string& modules = rows[r];
-        std::size_t start = 0;
-        while ((start = modules.find('1', start)) != std::string::npos) {
-            std::size_t end = modules.find('0', start);
-            if (end == std::string::npos)
-                end = modules.size();
-            AddBar(static_cast<double>(start) * BarWidth, static_cast<double>(r) * rowHeight,
-                   static_cast<double>(end - start) * BarWidth, rowHeight, true);
+        const double y = static_cast<double>(r) * rowHeight;
+        for (std::size_t start = 0; start < modules.size();) {
+            if (modules[start] != '1') {
+                ++start;
+                continue;
+            }
+            std::size_t end = start + 1;
+            while (end < modules.size() && modules[end] == '1')
+                ++end;
+            *bar++ = TBar{static_cast<double>(start) * BarWidth, y, static_cast<double>(end - start) * BarWidth, rowHeight, true};
             start = end;
         }
     }

@@ -378,12 +378,32 @@ const TMicroVariant& MicroVariant(int number)
 
 void AppendModules(std::string& modules, TWidths widths)
 {
-    std::string digits = std::to_string(widths);
+    // The decimal digits of the widths, most significant first, without a text in between: this
+    // runs for every symbol character.
+    std::array<int, 20> digits{};
+    std::size_t count = 0;
+    for (; widths > 0; widths /= 10)
+        digits[count++] = static_cast<int>(widths % 10);
     char colour = '1';
-    for (const char digit : digits) {
-        modules.append(static_cast<std::size_t>(digit - '0'), colour);
+    while (count > 0) {
+        modules.append(static_cast<std::size_t>(digits[--count]), colour);
         colour = colour == '1' ? '0' : '1';
     }
+}
+
+void AppendSymbolCharacter(std::string& modules, int cluster, int codeword)
+{
+    constexpr std::size_t Modules = 17;
+    static const std::string table = [] {
+        std::string all;
+        all.reserve(SymbolCharacters.size() * Modules);
+        for (const TWidths widths : SymbolCharacters)
+            AppendModules(all, widths);
+        return all;
+    }();
+    // Refuses clusters and codewords outside the table as SymbolCharacter does.
+    SymbolCharacter(cluster, codeword);
+    modules.append(table, static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword) * Modules, Modules);
 }
 
 }  // namespace barcode::pdf417

@@ -37,5 +37,7 @@ const TMicroVariant& MicroVariant(int number);
 
 // Appends the modules of a width pattern ('1' dark, '0' light), bar first.
 void AppendModules(std::string& modules, TWidths widths);
+// Appends the 17 modules of SymbolCharacter(cluster, codeword), from a table made once.
+void AppendSymbolCharacter(std::string& modules, int cluster, int codeword);
 
 }  // namespace barcode::pdf417

@@ -3,6 +3,8 @@
 #include "barcode/symbologies/QrTables.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -10,12 +12,97 @@
 
 namespace barcode {
 
-// The matrix as the penalty rules read it, one byte per module row by row: the colours before
-// masking and the data modules a mask flips. Built once for all eight masks.
+// One row or column of modules, module k in bit k; the largest symbol has 177 modules a side, and
+// one more bit holds the light module the finder-like rule imagines before the start. Counted by
+// hand, since the build targets processors without a population count instruction and the
+// library's fallback costs a call per word.
+template <std::size_t Words>
+class TLine {
+public:
+    static constexpr std::size_t WordCount = Words;
+
+    void Set(int k) { FWords[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64); }
+
+    // The first n bits set.
+    static TLine FirstBits(int n)
+    {
+        TLine line;
+        for (std::size_t k = 0; k < Words; ++k) {
+            const int bits = std::clamp(n - 64 * static_cast<int>(k), 0, 64);
+            line.FWords[k] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        }
+        return line;
+    }
+
+    template <typename Op>
+    friend TLine Combine(const TLine& a, const TLine& b, Op op)
+    {
+        TLine result;
+        for (std::size_t k = 0; k < Words; ++k)
+            result.FWords[k] = op(a.FWords[k], b.FWords[k]);
+        return result;
+    }
+    friend TLine operator&(const TLine& a, const TLine& b) { return Combine(a, b, std::bit_and<>()); }
+    friend TLine operator^(const TLine& a, const TLine& b) { return Combine(a, b, std::bit_xor<>()); }
+    TLine operator~() const
+    {
+        TLine result;
+        for (std::size_t k = 0; k < Words; ++k)
+            result.FWords[k] = ~FWords[k];
+        return result;
+    }
+
+    // Bit k + shift moved to bit k (0 < shift < 64).
+    TLine Down(int shift) const
+    {
+        TLine result;
+        for (std::size_t k = 0; k < Words; ++k)
+            result.FWords[k] = (FWords[k] >> shift) | (k + 1 < Words ? FWords[k + 1] << (64 - shift) : 0);
+        return result;
+    }
+    // Bit k moved to bit k + shift (0 < shift < 64).
+    TLine Up(int shift) const
+    {
+        TLine result;
+        for (std::size_t k = 0; k < Words; ++k)
+            result.FWords[k] = (FWords[k] << shift) | (k > 0 ? FWords[k - 1] >> (64 - shift) : 0);
+        return result;
+    }
+
+    // The first Narrower words, for lines short enough to fit them.
+    template <std::size_t Narrower>
+    TLine<Narrower> Narrow() const
+    {
+        TLine<Narrower> result;
+        for (std::size_t k = 0; k < Narrower; ++k)
+            result.SetWord(k, FWords[k]);
+        return result;
+    }
+    void SetWord(std::size_t k, std::uint64_t word) { FWords[k] = word; }
+
+    int Count() const
+    {
+        int count = 0;
+        for (std::uint64_t word : FWords) {
+            word -= (word >> 1) & 0x5555555555555555u;
+            word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+            word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+            count += static_cast<int>((word * 0x0101010101010101u) >> 56);
+        }
+        return count;
+    }
+
+private:
+    std::array<std::uint64_t, Words> FWords{};
+};
+
+using TModuleLine = TLine<3>;
+
+// The matrix as the penalty rules read it, rows and columns apart: the colours before masking and
+// the data modules a mask flips. Built once for all eight masks.
 struct TUnmasked {
     int n = 0;
-    std::vector<std::uint8_t> dark;
-    std::vector<std::uint8_t> data;
+    std::vector<TModuleLine> darkRows, dataRows, darkColumns, dataColumns;
 };
 
 namespace {
@@ -42,84 +129,94 @@ bool IsDataCell(int code)
     return code == TQRBitMap::Unfilled || code == TQRBitMap::DataDark || code == TQRBitMap::DataLight;
 }
 
-// One row or column: runs of one colour longer than five modules cost their length less two;
-// dark, light, dark, dark, dark, light, dark with light (or no) modules on both sides costs 40.
-// The finder-like pattern is found in a window of the last nine modules, with a light module
-// standing beyond each end of the line, where it reads 010111010.
-int LinePenalty(const std::uint8_t* line, int n)
-{
-    constexpr unsigned FinderLike = 0b010111010;
-    int penalty = 0;
-    int run = 1;
-    unsigned window = line[0];
-    // Written without branches: module colours follow no pattern a branch predictor could learn.
-    for (int k = 1; k < n; ++k) {
-        const int same = line[k] == line[k - 1];
-        penalty += (1 - same) * (run > 5) * (run - 2);
-        run = same * run + 1;
-        window = ((window << 1) | line[k]) & 0x1FF;
-        penalty += 40 * (k >= 7 && window == FinderLike);
+// Every mask condition depends on the row only through the row modulo 12 (the conditions take it
+// modulo 2, 3, 4 or 6), and likewise on the column; so a row of a mask is one of twelve lines.
+constexpr int MaskPeriod = 12;
+
+struct TMaskLines {
+    // rows[mask][y % 12]: the modules of row y the mask flips; columns[mask][x % 12] those of column x.
+    TModuleLine rows[8][MaskPeriod];
+    TModuleLine columns[8][MaskPeriod];
+
+    TMaskLines()
+    {
+        for (int mask = 0; mask < 8; ++mask)
+            for (int r = 0; r < MaskPeriod; ++r)
+                for (int k = 0; k < qr::SymbolSize(qr::MaxVersion); ++k) {
+                    if (MaskCondition(mask, k, r))
+                        rows[mask][r].Set(k);
+                    if (MaskCondition(mask, r, k))
+                        columns[mask][r].Set(k);
+                }
     }
-    penalty += run > 5 ? run - 2 : 0;
-    window = (window << 1) & 0x1FF;
-    return penalty + (n >= 7 && window == FinderLike ? 40 : 0);
-}
+};
 
-// The colours of the matrix under one mask, rows and columns apart; the count of dark modules.
-template <typename Condition>
-int ApplyMask(const TUnmasked& matrix, Condition condition, std::vector<std::uint8_t>& rows,
-              std::vector<std::uint8_t>& columns)
+const TMaskLines& MaskLines()
 {
-    const int n = matrix.n;
-    int dark = 0;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * n + x;
-            const std::uint8_t colour = matrix.dark[i] ^ (matrix.data[i] & static_cast<std::uint8_t>(condition(y, x)));
-            rows[i] = colour;
-            columns[static_cast<std::size_t>(x) * n + y] = colour;
-            dark += colour;
-        }
-    return dark;
+    static const TMaskLines lines;
+    return lines;
 }
 
-int ApplyMask(const TUnmasked& matrix, int mask, std::vector<std::uint8_t>& rows, std::vector<std::uint8_t>& columns)
+// One row or column of n modules: runs of one colour longer than five modules cost their length
+// less two; dark, light, dark, dark, dark, light, dark with a light (or no) module on both sides
+// costs 40. Counted on whole lines at once: a run of L >= 6 holds L - 5 windows of six equal
+// modules, and one of them starts the run.
+template <std::size_t Words>
+int LinePenalty(const TLine<Words>& line, int n, const TLine<Words>& lastButOne)
 {
-    // i is the row and j the column, as the mask conditions are written.
-    switch (mask) {
-    case 0: return ApplyMask(matrix, [](int i, int j) { return (i + j) % 2 == 0; }, rows, columns);
-    case 1: return ApplyMask(matrix, [](int i, int) { return i % 2 == 0; }, rows, columns);
-    case 2: return ApplyMask(matrix, [](int, int j) { return j % 3 == 0; }, rows, columns);
-    case 3: return ApplyMask(matrix, [](int i, int j) { return (i + j) % 3 == 0; }, rows, columns);
-    case 4: return ApplyMask(matrix, [](int i, int j) { return (i / 2 + j / 3) % 2 == 0; }, rows, columns);
-    case 5: return ApplyMask(matrix, [](int i, int j) { return (i * j) % 2 + (i * j) % 3 == 0; }, rows, columns);
-    case 6: return ApplyMask(matrix, [](int i, int j) { return ((i * j) % 2 + (i * j) % 3) % 2 == 0; }, rows, columns);
-    case 7: return ApplyMask(matrix, [](int i, int j) { return ((i + j) % 2 + (i * j) % 3) % 2 == 0; }, rows, columns);
-    }
-    throw std::out_of_range("QR Code mask outside 0 to 7");
+    const TLine<Words> equalNext = ~(line ^ line.Down(1)) & lastButOne;
+    const TLine<Words> sixEqual =
+        equalNext & equalNext.Down(1) & equalNext.Down(2) & equalNext.Down(3) & equalNext.Down(4);
+    const TLine<Words> runStarts = sixEqual & ~equalNext.Up(1);
+    int penalty = sixEqual.Count() + 3 * runStarts.Count();
+
+    // The line with a light module before it (bit 0) and after it; windows of 010111010 from bit p,
+    // where the light modules beyond the far end are all the zeros above the line.
+    const TLine<Words> padded = line.Up(1);
+    const TLine<Words> finderLike = ~padded & padded.Down(1) & ~padded.Down(2) & padded.Down(3) & padded.Down(4)
+                                 & padded.Down(5) & ~padded.Down(6) & padded.Down(7) & ~padded.Down(8);
+    if (n >= 7)
+        penalty += 40 * finderLike.Count();
+    return penalty;
 }
 
+// Words: as many 64-bit words as a line of the matrix, with one more bit, needs.
+template <std::size_t Words>
 int PenaltyOf(const TUnmasked& matrix, int mask)
 {
     const int n = matrix.n;
-    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-    std::vector<std::uint8_t> rows(cells);
-    std::vector<std::uint8_t> columns(cells);
-    const int dark = ApplyMask(matrix, mask, rows, columns);
+    const TMaskLines& lines = MaskLines();
+    const auto lastButOne = TLine<Words>::FirstBits(n - 1);
+    const auto size = static_cast<std::size_t>(n);
+    std::vector<TLine<Words>> rows(size);
+    int dark = 0;
     int penalty = 0;
-    for (int index = 0; index < n; ++index)
-        penalty += LinePenalty(&rows[static_cast<std::size_t>(index) * n], n)
-                 + LinePenalty(&columns[static_cast<std::size_t>(index) * n], n);
-    for (int y = 0; y + 1 < n; ++y) {
-        const std::uint8_t* top = &rows[static_cast<std::size_t>(y) * n];
-        const std::uint8_t* bottom = top + n;
-        for (int x = 0; x + 1 < n; ++x)
-            penalty += 3 * ((top[x + 1] == top[x]) & (bottom[x] == top[x]) & (bottom[x + 1] == top[x]));
+    for (std::size_t y = 0; y < size; ++y) {
+        rows[y] = (matrix.darkRows[y] ^ (matrix.dataRows[y] & lines.rows[mask][y % MaskPeriod])).template Narrow<Words>();
+        dark += rows[y].Count();
+        penalty += LinePenalty(rows[y], n, lastButOne);
+    }
+    for (std::size_t x = 0; x < size; ++x) {
+        const TLine<Words> column =
+            (matrix.darkColumns[x] ^ (matrix.dataColumns[x] & lines.columns[mask][x % MaskPeriod])).template Narrow<Words>();
+        penalty += LinePenalty(column, n, lastButOne);
+    }
+    // 2 x 2 blocks of one colour, by their top left module.
+    for (std::size_t y = 0; y + 1 < size; ++y) {
+        const TLine<Words>& top = rows[y];
+        const TLine<Words>& bottom = rows[y + 1];
+        penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lastButOne).Count();
     }
     int k = std::abs(100 * dark / (n * n) - 50);
     if (k > 0 && k % 5 == 0)
         --k;
     return penalty + 10 * (k / 5);
+}
+
+int PenaltyOf(const TUnmasked& matrix, int mask)
+{
+    // Symbols up to version 11 fit one word a line, which is where most labels are.
+    return matrix.n < 64 ? PenaltyOf<1>(matrix, mask) : PenaltyOf<TModuleLine::WordCount>(matrix, mask);
 }
 
 }  // namespace
@@ -259,15 +356,24 @@ TUnmasked TQRBitMap::Unmasked() const
 {
     TUnmasked matrix;
     matrix.n = MaxX;
-    const std::size_t cells = static_cast<std::size_t>(MaxX) * static_cast<std::size_t>(MaxX);
-    matrix.dark.resize(cells);
-    matrix.data.resize(cells);
-    for (int y = 0; y < MaxX; ++y)
-        for (int x = 0; x < MaxX; ++x) {
-            const int code = getBit(x, y);
-            const std::size_t i = static_cast<std::size_t>(y) * MaxX + x;
-            matrix.dark[i] = isBlack(code) ? 1 : 0;
-            matrix.data[i] = IsDataCell(code) ? 1 : 0;
+    const auto size = static_cast<std::size_t>(MaxX);
+    matrix.darkRows.resize(size);
+    matrix.dataRows.resize(size);
+    matrix.darkColumns.resize(size);
+    matrix.dataColumns.resize(size);
+    for (std::size_t x = 0; x < size; ++x)
+        for (std::size_t y = 0; y < size; ++y) {
+            const int code = IntArray2D[x][y];
+            const bool dark = isBlack(code);
+            const bool data = IsDataCell(code);
+            if (dark) {
+                matrix.darkRows[y].Set(static_cast<int>(x));
+                matrix.darkColumns[x].Set(static_cast<int>(y));
+            }
+            if (data) {
+                matrix.dataRows[y].Set(static_cast<int>(x));
+                matrix.dataColumns[x].Set(static_cast<int>(y));
+            }
         }
     return matrix;
 }

@@ -292,9 +292,16 @@ TIntegerDynArray TQRCode::CreateCodewords(const TBitString& bs, int version, int
     stream.AddBits(0, std::min(4, capacityBits - stream.GetLength()));
     stream.AddBits(0, (8 - stream.GetLength() % 8) % 8);
 
+    // Read in place: taking bytes off the front of the stream one by one moved all the rest each time.
+    const std::string& bits = stream.StringValue();
     TIntegerDynArray data;
-    while (stream.GetLength() > 0)
-        data.push_back(stream.GetAndRemoveBits(8));
+    data.reserve(static_cast<std::size_t>(dataCodewords));
+    for (std::size_t byte = 0; byte + 8 <= bits.size(); byte += 8) {
+        int value = 0;
+        for (std::size_t bit = byte; bit < byte + 8; ++bit)
+            value = value * 2 + (bits[bit] == '1' ? 1 : 0);
+        data.push_back(value);
+    }
     for (std::size_t pad = 0; data.size() < static_cast<std::size_t>(dataCodewords); ++pad)
         data.push_back(PadCodewords[pad % 2]);
 
@@ -393,12 +400,16 @@ void TQRCode::ProcCode()
 void TQRCode::Encode()
 {
     ProcCode();
-    // The list grows once; an upper bound costs nothing where it is not written.
-    Bars.BarList.reserve(Bars.BarList.size() + FQRBitMap->getMaxX() * FQRBitMap->getMaxY());
-    for (int x = 0; x < FQRBitMap->getMaxX(); ++x)
-        for (int y = 0; y < FQRBitMap->getMaxY(); ++y)
-            if (FQRBitMap->isBlack(x, y))
-                AddBar(x * BarWidth, y * BarWidth, BarWidth);
+    const TQRBitMap& bitmap = *FQRBitMap;
+    qsizetype dark = 0;
+    for (int x = 0; x < bitmap.getMaxX(); ++x)
+        for (int y = 0; y < bitmap.getMaxY(); ++y)
+            dark += bitmap.isBlack(x, y) ? 1 : 0;
+    TBar* bar = AppendBars(dark);
+    for (int x = 0; x < bitmap.getMaxX(); ++x)
+        for (int y = 0; y < bitmap.getMaxY(); ++y)
+            if (bitmap.isBlack(x, y))
+                *bar++ = TBar{x * BarWidth, y * BarWidth, BarWidth, BarWidth, true};
 }
 
 bool TQRCode::IsCodeValid(const QString& code) const

@@ -36,20 +36,21 @@ public:
     std::uint32_t Antilog(int exponent) const;
     int Log(std::uint32_t element) const;
     std::uint32_t Multiply(std::uint32_t a, std::uint32_t b) const;
-    const TCardinalDynArray& GeneratorPolynomial() const { return FRSpoly; }
+    const TCardinalDynArray& GeneratorPolynomial() const;
+
+    struct TField;
+    struct TGenerator;
 
 private:
+    // Both are built once per polynomial (and per check count and first root) and shared by every
+    // coder: a symbol needs a coder per block, and building a GF(4096) table for each cost more
+    // than the division itself.
+    const TField* FField = nullptr;
+    const TGenerator* FGenerator = nullptr;
     int FGfPoly = 0;
     int FSymSize = 0;
     int FLogMod = 0;
     int FRLen = 0;
-    std::vector<int> FLogT;
-    TCardinalDynArray FALog;
-    // The antilogarithms twice over, indexed by a sum of two logarithms.
-    TCardinalDynArray FALogTwice;
-    TCardinalDynArray FRSpoly;
-    // The logarithms of FRSpoly's coefficients; -1 for a zero coefficient.
-    std::vector<int> FRSpolyLog;
 };
 
 }  // namespace barcode
