@@ -3,6 +3,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace barcode {
 
@@ -10,6 +11,63 @@ namespace {
 
 constexpr double PostalTallFraction = 0.6666666667;
 constexpr double PostalPitchModules = 2.5;
+
+// Writes bars straight into the list's storage. Appending bar by bar went through the list's general
+// insertion code for every element, which cost more than the bar; the list now grows once by an upper
+// bound of what a pattern adds and is cut back to what was written.
+class TBarRun {
+public:
+    TBarRun(TAbstractBarcode& barcode, qsizetype most)
+        : FList(barcode.Bars.BarList), FStart(FList.size()), FFirst(barcode.AppendBars(most)), FNext(FFirst)
+    {
+    }
+    ~TBarRun() { FList.resize(FStart + (FNext - FFirst)); }
+    TBarRun(const TBarRun&) = delete;
+    TBarRun& operator=(const TBarRun&) = delete;
+
+    void Add(double x, double y, double width, double height) { *FNext++ = TBar{x, y, width, height, true}; }
+
+private:
+    QList<TBar>& FList;
+    qsizetype FStart;
+    TBar* FFirst;
+    TBar* FNext;
+};
+
+// The code of a pattern character of any of the pattern texts.
+inline char16_t CodeOf(QChar ch)
+{
+    return ch.unicode();
+}
+inline char16_t CodeOf(QLatin1Char ch)
+{
+    return ch.unicode();
+}
+inline char16_t CodeOf(char ch)
+{
+    return static_cast<unsigned char>(ch);
+}
+
+// The place of a pattern character in the width table of a run: digits at their value, then 'n'
+// and 'w'; -1 for a character that is no width. Looking widths up keeps the loop over the elements
+// free of branches on the pattern.
+constexpr int NarrowIndex = 10;
+constexpr int WideIndex = 11;
+constexpr std::array<signed char, 128> WidthIndex = [] {
+    std::array<signed char, 128> index{};
+    for (auto& entry : index)
+        entry = -1;
+    for (int digit = 0; digit <= 9; ++digit)
+        index['0' + digit] = static_cast<signed char>(digit);
+    index['n'] = NarrowIndex;
+    index['w'] = WideIndex;
+    return index;
+}();
+
+inline int WidthIndexOf(char16_t widthChar)
+{
+    return widthChar < 128 ? WidthIndex[widthChar] : -1;
+}
 
 }  // namespace
 
@@ -58,8 +116,7 @@ void TAbstractBarcode::MakeBarcode()
 void TAbstractBarcode::AddBar(bool isBlack, double barWidth)
 {
     if (isBlack) {
-        const double height = IsGuardBar ? BarHeight + GuardBarHeight : BarHeight;
-        Bars.BarList.append(MakeBar(CurrentX, 0, barWidth + BarWidthAdjustment, height));
+        Bars.BarList.append(MakeBar(CurrentX, 0, barWidth + BarWidthAdjustment, FullBarHeight()));
         CurrentX += barWidth + BarWidthAdjustment;
     } else {
         CurrentX += barWidth - BarWidthAdjustment;
@@ -117,87 +174,150 @@ void TAbstractBarcode::AddBar(double x, double y, double width, double height, b
     Bars.BarList.append(bar);
 }
 
-bool TAbstractBarcode::PatternWidth(QChar widthChar, double& width) const
+template <typename Widths, typename IsBlack>
+void TAbstractBarcode::AddRun(Widths patternNW, qsizetype count, qsizetype blacks, IsBlack isBlack, double barHeight,
+                              double offsetY)
 {
-    if (widthChar == QLatin1Char('n'))
-        width = BarWidth;
-    else if (widthChar == QLatin1Char('w'))
-        width = BarWidth * BarRatio;
-    else if (widthChar >= QLatin1Char('0') && widthChar <= QLatin1Char('9'))
-        width = BarWidth * (widthChar.unicode() - '0');
-    else
-        return false;
-    return true;
+    std::array<double, 12> widths{};
+    for (int digit = 0; digit <= 9; ++digit)
+        widths[static_cast<std::size_t>(digit)] = BarWidth * digit;
+    widths[NarrowIndex] = BarWidth;
+    widths[WideIndex] = BarWidth * BarRatio;
+    const double adjustment = BarWidthAdjustment;
+    double x = CurrentX;
+    {
+        TBarRun run(*this, blacks);
+        for (qsizetype i = 0; i < count; ++i) {
+            const int index = WidthIndexOf(CodeOf(patternNW[i]));
+            if (index < 0)
+                continue;
+            const double width = widths[static_cast<std::size_t>(index)];
+            if (isBlack(i)) {
+                run.Add(x, offsetY, width + adjustment, barHeight);
+                x += width + adjustment;
+            } else {
+                x += width - adjustment;
+            }
+        }
+    }
+    CurrentX = x;
 }
 
 template <typename Text>
-void TAbstractBarcode::AddPattern(Text patternNW, Text patternBW)
+void TAbstractBarcode::AddPattern(Text patternNW, Text patternBW, double barHeight, double offsetY)
 {
     const qsizetype count = std::min(patternNW.size(), patternBW.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        double width = 0;
-        if (PatternWidth(patternNW.at(i), width))
-            AddBar(patternBW.at(i) == QLatin1Char('b'), width);
-    }
+    qsizetype blacks = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        blacks += CodeOf(patternBW[i]) == u'b' ? 1 : 0;
+    AddRun(patternNW, count, blacks, [patternBW](qsizetype i) { return CodeOf(patternBW[i]) == u'b'; }, barHeight, offsetY);
+}
+
+void TAbstractBarcode::AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW, double barHeight,
+                               double offsetY)
+{
+    AddPattern(patternNW, patternBW, barHeight, offsetY);
+}
+
+void TAbstractBarcode::AddElements(std::string_view patternNW)
+{
+    const auto count = static_cast<qsizetype>(patternNW.size());
+    AddRun(patternNW, count, (count + 1) / 2, [](qsizetype i) { return i % 2 == 0; }, FullBarHeight(), 0);
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
 {
-    AddPattern(QStringView(patternNW), QStringView(patternBW));
+    AddPattern(QStringView(patternNW), QStringView(patternBW), FullBarHeight(), 0);
 }
 
 void TAbstractBarcode::AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW)
 {
-    AddPattern(patternNW, patternBW);
+    AddPattern(patternNW, patternBW, FullBarHeight(), 0);
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY)
 {
-    const qsizetype count = std::min(patternNW.size(), patternBW.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        double width = 0;
-        if (PatternWidth(patternNW.at(i), width))
-            AddBar(patternBW.at(i) == QLatin1Char('b'), width, barHeight, offsetY);
+    AddPattern(QStringView(patternNW), QStringView(patternBW), barHeight, offsetY);
+}
+
+template <typename Text>
+void TAbstractBarcode::AddFourStatePattern(Text states)
+{
+    const double width = BarWidth + BarWidthAdjustment;
+    const double tall = BarHeight * PostalTallFraction;
+    const double pitch = PostalPitchModules * BarWidth;
+    double x = CurrentX;
+    {
+        TBarRun run(*this, states.size());
+        for (const auto state : states) {
+            switch (CodeOf(state)) {
+            case u'0':
+            case u'F':
+                run.Add(x, 0, width, BarHeight);
+                break;
+            case u'1':
+            case u'A':
+                run.Add(x, 0, width, tall);
+                break;
+            case u'2':
+            case u'D':
+                run.Add(x, BarHeight / 3, width, tall);
+                break;
+            case u'3':
+            case u'T':
+                run.Add(x, BarHeight / 3, width, BarHeight / 3);
+                break;
+            default:
+                break;
+            }
+            x += pitch;
+        }
     }
+    CurrentX = x;
+}
+
+template <typename Text>
+void TAbstractBarcode::AddTwoStatePattern(Text bars)
+{
+    const double width = BarWidth + BarWidthAdjustment;
+    const double pitch = BarWidth + BarWidth * BarRatio;
+    double x = CurrentX;
+    {
+        TBarRun run(*this, bars.size());
+        for (const auto bar : bars) {
+            if (CodeOf(bar) == u'0')
+                run.Add(x, BarHeight / 2, width, BarHeight / 2);
+            else
+                run.Add(x, 0, width, BarHeight);
+            x += pitch;
+        }
+    }
+    CurrentX = x;
 }
 
 void TAbstractBarcode::AddBar_Char(QChar ch)
 {
-    const double width = BarWidth + BarWidthAdjustment;
-    const double tall = BarHeight * PostalTallFraction;
-    switch (ch.unicode()) {
-    case '0':
-    case 'F':
-        Bars.BarList.append(MakeBar(CurrentX, 0, width, BarHeight));
-        break;
-    case '1':
-    case 'A':
-        Bars.BarList.append(MakeBar(CurrentX, 0, width, tall));
-        break;
-    case '2':
-    case 'D':
-        Bars.BarList.append(MakeBar(CurrentX, BarHeight / 3, width, tall));
-        break;
-    case '3':
-    case 'T':
-        Bars.BarList.append(MakeBar(CurrentX, BarHeight / 3, width, BarHeight / 3));
-        break;
-    default:
-        break;
-    }
-    CurrentX += PostalPitchModules * BarWidth;
+    AddFourStatePattern(QStringView(&ch, 1));
+}
+
+void TAbstractBarcode::AddFourStateBars(QLatin1StringView states)
+{
+    AddFourStatePattern(states);
+}
+
+void TAbstractBarcode::AddFourStateBars(QStringView states)
+{
+    AddFourStatePattern(states);
 }
 
 void TAbstractBarcode::AddBar_Str(const QString& str)
 {
-    const double width = BarWidth + BarWidthAdjustment;
-    for (QChar ch : str) {
-        if (ch == QLatin1Char('0'))
-            Bars.BarList.append(MakeBar(CurrentX, BarHeight / 2, width, BarHeight / 2));
-        else
-            Bars.BarList.append(MakeBar(CurrentX, 0, width, BarHeight));
-        CurrentX += BarWidth + BarWidth * BarRatio;
-    }
+    AddTwoStatePattern(QStringView(str));
+}
+
+void TAbstractBarcode::AddTwoStateBars(QLatin1StringView bars)
+{
+    AddTwoStatePattern(bars);
 }
 
 }  // namespace barcode

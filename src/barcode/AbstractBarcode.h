@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 namespace barcode {
@@ -77,6 +78,10 @@ public:
     // The same for patterns from constant tables, drawn without building a string.
     void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW);
     void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
+    void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW, double barHeight, double offsetY);
+    // A run of elements whose colours alternate, the first one black: the widths of a whole symbol
+    // built first and drawn in one go.
+    void AddElements(std::string_view patternNW);
 
     // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
     // anything else no bar; the pen always moves by 2.5 modules.
@@ -84,16 +89,27 @@ public:
     // Two-state postal bars: '0' a half bar standing on the baseline, anything else a full bar; the pen
     // moves by one bar and one space of BarRatio modules after each.
     void AddBar_Str(const QString& str);
+    // The same for whole texts of states or bars, drawn in one go.
+    void AddFourStateBars(QLatin1StringView states);
+    void AddFourStateBars(QStringView states);
+    void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
     // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
     QString FRealEncodingCode;
 
 private:
-    // The width of one pattern character; false for a character that is no width.
-    bool PatternWidth(QChar widthChar, double& width) const;
+    // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
+    double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>
-    void AddPattern(Text patternNW, Text patternBW);
+    void AddFourStatePattern(Text states);
+    template <typename Text>
+    void AddTwoStatePattern(Text bars);
+    template <typename Text>
+    void AddPattern(Text patternNW, Text patternBW, double barHeight, double offsetY);
+    // Draws count elements of patternNW, blacks of which at most are black by isBlack(position).
+    template <typename Widths, typename IsBlack>
+    void AddRun(Widths patternNW, qsizetype count, qsizetype blacks, IsBlack isBlack, double barHeight, double offsetY);
 
     QString FCode = QStringLiteral("00");
 };

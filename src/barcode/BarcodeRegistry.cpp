@@ -49,7 +49,7 @@
 
 #include "barcode/symbologies/GridMatrix.h"
 
-#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace barcode {
@@ -155,9 +155,18 @@ static_assert(std::size(EncoderTable) == SymbologyCount, "one entry per symbolog
 
 const TEncoderEntry* FindEncoder(TBarcodeSymbology symbology)
 {
-    const auto found = std::find_if(std::begin(EncoderTable), std::end(EncoderTable),
-                                    [symbology](const TEncoderEntry& entry) { return entry.Symbology == symbology; });
-    return found == std::end(EncoderTable) ? nullptr : found;
+    // Indexed by symbology once, since every encoding looks its entry up.
+    static const std::array<const TEncoderEntry*, SymbologyCount> bySymbology = [] {
+        std::array<const TEncoderEntry*, SymbologyCount> index{};
+        for (const TEncoderEntry& entry : EncoderTable)
+            if (entry.Symbology >= 0 && entry.Symbology < SymbologyCount &&
+                index[static_cast<std::size_t>(entry.Symbology)] == nullptr)
+                index[static_cast<std::size_t>(entry.Symbology)] = &entry;
+        return index;
+    }();
+    if (symbology < 0 || symbology >= SymbologyCount)
+        return nullptr;
+    return bySymbology[static_cast<std::size_t>(symbology)];
 }
 
 }  // namespace barcode

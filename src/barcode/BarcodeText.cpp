@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace barcode {
@@ -46,6 +47,54 @@ bool EscapeCode(QStringView inside, int& code)
             return false;
     }
     return true;
+}
+
+// Membership in a character set, looked up in a bit table for ASCII. Searching the set for every
+// character of the text was the largest cost of normalising long data.
+class TCharsetMembers {
+public:
+    TCharsetMembers(const QString& charset, bool keepNonAscii) : FCharset(charset), FKeepNonAscii(keepNonAscii)
+    {
+        // The whole ASCII set, which many encoders pass, needs no look at its characters.
+        if (&charset == &AsciiCharset()) {
+            FAscii[0] = FAscii[1] = ~std::uint64_t{0};
+            return;
+        }
+        for (QChar ch : charset)
+            if (ch.unicode() < 128)
+                FAscii[ch.unicode() / 64] |= std::uint64_t{1} << (ch.unicode() % 64);
+    }
+
+    bool Contains(QChar ch) const
+    {
+        const char16_t code = ch.unicode();
+        if (code < 128)
+            return (FAscii[code / 64] >> (code % 64) & 1) != 0;
+        return FKeepNonAscii || FCharset.contains(ch);
+    }
+
+private:
+    const QString& FCharset;
+    bool FKeepNonAscii;
+    std::uint64_t FAscii[2] = {0, 0};
+};
+
+// The members of the text, in order; "0" when none is left. A text that is all members is shared,
+// not copied.
+QString KeepMembers(const QString& text, const TCharsetMembers& members)
+{
+    qsizetype first = 0;
+    while (first < text.size() && members.Contains(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    QString result;
+    result.reserve(text.size());
+    result.append(QStringView(text).left(first));
+    for (qsizetype i = first + 1; i < text.size(); ++i)
+        if (members.Contains(text.at(i)))
+            result.append(text.at(i));
+    return result.isEmpty() ? QStringLiteral("0") : result;
 }
 
 }  // namespace
@@ -114,11 +163,17 @@ QString ReplaceControlMnemonics(const QString& text)
 
 QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset)
 {
-    QString result;
-    for (QChar ch : text)
-        if (ch.unicode() > 127 || charset.contains(ch))
-            result += ch;
-    return result.isEmpty() ? QStringLiteral("0") : result;
+    return KeepMembers(text, TCharsetMembers(charset, true));
+}
+
+std::array<int, 128> AsciiPositions(QStringView characters)
+{
+    std::array<int, 128> positions{};
+    positions.fill(-1);
+    for (qsizetype i = characters.size() - 1; i >= 0; --i)
+        if (characters.at(i).unicode() < 128)
+            positions[characters.at(i).unicode()] = static_cast<int>(i);
+    return positions;
 }
 
 const QString& AsciiCharset()
@@ -134,11 +189,7 @@ const QString& AsciiCharset()
 
 QString FilterCharset(const QString& text, const QString& charset)
 {
-    QString result;
-    for (QChar ch : text)
-        if (charset.contains(ch))
-            result += ch;
-    return result.isEmpty() ? QStringLiteral("0") : result;
+    return KeepMembers(text, TCharsetMembers(charset, false));
 }
 
 QString IsbnToEan(const QString& text)
@@ -214,11 +265,18 @@ QString IntToBaseText(int value, int base, int width)
 
 QString BinaryDigits(long long value, int count)
 {
-    QString bits(count, QLatin1Char('0'));
+    QString bits;
+    AppendBinaryDigits(bits, value, count);
+    return bits;
+}
+
+void AppendBinaryDigits(QString& text, long long value, int count)
+{
+    const qsizetype at = text.size();
+    text.resize(at + std::max(count, 0), QLatin1Char('0'));
     for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
         if (value & 1)
-            bits[i] = u'1';
-    return bits;
+            text[at + i] = u'1';
 }
 
 int BaseTextToInt(const QString& text, int base)

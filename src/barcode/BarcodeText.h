@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <span>
 
 namespace barcode {
@@ -59,6 +60,10 @@ QString FilterCharset(const QString& text, const QString& charset);
 // symbology then refuses instead of losing it.
 QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset);
 
+// The place of each ASCII character in the text (its first one), -1 for those the text lacks: a table
+// for encoders that look characters up for every character of their data.
+std::array<int, 128> AsciiPositions(QStringView characters);
+
 // The 128 ASCII characters, codes 0 to 127.
 const QString& AsciiCharset();
 
@@ -84,6 +89,8 @@ QString IntToBaseText(int value, int base, int width);
 
 // The low `count` bits of the value as "0" and "1", the most significant first.
 QString BinaryDigits(long long value, int count);
+// The same bits appended to a text, for bit strings built field by field without a text per field.
+void AppendBinaryDigits(QString& text, long long value, int count);
 
 // The text read in the base, case-insensitive; a character that is no digit counts as -1.
 int BaseTextToInt(const QString& text, int base);

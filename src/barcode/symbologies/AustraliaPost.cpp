@@ -57,7 +57,7 @@ bool appendN(const QString& digits, QString& bars)
 
 bool appendC(const QString& text, QString& bars)
 {
-    const QString characters = QString::fromUtf16(kCCharacters);
+    const QStringView characters(kCCharacters);
     for (QChar c : text) {
         const qsizetype index = characters.indexOf(c);
         if (index < 0)
@@ -75,12 +75,10 @@ int symbolOf(const QString& bars, qsizetype at)
     return value;
 }
 
-QString triplet(int value)
+void appendTriplet(int value, QString& bars)
 {
-    QString bars;
     for (int shift = 4; shift >= 0; shift -= 2)
         bars += QChar(u'0' + (value >> shift & 3));
-    return bars;
 }
 
 }  // namespace
@@ -117,13 +115,28 @@ const std::array<int, 5>& TAustraliaPostEncoder::Generator()
 
 std::array<int, 4> TAustraliaPostEncoder::Parity(const std::vector<int>& symbols)
 {
+    // The products of every field element with each generator coefficient, formed once: the field
+    // multiplication, bit by bit, was the largest cost of a symbol.
+    using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
+    static const TProducts products = [] {
+        TProducts table{};
+        const std::array<int, 5>& generator = Generator();
+        for (std::size_t k = 0; k < generator.size(); ++k)
+            for (int element = 0; element < kFieldOrder; ++element)
+                table[k][static_cast<std::size_t>(element)] = Multiply(element, generator[k]);
+        return table;
+    }();
     const std::array<int, 5>& generator = Generator();
+    const auto product = [&generator](int feedback, std::size_t k) {
+        return feedback >= 0 && feedback < kFieldOrder ? products[k][static_cast<std::size_t>(feedback)]
+                                                       : Multiply(feedback, generator[k]);
+    };
     std::array<int, 4> remainder{};
     for (int symbol : symbols) {
         const int feedback = symbol ^ remainder[0];
-        for (int k = 0; k < 3; ++k)
-            remainder[k] = remainder[k + 1] ^ Multiply(feedback, generator[k + 1]);
-        remainder[3] = Multiply(feedback, generator[4]);
+        for (std::size_t k = 0; k < 3; ++k)
+            remainder[k] = remainder[k + 1] ^ product(feedback, k + 1);
+        remainder[3] = product(feedback, 4);
     }
     return remainder;
 }
@@ -141,6 +154,7 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
         return {};
 
     QString bars;
+    bars.reserve(80);
     if (!appendN(ACode.left(10), bars))
         return {};
     QString customerBars;
@@ -157,10 +171,13 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
         symbols.push_back(symbolOf(bars, at));
     const std::array<int, 4> parity = Parity(symbols);
 
-    QString result = QStringLiteral("13") + bars;
+    QString result;
+    result.reserve(bars.size() + 16);
+    result += QLatin1StringView("13");
+    result += bars;
     QStringList parityTexts;
     for (int value : parity) {
-        result += triplet(value);
+        appendTriplet(value, result);
         parityTexts << QString::number(value);
     }
     result += QStringLiteral("13");
@@ -171,7 +188,8 @@ QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& APari
 TAustraliaPost::TAustraliaPost()
 {
     CodeRegex = QStringLiteral("^(11|87|45|92|59|62|44)\\d{8}[0-9A-Za-z #]*$");
-    ValidCharset = QString::fromUtf16(kCCharacters);
+    static const QString characters = QString::fromUtf16(kCCharacters);
+    ValidCharset = characters;
 }
 
 bool TAustraliaPost::IsCodeValid(const QString& code) const
@@ -189,8 +207,7 @@ void TAustraliaPost::Encode()
     const QString states = TAustraliaPostEncoder::GetBarStates(Code(), parity);
     if (states.isEmpty())
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    for (QChar state : states)
-        AddBar_Char(state);
+    AddFourStateBars(states);
 }
 
 

@@ -4,6 +4,9 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <array>
+#include <string>
+
 namespace barcode {
 
 namespace {
@@ -15,12 +18,21 @@ constexpr const char* kPatterns[] = {
     "nnnwwnn", "nnwwnnn", "wnnnwnw", "wnwnnnw", "wnwnwnn", "nnwnwnw", "nnwwnwn", "nwnwnnw", "nnnwnww", "nnnwwwn",
 };
 
+// The value of each ASCII character, -1 for those that are no Codabar character.
+const std::array<int, 128> kValues = AsciiPositions(kCharacters);
+
 int valueOf(QChar c)
 {
-    const qsizetype value = kCharacters.indexOf(c);
+    const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
     if (value < 0)
         throw EBarcodeError(QStringLiteral("Item not found"));
-    return static_cast<int>(value);
+    return value;
+}
+
+// Appends the seven widths of a character, bar first.
+void appendPattern(QChar c, std::string& widths)
+{
+    widths += kPatterns[valueOf(c)];
 }
 
 }  // namespace
@@ -59,25 +71,31 @@ QChar TCodabar::GetChecksum() const
 
 void TCodabar::Encode()
 {
-    const QString colours = QStringLiteral("bwbwbwbw");
-    AddBars(Pattern(Letter(StartChar)) + u'n', colours);
-    for (QChar c : FRealEncodingCode)
-        AddBars(Pattern(c) + u'n', colours);
+    // The whole symbol as widths, characters separated by a narrow gap, drawn in one go.
+    std::string widths;
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * 8);
+    appendPattern(Letter(StartChar), widths);
+    for (QChar c : FRealEncodingCode) {
+        widths += 'n';
+        appendPattern(c, widths);
+    }
     if (AddChecksum) {
         try {
             ChecksumCode = GetChecksum();
-            AddBars(Pattern(ChecksumCode.at(0)) + u'n', colours);
+            widths += 'n';
+            appendPattern(ChecksumCode.at(0), widths);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddBars(Pattern(Letter(StopChar)), QStringLiteral("bwbwbwb"));
+    widths += 'n';
+    appendPattern(Letter(StopChar), widths);
+    AddElements(widths);
     if (DisplayCode) {
         const QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
         HumanReadableText = DisplayStartStopChar ? Letter(StartChar) + text + Letter(StopChar) : text;
     }
 }
-
 
 TEncoderPtr CreateCodabar(const TEncoderSettings& settings)
 {

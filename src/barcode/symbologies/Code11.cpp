@@ -3,6 +3,8 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
+#include <string>
+
 namespace barcode {
 
 namespace {
@@ -11,14 +13,15 @@ const QString kCharacters = QStringLiteral("0123456789-");
 constexpr const char* kPatterns[] = {
     "nnnnw", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "wnnnn", "nnwnn",
 };
-constexpr QLatin1StringView kStartStop("nnwwn");
+constexpr const char* kStartStop = "nnwwn";
 
 int valueOf(QChar c)
 {
-    const qsizetype value = kCharacters.indexOf(c);
-    if (value < 0)
-        throw EBarcodeError(QStringLiteral("Item not found"));
-    return static_cast<int>(value);
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c == u'-')
+        return 10;
+    throw EBarcodeError(QStringLiteral("Item not found"));
 }
 
 // Weighted sum modulo 11 of the values from the rightmost, the weights running 1 to maxWeight.
@@ -64,14 +67,16 @@ QString TCode11::GetChecksum()
 
 void TCode11::Encode()
 {
-    // Each character is followed by a narrow space; drawn straight from the table.
-    const auto addCharacter = [this](QLatin1StringView pattern) {
-        AddBars(pattern, QLatin1StringView("bwbwb"));
-        AddBar(false, BarWidth);
+    // The whole symbol as widths, bar first, each character followed by a narrow space, drawn in one go.
+    std::string widths;
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 4) * 6);
+    const auto addCharacter = [&widths](const char* pattern) {
+        widths += pattern;
+        widths += 'n';
     };
     addCharacter(kStartStop);
     for (QChar c : FRealEncodingCode)
-        addCharacter(QLatin1StringView(kPatterns[valueOf(c)]));
+        addCharacter(kPatterns[valueOf(c)]);
     if (AddChecksum) {
         try {
             ChecksumCode = GetChecksum();
@@ -79,13 +84,13 @@ void TCode11::Encode()
             ChecksumCode.clear();
         }
         for (QChar c : ChecksumCode)
-            addCharacter(QLatin1StringView(kPatterns[valueOf(c)]));
+            addCharacter(kPatterns[valueOf(c)]);
     }
-    AddBars(kStartStop, QLatin1StringView("bwbwb"));
+    widths += kStartStop;
+    AddElements(widths);
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
-
 
 TEncoderPtr CreateCode11(const TEncoderSettings& settings)
 {

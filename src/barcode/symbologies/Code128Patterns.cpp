@@ -3,6 +3,7 @@
 #include "barcode/AbstractBarcode.h"
 
 #include <array>
+#include <string>
 
 namespace barcode::Code128Patterns {
 
@@ -23,6 +24,9 @@ constexpr std::array<const char*, ValueCount> Table = {
     "114131", "311141", "411131", "211412", "211214", "211232",                                          // 100
 };
 
+// The stop character with its termination bar.
+constexpr const char* Stop = "2331112";
+
 }  // namespace
 
 QString Widths(int value)
@@ -34,7 +38,7 @@ QString Widths(int value)
 
 QString StopWidths()
 {
-    return QStringLiteral("2331112");
+    return QString::fromLatin1(Stop);
 }
 
 QString SymbolColours()
@@ -49,9 +53,15 @@ QString StopColours()
 
 void Draw(TAbstractBarcode& barcode, const QList<int>& values)
 {
+    // The whole symbol as module counts, bar first, drawn in one go; a value without a pattern
+    // draws nothing.
+    std::string widths;
+    widths.reserve(static_cast<std::size_t>(values.size()) * 6 + 7);
     for (int value : values)
-        barcode.AddBars(Widths(value), SymbolColours());
-    barcode.AddBars(StopWidths(), StopColours());
+        if (value >= 0 && value < ValueCount)
+            widths += Table[static_cast<std::size_t>(value)];
+    widths += Stop;
+    barcode.AddElements(widths);
 }
 
 }  // namespace barcode::Code128Patterns

@@ -52,8 +52,6 @@ QString Interleave(const QString& bars, const QString& spaces)
     return pattern;
 }
 
-const QString ElementColours = QStringLiteral("bwbwbwbwb");
-
 QString DigitsOf(QStringView text)
 {
     QString digits;
@@ -121,16 +119,67 @@ QString DerivedPattern(QChar ch)
 
 }  // namespace
 
-QString TCode39::Pattern(QChar ch)
+namespace {
+
+// Everything the encoder looks up per character, derived once for the ASCII range, where all symbol
+// characters lie: building texts per character cost more than drawing the symbol.
+struct TCode39Tables {
+    // The nine widths of each symbol character; a first '\0' where there is none.
+    std::array<std::array<char, 9>, 128> Patterns{};
+    // The one or two symbol characters of each ASCII character in Full ASCII mode.
+    std::array<std::array<char, 2>, 128> FullAscii{};
+    std::array<int, 128> FullAsciiLength{};
+    // The check value of each symbol character; -1 for "*" and characters without one.
+    std::array<int, 128> CheckValues{};
+};
+
+const TCode39Tables& Tables()
 {
-    // Derived once for the ASCII range, where all symbol characters lie.
-    static const std::array<QString, 128> patterns = [] {
-        std::array<QString, 128> table;
-        for (char16_t code = 0; code < 128; ++code)
-            table[code] = DerivedPattern(QChar(code));
+    static const TCode39Tables tables = [] {
+        TCode39Tables table;
+        for (char16_t code = 0; code < 128; ++code) {
+            const QString pattern = DerivedPattern(QChar(code));
+            for (qsizetype i = 0; i < pattern.size(); ++i)
+                table.Patterns[code][static_cast<std::size_t>(i)] = pattern.at(i).toLatin1();
+            const QString pair = TCode39::FullAsciiOf(QChar(code));
+            table.FullAsciiLength[code] = static_cast<int>(pair.size());
+            for (qsizetype i = 0; i < pair.size(); ++i)
+                table.FullAscii[code][static_cast<std::size_t>(i)] = pair.at(i).toLatin1();
+            table.CheckValues[code] = static_cast<int>(CheckCharset.indexOf(QChar(code)));
+        }
         return table;
     }();
-    return ch.unicode() < 128 ? patterns[ch.unicode()] : QString();
+    return tables;
+}
+
+}  // namespace
+
+QLatin1StringView TCode39::Pattern(QChar ch)
+{
+    if (ch.unicode() >= 128 || Tables().Patterns[ch.unicode()][0] == '\0')
+        return {};
+    return QLatin1StringView(Tables().Patterns[ch.unicode()].data(), 9);
+}
+
+std::string TCode39::SymbolWidths(std::string_view symbols)
+{
+    const TCode39Tables& tables = Tables();
+    std::string widths;
+    widths.reserve((symbols.size() + 2) * 10);
+    const auto append = [&widths, &tables](char symbol) {
+        const auto code = static_cast<unsigned char>(symbol);
+        if (code >= 128 || tables.Patterns[code][0] == '\0')
+            throw EBarcodeError(QStringLiteral("Invalid code"));
+        widths.append(tables.Patterns[code].data(), 9);
+        widths += 'n';
+    };
+    append('*');
+    for (char symbol : symbols)
+        append(symbol);
+    append('*');
+    // No gap after the stop character.
+    widths.pop_back();
+    return widths;
 }
 
 QString TCode39::FullAsciiOf(QChar ch)
@@ -166,45 +215,36 @@ QString TCode39::FullAsciiOf(QChar ch)
     return {};
 }
 
-QString TCode39::SymbolCharacters(const QString& text) const
+void TCode39::AppendSymbolCharacters(QStringView text, std::string& symbols) const
 {
-    if (!Extended)
-        return text;
-    QString symbols;
+    const TCode39Tables& tables = Tables();
     for (QChar ch : text) {
-        const QString pair = FullAsciiOf(ch);
-        if (pair.isEmpty())
+        const char16_t code = ch.unicode();
+        if (!Extended) {
+            symbols += code < 128 ? static_cast<char>(code) : '\x7f';
+            continue;
+        }
+        if (code >= 128)
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        symbols += pair;
+        symbols.append(tables.FullAscii[code].data(), static_cast<std::size_t>(tables.FullAsciiLength[code]));
     }
-    return symbols;
-}
-
-void TCode39::AddCharacter(QChar ch, bool withGap)
-{
-    const QString pattern = Pattern(ch);
-    if (pattern.isEmpty())
-        throw EBarcodeError(QStringLiteral("Invalid code"));
-    AddBars(pattern, ElementColours);
-    if (withGap)
-        AddBar(false, BarWidth);
 }
 
 void TCode39::Encode()
 {
-    AddCharacter(QLatin1Char('*'));
-    for (QChar ch : SymbolCharacters(FRealEncodingCode))
-        AddCharacter(ch);
+    std::string symbols;
+    symbols.reserve(static_cast<std::size_t>(FRealEncodingCode.size()) * 2 + 1);
+    AppendSymbolCharacters(FRealEncodingCode, symbols);
     if (AddChecksum) {
         try {
             const QChar check = GetChecksum();
-            AddCharacter(check);
+            symbols += check.toLatin1();
             ChecksumCode = check;
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddCharacter(QLatin1Char('*'), false);
+    AddElements(SymbolWidths(symbols));
     if (DisplayCode) {
         HumanReadableText = FRealEncodingCode;
         if (AddChecksum && DisplayChecksum)
@@ -232,11 +272,13 @@ QChar TCode39::GetChecksum()
 {
     if (FRealEncodingCode.isEmpty())
         throw EBarcodeError(QStringLiteral("Checksum error!"));
+    std::string symbols;
+    AppendSymbolCharacters(FRealEncodingCode, symbols);
     int sum = 0;
-    for (QChar ch : SymbolCharacters(FRealEncodingCode)) {
-        const qsizetype value = CheckCharset.indexOf(ch);
+    for (char symbol : symbols) {
+        const int value = Tables().CheckValues[static_cast<unsigned char>(symbol) & 0x7F];
         if (value >= 0)
-            sum += static_cast<int>(value);
+            sum += value;
     }
     return CheckCharset.at(sum % 43);
 }
@@ -361,10 +403,7 @@ void TCode32::Encode()
         base32[position] = Base32Digits.at(number % 32);
         number /= 32;
     }
-    AddCharacter(QLatin1Char('*'));
-    for (QChar ch : base32)
-        AddCharacter(ch);
-    AddCharacter(QLatin1Char('*'), false);
+    AddElements(SymbolWidths(base32.toStdString()));
     HumanReadableText = QLatin1Char('A') + FRealEncodingCode;
 }
 
@@ -421,21 +460,13 @@ QChar TPzn::GetChecksum() const
 
 void TPzn::Encode()
 {
-    const auto addCharacter = [this](QChar ch, bool withGap) {
-        AddBars(TCode39::Pattern(ch), ElementColours);
-        if (withGap)
-            AddBar(false, BarWidth);
-    };
-    addCharacter(QLatin1Char('*'), true);
-    addCharacter(QLatin1Char('-'), true);
-    for (QChar digit : FRealEncodingCode)
-        addCharacter(digit, true);
+    std::string symbols = "-" + FRealEncodingCode.toStdString();
     if (AddChecksum) {
         const QChar check = GetChecksum();
         ChecksumCode = check;
-        addCharacter(check, true);
+        symbols += check.toLatin1();
     }
-    addCharacter(QLatin1Char('*'), false);
+    AddElements(TCode39::SymbolWidths(symbols));
     if (DisplayCode) {
         HumanReadableText = QStringLiteral("PZN-") + FRealEncodingCode;
         if (AddChecksum && DisplayChecksum)

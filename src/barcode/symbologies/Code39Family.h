@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace barcode {
 
 // Code 39 (ISO/IEC 16388) with its Full ASCII mode and modulo 43 check character.
@@ -20,7 +23,11 @@ public:
 
     // The nine element widths ('n'/'w', bar first) of a symbol character; empty for a character
     // that Code 39 has no symbol for.
-    static QString Pattern(QChar ch);
+    static QLatin1StringView Pattern(QChar ch);
+    // The widths of a whole symbol (start character, the symbol characters, stop character, narrow
+    // gaps between them), colours alternating from a bar. A character without a pattern raises
+    // EBarcodeError "Invalid code".
+    static std::string SymbolWidths(std::string_view symbols);
     // The one or two symbol characters that stand for an ASCII character in Full ASCII mode; empty
     // for a character above 127.
     static QString FullAsciiOf(QChar ch);
@@ -29,11 +36,9 @@ public:
     bool Extended = true;
 
 protected:
-    // Draws one symbol character, followed by the narrow inter-character gap unless it is the last one.
-    // A character without a pattern raises EBarcodeError "Invalid code".
-    void AddCharacter(QChar ch, bool withGap = true);
-    // The symbol characters of a text: in Full ASCII mode the pairs, else the text itself.
-    QString SymbolCharacters(const QString& text) const;
+    // Appends the symbol characters of a text: in Full ASCII mode the pairs, else the text itself
+    // (a character beyond ASCII as DEL, which has no pattern).
+    void AppendSymbolCharacters(QStringView text, std::string& symbols) const;
 };
 
 // The French postal registered-mail code: "RA" or "RB", eight digits, a check digit and "FR".

@@ -5,6 +5,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <array>
+#include <string>
 
 namespace barcode {
 
@@ -22,7 +23,6 @@ constexpr char kStart[] = "111141";
 constexpr char kStopAndTermination[] = "1111411";
 constexpr int kModulus = 47;
 
-constexpr QLatin1StringView kColours("bwbwbw");
 const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 
 QStringList shifted(const char* shift, char first, int count)
@@ -183,27 +183,29 @@ QString TCode93::GetChecksum()
 
 void TCode93::Encode()
 {
-    AddBars(QLatin1StringView(kStart), kColours);
+    // The whole symbol as module counts, bar first, drawn in one go.
     const QList<int> values = SymbolValues();
+    std::string widths = kStart;
+    widths.reserve(static_cast<std::size_t>(values.size() + 4) * 6 + 1);
     for (int value : values)
-        AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(value)]), kColours);
+        widths += kPatterns[static_cast<std::size_t>(value)];
     if (AddChecksum) {
         try {
             const auto [c, k] = CheckValuesOf(values);
-            AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(c)]), kColours);
-            AddBars(QLatin1StringView(kPatterns[static_cast<std::size_t>(k)]), kColours);
+            widths += kPatterns[static_cast<std::size_t>(c)];
+            widths += kPatterns[static_cast<std::size_t>(k)];
             ChecksumCode = QString(CharacterNames().at(c).at(0)) + CharacterNames().at(k).at(0);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddBars(QLatin1StringView(kStopAndTermination), QLatin1StringView("bwbwbwb"));
+    widths += kStopAndTermination;
+    AddElements(widths);
     if (DisplayCode) {
         QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
         HumanReadableText = DisplayStartStopChar ? u'*' + text + u'*' : text;
     }
 }
-
 
 TEncoderPtr CreateCode93(const TEncoderSettings& settings)
 {

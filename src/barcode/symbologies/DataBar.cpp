@@ -93,20 +93,48 @@ int GroupOf(const std::array<TValueGroup, N>& groups, int end, int value)
 
 QString Interleave(const QString& odd, const QString& even)
 {
-    QString widths;
-    for (qsizetype i = 0; i < odd.size(); ++i)
-        widths += odd.at(i) + QString(even.at(i));
+    QString widths(odd.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < odd.size(); ++i) {
+        widths[2 * i] = odd.at(i);
+        widths[2 * i + 1] = even.at(i);
+    }
     return widths;
+}
+
+void AppendReversed(QString& text, const QString& part)
+{
+    for (qsizetype i = part.size() - 1; i >= 0; --i)
+        text += part.at(i);
 }
 
 int WeightedSum(const QStringList& chars, int modulus)
 {
+    // The weights are the successive powers of 3 modulo the modulus.
     int sum = 0;
-    int index = 0;
+    int weight = 1;
     for (const QString& widths : chars)
-        for (QChar width : widths)
-            sum += TRss14::CharToDigit(width) * TRss14::Weight(index++, modulus);
+        for (QChar width : widths) {
+            sum += TRss14::CharToDigit(width) * weight;
+            weight = weight * 3 % modulus;
+        }
     return sum % modulus;
+}
+
+// Binomial coefficients for the element counts and module totals of every DataBar symbol
+// character, computed once: the width search asks for them thousands of times per symbol.
+constexpr int BinomialRows = 64;
+const std::array<std::array<std::int64_t, BinomialRows>, BinomialRows>& Binomials()
+{
+    static const auto table = [] {
+        std::array<std::array<std::int64_t, BinomialRows>, BinomialRows> rows{};
+        for (int n = 0; n < BinomialRows; ++n) {
+            rows[n][0] = 1;
+            for (int r = 1; r <= n; ++r)
+                rows[n][r] = rows[n - 1][r - 1] + (r < n ? rows[n - 1][r] : 0);
+        }
+        return rows;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -136,6 +164,8 @@ std::int64_t TRss14::Combinations(int n, int r)
 {
     if (r < 0 || r > n)
         return 0;
+    if (n < BinomialRows)
+        return Binomials()[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
     r = std::min(r, n - r);
     std::int64_t result = 1;
     for (int i = 1; i <= r; ++i)
@@ -147,6 +177,7 @@ QString TRss14::GetWidths(int value, int modules, int maxWidth, bool noNarrow) c
 {
     const int elements = GetElementCount();
     QString widths;
+    widths.reserve(elements);
     int narrowMask = 0;
     std::int64_t remaining = value;
     int n = modules;
@@ -181,10 +212,16 @@ QString TRss14::GetWidths(int value, int modules, int maxWidth, bool noNarrow) c
 
 QString TRss14::WidthsToModules(const QString& widths, bool startDark)
 {
-    QString modules;
+    qsizetype total = 0;
+    for (QChar width : widths)
+        total += std::max(0, CharToDigit(width));
+    QString modules(total, Qt::Uninitialized);
+    qsizetype at = 0;
     bool dark = startDark;
     for (QChar width : widths) {
-        modules += QString(CharToDigit(width), dark ? QLatin1Char('1') : QLatin1Char('0'));
+        const QChar module = dark ? QLatin1Char('1') : QLatin1Char('0');
+        for (int i = CharToDigit(width); i > 0; --i)
+            modules[at++] = module;
         dark = !dark;
     }
     return modules;
@@ -209,9 +246,9 @@ int TRss14::Weight(int index, int modulus)
 
 QString TRss14::Colours(qsizetype n, bool startDark)
 {
-    QString colours;
+    QString colours(n, Qt::Uninitialized);
     for (qsizetype i = 0; i < n; ++i)
-        colours += ((i % 2 == 0) == startDark) ? QLatin1Char('b') : QLatin1Char('w');
+        colours[i] = ((i % 2 == 0) == startDark) ? QLatin1Char('b') : QLatin1Char('w');
     return colours;
 }
 
@@ -264,8 +301,19 @@ QString TRss14::GetSymbolWidths(std::int64_t value)
         ++check;
     FFinder1 = QString::fromLatin1(FinderPatterns[check / 9]);
     FFinder2 = QString::fromLatin1(FinderPatterns[check % 9]);
-    return QStringLiteral("11") + FDataChar1 + FFinder1 + Reversed(FDataChar2) + FDataChar4 + Reversed(FFinder2) +
-           Reversed(FDataChar3) + QStringLiteral("11");
+    // Joined into one text of the symbol's length instead of a new text per part.
+    QString widths;
+    widths.reserve(4 + FDataChar1.size() + FDataChar2.size() + FDataChar3.size() + FDataChar4.size() +
+                   FFinder1.size() + FFinder2.size());
+    widths += QLatin1StringView("11");
+    widths += FDataChar1;
+    widths += FFinder1;
+    AppendReversed(widths, FDataChar2);
+    widths += FDataChar4;
+    AppendReversed(widths, FFinder2);
+    AppendReversed(widths, FDataChar3);
+    widths += QLatin1StringView("11");
+    return widths;
 }
 
 std::int64_t TRss14::MaxValue() const

@@ -63,6 +63,34 @@ int WeightRow(int finder, int side)
     return 2 * (finder - 1) + side - 1;
 }
 
+// The weights of all rows, 3 to the power of the position modulo 211, computed once.
+constexpr int WeightRows = 24;
+const std::array<int, WeightRows * 8>& Weights()
+{
+    static const auto weights = [] {
+        std::array<int, WeightRows * 8> table{};
+        int weight = 1;
+        for (int& entry : table) {
+            entry = weight;
+            weight = weight * 3 % Modulus;
+        }
+        return table;
+    }();
+    return weights;
+}
+
+// Every character from 1 to 255, the data characters the encoder takes.
+const QString& ByteCharset()
+{
+    static const QString charset = [] {
+        QString all;
+        for (char16_t c = 1; c <= 0xFF; ++c)
+            all += QChar(c);
+        return all;
+    }();
+    return charset;
+}
+
 int ModuleCount(const QString& widths)
 {
     int modules = 0;
@@ -74,8 +102,13 @@ int ModuleCount(const QString& widths)
 QList<int> SymbolValues(const QString& bits)
 {
     QList<int> values;
-    for (qsizetype i = 0; i + 12 <= bits.size(); i += 12)
-        values.append(bits.mid(i, 12).toInt(nullptr, 2));
+    values.reserve(bits.size() / 12);
+    for (qsizetype i = 0; i + 12 <= bits.size(); i += 12) {
+        int value = 0;
+        for (qsizetype bit = i; bit < i + 12; ++bit)
+            value = value * 2 + (bits.at(bit) == u'1' ? 1 : 0);
+        values.append(value);
+    }
     return values;
 }
 
@@ -84,9 +117,7 @@ QList<int> SymbolValues(const QString& bits)
 TRssExpanded::TRssExpanded()
 {
     CodeRegex = QStringLiteral("^[\\x01-\\xff]*$");
-    ValidCharset.clear();
-    for (char16_t c = 1; c <= 0xFF; ++c)
-        ValidCharset += QChar(c);
+    ValidCharset = ByteCharset();
 }
 
 QString TRssExpanded::ElementString(const QString& code)
@@ -106,9 +137,11 @@ QString TRssExpanded::CharacterWidths(int value) const
     const int even = (value - g.Start) % g.EvenDivisor;
     const QString oddWidths = GetWidths(odd, g.OddModules, g.WidestOdd, false);
     const QString evenWidths = GetWidths(even, g.EvenModules, g.WidestEven, true);
-    QString widths;
-    for (int i = 0; i < 4; ++i)
-        widths += oddWidths.at(i) + QString(evenWidths.at(i));
+    QString widths(8, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i) {
+        widths[2 * i] = oddWidths.at(i);
+        widths[2 * i + 1] = evenWidths.at(i);
+    }
     return widths;
 }
 
@@ -124,8 +157,9 @@ QList<QString> TRssExpanded::Codeblocks(const QString& elementString, int charac
     for (int p = 1; p <= dataCount; ++p) {
         const QString widths = CharacterWidths(values[p - 1]);
         const int row = WeightRow(sequence[p / 2], p % 2);
+        const int* const weights = Weights().data() + row * 8;
         for (int j = 0; j < 8; ++j)
-            sum += TRss14::CharToDigit(widths[j]) * TRss14::Weight(row * 8 + j, Modulus);
+            sum += TRss14::CharToDigit(widths[j]) * weights[j];
         characters.append(widths);
     }
     characters[0] = CharacterWidths(Modulus * (dataCount - 3) + sum % Modulus);

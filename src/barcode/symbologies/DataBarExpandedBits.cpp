@@ -88,36 +88,45 @@ QString Header(int method)
     }
 }
 
-QString GtinGroups(const QString& d)
+void AppendGtinGroups(QString& bits, const QString& d)
 {
-    QString bits;
     for (int i = 3; i < 15; i += 3)
-        bits += BinaryDigits(Number(d.mid(i, 3)), 10);
-    return bits;
+        AppendBinaryDigits(bits, Number(d.mid(i, 3)), 10);
 }
 
-QString CompressedFields(const QString& d, const TMethod& method)
+void AppendCompressedFields(QString& bits, const QString& d, const TMethod& method)
 {
     if (method.Number == 2)
-        return {};
-    if (method.Number == 1)
-        return BinaryDigits(Digit(d[2]), 4) + GtinGroups(d);
+        return;
+    if (method.Number == 1) {
+        AppendBinaryDigits(bits, Digit(d[2]), 4);
+        AppendGtinGroups(bits, d);
+        return;
+    }
     const int decimals = Digit(d[19]);
+    AppendGtinGroups(bits, d);
     switch (method.Number) {
     case 3:
-        return GtinGroups(d) + BinaryDigits(Number(d.mid(20, 6)), 15);
+        AppendBinaryDigits(bits, Number(d.mid(20, 6)), 15);
+        return;
     case 4:
-        return GtinGroups(d) + BinaryDigits(Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
+        AppendBinaryDigits(bits, Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
+        return;
     case 5:
-        return GtinGroups(d) + BinaryDigits(decimals, 2);
+        AppendBinaryDigits(bits, decimals, 2);
+        return;
     case 6:
-        return GtinGroups(d) + BinaryDigits(decimals, 2) + BinaryDigits(Number(d.mid(20, 3)), 10);
+        AppendBinaryDigits(bits, decimals, 2);
+        AppendBinaryDigits(bits, Number(d.mid(20, 3)), 10);
+        return;
     default: {
         const long long weight = decimals * 100000LL + Number(d.mid(21, 5));
         const long long date = d.size() == 34 ? Number(d.mid(28, 2)) * 384 + (Number(d.mid(30, 2)) - 1) * 32 +
                                                     Number(d.mid(32, 2))
                                               : 38400;
-        return GtinGroups(d) + BinaryDigits(weight, 20) + BinaryDigits(date, 16);
+        AppendBinaryDigits(bits, weight, 20);
+        AppendBinaryDigits(bits, date, 16);
+        return;
     }
     }
 }
@@ -171,25 +180,27 @@ bool IsoOnlyWithin(const QString& g, qsizetype from, qsizetype count)
     return false;
 }
 
-QString AlphanumericBits(QChar c)
+void AppendAlphanumericBits(QString& bits, QChar c)
 {
     if (c >= u'0' && c <= u'9')
-        return BinaryDigits(5 + Digit(c), 5);
-    if (c >= u'A' && c <= u'Z')
-        return BinaryDigits(32 + (c.unicode() - u'A'), 6);
-    return BinaryDigits(0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
+        AppendBinaryDigits(bits, 5 + Digit(c), 5);
+    else if (c >= u'A' && c <= u'Z')
+        AppendBinaryDigits(bits, 32 + (c.unicode() - u'A'), 6);
+    else
+        AppendBinaryDigits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
 }
 
-QString IsoBits(QChar c)
+void AppendIsoBits(QString& bits, QChar c)
 {
     static const QString punctuation = QStringLiteral("!\"%&'()*+,-./:;<=>?_ ");
     if (c >= u'0' && c <= u'9')
-        return BinaryDigits(5 + Digit(c), 5);
-    if (c >= u'A' && c <= u'Z')
-        return BinaryDigits(64 + (c.unicode() - u'A'), 7);
-    if (c >= u'a' && c <= u'z')
-        return BinaryDigits(90 + (c.unicode() - u'a'), 7);
-    return BinaryDigits(0b11101000 + punctuation.indexOf(c), 8);
+        AppendBinaryDigits(bits, 5 + Digit(c), 5);
+    else if (c >= u'A' && c <= u'Z')
+        AppendBinaryDigits(bits, 64 + (c.unicode() - u'A'), 7);
+    else if (c >= u'a' && c <= u'z')
+        AppendBinaryDigits(bits, 90 + (c.unicode() - u'a'), 7);
+    else
+        AppendBinaryDigits(bits, 0b11101000 + punctuation.indexOf(c), 8);
 }
 
 int NumericValue(QChar c)
@@ -248,7 +259,7 @@ private:
     void Numeric()
     {
         if (Left() >= 2 && IsNumeric(At()) && IsNumeric(At(1))) {
-            m_bits += BinaryDigits(11 * NumericValue(At()) + NumericValue(At(1)) + 8, 7);
+            AppendBinaryDigits(m_bits, 11 * NumericValue(At()) + NumericValue(At(1)) + 8, 7);
             m_at += 2;
         } else if (Left() == 1 && IsNumeric(At())) {
             LastDigit(At());
@@ -265,7 +276,10 @@ private:
         if (digit == Fnc1)
             Invalid();
         const int pad = PadBits(m_bits.size());
-        m_bits += pad >= 4 && pad <= 6 ? BinaryDigits(Digit(digit) + 1, 4) : BinaryDigits(11 * Digit(digit) + 18, 7);
+        if (pad >= 4 && pad <= 6)
+            AppendBinaryDigits(m_bits, Digit(digit) + 1, 4);
+        else
+            AppendBinaryDigits(m_bits, 11 * Digit(digit) + 18, 7);
     }
 
     void Alphanumeric()
@@ -280,7 +294,7 @@ private:
         } else if (digits >= 6 || (digits >= 4 && digits == Left())) {
             Latch(TMode::Numeric, "000");
         } else {
-            m_bits += AlphanumericBits(At());
+            AppendAlphanumericBits(m_bits, At());
             ++m_at;
         }
     }
@@ -299,7 +313,7 @@ private:
         } else if (noIsoAhead && Left() >= 5) {
             Latch(TMode::Alphanumeric, "00100");
         } else {
-            m_bits += IsoBits(At());
+            AppendIsoBits(m_bits, At());
             ++m_at;
         }
     }
@@ -316,7 +330,9 @@ QString ExpandedBitString(const QString& d, int charactersPerRow)
 {
     const TMethod method = SelectMethod(d);
     CheckCompressedPart(d, method);
-    QString bits = QStringLiteral("0") + Header(method.Number) + CompressedFields(d, method);
+    QString bits = QStringLiteral("0") + Header(method.Number);
+    bits.reserve(MaxBits + 24);
+    AppendCompressedFields(bits, d, method);
 
     const QString g = d.mid(method.Compressed);
     TFieldEncoder field(bits, g);

@@ -29,8 +29,25 @@ constexpr std::array<const char*, 10> UpcE0Parity = {"EEEOOO", "EEOEOO", "EEOOEO
 constexpr std::array<const char*, 10> Ean13Structure = {"AAAAA", "ABABB", "ABBAB", "ABBBA", "BAABB",
                                                          "BBAAB", "BBBAA", "BABAB", "BABBA", "BBABA"};
 
-const QString LeftColours = QStringLiteral("wbwb");
-const QString RightColours = QStringLiteral("bwbw");
+// Set B as widths, each set A pattern read backwards.
+constexpr std::array<std::array<char, 4>, 10> SetBPatterns = [] {
+    std::array<std::array<char, 4>, 10> table{};
+    for (std::size_t digit = 0; digit < 10; ++digit)
+        for (std::size_t i = 0; i < 4; ++i)
+            table[digit][i] = SetAPatterns[digit][3 - i];
+    return table;
+}();
+
+constexpr QLatin1StringView LeftColours("wbwb");
+constexpr QLatin1StringView RightColours("bwbw");
+
+// The four widths of a digit in number set B or in set A (= set C).
+QLatin1StringView DigitWidths(int value, bool setB)
+{
+    if (setB)
+        return QLatin1StringView(SetBPatterns[static_cast<std::size_t>(value)].data(), 4);
+    return QLatin1StringView(SetAPatterns[static_cast<std::size_t>(value)], 4);
+}
 const QString UpcEEndGuardWidths = QStringLiteral("nnnnnn");
 const QString UpcEEndGuardColours = QStringLiteral("wbwbwb");
 const QString AddOnStartWidths = QStringLiteral("112");
@@ -123,8 +140,7 @@ double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
 {
-    DigitValue(digit);
-    const QString widths = set == TNumberSet::B ? SetBWidths(digit) : SetAWidths(digit);
+    const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
     const double adjustment = BarWidthAdjustment;
     BarWidthAdjustment += EdgeCorrection(digit, set);
     AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours);
@@ -133,8 +149,7 @@ void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
 {
-    DigitValue(digit);
-    const QString widths = set == TNumberSet::B ? SetBWidths(digit) : SetAWidths(digit);
+    const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
     const double adjustment = BarWidthAdjustment;
     BarWidthAdjustment += EdgeCorrection(digit, set);
     AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours, barHeight, offsetY);
@@ -284,9 +299,9 @@ void TEan13::Encode()
     AddGuard(NormalGuard, QStringLiteral("bwb"));
     Bars.Part1StartPos = CurrentX;
     AddDigit(code.at(1), TNumberSet::A);
-    const QString structure = QString::fromLatin1(Ean13Structure[DigitValue(code.at(0))]);
+    const char* const structure = Ean13Structure[static_cast<std::size_t>(DigitValue(code.at(0)))];
     for (int i = 2; i < 7; ++i)
-        AddDigit(code.at(i), structure.at(i - 2) == QLatin1Char('B') ? TNumberSet::B : TNumberSet::A);
+        AddDigit(code.at(i), structure[i - 2] == 'B' ? TNumberSet::B : TNumberSet::A);
     Bars.Part1StopPos = CurrentX;
     AddGuard(CentreGuardWidths, CentreGuardColours);
     Bars.Part2StartPos = CurrentX;

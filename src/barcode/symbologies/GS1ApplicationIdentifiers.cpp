@@ -1,6 +1,9 @@
 #include "barcode/symbologies/GS1ApplicationIdentifiers.h"
 
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace barcode::GS1ApplicationIdentifiers {
 
@@ -55,28 +58,57 @@ QHash<QString, int> BuildTable()
 
 }  // namespace
 
+namespace {
+
+// The table by AI length and value ("01" and "1" differ): looking a number up in an array is what
+// the GS1 encoders do several times per character, where hashing a text cost more than the rest.
+constexpr int Unknown = -2;
+constexpr int ShortestAi = 2;
+constexpr int LongestAi = 4;
+
+struct TLengthTable {
+    std::array<std::vector<int>, LongestAi + 1> ByLength;
+};
+
+const TLengthTable& LengthTable()
+{
+    static const TLengthTable lengths = [] {
+        TLengthTable table;
+        int size = 1;
+        for (int length = 0; length <= LongestAi; ++length, size *= 10)
+            table.ByLength[static_cast<std::size_t>(length)].assign(static_cast<std::size_t>(size), Unknown);
+        const QHash<QString, int> known = BuildTable();
+        for (auto it = known.constBegin(); it != known.constEnd(); ++it)
+            table.ByLength[static_cast<std::size_t>(it.key().size())][it.key().toUInt()] = it.value();
+        return table;
+    }();
+    return lengths;
+}
+
+}  // namespace
+
 std::optional<int> ElementLength(const QString& ai)
 {
-    static const QHash<QString, int> table = BuildTable();
-    if (!IsNumber(ai))
+    if (ai.size() < ShortestAi || ai.size() > LongestAi || !IsNumber(ai))
         return std::nullopt;
-    const auto found = table.constFind(ai);
-    if (found == table.constEnd())
+    std::size_t number = 0;
+    for (QChar ch : ai)
+        number = number * 10 + (ch.unicode() - u'0');
+    const int length = LengthTable().ByLength[static_cast<std::size_t>(ai.size())][number];
+    if (length == Unknown)
         return std::nullopt;
-    return found.value();
+    return length;
 }
 
 bool HasPredefinedLength(const QString& ai)
 {
-    static const QStringList predefined{QStringLiteral("00"), QStringLiteral("01"), QStringLiteral("02"),
-                                        QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("11"),
-                                        QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
-                                        QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17"),
-                                        QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
-                                        QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33"),
-                                        QStringLiteral("34"), QStringLiteral("35"), QStringLiteral("36"),
-                                        QStringLiteral("41")};
-    return ai.size() >= 2 && predefined.contains(ai.left(2));
+    // GS1 General Specifications: the two-digit starts of the AIs of predefined length.
+    constexpr std::array<int, 22> predefined = {0,  1,  2,  3,  4,  11, 12, 13, 14, 15, 16,
+                                                17, 18, 19, 20, 31, 32, 33, 34, 35, 36, 41};
+    if (ai.size() < 2 || ai.at(0) < u'0' || ai.at(0) > u'9' || ai.at(1) < u'0' || ai.at(1) > u'9')
+        return false;
+    const int start = (ai.at(0).unicode() - u'0') * 10 + (ai.at(1).unicode() - u'0');
+    return std::find(predefined.begin(), predefined.end(), start) != predefined.end();
 }
 
 }  // namespace barcode::GS1ApplicationIdentifiers

@@ -216,8 +216,7 @@ void TUspsOneCode4CB::Encode()
     const QString states = TIntelligentMailEncoder::GetBarStates(digits.left(kTrackingDigits), digits.mid(kTrackingDigits));
     if (states.isEmpty())
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    for (QChar state : states)
-        AddBar_Char(state);
+    AddFourStateBars(states);
     if (DisplayCode) {
         // Barcode identifier, service type, a six-digit mailer identifier, serial number, then
         // the ZIP code, its +4 and the delivery point.

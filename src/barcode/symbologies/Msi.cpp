@@ -63,22 +63,22 @@ QString TMsi::CheckDigits() const
     return first + QString::number(GetChecksumMod10(text + first));
 }
 
-void TMsi::DrawDigit(QChar digit)
+void TMsi::AppendDigit(QChar digit, std::string& widths)
 {
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
     const int value = digit.unicode() - u'0';
-    QString pattern;
     for (int bit = 3; bit >= 0; --bit)
-        pattern += value >> bit & 1 ? QStringLiteral("wn") : QStringLiteral("nw");
-    AddBars(pattern, QStringLiteral("bwbwbwbw"));
+        widths += value >> bit & 1 ? "wn" : "nw";
 }
 
 void TMsi::Encode()
 {
-    AddBars(QStringLiteral("wn"), QStringLiteral("bw"));
+    // The whole symbol as widths, bar first, drawn in one go.
+    std::string widths = "wn";
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 2) * 8 + 5);
     for (QChar digit : FRealEncodingCode)
-        DrawDigit(digit);
+        AppendDigit(digit, widths);
     if (AddChecksum) {
         try {
             ChecksumCode = CheckDigits();
@@ -86,13 +86,13 @@ void TMsi::Encode()
             ChecksumCode.clear();
         }
         for (QChar digit : ChecksumCode)
-            DrawDigit(digit);
+            AppendDigit(digit, widths);
     }
-    AddBars(QStringLiteral("nwn"), QStringLiteral("bwb"));
+    widths += "nwn";
+    AddElements(widths);
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
-
 
 TEncoderPtr CreateMsi(const TEncoderSettings& settings)
 {

@@ -4,6 +4,8 @@
 #include "barcode/EncoderSettings.h"
 #include "barcode/BarcodeTypes.h"
 
+#include <string>
+
 namespace barcode {
 
 // MSI (Modified Plessey): each digit as its four bits, with modulo-10 and modulo-11 check digits.
@@ -24,7 +26,8 @@ public:
 private:
     // The check digits of the text by MsiChecksum.
     QString CheckDigits() const;
-    void DrawDigit(QChar digit);
+    // Appends the eight widths of a digit; a non-digit raises EBarcodeError "Item not found".
+    static void AppendDigit(QChar digit, std::string& widths);
 };
 
 // The factory's creators, with the options each symbology takes.

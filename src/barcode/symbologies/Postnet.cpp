@@ -3,6 +3,9 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
+#include <array>
+#include <string>
+
 namespace barcode {
 
 namespace {
@@ -10,6 +13,15 @@ namespace {
 constexpr const char* kPostnetPatterns[] = {
     "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
 };
+
+// PLANET's patterns: POSTNET's with full and half bars swapped.
+constexpr std::array<std::array<char, 5>, 10> kPlanetPatterns = [] {
+    std::array<std::array<char, 5>, 10> table{};
+    for (std::size_t digit = 0; digit < 10; ++digit)
+        for (std::size_t bar = 0; bar < 5; ++bar)
+            table[digit][bar] = kPostnetPatterns[digit][bar] == '1' ? '0' : '1';
+    return table;
+}();
 
 int digitValue(QChar digit)
 {
@@ -25,9 +37,9 @@ TPostnet::TPostnet()
     CodeRegex = QStringLiteral("^\\d+$");
 }
 
-QString TPostnet::DigitPattern(QChar digit) const
+QLatin1StringView TPostnet::DigitPattern(QChar digit) const
 {
-    return QLatin1String(kPostnetPatterns[digitValue(digit)]);
+    return QLatin1StringView(kPostnetPatterns[digitValue(digit)], 5);
 }
 
 bool TPostnet::IsCodeValid(const QString& code) const
@@ -55,29 +67,33 @@ void TPostnet::Encode()
 {
     if (!IsDataLength(FRealEncodingCode.size()))
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    AddBar_Str(QStringLiteral("1"));
+    // All bars between the two frame bars, drawn in one go.
+    std::string bars = "1";
+    bars.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 5 + 2);
+    const auto appendDigit = [this, &bars](QChar digit) {
+        const QLatin1StringView pattern = DigitPattern(digit);
+        bars.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
+    };
     for (QChar digit : FRealEncodingCode)
-        AddBar_Str(DigitPattern(digit));
+        appendDigit(digit);
     if (AddChecksum) {
         try {
             const int checksum = GetChecksum();
-            AddBar_Str(DigitPattern(QChar(u'0' + checksum)));
+            appendDigit(QChar(u'0' + checksum));
             ChecksumCode = QString::number(checksum);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddBar_Str(QStringLiteral("1"));
+    bars += '1';
+    AddTwoStateBars(QLatin1StringView(bars.data(), static_cast<qsizetype>(bars.size())));
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
 
-QString TPlanet::DigitPattern(QChar digit) const
+QLatin1StringView TPlanet::DigitPattern(QChar digit) const
 {
-    QString pattern = TPostnet::DigitPattern(digit);
-    for (QChar& bar : pattern)
-        bar = bar == u'1' ? u'0' : u'1';
-    return pattern;
+    return QLatin1StringView(kPlanetPatterns[static_cast<std::size_t>(digitValue(digit))].data(), 5);
 }
 
 bool TPlanet::IsDataLength(qsizetype) const

@@ -19,7 +19,7 @@ public:
 
 protected:
     // The five bars of a digit, "1" full and "0" half; raises for any other character.
-    virtual QString DigitPattern(QChar digit) const;
+    virtual QLatin1StringView DigitPattern(QChar digit) const;
     // Whether a reader takes a symbol of this many digits.
     virtual bool IsDataLength(qsizetype digits) const;
 };
@@ -27,7 +27,7 @@ protected:
 // PLANET: POSTNET with the full and half bars of every digit swapped.
 class TPlanet : public TPostnet {
 protected:
-    QString DigitPattern(QChar digit) const override;
+    QLatin1StringView DigitPattern(QChar digit) const override;
     bool IsDataLength(qsizetype digits) const override;
 };
 

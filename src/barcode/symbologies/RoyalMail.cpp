@@ -2,6 +2,10 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+
+#include <array>
+#include <string>
 
 namespace barcode {
 
@@ -15,6 +19,14 @@ constexpr const char* kBars[] = {
     "ATFD", "ADAD", "ADFT", "FTAD", "FTFT", "FDAT", "AADD", "AFTD", "AFDT", "FATD", "FADT", "FFTT",
 };
 
+// The place of each ASCII character in kCharacters, -1 for the others.
+const std::array<int, 128> kIndex = AsciiPositions(kCharacters);
+
+int indexOf(QChar c)
+{
+    return c.unicode() < 128 ? kIndex[c.unicode()] : -1;
+}
+
 }  // namespace
 
 TRoyalMail::TRoyalMail()
@@ -24,10 +36,10 @@ TRoyalMail::TRoyalMail()
     ValidCharset = kCharacters;
 }
 
-QString TRoyalMail::CharacterBars(QChar c)
+QLatin1StringView TRoyalMail::CharacterBars(QChar c)
 {
-    const qsizetype index = kCharacters.indexOf(c);
-    return index < 0 ? QString() : QLatin1String(kBars[index]);
+    const int index = indexOf(c);
+    return index < 0 ? QLatin1StringView() : QLatin1StringView(kBars[index], 4);
 }
 
 QChar TRoyalMail::GetChecksum() const
@@ -37,7 +49,7 @@ QChar TRoyalMail::GetChecksum() const
     int top = 0;
     int bottom = 0;
     for (QChar c : Code()) {
-        const qsizetype index = kCharacters.indexOf(c);
+        const int index = indexOf(c);
         if (index < 0)
             continue;
         const int row = static_cast<int>(index / 6);
@@ -54,23 +66,30 @@ QChar TRoyalMail::GetChecksum() const
 
 void TRoyalMail::Encode()
 {
+    // The states of the whole symbol, drawn in one go.
+    std::string states;
+    states.reserve(static_cast<std::size_t>(Code().size() + 1) * 4 + 2);
+    const auto appendCharacter = [&states](QChar c) {
+        const QLatin1StringView bars = CharacterBars(c);
+        if (!bars.isEmpty())
+            states.append(bars.data(), static_cast<std::size_t>(bars.size()));
+    };
     if (AddStartStopChar)
-        AddBar_Char(u'A');
+        states += 'A';
     for (QChar c : Code())
-        for (QChar state : CharacterBars(c))
-            AddBar_Char(state);
+        appendCharacter(c);
     if (AddChecksum) {
         try {
             const QChar check = GetChecksum();
-            for (QChar state : CharacterBars(check))
-                AddBar_Char(state);
+            appendCharacter(check);
             ChecksumCode = check;
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
     if (AddStartStopChar)
-        AddBar_Char(u'F');
+        states += 'F';
+    AddFourStateBars(QLatin1StringView(states.data(), static_cast<qsizetype>(states.size())));
     if (DisplayCode)
         HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }

@@ -18,7 +18,7 @@ public:
     QChar GetChecksum() const;
 
     // The four bar states ("T", "D", "A", "F") of a digit or upper-case letter; empty for others.
-    static QString CharacterBars(QChar c);
+    static QLatin1StringView CharacterBars(QChar c);
 };
 
 // The factory's creators, with the options each symbology takes.

@@ -47,8 +47,10 @@ bool TTelepen::IsCodeValid(const QString& code) const
     return IsRegexMatch(code, TelepenEncoding == teleNumeric ? FTelepenNumericRegex : FTelepenAsciiRegex);
 }
 
-void TTelepen::DrawCharacter(int code)
+void TTelepen::AppendCharacter(int code, std::string& widths)
 {
+    // The runs of equal modules of a pattern as module counts; every pattern starts with a bar and
+    // ends with a space, so the runs of consecutive characters keep alternating.
     const std::uint16_t pattern = Pattern(code);
     int bit = kModules - 1;
     while (bit >= 0) {
@@ -58,7 +60,7 @@ void TTelepen::DrawCharacter(int code)
             ++run;
             --bit;
         }
-        AddBar(black, run * BarWidth);
+        widths += static_cast<char>('0' + run);
     }
 }
 
@@ -94,8 +96,11 @@ void TTelepen::Encode()
     }
     FEncodingTable += static_cast<char>(StopCode);
 
+    std::string widths;
+    widths.reserve(static_cast<std::size_t>(FEncodingTable.size()) * kModules);
     for (char byte : FEncodingTable)
-        DrawCharacter(static_cast<unsigned char>(byte));
+        AppendCharacter(static_cast<unsigned char>(byte), widths);
+    AddElements(widths);
     if (DisplayCode)
         HumanReadableText = Code();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <string>
 
 namespace barcode {
 
@@ -30,8 +31,8 @@ public:
     static constexpr int StopCode = 122;
 
 private:
-    // Draws one character as its runs of bars and spaces.
-    void DrawCharacter(int code);
+    // Appends the widths of the runs of a character, in modules.
+    static void AppendCharacter(int code, std::string& widths);
 
     // The data characters and the whole symbol (start, data, check, stop).
     QByteArray FTmpEncodingTable;

@@ -5,6 +5,7 @@
 #include "barcode/CheckDigits.h"
 
 #include <array>
+#include <string>
 
 namespace barcode {
 
@@ -88,19 +89,23 @@ bool TIndustrial2of5::TryChecksum(int& checksum)
 
 void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, char space)
 {
-    const auto drawDigit = [&](QChar digit) {
+    // The whole symbol as widths, bar first, drawn in one go: each digit's five bars, each followed by
+    // a space of the given width.
+    std::string widths = start.toStdString();
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 10 + 12);
+    const auto appendDigit = [&widths, space](QChar digit) {
         for (char width : DigitWidths(digit)) {
-            const char element[] = {width, space};
-            AddBars(QLatin1StringView(element, 2), QLatin1StringView("bw"));
+            widths += width;
+            widths += space;
         }
     };
-    AddBars(start, QStringLiteral("bwbwbw").left(start.size()));
     for (QChar digit : FRealEncodingCode)
-        drawDigit(digit);
+        appendDigit(digit);
     int checksum = 0;
     if (AddChecksum && TryChecksum(checksum))
-        drawDigit(digitChar(checksum));
-    AddBars(stop, QStringLiteral("bwbwb").left(stop.size()));
+        appendDigit(digitChar(checksum));
+    widths += stop.toStdString();
+    AddElements(widths);
 }
 
 void TIndustrial2of5::Encode()
@@ -123,14 +128,21 @@ void TIATA2of5::Encode()
 
 void TMatrix2of5::Encode()
 {
-    const QString colours = QStringLiteral("bwbwbw");
-    AddBars(QStringLiteral("wnnnnn"), colours);
+    // Each digit's five widths and a narrow gap, colours alternating from a bar throughout.
+    std::string widths = "wnnnnn";
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 6 + 11);
+    const auto appendDigit = [&widths](QChar digit) {
+        const QLatin1StringView pattern = DigitWidths(digit);
+        widths.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
+        widths += 'n';
+    };
     for (QChar digit : FRealEncodingCode)
-        AddBars(DigitPattern(digit) + u'n', colours);
+        appendDigit(digit);
     int checksum = 0;
     if (AddChecksum && TryChecksum(checksum))
-        AddBars(DigitPattern(digitChar(checksum)) + u'n', colours);
-    AddBars(QStringLiteral("wnnnn"), QStringLiteral("bwbwb"));
+        appendDigit(digitChar(checksum));
+    widths += "wnnnn";
+    AddElements(widths);
     if (DisplayCode)
         HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
 }
@@ -139,16 +151,20 @@ void TMatrix2of5::Encode()
 
 void TInterleaved2of5::DrawInterleaved(const QString& digits)
 {
-    AddBars(kInterleavedStart, QStringLiteral("bwbw"));
+    // The whole symbol as widths, bar first, drawn in one go: each pair of digits gives the bars
+    // (first digit) and the spaces (second) of five bar-space pairs.
+    std::string widths = "nnnn";
+    widths.reserve(static_cast<std::size_t>(digits.size()) * 5 + 7);
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
         const QLatin1StringView bars = DigitWidths(digits.at(i));
         const QLatin1StringView spaces = DigitWidths(digits.at(i + 1));
         for (int j = 0; j < 5; ++j) {
-            const char pair[] = {bars.at(j).toLatin1(), spaces.at(j).toLatin1()};
-            AddBars(QLatin1StringView(pair, 2), QLatin1StringView("bw"));
+            widths += bars.at(j).toLatin1();
+            widths += spaces.at(j).toLatin1();
         }
     }
-    AddBars(kInterleavedStop, QStringLiteral("bwb"));
+    widths += "wnn";
+    AddElements(widths);
 }
 
 void TInterleaved2of5::Encode()
