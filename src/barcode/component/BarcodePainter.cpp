@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace barcode {
 
@@ -244,14 +245,20 @@ void TBarcodePainter::DrawBars(const TBarcodeFactory& factory, TGPGraphics& grap
     const TGPSolidBrush brush(factory.PaintErrorSign ? 0xFFC0C0C0 : factory.BarColor());
     const bool maxiCode = factory.BarcodeSymbology() == bsMaxiCode;
     const PixelGrid grid(graphics);
+    // All bars go into one fill: a viewer that smooths each fill's edges on its own would leave a
+    // light seam between two touching modules drawn as separate fills.
+    std::vector<TGPRectF> bars;
+    bars.reserve(std::size_t(factory.Bars.BarList.size()));
     for (const TBar& bar : factory.Bars.BarList) {
         if (!bar.FIsBlackBar)
             continue;
         if (maxiCode)
             DrawMaxiCodeModule(graphics, brush, bar.FOffsetX, bar.FOffsetY);
         else
-            graphics.FillRectangle(&brush, grid.Snapped(QRectF(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight)));
+            bars.push_back(grid.Snapped(QRectF(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight)));
     }
+    if (!bars.empty())
+        graphics.FillRectangles(&brush, bars.data(), int(bars.size()));
 }
 
 TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float scale, TGPSizeF size) const
