@@ -208,8 +208,7 @@ void TCCITTCompression::FlushOutput()
 {
     if (FOutput.isEmpty())
         return;
-    if (FStream->write(FOutput) != FOutput.size())
-        throw EStreamError(FStream->errorString());
+    WriteWhole(*FStream, FOutput);
     FOutput.clear();
 }
 

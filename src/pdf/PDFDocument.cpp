@@ -312,9 +312,7 @@ void TPDFDocument::EndDoc()
         StoreDocument();
         FlushPending();
         if (FOutputStream != nullptr) {
-            auto* buffer = static_cast<QBuffer*>(FStream.get());
-            if (FOutputStream->write(buffer->data()) != buffer->data().size())
-                throw EStreamError(FOutputStream->errorString());
+            WriteWhole(*FOutputStream, static_cast<QBuffer*>(FStream.get())->data());
         } else {
             try {
                 static_cast<platform::AtomicFile*>(FStream.get())->Commit();
@@ -456,8 +454,7 @@ void TPDFDocument::FlushPending()
 {
     if (FPending.isEmpty())
         return;
-    if (FStream->write(FPending) != FPending.size())
-        throw EStreamError(FStream->errorString());
+    WriteWhole(*FStream, FPending);
     FPending.clear();
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/text/Error.h"
 
+#include <QByteArray>
+#include <QIODevice>
+
 namespace pdf {
 
 // Every failure the PDF writer detects itself; the message is a fixed English text.
@@ -21,5 +24,12 @@ public:
     {
     }
 };
+
+// Writes all of `bytes` to the device or raises EStreamError with the device's words.
+inline void WriteWhole(QIODevice& device, const QByteArray& bytes)
+{
+    if (device.write(bytes) != bytes.size())
+        throw EStreamError(device.errorString());
+}
 
 }  // namespace pdf
