@@ -3,6 +3,7 @@
 #include "platform/gdiplus/TextLayout.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -500,6 +501,9 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     ARGB color = 0;
     pen->GetColor(&color);
     const QBrush brush = pen->GetBrush() ? qtBrush(*pen->GetBrush()) : QBrush(toQColor(color));
+    // A clear pen laid over what is there leaves it as it was; its outline need not be made.
+    if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0 && m_state.compositing == CompositingModeSourceOver)
+        return Ok;
     const SharpPatterns sharp(*painter, pen->GetBrush());
     const auto stroke = [&](const TGPPen& strokePen) {
         if (strokePen.qtDrawsIt())
@@ -734,6 +738,11 @@ Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const T
                                const TGPStringFormat* format, const TGPBrush* brush)
 {
     return DrawString(text, font, TGPRectF(origin.X, origin.Y, 0, 0), format, brush);
+}
+
+bool TGPGraphics::KeepsTextAsText() const
+{
+    return m_painter && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::User;
 }
 
 Status TGPGraphics::MeasureString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,

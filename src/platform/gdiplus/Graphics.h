@@ -144,6 +144,11 @@ public:
                       const TGPStringFormat* format, const TGPBrush* brush);
     Status DrawString(const QString& text, const TGPFont* font, const TGPPointF& origin,
                       const TGPStringFormat* format, const TGPBrush* brush);
+    // Whether the device records text as text (a metafile recorder, which is a paint engine of
+    // the User kind): a drawing that may be either text or its outline prefers text there, so
+    // that it can be selected and takes a font instead of many curves. Screens and pictures fill
+    // outlines as they always did.
+    bool KeepsTextAsText() const;
     Status MeasureString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,
                          const TGPStringFormat* format, TGPRectF* boundingBox, int* codepointsFitted = nullptr,
                          int* linesFilled = nullptr) const;

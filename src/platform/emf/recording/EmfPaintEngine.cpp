@@ -85,19 +85,25 @@ bool drawsWithoutShaping(const QString& text)
     return true;
 }
 
-// The uniform scale of a transform that only scales evenly, turns and moves; 0 for any other.
-double similarityScale(const QTransform& t)
+// How a transform carries text when it neither shears nor mirrors: the scale of the em (the
+// length of the y axis) and the stretch of the glyphs across against it; nothing for others.
+struct TextFrame {
+    double scale = 0;
+    double stretch = 1;
+};
+
+std::optional<TextFrame> textFrame(const QTransform& t)
 {
-    if (t.type() > QTransform::TxRotate && t.type() != QTransform::TxScale)
-        return 0;
+    if (t.type() == QTransform::TxProject)
+        return std::nullopt;
+    const double across = std::hypot(t.m11(), t.m12());
+    const double down = std::hypot(t.m21(), t.m22());
     const double det = t.m11() * t.m22() - t.m12() * t.m21();
-    if (!(det > 0))
-        return 0;
-    const double s = std::sqrt(det);
-    const double tolerance = 1e-6 * s;
-    if (std::abs(t.m11() - t.m22()) > tolerance || std::abs(t.m12() + t.m21()) > tolerance)
-        return 0;
-    return s;
+    if (!(det > 0) || !(across > 0) || !(down > 0))
+        return std::nullopt;
+    if (std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * across * down)
+        return std::nullopt;
+    return TextFrame{down, across / down};
 }
 
 }  // namespace
@@ -292,6 +298,9 @@ void EmfPaintEngine::stroke(const QPainterPath& userPath)
 {
     if (m_pen.style() == Qt::NoPen || userPath.isEmpty())
         return;
+    // An invisible pen paints nothing, and its outline would be dear to make.
+    if (m_pen.brush().style() == Qt::SolidPattern && !replacing() && (m_pen.color().alpha() == 0 || m_opacity == 0))
+        return;
     const bool cosmetic = m_pen.isCosmetic() || m_pen.widthF() == 0;
     const QBrush penBrush = toDevice(m_pen.brush());
     if (cosmetic) {
@@ -430,11 +439,14 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 
     QColor color = m_pen.color();
     color.setAlphaF(color.alphaF() * m_opacity);
-    const double scale = similarityScale(m_transform);
+    const std::optional<TextFrame> frame = textFrame(m_transform);
     const QString family = QFontInfo(font).family();
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    // A stretched text names the width of its glyphs through the face's average width.
+    const double averageWidth = frame && frame->stretch != 1 ? averageCharacterWidth(font) : 1;
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
-                        scale > 0 && !rightToLeft && family.size() < kFaceNameUnits && drawsWithoutShaping(text) &&
-                        fontCoversText(font, text);
+                        frame && averageWidth > 0 && !rightToLeft && family.size() < kFaceNameUnits &&
+                        drawsWithoutShaping(text) && fontCoversText(font, text);
     const QPainterPath userOutline =
         QTransform::fromScale(stretch, 1).map(shaped.outline).translated(origin.x(), origin.y());
     if (!asText) {
@@ -446,14 +458,16 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     TextOutput output;
     output.text = text;
     output.family = family;
-    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    const double scale = frame->scale;
     output.emSize = pixelSize * scale;
+    if (frame->stretch != 1)
+        output.glyphWidth = averageWidth * output.emSize * frame->stretch;
     output.weight = font.weight();
     output.italic = font.style() != QFont::StyleNormal;
     output.angle = -std::atan2(m_transform.m12(), m_transform.m11()) * 180 / std::numbers::pi;
     output.origin = m_transform.map(origin);
     for (double advance : shaped.advances)
-        output.advances.push_back(advance * stretch * scale);
+        output.advances.push_back(advance * stretch * scale * frame->stretch);
     output.color = overPaper(color);
     output.deviceBounds = deviceBox;
     m_canvas->useClip(activeClip());

@@ -356,6 +356,8 @@ void RecordingCanvas::text(const TextOutput& output)
     flushFills();
     LogFont font;
     font.height = -std::max(1, int(std::lround(output.emSize * kSubdivision)));
+    if (output.glyphWidth > 0)
+        font.width = std::max(1, int(std::lround(output.glyphWidth * kSubdivision)));
     const int tenths = int(std::lround(output.angle * 10)) % 3600;
     font.escapement = font.orientation = tenths < 0 ? tenths + 3600 : tenths;
     font.weight = output.weight;

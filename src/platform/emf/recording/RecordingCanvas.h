@@ -26,6 +26,7 @@ struct TextOutput {
     QString text;
     QString family;
     double emSize = 0;  // device units
+    double glyphWidth = 0;  // the face's average character width stretched, device units; 0: not stretched
     int weight = 400;
     bool italic = false;
     double angle = 0;

@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QtEndian>
 
 namespace platform::emf {
 
@@ -56,6 +57,16 @@ bool fontCoversText(const QFont& font, const QString& text)
         if (!raw.supportsCharacter(c))
             return false;
     return true;
+}
+
+double averageCharacterWidth(const QFont& font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    if (os2.size() < 4 || raw.unitsPerEm() <= 0)
+        return 0;
+    const qint16 average = qFromBigEndian<qint16>(os2.constData() + 2);
+    return average > 0 ? average / raw.unitsPerEm() : 0;
 }
 
 }  // namespace platform::emf

@@ -23,4 +23,8 @@ ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
 // Whether the font itself (not a fallback) has a glyph for every character of the text.
 bool fontCoversText(const QFont& font, const QString& text);
 
+// The face's average character width ('OS/2' xAvgCharWidth) in ems, as a reader of the metafile
+// finds it in the same face; 0 when the face does not say.
+double averageCharacterWidth(const QFont& font);
+
 }  // namespace platform::emf
