@@ -210,9 +210,10 @@ void TEMWParser::Execute()
 
 namespace {
 
-// The figure starting at `first` when it is an axis-aligned rectangle whose first side runs
-// across: a move, three lines (a fourth back to the start may follow) and a close. Gives its
-// corners (first and third) and how many elements it takes; 0 when it is another figure.
+// The figure starting at `first` when it is an axis-aligned rectangle: a move, three lines (a
+// fourth back to the start may follow) and a close. Gives two opposite corners such that the
+// closed path (from.x, from.y), (to.x, from.y), (to.x, to.y), (from.x, to.y) runs the same way
+// round as the figure, and how many elements it takes; 0 when it is another figure.
 std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::size_t first, QPointF& from, QPointF& to)
 {
     using Kind = Path::Kind;
@@ -226,34 +227,64 @@ std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::siz
     const QPointF p1 = elements[first + 1].points[0];
     const QPointF p2 = elements[first + 2].points[0];
     const QPointF p3 = elements[first + 3].points[0];
-    if (p1.y() != p0.y() || p2.x() != p1.x() || p3.y() != p2.y() || p3.x() != p0.x())
+    const bool across = p1.y() == p0.y() && p2.x() == p1.x() && p3.y() == p2.y() && p3.x() == p0.x();
+    // A first side running down is the same rectangle started from its fourth corner.
+    const bool down = p1.x() == p0.x() && p2.y() == p1.y() && p3.x() == p2.x() && p3.y() == p0.y();
+    if (!across && !down)
         return 0;
     std::size_t close = first + 4;
     if (elements[close].kind == Kind::LineTo && elements[close].points[0] == p0 && left > 5)
         ++close;
     if (elements[close].kind != Kind::Close)
         return 0;
-    from = p0;
-    to = p2;
+    from = across ? p0 : p3;
+    to = across ? p2 : p1;
     return close + 1 - first;
+}
+
+// Whether rectangle b, given as RectangleFigure gives it, continues rectangle a straight down or
+// up with the same sides and way round, so that the two fill exactly their union.
+bool Continues(const QPointF& aFrom, const QPointF& aTo, const QPointF& bFrom, const QPointF& bTo)
+{
+    return aFrom.x() == bFrom.x() && aTo.x() == bTo.x() && (aTo.y() - aFrom.y() > 0) == (bTo.y() - bFrom.y() > 0) &&
+           (aTo.y() == bFrom.y() || bTo.y() == aFrom.y());
 }
 
 }  // namespace
 
-// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re".
+// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re",
+// and a run of modules stacked in one column as one.
 void TEMWParser::AddPath(const Path& devicePath)
 {
     const std::vector<Path::Element>& elements = devicePath.elements();
+    std::optional<std::pair<QPointF, QPointF>> pending;
+    const auto writePending = [&] {
+        if (!pending)
+            return;
+        const QPointF a = ToPage(pending->first);
+        const QPointF b = ToPage(pending->second);
+        FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
+        pending.reset();
+    };
     for (std::size_t i = 0; i < elements.size();) {
         QPointF from;
         QPointF to;
         if (const std::size_t taken = RectangleFigure(elements, i, from, to); taken > 0) {
-            const QPointF a = ToPage(from);
-            const QPointF b = ToPage(to);
-            FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
             i += taken;
+            if (pending && Continues(pending->first, pending->second, from, to)) {
+                // The joined rectangle keeps the way round: its y edges are the outer ones.
+                const bool downwards = to.y() > from.y();
+                const double top = std::min({pending->first.y(), pending->second.y(), from.y(), to.y()});
+                const double bottom = std::max({pending->first.y(), pending->second.y(), from.y(), to.y()});
+                pending->first.setY(downwards ? top : bottom);
+                pending->second.setY(downwards ? bottom : top);
+                continue;
+            }
+            writePending();
+            pending.emplace(from, to);
             continue;
         }
+        writePending();
         const Path::Element& e = elements[i++];
         const QPointF p = ToPage(e.points[0]);
         switch (e.kind) {
@@ -268,6 +299,7 @@ void TEMWParser::AddPath(const Path& devicePath)
         case Path::Kind::Close: FPage.ClosePath(); break;
         }
     }
+    writePending();
 }
 
 void TEMWParser::SaveState() { FPage.GStateSave(); }

@@ -447,12 +447,16 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
                         frame && averageWidth > 0 && !rightToLeft && family.size() < kFaceNameUnits &&
                         drawsWithoutShaping(text) && fontCoversText(font, text);
-    const QPainterPath userOutline =
-        QTransform::fromScale(stretch, 1).map(shaped.outline).translated(origin.x(), origin.y());
-    if (!asText) {
-        QPainterPath outline = m_transform.map(userOutline);
+    // The outline in device coordinates; a text recorded as text needs it only for a backdrop.
+    const QTransform outlineToDevice =
+        QTransform::fromScale(stretch, 1) * QTransform::fromTranslate(origin.x(), origin.y()) * m_transform;
+    const auto deviceOutline = [text, font, rightToLeft, outlineToDevice] {
+        QPainterPath outline = outlineToDevice.map(textOutline(text, font, rightToLeft));
         outline.setFillRule(Qt::WindingFill);
-        fill(outline, toDevice(m_pen.brush()));
+        return outline;
+    };
+    if (!asText) {
+        fill(deviceOutline(), toDevice(m_pen.brush()));
         return;
     }
     TextOutput output;
@@ -474,12 +478,10 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     m_canvas->text(output);
 
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
-    QPainterPath outline = m_transform.map(userOutline);
-    outline.setFillRule(Qt::WindingFill);
-    m_backdrop.add(deviceBox, [outline, color, clip](QPainter& painter) {
+    m_backdrop.add(deviceBox, [deviceOutline, color, clip](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
-        painter.fillPath(outline, color);
+        painter.fillPath(deviceOutline(), color);
     });
 }
 

@@ -241,13 +241,20 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     const std::uint64_t id = clip ? clip->id : 0;
     if (id == m_clipId)
         return;
+    // Each graph of a label sets the label's clip anew: the same area is the clip in force.
+    if (clip && m_clipId != 0 && clip->area == m_clipArea) {
+        m_clipId = id;
+        return;
+    }
     flushFills();
     m_clipId = id;
     if (!clip) {
         m_writer.extSelectClipRgn(RegionMode::Copy, {});
         m_clipBox.reset();
+        m_clipArea = QPainterPath();
         return;
     }
+    m_clipArea = clip->area;
     m_clipBox = clip->area.boundingRect();
     if (const std::optional<QRectF> box = uprightRectangle(clip->area)) {
         m_writer.extSelectClipRgn(RegionMode::Copy, {});

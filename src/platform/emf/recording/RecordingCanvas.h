@@ -104,6 +104,7 @@ private:
     std::optional<Qt::FillRule> m_fillRule;
     std::uint64_t m_clipId = 0;  // 0: no clip
     std::optional<QRectF> m_clipBox;
+    QPainterPath m_clipArea;
     QRectF m_bounds;
     std::optional<PendingFill> m_pending;
 };

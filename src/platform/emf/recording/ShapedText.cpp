@@ -9,9 +9,12 @@
 
 namespace platform::emf {
 
-ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+namespace {
+
+// Runs the layout of the text in one line, handing the line to `use`; nothing for no line.
+template <class Use>
+void layOutLine(const QString& text, const QFont& font, bool rightToLeft, Use use)
 {
-    ShapedText shaped;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setUseDesignMetrics(true);
@@ -20,32 +23,46 @@ ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return shaped;
-    }
-    line.setLineWidth(1e7);
+    if (line.isValid())
+        line.setLineWidth(1e7);
     layout.endLayout();
+    if (line.isValid())
+        use(line);
+}
 
-    shaped.width = line.naturalTextWidth();
-    double previous = line.cursorToX(0);
-    for (int i = 1; i <= text.size(); ++i) {
-        const double x = line.cursorToX(i);
-        shaped.advances.push_back(std::abs(x - previous));
-        previous = x;
-    }
-    const double left = rightToLeft ? line.cursorToX(text.size()) : line.cursorToX(0);
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    for (const QGlyphRun& run : runs) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            shaped.outline.addPath(platform::gdiplus::GlyphOutline(raw, glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
-        shaped.glyphCount += int(glyphs.size());
-    }
-    shaped.outline.setFillRule(Qt::WindingFill);
+}  // namespace
+
+ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+{
+    ShapedText shaped;
+    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
+        shaped.width = line.naturalTextWidth();
+        double previous = line.cursorToX(0);
+        for (int i = 1; i <= text.size(); ++i) {
+            const double x = line.cursorToX(i);
+            shaped.advances.push_back(std::abs(x - previous));
+            previous = x;
+        }
+    });
     return shaped;
+}
+
+QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft)
+{
+    QPainterPath outline;
+    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
+        const double left = rightToLeft ? line.cursorToX(text.size()) : line.cursorToX(0);
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        for (const QGlyphRun& run : runs) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                outline.addPath(platform::gdiplus::GlyphOutline(raw, glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
+        }
+    });
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
 }
 
 bool fontCoversText(const QFont& font, const QString& text)
