@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace pdf {
 
@@ -242,49 +244,72 @@ std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::siz
     return close + 1 - first;
 }
 
-// Whether rectangle b, given as RectangleFigure gives it, continues rectangle a straight down or
-// up with the same sides and way round, so that the two fill exactly their union.
-bool Continues(const QPointF& aFrom, const QPointF& aTo, const QPointF& bFrom, const QPointF& bTo)
+// An upright rectangle of a path, with the way round its figure runs.
+struct TRunRect {
+    double left, top, right, bottom;
+    bool clockwise;  // on the device, y downwards: across first to the right, then down
+};
+
+TRunRect RunRect(const QPointF& from, const QPointF& to)
 {
-    return aFrom.x() == bFrom.x() && aTo.x() == bTo.x() && (aTo.y() - aFrom.y() > 0) == (bTo.y() - bFrom.y() > 0) &&
-           (aTo.y() == bFrom.y() || bTo.y() == aFrom.y());
+    return {std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::max(from.x(), to.x()),
+            std::max(from.y(), to.y()), (to.x() - from.x()) * (to.y() - from.y()) > 0};
+}
+
+// Joins rectangles that meet along a whole side and run the same way round: the joined one
+// winds once round every point either wound round, so any fill rule fills the same area. Stacked
+// ones join first (the modules of a column), then side by side ones of the same height.
+void JoinRectangles(std::vector<TRunRect>& rects)
+{
+    const auto join = [&rects](auto key, auto meets, auto extend) {
+        std::sort(rects.begin(), rects.end(), [&](const TRunRect& a, const TRunRect& b) { return key(a) < key(b); });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (kept > 0 && meets(rects[kept - 1], rects[i]))
+                extend(rects[kept - 1], rects[i]);
+            else
+                rects[kept++] = rects[i];
+        }
+        rects.resize(kept);
+    };
+    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.left, r.right, r.top); },
+         [](const TRunRect& a, const TRunRect& b) {
+             return a.clockwise == b.clockwise && a.left == b.left && a.right == b.right && a.bottom == b.top;
+         },
+         [](TRunRect& a, const TRunRect& b) { a.bottom = b.bottom; });
+    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.top, r.bottom, r.left); },
+         [](const TRunRect& a, const TRunRect& b) {
+             return a.clockwise == b.clockwise && a.top == b.top && a.bottom == b.bottom && a.right == b.left;
+         },
+         [](TRunRect& a, const TRunRect& b) { a.right = b.right; });
 }
 
 }  // namespace
 
 // Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re",
-// and a run of modules stacked in one column as one.
+// and modules that meet go as one.
 void TEMWParser::AddPath(const Path& devicePath)
 {
     const std::vector<Path::Element>& elements = devicePath.elements();
-    std::optional<std::pair<QPointF, QPointF>> pending;
-    const auto writePending = [&] {
-        if (!pending)
-            return;
-        const QPointF a = ToPage(pending->first);
-        const QPointF b = ToPage(pending->second);
-        FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
-        pending.reset();
+    std::vector<TRunRect> rects;
+    const auto writeRects = [&] {
+        JoinRectangles(rects);
+        for (const TRunRect& r : rects) {
+            const QPointF a = ToPage(QPointF(r.clockwise ? r.left : r.right, r.top));
+            const QPointF b = ToPage(QPointF(r.clockwise ? r.right : r.left, r.bottom));
+            FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
+        }
+        rects.clear();
     };
     for (std::size_t i = 0; i < elements.size();) {
         QPointF from;
         QPointF to;
         if (const std::size_t taken = RectangleFigure(elements, i, from, to); taken > 0) {
             i += taken;
-            if (pending && Continues(pending->first, pending->second, from, to)) {
-                // The joined rectangle keeps the way round: its y edges are the outer ones.
-                const bool downwards = to.y() > from.y();
-                const double top = std::min({pending->first.y(), pending->second.y(), from.y(), to.y()});
-                const double bottom = std::max({pending->first.y(), pending->second.y(), from.y(), to.y()});
-                pending->first.setY(downwards ? top : bottom);
-                pending->second.setY(downwards ? bottom : top);
-                continue;
-            }
-            writePending();
-            pending.emplace(from, to);
+            rects.push_back(RunRect(from, to));
             continue;
         }
-        writePending();
+        writeRects();
         const Path::Element& e = elements[i++];
         const QPointF p = ToPage(e.points[0]);
         switch (e.kind) {
@@ -299,7 +324,7 @@ void TEMWParser::AddPath(const Path& devicePath)
         case Path::Kind::Close: FPage.ClosePath(); break;
         }
     }
-    writePending();
+    writeRects();
 }
 
 void TEMWParser::SaveState() { FPage.GStateSave(); }
