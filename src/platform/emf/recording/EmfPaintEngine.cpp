@@ -422,6 +422,15 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
     });
 }
 
+const EmfPaintEngine::Face& EmfPaintEngine::faceOf(const QFont& font)
+{
+    if (!m_face || m_face->font != font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        m_face = Face{font, QFontInfo(font).family(), raw, averageCharacterWidth(raw)};
+    }
+    return *m_face;
+}
+
 void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 {
     const QString text = item.text();
@@ -440,13 +449,14 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     QColor color = m_pen.color();
     color.setAlphaF(color.alphaF() * m_opacity);
     const std::optional<TextFrame> frame = textFrame(m_transform);
-    const QString family = QFontInfo(font).family();
+    const Face& face = faceOf(font);
+    const QString& family = face.family;
     const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
     // A stretched text names the width of its glyphs through the face's average width.
-    const double averageWidth = frame && frame->stretch != 1 ? averageCharacterWidth(font) : 1;
+    const double averageWidth = frame && frame->stretch != 1 ? face.averageWidth : 1;
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
                         frame && averageWidth > 0 && !rightToLeft && family.size() < kFaceNameUnits &&
-                        drawsWithoutShaping(text) && fontCoversText(font, text);
+                        drawsWithoutShaping(text) && fontCoversText(face.raw, text);
     // The outline in device coordinates; a text recorded as text needs it only for a backdrop.
     const QTransform outlineToDevice =
         QTransform::fromScale(stretch, 1) * QTransform::fromTranslate(origin.x(), origin.y()) * m_transform;

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QTransform>
 
 #include <memory>
@@ -44,6 +45,15 @@ public:
     Type type() const override { return User; }
 
 private:
+    // What text needs of a font, kept for the font used last: labels draw text after text in one.
+    struct Face {
+        QFont font;
+        QString family;
+        QRawFont raw;
+        double averageWidth = 0;
+    };
+    const Face& faceOf(const QFont& font);
+
     const DeviceClip* activeClip() const;
     bool clippedAway(const QRectF& deviceBox) const;
     // The clip intersected with the area, as a clip of its own.
@@ -70,6 +80,7 @@ private:
     std::uint64_t m_nextClipId = 1;
     double m_opacity = 1;
     QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    std::optional<Face> m_face;
 };
 
 }  // namespace platform::emf

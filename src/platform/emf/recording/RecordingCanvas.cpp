@@ -34,22 +34,12 @@ std::optional<QRectF> uprightRectangle(const QPainterPath& path)
     return box;
 }
 
-// The figures of a path without curves, each without a closing point that repeats its start.
-std::optional<std::vector<std::vector<QPointF>>> straightFigures(const QPainterPath& path)
+bool hasCurves(const QPainterPath& path)
 {
-    std::vector<std::vector<QPointF>> figures;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo())
-            return std::nullopt;
-        if (e.isMoveTo() || figures.empty())
-            figures.emplace_back();
-        figures.back().push_back(QPointF(e.x, e.y));
-    }
-    for (std::vector<QPointF>& figure : figures)
-        if (figure.size() > 2 && figure.front() == figure.back())
-            figure.pop_back();
-    return figures;
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -275,7 +265,7 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
         return;
     const QRectF box = area.boundingRect();
     grow(box);
-    if (const auto figures = straightFigures(area)) {
+    if (!hasCurves(area)) {
         // Fills of one colour that do not overlap share one record: bars and modules of barcodes.
         const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == area.fillRule() &&
                            m_pending->boxes.size() < kMaxJoinedFills &&
@@ -290,13 +280,7 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
         PendingFill& pending = *m_pending;
         pending.boxes.push_back(box);
         pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
-        for (const std::vector<QPointF>& figure : *figures) {
-            if (figure.size() < 3)
-                continue;
-            pending.counts.push_back(std::uint32_t(figure.size()));
-            for (const QPointF& p : figure)
-                pending.points.push_back(logical(p));
-        }
+        appendFigures(area, pending);
         return;
     }
     flushFills();
@@ -307,6 +291,29 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
     writePath(area);
     m_writer.plain(RecordType::EndPath);
     m_writer.rect(RecordType::FillPath, deviceBounds(box));
+}
+
+// Every figure of a path without curves with three points or more, without a closing point
+// that repeats its start.
+void RecordingCanvas::appendFigures(const QPainterPath& path, PendingFill& pending) const
+{
+    const int count = path.elementCount();
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && !path.elementAt(end).isMoveTo())
+            ++end;
+        const QPainterPath::Element first = path.elementAt(start);
+        const QPainterPath::Element last = path.elementAt(end - 1);
+        const int points = end - start > 2 && first.x == last.x && first.y == last.y ? end - start - 1 : end - start;
+        if (points >= 3) {
+            pending.counts.push_back(std::uint32_t(points));
+            for (int i = start; i < start + points; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                pending.points.push_back(logical(QPointF(e.x, e.y)));
+            }
+        }
+        start = end;
+    }
 }
 
 void RecordingCanvas::flushFills()
@@ -336,7 +343,7 @@ void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
     const QRectF box = lines.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
     const RectL bounds = deviceBounds(box);
     grow(box);
-    if (straightFigures(lines)) {
+    if (!hasCurves(lines)) {
         std::vector<std::uint32_t> counts;
         std::vector<PointL> points;
         for (int i = 0; i < lines.elementCount(); ++i) {

@@ -89,6 +89,7 @@ private:
     void selectFont(const LogFont& font);
     void setFillRule(Qt::FillRule rule);
     void writePath(const QPainterPath& path);
+    void appendFigures(const QPainterPath& path, PendingFill& pending) const;
     void flushFills();
     std::uint32_t nextSlot(Slot& slot);
     void replace(Slot& slot, std::uint32_t index);

@@ -65,25 +65,23 @@ QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLef
     return outline;
 }
 
-bool fontCoversText(const QFont& font, const QString& text)
+bool fontCoversText(const QRawFont& face, const QString& text)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
+    if (!face.isValid())
         return false;
     for (const char32_t c : text.toUcs4())
-        if (!raw.supportsCharacter(c))
+        if (!face.supportsCharacter(c))
             return false;
     return true;
 }
 
-double averageCharacterWidth(const QFont& font)
+double averageCharacterWidth(const QRawFont& face)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
-    if (os2.size() < 4 || raw.unitsPerEm() <= 0)
+    const QByteArray os2 = face.isValid() ? face.fontTable("OS/2") : QByteArray();
+    if (os2.size() < 4 || face.unitsPerEm() <= 0)
         return 0;
     const qint16 average = qFromBigEndian<qint16>(os2.constData() + 2);
-    return average > 0 ? average / raw.unitsPerEm() : 0;
+    return average > 0 ? average / face.unitsPerEm() : 0;
 }
 
 }  // namespace platform::emf

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QString>
 
 #include <vector>
@@ -21,11 +22,11 @@ ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
 // the origin.
 QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft);
 
-// Whether the font itself (not a fallback) has a glyph for every character of the text.
-bool fontCoversText(const QFont& font, const QString& text);
+// Whether the face itself (not a fallback) has a glyph for every character of the text.
+bool fontCoversText(const QRawFont& face, const QString& text);
 
 // The face's average character width ('OS/2' xAvgCharWidth) in ems, as a reader of the metafile
 // finds it in the same face; 0 when the face does not say.
-double averageCharacterWidth(const QFont& font);
+double averageCharacterWidth(const QRawFont& face);
 
 }  // namespace platform::emf
