@@ -490,10 +490,20 @@ Status TGPGraphics::Clear(ARGB color)
     return Ok;
 }
 
+// A clear pen laid over what is there leaves it as it was: its outline need not be made.
+bool TGPGraphics::drawsNothing(const TGPPen& pen) const
+{
+    ARGB color = 0;
+    pen.GetColor(&color);
+    return !pen.GetBrush() && (color >> 24) == 0 && m_state.compositing == CompositingModeSourceOver;
+}
+
 Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool closed)
 {
     if (!pen)
         return InvalidParameter;
+    if (drawsNothing(*pen))
+        return Ok;
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
@@ -501,9 +511,6 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     ARGB color = 0;
     pen->GetColor(&color);
     const QBrush brush = pen->GetBrush() ? qtBrush(*pen->GetBrush()) : QBrush(toQColor(color));
-    // A clear pen laid over what is there leaves it as it was; its outline need not be made.
-    if (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0 && m_state.compositing == CompositingModeSourceOver)
-        return Ok;
     const SharpPatterns sharp(*painter, pen->GetBrush());
     const auto stroke = [&](const TGPPen& strokePen) {
         if (strokePen.qtDrawsIt())
@@ -639,6 +646,8 @@ Status TGPGraphics::DrawPath(const TGPPen* pen, const TGPGraphicsPath* path)
 {
     if (!path)
         return InvalidParameter;
+    if (pen && drawsNothing(*pen))
+        return Ok;
     return strokePath(pen, path->toQt(), allFiguresClosed(*path));
 }
 
@@ -655,6 +664,7 @@ Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects,
         return InvalidParameter;
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
+    path.reserve(count * 5);
     for (int i = 0; i < count; ++i)
         path.addRect(rects[i].toQt());
     return fillPath(brush, path);
