@@ -662,12 +662,38 @@ Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects,
 {
     if (!rects || count <= 0)
         return InvalidParameter;
+    if (KeepsTextAsText())
+        return fillRecordedRectangles(brush, rects, count);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     path.reserve(count * 5);
     for (int i = 0; i < count; ++i)
         path.addRect(rects[i].toQt());
     return fillPath(brush, path);
+}
+
+// A recording device takes the rectangles as they are and fills them as one area, as it would
+// fill a path of them, without the path.
+Status TGPGraphics::fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count)
+{
+    if (!brush)
+        return InvalidParameter;
+    QPainter* painter = prepare();
+    if (!painter)
+        return m_status;
+    const SharpPatterns sharp(*painter, brush);
+    std::vector<QRectF> qtRects;
+    qtRects.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        qtRects.push_back(rects[i].toQt());
+    const QPen oldPen = painter->pen();
+    const QBrush oldBrush = painter->brush();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(qtBrush(*brush));
+    painter->drawRects(qtRects.data(), count);
+    painter->setPen(oldPen);
+    painter->setBrush(oldBrush);
+    return Ok;
 }
 
 Status TGPGraphics::FillEllipse(const TGPBrush* brush, float x, float y, float width, float height)

@@ -206,6 +206,7 @@ private:
     QPainter* prepare();
     BrushContext brushContext() const;
     QBrush qtBrush(const TGPBrush& brush) const;
+    Status fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count);
     bool drawsNothing(const TGPPen& pen) const;
     Status strokePath(const TGPPen* pen, const QPainterPath& path, bool closed);
     Status fillPath(const TGPBrush* brush, const QPainterPath& path);

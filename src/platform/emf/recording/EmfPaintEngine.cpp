@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace platform::emf {
@@ -204,17 +205,76 @@ QBrush EmfPaintEngine::toDevice(const QBrush& brush, bool withOrigin) const
 
 void EmfPaintEngine::rememberFill(const QPainterPath& deviceArea, const QBrush& deviceBrush)
 {
+    rememberFill(deviceArea.boundingRect(), [deviceArea] { return deviceArea; }, deviceBrush);
+}
+
+void EmfPaintEngine::rememberFill(const QRectF& deviceBox, const std::function<QPainterPath()>& deviceArea,
+                                  const QBrush& deviceBrush)
+{
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
     const double opacity = m_opacity;
     const bool replace = replacing();
-    m_backdrop.add(deviceArea.boundingRect(), [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
+    m_backdrop.add(deviceBox, [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
         painter.setOpacity(opacity);
         if (replace)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillPath(deviceArea, deviceBrush);
+        painter.fillPath(deviceArea(), deviceBrush);
     });
+}
+
+// Many rectangles are one fill, as a path of them would be. An opaque solid brush under a
+// transform that keeps them upright sends their corners to the recording as they are, without a
+// path; anything else goes through the path.
+void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)
+{
+    QColor color = m_brush.color();
+    color.setAlphaF(color.alphaF() * m_opacity);
+    if (m_pen.style() != Qt::NoPen || m_brush.style() != Qt::SolidPattern || color.alpha() != 255 ||
+        m_transform.type() > QTransform::TxScale) {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.reserve(rectCount * 5);
+        for (int i = 0; i < rectCount; ++i)
+            path.addRect(rects[i]);
+        drawPath(path);
+        return;
+    }
+    auto corners = std::make_shared<std::vector<QPointF>>();
+    corners->reserve(std::size_t(rectCount) * 4);
+    for (int i = 0; i < rectCount; ++i) {
+        const QRectF& r = rects[i];
+        // What a path leaves out of a rectangle: one without size, or not finite.
+        if (r.isNull() || !std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) ||
+            !std::isfinite(r.height()))
+            continue;
+        const double right = r.x() + r.width(), bottom = r.y() + r.height();
+        for (const QPointF& corner : {QPointF(r.x(), r.y()), QPointF(right, r.y()), QPointF(right, bottom), QPointF(r.x(), bottom)})
+            corners->push_back(m_transform.map(corner));
+    }
+    if (corners->empty())
+        return;
+    const auto [left, right] = std::minmax_element(corners->begin(), corners->end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(corners->begin(), corners->end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    const QRectF box(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
+    if (clippedAway(box))
+        return;
+    m_canvas->useClip(activeClip());
+    m_canvas->fillQuads(*corners, box, overPaper(color));
+    rememberFill(box, [corners] {
+        QPainterPath area;
+        area.setFillRule(Qt::WindingFill);
+        for (std::size_t i = 0; i + 3 < corners->size(); i += 4) {
+            area.moveTo((*corners)[i]);
+            for (std::size_t k = 1; k < 4; ++k)
+                area.lineTo((*corners)[i + k]);
+            area.closeSubpath();
+        }
+        return area;
+    }, toDevice(m_brush));
 }
 
 void EmfPaintEngine::fill(const QPainterPath& deviceArea, const QBrush& deviceBrush)

@@ -35,6 +35,7 @@ public:
     void updateState(const QPaintEngineState& state) override;
 
     void drawPath(const QPainterPath& path) override;
+    void drawRects(const QRectF* rects, int rectCount) override;
     void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override;
     void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override;
     void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
@@ -67,6 +68,7 @@ private:
     void composite(const QPainterPath& deviceArea, const QRectF& deviceBox, QSize pixels,
                    const std::function<void(QPainter&)>& paint);
     void rememberFill(const QPainterPath& deviceArea, const QBrush& deviceBrush);
+    void rememberFill(const QRectF& deviceBox, const std::function<QPainterPath()>& deviceArea, const QBrush& deviceBrush);
 
     EmfPaintDevice& m_device;
     std::unique_ptr<RecordingCanvas> m_canvas;

@@ -259,6 +259,36 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     m_writer.value(RecordType::SelectClipPath, std::uint32_t(RegionMode::Copy));
 }
 
+// Fills of one colour that do not overlap share one record: bars and modules of barcodes.
+RecordingCanvas::PendingFill& RecordingCanvas::pendingFill(const QRectF& box, const QColor& color, Qt::FillRule rule)
+{
+    const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == rule &&
+                       m_pending->boxes.size() < kMaxJoinedFills &&
+                       std::none_of(m_pending->boxes.begin(), m_pending->boxes.end(),
+                                    [&box](const QRectF& other) { return other.intersects(box); });
+    if (!joins) {
+        flushFills();
+        m_pending.emplace();
+        m_pending->color = color.rgb();
+        m_pending->rule = rule;
+    }
+    PendingFill& pending = *m_pending;
+    pending.boxes.push_back(box);
+    pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
+    return pending;
+}
+
+void RecordingCanvas::fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color)
+{
+    grow(box);
+    PendingFill& pending = pendingFill(box, color, Qt::WindingFill);
+    for (std::size_t i = 0; i + 3 < corners.size(); i += 4) {
+        pending.counts.push_back(4);
+        for (std::size_t k = 0; k < 4; ++k)
+            pending.points.push_back(logical(corners[i + k]));
+    }
+}
+
 void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
 {
     if (area.isEmpty())
@@ -266,21 +296,7 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
     const QRectF box = area.boundingRect();
     grow(box);
     if (!hasCurves(area)) {
-        // Fills of one colour that do not overlap share one record: bars and modules of barcodes.
-        const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == area.fillRule() &&
-                           m_pending->boxes.size() < kMaxJoinedFills &&
-                           std::none_of(m_pending->boxes.begin(), m_pending->boxes.end(),
-                                        [&box](const QRectF& other) { return other.intersects(box); });
-        if (!joins) {
-            flushFills();
-            m_pending.emplace();
-            m_pending->color = color.rgb();
-            m_pending->rule = area.fillRule();
-        }
-        PendingFill& pending = *m_pending;
-        pending.boxes.push_back(box);
-        pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
-        appendFigures(area, pending);
+        appendFigures(area, pendingFill(box, color, area.fillRule()));
         return;
     }
     flushFills();

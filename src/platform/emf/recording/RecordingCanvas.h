@@ -51,6 +51,9 @@ public:
     // The clip the next drawing needs; nothing for no clip.
     void useClip(const DeviceClip* clip);
     void fill(const QPainterPath& area, const QColor& color);
+    // Quadrilaterals, four corners each, filled with the winding rule as one area within `box`:
+    // what fill() does with a path of them.
+    void fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color);
     // Lines one device pixel wide along every figure of the path.
     void hairline(const QPainterPath& lines, const QColor& color);
     void text(const TextOutput& output);
@@ -89,6 +92,7 @@ private:
     void selectFont(const LogFont& font);
     void setFillRule(Qt::FillRule rule);
     void writePath(const QPainterPath& path);
+    PendingFill& pendingFill(const QRectF& box, const QColor& color, Qt::FillRule rule);
     void appendFigures(const QPainterPath& path, PendingFill& pending) const;
     void flushFills();
     std::uint32_t nextSlot(Slot& slot);
