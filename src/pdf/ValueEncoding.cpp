@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
+#include "platform/text/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,7 +41,7 @@ char* WriteSmallNumber(char* out, double value)
     if (!(std::abs(value) < 1e7))
         return nullptr;
     const double scaled = value * 10000;
-    const double rounded = std::round(scaled);
+    const double rounded = platform::RoundHalfAway(scaled);
     if (std::abs(scaled - rounded) > 0.499)
         return nullptr;
     auto units = static_cast<std::int64_t>(rounded);

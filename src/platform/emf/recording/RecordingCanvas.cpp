@@ -1,5 +1,7 @@
 #include "platform/emf/recording/RecordingCanvas.h"
 
+#include "platform/text/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,7 +59,7 @@ RecordingCanvas::RecordingCanvas()
 PointL RecordingCanvas::logical(const QPointF& device) const
 {
     const auto convert = [](double v) {
-        return std::int32_t(std::clamp(std::round(v * kSubdivision), -kLogicalLimit, kLogicalLimit));
+        return std::int32_t(std::clamp(platform::RoundHalfAway(v * kSubdivision), -kLogicalLimit, kLogicalLimit));
     };
     return PointL{convert(device.x()), convert(device.y())};
 }
