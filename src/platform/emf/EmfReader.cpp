@@ -3,6 +3,8 @@
 #include "platform/emf/ByteCursor.h"
 #include "platform/emf/EmfError.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace platform::emf {
@@ -53,11 +55,22 @@ private:
 
     std::vector<PointL> points(std::uint32_t count, bool compact)
     {
+        // Checked once for all of them, then read straight from the bytes.
         m_cursor.need(count, compact ? 4 : 8);
-        std::vector<PointL> result;
-        result.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i)
-            result.push_back(compact ? m_cursor.pointS() : m_cursor.pointL());
+        const QByteArrayView raw = m_cursor.bytes(std::uint64_t(count) * (compact ? 4 : 8));
+        const char* at = raw.data();
+        std::vector<PointL> result(count);
+        for (PointL& p : result) {
+            if (compact) {
+                p.x = qFromLittleEndian<qint16>(at);
+                p.y = qFromLittleEndian<qint16>(at + 2);
+                at += 4;
+            } else {
+                p.x = qFromLittleEndian<qint32>(at);
+                p.y = qFromLittleEndian<qint32>(at + 4);
+                at += 8;
+            }
+        }
         return result;
     }
 
