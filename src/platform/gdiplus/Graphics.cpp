@@ -750,11 +750,11 @@ Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region)
 
 // Text.
 
-std::unique_ptr<TextLayout> TGPGraphics::layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
-                                                    const TGPStringFormat* format) const
+std::shared_ptr<const TextLayout> TGPGraphics::layoutText(const QString& text, const TGPFont& font,
+                                                          const QRectF& layoutRect, const TGPStringFormat* format) const
 {
-    return std::make_unique<TextLayout>(text, font.referenceFont(), emInWorld(font), layoutRect,
-                                        format ? *format : *TGPStringFormat::GenericDefault());
+    return TextLayout::of(text, font.referenceFont(), emInWorld(font), layoutRect,
+                          format ? *format : *TGPStringFormat::GenericDefault());
 }
 
 Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,
@@ -787,7 +787,7 @@ Status TGPGraphics::MeasureString(const QString& text, const TGPFont* font, cons
 {
     if (!font || !boundingBox)
         return InvalidParameter;
-    const std::unique_ptr<TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
     *boundingBox = TGPRectF(layout->boundingBox());
     if (codepointsFitted)
         *codepointsFitted = layout->codepointsFitted();
@@ -821,7 +821,7 @@ Status TGPGraphics::MeasureCharacterRanges(const QString& text, const TGPFont* f
 {
     if (!font || !format || !regions || regionCount != format->GetMeasurableCharacterRangeCount())
         return InvalidParameter;
-    const std::unique_ptr<TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
     for (int i = 0; i < regionCount; ++i) {
         const TCharacterRange range = format->measurableRanges()[std::size_t(i)];
         QPainterPath area;

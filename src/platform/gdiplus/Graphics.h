@@ -211,7 +211,7 @@ private:
     Status strokePath(const TGPPen* pen, const QPainterPath& path, bool closed);
     Status fillPath(const TGPBrush* brush, const QPainterPath& path);
     Status combineClip(const QPainterPath& deviceArea, bool infinite, CombineMode mode);
-    std::unique_ptr<TextLayout> layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
+    std::shared_ptr<const TextLayout> layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
                                            const TGPStringFormat* format) const;
     unsigned push();
     Status popTo(unsigned id);

@@ -256,10 +256,10 @@ Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* fami
 {
     if (!family || !(emSize > 0))
         return InvalidParameter;
-    const TextLayout layout(text, family->referenceFont(style), emSize, layoutRect.toQt(),
-                            format ? *format : *TGPStringFormat::GenericDefault());
+    const std::shared_ptr<const TextLayout> layout = TextLayout::of(
+        text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
     TGPGraphicsPath glyphs;
-    glyphs.replaceBy(layout.outline());
+    glyphs.replaceBy(layout->outline());
     return AddPath(glyphs, false);
 }
 
