@@ -664,16 +664,16 @@ EmfDocument readEmf(QByteArrayView bytes)
             throw EEmfError(QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number));
         const std::uint32_t type = file.u32();
         const std::uint32_t size = file.u32();
-        const QString label = recordLabel(number, type, offset);
         if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.remaining()))
             throw EEmfError(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
-                                .arg(label)
+                                .arg(recordLabel(number, type, offset))
                                 .arg(size)
                                 .arg(file.remaining() + kRecordHead));
         const QByteArrayView record = bytes.sliced(offset, size);
         file.seek(std::uint64_t(offset) + size);
         Record entry{type, offset, size, {}};
         if (number == 0) {
+            const QString label = recordLabel(number, type, offset);
             if (size < kHeaderBaseSize)
                 throw EEmfError(QStringLiteral("%1: the header is %2 bytes, shorter than its fields").arg(label).arg(size));
             document.header = readHeader(record, label);
@@ -681,7 +681,13 @@ EmfDocument readEmf(QByteArrayView bytes)
             // The header's count is only a hint: no more records than the bytes can hold.
             document.records.reserve(std::min<std::size_t>(document.header.records, bytes.size() / kRecordHead));
         } else {
-            entry.data = RecordParser(record, type, label, document.header.handles).parse();
+            // The record's label is made only for a message: the parser's messages start with the
+            // label it was given, here none.
+            try {
+                entry.data = RecordParser(record, type, QString(), document.header.handles).parse();
+            } catch (const EEmfError& error) {
+                throw EEmfError(recordLabel(number, type, offset) + error.Message(), error.Kind());
+            }
         }
         ended = type == std::uint32_t(RecordType::Eof);
         document.records.push_back(std::move(entry));
