@@ -306,6 +306,7 @@ Painting DeviceContext::shape(const Record& record)
     if (const auto* r = std::get_if<PolyPolyRecord>(&record.data)) {
         const bool polygons = isPolyType(r->type, RecordType::PolyPolygon, RecordType::PolyPolygon16);
         Path path;
+        path.reserve(r->points.size() + (polygons ? r->counts.size() : 0));
         std::size_t at = 0;
         for (std::uint32_t count : r->counts) {
             for (std::uint32_t i = 0; i < count; ++i, ++at) {
