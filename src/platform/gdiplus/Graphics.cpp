@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace platform::gdiplus {
@@ -532,7 +533,7 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     return Ok;
 }
 
-Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
+Status TGPGraphics::fillWith(const TGPBrush* brush, const std::function<void(QPainter&, const QBrush&)>& paint)
 {
     if (!brush)
         return InvalidParameter;
@@ -540,8 +541,13 @@ Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
     if (!painter)
         return m_status;
     const SharpPatterns sharp(*painter, brush);
-    painter->fillPath(path, qtBrush(*brush));
+    paint(*painter, qtBrush(*brush));
     return Ok;
+}
+
+Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
+{
+    return fillWith(brush, [&path](QPainter& painter, const QBrush& qtFill) { painter.fillPath(path, qtFill); });
 }
 
 Status TGPGraphics::DrawLine(const TGPPen* pen, float x1, float y1, float x2, float y2)
@@ -676,24 +682,19 @@ Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects,
 // fill a path of them, without the path.
 Status TGPGraphics::fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count)
 {
-    if (!brush)
-        return InvalidParameter;
-    QPainter* painter = prepare();
-    if (!painter)
-        return m_status;
-    const SharpPatterns sharp(*painter, brush);
     std::vector<QRectF> qtRects;
     qtRects.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         qtRects.push_back(rects[i].toQt());
-    const QPen oldPen = painter->pen();
-    const QBrush oldBrush = painter->brush();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(qtBrush(*brush));
-    painter->drawRects(qtRects.data(), count);
-    painter->setPen(oldPen);
-    painter->setBrush(oldBrush);
-    return Ok;
+    return fillWith(brush, [&qtRects](QPainter& painter, const QBrush& qtFill) {
+        const QPen oldPen = painter.pen();
+        const QBrush oldBrush = painter.brush();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(qtFill);
+        painter.drawRects(qtRects.data(), int(qtRects.size()));
+        painter.setPen(oldPen);
+        painter.setBrush(oldBrush);
+    });
 }
 
 Status TGPGraphics::FillEllipse(const TGPBrush* brush, float x, float y, float width, float height)

@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 class QPaintDevice;
@@ -206,6 +207,8 @@ private:
     QPainter* prepare();
     BrushContext brushContext() const;
     QBrush qtBrush(const TGPBrush& brush) const;
+    // Checks the brush and readies the painter, then paints with the brush as Qt's.
+    Status fillWith(const TGPBrush* brush, const std::function<void(QPainter&, const QBrush&)>& paint);
     Status fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count);
     bool drawsNothing(const TGPPen& pen) const;
     Status strokePath(const TGPPen* pen, const QPainterPath& path, bool closed);

@@ -46,6 +46,18 @@ ExportReport runExport(ShippingLabel& label, const OutputChoice& choice, const E
     return run.Run();
 }
 
+// Exports every row of the label into one PDF in a fresh folder; the file's path, empty when the
+// export failed.
+QString exportAllPages(ShippingLabel& label, const QString& name)
+{
+    ExportSettings settings;
+    settings.Mode = ExportMode::AllPagesInOneFile;
+    settings.Folder = exportFolder(name);
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    EXPECT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+    return report.Succeeded() ? settings.AllPagesFile() : QString();
+}
+
 // Every label of a page picture decodes to its row (both symbols).
 void expectLabelsDecode(const QImage& page, const document::TPageOptions& layout, double dpi, const QList<int>& rows)
 {
@@ -180,13 +192,8 @@ TEST(Export, StretchedTextsStayTextInOneEmbeddedFont)
 {
     constexpr int kRows = 100;
     ShippingLabel label(kRows);
-    const QString folder = exportFolder(QStringLiteral("texts"));
-    ExportSettings settings;
-    settings.Mode = ExportMode::AllPagesInOneFile;
-    settings.Folder = folder;
-    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
-    ASSERT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
-    const QString pdf = settings.AllPagesFile();
+    const QString pdf = exportAllPages(label, QStringLiteral("texts"));
+    ASSERT_FALSE(pdf.isEmpty());
     pdftest::ExpectQpdfClean(pdf);
 
     const oracles::ToolResult text = oracles::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -226,13 +233,8 @@ TEST(Export, ALogoOnEveryLabelIsStoredOnce)
     label.view.Document()->GraphRoot()->AddGraph(image);
     image->SetGraphBounds(false, 62, 36, 24, 16, 0);
     image->LoadPictureStream(png);
-    const QString folder = exportFolder(QStringLiteral("logo"));
-    ExportSettings settings;
-    settings.Mode = ExportMode::AllPagesInOneFile;
-    settings.Folder = folder;
-    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
-    ASSERT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
-    const QString pdf = settings.AllPagesFile();
+    const QString pdf = exportAllPages(label, QStringLiteral("logo"));
+    ASSERT_FALSE(pdf.isEmpty());
     pdftest::ExpectQpdfClean(pdf);
     // Columns: page num type width height color comp bpc enc interp object ID ...
     const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
