@@ -1,0 +1,81 @@
+#include "barcode/symbologies/DataBarElements.h"
+
+#include "barcode/AbstractBarcode.h"
+#include "barcode/symbologies/DataBar.h"
+
+#include <numeric>
+
+namespace barcode::DataBarElements {
+
+void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarrow, std::uint8_t* widths)
+{
+    int narrowMask = 0;
+    std::int64_t remaining = value;
+    int n = modules;
+    for (int bar = 0; bar < elements - 1; ++bar) {
+        int width = 1;
+        std::int64_t subValue = 0;
+        narrowMask |= 1 << bar;
+        for (;; ++width, narrowMask &= ~(1 << bar)) {
+            // How many widths of the remaining elements start with an element of this width.
+            subValue = TRss14::Combinations(n - width - 1, elements - bar - 2);
+            if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
+                subValue -= TRss14::Combinations(n - width - (elements - bar), elements - bar - 2);
+            if (elements - bar - 1 > 1) {
+                std::int64_t tooWide = 0;
+                for (int widest = n - width - (elements - bar - 2); widest > maxWidth; --widest)
+                    tooWide += TRss14::Combinations(n - width - widest - 1, elements - bar - 3);
+                subValue -= tooWide * (elements - 1 - bar);
+            } else if (n - width > maxWidth) {
+                --subValue;
+            }
+            remaining -= subValue;
+            if (remaining < 0)
+                break;
+        }
+        remaining += subValue;
+        n -= width;
+        widths[bar] = static_cast<std::uint8_t>(width);
+    }
+    widths[elements - 1] = static_cast<std::uint8_t>(n);
+}
+
+void Draw(TAbstractBarcode& barcode, std::span<const std::uint8_t> widths, bool startDark, double height, double top)
+{
+    const std::size_t darks = startDark ? (widths.size() + 1) / 2 : widths.size() / 2;
+    TBar* bar = barcode.AppendBars(static_cast<qsizetype>(darks));
+    const double module = barcode.BarWidth;
+    const double adjustment = barcode.BarWidthAdjustment;
+    double x = barcode.CurrentX;
+    bool dark = startDark;
+    for (const std::uint8_t w : widths) {
+        const double width = module * w;
+        if (dark) {
+            *bar++ = TBar{x, top, width + adjustment, height, true};
+            x += width + adjustment;
+        } else {
+            x += width - adjustment;
+        }
+        dark = !dark;
+    }
+    barcode.CurrentX = x;
+}
+
+std::size_t ToModules(std::span<const std::uint8_t> widths, bool startDark, std::uint8_t* modules)
+{
+    std::size_t at = 0;
+    std::uint8_t colour = startDark ? 1 : 0;
+    for (const std::uint8_t w : widths) {
+        for (int i = 0; i < w; ++i)
+            modules[at++] = colour;
+        colour ^= 1;
+    }
+    return at;
+}
+
+int ModuleCount(std::span<const std::uint8_t> widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+}  // namespace barcode::DataBarElements
