@@ -40,6 +40,14 @@ void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarr
     widths[elements - 1] = static_cast<std::uint8_t>(n);
 }
 
+std::vector<THalfWidths> HalfWidthsTable(int count, int modules, int maxWidth, bool noNarrow)
+{
+    std::vector<THalfWidths> table(static_cast<std::size_t>(count));
+    for (int value = 0; value < count; ++value)
+        ValueWidths(value, modules, 4, maxWidth, noNarrow, table[static_cast<std::size_t>(value)].data());
+    return table;
+}
+
 void Draw(TAbstractBarcode& barcode, std::span<const std::uint8_t> widths, bool startDark, double height, double top)
 {
     const std::size_t darks = startDark ? (widths.size() + 1) / 2 : widths.size() / 2;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace barcode {
 
@@ -16,6 +18,11 @@ namespace DataBarElements {
 // algorithm of ISO/IEC 24724): elements widths summing to modules, none wider than maxWidth; without
 // noNarrow at least one element is a single module.
 void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarrow, std::uint8_t* widths);
+
+// The widths of the odd or even elements of every value from 0 to count - 1 of a group of four-element
+// halves, for encoders that look them up instead of working them out per symbol.
+using THalfWidths = std::array<std::uint8_t, 4>;
+std::vector<THalfWidths> HalfWidthsTable(int count, int modules, int maxWidth, bool noNarrow);
 
 // Draws the widths from the pen (CurrentX) on: colours alternate from startDark, dark elements
 // become bars of the given height and top, widened by BarWidthAdjustment and the light ones narrowed

@@ -126,18 +126,46 @@ QString TRssExpanded::ElementString(const QString& code)
     return d;
 }
 
+namespace {
+
+// The odd and even widths of every value of each character group, worked out on first use: a
+// symbol needs them for up to 22 characters.
+struct TGroupWidths {
+    std::vector<DataBarElements::THalfWidths> Odd;
+    std::vector<DataBarElements::THalfWidths> Even;
+};
+
+constexpr int CharacterValues = 4096;
+
+const std::array<TGroupWidths, Groups.size()>& GroupWidths()
+{
+    static const auto tables = [] {
+        std::array<TGroupWidths, Groups.size()> all;
+        for (std::size_t group = 0; group < Groups.size(); ++group) {
+            const TCharacterGroup& g = Groups[group];
+            const int end = group + 1 < Groups.size() ? Groups[group + 1].Start : CharacterValues;
+            const int odds = (end - g.Start + g.EvenDivisor - 1) / g.EvenDivisor;
+            all[group].Odd = DataBarElements::HalfWidthsTable(odds, g.OddModules, g.WidestOdd, false);
+            all[group].Even = DataBarElements::HalfWidthsTable(g.EvenDivisor, g.EvenModules, g.WidestEven, true);
+        }
+        return all;
+    }();
+    return tables;
+}
+
+}  // namespace
+
 std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
 {
-    int group = static_cast<int>(Groups.size()) - 1;
-    while (group > 0 && value < Groups[static_cast<std::size_t>(group)].Start)
+    std::size_t group = Groups.size() - 1;
+    while (group > 0 && value < Groups[group].Start)
         --group;
-    const TCharacterGroup& g = Groups[static_cast<std::size_t>(group)];
+    const TCharacterGroup& g = Groups[group];
     const int odd = (value - g.Start) / g.EvenDivisor;
     const int even = (value - g.Start) % g.EvenDivisor;
-    std::array<std::uint8_t, 4> oddWidths{};
-    std::array<std::uint8_t, 4> evenWidths{};
-    DataBarElements::ValueWidths(odd, g.OddModules, 4, g.WidestOdd, false, oddWidths.data());
-    DataBarElements::ValueWidths(even, g.EvenModules, 4, g.WidestEven, true, evenWidths.data());
+    const TGroupWidths& tables = GroupWidths()[group];
+    const DataBarElements::THalfWidths& oddWidths = tables.Odd.at(static_cast<std::size_t>(odd));
+    const DataBarElements::THalfWidths& evenWidths = tables.Even.at(static_cast<std::size_t>(even));
     std::array<std::uint8_t, 8> widths{};
     for (std::size_t i = 0; i < 4; ++i) {
         widths[2 * i] = oddWidths[i];

@@ -171,12 +171,20 @@ QList<int> ForcedValues(const QString& text)
 }
 
 // The AI at the start of a raw element string: its first 2, 3 or 4 characters that the table knows.
-QString LeadingAi(const QString& text)
+QStringView LeadingAi(QStringView text)
 {
     for (int length = 2; length <= 4; ++length)
-        if (text.size() >= length && AIs::ElementLength(text.left(length)))
-            return text.left(length);
+        if (text.size() >= length && AIs::ElementLength(text.first(length)))
+            return text.first(length);
     return {};
+}
+
+// Appends the characters with codes 32 to 126.
+void AppendVisible(QString& text, QStringView part)
+{
+    for (QChar ch : part)
+        if (ch.unicode() >= 32 && ch.unicode() <= 126)
+            text += ch;
 }
 
 // GS1 General Specifications 5.4.1: a GS1-128 symbol holds at most 48 data characters, application
@@ -189,7 +197,8 @@ void CheckElementStrings(const QString& formatted)
 {
     if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
         return;
-    const QString data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? formatted.mid(1) : formatted;
+    const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
+                                                                              : QStringView(formatted);
     if (!data.isEmpty() && LeadingAi(data).isEmpty())
         Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
     if (data.size() > MaxDataCharacters)
@@ -238,6 +247,8 @@ void TUccEan128::Encode()
     const QString formatted = FormatCodes(FRealEncodingCode);
     CheckElementStrings(formatted);
     Code128Patterns::Draw(*this, SymbolValues(formatted));
+    // The human-readable text formats the data text again unless a variant encodes another one.
+    FFormattedCode = FRealEncodingCode == Code() ? formatted : QString();
     MakeHumanReadableText();
 }
 
@@ -250,7 +261,7 @@ void TUccEan128::MakeHumanReadableText()
         text.removeIf(IsFnc1Mark);
         HumanReadableText = FormatSpecialText(text);
     } else {
-        HumanReadableText = FormatNormalText(FormatCodes(Code()));
+        HumanReadableText = FormatNormalText(FFormattedCode.isNull() ? FormatCodes(Code()) : FFormattedCode);
     }
 }
 
@@ -260,19 +271,22 @@ QString TUccEan128::FormatCodes(const QString& code)
     if (!code.startsWith(QLatin1Char('('))) {
         result = code;
     } else {
+        const QStringView text(code);
+        result.reserve(text.size());
         qsizetype pos = 0;
-        while (pos < code.size()) {
-            const qsizetype close = code.indexOf(QLatin1Char(')'), pos + 1);
+        while (pos < text.size()) {
+            const qsizetype close = text.indexOf(QLatin1Char(')'), pos + 1);
             if (close < 0)
                 Refuse();
-            const QString ai = code.mid(pos + 1, close - pos - 1);
+            const QStringView ai = text.sliced(pos + 1, close - pos - 1);
             const std::optional<int> length = AIs::ElementLength(ai);
             if (ai.size() < 2 || !length)
                 Refuse();
-            const qsizetype next = code.indexOf(QLatin1Char('('), close + 1);
-            const qsizetype end = next < 0 ? code.size() : next;
-            const QString data = code.mid(close + 1, end - close - 1);
-            result += ai + data;
+            const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+            const qsizetype end = next < 0 ? text.size() : next;
+            const QStringView data = text.sliced(close + 1, end - close - 1);
+            result += ai;
+            result += data;
             if (*length != AIs::VariableLength && ai.size() + data.size() != *length)
                 Refuse(QStringLiteral("Error"));
             const bool endsByItself = *length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
@@ -281,38 +295,44 @@ QString TUccEan128::FormatCodes(const QString& code)
             pos = end;
         }
     }
-    result.removeIf(IsAiMark);
+    if (std::any_of(result.cbegin(), result.cend(), IsAiMark))
+        result.removeIf(IsAiMark);
     return result;
 }
 
 QString TUccEan128::FormatNormalText(const QString& code)
 {
-    QString rest = code;
+    const QStringView rest(code);
     QString text;
-    while (!rest.isEmpty()) {
-        while (!rest.isEmpty() && IsFnc1Mark(rest[0]))
-            rest.remove(0, 1);
-        const QString ai = LeadingAi(rest);
+    text.reserve(code.size() + 16);
+    qsizetype pos = 0;
+    while (pos < rest.size()) {
+        while (pos < rest.size() && IsFnc1Mark(rest[pos]))
+            ++pos;
+        const QStringView ai = LeadingAi(rest.sliced(pos));
         if (ai.isEmpty())
             break;
-        text += QLatin1Char('(') + ai + QLatin1Char(')');
-        rest.remove(0, ai.size());
+        text += QLatin1Char('(');
+        text += ai;
+        text += QLatin1Char(')');
+        pos += ai.size();
         const int length = *AIs::ElementLength(ai);
         if (length == AIs::VariableLength) {
-            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1));
+            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1), pos);
             if (fnc1 < 0)
                 break;
-            text += rest.left(fnc1);
-            rest.remove(0, fnc1 + 1);
+            text += rest.sliced(pos, fnc1 - pos);
+            pos = fnc1 + 1;
         } else {
             const qsizetype dataLength = length - ai.size();
-            if (rest.size() <= dataLength)
+            if (rest.size() - pos <= dataLength)
                 break;
-            text += DelInvisibleChars(rest.left(dataLength));
-            rest.remove(0, dataLength);
+            AppendVisible(text, rest.sliced(pos, dataLength));
+            pos += dataLength;
         }
     }
-    return text + DelInvisibleChars(rest);
+    AppendVisible(text, rest.sliced(pos));
+    return text;
 }
 
 QString TUccEan128::FormatSpecialText(const QString& code)
@@ -335,9 +355,7 @@ QString TUccEan128::FormatSpecialText(const QString& code)
 QString TUccEan128::DelInvisibleChars(const QString& text)
 {
     QString visible;
-    for (QChar ch : text)
-        if (ch.unicode() >= 32 && ch.unicode() <= 126)
-            visible += ch;
+    AppendVisible(visible, text);
     return visible;
 }
 
