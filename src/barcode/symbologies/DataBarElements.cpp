@@ -3,6 +3,7 @@
 #include "barcode/AbstractBarcode.h"
 #include "barcode/symbologies/DataBar.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace barcode::DataBarElements {
@@ -74,8 +75,8 @@ std::size_t ToModules(std::span<const std::uint8_t> widths, bool startDark, std:
     std::size_t at = 0;
     std::uint8_t colour = startDark ? 1 : 0;
     for (const std::uint8_t w : widths) {
-        for (int i = 0; i < w; ++i)
-            modules[at++] = colour;
+        std::fill_n(modules + at, w, colour);
+        at += w;
         colour ^= 1;
     }
     return at;

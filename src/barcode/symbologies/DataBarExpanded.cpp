@@ -221,6 +221,7 @@ void TRssExpanded::Encode()
     for (const TCodeblock& block : codeblocks)
         widths.insert(widths.end(), block.Widths.begin(), block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count));
     widths.insert(widths.end(), Guard, Guard + 2);
+    Bars.BarList.reserve(Bars.BarList.size() + 1 + static_cast<qsizetype>(widths.size() / 2));
     AddLightExtent(DataBarElements::ModuleCount(widths) * BarWidth, BarHeight);
     DataBarElements::Draw(*this, widths, false, BarHeight, 0);
     if (DisplayCode) {
@@ -283,11 +284,15 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodebl
 
 void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
 {
-    const auto darks = std::count(modules.begin(), modules.end(), std::uint8_t{1});
-    TBar* bar = AppendBars(static_cast<qsizetype>(darks));
-    for (std::size_t m = 0; m < modules.size(); ++m)
-        if (modules[m] == 1)
-            *bar++ = TBar{static_cast<double>(m) * BarWidth, y, BarWidth, BarWidth, true};
+    // Every module writes a square and only dark ones keep it; the list is cut back after the last.
+    const qsizetype start = Bars.BarList.size();
+    TBar* const first = AppendBars(static_cast<qsizetype>(modules.size()));
+    TBar* bar = first;
+    for (std::size_t m = 0; m < modules.size(); ++m) {
+        *bar = TBar{static_cast<double>(m) * BarWidth, y, BarWidth, BarWidth, true};
+        bar += modules[m];
+    }
+    Bars.BarList.resize(start + (bar - first));
 }
 
 namespace {
@@ -333,10 +338,27 @@ void TRssExpandedStacked::Encode()
     made.reserve(static_cast<std::size_t>(rows));
     for (int n = 1; n <= rows; ++n)
         made.push_back(MakeRow(codeblocks, n, perRow, n == rows));
-    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
+    // Every row but a single one has a separator next to another row.
+    std::vector<std::vector<std::uint8_t>> separators;
+    if (rows > 1)
+        for (const TRow& row : made)
+            separators.push_back(SeparatorOf(row));
     std::vector<std::uint8_t> middle(static_cast<std::size_t>(CodeblockModules * perRow), 0);
     for (std::size_t m = 5; m < middle.size(); m += 2)
         middle[m] = 1;
+
+    // The bar list grows once for the whole symbol: by its rows' dark elements and a square for every
+    // separator module, of which the light ones are dropped again.
+    qsizetype bars = 1;
+    for (std::size_t n = 0; n < made.size(); ++n) {
+        const TRow& row = made[n];
+        bars += static_cast<qsizetype>(row.StartDark ? (row.Widths.size() + 1) / 2 : row.Widths.size() / 2);
+        if (n + 1 < made.size())
+            bars += static_cast<qsizetype>(separators[n].size() + middle.size() + separators[n + 1].size());
+    }
+    Bars.BarList.reserve(Bars.BarList.size() + bars);
+
+    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
         const TRow& row = made[static_cast<std::size_t>(n - 1)];
@@ -345,9 +367,9 @@ void TRssExpandedStacked::Encode()
         if (n == rows)
             break;
         const double y = top + BarHeight;
-        DrawModules(SeparatorOf(row), y);
+        DrawModules(separators[static_cast<std::size_t>(n - 1)], y);
         DrawModules(middle, y + BarWidth);
-        DrawModules(SeparatorOf(made[static_cast<std::size_t>(n)]), y + 2 * BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n)], y + 2 * BarWidth);
     }
 }
 
