@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace barcode {
 
 using namespace Code128Values;
@@ -114,7 +116,7 @@ QList<int> AutomaticValues(const QString& text)
         set = Set::A;
     if (AreDigits(text, 0, 4))
         set = Set::C;
-    QList<int> values{StartValue(set)};
+    QList<int> values = StartedValues(StartValue(set), n);
 
     qsizetype i = 0;
     while (i < n) {
@@ -160,7 +162,7 @@ Set MarkedSet(QChar mark)
 QList<int> MarkedValues(const QString& text)
 {
     Set set = MarkedSet(text[0]);
-    QList<int> values{StartValue(set)};
+    QList<int> values = StartedValues(StartValue(set), text.size());
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
@@ -199,7 +201,12 @@ Set FixedSet(TCode128CodeSet codeSet)
 
 QString Keep(const QString& code, bool (*keeps)(char16_t))
 {
+    // A text that keeps every character is shared, not copied.
+    const auto dropped = std::find_if(code.cbegin(), code.cend(), [keeps](QChar ch) { return !keeps(ch.unicode()); });
+    if (dropped == code.cend())
+        return code.isEmpty() ? QStringLiteral("0") : code;
     QString kept;
+    kept.reserve(code.size());
     for (QChar ch : code)
         if (keeps(ch.unicode()))
             kept.append(ch);
@@ -272,7 +279,7 @@ bool TCode128::IsCodeValid(const QString& code) const
 QList<int> TCode128::FixedSetValues(const QString& text) const
 {
     const Set set = FixedSet(CodeSet);
-    QList<int> values{StartValue(set)};
+    QList<int> values = StartedValues(StartValue(set), text.size());
     qsizetype i = 0;
     while (i < text.size()) {
         if (IsFnc1Mark(text[i])) {

@@ -30,4 +30,12 @@ int CheckValue(const QList<int>& values)
     return static_cast<int>(sum % 103);
 }
 
+QList<int> StartedValues(int start, qsizetype characters)
+{
+    QList<int> values;
+    values.reserve(2 * characters + 3);
+    values.append(start);
+    return values;
+}
+
 }  // namespace barcode::Code128Values

@@ -28,6 +28,10 @@ int InSetB(QChar ch);
 // following value times its position (counted from 1), modulo 103.
 int CheckValue(const QList<int>& values);
 
+// A value list holding the start value, with room for the values of a text of the given length
+// (two per character at most, with a shift or FNC4) and the check value.
+QList<int> StartedValues(int start, qsizetype characters);
+
 }  // namespace Code128Values
 
 }  // namespace barcode

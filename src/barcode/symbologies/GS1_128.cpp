@@ -60,7 +60,8 @@ public:
         if (!FText.isEmpty() && IsFnc1Mark(FText[0]))
             ++FPos;
         FSet = DigitsAhead(2) ? Set::C : (FPos < FText.size() && FText[FPos].unicode() < 32 ? Set::A : Set::B);
-        FValues = {FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), Fnc1};
+        FValues = StartedValues(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), FText.size() + 1);
+        FValues.append(Fnc1);
         while (FPos < FText.size())
             Step();
         return FValues;
@@ -141,7 +142,7 @@ private:
 QList<int> ForcedValues(const QString& text)
 {
     Set set = ForcedSet(text[0]);
-    QList<int> values{set == Set::A ? StartA : (set == Set::B ? StartB : StartC)};
+    QList<int> values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
