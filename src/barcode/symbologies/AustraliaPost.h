@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <array>
-#include <vector>
+#include <span>
 
 namespace barcode {
 
@@ -24,7 +24,7 @@ public:
     static int Multiply(int a, int b);
     static const std::array<int, 5>& Generator();
     // The four parity symbols of the data symbols, highest power of the remainder first.
-    static std::array<int, 4> Parity(const std::vector<int>& symbols);
+    static std::array<int, 4> Parity(std::span<const int> symbols);
 };
 
 // The Australia Post customer barcode symbol: FCC, DPID and customer information as typed.

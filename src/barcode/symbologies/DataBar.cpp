@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/DataBarElements.h"
+#include "barcode/symbologies/Gs1CheckDigit.h"
 
 #include <algorithm>
 #include <array>
@@ -271,28 +272,15 @@ std::int64_t TRss14::MaxValue() const
     return LargestGtin13;
 }
 
-namespace {
-
-// The GS1 check digit of digits (weights 3 and 1 from the right).
-int Mod10CheckOf(const char16_t* digits, int count)
-{
-    int sum = 0;
-    for (int fromRight = 0; fromRight < count; ++fromRight)
-        sum += (digits[count - 1 - fromRight] - u'0') * (fromRight % 2 == 0 ? 3 : 1);
-    return (10 - sum % 10) % 10;
-}
-
-}  // namespace
-
 // Thirteen digits are the GTIN without its check digit; fourteen are the GTIN with it, which must be
 // right, since the symbol carries only the thirteen and a reader computes the check digit anew.
 std::int64_t TRss14::SymbolValue() const
 {
     // The data text holds digits only: the encoder's character set filters it.
-    const char16_t* const digits = reinterpret_cast<const char16_t*>(FRealEncodingCode.utf16());
-    qsizetype length = FRealEncodingCode.size();
+    const QStringView digits(FRealEncodingCode);
+    qsizetype length = digits.size();
     if (length == 14) {
-        if (Mod10CheckOf(digits, 13) != digits[13] - u'0')
+        if (Gs1CheckDigit(digits.first(13)) != digits[13].unicode() - u'0')
             throw EBarcodeError(QStringLiteral("Invalid code"));
         length = 13;
     }
@@ -300,7 +288,7 @@ std::int64_t TRss14::SymbolValue() const
         throw EBarcodeError(QStringLiteral("Invalid code"));
     std::int64_t value = 0;
     for (qsizetype i = 0; i < length; ++i)
-        value = value * 10 + (digits[i] - u'0');
+        value = value * 10 + (digits[i].unicode() - u'0');
     if (value > MaxValue())
         throw EBarcodeError(QStringLiteral("Invalid code"));
     return value;
@@ -314,7 +302,7 @@ void TRss14::SetHumanReadableText(std::int64_t value)
     char16_t text[18] = {u'(', u'0', u'1', u')'};
     for (int i = 16; i >= 4; --i, value /= 10)
         text[i] = static_cast<char16_t>(u'0' + value % 10);
-    text[17] = static_cast<char16_t>(u'0' + Mod10CheckOf(text + 4, 13));
+    text[17] = static_cast<char16_t>(u'0' + Gs1CheckDigit(QStringView(text + 4, 13)));
     HumanReadableText = QString(reinterpret_cast<const QChar*>(text), 18);
 }
 

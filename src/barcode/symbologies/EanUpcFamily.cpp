@@ -4,6 +4,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
+#include "barcode/symbologies/Gs1CheckDigit.h"
 
 #include <array>
 #include <utility>
@@ -140,20 +141,35 @@ double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
 {
-    const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    const double adjustment = BarWidthAdjustment;
-    BarWidthAdjustment += EdgeCorrection(digit, set);
-    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours);
-    BarWidthAdjustment = adjustment;
+    AddDigit(digit, set, IsGuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
 }
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
 {
+    // The four elements written straight into the list, with the pen moving as the pattern language
+    // moves it: dark elements widened by the adjustment, light ones narrowed.
     const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    const double adjustment = BarWidthAdjustment;
-    BarWidthAdjustment += EdgeCorrection(digit, set);
-    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours, barHeight, offsetY);
-    BarWidthAdjustment = adjustment;
+    const double adjustment = BarWidthAdjustment + EdgeCorrection(digit, set);
+    bool dark = set == TNumberSet::C;
+    TBar* bar = AppendBars(2);
+    double x = CurrentX;
+    for (const char w : widths) {
+        const double width = BarWidth * (w - '0');
+        if (dark) {
+            *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+            x += width + adjustment;
+        } else {
+            x += width - adjustment;
+        }
+        dark = !dark;
+    }
+    CurrentX = x;
+}
+
+void TAbstractEanUpc::ReserveBars()
+{
+    // The longest symbol, UPC-A with a five-digit add-on, has 46 bars.
+    Bars.BarList.reserve(Bars.BarList.size() + 46);
 }
 
 void TAbstractEanUpc::AddGuard(const QString& widths, const QString& colours)
@@ -165,12 +181,18 @@ void TAbstractEanUpc::AddGuard(const QString& widths, const QString& colours)
 
 void TAbstractEanUpc::PlaceCheckDigit()
 {
-    const QString data = FRealEncodingCode.left(MinCodeLength);
-    const QChar check = QChar(u'0' + GetChecksum(data));
-    if (AddChecksum)
-        FRealEncodingCode = data + check;
-    else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check)
+    const QStringView data = QStringView(FRealEncodingCode).left(MinCodeLength);
+    // Data that are not all digits get the check digit's own error.
+    const QChar check = QChar(u'0' + (IsDigitText(data) ? Gs1CheckDigit(data) : GetChecksum(data.toString())));
+    if (AddChecksum) {
+        if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
+            QString text = data.toString();
+            text += check;
+            FRealEncodingCode = text;
+        }
+    } else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
         throw EBarcodeError(QStringLiteral("Invalid code"));
+    }
     ChecksumCode = check;
 }
 
@@ -204,6 +226,7 @@ TUpcA::TUpcA()
 void TUpcA::Encode()
 {
     PlaceCheckDigit();
+    ReserveBars();
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard, QStringLiteral("bwb"));
     IsGuardBar = GuardBar;
@@ -265,6 +288,7 @@ QString TUpcE::Compress(const QString& upcA)
 void TUpcE::Encode()
 {
     PlaceCheckDigit();
+    ReserveBars();
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
@@ -295,6 +319,7 @@ TEan13::TEan13()
 void TEan13::Encode()
 {
     PlaceCheckDigit();
+    ReserveBars();
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard, QStringLiteral("bwb"));
     Bars.Part1StartPos = CurrentX;
@@ -323,6 +348,7 @@ TEan8::TEan8()
 void TEan8::Encode()
 {
     PlaceCheckDigit();
+    ReserveBars();
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard, QStringLiteral("bwb"));
     Bars.Part1StartPos = CurrentX;

@@ -47,6 +47,8 @@ protected:
     // With AddChecksum the check digit replaces the last digit of FRealEncodingCode; without it the
     // given one must be right, since no reader accepts a symbol with a wrong one.
     void PlaceCheckDigit();
+    // Room in the bar list for the longest symbol with its add-on, so that it grows once.
+    void ReserveBars();
 
     static const QString NormalGuard;
     static const QString CentreGuardWidths;
