@@ -93,7 +93,36 @@ int GroupOf(const std::array<TValueGroup, N>& groups, int end, int value)
     return group;
 }
 
-// The widths of one symbol character, odd and even elements interleaved, odd first.
+// The halves of every outer and inner character, worked out on first use. Outer characters take their
+// odd half from the quotient, inner ones from the remainder.
+template <std::size_t N>
+std::array<DataBarElements::TGroupHalves, N> HalvesOf(const std::array<TValueGroup, N>& groups, int end, bool outer)
+{
+    std::array<DataBarElements::TGroupHalves, N> all;
+    for (std::size_t group = 0; group < N; ++group) {
+        const TValueGroup& g = groups[group];
+        const int size = (group + 1 < N ? groups[group + 1].Start : end) - g.Start;
+        const DataBarElements::THalfRule odd{g.OddModules, g.WidestOdd, outer};
+        const DataBarElements::THalfRule even{g.EvenModules, g.WidestEven, !outer};
+        all[group] = outer ? DataBarElements::GroupHalves(size, g.Divisor, odd, even)
+                           : DataBarElements::GroupHalves(size, g.Divisor, even, odd);
+    }
+    return all;
+}
+
+const std::array<DataBarElements::TGroupHalves, OuterGroups.size()>& OuterHalves()
+{
+    static const auto tables = HalvesOf(OuterGroups, OuterEnd, true);
+    return tables;
+}
+
+const std::array<DataBarElements::TGroupHalves, InnerGroups.size()>& InnerHalves()
+{
+    static const auto tables = HalvesOf(InnerGroups, InnerEnd, false);
+    return tables;
+}
+
+// The widths of one DataBar Limited character, odd and even elements interleaved, odd first.
 template <std::size_t Elements>
 std::array<std::uint8_t, 2 * Elements> CharacterWidths(int oddValue, int evenValue, const TValueGroup& g, bool oddNoNarrow)
 {
@@ -245,9 +274,14 @@ TRss14::TSymbolWidths TRss14::SymbolWidths(std::int64_t value) const
         if (group < 0)
             throw EBarcodeError(QStringLiteral("Invalid code"));
         const TValueGroup& g = outer ? OuterGroups[static_cast<std::size_t>(group)] : InnerGroups[static_cast<std::size_t>(group)];
-        const int quotient = (value - g.Start) / g.Divisor;
-        const int remainder = (value - g.Start) % g.Divisor;
-        chars[i] = outer ? CharacterWidths<4>(quotient, remainder, g, true) : CharacterWidths<4>(remainder, quotient, g, false);
+        const auto quotient = static_cast<std::size_t>((value - g.Start) / g.Divisor);
+        const auto remainder = static_cast<std::size_t>((value - g.Start) % g.Divisor);
+        const DataBarElements::TGroupHalves& halves =
+            outer ? OuterHalves()[static_cast<std::size_t>(group)] : InnerHalves()[static_cast<std::size_t>(group)];
+        const DataBarElements::THalfWidths& fromQuotient = halves.Quotients.at(quotient);
+        const DataBarElements::THalfWidths& fromRemainder = halves.Remainders.at(remainder);
+        chars[i] = outer ? DataBarElements::Interleave(fromQuotient, fromRemainder)
+                         : DataBarElements::Interleave(fromRemainder, fromQuotient);
         sum.Add(chars[i]);
     }
     int check = sum.Value();

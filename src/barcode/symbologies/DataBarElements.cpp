@@ -41,12 +41,31 @@ void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarr
     widths[elements - 1] = static_cast<std::uint8_t>(n);
 }
 
-std::vector<THalfWidths> HalfWidthsTable(int count, int modules, int maxWidth, bool noNarrow)
+namespace {
+
+std::vector<THalfWidths> HalvesTable(int count, const THalfRule& rule)
 {
     std::vector<THalfWidths> table(static_cast<std::size_t>(count));
     for (int value = 0; value < count; ++value)
-        ValueWidths(value, modules, 4, maxWidth, noNarrow, table[static_cast<std::size_t>(value)].data());
+        ValueWidths(value, rule.Modules, 4, rule.Widest, rule.NoNarrow, table[static_cast<std::size_t>(value)].data());
     return table;
+}
+
+}  // namespace
+
+TGroupHalves GroupHalves(int size, int divisor, const THalfRule& quotient, const THalfRule& remainder)
+{
+    return {HalvesTable((size + divisor - 1) / divisor, quotient), HalvesTable(divisor, remainder)};
+}
+
+std::array<std::uint8_t, 8> Interleave(const THalfWidths& odd, const THalfWidths& even)
+{
+    std::array<std::uint8_t, 8> widths{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        widths[2 * i] = odd[i];
+        widths[2 * i + 1] = even[i];
+    }
+    return widths;
 }
 
 void Draw(TAbstractBarcode& barcode, std::span<const std::uint8_t> widths, bool startDark, double height, double top)

@@ -19,10 +19,27 @@ namespace DataBarElements {
 // noNarrow at least one element is a single module.
 void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarrow, std::uint8_t* widths);
 
-// The widths of the odd or even elements of every value from 0 to count - 1 of a group of four-element
-// halves, for encoders that look them up instead of working them out per symbol.
+// The widths of the odd or the even elements of a symbol character of four-element halves.
 using THalfWidths = std::array<std::uint8_t, 4>;
-std::vector<THalfWidths> HalfWidthsTable(int count, int modules, int maxWidth, bool noNarrow);
+
+// How the odd or even half of a value group's characters is made.
+struct THalfRule {
+    int Modules;
+    int Widest;
+    bool NoNarrow;
+};
+
+// The halves of every character of a value group of the given size, worked out once for encoders
+// that look them up: a character value's offset in the group splits by the divisor into a quotient
+// and a remainder, each of which gives one half.
+struct TGroupHalves {
+    std::vector<THalfWidths> Quotients;
+    std::vector<THalfWidths> Remainders;
+};
+TGroupHalves GroupHalves(int size, int divisor, const THalfRule& quotient, const THalfRule& remainder);
+
+// A character's widths: odd and even elements interleaved, odd first.
+std::array<std::uint8_t, 8> Interleave(const THalfWidths& odd, const THalfWidths& even);
 
 // Draws the widths from the pen (CurrentX) on: colours alternate from startDark, dark elements
 // become bars of the given height and top, widened by BarWidthAdjustment and the light ones narrowed

@@ -128,25 +128,19 @@ QString TRssExpanded::ElementString(const QString& code)
 
 namespace {
 
-// The odd and even widths of every value of each character group, worked out on first use: a
-// symbol needs them for up to 22 characters.
-struct TGroupWidths {
-    std::vector<DataBarElements::THalfWidths> Odd;
-    std::vector<DataBarElements::THalfWidths> Even;
-};
-
+// The halves of every character of each group, worked out on first use: a symbol needs them for up
+// to 22 characters. The quotient gives the odd half, the remainder the even one.
 constexpr int CharacterValues = 4096;
 
-const std::array<TGroupWidths, Groups.size()>& GroupWidths()
+const std::array<DataBarElements::TGroupHalves, Groups.size()>& GroupHalves()
 {
     static const auto tables = [] {
-        std::array<TGroupWidths, Groups.size()> all;
+        std::array<DataBarElements::TGroupHalves, Groups.size()> all;
         for (std::size_t group = 0; group < Groups.size(); ++group) {
             const TCharacterGroup& g = Groups[group];
             const int end = group + 1 < Groups.size() ? Groups[group + 1].Start : CharacterValues;
-            const int odds = (end - g.Start + g.EvenDivisor - 1) / g.EvenDivisor;
-            all[group].Odd = DataBarElements::HalfWidthsTable(odds, g.OddModules, g.WidestOdd, false);
-            all[group].Even = DataBarElements::HalfWidthsTable(g.EvenDivisor, g.EvenModules, g.WidestEven, true);
+            all[group] = DataBarElements::GroupHalves(end - g.Start, g.EvenDivisor, {g.OddModules, g.WidestOdd, false},
+                                                      {g.EvenModules, g.WidestEven, true});
         }
         return all;
     }();
@@ -163,15 +157,9 @@ std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
     const TCharacterGroup& g = Groups[group];
     const int odd = (value - g.Start) / g.EvenDivisor;
     const int even = (value - g.Start) % g.EvenDivisor;
-    const TGroupWidths& tables = GroupWidths()[group];
-    const DataBarElements::THalfWidths& oddWidths = tables.Odd.at(static_cast<std::size_t>(odd));
-    const DataBarElements::THalfWidths& evenWidths = tables.Even.at(static_cast<std::size_t>(even));
-    std::array<std::uint8_t, 8> widths{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        widths[2 * i] = oddWidths[i];
-        widths[2 * i + 1] = evenWidths[i];
-    }
-    return widths;
+    const DataBarElements::TGroupHalves& halves = GroupHalves()[group];
+    return DataBarElements::Interleave(halves.Quotients.at(static_cast<std::size_t>(odd)),
+                                       halves.Remainders.at(static_cast<std::size_t>(even)));
 }
 
 std::vector<TRssExpanded::TCodeblock> TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
