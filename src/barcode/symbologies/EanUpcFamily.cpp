@@ -6,6 +6,7 @@
 #include "barcode/CheckDigits.h"
 #include "barcode/symbologies/Gs1CheckDigit.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -39,8 +40,6 @@ constexpr std::array<std::array<char, 4>, 10> SetBPatterns = [] {
     return table;
 }();
 
-constexpr QLatin1StringView LeftColours("wbwb");
-constexpr QLatin1StringView RightColours("bwbw");
 
 // The four widths of a digit in number set B or in set A (= set C).
 QLatin1StringView DigitWidths(int value, bool setB)
@@ -49,12 +48,12 @@ QLatin1StringView DigitWidths(int value, bool setB)
         return QLatin1StringView(SetBPatterns[static_cast<std::size_t>(value)].data(), 4);
     return QLatin1StringView(SetAPatterns[static_cast<std::size_t>(value)], 4);
 }
-const QString UpcEEndGuardWidths = QStringLiteral("nnnnnn");
-const QString UpcEEndGuardColours = QStringLiteral("wbwbwb");
-const QString AddOnStartWidths = QStringLiteral("112");
-const QString AddOnStartColours = QStringLiteral("bwb");
-const QString AddOnDelineatorWidths = QStringLiteral("11");
-const QString AddOnDelineatorColours = QStringLiteral("wb");
+using TElements = TEanUpcElements;
+constexpr TElements NormalGuard{"111", true};
+constexpr TElements CentreGuard{"11111", false};
+constexpr TElements UpcEEndGuard{"111111", false};
+constexpr TElements AddOnStart{"112", true};
+constexpr TElements AddOnDelineator{"11", false};
 
 int DigitValue(QChar ch)
 {
@@ -87,10 +86,6 @@ QString AddOnParity(const QString& digits)
 }
 
 }  // namespace
-
-const QString TAbstractEanUpc::NormalGuard = QStringLiteral("nnn");
-const QString TAbstractEanUpc::CentreGuardWidths = QStringLiteral("nnnnn");
-const QString TAbstractEanUpc::CentreGuardColours = QStringLiteral("wbwbw");
 
 TAbstractEanUpc::TAbstractEanUpc()
 {
@@ -146,15 +141,19 @@ void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
 {
-    // The four elements written straight into the list, with the pen moving as the pattern language
-    // moves it: dark elements widened by the adjustment, light ones narrowed.
     const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    const double adjustment = BarWidthAdjustment + EdgeCorrection(digit, set);
-    bool dark = set == TNumberSet::C;
-    TBar* bar = AppendBars(2);
+    DrawElements({std::string_view(widths.data(), static_cast<std::size_t>(widths.size())), set == TNumberSet::C}, BarWidthAdjustment + EdgeCorrection(digit, set), barHeight,
+                 offsetY);
+}
+
+void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY)
+{
+    const std::size_t count = elements.Widths.size();
+    bool dark = elements.DarkFirst;
+    TBar* bar = AppendBars(static_cast<qsizetype>(dark ? (count + 1) / 2 : count / 2));
     double x = CurrentX;
-    for (const char w : widths) {
-        const double width = BarWidth * (w - '0');
+    for (std::size_t i = 0; i < count; ++i) {
+        const double width = BarWidth * (elements.Widths[i] - '0');
         if (dark) {
             *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
             x += width + adjustment;
@@ -172,11 +171,9 @@ void TAbstractEanUpc::ReserveBars()
     Bars.BarList.reserve(Bars.BarList.size() + 46);
 }
 
-void TAbstractEanUpc::AddGuard(const QString& widths, const QString& colours)
+void TAbstractEanUpc::AddGuard(const TEanUpcElements& guard)
 {
-    IsGuardBar = GuardBar;
-    AddBars(widths, colours);
-    IsGuardBar = false;
+    DrawElements(guard, BarWidthAdjustment, GuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
 }
 
 void TAbstractEanUpc::PlaceCheckDigit()
@@ -185,9 +182,13 @@ void TAbstractEanUpc::PlaceCheckDigit()
     // Data that are not all digits get the check digit's own error.
     const QChar check = QChar(u'0' + (IsDigitText(data) ? Gs1CheckDigit(data) : GetChecksum(data.toString())));
     if (AddChecksum) {
-        if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
-            QString text = data.toString();
-            text += check;
+        if (FRealEncodingCode.size() == MinCodeLength + 1) {
+            if (FRealEncodingCode.back() != check)
+                FRealEncodingCode[MinCodeLength] = check;
+        } else {
+            QString text(data.size() + 1, Qt::Uninitialized);
+            std::copy(data.begin(), data.end(), text.begin());
+            text[data.size()] = check;
             FRealEncodingCode = text;
         }
     } else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
@@ -199,10 +200,10 @@ void TAbstractEanUpc::PlaceCheckDigit()
 void TAbstractEanUpc::AddAddOnPatterns(const QString& digits, double barHeight, double offsetY)
 {
     const QString parity = AddOnParity(digits);
-    AddBars(AddOnStartWidths, AddOnStartColours, barHeight, offsetY);
+    DrawElements(AddOnStart, BarWidthAdjustment, barHeight, offsetY);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0)
-            AddBars(AddOnDelineatorWidths, AddOnDelineatorColours, barHeight, offsetY);
+            DrawElements(AddOnDelineator, BarWidthAdjustment, barHeight, offsetY);
         AddDigit(digits.at(i), parity.at(i) == QLatin1Char('E') ? TNumberSet::B : TNumberSet::A, barHeight, offsetY);
     }
 }
@@ -228,7 +229,7 @@ void TUpcA::Encode()
     PlaceCheckDigit();
     ReserveBars();
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     IsGuardBar = GuardBar;
     AddDigit(code.at(0), TNumberSet::A);
     IsGuardBar = false;
@@ -238,7 +239,7 @@ void TUpcA::Encode()
         AddDigit(code.at(i), TNumberSet::A);
     if (GuardBar)
         Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     if (GuardBar)
         Bars.Part2StartPos = CurrentX;
     for (int i = 6; i < 11; ++i)
@@ -248,7 +249,7 @@ void TUpcA::Encode()
     IsGuardBar = GuardBar;
     AddDigit(code.at(11), TNumberSet::C);
     IsGuardBar = false;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     if (GuardBar)
         Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
@@ -292,7 +293,7 @@ void TUpcE::Encode()
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     if (GuardBar)
         Bars.Part1StartPos = CurrentX;
     // The number system is carried by the parity; it is the code's first digit, so that a reader
@@ -305,7 +306,7 @@ void TUpcE::Encode()
     }
     if (GuardBar)
         Bars.Part2StopPos = CurrentX;
-    AddGuard(UpcEEndGuardWidths, UpcEEndGuardColours);
+    AddGuard(UpcEEndGuard);
     if (GuardBar)
         Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
@@ -321,19 +322,19 @@ void TEan13::Encode()
     PlaceCheckDigit();
     ReserveBars();
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
     AddDigit(code.at(1), TNumberSet::A);
     const char* const structure = Ean13Structure[static_cast<std::size_t>(DigitValue(code.at(0)))];
     for (int i = 2; i < 7; ++i)
         AddDigit(code.at(i), structure[i - 2] == 'B' ? TNumberSet::B : TNumberSet::A);
     Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     Bars.Part2StartPos = CurrentX;
     for (int i = 7; i < 13; ++i)
         AddDigit(code.at(i), TNumberSet::C);
     Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
@@ -350,17 +351,17 @@ void TEan8::Encode()
     PlaceCheckDigit();
     ReserveBars();
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
     for (int i = 0; i < 4; ++i)
         AddDigit(code.at(i), TNumberSet::A);
     Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     Bars.Part2StartPos = CurrentX;
     for (int i = 4; i < 8; ++i)
         AddDigit(code.at(i), TNumberSet::C);
     Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
