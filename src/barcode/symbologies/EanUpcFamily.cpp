@@ -150,12 +150,11 @@ void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjus
 {
     const std::size_t count = elements.Widths.size();
     bool dark = elements.DarkFirst;
-    TBar* bar = AppendBars(static_cast<qsizetype>(dark ? (count + 1) / 2 : count / 2));
     double x = CurrentX;
     for (std::size_t i = 0; i < count; ++i) {
         const double width = BarWidth * (elements.Widths[i] - '0');
         if (dark) {
-            *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+            *FNextBar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
             x += width + adjustment;
         } else {
             x += width - adjustment;
@@ -165,10 +164,16 @@ void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjus
     CurrentX = x;
 }
 
-void TAbstractEanUpc::ReserveBars()
+TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder)
+    : FEncoder(encoder), FStart(encoder.Bars.BarList.size()), FFirst(encoder.AppendBars(46))
 {
-    // The longest symbol, UPC-A with a five-digit add-on, has 46 bars.
-    Bars.BarList.reserve(Bars.BarList.size() + 46);
+    FEncoder.FNextBar = FFirst;
+}
+
+TAbstractEanUpc::TSymbolBars::~TSymbolBars()
+{
+    FEncoder.Bars.BarList.resize(FStart + (FEncoder.FNextBar - FFirst));
+    FEncoder.FNextBar = nullptr;
 }
 
 void TAbstractEanUpc::AddGuard(const TEanUpcElements& guard)
@@ -227,7 +232,7 @@ TUpcA::TUpcA()
 void TUpcA::Encode()
 {
     PlaceCheckDigit();
-    ReserveBars();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     IsGuardBar = GuardBar;
@@ -289,7 +294,7 @@ QString TUpcE::Compress(const QString& upcA)
 void TUpcE::Encode()
 {
     PlaceCheckDigit();
-    ReserveBars();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
@@ -320,7 +325,7 @@ TEan13::TEan13()
 void TEan13::Encode()
 {
     PlaceCheckDigit();
-    ReserveBars();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
@@ -349,7 +354,7 @@ TEan8::TEan8()
 void TEan8::Encode()
 {
     PlaceCheckDigit();
-    ReserveBars();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
@@ -380,6 +385,7 @@ void TEanUpcAddon25::Encode()
     Bars.Clear();
     EanUpcSupplement = FAddonType == 2 ? spDigits2 : spDigits5;
     const QString digits = AddOnDigits(FRealEncodingCode, FAddonType);
+    const TSymbolBars symbolBars(*this);
     AddAddOnPatterns(digits, BarHeight, 0);
     if (DisplayCode)
         HumanReadableText = digits;

@@ -55,14 +55,30 @@ protected:
     // With AddChecksum the check digit replaces the last digit of FRealEncodingCode; without it the
     // given one must be right, since no reader accepts a symbol with a wrong one.
     void PlaceCheckDigit();
-    // Room in the bar list for the longest symbol with its add-on, so that it grows once.
-    void ReserveBars();
+    // Room in the bar list for the longest symbol with its add-on (46 bars), made when a symbol's
+    // drawing starts: the drawing functions write into it, and it is cut back to what they wrote
+    // when the drawing ends, normally or by an error.
+    class TSymbolBars {
+    public:
+        explicit TSymbolBars(TAbstractEanUpc& encoder);
+        ~TSymbolBars();
+        TSymbolBars(const TSymbolBars&) = delete;
+        TSymbolBars& operator=(const TSymbolBars&) = delete;
+
+    private:
+        TAbstractEanUpc& FEncoder;
+        qsizetype FStart;
+        TBar* FFirst;
+    };
 
 private:
     double EdgeCorrection(QChar digit, TNumberSet set) const;
     // Writes the elements at the pen straight into the bar list, moving the pen as the pattern
     // language does: dark elements widened by the adjustment, light ones narrowed by it.
     void DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY);
+
+    // The next bar of the room TSymbolBars made.
+    TBar* FNextBar = nullptr;
 };
 
 class TUpcA : public TAbstractEanUpc {
