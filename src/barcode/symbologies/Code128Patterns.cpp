@@ -53,7 +53,7 @@ QString StopColours()
     return QStringLiteral("bwbwbwb");
 }
 
-void Draw(TAbstractBarcode& barcode, const QList<int>& values)
+void Draw(TAbstractBarcode& barcode, std::span<const int> values)
 {
     // The whole symbol as module counts, bar first, drawn in one go; a value without a pattern
     // draws nothing.

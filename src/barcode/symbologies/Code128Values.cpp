@@ -20,22 +20,33 @@ int InSetB(QChar ch)
     return -1;
 }
 
-int CheckValue(const QList<int>& values)
+int CheckValue(std::span<const int> values)
 {
-    if (values.isEmpty())
+    if (values.empty())
         return 0;
-    long long sum = values.first();
-    for (qsizetype position = 1; position < values.size(); ++position)
-        sum += static_cast<long long>(values[position]) * position;
+    long long sum = values.front();
+    for (std::size_t position = 1; position < values.size(); ++position)
+        sum += static_cast<long long>(values[position]) * static_cast<long long>(position);
     return static_cast<int>(sum % 103);
 }
 
-QList<int> StartedValues(int start, qsizetype characters)
+int CheckValue(const QList<int>& values)
 {
-    QList<int> values;
-    values.reserve(2 * characters + 3);
-    values.append(start);
+    return CheckValue(std::span<const int>(values.data(), static_cast<std::size_t>(values.size())));
+}
+
+TValues StartedValues(int start, qsizetype characters)
+{
+    TValues values;
+    values.reserve(static_cast<std::size_t>(2 * characters + 3));
+    values.push_back(start);
     return values;
+}
+
+QList<int> WithCheckValue(TValues values)
+{
+    values.push_back(CheckValue(values));
+    return QList<int>(values.begin(), values.end());
 }
 
 }  // namespace barcode::Code128Values

@@ -54,14 +54,14 @@ class AutomaticSets {
 public:
     explicit AutomaticSets(const QString& text) : FText(text) {}
 
-    QList<int> Values()
+    TValues Values()
     {
         // FNC1 as the first data character is the GS1 flag; a mark written there is that FNC1.
         if (!FText.isEmpty() && IsFnc1Mark(FText[0]))
             ++FPos;
         FSet = DigitsAhead(2) ? Set::C : (FPos < FText.size() && FText[FPos].unicode() < 32 ? Set::A : Set::B);
         FValues = StartedValues(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), FText.size() + 1);
-        FValues.append(Fnc1);
+        FValues.push_back(Fnc1);
         while (FPos < FText.size())
             Step();
         return FValues;
@@ -86,17 +86,17 @@ private:
     {
         for (int pair = 0; pair < count / 2; ++pair) {
             while (IsFnc1Mark(FText[FPos])) {
-                FValues.append(Fnc1);
+                FValues.push_back(Fnc1);
                 ++FPos;
             }
-            FValues.append((FText[FPos].unicode() - '0') * 10 + (FText[FPos + 1].unicode() - '0'));
+            FValues.push_back((FText[FPos].unicode() - '0') * 10 + (FText[FPos + 1].unicode() - '0'));
             FPos += 2;
         }
     }
 
     void SwitchTo(Set set, int switchValue)
     {
-        FValues.append(switchValue);
+        FValues.push_back(switchValue);
         FSet = set;
     }
 
@@ -114,7 +114,7 @@ private:
         const QChar ch = FText[FPos++];
         const int code = ch.unicode();
         if (IsFnc1Mark(ch)) {
-            FValues.append(Fnc1);
+            FValues.push_back(Fnc1);
         } else if (IsForcedMark(ch)) {
             // Switch requests belong to forced texts; here the encoder chooses the sets itself.
         } else if (code > 127) {
@@ -122,49 +122,49 @@ private:
         } else if (code < 32) {
             if (FSet != Set::A)
                 SwitchTo(Set::A, CodeA);
-            FValues.append(code + 64);
+            FValues.push_back(code + 64);
         } else if (code > 95 || FSet == Set::C) {
             if (FSet != Set::B)
                 SwitchTo(Set::B, CodeB);
-            FValues.append(code - 32);
+            FValues.push_back(code - 32);
         } else {
-            FValues.append(code - 32);
+            FValues.push_back(code - 32);
         }
     }
 
     const QString& FText;
     qsizetype FPos = 0;
     Set FSet = Set::B;
-    QList<int> FValues;
+    TValues FValues;
 };
 
 // Values of a text whose marks say every set: no switch of the encoder's own, no FNC1 added.
-QList<int> ForcedValues(const QString& text)
+TValues ForcedValues(const QString& text)
 {
     Set set = ForcedSet(text[0]);
-    QList<int> values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
+    TValues values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
         if (IsForcedMark(ch)) {
             const Set forced = ForcedSet(ch);
             if (forced != set)
-                values.append(forced == Set::A ? CodeA : (forced == Set::B ? CodeB : CodeC));
+                values.push_back(forced == Set::A ? CodeA : (forced == Set::B ? CodeB : CodeC));
             set = forced;
             ++i;
         } else if (IsFnc1Mark(ch)) {
-            values.append(Fnc1);
+            values.push_back(Fnc1);
             ++i;
         } else if (set == Set::C) {
             if (!IsPair(text, i))
                 Refuse();
-            values.append((text[i].unicode() - '0') * 10 + (text[i + 1].unicode() - '0'));
+            values.push_back((text[i].unicode() - '0') * 10 + (text[i + 1].unicode() - '0'));
             i += 2;
         } else {
             const int value = set == Set::A ? InSetA(ch) : InSetB(ch);
             if (value < 0)
                 Refuse();
-            values.append(value);
+            values.push_back(value);
             ++i;
         }
     }
@@ -232,22 +232,30 @@ bool TUccEan128::IsCodeValid(const QString& code) const
     return true;
 }
 
+namespace {
+
+// The start and data values of a formatted text.
+TValues DataValues(const QString& formatted)
+{
+    if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
+        return ForcedValues(formatted);
+    return AutomaticSets(formatted).Values();
+}
+
+}  // namespace
+
 QList<int> TUccEan128::SymbolValues(const QString& formatted)
 {
-    QList<int> values;
-    if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
-        values = ForcedValues(formatted);
-    else
-        values = AutomaticSets(formatted).Values();
-    values.append(CheckValue(values));
-    return values;
+    return WithCheckValue(DataValues(formatted));
 }
 
 void TUccEan128::Encode()
 {
     const QString formatted = FormatCodes(FRealEncodingCode);
     CheckElementStrings(formatted);
-    Code128Patterns::Draw(*this, SymbolValues(formatted));
+    TValues values = DataValues(formatted);
+    values.push_back(CheckValue(values));
+    Code128Patterns::Draw(*this, values);
     // The human-readable text formats the data text again unless a variant encodes another one.
     FFormattedCode = FRealEncodingCode == Code() ? formatted : QString();
     MakeHumanReadableText();
