@@ -131,7 +131,9 @@ bool barStates(QStringView code, TStates& states, std::array<int, 4>& parity)
 
 }  // namespace
 
-int TAustraliaPostEncoder::Multiply(int a, int b)
+namespace {
+
+constexpr int FieldProduct(int a, int b)
 {
     int product = 0;
     while (b != 0) {
@@ -145,39 +147,46 @@ int TAustraliaPostEncoder::Multiply(int a, int b)
     return product;
 }
 
+constexpr std::array<int, 5> GeneratorPolynomial = [] {
+    std::array<int, 5> g{1, 0, 0, 0, 0};
+    int root = 1;
+    for (std::size_t degree = 1; degree <= 4; ++degree) {
+        root = FieldProduct(root, 2);
+        // g := g * (x + root), coefficients highest power first.
+        for (std::size_t k = degree; k >= 1; --k)
+            g[k] ^= FieldProduct(g[k - 1], root);
+    }
+    return g;
+}();
+
+// The products of every field element with each generator coefficient: the field multiplication,
+// bit by bit, was the largest cost of a symbol.
+using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
+constexpr TProducts GeneratorProducts = [] {
+    TProducts table{};
+    for (std::size_t k = 0; k < GeneratorPolynomial.size(); ++k)
+        for (int element = 0; element < kFieldOrder; ++element)
+            table[k][static_cast<std::size_t>(element)] = FieldProduct(element, GeneratorPolynomial[k]);
+    return table;
+}();
+
+}  // namespace
+
+int TAustraliaPostEncoder::Multiply(int a, int b)
+{
+    return FieldProduct(a, b);
+}
+
 const std::array<int, 5>& TAustraliaPostEncoder::Generator()
 {
-    static const std::array<int, 5> generator = [] {
-        std::array<int, 5> g{1, 0, 0, 0, 0};
-        int root = 1;
-        for (int degree = 1; degree <= 4; ++degree) {
-            root = Multiply(root, 2);
-            // g := g * (x + root), coefficients highest power first.
-            for (int k = degree; k >= 1; --k)
-                g[k] ^= Multiply(g[k - 1], root);
-        }
-        return g;
-    }();
-    return generator;
+    return GeneratorPolynomial;
 }
 
 std::array<int, 4> TAustraliaPostEncoder::Parity(std::span<const int> symbols)
 {
-    // The products of every field element with each generator coefficient, formed once: the field
-    // multiplication, bit by bit, was the largest cost of a symbol.
-    using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
-    static const TProducts products = [] {
-        TProducts table{};
-        const std::array<int, 5>& generator = Generator();
-        for (std::size_t k = 0; k < generator.size(); ++k)
-            for (int element = 0; element < kFieldOrder; ++element)
-                table[k][static_cast<std::size_t>(element)] = Multiply(element, generator[k]);
-        return table;
-    }();
-    const std::array<int, 5>& generator = Generator();
-    const auto product = [&generator](int feedback, std::size_t k) {
-        return feedback >= 0 && feedback < kFieldOrder ? products[k][static_cast<std::size_t>(feedback)]
-                                                       : Multiply(feedback, generator[k]);
+    const auto product = [](int feedback, std::size_t k) {
+        return feedback >= 0 && feedback < kFieldOrder ? GeneratorProducts[k][static_cast<std::size_t>(feedback)]
+                                                       : FieldProduct(feedback, GeneratorPolynomial[k]);
     };
     std::array<int, 4> remainder{};
     for (int symbol : symbols) {
