@@ -27,11 +27,14 @@ int Digit(QChar c)
 // Appends the count low bits of value, highest first; a value below 1 appends zeros.
 void AppendBits(std::string& bits, long long value, int count)
 {
-    const std::size_t at = bits.size();
-    bits.resize(at + static_cast<std::size_t>(std::max(count, 0)), '0');
-    for (int i = count - 1; i >= 0 && value > 0; --i, value >>= 1)
-        if (value & 1)
-            bits[at + static_cast<std::size_t>(i)] = '1';
+    // The fields are at most 20 bits wide.
+    char digits[32];
+    const int n = std::clamp(count, 0, 32);
+    for (int i = 0; i < n; ++i) {
+        const int bit = n - 1 - i;
+        digits[i] = value > 0 && (value >> bit & 1) != 0 ? '1' : '0';
+    }
+    bits.append(digits, static_cast<std::size_t>(n));
 }
 
 long long Number(QStringView digits)

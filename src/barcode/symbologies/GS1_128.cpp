@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace barcode {
 
 using namespace Code128Values;
@@ -183,8 +185,13 @@ QStringView LeadingAi(QStringView text)
 // Appends the characters with codes 32 to 126.
 void AppendVisible(QString& text, QStringView part)
 {
+    const auto visible = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() <= 126; };
+    if (std::all_of(part.begin(), part.end(), visible)) {
+        text += part;
+        return;
+    }
     for (QChar ch : part)
-        if (ch.unicode() >= 32 && ch.unicode() <= 126)
+        if (visible(ch))
             text += ch;
 }
 
