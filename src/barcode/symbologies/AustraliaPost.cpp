@@ -3,6 +3,7 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace barcode {
@@ -220,6 +221,12 @@ bool TAustraliaPost::IsCodeValid(const QString& code) const
 {
     QString parity;
     return TAbstractBarcode::IsCodeValid(code) && !TAustraliaPostEncoder::GetBarStates(code, parity).isEmpty();
+}
+
+QString TAustraliaPost::GetValidCode(const QString& code) const
+{
+    const bool carried = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() < 128 && kCIndex[ch.unicode()] >= 0; });
+    return carried && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
 }
 
 void TAustraliaPost::Encode()

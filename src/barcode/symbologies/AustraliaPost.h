@@ -34,6 +34,9 @@ public:
 
     // The format control code, the delivery point and as much customer information as the format holds.
     bool IsCodeValid(const QString& code) const override;
+    // A text of the barcode's characters only is taken as it is, without a pass through the
+    // character set filter.
+    QString GetValidCode(const QString& code) const override;
     // Raises "Invalid code" for data the barcode cannot carry whole.
     void Encode() override;
 };

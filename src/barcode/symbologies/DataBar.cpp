@@ -197,6 +197,11 @@ TRss14::TRss14()
     ValidCharset = QStringLiteral("0123456789");
 }
 
+QString TRss14::GetValidCode(const QString& code) const
+{
+    return IsDigitText(code) ? code : TAbstractBarcode::GetValidCode(code);
+}
+
 int TRss14::GetElementCount() const
 {
     return 4;

@@ -23,6 +23,8 @@ public:
 
     TRss14();
 
+    // A text of digits only is taken as it is, without a pass through the character set filter.
+    QString GetValidCode(const QString& code) const override;
     void Encode() override;
 
     // Elements in one odd or even width group of a data character.

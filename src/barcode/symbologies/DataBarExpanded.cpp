@@ -149,6 +149,12 @@ const std::array<DataBarElements::TGroupHalves, Groups.size()>& GroupHalves()
 
 }  // namespace
 
+QString TRssExpanded::GetValidCode(const QString& code) const
+{
+    const bool bytes = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 0xFF; });
+    return bytes && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
+}
+
 std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
 {
     std::size_t group = Groups.size() - 1;

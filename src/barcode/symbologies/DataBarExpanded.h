@@ -24,6 +24,9 @@ public:
         std::span<const std::uint8_t> View() const { return {Widths.data(), Count}; }
     };
 
+    // A text of characters 1 to 255 only is taken as it is, without a pass through the character
+    // set filter.
+    QString GetValidCode(const QString& code) const override;
     void Encode() override;
 
     // The element string of a data text: AI digits and data with "[" where a variable-length field
