@@ -172,23 +172,6 @@ std::size_t Place(TRss14::TSymbolWidths& symbol, std::size_t at, const Widths& w
 
 constexpr std::uint8_t Guard[2] = {1, 1};
 
-// Binomial coefficients for the element counts and module totals of every DataBar symbol
-// character, computed once: the width search asks for them thousands of times per symbol.
-constexpr int BinomialRows = 64;
-const std::array<std::array<std::int64_t, BinomialRows>, BinomialRows>& Binomials()
-{
-    static const auto table = [] {
-        std::array<std::array<std::int64_t, BinomialRows>, BinomialRows> rows{};
-        for (int n = 0; n < BinomialRows; ++n) {
-            rows[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                rows[n][r] = rows[n - 1][r - 1] + (r < n ? rows[n - 1][r] : 0);
-        }
-        return rows;
-    }();
-    return table;
-}
-
 }  // namespace
 
 TRss14::TRss14()
@@ -219,15 +202,7 @@ int TRss14::GetInnerGroup(int value)
 
 std::int64_t TRss14::Combinations(int n, int r)
 {
-    if (r < 0 || r > n)
-        return 0;
-    if (n < BinomialRows)
-        return Binomials()[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
-    r = std::min(r, n - r);
-    std::int64_t result = 1;
-    for (int i = 1; i <= r; ++i)
-        result = result * (n - r + i) / i;  // stays integral: a product of i consecutive numbers
-    return result;
+    return DataBarElements::Combinations(n, r);
 }
 
 QString TRss14::GetWidths(int value, int modules, int maxWidth, bool noNarrow) const

@@ -1,12 +1,46 @@
 #include "barcode/symbologies/DataBarElements.h"
 
 #include "barcode/AbstractBarcode.h"
-#include "barcode/symbologies/DataBar.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace barcode::DataBarElements {
+
+namespace {
+
+// Binomial coefficients for the element counts and module totals of every DataBar symbol
+// character, worked out while compiling: the width search asks for them hundreds of times per symbol.
+constexpr int BinomialRows = 64;
+constexpr std::array<std::array<std::int64_t, BinomialRows>, BinomialRows> Binomials = [] {
+    std::array<std::array<std::int64_t, BinomialRows>, BinomialRows> rows{};
+    for (std::size_t n = 0; n < BinomialRows; ++n) {
+        rows[n][0] = 1;
+        for (std::size_t r = 1; r <= n; ++r)
+            rows[n][r] = rows[n - 1][r - 1] + (r < n ? rows[n - 1][r] : 0);
+    }
+    return rows;
+}();
+
+inline std::int64_t Binomial(int n, int r)
+{
+    if (r < 0 || r > n)
+        return 0;
+    if (n < BinomialRows)
+        return Binomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
+    r = std::min(r, n - r);
+    std::int64_t result = 1;
+    for (int i = 1; i <= r; ++i)
+        result = result * (n - r + i) / i;  // stays integral: a product of i consecutive numbers
+    return result;
+}
+
+}  // namespace
+
+std::int64_t Combinations(int n, int r)
+{
+    return Binomial(n, r);
+}
 
 void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarrow, std::uint8_t* widths)
 {
@@ -19,13 +53,13 @@ void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarr
         narrowMask |= 1 << bar;
         for (;; ++width, narrowMask &= ~(1 << bar)) {
             // How many widths of the remaining elements start with an element of this width.
-            subValue = TRss14::Combinations(n - width - 1, elements - bar - 2);
+            subValue = Binomial(n - width - 1, elements - bar - 2);
             if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
-                subValue -= TRss14::Combinations(n - width - (elements - bar), elements - bar - 2);
+                subValue -= Binomial(n - width - (elements - bar), elements - bar - 2);
             if (elements - bar - 1 > 1) {
                 std::int64_t tooWide = 0;
                 for (int widest = n - width - (elements - bar - 2); widest > maxWidth; --widest)
-                    tooWide += TRss14::Combinations(n - width - widest - 1, elements - bar - 3);
+                    tooWide += Binomial(n - width - widest - 1, elements - bar - 3);
                 subValue -= tooWide * (elements - 1 - bar);
             } else if (n - width > maxWidth) {
                 --subValue;

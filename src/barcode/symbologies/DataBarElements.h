@@ -14,6 +14,9 @@ class TAbstractBarcode;
 // encoders build their symbols as width arrays and write each row's bars in one go.
 namespace DataBarElements {
 
+// n over r, exact for every value the width algorithm asks for.
+std::int64_t Combinations(int n, int r);
+
 // The widths of one odd or even element group of a symbol character (the value-to-widths
 // algorithm of ISO/IEC 24724): elements widths summing to modules, none wider than maxWidth; without
 // noNarrow at least one element is a single module.
