@@ -29,19 +29,25 @@ struct Format {
 // The format control codes and the customer field each one carries.
 bool formatOf(QStringView fcc, Format& format)
 {
-    if (fcc == u"11" || fcc == u"87" || fcc == u"45" || fcc == u"92") {
+    if (fcc.size() != 2)
+        return false;
+    switch (fcc[0].unicode() << 16 | fcc[1].unicode()) {
+    case u'1' << 16 | u'1':
+    case u'8' << 16 | u'7':
+    case u'4' << 16 | u'5':
+    case u'9' << 16 | u'2':
         format = {0, 0};
         return true;
-    }
-    if (fcc == u"59") {
+    case u'5' << 16 | u'9':
         format = {5, 16};
         return true;
-    }
-    if (fcc == u"62" || fcc == u"44") {
+    case u'6' << 16 | u'2':
+    case u'4' << 16 | u'4':
         format = {10, 30};
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 // The bar states of a symbol as characters "0" to "3": start bars, data, parity and stop bars.
