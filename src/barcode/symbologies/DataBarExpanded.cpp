@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace barcode {
 
@@ -276,17 +277,39 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodebl
     return row;
 }
 
+namespace {
+
+// The number of dark modules, eight at a time: the byte sum of a word of 0 and 1 bytes is its top
+// byte times 0x0101010101010101.
+std::size_t DarkCount(std::span<const std::uint8_t> modules)
+{
+    std::size_t darks = 0;
+    std::size_t m = 0;
+    for (; m + 8 <= modules.size(); m += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, modules.data() + m, 8);
+        darks += static_cast<std::size_t>((word * 0x0101010101010101ULL) >> 56);
+    }
+    for (; m < modules.size(); ++m)
+        darks += modules[m];
+    return darks;
+}
+
+}  // namespace
+
 void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
 {
-    // Every module writes a square and only dark ones keep it; the list is cut back after the last.
-    const qsizetype start = Bars.BarList.size();
-    TBar* const first = AppendBars(static_cast<qsizetype>(modules.size()));
-    TBar* bar = first;
-    for (std::size_t m = 0; m < modules.size(); ++m) {
-        *bar = TBar{static_cast<double>(m) * BarWidth, y, BarWidth, BarWidth, true};
-        bar += modules[m];
+    // Every module writes a square and only dark ones keep it; the spare square at the end takes
+    // the writes after the last dark module and is dropped again.
+    TBar* bar = AppendBars(static_cast<qsizetype>(DarkCount(modules)) + 1);
+    const double module = BarWidth;
+    const std::uint8_t* const colours = modules.data();
+    const std::size_t count = modules.size();
+    for (std::size_t m = 0; m < count; ++m) {
+        *bar = TBar{static_cast<double>(m) * module, y, module, module, true};
+        bar += colours[m];
     }
-    Bars.BarList.resize(start + (bar - first));
+    Bars.BarList.removeLast();
 }
 
 namespace {
