@@ -57,9 +57,9 @@ void ValueWidths(int value, int modules, int elements, int maxWidth, bool noNarr
             if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
                 subValue -= Binomial(n - width - (elements - bar), elements - bar - 2);
             if (elements - bar - 1 > 1) {
-                std::int64_t tooWide = 0;
-                for (int widest = n - width - (elements - bar - 2); widest > maxWidth; --widest)
-                    tooWide += Binomial(n - width - widest - 1, elements - bar - 3);
+                // The widths whose widest remaining element is too wide, summed over that element's
+                // width: by the hockey-stick identity one binomial coefficient.
+                const std::int64_t tooWide = Binomial(n - width - maxWidth - 1, elements - bar - 2);
                 subValue -= tooWide * (elements - 1 - bar);
             } else if (n - width > maxWidth) {
                 --subValue;
