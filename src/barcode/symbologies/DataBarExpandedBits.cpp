@@ -6,6 +6,8 @@
 
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace barcode {
 
@@ -24,17 +26,41 @@ int Digit(QChar c)
     return c.unicode() - u'0';
 }
 
-// Appends the count low bits of value, highest first; a value below 1 appends zeros.
-void AppendBits(std::string& bits, long long value, int count)
-{
-    // The fields are at most 20 bits wide.
-    char digits[32];
-    const int n = std::clamp(count, 0, 32);
-    for (int i = 0; i < n; ++i) {
-        const int bit = n - 1 - i;
-        digits[i] = value > 0 && (value >> bit & 1) != 0 ? '1' : '0';
+// The bits as "0" and "1" characters in a buffer of fixed size: a symbol holds at most 252 of them and
+// the padding after them. Bits beyond the buffer are counted but not kept, so that a text too long
+// for a symbol is refused by its size as before.
+class TBits {
+public:
+    void operator+=(std::string_view bits)
+    {
+        for (const char bit : bits)
+            Put(bit);
     }
-    bits.append(digits, static_cast<std::size_t>(n));
+    // Appends the count low bits of value, highest first; a value below 1 appends zeros.
+    void Append(long long value, int count)
+    {
+        for (int bit = count - 1; bit >= 0; --bit)
+            Put(value > 0 && bit < 63 && (value >> bit & 1) != 0 ? '1' : '0');
+    }
+    std::size_t size() const { return FSize; }
+    char& operator[](std::size_t at) { return FBits[at]; }
+    std::string String() const { return std::string(FBits.data(), std::min(FSize, FBits.size())); }
+
+private:
+    void Put(char bit)
+    {
+        if (FSize < FBits.size())
+            FBits[FSize] = bit;
+        ++FSize;
+    }
+
+    std::array<char, 320> FBits{};
+    std::size_t FSize = 0;
+};
+
+void AppendBits(TBits& bits, long long value, int count)
+{
+    bits.Append(value, count);
 }
 
 long long Number(QStringView digits)
@@ -82,7 +108,7 @@ TMethod SelectMethod(QStringView d)
     return method;
 }
 
-void AppendHeader(std::string& bits, int method)
+void AppendHeader(TBits& bits, int method)
 {
     switch (method) {
     case 1:
@@ -110,13 +136,13 @@ void AppendHeader(std::string& bits, int method)
     }
 }
 
-void AppendGtinGroups(std::string& bits, QStringView d)
+void AppendGtinGroups(TBits& bits, QStringView d)
 {
     for (int i = 3; i < 15; i += 3)
         AppendBits(bits, Number(d.mid(i, 3)), 10);
 }
 
-void AppendCompressedFields(std::string& bits, QStringView d, const TMethod& method)
+void AppendCompressedFields(TBits& bits, QStringView d, const TMethod& method)
 {
     if (method.Number == 2)
         return;
@@ -202,7 +228,7 @@ bool IsoOnlyWithin(QStringView g, qsizetype from, qsizetype count)
     return false;
 }
 
-void AppendAlphanumericBits(std::string& bits, QChar c)
+void AppendAlphanumericBits(TBits& bits, QChar c)
 {
     if (c >= u'0' && c <= u'9')
         AppendBits(bits, 5 + Digit(c), 5);
@@ -212,7 +238,7 @@ void AppendAlphanumericBits(std::string& bits, QChar c)
         AppendBits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
 }
 
-void AppendIsoBits(std::string& bits, QChar c)
+void AppendIsoBits(TBits& bits, QChar c)
 {
     constexpr QStringView punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
     if (c >= u'0' && c <= u'9')
@@ -242,7 +268,7 @@ int PadBits(qsizetype length)
 // mode latches back to it.
 class TFieldEncoder {
 public:
-    TFieldEncoder(std::string& bits, QStringView g)
+    TFieldEncoder(TBits& bits, QStringView g)
         : m_bits(bits)
         , m_g(g)
     {
@@ -340,7 +366,7 @@ private:
         }
     }
 
-    std::string& m_bits;
+    TBits& m_bits;
     QStringView m_g;
     qsizetype m_at = 0;
     TMode m_mode = TMode::Numeric;
@@ -353,9 +379,8 @@ std::string ExpandedBits(const QString& elementString, int charactersPerRow)
     const QStringView d(elementString);
     const TMethod method = SelectMethod(d);
     CheckCompressedPart(d, method);
-    std::string bits;
-    bits.reserve(MaxBits + 24);
-    bits += '0';
+    TBits bits;
+    bits += "0";
     AppendHeader(bits, method.Number);
     AppendCompressedFields(bits, d, method);
 
@@ -383,7 +408,7 @@ std::string ExpandedBits(const QString& elementString, int charactersPerRow)
         bits[variableAt] = characters % 2 == 1 ? '1' : '0';
         bits[variableAt + 1] = bits.size() > 156 ? '1' : '0';
     }
-    return bits;
+    return bits.String();
 }
 
 QString ExpandedBitString(const QString& elementString, int charactersPerRow)
