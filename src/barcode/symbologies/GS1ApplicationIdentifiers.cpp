@@ -7,16 +7,6 @@ namespace barcode::GS1ApplicationIdentifiers {
 
 namespace {
 
-bool IsNumber(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar ch : text)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // An AI, or a range of AIs of the same number of digits, and the length of its element strings.
 struct TEntry {
     int First;
@@ -82,11 +72,15 @@ constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
 
 std::optional<int> ElementLength(QStringView ai)
 {
-    if (ai.size() < ShortestAi || ai.size() > LongestAi || !IsNumber(ai))
+    if (ai.size() < ShortestAi || ai.size() > LongestAi)
         return std::nullopt;
     std::size_t number = 0;
-    for (QChar ch : ai)
-        number = number * 10 + (ch.unicode() - u'0');
+    for (QChar ch : ai) {
+        const auto digit = static_cast<std::size_t>(ch.unicode()) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        number = number * 10 + digit;
+    }
     const int length = LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
     if (length == Unknown)
         return std::nullopt;
