@@ -22,6 +22,8 @@ public:
     void Set(int row, int column, bool dark) { FCells[Index(row, column)] = dark ? 1 : 0; }
     // The cells of one row, Columns() of them.
     const std::uint8_t* Row(int row) const { return FCells.data() + Index(row, 0); }
+    // All cells, Rows() * Columns() of them, for encoders that fill the grid in one pass.
+    std::uint8_t* Cells() { return FCells.data(); }
 
 private:
     std::size_t Index(int row, int column) const

@@ -4,6 +4,9 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -33,11 +36,28 @@ void CheckBitCount(int bits)
 void TBitString::AddBits(int valueI, int bits)
 {
     CheckBitCount(bits);
-    // Grown once per value rather than once per bit.
+    // Eight characters at a time from a table of every byte's text, written into room made once.
+    static const std::array<std::array<char, 8>, 256> ByteTexts = [] {
+        std::array<std::array<char, 8>, 256> texts{};
+        for (std::size_t byte = 0; byte < texts.size(); ++byte)
+            for (std::size_t bit = 0; bit < 8; ++bit)
+                texts[byte][bit] = (byte >> (7 - bit)) & 1u ? '1' : '0';
+        return texts;
+    }();
+    const auto value = static_cast<std::uint32_t>(valueI);
     std::size_t at = FStringValue.size();
     FStringValue.resize(at + static_cast<std::size_t>(bits));
-    for (int bit = bits - 1; bit >= 0; --bit)
-        FStringValue[at++] = ((static_cast<unsigned>(valueI) >> bit) & 1u) ? '1' : '0';
+    char* out = FStringValue.data() + at;
+    // The top bits that do not fill a byte first, then whole bytes.
+    int left = bits;
+    if (const int partial = left % 8) {
+        const std::array<char, 8>& text = ByteTexts[(value >> (left - partial)) & 0xFFu];
+        std::memcpy(out, text.data() + (8 - partial), static_cast<std::size_t>(partial));
+        out += partial;
+        left -= partial;
+    }
+    for (; left > 0; left -= 8, out += 8)
+        std::memcpy(out, ByteTexts[(value >> (left - 8)) & 0xFFu].data(), 8);
 }
 
 int TBitString::GetAndRemoveBits(int bits)
