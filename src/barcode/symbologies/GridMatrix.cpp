@@ -234,10 +234,68 @@ int ChineseValue(int gb)
     return row * 96 + (low - 0xA0);
 }
 
+// The look-ahead's mode choice at each position. The per-value costs of the nine-value window are
+// read off running totals made once for the whole text, since the writer asks at every position.
+class TModeChooser {
+public:
+    explicit TModeChooser(const std::vector<int>& values) : FValues(values), FTotals(values.size() + 1)
+    {
+        static const std::array<std::array<int, 5>, 256> Adds = [] {
+            std::array<std::array<int, 5>, 256> table{};
+            for (int v = 0; v < 256; ++v)
+                table[static_cast<std::size_t>(v)] = ModeCosts(v);
+            return table;
+        }();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int v = values[i];
+            const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
+            for (std::size_t m = 0; m < add.size(); ++m)
+                FTotals[i + 1][m] = FTotals[i][m] + add[m];
+        }
+    }
+
+    // The mode at position p while in mode current; numeric mode only where a numeric group can start.
+    TMode At(std::size_t p, TMode current, bool numericFits) const
+    {
+        const std::vector<int>& values = FValues;
+        if (values[p] > 255)
+            return TGridMatrix::Chinese;
+        std::array<int, 6> cost = StartCosts(current);
+        const std::size_t last = std::min(values.size() - 1, p + 8);
+        for (std::size_t m = 0; m < 5; ++m)
+            cost[m] += FTotals[last + 1][m] - FTotals[p][m];
+        if (values.size() >= 2) {
+            const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
+            for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
+                if (IsCrLf(values, i) || (IsDigit(values[i]) && IsDigit(values[i + 1]))) {
+                    cost[0] -= 13;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        }
+        cost[5] += NumericCost(values, p);
+        static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
+                                                       TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
+        std::size_t best = 0;
+        for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
+            if (cost[m] <= cost[best])
+                best = m;
+        }
+        return Order[best];
+    }
+
+private:
+    const std::vector<int>& FValues;
+    // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
+    std::vector<std::array<int, 5>> FTotals;
+};
+
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values) : FValues(values) {}
+    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
 
     TBitString Write()
     {
@@ -248,7 +306,7 @@ public:
             // short group and not entered where the group would have no digit.
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
                 && NumericGroupAt(FValues, i).DigitCount > 0;
-            TMode mode = TGridMatrix::LookAhead(FValues, i, FMode, numericFits);
+            TMode mode = FChooser.At(i, FMode, numericFits);
             if (!CanWrite(mode, FValues, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
@@ -357,6 +415,7 @@ private:
     }
 
     const std::vector<int>& FValues;
+    const TModeChooser FChooser;
     TBitString FBits;
     TBitString FSegment;
     TMode FMode = TGridMatrix::Start;
@@ -525,45 +584,6 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
         values.push_back(high << 8 | low);
     }
     return values;
-}
-
-TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::size_t p, TMode current, bool numericFits)
-{
-    if (values[p] > 255)
-        return Chinese;
-    std::array<int, 6> cost = StartCosts(current);
-    const std::size_t last = std::min(values.size() - 1, p + 8);
-    static const std::array<std::array<int, 5>, 256> Adds = [] {
-        std::array<std::array<int, 5>, 256> table{};
-        for (int v = 0; v < 256; ++v)
-            table[static_cast<std::size_t>(v)] = ModeCosts(v);
-        return table;
-    }();
-    for (std::size_t i = p; i <= last; ++i) {
-        const int v = values[i];
-        const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
-        for (std::size_t m = 0; m < add.size(); ++m)
-            cost[m] += add[m];
-    }
-    if (values.size() >= 2) {
-        const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
-        for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
-            if (IsCrLf(values, i) || (IsDigit(values[i]) && IsDigit(values[i + 1]))) {
-                cost[0] -= 13;
-                i += 2;
-            } else {
-                ++i;
-            }
-        }
-    }
-    cost[5] += NumericCost(values, p);
-    static constexpr std::array<TMode, 6> Order = {Chinese, Byte, Mixed, Upper, Lower, Numeric};
-    std::size_t best = 0;
-    for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
-        if (cost[m] <= cost[best])
-            best = m;
-    }
-    return Order[best];
 }
 
 TBitString TGridMatrix::BitStream(const std::vector<int>& values)

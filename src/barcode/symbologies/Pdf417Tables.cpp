@@ -1,6 +1,7 @@
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace barcode::pdf417 {
@@ -376,34 +377,42 @@ const TMicroVariant& MicroVariant(int number)
     return MicroVariants.at(static_cast<std::size_t>(number - 1));
 }
 
-void AppendModules(std::string& modules, TWidths widths)
+void TRunWriter::AppendPattern(TWidths widths)
 {
-    // The decimal digits of the widths, most significant first, without a text in between: this
-    // runs for every symbol character.
+    // The decimal digits of the widths, most significant first.
     std::array<int, 20> digits{};
     std::size_t count = 0;
     for (; widths > 0; widths /= 10)
         digits[count++] = static_cast<int>(widths % 10);
-    char colour = '1';
+    bool dark = true;
     while (count > 0) {
-        modules.append(static_cast<std::size_t>(digits[--count]), colour);
-        colour = colour == '1' ? '0' : '1';
+        Element(digits[--count], dark);
+        dark = !dark;
     }
 }
 
-void AppendSymbolCharacter(std::string& modules, int cluster, int codeword)
+void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
 {
-    constexpr std::size_t Modules = 17;
-    static const std::string table = [] {
-        std::string all;
-        all.reserve(SymbolCharacters.size() * Modules);
-        for (const TWidths widths : SymbolCharacters)
-            AppendModules(all, widths);
+    constexpr std::size_t Elements = 8;
+    // The element widths of every symbol character, split into digits once: this runs for every
+    // codeword of a symbol.
+    using TElements = std::array<std::uint8_t, Elements>;
+    static const std::vector<TElements> table = [] {
+        std::vector<TElements> all(SymbolCharacters.size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            TWidths widths = SymbolCharacters[k];
+            for (std::size_t e = Elements; e-- > 0; widths /= 10)
+                all[k][e] = static_cast<std::uint8_t>(widths % 10);
+        }
         return all;
     }();
     // Refuses clusters and codewords outside the table as SymbolCharacter does.
     SymbolCharacter(cluster, codeword);
-    modules.append(table, static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword) * Modules, Modules);
+    const TElements& elements = table[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
+    for (std::size_t e = 0; e < Elements; e += 2) {
+        Element(elements[e], true);
+        Element(elements[e + 1], false);
+    }
 }
 
 }  // namespace barcode::pdf417
