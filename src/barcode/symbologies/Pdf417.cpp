@@ -37,7 +37,7 @@ struct TTextCharacter {
 };
 
 // The sub-modes that hold a character and its value there (the value is the same in each).
-TTextCharacter TextCharacter(int c)
+TTextCharacter TextCharacterOf(int c)
 {
     TTextCharacter result;
     if (c >= 'A' && c <= 'Z') {
@@ -60,6 +60,18 @@ TTextCharacter TextCharacter(int c)
     return result;
 }
 
+// By table, since compaction asks for every character and its neighbour.
+TTextCharacter TextCharacter(int c)
+{
+    static const std::array<TTextCharacter, 256> characters = [] {
+        std::array<TTextCharacter, 256> table{};
+        for (int k = 0; k < 256; ++k)
+            table[static_cast<std::size_t>(k)] = TextCharacterOf(k);
+        return table;
+    }();
+    return c >= 0 && c < 256 ? characters[static_cast<std::size_t>(c)] : TTextCharacter{};
+}
+
 int SingleSubMode(int set)
 {
     if (set & Alpha)
@@ -71,7 +83,7 @@ int SingleSubMode(int set)
     return Punctuation;
 }
 
-std::vector<int> LatchValues(int from, int to)
+const std::vector<int>& LatchValues(int from, int to)
 {
     auto index = [](int mode) { return mode == Alpha ? 0 : mode == Lower ? 1 : mode == Mixed ? 2 : 3; };
     static const std::array<std::array<std::vector<int>, 4>, 4> Latches = {{
@@ -108,7 +120,7 @@ void CompactText(const std::vector<int>& values, std::size_t start, std::size_t 
         }
         const int common = character.Set & nextSet;
         const int target = SingleSubMode(common != 0 ? common : character.Set);
-        const std::vector<int> latch = LatchValues(subMode, target);
+        const std::vector<int>& latch = LatchValues(subMode, target);
         text.insert(text.end(), latch.begin(), latch.end());
         text.push_back(character.Value);
         subMode = target;
@@ -567,7 +579,7 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
 void TPDF417::DrawRows(const pdf417::TRunWriter& rows)
 {
     // One bar per run of dark modules, written straight into the list.
-    const std::vector<pdf417::TDarkRun>& runs = rows.Runs();
+    const std::span<const pdf417::TDarkRun> runs = rows.Runs();
     TBar* bar = AppendBars(static_cast<qsizetype>(runs.size()));
     const double rowHeight = BarHeight / static_cast<double>(rows.Rows());
     for (const pdf417::TDarkRun& run : runs) {

@@ -393,26 +393,39 @@ void TRunWriter::AppendPattern(TWidths widths)
 
 void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
 {
-    constexpr std::size_t Elements = 8;
-    // The element widths of every symbol character, split into digits once: this runs for every
-    // codeword of a symbol.
-    using TElements = std::array<std::uint8_t, Elements>;
-    static const std::vector<TElements> table = [] {
-        std::vector<TElements> all(SymbolCharacters.size());
+    // The four bars of every symbol character, as offset from its first module and width, worked
+    // out once: this runs for every codeword of a symbol.
+    struct TBarAt {
+        std::uint8_t Offset;
+        std::uint8_t Width;
+    };
+    using TBars = std::array<TBarAt, 4>;
+    static const std::vector<TBars> table = [] {
+        std::vector<TBars> all(SymbolCharacters.size());
         for (std::size_t k = 0; k < all.size(); ++k) {
-            TWidths widths = SymbolCharacters[k];
-            for (std::size_t e = Elements; e-- > 0; widths /= 10)
-                all[k][e] = static_cast<std::uint8_t>(widths % 10);
+            std::array<int, 8> widths{};
+            TWidths pattern = SymbolCharacters[k];
+            for (std::size_t e = widths.size(); e-- > 0; pattern /= 10)
+                widths[e] = static_cast<int>(pattern % 10);
+            int offset = 0;
+            for (std::size_t bar = 0; bar < 4; ++bar) {
+                all[k][bar] = {static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(widths[2 * bar])};
+                offset += widths[2 * bar] + widths[2 * bar + 1];
+            }
         }
         return all;
     }();
+    constexpr int Modules = 17;
     // Refuses clusters and codewords outside the table as SymbolCharacter does.
     SymbolCharacter(cluster, codeword);
-    const TElements& elements = table[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
-    for (std::size_t e = 0; e < Elements; e += 2) {
-        Element(elements[e], true);
-        Element(elements[e + 1], false);
-    }
+    const TBars& bars = table[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
+    // The first bar may continue a run; the others follow spaces.
+    Element(bars[0].Width, true);
+    Grow(3);
+    for (std::size_t bar = 1; bar < 4; ++bar)
+        FRuns[FCount++] = {FRow, FPosition + bars[bar].Offset - bars[0].Width, bars[bar].Width};
+    FRunEnd = FPosition + bars[3].Offset - bars[0].Width + bars[3].Width;
+    FPosition += Modules - bars[0].Width;
 }
 
 }  // namespace barcode::pdf417

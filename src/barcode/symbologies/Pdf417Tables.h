@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace barcode::pdf417 {
@@ -61,24 +64,40 @@ public:
     // One dark element of width modules.
     void AppendBar(int width) { Element(width, true); }
 
-    void Reserve(std::size_t runs) { FRuns.reserve(runs); }
-    const std::vector<TDarkRun>& Runs() const { return FRuns; }
+    // Room for this many runs in all, so that writing them does not grow the list.
+    void Reserve(std::size_t runs)
+    {
+        if (runs > FRuns.size())
+            FRuns.resize(runs);
+    }
+    std::span<const TDarkRun> Runs() const { return {FRuns.data(), FCount}; }
     int Rows() const { return FRow + 1; }
 
 private:
     void Element(int width, bool dark)
     {
         if (dark) {
-            if (FRunEnd == FPosition)
-                FRuns.back().Length += width;
-            else
-                FRuns.push_back({FRow, FPosition, width});
+            if (FRunEnd == FPosition) {
+                FRuns[FCount - 1].Length += width;
+            } else {
+                Grow(1);
+                FRuns[FCount++] = {FRow, FPosition, width};
+            }
             FRunEnd = FPosition + width;
         }
         FPosition += width;
     }
 
+    // Room for count more runs, at least doubling the room when there is too little.
+    void Grow(std::size_t count)
+    {
+        if (FCount + count > FRuns.size())
+            FRuns.resize(std::max(2 * FRuns.size(), FCount + count));
+    }
+
+    // FRuns holds FCount runs and room for more.
     std::vector<TDarkRun> FRuns;
+    std::size_t FCount = 0;
     int FRow = -1;
     int FPosition = 0;
     // Where the last run of the row ends, -1 before the row has one.
