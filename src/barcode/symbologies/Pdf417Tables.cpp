@@ -355,11 +355,21 @@ const std::array<TMicroVariant, MicroVariantCount> MicroVariants = {{
 
 }  // namespace
 
-TWidths SymbolCharacter(int cluster, int codeword)
+namespace {
+
+// Where the symbol character of a cluster and codeword lies in the tables; throws for others.
+std::size_t CharacterIndex(int cluster, int codeword)
 {
     if ((cluster != 0 && cluster != 3 && cluster != 6) || codeword < 0 || codeword >= CodewordCount)
         throw std::out_of_range("no PDF417 symbol character");
-    return SymbolCharacters[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
+    return static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword);
+}
+
+}  // namespace
+
+TWidths SymbolCharacter(int cluster, int codeword)
+{
+    return SymbolCharacters[CharacterIndex(cluster, codeword)];
 }
 
 TWidths SideRowAddress(int number)
@@ -416,16 +426,18 @@ void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
         return all;
     }();
     constexpr int Modules = 17;
-    // Refuses clusters and codewords outside the table as SymbolCharacter does.
-    SymbolCharacter(cluster, codeword);
-    const TBars& bars = table[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
+    const TBars& bars = table[CharacterIndex(cluster, codeword)];
     // The first bar may continue a run; the others follow spaces.
+    const int start = FPosition;
     Element(bars[0].Width, true);
     Grow(3);
+    TDarkRun* out = FRuns.data() + FCount;
+    const int row = FRow;
     for (std::size_t bar = 1; bar < 4; ++bar)
-        FRuns[FCount++] = {FRow, FPosition + bars[bar].Offset - bars[0].Width, bars[bar].Width};
-    FRunEnd = FPosition + bars[3].Offset - bars[0].Width + bars[3].Width;
-    FPosition += Modules - bars[0].Width;
+        out[bar - 1] = {row, start + bars[bar].Offset, bars[bar].Width};
+    FCount += 3;
+    FRunEnd = start + bars[3].Offset + bars[3].Width;
+    FPosition = start + Modules;
 }
 
 }  // namespace barcode::pdf417
