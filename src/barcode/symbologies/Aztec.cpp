@@ -451,7 +451,7 @@ void TAztecCode::Encode()
     const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
     FRows = matrix.Rows();
-    AddModuleSquares(matrix);
+    matrix.WriteDarkSquares(AppendBars(static_cast<qsizetype>(matrix.DarkCount())), BarWidth);
 }
 
 bool TAztecCode::IsCodeValid(const QString& code) const

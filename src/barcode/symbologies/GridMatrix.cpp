@@ -639,7 +639,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = symbol.CodeWords;
-    AddModuleSquares(symbol.Modules);
+    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const
