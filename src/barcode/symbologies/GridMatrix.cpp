@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace barcode {
 
@@ -171,7 +172,7 @@ bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
 }
 
 // The switch codes between modes.
-std::string SwitchCode(TMode from, TMode to)
+std::string_view SwitchCode(TMode from, TMode to)
 {
     auto column = [](TMode mode) {
         switch (mode) {
@@ -205,7 +206,7 @@ std::string SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-std::string EndCode(TMode mode)
+std::string_view EndCode(TMode mode)
 {
     switch (mode) {
     case TGridMatrix::Numeric: return "1111111010";
@@ -216,12 +217,6 @@ std::string EndCode(TMode mode)
     case TGridMatrix::Chinese: return "1111111100000";
     default: return "";
     }
-}
-
-void AddText(TBitString& bits, const std::string& text)
-{
-    for (const char bit : text)
-        bits.AddBits(bit == '1' ? 1 : 0, 1);
 }
 
 // The Chinese mode value of a GB 2312 code: 96 values to a row (cells A1..FE at 1..94), the nine
@@ -311,13 +306,13 @@ public:
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
-                AddText(FBits, SwitchCode(FMode, mode));
+                FBits.AppendText(SwitchCode(FMode, mode));
                 FMode = mode;
             }
             i = WriteUnit(i);
         }
         FinishSegment();
-        AddText(FBits, EndCode(FMode));
+        FBits.AppendText(EndCode(FMode));
         while (FBits.GetLength() % 7 != 0)
             FBits.AddBits(0, 1);
         return FBits;
@@ -357,7 +352,7 @@ private:
         case TGridMatrix::Byte:
             if (FByteCount == ByteSegment) {
                 FinishSegment();
-                AddText(FBits, "0111");
+                FBits.AppendText("0111");
             }
             FSegment.AddBits(v, 8);
             ++FByteCount;
@@ -369,7 +364,7 @@ private:
 
     void WriteShift(const char* code, int v)
     {
-        AddText(FBits, code);
+        FBits.AppendText(code);
         FBits.AddBits(ShiftIndex(v), 6);
     }
 
