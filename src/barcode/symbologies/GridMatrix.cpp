@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -57,20 +58,32 @@ int ShiftIndex(int v)
     return found == std::string::npos ? -1 : 32 + static_cast<int>(found);
 }
 
-// Algorithm of the numeric cost over the look-ahead window.
-int NumericCost(const std::vector<int>& values, std::size_t p)
+// What numeric mode makes of a value, as flags: a digit, a numeric non-digit, the CR of a CR LF pair.
+constexpr std::uint8_t DigitKind = 1, NumericSymbolKind = 2, CrLfKind = 4;
+
+std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 {
-    const std::size_t last = std::min(values.size() - 1, p + 8);
+    if (IsDigit(values[i]))
+        return DigitKind;
+    if (NumericSymbolCode(values, i) < 0)
+        return 0;
+    return IsCrLf(values, i) ? NumericSymbolKind | CrLfKind : NumericSymbolKind;
+}
+
+// Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
+int NumericCost(const std::vector<std::uint8_t>& kinds, std::size_t p)
+{
+    const std::size_t last = std::min(kinds.size() - 1, p + 8);
     auto groupCost = [](int nonDigits) { return nonDigits == 0 ? 10 : nonDigits == 1 ? 20 : 80; };
     int cost = 0;
     int digits = 0;
     int nonDigits = 0;
     for (std::size_t i = p; i <= last; ++i) {
-        if (IsDigit(values[i])) {
+        if (kinds[i] & DigitKind) {
             ++digits;
-        } else if (NumericSymbolCode(values, i) >= 0) {
+        } else if (kinds[i] & NumericSymbolKind) {
             ++nonDigits;
-            if (IsCrLf(values, i))
+            if (kinds[i] & CrLfKind)
                 ++i;
         } else {
             cost += 80;
@@ -233,8 +246,11 @@ int ChineseValue(int gb)
 // read off running totals made once for the whole text, since the writer asks at every position.
 class TModeChooser {
 public:
-    explicit TModeChooser(const std::vector<int>& values) : FValues(values), FTotals(values.size() + 1)
+    explicit TModeChooser(const std::vector<int>& values)
+        : FValues(values), FTotals(values.size() + 1), FKinds(values.size())
     {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            FKinds[i] = KindAt(values, i);
         static const std::array<std::array<int, 5>, 256> Adds = [] {
             std::array<std::array<int, 5>, 256> table{};
             for (int v = 0; v < 256; ++v)
@@ -262,7 +278,7 @@ public:
         if (values.size() >= 2) {
             const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
             for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
-                if (IsCrLf(values, i) || (IsDigit(values[i]) && IsDigit(values[i + 1]))) {
+                if ((FKinds[i] & CrLfKind) || (FKinds[i] & FKinds[i + 1] & DigitKind)) {
                     cost[0] -= 13;
                     i += 2;
                 } else {
@@ -270,7 +286,7 @@ public:
                 }
             }
         }
-        cost[5] += NumericCost(values, p);
+        cost[5] += NumericCost(FKinds, p);
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
         std::size_t best = 0;
@@ -285,6 +301,7 @@ private:
     const std::vector<int>& FValues;
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
     std::vector<std::array<int, 5>> FTotals;
+    std::vector<std::uint8_t> FKinds;
 };
 
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
