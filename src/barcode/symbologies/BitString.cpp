@@ -36,7 +36,7 @@ void CheckBitCount(int bits)
 void TBitString::AddBits(int valueI, int bits)
 {
     CheckBitCount(bits);
-    // Eight characters at a time from a table of every byte's text, written into room made once.
+    // Eight characters at a time from a table of every byte's text, appended in one go.
     static const std::array<std::array<char, 8>, 256> ByteTexts = [] {
         std::array<std::array<char, 8>, 256> texts{};
         for (std::size_t byte = 0; byte < texts.size(); ++byte)
@@ -45,19 +45,12 @@ void TBitString::AddBits(int valueI, int bits)
         return texts;
     }();
     const auto value = static_cast<std::uint32_t>(valueI);
-    std::size_t at = FStringValue.size();
-    FStringValue.resize(at + static_cast<std::size_t>(bits));
-    char* out = FStringValue.data() + at;
-    // The top bits that do not fill a byte first, then whole bytes.
-    int left = bits;
-    if (const int partial = left % 8) {
-        const std::array<char, 8>& text = ByteTexts[(value >> (left - partial)) & 0xFFu];
-        std::memcpy(out, text.data() + (8 - partial), static_cast<std::size_t>(partial));
-        out += partial;
-        left -= partial;
-    }
-    for (; left > 0; left -= 8, out += 8)
-        std::memcpy(out, ByteTexts[(value >> (left - 8)) & 0xFFu].data(), 8);
+    // The texts of the whole bytes that hold the bits, of which the last `bits` characters are kept.
+    const int bytes = (bits + 7) / 8;
+    std::array<char, 32> text;
+    for (int byte = 0; byte < bytes; ++byte)
+        std::memcpy(text.data() + 8 * byte, ByteTexts[(value >> (8 * (bytes - 1 - byte))) & 0xFFu].data(), 8);
+    FStringValue.append(text.data() + (8 * bytes - bits), static_cast<std::size_t>(bits));
 }
 
 int TBitString::GetAndRemoveBits(int bits)
