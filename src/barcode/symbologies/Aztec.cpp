@@ -279,10 +279,11 @@ std::string ToText(const TBitString& bits)
 std::vector<std::uint32_t> Words(const std::string& bits, int wordSize)
 {
     std::vector<std::uint32_t> words;
+    words.reserve(bits.size() / static_cast<std::size_t>(wordSize));
     for (std::size_t i = 0; i + static_cast<std::size_t>(wordSize) <= bits.size(); i += static_cast<std::size_t>(wordSize)) {
         std::uint32_t word = 0;
         for (int j = 0; j < wordSize; ++j)
-            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] == '1' ? 1 : 0);
+            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] & 1u);
         words.push_back(word);
     }
     return words;
@@ -372,8 +373,13 @@ TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
     while (i < in.size()) {
         // The next b - 1 bits, padded with 1 beyond the end.
         int head = 0;
-        for (std::size_t j = 0; j < limit; ++j)
-            head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
+        if (i + limit <= in.size()) {
+            for (std::size_t j = 0; j < limit; ++j)
+                head = head * 2 + (in[i + j] & 1);
+        } else {
+            for (std::size_t j = 0; j < limit; ++j)
+                head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
+        }
         const std::size_t used = std::min(limit, in.size() - i);
         if (head == allOnes) {
             out.AddBits(((1 << wordSize) - 2), wordSize);

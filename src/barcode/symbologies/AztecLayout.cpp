@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace barcode::aztec {
@@ -190,13 +191,22 @@ const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
     return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
 }
 
-// Appends the colours of a '0'/'1' text, at most count of them; positions beyond the text stay light.
+// Appends the colours of a text of '0' and '1' (nothing else), at most count of them; positions
+// beyond the text stay light.
 void AppendBitText(std::vector<std::uint8_t>& colours, const std::string& text, std::size_t count)
 {
     const std::size_t start = colours.size();
     colours.resize(start + count, 0);
     const std::size_t used = std::min(count, text.size());
-    for (std::size_t i = 0; i < used; ++i)
+    // '1' and '0' differ in their lowest bit alone: eight characters at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= used; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        word &= 0x0101010101010101u;
+        std::memcpy(colours.data() + start + i, &word, sizeof word);
+    }
+    for (; i < used; ++i)
         colours[start + i] = text[i] == '1' ? 1 : 0;
 }
 

@@ -25,7 +25,7 @@ struct TReedSolomon::TField {
 // first) with every possible quotient digit, so that one step of the division is a row of XORs.
 // A digit is split into its low and high bits: a product is linear in the digit, and two tables of
 // 2^(m/2) rows stay small even for GF(4096). Rows are padded with zeros to whole machine words, so
-// that the XORs go four 16-bit symbols at a time.
+// that the XORs go eight 16-bit symbols at a time.
 struct TReedSolomon::TGenerator {
     TCardinalDynArray coefficients;
     int lowBits = 0;
@@ -36,8 +36,9 @@ struct TReedSolomon::TGenerator {
 
 namespace {
 
-// 16-bit symbols handled by one 64-bit XOR.
-constexpr std::size_t SymbolsPerWord = 4;
+// Eight 16-bit symbols XORed in one vector operation.
+constexpr std::size_t SymbolsPerWord = 8;
+using TSymbols = std::uint16_t __attribute__((vector_size(2 * SymbolsPerWord)));
 
 int HighestBit(int value)
 {
@@ -200,9 +201,9 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
         const std::uint16_t* high = generator.highProducts.data() + (digit >> generator.lowBits) * rowLength;
         std::uint16_t* rest = work.data() + i + 1;
         for (std::size_t j = 0; j < rowLength; j += SymbolsPerWord) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
-            std::uint64_t c = 0;
+            TSymbols a;
+            TSymbols b;
+            TSymbols c;
             std::memcpy(&a, rest + j, sizeof a);
             std::memcpy(&b, low + j, sizeof b);
             std::memcpy(&c, high + j, sizeof c);
