@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace barcode {
 
@@ -498,24 +499,34 @@ void TMaxiCode::Encode()
         }
         return sources;
     }();
-    std::array<std::uint8_t, 2 + 6 * CodewordCount> colours{0, 1};
-    for (qsizetype i = 0; i < message.size() && i < CodewordCount; ++i) {
-        for (int bit = 0; bit < 6; ++bit)
-            colours[static_cast<std::size_t>(2 + 6 * i + bit)] = static_cast<std::uint8_t>(message[i] >> (5 - bit) & 1);
-    }
+    // The six colours of every codeword value, most significant bit first, padded to eight so that
+    // each is one copy; the colours array has the room for the padding after its last codeword.
+    static const std::array<std::array<std::uint8_t, 8>, 64> CodewordColours = [] {
+        std::array<std::array<std::uint8_t, 8>, 64> table{};
+        for (std::size_t value = 0; value < table.size(); ++value)
+            for (std::size_t bit = 0; bit < 6; ++bit)
+                table[value][bit] = static_cast<std::uint8_t>(value >> (5 - bit) & 1);
+        return table;
+    }();
+    std::array<std::uint8_t, 2 + 6 * CodewordCount + 2> colours{0, 1};
+    for (qsizetype i = 0; i < message.size() && i < CodewordCount; ++i)
+        std::memcpy(colours.data() + 2 + 6 * i, CodewordColours[static_cast<std::size_t>(message[i] & 63)].data(), 8);
     std::array<std::array<double, Columns>, 2> lefts{};
     for (int c = 0; c < Columns; ++c) {
         lefts[0][static_cast<std::size_t>(c)] = c * BarWidth + 0.0;
         lefts[1][static_cast<std::size_t>(c)] = c * BarWidth + OddRowOffset;
     }
-    // Every position gets its rectangle, light ones included, written straight into the list.
+    // Every position gets its rectangle, light ones included, written straight into the list; the
+    // pitch is read once, as the writes could otherwise change it for all the compiler knows.
+    const double width = BarWidth;
+    const double pitch = BarHeight;
     TBar* bar = AppendBars(Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
         const std::array<double, Columns>& left = lefts[static_cast<std::size_t>(r % 2)];
         const std::array<std::uint16_t, Columns>& row = Sources[static_cast<std::size_t>(r)];
-        const double top = r * BarHeight;
+        const double top = r * pitch;
         for (std::size_t c = 0; c < Columns; ++c)
-            *bar++ = TBar{left[c], top, BarWidth, ModuleHeight, colours[row[c]] != 0};
+            *bar++ = TBar{left[c], top, width, ModuleHeight, colours[row[c]] != 0};
     }
 }
 
