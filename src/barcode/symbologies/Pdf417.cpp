@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace barcode {
 
@@ -28,16 +29,25 @@ constexpr int ByteLatchSixes = 924;
 // Text compaction sub-modes as a set.
 constexpr int Alpha = 1, Lower = 2, Mixed = 4, Punctuation = 8;
 
-const char* const MixedCharacters = "0123456789&\r\t,:#-.$/+%*=^";
-const char* const PunctuationCharacters = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
+constexpr std::string_view MixedCharacters = "0123456789&\r\t,:#-.$/+%*=^";
+constexpr std::string_view PunctuationCharacters = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
 
 struct TTextCharacter {
     int Set = 0;
     int Value = 0;
 };
 
+// Where c occurs in text, -1 when it does not.
+constexpr int IndexIn(std::string_view text, int c)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == c)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // The sub-modes that hold a character and its value there (the value is the same in each).
-TTextCharacter TextCharacterOf(int c)
+constexpr TTextCharacter TextCharacterOf(int c)
 {
     TTextCharacter result;
     if (c >= 'A' && c <= 'Z') {
@@ -48,28 +58,29 @@ TTextCharacter TextCharacterOf(int c)
         result = {Alpha | Lower | Mixed, 26};
     }
     if (c > 0 && c < 128) {
-        if (const char* found = std::strchr(MixedCharacters, c)) {
+        if (const int found = IndexIn(MixedCharacters, c); found >= 0) {
             result.Set |= Mixed;
-            result.Value = static_cast<int>(found - MixedCharacters);
+            result.Value = found;
         }
-        if (const char* found = std::strchr(PunctuationCharacters, c)) {
+        if (const int found = IndexIn(PunctuationCharacters, c); found >= 0) {
             result.Set |= Punctuation;
-            result.Value = static_cast<int>(found - PunctuationCharacters);
+            result.Value = found;
         }
     }
     return result;
 }
 
 // By table, since compaction asks for every character and its neighbour.
+constexpr std::array<TTextCharacter, 256> TextCharacters = [] {
+    std::array<TTextCharacter, 256> table{};
+    for (int k = 0; k < 256; ++k)
+        table[static_cast<std::size_t>(k)] = TextCharacterOf(k);
+    return table;
+}();
+
 TTextCharacter TextCharacter(int c)
 {
-    static const std::array<TTextCharacter, 256> characters = [] {
-        std::array<TTextCharacter, 256> table{};
-        for (int k = 0; k < 256; ++k)
-            table[static_cast<std::size_t>(k)] = TextCharacterOf(k);
-        return table;
-    }();
-    return c >= 0 && c < 256 ? characters[static_cast<std::size_t>(c)] : TTextCharacter{};
+    return c >= 0 && c < 256 ? TextCharacters[static_cast<std::size_t>(c)] : TTextCharacter{};
 }
 
 int SingleSubMode(int set)
@@ -582,9 +593,11 @@ void TPDF417::DrawRows(const pdf417::TRunWriter& rows)
     const std::span<const pdf417::TDarkRun> runs = rows.Runs();
     TBar* bar = AppendBars(static_cast<qsizetype>(runs.size()));
     const double rowHeight = BarHeight / static_cast<double>(rows.Rows());
+    // Read once: for all the compiler knows, the writes could change the member.
+    const double width = BarWidth;
     for (const pdf417::TDarkRun& run : runs) {
-        *bar++ = TBar{static_cast<double>(run.Start) * BarWidth, static_cast<double>(run.Row) * rowHeight,
-                      static_cast<double>(run.Length) * BarWidth, rowHeight, true};
+        *bar++ = TBar{static_cast<double>(run.Start) * width, static_cast<double>(run.Row) * rowHeight,
+                      static_cast<double>(run.Length) * width, rowHeight, true};
     }
 }
 
