@@ -431,7 +431,7 @@ void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
     const int start = FPosition;
     Element(bars[0].Width, true);
     Grow(3);
-    TDarkRun* out = FRuns.data() + FCount;
+    TDarkRun* out = FRuns.get() + FCount;
     const int row = FRow;
     for (std::size_t bar = 1; bar < 4; ++bar)
         out[bar - 1] = {row, start + bars[bar].Offset, bars[bar].Width};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -67,10 +68,15 @@ public:
     // Room for this many runs in all, so that writing them does not grow the list.
     void Reserve(std::size_t runs)
     {
-        if (runs > FRuns.size())
-            FRuns.resize(runs);
+        if (runs <= FCapacity)
+            return;
+        // Left uninitialised: every run is written before it is read.
+        auto room = std::make_unique_for_overwrite<TDarkRun[]>(runs);
+        std::copy(FRuns.get(), FRuns.get() + FCount, room.get());
+        FRuns = std::move(room);
+        FCapacity = runs;
     }
-    std::span<const TDarkRun> Runs() const { return {FRuns.data(), FCount}; }
+    std::span<const TDarkRun> Runs() const { return {FRuns.get(), FCount}; }
     int Rows() const { return FRow + 1; }
 
 private:
@@ -91,12 +97,13 @@ private:
     // Room for count more runs, at least doubling the room when there is too little.
     void Grow(std::size_t count)
     {
-        if (FCount + count > FRuns.size())
-            FRuns.resize(std::max(2 * FRuns.size(), FCount + count));
+        if (FCount + count > FCapacity)
+            Reserve(std::max(2 * FCapacity, FCount + count));
     }
 
-    // FRuns holds FCount runs and room for more.
-    std::vector<TDarkRun> FRuns;
+    // FRuns holds FCount runs and room for FCapacity.
+    std::unique_ptr<TDarkRun[]> FRuns;
+    std::size_t FCapacity = 0;
     std::size_t FCount = 0;
     int FRow = -1;
     int FPosition = 0;
