@@ -4,6 +4,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -307,6 +308,7 @@ std::string WithCheckWords(const std::string& dataBits, int wordSize, int totalW
     TReedSolomon coder(FieldPolynomial(wordSize));
     coder.InitCode(totalWords - static_cast<int>(data.size()), 1);
     TBitString all;
+    all.Reserve(static_cast<std::size_t>(totalWords) * static_cast<std::size_t>(wordSize));
     for (const std::uint32_t word : data)
         all.AddBits(static_cast<int>(word), wordSize);
     for (const std::uint32_t word : coder.CheckSymbols(data))
@@ -338,6 +340,8 @@ TBitString TAztecCode::HighLevelBits(const QString& text)
 {
     const std::vector<TEntry> entries = Entries(text);
     TBitString bits;
+    // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
+    bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     int mode = Upper;
     for (const TBlock& block : Blocks(entries)) {
         if (block.Modes == Binary) {
@@ -369,6 +373,7 @@ TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
     const int allOnes = (1 << limit) - 1;
     TBitString out;
+    out.Reserve(in.size() + in.size() / std::max<std::size_t>(limit, 1) + static_cast<std::size_t>(wordSize));
     std::size_t i = 0;
     while (i < in.size()) {
         // The next b - 1 bits, padded with 1 beyond the end.

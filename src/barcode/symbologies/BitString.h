@@ -11,6 +11,8 @@ namespace barcode {
 class TBitString {
 public:
     void Init() { FStringValue.clear(); }
+    // Room for this many bits in all, so that appending up to them does not reallocate.
+    void Reserve(std::size_t bits) { FStringValue.reserve(bits); }
 
     // Appends the low `bits` bits of valueI, most significant first; 0 bits append nothing.
     void AddBits(int valueI, int bits);
