@@ -48,14 +48,21 @@ int NumericSymbolCode(const std::vector<int>& values, std::size_t i)
 }
 
 // The 64 characters a shift reaches from lower, upper and mixed mode: the control characters, then
-// the printable punctuation other than space in code order. -1 for other values.
+// the printable punctuation other than space in code order. -1 for other values. By table, since
+// the mode choice asks at every position.
+constexpr std::array<signed char, 128> ShiftIndices = [] {
+    std::array<signed char, 128> indices{};
+    constexpr std::string_view Punctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    for (std::size_t v = 0; v < indices.size(); ++v)
+        indices[v] = v < 32 ? static_cast<signed char>(v) : -1;
+    for (std::size_t k = 0; k < Punctuation.size(); ++k)
+        indices[static_cast<std::size_t>(Punctuation[k])] = static_cast<signed char>(32 + k);
+    return indices;
+}();
+
 int ShiftIndex(int v)
 {
-    if (v >= 0 && v < 32)
-        return v;
-    static const std::string Punctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
-    const std::size_t found = v < 128 ? Punctuation.find(static_cast<char>(v)) : std::string::npos;
-    return found == std::string::npos ? -1 : 32 + static_cast<int>(found);
+    return v >= 0 && v < 128 ? ShiftIndices[static_cast<std::size_t>(v)] : -1;
 }
 
 // What numeric mode makes of a value, as flags: a digit, a numeric non-digit, the CR of a CR LF pair.
