@@ -2,6 +2,8 @@
 
 #include "barcode/BarcodeText.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <array>
 
@@ -104,6 +106,21 @@ QString TAbstractBarcode::GetValidCode(const QString& code) const
         }
     }
     return text;
+}
+
+QString TAbstractBarcode::WithShownChecksum(const QString& text) const
+{
+    if (!AddChecksum || !DisplayChecksum || ChecksumCode.isEmpty())
+        return text;
+    return text % ChecksumCode;
+}
+
+QString TAbstractBarcode::WithShownStartStop(const QString& text, QChar start, QChar stop) const
+{
+    if (!DisplayStartStopChar)
+        return WithShownChecksum(text);
+    const QStringView check = AddChecksum && DisplayChecksum ? QStringView(ChecksumCode) : QStringView();
+    return start % text % check % stop;
 }
 
 void TAbstractBarcode::MakeBarcode()

@@ -95,6 +95,12 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // The text followed by ChecksumCode when check characters are added and shown: the usual
+    // human-readable text. A text without check characters is shared, not copied.
+    QString WithShownChecksum(const QString& text) const;
+    // WithShownChecksum between the start and stop characters when those are shown; built in one go.
+    QString WithShownStartStop(const QString& text, QChar start, QChar stop) const;
+
     // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
     QString FRealEncodingCode;
 

@@ -187,8 +187,29 @@ const QString& AsciiCharset()
     return ascii;
 }
 
+QString CharacterText(QChar ch)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> table;
+        for (char16_t code = 0; code < 128; ++code)
+            table[code] = QString(QChar(code));
+        return table;
+    }();
+    return ch.unicode() < 128 ? texts[ch.unicode()] : QString(ch);
+}
+
+bool IsBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isSpace(); });
+}
+
 QString FilterCharset(const QString& text, const QString& charset)
 {
+    // A few characters are looked for in the set itself: building the table costs more.
+    constexpr qsizetype FewCharacters = 4;
+    if (!text.isEmpty() && text.size() <= FewCharacters &&
+        std::all_of(text.begin(), text.end(), [&charset](QChar ch) { return charset.contains(ch); }))
+        return text;
     return KeepMembers(text, TCharsetMembers(charset, false));
 }
 

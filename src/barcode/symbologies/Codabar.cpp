@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -61,7 +62,7 @@ bool TCodabar::IsCodeValid(const QString& code) const
 
 QChar TCodabar::GetChecksum() const
 {
-    if (FRealEncodingCode.trimmed().isEmpty())
+    if (IsBlank(FRealEncodingCode))
         throw EBarcodeError(QStringLiteral("Checksum error!"));
     int sum = valueOf(Letter(StartChar)) + valueOf(Letter(StopChar));
     for (QChar c : FRealEncodingCode)
@@ -75,13 +76,13 @@ void TCodabar::Encode()
     std::string widths;
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * 8);
     appendPattern(Letter(StartChar), widths);
-    for (QChar c : FRealEncodingCode) {
+    for (QChar c : std::as_const(FRealEncodingCode)) {
         widths += 'n';
         appendPattern(c, widths);
     }
     if (AddChecksum) {
         try {
-            ChecksumCode = GetChecksum();
+            ChecksumCode = CharacterText(GetChecksum());
             widths += 'n';
             appendPattern(ChecksumCode.at(0), widths);
         } catch (const EBarcodeError&) {
@@ -91,10 +92,8 @@ void TCodabar::Encode()
     widths += 'n';
     appendPattern(Letter(StopChar), widths);
     AddElements(widths);
-    if (DisplayCode) {
-        const QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
-        HumanReadableText = DisplayStartStopChar ? Letter(StartChar) + text + Letter(StopChar) : text;
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, Letter(StartChar), Letter(StopChar));
 }
 
 TEncoderPtr CreateCodabar(const TEncoderSettings& settings)

@@ -239,19 +239,14 @@ void TCode39::Encode()
         try {
             const QChar check = GetChecksum();
             symbols += check.toLatin1();
-            ChecksumCode = check;
+            ChecksumCode = CharacterText(check);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
     AddElements(SymbolWidths(symbols));
-    if (DisplayCode) {
-        HumanReadableText = FRealEncodingCode;
-        if (AddChecksum && DisplayChecksum)
-            HumanReadableText += ChecksumCode;
-        if (DisplayStartStopChar)
-            HumanReadableText = QLatin1Char('*') + HumanReadableText + QLatin1Char('*');
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 bool TCode39::IsCodeValid(const QString& code) const

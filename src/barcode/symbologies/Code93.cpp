@@ -4,8 +4,11 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <QStringBuilder>
+
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -134,7 +137,7 @@ QList<int> TCode93::SymbolValues() const
 {
     QList<int> values;
     values.reserve(FRealEncodingCode.size() * 2);
-    for (QChar c : FRealEncodingCode) {
+    for (QChar c : std::as_const(FRealEncodingCode)) {
         if (!Extended) {
             const qsizetype value = kPlainCharset.indexOf(c);
             if (value < 0)
@@ -194,17 +197,15 @@ void TCode93::Encode()
             const auto [c, k] = CheckValuesOf(values);
             widths += kPatterns[static_cast<std::size_t>(c)];
             widths += kPatterns[static_cast<std::size_t>(k)];
-            ChecksumCode = QString(CharacterNames().at(c).at(0)) + CharacterNames().at(k).at(0);
+            ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
     widths += kStopAndTermination;
     AddElements(widths);
-    if (DisplayCode) {
-        QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
-        HumanReadableText = DisplayStartStopChar ? u'*' + text + u'*' : text;
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 TEncoderPtr CreateCode93(const TEncoderSettings& settings)

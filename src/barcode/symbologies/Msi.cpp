@@ -2,6 +2,9 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+
+#include <utility>
 
 namespace barcode {
 
@@ -53,13 +56,13 @@ int TMsi::GetChecksumMod11AndMod10(const QString& ACode)
 QString TMsi::CheckDigits() const
 {
     const QString& text = FRealEncodingCode;
+    if (MsiChecksum == msiOneMod10)
+        return CharacterText(QChar(u'0' + GetChecksumMod10(text)));
     QString first;
     if (MsiChecksum == msiMod11AndMod10)
         first = QString::number(GetChecksumMod11AndMod10(text));
     else
         first = QString::number(GetChecksumMod10(text));
-    if (MsiChecksum == msiOneMod10)
-        return first;
     return first + QString::number(GetChecksumMod10(text + first));
 }
 
@@ -77,7 +80,7 @@ void TMsi::Encode()
     // The whole symbol as widths, bar first, drawn in one go.
     std::string widths = "wn";
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 2) * 8 + 5);
-    for (QChar digit : FRealEncodingCode)
+    for (QChar digit : std::as_const(FRealEncodingCode))
         AppendDigit(digit, widths);
     if (AddChecksum) {
         try {
@@ -91,7 +94,7 @@ void TMsi::Encode()
     widths += "nwn";
     AddElements(widths);
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 TEncoderPtr CreateMsi(const TEncoderSettings& settings)
