@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -105,6 +106,8 @@ protected:
     QString FRealEncodingCode;
 
 private:
+    // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
+    std::array<double, 12> WidthTable() const;
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
     double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>

@@ -18,6 +18,7 @@ constexpr const char* kPatterns[] = {
     "nnnnw", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "wnnnn", "nnwnn",
 };
 constexpr const char* kStartStop = "nnwwn";
+constexpr std::size_t PatternLength = 5;
 
 int valueOf(QChar c)
 {
@@ -75,7 +76,7 @@ void TCode11::Encode()
     std::string widths;
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 4) * 6);
     const auto addCharacter = [&widths](const char* pattern) {
-        widths += pattern;
+        widths.append(pattern, PatternLength);
         widths += 'n';
     };
     addCharacter(kStartStop);
@@ -90,7 +91,7 @@ void TCode11::Encode()
         for (QChar c : ChecksumCode)
             addCharacter(kPatterns[valueOf(c)]);
     }
-    widths += kStartStop;
+    widths.append(kStartStop, PatternLength);
     AddElements(widths);
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);

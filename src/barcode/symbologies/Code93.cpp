@@ -27,6 +27,9 @@ constexpr char kStopAndTermination[] = "1111411";
 constexpr int kModulus = 47;
 
 const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+// The value of each ASCII character without full ASCII, -1 for those that have none.
+const std::array<int, 128> kPlainValues = AsciiPositions(kPlainCharset);
+constexpr std::size_t PatternLength = 6;
 
 QStringList shifted(const char* shift, char first, int count)
 {
@@ -139,10 +142,10 @@ QList<int> TCode93::SymbolValues() const
     values.reserve(FRealEncodingCode.size() * 2);
     for (QChar c : std::as_const(FRealEncodingCode)) {
         if (!Extended) {
-            const qsizetype value = kPlainCharset.indexOf(c);
+            const int value = c.unicode() < 128 ? kPlainValues[c.unicode()] : -1;
             if (value < 0)
                 throw EBarcodeError(QStringLiteral("Item not found"));
-            values << static_cast<int>(value);
+            values << value;
             continue;
         }
         if (c.unicode() >= 128)
@@ -167,11 +170,13 @@ std::pair<int, int> TCode93::CheckValuesOf(const QList<int>& values)
     // characters followed by C.
     int c = 0;
     int k = 0;
-    const qsizetype count = values.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype fromRight = count - 1 - i;
-        c += values.at(i) * static_cast<int>(fromRight % 20 + 1);
-        k += values.at(i) * static_cast<int>((fromRight + 1) % 15 + 1);
+    int cWeight = 1;
+    int kWeight = 2;
+    for (qsizetype i = values.size() - 1; i >= 0; --i) {
+        c += values.at(i) * cWeight;
+        k += values.at(i) * kWeight;
+        cWeight = cWeight == 20 ? 1 : cWeight + 1;
+        kWeight = kWeight == 15 ? 1 : kWeight + 1;
     }
     c %= kModulus;
     k = (k + c) % kModulus;
@@ -190,13 +195,16 @@ void TCode93::Encode()
     const QList<int> values = SymbolValues();
     std::string widths = kStart;
     widths.reserve(static_cast<std::size_t>(values.size() + 4) * 6 + 1);
+    const auto appendPattern = [&widths](int value) {
+        widths.append(kPatterns[static_cast<std::size_t>(value)], PatternLength);
+    };
     for (int value : values)
-        widths += kPatterns[static_cast<std::size_t>(value)];
+        appendPattern(value);
     if (AddChecksum) {
         try {
             const auto [c, k] = CheckValuesOf(values);
-            widths += kPatterns[static_cast<std::size_t>(c)];
-            widths += kPatterns[static_cast<std::size_t>(k)];
+            appendPattern(c);
+            appendPattern(k);
             ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();

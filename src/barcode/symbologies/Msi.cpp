@@ -4,6 +4,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <array>
 #include <utility>
 
 namespace barcode {
@@ -18,6 +19,19 @@ void requireDigits(const QString& digits)
         if (c < u'0' || c > u'9')
             throw EBarcodeError(QStringLiteral("Checksum error!"));
 }
+
+// The widths of each digit: its four bits from the most significant, a one as wide bar and narrow
+// space, a zero as narrow bar and wide space.
+constexpr std::array<std::array<char, 8>, 10> kDigitWidths = [] {
+    std::array<std::array<char, 8>, 10> table{};
+    for (std::size_t value = 0; value < table.size(); ++value)
+        for (std::size_t bit = 0; bit < 4; ++bit) {
+            const bool one = (value >> (3 - bit) & 1) != 0;
+            table[value][2 * bit] = one ? 'w' : 'n';
+            table[value][2 * bit + 1] = one ? 'n' : 'w';
+        }
+    return table;
+}();
 
 }  // namespace
 
@@ -70,9 +84,8 @@ void TMsi::AppendDigit(QChar digit, std::string& widths)
 {
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
-    const int value = digit.unicode() - u'0';
-    for (int bit = 3; bit >= 0; --bit)
-        widths += value >> bit & 1 ? "wn" : "nw";
+    const auto& pattern = kDigitWidths[digit.unicode() - u'0'];
+    widths.append(pattern.data(), pattern.size());
 }
 
 void TMsi::Encode()
