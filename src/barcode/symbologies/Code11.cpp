@@ -6,6 +6,7 @@
 
 #include <QStringBuilder>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -20,13 +21,15 @@ constexpr const char* kPatterns[] = {
 constexpr const char* kStartStop = "nnwwn";
 constexpr std::size_t PatternLength = 5;
 
+// The value of each ASCII character, -1 for those that are no Code 11 character.
+const std::array<int, 128> kValues = AsciiPositions(kCharacters);
+
 int valueOf(QChar c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c == u'-')
-        return 10;
-    throw EBarcodeError(QStringLiteral("Item not found"));
+    const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
+    if (value < 0)
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    return value;
 }
 
 // Weighted sum modulo 11 of the values from the rightmost, the weights running 1 to maxWeight; a

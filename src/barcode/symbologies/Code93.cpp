@@ -138,22 +138,24 @@ bool TCode93::IsCodeValid(const QString& code) const
 
 QList<int> TCode93::SymbolValues() const
 {
-    QList<int> values;
-    values.reserve(FRealEncodingCode.size() * 2);
-    for (QChar c : std::as_const(FRealEncodingCode)) {
+    // At most two values per character, written in place and cut to what was written.
+    QList<int> values(FRealEncodingCode.size() * 2);
+    int* next = values.data();
+    for (QChar c : FRealEncodingCode) {
         if (!Extended) {
             const int value = c.unicode() < 128 ? kPlainValues[c.unicode()] : -1;
             if (value < 0)
                 throw EBarcodeError(QStringLiteral("Item not found"));
-            values << value;
+            *next++ = value;
             continue;
         }
         if (c.unicode() >= 128)
             throw EBarcodeError(QStringLiteral("Item not found"));
         for (int value : FullAsciiValues()[c.unicode()])
             if (value >= 0)
-                values << value;
+                *next++ = value;
     }
+    values.resize(next - values.data());
     return values;
 }
 

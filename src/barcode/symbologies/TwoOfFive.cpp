@@ -23,6 +23,19 @@ constexpr std::array<const char*, 10> kDigitPatterns{
     "nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn",
 };
 
+// The ten widths of each pair of digits: the bars of the first interleaved with the spaces of the second.
+constexpr std::array<std::array<char, 10>, 100> kPairWidths = [] {
+    std::array<std::array<char, 10>, 100> table{};
+    for (std::size_t pair = 0; pair < table.size(); ++pair)
+        for (std::size_t j = 0; j < 5; ++j) {
+            table[pair][2 * j] = kDigitPatterns[pair / 10][j];
+            table[pair][2 * j + 1] = kDigitPatterns[pair % 10][j];
+        }
+    return table;
+}();
+
+constexpr qsizetype DigitPatternLength = 5;
+
 int Mod10Checksum(const QString& digits)
 {
     if (IsBlank(digits))
@@ -65,9 +78,14 @@ TIndustrial2of5::TIndustrial2of5()
 
 QLatin1StringView TIndustrial2of5::DigitWidths(QChar digit)
 {
+    return QLatin1StringView(kDigitPatterns[static_cast<std::size_t>(DigitValue(digit))], DigitPatternLength);
+}
+
+int TIndustrial2of5::DigitValue(QChar digit)
+{
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
-    return QLatin1StringView(kDigitPatterns[digit.unicode() - u'0']);
+    return digit.unicode() - u'0';
 }
 
 QString TIndustrial2of5::DigitPattern(QChar digit)
@@ -160,12 +178,8 @@ void TInterleaved2of5::DrawInterleaved(const QString& digits)
     std::string widths = "nnnn";
     widths.reserve(static_cast<std::size_t>(digits.size()) * 5 + 7);
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
-        const QLatin1StringView bars = DigitWidths(digits.at(i));
-        const QLatin1StringView spaces = DigitWidths(digits.at(i + 1));
-        for (int j = 0; j < 5; ++j) {
-            widths += bars.at(j).toLatin1();
-            widths += spaces.at(j).toLatin1();
-        }
+        const auto& pair = kPairWidths[static_cast<std::size_t>(DigitValue(digits.at(i)) * 10 + DigitValue(digits.at(i + 1)))];
+        widths.append(pair.data(), pair.size());
     }
     widths += "wnn";
     AddElements(widths);
