@@ -137,7 +137,8 @@ QString TAbstractBarcode::WithShownChecksum(const QString& text) const
 {
     if (!AddChecksum || !DisplayChecksum || ChecksumCode.isEmpty())
         return text;
-    return text % ChecksumCode;
+    // Through a view: two whole texts would be joined by copying the first and growing it.
+    return text % QStringView(ChecksumCode);
 }
 
 QString TAbstractBarcode::WithShownStartStop(const QString& text, QChar start, QChar stop) const
@@ -352,11 +353,11 @@ void TAbstractBarcode::AddTwoStatePattern(Text bars)
     double x = CurrentX;
     {
         TBarRun run(*this, bars.size());
+        // Top and height of the half bar ('0') and of the full one.
+        const std::array<std::array<double, 2>, 2> shapes{{{BarHeight / 2, BarHeight / 2}, {0, BarHeight}}};
         for (const auto bar : bars) {
-            if (CodeOf(bar) == u'0')
-                run.Add(x, BarHeight / 2, width, BarHeight / 2);
-            else
-                run.Add(x, 0, width, BarHeight);
+            const auto& shape = shapes[CodeOf(bar) == u'0' ? 0 : 1];
+            run.Add(x, shape[0], width, shape[1]);
             x += pitch;
         }
     }

@@ -19,6 +19,8 @@ constexpr const char* kPatterns[] = {
     "nnnwwnn", "nnwwnnn", "wnnnwnw", "wnwnnnw", "wnwnwnn", "nnwnwnw", "nnwwnwn", "nwnwnnw", "nnnwnww", "nnnwwwn",
 };
 
+constexpr std::size_t PatternLength = 7;
+
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
@@ -33,7 +35,7 @@ int valueOf(QChar c)
 // Appends the seven widths of a character, bar first.
 void appendPattern(QChar c, std::string& widths)
 {
-    widths += kPatterns[valueOf(c)];
+    widths.append(kPatterns[valueOf(c)], PatternLength);
 }
 
 }  // namespace
