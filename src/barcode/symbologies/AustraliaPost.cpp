@@ -3,7 +3,8 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
-#include <QStringList>
+#include <algorithm>
+#include <cstring>
 
 namespace barcode {
 
@@ -26,64 +27,120 @@ struct Format {
 };
 
 // The format control codes and the customer field each one carries.
-bool formatOf(const QString& fcc, Format& format)
+bool formatOf(QStringView fcc, Format& format)
 {
-    if (fcc == u"11" || fcc == u"87" || fcc == u"45" || fcc == u"92") {
+    if (fcc.size() != 2)
+        return false;
+    switch (fcc[0].unicode() << 16 | fcc[1].unicode()) {
+    case u'1' << 16 | u'1':
+    case u'8' << 16 | u'7':
+    case u'4' << 16 | u'5':
+    case u'9' << 16 | u'2':
         format = {0, 0};
         return true;
-    }
-    if (fcc == u"59") {
+    case u'5' << 16 | u'9':
         format = {5, 16};
         return true;
-    }
-    if (fcc == u"62" || fcc == u"44") {
+    case u'6' << 16 | u'2':
+    case u'4' << 16 | u'4':
         format = {10, 30};
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
-bool appendN(const QString& digits, QString& bars)
+// The bar states of a symbol as characters "0" to "3": start bars, data, parity and stop bars.
+class TStates {
+public:
+    void Append(char state) { FText[FSize++] = state; }
+    void Append(const char* states, std::size_t count)
+    {
+        std::memcpy(FText.data() + FSize, states, count);
+        FSize += count;
+    }
+    std::size_t Size() const { return FSize; }
+    int At(std::size_t at) const { return FText[at] - '0'; }
+    QLatin1StringView View() const { return QLatin1StringView(FText.data(), static_cast<qsizetype>(FSize)); }
+
+private:
+    // Start and stop (4), the delivery point (20), the longest customer field (30), filler (2) and parity (12).
+    std::array<char, 72> FText{};
+    std::size_t FSize = 0;
+};
+
+bool appendN(QStringView digits, TStates& bars)
 {
     for (QChar c : digits) {
         if (c < u'0' || c > u'9')
             return false;
-        const int digit = c.unicode() - u'0';
-        bars += QLatin1Char(kNTable[2 * digit]);
-        bars += QLatin1Char(kNTable[2 * digit + 1]);
+        bars.Append(kNTable + 2 * (c.unicode() - u'0'), 2);
     }
     return true;
 }
 
-bool appendC(const QString& text, QString& bars)
+// The place of every character of kCCharacters by its code; -1 for the others.
+constexpr std::array<signed char, 128> kCIndex = [] {
+    std::array<signed char, 128> index{};
+    for (auto& entry : index)
+        entry = -1;
+    for (std::size_t i = 0; kCCharacters[i] != 0; ++i)
+        index[kCCharacters[i]] = static_cast<signed char>(i);
+    return index;
+}();
+
+bool appendC(QStringView text, TStates& bars)
 {
-    const QStringView characters(kCCharacters);
     for (QChar c : text) {
-        const qsizetype index = characters.indexOf(c);
+        const int index = c.unicode() < 128 ? kCIndex[c.unicode()] : -1;
         if (index < 0)
             return false;
-        bars += QLatin1String(kCTable + 3 * index, 3);
+        bars.Append(kCTable + 3 * index, 3);
     }
     return true;
 }
 
-int symbolOf(const QString& bars, qsizetype at)
+// The states of the code and its parity values; false when the code cannot be carried.
+bool barStates(QStringView code, TStates& states, std::array<int, 4>& parity)
 {
-    int value = 0;
-    for (qsizetype i = at; i < at + 3; ++i)
-        value = value * 4 + (bars.at(i).unicode() - u'0');
-    return value;
-}
+    // The format control code and the eight-digit delivery point identifier are always there;
+    // customer information beyond what the format carries would be printed but not encoded.
+    Format format{};
+    if (code.size() < 10 || !formatOf(code.first(2), format))
+        return false;
+    const QStringView customer = code.sliced(10);
+    if (customer.size() > format.maxCustomerCharacters)
+        return false;
 
-void appendTriplet(int value, QString& bars)
-{
-    for (int shift = 4; shift >= 0; shift -= 2)
-        bars += QChar(u'0' + (value >> shift & 3));
+    TStates bars;
+    if (!appendN(code.first(10), bars) || !appendC(customer, bars))
+        return false;
+    if (!customer.isEmpty())
+        while (bars.Size() < 20 + static_cast<std::size_t>(format.customerBars))
+            bars.Append('3');
+    while (bars.Size() % 3 != 0)
+        bars.Append('3');
+
+    std::array<int, 20> symbols{};
+    const std::size_t count = bars.Size() / 3;
+    for (std::size_t i = 0; i < count; ++i)
+        symbols[i] = (bars.At(3 * i) * 4 + bars.At(3 * i + 1)) * 4 + bars.At(3 * i + 2);
+    parity = TAustraliaPostEncoder::Parity(std::span<const int>(symbols.data(), count));
+
+    states.Append("13", 2);
+    states.Append(bars.View().data(), bars.Size());
+    for (int value : parity)
+        for (int shift = 4; shift >= 0; shift -= 2)
+            states.Append(static_cast<char>('0' + (value >> shift & 3)));
+    states.Append("13", 2);
+    return true;
 }
 
 }  // namespace
 
-int TAustraliaPostEncoder::Multiply(int a, int b)
+namespace {
+
+constexpr int FieldProduct(int a, int b)
 {
     int product = 0;
     while (b != 0) {
@@ -97,39 +154,46 @@ int TAustraliaPostEncoder::Multiply(int a, int b)
     return product;
 }
 
-const std::array<int, 5>& TAustraliaPostEncoder::Generator()
+constexpr std::array<int, 5> GeneratorPolynomial = [] {
+    std::array<int, 5> g{1, 0, 0, 0, 0};
+    int root = 1;
+    for (std::size_t degree = 1; degree <= 4; ++degree) {
+        root = FieldProduct(root, 2);
+        // g := g * (x + root), coefficients highest power first.
+        for (std::size_t k = degree; k >= 1; --k)
+            g[k] ^= FieldProduct(g[k - 1], root);
+    }
+    return g;
+}();
+
+// The products of every field element with each generator coefficient: the field multiplication,
+// bit by bit, was the largest cost of a symbol.
+using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
+constexpr TProducts GeneratorProducts = [] {
+    TProducts table{};
+    for (std::size_t k = 0; k < GeneratorPolynomial.size(); ++k)
+        for (int element = 0; element < kFieldOrder; ++element)
+            table[k][static_cast<std::size_t>(element)] = FieldProduct(element, GeneratorPolynomial[k]);
+    return table;
+}();
+
+}  // namespace
+
+int TAustraliaPostEncoder::Multiply(int a, int b)
 {
-    static const std::array<int, 5> generator = [] {
-        std::array<int, 5> g{1, 0, 0, 0, 0};
-        int root = 1;
-        for (int degree = 1; degree <= 4; ++degree) {
-            root = Multiply(root, 2);
-            // g := g * (x + root), coefficients highest power first.
-            for (int k = degree; k >= 1; --k)
-                g[k] ^= Multiply(g[k - 1], root);
-        }
-        return g;
-    }();
-    return generator;
+    return FieldProduct(a, b);
 }
 
-std::array<int, 4> TAustraliaPostEncoder::Parity(const std::vector<int>& symbols)
+const std::array<int, 5>& TAustraliaPostEncoder::Generator()
 {
-    // The products of every field element with each generator coefficient, formed once: the field
-    // multiplication, bit by bit, was the largest cost of a symbol.
-    using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
-    static const TProducts products = [] {
-        TProducts table{};
-        const std::array<int, 5>& generator = Generator();
-        for (std::size_t k = 0; k < generator.size(); ++k)
-            for (int element = 0; element < kFieldOrder; ++element)
-                table[k][static_cast<std::size_t>(element)] = Multiply(element, generator[k]);
-        return table;
-    }();
-    const std::array<int, 5>& generator = Generator();
-    const auto product = [&generator](int feedback, std::size_t k) {
-        return feedback >= 0 && feedback < kFieldOrder ? products[k][static_cast<std::size_t>(feedback)]
-                                                       : Multiply(feedback, generator[k]);
+    return GeneratorPolynomial;
+}
+
+std::array<int, 4> TAustraliaPostEncoder::Parity(std::span<const int> symbols)
+{
+    const auto product = [](int feedback, std::size_t k) {
+        return feedback >= 0 && feedback < kFieldOrder ? GeneratorProducts[k][static_cast<std::size_t>(feedback)]
+                                                       : FieldProduct(feedback, GeneratorPolynomial[k]);
     };
     std::array<int, 4> remainder{};
     for (int symbol : symbols) {
@@ -144,45 +208,12 @@ std::array<int, 4> TAustraliaPostEncoder::Parity(const std::vector<int>& symbols
 QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& AParity)
 {
     AParity.clear();
-    // The format control code and the eight-digit delivery point identifier are always there;
-    // customer information beyond what the format carries would be printed but not encoded.
-    Format format{};
-    if (ACode.size() < 10 || !formatOf(ACode.left(2), format))
+    TStates states;
+    std::array<int, 4> parity{};
+    if (!barStates(ACode, states, parity))
         return {};
-    const QString customer = ACode.mid(10);
-    if (customer.size() > format.maxCustomerCharacters)
-        return {};
-
-    QString bars;
-    bars.reserve(80);
-    if (!appendN(ACode.left(10), bars))
-        return {};
-    QString customerBars;
-    if (!appendC(customer, customerBars))
-        return {};
-    if (!customerBars.isEmpty())
-        customerBars = customerBars.leftJustified(format.customerBars, u'3');
-    bars += customerBars;
-    while (bars.size() % 3 != 0)
-        bars += u'3';
-
-    std::vector<int> symbols;
-    for (qsizetype at = 0; at < bars.size(); at += 3)
-        symbols.push_back(symbolOf(bars, at));
-    const std::array<int, 4> parity = Parity(symbols);
-
-    QString result;
-    result.reserve(bars.size() + 16);
-    result += QLatin1StringView("13");
-    result += bars;
-    QStringList parityTexts;
-    for (int value : parity) {
-        appendTriplet(value, result);
-        parityTexts << QString::number(value);
-    }
-    result += QStringLiteral("13");
-    AParity = parityTexts.join(u' ');
-    return result;
+    AParity = QStringLiteral("%1 %2 %3 %4").arg(parity[0]).arg(parity[1]).arg(parity[2]).arg(parity[3]);
+    return states.View().toString();
 }
 
 TAustraliaPost::TAustraliaPost()
@@ -198,16 +229,30 @@ bool TAustraliaPost::IsCodeValid(const QString& code) const
     return TAbstractBarcode::IsCodeValid(code) && !TAustraliaPostEncoder::GetBarStates(code, parity).isEmpty();
 }
 
+QString TAustraliaPost::GetValidCode(const QString& code) const
+{
+    const bool carried = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() < 128 && kCIndex[ch.unicode()] >= 0; });
+    return carried && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
+}
+
 void TAustraliaPost::Encode()
 {
-    HumanReadableText = Code().left(2) + u' ' + Code().mid(2, 8);
-    if (Code().size() > 10)
-        HumanReadableText += u' ' + Code().mid(10);
-    QString parity;
-    const QString states = TAustraliaPostEncoder::GetBarStates(Code(), parity);
-    if (states.isEmpty())
+    const QStringView code(Code());
+    QString text;
+    text.reserve(code.size() + 2);
+    text += code.left(2);
+    text += u' ';
+    text += code.mid(2, 8);
+    if (code.size() > 10) {
+        text += u' ';
+        text += code.sliced(10);
+    }
+    HumanReadableText = text;
+    TStates states;
+    std::array<int, 4> parity{};
+    if (!barStates(code, states, parity))
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    AddFourStateBars(states);
+    AddFourStateBars(states.View());
 }
 
 

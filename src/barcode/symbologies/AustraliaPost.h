@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <array>
-#include <vector>
+#include <span>
 
 namespace barcode {
 
@@ -24,7 +24,7 @@ public:
     static int Multiply(int a, int b);
     static const std::array<int, 5>& Generator();
     // The four parity symbols of the data symbols, highest power of the remainder first.
-    static std::array<int, 4> Parity(const std::vector<int>& symbols);
+    static std::array<int, 4> Parity(std::span<const int> symbols);
 };
 
 // The Australia Post customer barcode symbol: FCC, DPID and customer information as typed.
@@ -34,6 +34,9 @@ public:
 
     // The format control code, the delivery point and as much customer information as the format holds.
     bool IsCodeValid(const QString& code) const override;
+    // A text of the barcode's characters only is taken as it is, without a pass through the
+    // character set filter.
+    QString GetValidCode(const QString& code) const override;
     // Raises "Invalid code" for data the barcode cannot carry whole.
     void Encode() override;
 };

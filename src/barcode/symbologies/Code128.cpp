@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace barcode {
 
 using namespace Code128Values;
@@ -84,7 +86,7 @@ QChar LowHalf(QChar ch)
 
 // Appends the value of one character of set A or B, an upper-half character as FNC4 and its lower
 // half; a character outside the set is refused.
-void AppendCharacter(QList<int>& values, Set set, QChar ch)
+void AppendCharacter(TValues& values, Set set, QChar ch)
 {
     const bool extended = IsExtended(ch);
     const QChar carried = extended ? LowHalf(ch) : ch;
@@ -92,21 +94,21 @@ void AppendCharacter(QList<int>& values, Set set, QChar ch)
     if (value < 0 || ch.unicode() > 255)
         Refuse();
     if (extended)
-        values.append(Fnc4Value(set));
-    values.append(value);
+        values.push_back(Fnc4Value(set));
+    values.push_back(value);
 }
 
 // Appends the value of the digit pair at the position of a set C text; a lone digit or a
 // non-digit would make a reader see other data, so it is refused.
-void AppendPair(QList<int>& values, const QString& text, qsizetype at)
+void AppendPair(TValues& values, const QString& text, qsizetype at)
 {
     if (!AreDigits(text, at, 2))
         Refuse();
-    values.append(PairValue(text, at));
+    values.push_back(PairValue(text, at));
 }
 
 // The encoder's own choice of sets: set C for runs of digits, A for control characters, B otherwise.
-QList<int> AutomaticValues(const QString& text)
+TValues AutomaticValues(const QString& text)
 {
     const qsizetype n = text.size();
     Set set = Set::B;
@@ -114,7 +116,7 @@ QList<int> AutomaticValues(const QString& text)
         set = Set::A;
     if (AreDigits(text, 0, 4))
         set = Set::C;
-    QList<int> values{StartValue(set)};
+    TValues values = StartedValues(StartValue(set), n);
 
     qsizetype i = 0;
     while (i < n) {
@@ -122,22 +124,22 @@ QList<int> AutomaticValues(const QString& text)
         const bool pairInSetC = set == Set::C && AreDigits(text, i, 2);
         if (fourDigitsAndMore || pairInSetC) {
             if (set != Set::C) {
-                values.append(CodeC);
+                values.push_back(CodeC);
                 set = Set::C;
             }
-            values.append(PairValue(text, i));
+            values.push_back(PairValue(text, i));
             i += 2;
             continue;
         }
         const QChar ch = text[i];
         if (IsFnc1Mark(ch)) {
-            values.append(Fnc1);
+            values.push_back(Fnc1);
         } else if (!IsSetMark(ch)) {
             // An upper-half character goes by the set of its lower half.
             const int code = IsExtended(ch) ? LowHalf(ch).unicode() : ch.unicode();
             const Set wanted = code < 32 || (set == Set::A && code <= 95) ? Set::A : Set::B;
             if (set != wanted) {
-                values.append(SwitchValue(wanted));
+                values.push_back(SwitchValue(wanted));
                 set = wanted;
             }
             AppendCharacter(values, set, ch);
@@ -157,22 +159,22 @@ Set MarkedSet(QChar mark)
 }
 
 // The sets exactly as the marks of the text say; the first mark chooses the start character.
-QList<int> MarkedValues(const QString& text)
+TValues MarkedValues(const QString& text)
 {
     Set set = MarkedSet(text[0]);
-    QList<int> values{StartValue(set)};
+    TValues values = StartedValues(StartValue(set), text.size());
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
         if (IsSetMark(ch)) {
             const Set marked = MarkedSet(ch);
             if (marked != set) {
-                values.append(SwitchValue(marked));
+                values.push_back(SwitchValue(marked));
                 set = marked;
             }
             ++i;
         } else if (IsFnc1Mark(ch)) {
-            values.append(Fnc1);
+            values.push_back(Fnc1);
             ++i;
         } else if (set == Set::C) {
             AppendPair(values, text, i);
@@ -199,7 +201,12 @@ Set FixedSet(TCode128CodeSet codeSet)
 
 QString Keep(const QString& code, bool (*keeps)(char16_t))
 {
+    // A text that keeps every character is shared, not copied.
+    const auto dropped = std::find_if(code.cbegin(), code.cend(), [keeps](QChar ch) { return !keeps(ch.unicode()); });
+    if (dropped == code.cend())
+        return code.isEmpty() ? QStringLiteral("0") : code;
     QString kept;
+    kept.reserve(code.size());
     for (QChar ch : code)
         if (keeps(ch.unicode()))
             kept.append(ch);
@@ -269,14 +276,14 @@ bool TCode128::IsCodeValid(const QString& code) const
     return true;
 }
 
-QList<int> TCode128::FixedSetValues(const QString& text) const
+TValues TCode128::FixedSetValues(const QString& text) const
 {
     const Set set = FixedSet(CodeSet);
-    QList<int> values{StartValue(set)};
+    TValues values = StartedValues(StartValue(set), text.size());
     qsizetype i = 0;
     while (i < text.size()) {
         if (IsFnc1Mark(text[i])) {
-            values.append(Fnc1);
+            values.push_back(Fnc1);
             ++i;
         } else if (set == Set::C) {
             AppendPair(values, text, i);
@@ -289,22 +296,25 @@ QList<int> TCode128::FixedSetValues(const QString& text) const
     return values;
 }
 
+TValues TCode128::DataValues(const QString& text) const
+{
+    if (CodeSet != c128Auto)
+        return FixedSetValues(text);
+    if (!text.isEmpty() && IsSetMark(text[0]))
+        return MarkedValues(text);
+    return AutomaticValues(text);
+}
+
 QList<int> TCode128::SymbolValues(const QString& text) const
 {
-    QList<int> values;
-    if (CodeSet != c128Auto)
-        values = FixedSetValues(text);
-    else if (!text.isEmpty() && IsSetMark(text[0]))
-        values = MarkedValues(text);
-    else
-        values = AutomaticValues(text);
-    values.append(CheckValue(values));
-    return values;
+    return WithCheckValue(DataValues(text));
 }
 
 void TCode128::Encode()
 {
-    Code128Patterns::Draw(*this, SymbolValues(FRealEncodingCode));
+    TValues values = DataValues(FRealEncodingCode);
+    values.push_back(CheckValue(values));
+    Code128Patterns::Draw(*this, values);
     if (DisplayCode) {
         QString text = FRealEncodingCode;
         text.removeIf([](QChar ch) { return ch.unicode() >= InternalChar::Fnc1 && ch.unicode() <= InternalChar::SwitchToC; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barcode/AbstractBarcode.h"
+#include "barcode/symbologies/Code128Values.h"
 #include "barcode/BarcodeTypes.h"
 
 #include <QList>
@@ -36,7 +37,9 @@ protected:
     static QString ValidCodeFor(TCode128CodeSet codeSet, const QString& code);
 
 private:
-    QList<int> FixedSetValues(const QString& text) const;
+    // The start and data values of the text, without the check value.
+    Code128Values::TValues DataValues(const QString& text) const;
+    Code128Values::TValues FixedSetValues(const QString& text) const;
 };
 
 }  // namespace barcode

@@ -3,7 +3,9 @@
 #include "barcode/AbstractBarcode.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace barcode::Code128Patterns {
 
@@ -51,17 +53,20 @@ QString StopColours()
     return QStringLiteral("bwbwbwb");
 }
 
-void Draw(TAbstractBarcode& barcode, const QList<int>& values)
+void Draw(TAbstractBarcode& barcode, std::span<const int> values)
 {
     // The whole symbol as module counts, bar first, drawn in one go; a value without a pattern
     // draws nothing.
-    std::string widths;
-    widths.reserve(static_cast<std::size_t>(values.size()) * 6 + 7);
+    std::string widths(static_cast<std::size_t>(values.size()) * 6 + 7, '\0');
+    char* at = widths.data();
     for (int value : values)
-        if (value >= 0 && value < ValueCount)
-            widths += Table[static_cast<std::size_t>(value)];
-    widths += Stop;
-    barcode.AddElements(widths);
+        if (value >= 0 && value < ValueCount) {
+            std::memcpy(at, Table[static_cast<std::size_t>(value)], 6);
+            at += 6;
+        }
+    std::memcpy(at, Stop, 7);
+    at += 7;
+    barcode.AddElements(std::string_view(widths.data(), static_cast<std::size_t>(at - widths.data())));
 }
 
 }  // namespace barcode::Code128Patterns

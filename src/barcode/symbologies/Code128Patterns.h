@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 namespace barcode {
 
 class TAbstractBarcode;
@@ -25,7 +27,7 @@ QString SymbolColours();
 QString StopColours();
 
 // Draws the symbol characters of the values (start, data, check) and the stop at the pen.
-void Draw(TAbstractBarcode& barcode, const QList<int>& values);
+void Draw(TAbstractBarcode& barcode, std::span<const int> values);
 
 }  // namespace Code128Patterns
 

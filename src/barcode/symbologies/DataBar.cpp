@@ -1,7 +1,8 @@
 #include "barcode/symbologies/DataBar.h"
 
 #include "barcode/BarcodeError.h"
-#include "barcode/CheckDigits.h"
+#include "barcode/symbologies/DataBarElements.h"
+#include "barcode/symbologies/Gs1CheckDigit.h"
 
 #include <algorithm>
 #include <array>
@@ -50,10 +51,11 @@ constexpr std::array<TValueGroup, 7> LimitedGroups{{
 }};
 constexpr int LimitedEnd = 2013571;
 
-const char* const FinderPatterns[9] = {"38211", "35511", "33711", "31911", "27411",
-                                       "25611", "23811", "15711", "13911"};
+// The finder patterns' element widths, by finder value.
+constexpr std::uint8_t FinderPatterns[9][5] = {{3, 8, 2, 1, 1}, {3, 5, 5, 1, 1}, {3, 3, 7, 1, 1},
+                                               {3, 1, 9, 1, 1}, {2, 7, 4, 1, 1}, {2, 5, 6, 1, 1},
+                                               {2, 3, 8, 1, 1}, {1, 5, 7, 1, 1}, {1, 3, 9, 1, 1}};
 
-// The check character patterns of DataBar Limited, by check value.
 const char* const LimitedCheckPatterns[89] = {
     "11111111113311", "11111111123211", "11111111133111", "11111112113211", "11111112123111", "11111113113111",
     "11111211113211", "11111211123111", "11111212113111", "11111311113111", "11121111113211", "11121111123111",
@@ -91,51 +93,84 @@ int GroupOf(const std::array<TValueGroup, N>& groups, int end, int value)
     return group;
 }
 
-QString Interleave(const QString& odd, const QString& even)
+// The halves of every outer and inner character, worked out on first use. Outer characters take their
+// odd half from the quotient, inner ones from the remainder.
+template <std::size_t N>
+std::array<DataBarElements::TGroupHalves, N> HalvesOf(const std::array<TValueGroup, N>& groups, int end, bool outer)
 {
-    QString widths(odd.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < odd.size(); ++i) {
-        widths[2 * i] = odd.at(i);
-        widths[2 * i + 1] = even.at(i);
+    std::array<DataBarElements::TGroupHalves, N> all;
+    for (std::size_t group = 0; group < N; ++group) {
+        const TValueGroup& g = groups[group];
+        const int size = (group + 1 < N ? groups[group + 1].Start : end) - g.Start;
+        const DataBarElements::THalfRule odd{g.OddModules, g.WidestOdd, outer};
+        const DataBarElements::THalfRule even{g.EvenModules, g.WidestEven, !outer};
+        all[group] = outer ? DataBarElements::GroupHalves(size, g.Divisor, odd, even)
+                           : DataBarElements::GroupHalves(size, g.Divisor, even, odd);
+    }
+    return all;
+}
+
+const std::array<DataBarElements::TGroupHalves, OuterGroups.size()>& OuterHalves()
+{
+    static const auto tables = HalvesOf(OuterGroups, OuterEnd, true);
+    return tables;
+}
+
+const std::array<DataBarElements::TGroupHalves, InnerGroups.size()>& InnerHalves()
+{
+    static const auto tables = HalvesOf(InnerGroups, InnerEnd, false);
+    return tables;
+}
+
+// The widths of one DataBar Limited character, odd and even elements interleaved, odd first.
+template <std::size_t Elements>
+std::array<std::uint8_t, 2 * Elements> CharacterWidths(int oddValue, int evenValue, const TValueGroup& g, bool oddNoNarrow)
+{
+    std::array<std::uint8_t, Elements> odd{};
+    std::array<std::uint8_t, Elements> even{};
+    DataBarElements::ValueWidths(oddValue, g.OddModules, Elements, g.WidestOdd, oddNoNarrow, odd.data());
+    DataBarElements::ValueWidths(evenValue, g.EvenModules, Elements, g.WidestEven, !oddNoNarrow, even.data());
+    std::array<std::uint8_t, 2 * Elements> widths{};
+    for (std::size_t i = 0; i < Elements; ++i) {
+        widths[2 * i] = odd[i];
+        widths[2 * i + 1] = even[i];
     }
     return widths;
 }
 
-void AppendReversed(QString& text, const QString& part)
+// The check sum over the widths of the data characters in order: the weights are the successive
+// powers of 3 modulo the modulus.
+class TWeightedSum {
+public:
+    explicit TWeightedSum(int modulus) : FModulus(modulus) {}
+
+    void Add(std::span<const std::uint8_t> widths)
+    {
+        for (const std::uint8_t width : widths) {
+            FSum += width * FWeight;
+            FWeight = FWeight * 3 % FModulus;
+        }
+    }
+    int Value() const { return FSum % FModulus; }
+
+private:
+    int FModulus;
+    int FSum = 0;
+    int FWeight = 1;
+};
+
+// Copies widths into the symbol at, forwards or backwards; returns the next position.
+template <typename Widths>
+std::size_t Place(TRss14::TSymbolWidths& symbol, std::size_t at, const Widths& widths, bool reversed = false)
 {
-    for (qsizetype i = part.size() - 1; i >= 0; --i)
-        text += part.at(i);
+    if (reversed)
+        std::copy(std::rbegin(widths), std::rend(widths), symbol.begin() + static_cast<std::ptrdiff_t>(at));
+    else
+        std::copy(std::begin(widths), std::end(widths), symbol.begin() + static_cast<std::ptrdiff_t>(at));
+    return at + std::size(widths);
 }
 
-int WeightedSum(const QStringList& chars, int modulus)
-{
-    // The weights are the successive powers of 3 modulo the modulus.
-    int sum = 0;
-    int weight = 1;
-    for (const QString& widths : chars)
-        for (QChar width : widths) {
-            sum += TRss14::CharToDigit(width) * weight;
-            weight = weight * 3 % modulus;
-        }
-    return sum % modulus;
-}
-
-// Binomial coefficients for the element counts and module totals of every DataBar symbol
-// character, computed once: the width search asks for them thousands of times per symbol.
-constexpr int BinomialRows = 64;
-const std::array<std::array<std::int64_t, BinomialRows>, BinomialRows>& Binomials()
-{
-    static const auto table = [] {
-        std::array<std::array<std::int64_t, BinomialRows>, BinomialRows> rows{};
-        for (int n = 0; n < BinomialRows; ++n) {
-            rows[n][0] = 1;
-            for (int r = 1; r <= n; ++r)
-                rows[n][r] = rows[n - 1][r - 1] + (r < n ? rows[n - 1][r] : 0);
-        }
-        return rows;
-    }();
-    return table;
-}
+constexpr std::uint8_t Guard[2] = {1, 1};
 
 }  // namespace
 
@@ -143,6 +178,11 @@ TRss14::TRss14()
 {
     CodeRegex = QStringLiteral("^\\d+$");
     ValidCharset = QStringLiteral("0123456789");
+}
+
+QString TRss14::GetValidCode(const QString& code) const
+{
+    return IsDigitText(code) ? code : TAbstractBarcode::GetValidCode(code);
 }
 
 int TRss14::GetElementCount() const
@@ -162,52 +202,18 @@ int TRss14::GetInnerGroup(int value)
 
 std::int64_t TRss14::Combinations(int n, int r)
 {
-    if (r < 0 || r > n)
-        return 0;
-    if (n < BinomialRows)
-        return Binomials()[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)];
-    r = std::min(r, n - r);
-    std::int64_t result = 1;
-    for (int i = 1; i <= r; ++i)
-        result = result * (n - r + i) / i;  // stays integral: a product of i consecutive numbers
-    return result;
+    return DataBarElements::Combinations(n, r);
 }
 
 QString TRss14::GetWidths(int value, int modules, int maxWidth, bool noNarrow) const
 {
     const int elements = GetElementCount();
-    QString widths;
-    widths.reserve(elements);
-    int narrowMask = 0;
-    std::int64_t remaining = value;
-    int n = modules;
-    for (int bar = 0; bar < elements - 1; ++bar) {
-        int width = 1;
-        std::int64_t subValue = 0;
-        narrowMask |= 1 << bar;
-        for (;; ++width, narrowMask &= ~(1 << bar)) {
-            // How many widths of the remaining elements start with an element of this width.
-            subValue = Combinations(n - width - 1, elements - bar - 2);
-            if (!noNarrow && narrowMask == 0 && n - width - (elements - bar - 1) >= elements - bar - 1)
-                subValue -= Combinations(n - width - (elements - bar), elements - bar - 2);
-            if (elements - bar - 1 > 1) {
-                std::int64_t tooWide = 0;
-                for (int widest = n - width - (elements - bar - 2); widest > maxWidth; --widest)
-                    tooWide += Combinations(n - width - widest - 1, elements - bar - 3);
-                subValue -= tooWide * (elements - 1 - bar);
-            } else if (n - width > maxWidth) {
-                --subValue;
-            }
-            remaining -= subValue;
-            if (remaining < 0)
-                break;
-        }
-        remaining += subValue;
-        n -= width;
-        widths += QChar(u'0' + width);
-    }
-    widths += QChar(u'0' + n);
-    return widths;
+    std::array<std::uint8_t, 8> widths{};
+    DataBarElements::ValueWidths(value, modules, elements, maxWidth, noNarrow, widths.data());
+    QString text(elements, Qt::Uninitialized);
+    for (int i = 0; i < elements; ++i)
+        text[i] = QChar(u'0' + widths[static_cast<std::size_t>(i)]);
+    return text;
 }
 
 QString TRss14::WidthsToModules(const QString& widths, bool startDark)
@@ -232,87 +238,46 @@ int TRss14::CharToDigit(QChar digit)
     return digit.unicode() - u'0';
 }
 
-int TRss14::Weight(int index, int modulus)
-{
-    // 3 to the power index by squaring: Expanded symbols reach index 183, and every width of every
-    // symbol character takes a weight.
-    int weight = 1;
-    for (int power = 3 % modulus; index > 0; index >>= 1, power = power * power % modulus) {
-        if (index & 1)
-            weight = weight * power % modulus;
-    }
-    return weight;
-}
-
-QString TRss14::Colours(qsizetype n, bool startDark)
-{
-    QString colours(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        colours[i] = ((i % 2 == 0) == startDark) ? QLatin1Char('b') : QLatin1Char('w');
-    return colours;
-}
-
-QString TRss14::Reversed(QString text)
-{
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-// Characters 1 and 3 are outer characters, 2 and 4 inner ones.
-QString TRss14::CharWidths(int charIndex, int value)
-{
-    const bool outer = charIndex % 2 == 1;
-    const int group = outer ? GetOuterGroup(value) : GetInnerGroup(value);
-    if (group < 0)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
-    const TValueGroup& g = outer ? OuterGroups[group] : InnerGroups[group];
-    const int quotient = (value - g.Start) / g.Divisor;
-    const int remainder = (value - g.Start) % g.Divisor;
-    return outer ? GetCharWidths(charIndex, group, remainder, quotient)
-                 : GetCharWidths(charIndex, group, quotient, remainder);
-}
-
-QString TRss14::GetCharWidths(int charIndex, int group, int evenValue, int oddValue)
-{
-    const bool outer = charIndex % 2 == 1;
-    const TValueGroup& g = outer ? OuterGroups[group] : InnerGroups[group];
-    return Interleave(GetWidths(oddValue, g.OddModules, g.WidestOdd, outer),
-                      GetWidths(evenValue, g.EvenModules, g.WidestEven, !outer));
-}
-
-int TRss14::GetChecksum(const QStringList& chars)
-{
-    return WeightedSum(chars, OmniModulus);
-}
-
-QString TRss14::GetSymbolWidths(std::int64_t value)
+TRss14::TSymbolWidths TRss14::SymbolWidths(std::int64_t value) const
 {
     const std::int64_t left = value / OmniCharacterPair;
     const std::int64_t right = value % OmniCharacterPair;
-    FDataChar1 = CharWidths(1, static_cast<int>(left / OmniCharacterBase));
-    FDataChar2 = CharWidths(2, static_cast<int>(left % OmniCharacterBase));
-    FDataChar3 = CharWidths(3, static_cast<int>(right / OmniCharacterBase));
-    FDataChar4 = CharWidths(4, static_cast<int>(right % OmniCharacterBase));
-
-    int check = GetChecksum({FDataChar1, FDataChar2, FDataChar3, FDataChar4});
+    const int values[4] = {static_cast<int>(left / OmniCharacterBase), static_cast<int>(left % OmniCharacterBase),
+                           static_cast<int>(right / OmniCharacterBase), static_cast<int>(right % OmniCharacterBase)};
+    // Characters 1 and 3 are outer characters, 2 and 4 inner ones.
+    std::array<std::array<std::uint8_t, 8>, 4> chars{};
+    TWeightedSum sum(OmniModulus);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool outer = i % 2 == 0;
+        const int value = values[i];
+        const int group = outer ? GetOuterGroup(value) : GetInnerGroup(value);
+        if (group < 0)
+            throw EBarcodeError(QStringLiteral("Invalid code"));
+        const TValueGroup& g = outer ? OuterGroups[static_cast<std::size_t>(group)] : InnerGroups[static_cast<std::size_t>(group)];
+        const auto quotient = static_cast<std::size_t>((value - g.Start) / g.Divisor);
+        const auto remainder = static_cast<std::size_t>((value - g.Start) % g.Divisor);
+        const DataBarElements::TGroupHalves& halves =
+            outer ? OuterHalves()[static_cast<std::size_t>(group)] : InnerHalves()[static_cast<std::size_t>(group)];
+        const DataBarElements::THalfWidths& fromQuotient = halves.Quotients.at(quotient);
+        const DataBarElements::THalfWidths& fromRemainder = halves.Remainders.at(remainder);
+        chars[i] = outer ? DataBarElements::Interleave(fromQuotient, fromRemainder)
+                         : DataBarElements::Interleave(fromRemainder, fromQuotient);
+        sum.Add(chars[i]);
+    }
+    int check = sum.Value();
     if (check >= 8)
         ++check;
     if (check >= 72)
         ++check;
-    FFinder1 = QString::fromLatin1(FinderPatterns[check / 9]);
-    FFinder2 = QString::fromLatin1(FinderPatterns[check % 9]);
-    // Joined into one text of the symbol's length instead of a new text per part.
-    QString widths;
-    widths.reserve(4 + FDataChar1.size() + FDataChar2.size() + FDataChar3.size() + FDataChar4.size() +
-                   FFinder1.size() + FFinder2.size());
-    widths += QLatin1StringView("11");
-    widths += FDataChar1;
-    widths += FFinder1;
-    AppendReversed(widths, FDataChar2);
-    widths += FDataChar4;
-    AppendReversed(widths, FFinder2);
-    AppendReversed(widths, FDataChar3);
-    widths += QLatin1StringView("11");
+    TSymbolWidths widths{};
+    std::size_t at = Place(widths, 0, Guard);
+    at = Place(widths, at, chars[0]);
+    at = Place(widths, at, FinderPatterns[check / 9]);
+    at = Place(widths, at, chars[1], true);
+    at = Place(widths, at, chars[3]);
+    at = Place(widths, at, FinderPatterns[check % 9], true);
+    at = Place(widths, at, chars[2], true);
+    Place(widths, at, Guard);
     return widths;
 }
 
@@ -325,115 +290,135 @@ std::int64_t TRss14::MaxValue() const
 // right, since the symbol carries only the thirteen and a reader computes the check digit anew.
 std::int64_t TRss14::SymbolValue() const
 {
-    QString digits = FRealEncodingCode;
-    if (digits.size() == 14) {
-        if (CheckDigitMod10(digits.left(13)) != CharToDigit(digits.back()))
+    // The data text holds digits only: the encoder's character set filters it.
+    const QStringView digits(FRealEncodingCode);
+    qsizetype length = digits.size();
+    if (length == 14) {
+        if (Gs1CheckDigit(digits.first(13)) != digits[13].unicode() - u'0')
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        digits.chop(1);
+        length = 13;
     }
-    if (digits.size() > 13)
+    if (length > 13)
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    const std::int64_t value = digits.toLongLong();
+    std::int64_t value = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        value = value * 10 + (digits[i].unicode() - u'0');
     if (value > MaxValue())
         throw EBarcodeError(QStringLiteral("Invalid code"));
     return value;
 }
 
-void TRss14::SetHumanReadableText()
+void TRss14::SetHumanReadableText(std::int64_t value)
 {
     if (!DisplayCode)
         return;
-    const QString gtin = QString::number(SymbolValue()).rightJustified(13, QLatin1Char('0'));
-    HumanReadableText = QStringLiteral("(01)") + gtin + QString::number(CheckDigitMod10(gtin));
-}
-
-void TRss14::DrawWidths(const QString& widths)
-{
-    AddBars(widths, Colours(widths.size(), false));
+    // "(01)", the value as 13 digits and their check digit.
+    char16_t text[18] = {u'(', u'0', u'1', u')'};
+    for (int i = 16; i >= 4; --i, value /= 10)
+        text[i] = static_cast<char16_t>(u'0' + value % 10);
+    text[17] = static_cast<char16_t>(u'0' + Gs1CheckDigit(QStringView(text + 4, 13)));
+    HumanReadableText = QString(reinterpret_cast<const QChar*>(text), 18);
 }
 
 void TRss14::Encode()
 {
-    const QString widths = GetSymbolWidths(SymbolValue());
+    const std::int64_t value = SymbolValue();
+    const TSymbolWidths widths = SymbolWidths(value);
     CurrentX = -BarWidth;
-    DrawWidths(widths);
-    SetHumanReadableText();
+    DataBarElements::Draw(*this, widths, false, BarHeight, 0);
+    SetHumanReadableText(value);
 }
 
-void TRss14Stacked::SplitRows(QString& topModules, QString& bottomModules)
+TRss14Stacked::TRows TRss14Stacked::SplitRows(const TSymbolWidths& widths) const
 {
-    const QString widths = GetSymbolWidths(SymbolValue());
-    topModules = WidthsToModules(widths.left(23) + QStringLiteral("11"), false);
-    bottomModules = WidthsToModules(QStringLiteral("11") + widths.mid(23), true);
+    TRows rows{};
+    std::copy(widths.begin() + 1, widths.begin() + 23, rows.Top.begin());
+    rows.Top[22] = 1;
+    rows.Top[23] = 1;
+    rows.Bottom[0] = 1;
+    rows.Bottom[1] = 1;
+    std::copy(widths.begin() + 23, widths.end(), rows.Bottom.begin() + 2);
+    return rows;
 }
 
 namespace {
 
-// The element widths of a row of modules, one digit per run of one colour.
-QString ElementWidths(const QString& modules)
+// Modules of a stacked row, with room for every row the variants draw.
+struct TRowModules {
+    std::array<std::uint8_t, 64> Modules{};
+    std::size_t Size = 0;
+
+    std::span<const std::uint8_t> View() const { return {Modules.data(), Size}; }
+};
+
+// The modules of a row's widths, starting dark, with lightBefore light modules in front.
+template <std::size_t N>
+TRowModules RowModules(const std::array<std::uint8_t, N>& widths, std::size_t lightBefore)
 {
-    QString widths;
-    qsizetype start = 0;
-    while (start < modules.size()) {
-        qsizetype end = start;
-        while (end < modules.size() && modules.at(end) == modules.at(start))
-            ++end;
-        widths += QChar(u'0' + static_cast<int>(end - start));
-        start = end;
-    }
-    return widths;
+    TRowModules row;
+    row.Size = lightBefore + DataBarElements::ToModules(widths, true, row.Modules.data() + lightBefore);
+    return row;
 }
 
-QString StackedSeparator(const QString& top, const QString& bottom)
+// The outermost four modules at either end of a separator are light.
+void LightEnds(TRowModules& separator)
 {
-    QString separator(top.size(), QLatin1Char('0'));
-    for (qsizetype i = 1; i < top.size(); ++i) {
-        const QChar previous = separator.at(i - 1);
-        separator[i] = top.at(i) == bottom.at(i) ? (top.at(i) == u'1' ? u'0' : u'1')
-                                                 : (previous == u'1' ? u'0' : u'1');
+    for (std::size_t i = 0; i < 4; ++i) {
+        separator.Modules[i] = 0;
+        separator.Modules[separator.Size - 1 - i] = 0;
     }
-    for (int i = 0; i < 4; ++i) {
-        separator[i] = u'0';
-        separator[separator.size() - 1 - i] = u'0';
+}
+
+TRowModules StackedSeparator(const TRowModules& top, const TRowModules& bottom)
+{
+    TRowModules separator;
+    separator.Size = top.Size;
+    for (std::size_t i = 1; i < top.Size; ++i) {
+        const std::uint8_t previous = separator.Modules[i - 1];
+        separator.Modules[i] = top.Modules[i] == bottom.Modules[i] ? top.Modules[i] ^ 1 : previous ^ 1;
     }
+    LightEnds(separator);
     return separator;
 }
 
 }  // namespace
 
-void TRss14Stacked::DrawSeparator(const QString& modules, double y)
+void TRss14Stacked::DrawSeparator(std::span<const std::uint8_t> modules, double y)
 {
     const double module = BarWidth;
-    if (BarWidthAdjustment == 0) {
-        CurrentX = 0;
-        for (QChar m : modules)
-            AddBar(m == u'1', module, module, y);
+    const double a = BarWidthAdjustment;
+    const std::size_t darks = static_cast<std::size_t>(std::count(modules.begin(), modules.end(), 1));
+    TBar* bar = AppendBars(static_cast<qsizetype>(darks));
+    if (a == 0) {
+        double x = 0;
+        for (const std::uint8_t m : modules) {
+            if (m == 1)
+                *bar++ = TBar{x, y, module + a, module, true};
+            x += m == 1 ? module + a : module - a;
+        }
+        CurrentX = x;
         return;
     }
-    const double a = BarWidthAdjustment;
-    for (qsizetype i = 0; i < modules.size(); ++i) {
-        if (modules.at(i) != u'1')
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        if (modules[i] != 1)
             continue;
-        const bool endsRun = i + 1 == modules.size() || modules.at(i + 1) != u'1';
-        AddBar(i * module, y - a, endsRun ? module + a : module, module + a, true);
+        const bool endsRun = i + 1 == modules.size() || modules[i + 1] != 1;
+        *bar++ = TBar{static_cast<double>(i) * module, y - a, endsRun ? module + a : module, module + a, true};
     }
 }
 
 void TRss14Stacked::Encode()
 {
-    QString top;
-    QString bottom;
-    SplitRows(top, bottom);
+    const std::int64_t value = SymbolValue();
+    const TRows rows = SplitRows(SymbolWidths(value));
     const double module = BarWidth;
-    const QString topWidths = ElementWidths(top.mid(1));
-    const QString bottomWidths = ElementWidths(bottom);
 
     CurrentX = module;
-    AddBars(topWidths, Colours(topWidths.size(), true), 5 * module, 0);
-    DrawSeparator(StackedSeparator(top, bottom), 5 * module);
+    DataBarElements::Draw(*this, rows.Top, true, 5 * module, 0);
+    DrawSeparator(StackedSeparator(RowModules(rows.Top, 1), RowModules(rows.Bottom, 0)).View(), 5 * module);
     CurrentX = 0;
-    AddBars(bottomWidths, Colours(bottomWidths.size(), true), 7 * module, 6 * module);
-    SetHumanReadableText();
+    DataBarElements::Draw(*this, rows.Bottom, true, 7 * module, 6 * module);
+    SetHumanReadableText(value);
 }
 
 namespace {
@@ -444,70 +429,79 @@ constexpr int FinderModules = 15;
 constexpr int TopFinderFrom = 18;
 constexpr int BottomFinderFrom = 17;
 
+TRowModules OmnidirectionalSeparator(const TRowModules& row, int zoneFrom)
+{
+    TRowModules separator;
+    separator.Size = row.Size;
+    TRss14StackedOmnidirectional::Separator(row.View(), zoneFrom, zoneFrom + FinderModules - 1,
+                                            separator.Modules.data());
+    return separator;
+}
+
 }  // namespace
 
-QString TRss14StackedOmnidirectional::GetSeparator(const QString& rowModules, int zoneFrom, int zoneTo)
+void TRss14StackedOmnidirectional::Separator(std::span<const std::uint8_t> rowModules, int zoneFrom, int zoneTo,
+                                             std::uint8_t* separator)
 {
-    QString separator(rowModules.size(), QLatin1Char('0'));
+    const auto zoneStart = static_cast<std::size_t>(zoneFrom);
+    const auto zoneEnd = static_cast<std::size_t>(zoneTo);
     bool nextDark = true;
-    for (qsizetype i = 0; i < rowModules.size(); ++i) {
-        const bool rowDark = rowModules.at(i) == u'1';
-        if (i >= zoneFrom && i <= zoneTo) {
+    for (std::size_t i = 0; i < rowModules.size(); ++i) {
+        const bool rowDark = rowModules[i] == 1;
+        if (i >= zoneStart && i <= zoneEnd) {
             if (rowDark) {
-                separator[i] = u'0';
+                separator[i] = 0;
                 nextDark = true;
             } else {
-                separator[i] = nextDark ? u'1' : u'0';
+                separator[i] = nextDark ? 1 : 0;
                 nextDark = !nextDark;
             }
         } else {
-            separator[i] = rowDark ? u'0' : u'1';
+            separator[i] = rowDark ? 0 : 1;
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        separator[i] = u'0';
-        separator[separator.size() - 1 - i] = u'0';
+    for (std::size_t i = 0; i < 4; ++i) {
+        separator[i] = 0;
+        separator[rowModules.size() - 1 - i] = 0;
     }
-    return separator;
 }
 
 void TRss14StackedOmnidirectional::Encode()
 {
-    QString top;
-    QString bottom;
-    SplitRows(top, bottom);
+    const std::int64_t value = SymbolValue();
+    const TRows rows = SplitRows(SymbolWidths(value));
     const double module = BarWidth;
     const double height = BarHeight;
-    const QString topWidths = ElementWidths(top.mid(1));
-    const QString bottomWidths = ElementWidths(bottom);
+    const TRowModules top = RowModules(rows.Top, 1);
     // ISO/IEC 24724, Stacked Omnidirectional: the separator alternates over the whole width of each
     // row's finder pattern.
-    const QString upper = GetSeparator(top, TopFinderFrom, TopFinderFrom + FinderModules - 1);
+    const TRowModules upper = OmnidirectionalSeparator(top, TopFinderFrom);
 
     CurrentX = module;
-    AddBars(topWidths, Colours(topWidths.size(), true), height, 0);
-    DrawSeparator(upper, height);
+    DataBarElements::Draw(*this, rows.Top, true, height, 0);
+    DrawSeparator(upper.View(), height);
 
-    QString middle(top.size(), QLatin1Char('0'));
-    for (int i = 5; i < 4 + 43; i += 2)
-        middle[i] = u'1';
+    TRowModules middle;
+    middle.Size = top.Size;
+    for (std::size_t i = 5; i < 4 + 43; i += 2)
+        middle.Modules[i] = 1;
     if (BarWidthAdjustment == 0) {
-        DrawSeparator(middle, height + module);
+        DrawSeparator(middle.View(), height + module);
     } else {
         const double a = BarWidthAdjustment;
-        for (qsizetype i = 0; i < middle.size(); ++i) {
-            if (middle.at(i) != u'1')
+        for (std::size_t i = 0; i < middle.Size; ++i) {
+            if (middle.Modules[i] != 1)
                 continue;
-            if (upper.at(i - 1) == u'1')
-                AddBar(i * module, height + module, module + a, module, true);
+            if (upper.Modules[i - 1] == 1)
+                AddBar(static_cast<double>(i) * module, height + module, module + a, module, true);
             else
-                AddBar(i * module, height + module - a, module + a, module + a, true);
+                AddBar(static_cast<double>(i) * module, height + module - a, module + a, module + a, true);
         }
     }
-    DrawSeparator(GetSeparator(bottom, BottomFinderFrom, BottomFinderFrom + FinderModules - 1), height + 2 * module);
+    DrawSeparator(OmnidirectionalSeparator(RowModules(rows.Bottom, 0), BottomFinderFrom).View(), height + 2 * module);
     CurrentX = 0;
-    AddBars(bottomWidths, Colours(bottomWidths.size(), true), height, height + 3 * module);
-    SetHumanReadableText();
+    DataBarElements::Draw(*this, rows.Bottom, true, height, height + 3 * module);
+    SetHumanReadableText(value);
 }
 
 int TRssLimited::GetElementCount() const
@@ -520,33 +514,30 @@ int TRssLimited::GetGroup(int value)
     return GroupOf(LimitedGroups, LimitedEnd, value);
 }
 
-QString TRssLimited::GetCharWidths(int, int group, int evenValue, int oddValue)
-{
-    const TValueGroup& g = LimitedGroups[group];
-    return Interleave(GetWidths(oddValue, g.OddModules, g.WidestOdd, true),
-                      GetWidths(evenValue, g.EvenModules, g.WidestEven, false));
-}
-
-int TRssLimited::GetChecksum(const QStringList& chars)
-{
-    return WeightedSum(chars, LimitedModulus);
-}
-
-QString TRssLimited::GetSymbolWidths(std::int64_t value)
+TRss14::TSymbolWidths TRssLimited::SymbolWidths(std::int64_t value) const
 {
     const int halves[2] = {static_cast<int>(value / LimitedEnd), static_cast<int>(value % LimitedEnd)};
-    QString chars[2];
-    for (int i = 0; i < 2; ++i) {
+    std::array<std::array<std::uint8_t, 14>, 2> chars{};
+    TWeightedSum sum(LimitedModulus);
+    for (std::size_t i = 0; i < 2; ++i) {
         const int group = GetGroup(halves[i]);
         if (group < 0)
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        const TValueGroup& g = LimitedGroups[group];
-        chars[i] = GetCharWidths(i, group, (halves[i] - g.Start) % g.Divisor, (halves[i] - g.Start) / g.Divisor);
+        const TValueGroup& g = LimitedGroups[static_cast<std::size_t>(group)];
+        chars[i] = CharacterWidths<7>((halves[i] - g.Start) / g.Divisor, (halves[i] - g.Start) % g.Divisor, g, true);
+        sum.Add(chars[i]);
     }
-    FDataChar1 = chars[0];
-    FDataChar2 = chars[1];
-    FFinder1 = QString::fromLatin1(LimitedCheckPatterns[GetChecksum({FDataChar1, FDataChar2})]);
-    return QStringLiteral("11") + FDataChar1 + FFinder1 + FDataChar2 + QStringLiteral("11");
+    const char* const check = LimitedCheckPatterns[sum.Value()];
+    std::array<std::uint8_t, 14> checkWidths{};
+    for (std::size_t i = 0; i < checkWidths.size(); ++i)
+        checkWidths[i] = static_cast<std::uint8_t>(check[i] - '0');
+    TSymbolWidths widths{};
+    std::size_t at = Place(widths, 0, Guard);
+    at = Place(widths, at, chars[0]);
+    at = Place(widths, at, checkWidths);
+    at = Place(widths, at, chars[1]);
+    Place(widths, at, Guard);
+    return widths;
 }
 
 std::int64_t TRssLimited::MaxValue() const

@@ -1,11 +1,13 @@
 #include "barcode/symbologies/DataBarExpanded.h"
 
 #include "barcode/BarcodeText.h"
+#include "barcode/symbologies/DataBarElements.h"
 #include "barcode/symbologies/DataBarExpandedBits.h"
 #include "barcode/symbologies/GS1_128.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace barcode {
 
@@ -33,10 +35,11 @@ constexpr std::array<TCharacterGroup, 5> Groups{{
 }};
 
 // Finder patterns A to F; the second of each pair (A2, B2, …) is the mirror image of the first.
-const char* const FinderWidths[6] = {"18411", "36411", "34611", "32811", "26511", "22911"};
+constexpr std::uint8_t FinderWidths[6][5] = {{1, 8, 4, 1, 1}, {3, 6, 4, 1, 1}, {3, 4, 6, 1, 1},
+                                             {3, 2, 8, 1, 1}, {2, 6, 5, 1, 1}, {2, 2, 9, 1, 1}};
 
 // The finder patterns of a symbol with 2 to 11 of them, numbered A1 = 1, A2 = 2, B1 = 3, … F2 = 12.
-const QList<QList<int>> FinderSequences = {
+constexpr int FinderSequences[10][11] = {
     {1, 2},
     {1, 4, 3},
     {1, 6, 3, 8},
@@ -49,10 +52,16 @@ const QList<QList<int>> FinderSequences = {
     {1, 2, 3, 4, 5, 8, 7, 10, 9, 12, 11},
 };
 
-QString FinderPattern(int number)
+// Appends widths to a codeblock, forwards or backwards.
+template <typename Widths>
+void Append(TRssExpanded::TCodeblock& block, const Widths& widths, bool reversed)
 {
-    const QString widths = QString::fromLatin1(FinderWidths[(number - 1) / 2]);
-    return number % 2 == 1 ? widths : TRss14::Reversed(widths);
+    auto at = block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count);
+    if (reversed)
+        std::copy(std::rbegin(widths), std::rend(widths), at);
+    else
+        std::copy(std::begin(widths), std::end(widths), at);
+    block.Count += std::size(widths);
 }
 
 // Each weight row holds eight successive powers of 3 modulo 211; the row of a symbol character is
@@ -63,21 +72,17 @@ int WeightRow(int finder, int side)
     return 2 * (finder - 1) + side - 1;
 }
 
-// The weights of all rows, 3 to the power of the position modulo 211, computed once.
+// The weights of all rows, 3 to the power of the position modulo 211.
 constexpr int WeightRows = 24;
-const std::array<int, WeightRows * 8>& Weights()
-{
-    static const auto weights = [] {
-        std::array<int, WeightRows * 8> table{};
-        int weight = 1;
-        for (int& entry : table) {
-            entry = weight;
-            weight = weight * 3 % Modulus;
-        }
-        return table;
-    }();
-    return weights;
-}
+constexpr std::array<int, WeightRows * 8> Weights = [] {
+    std::array<int, WeightRows * 8> table{};
+    int weight = 1;
+    for (int& entry : table) {
+        entry = weight;
+        weight = weight * 3 % Modulus;
+    }
+    return table;
+}();
 
 // Every character from 1 to 255, the data characters the encoder takes.
 const QString& ByteCharset()
@@ -91,26 +96,21 @@ const QString& ByteCharset()
     return charset;
 }
 
-int ModuleCount(const QString& widths)
+// The values of the 12-bit symbol characters of a bit string.
+std::vector<int> SymbolValues(const std::string& bits)
 {
-    int modules = 0;
-    for (QChar w : widths)
-        modules += w.unicode() - u'0';
-    return modules;
-}
-
-QList<int> SymbolValues(const QString& bits)
-{
-    QList<int> values;
+    std::vector<int> values;
     values.reserve(bits.size() / 12);
-    for (qsizetype i = 0; i + 12 <= bits.size(); i += 12) {
+    for (std::size_t i = 0; i + 12 <= bits.size(); i += 12) {
         int value = 0;
-        for (qsizetype bit = i; bit < i + 12; ++bit)
-            value = value * 2 + (bits.at(bit) == u'1' ? 1 : 0);
-        values.append(value);
+        for (std::size_t bit = i; bit < i + 12; ++bit)
+            value = value * 2 + (bits[bit] == '1' ? 1 : 0);
+        values.push_back(value);
     }
     return values;
 }
+
+constexpr std::uint8_t Guard[2] = {1, 1};
 
 }  // namespace
 
@@ -127,49 +127,75 @@ QString TRssExpanded::ElementString(const QString& code)
     return d;
 }
 
-QString TRssExpanded::CharacterWidths(int value) const
+namespace {
+
+// The halves of every character of each group, worked out on first use: a symbol needs them for up
+// to 22 characters. The quotient gives the odd half, the remainder the even one.
+constexpr int CharacterValues = 4096;
+
+const std::array<DataBarElements::TGroupHalves, Groups.size()>& GroupHalves()
 {
-    int group = static_cast<int>(Groups.size()) - 1;
+    static const auto tables = [] {
+        std::array<DataBarElements::TGroupHalves, Groups.size()> all;
+        for (std::size_t group = 0; group < Groups.size(); ++group) {
+            const TCharacterGroup& g = Groups[group];
+            const int end = group + 1 < Groups.size() ? Groups[group + 1].Start : CharacterValues;
+            all[group] = DataBarElements::GroupHalves(end - g.Start, g.EvenDivisor, {g.OddModules, g.WidestOdd, false},
+                                                      {g.EvenModules, g.WidestEven, true});
+        }
+        return all;
+    }();
+    return tables;
+}
+
+}  // namespace
+
+QString TRssExpanded::GetValidCode(const QString& code) const
+{
+    const bool bytes = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 0xFF; });
+    return bytes && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
+}
+
+std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
+{
+    std::size_t group = Groups.size() - 1;
     while (group > 0 && value < Groups[group].Start)
         --group;
     const TCharacterGroup& g = Groups[group];
     const int odd = (value - g.Start) / g.EvenDivisor;
     const int even = (value - g.Start) % g.EvenDivisor;
-    const QString oddWidths = GetWidths(odd, g.OddModules, g.WidestOdd, false);
-    const QString evenWidths = GetWidths(even, g.EvenModules, g.WidestEven, true);
-    QString widths(8, Qt::Uninitialized);
-    for (int i = 0; i < 4; ++i) {
-        widths[2 * i] = oddWidths.at(i);
-        widths[2 * i + 1] = evenWidths.at(i);
-    }
-    return widths;
+    const DataBarElements::TGroupHalves& halves = GroupHalves()[group];
+    return DataBarElements::Interleave(halves.Quotients.at(static_cast<std::size_t>(odd)),
+                                       halves.Remainders.at(static_cast<std::size_t>(even)));
 }
 
-QList<QString> TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
+std::vector<TRssExpanded::TCodeblock> TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
 {
-    const QList<int> values = SymbolValues(ExpandedBitString(elementString, charactersPerRow));
+    const std::vector<int> values = SymbolValues(ExpandedBits(elementString, charactersPerRow));
     const int dataCount = static_cast<int>(values.size());
     const int finderCount = (dataCount + 2) / 2;
-    const QList<int>& sequence = FinderSequences[finderCount - 2];
+    const int* const sequence = FinderSequences[finderCount - 2];
 
-    QList<QString> characters{QString()};
+    // The check character first, the data characters after it.
+    std::vector<std::array<std::uint8_t, 8>> characters(static_cast<std::size_t>(dataCount) + 1);
     int sum = 0;
     for (int p = 1; p <= dataCount; ++p) {
-        const QString widths = CharacterWidths(values[p - 1]);
-        const int row = WeightRow(sequence[p / 2], p % 2);
-        const int* const weights = Weights().data() + row * 8;
-        for (int j = 0; j < 8; ++j)
-            sum += TRss14::CharToDigit(widths[j]) * weights[j];
-        characters.append(widths);
+        const std::array<std::uint8_t, 8> widths = CharacterWidths(values[static_cast<std::size_t>(p - 1)]);
+        const int* const weights = Weights.data() + WeightRow(sequence[p / 2], p % 2) * 8;
+        for (std::size_t j = 0; j < 8; ++j)
+            sum += widths[j] * weights[j];
+        characters[static_cast<std::size_t>(p)] = widths;
     }
     characters[0] = CharacterWidths(Modulus * (dataCount - 3) + sum % Modulus);
 
-    QList<QString> codeblocks;
-    for (int c = 0; c < finderCount; ++c) {
-        QString block = characters[2 * c] + FinderPattern(sequence[c]);
+    std::vector<TCodeblock> codeblocks(static_cast<std::size_t>(finderCount));
+    for (std::size_t c = 0; c < codeblocks.size(); ++c) {
+        TCodeblock& block = codeblocks[c];
+        Append(block, characters[2 * c], false);
+        const int finder = sequence[c];
+        Append(block, FinderWidths[(finder - 1) / 2], finder % 2 == 0);
         if (2 * c + 1 < characters.size())
-            block += Reversed(characters[2 * c + 1]);
-        codeblocks.append(block);
+            Append(block, characters[2 * c + 1], true);
     }
     return codeblocks;
 }
@@ -184,9 +210,15 @@ void TRssExpanded::AddLightExtent(double width, double height)
 void TRssExpanded::Encode()
 {
     const QString elementString = ElementString(FRealEncodingCode);
-    const QString widths = QStringLiteral("11") + Codeblocks(elementString).join(QString()) + QStringLiteral("11");
-    AddLightExtent(ModuleCount(widths) * BarWidth, BarHeight);
-    AddBars(widths, Colours(widths.size(), false));
+    const std::vector<TCodeblock> codeblocks = Codeblocks(elementString);
+    std::vector<std::uint8_t> widths(Guard, Guard + 2);
+    widths.reserve(codeblocks.size() * 21 + 4);
+    for (const TCodeblock& block : codeblocks)
+        widths.insert(widths.end(), block.Widths.begin(), block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count));
+    widths.insert(widths.end(), Guard, Guard + 2);
+    Bars.BarList.reserve(Bars.BarList.size() + 1 + static_cast<qsizetype>(widths.size() / 2));
+    AddLightExtent(DataBarElements::ModuleCount(widths) * BarWidth, BarHeight);
+    DataBarElements::Draw(*this, widths, false, BarHeight, 0);
     if (DisplayCode) {
         QString marked = elementString;
         marked.replace(Fnc1, QChar(InternalChar::Fnc1));
@@ -195,11 +227,11 @@ void TRssExpanded::Encode()
 }
 
 struct TRssExpandedStacked::TRow {
-    QString Widths;
+    std::vector<std::uint8_t> Widths;
     bool StartDark = false;
     bool LeftToRight = true;
     // The first module of every finder pattern of the row, as drawn.
-    QList<int> FinderStarts;
+    std::vector<int> FinderStarts;
     // The separator is the row's complement from this module on.
     int ComplementFrom = 4;
 };
@@ -211,41 +243,73 @@ constexpr int FinderElements = 5;
 
 }  // namespace
 
-TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const QList<QString>& codeblocks, int number, int perRow,
-                                                       bool last) const
+TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodeblock>& codeblocks, int number,
+                                                       int perRow, bool last) const
 {
     TRow row;
-    const QList<QString> blocks = codeblocks.mid((number - 1) * perRow, perRow);
+    const std::size_t first = static_cast<std::size_t>((number - 1) * perRow);
+    const std::size_t count = std::min(static_cast<std::size_t>(perRow), codeblocks.size() - first);
+    const std::span<const TCodeblock> blocks(codeblocks.data() + first, count);
     // ISO/IEC 24724, Expanded Stacked: an even last row of an odd number of codeblocks (with an even number per
     // row) runs left to right, one module further right, so that its finders keep their colours.
     const bool special = last && number % 2 == 0 && perRow % 2 == 0 && blocks.size() % 2 == 1;
     row.LeftToRight = number % 2 == 1 || perRow % 2 == 1 || special;
-    const QString leftGuard = special ? QStringLiteral("21") : QStringLiteral("11");
-    const QString widths = leftGuard + blocks.join(QString()) + QStringLiteral("11");
-    int at = ModuleCount(leftGuard);
-    for (const QString& block : blocks) {
-        const int finder = at + ModuleCount(block.left(CharacterElements));
-        const int finderWidth = ModuleCount(block.mid(CharacterElements, FinderElements));
-        row.FinderStarts.append(row.LeftToRight ? finder : ModuleCount(widths) - finder - finderWidth);
-        at += ModuleCount(block);
+    const std::uint8_t leftGuard[2] = {static_cast<std::uint8_t>(special ? 2 : 1), 1};
+    std::vector<std::uint8_t>& widths = row.Widths;
+    widths.reserve(blocks.size() * 21 + 4);
+    widths.assign(leftGuard, leftGuard + 2);
+    for (const TCodeblock& block : blocks)
+        widths.insert(widths.end(), block.Widths.begin(), block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count));
+    widths.insert(widths.end(), Guard, Guard + 2);
+    const int total = DataBarElements::ModuleCount(widths);
+    int at = DataBarElements::ModuleCount(leftGuard);
+    for (const TCodeblock& block : blocks) {
+        const std::span<const std::uint8_t> elements = block.View();
+        const int finder = at + DataBarElements::ModuleCount(elements.first(CharacterElements));
+        const int finderWidth = DataBarElements::ModuleCount(elements.subspan(CharacterElements, FinderElements));
+        row.FinderStarts.push_back(row.LeftToRight ? finder : total - finder - finderWidth);
+        at += DataBarElements::ModuleCount(elements);
     }
     row.ComplementFrom = special ? 5 : 4;
     row.StartDark = !row.LeftToRight;
-    row.Widths = row.LeftToRight ? widths : Reversed(widths);
+    if (!row.LeftToRight)
+        std::reverse(widths.begin(), widths.end());
     return row;
 }
 
-void TRssExpandedStacked::DrawRow(const TRow& row, double top)
+namespace {
+
+// The number of dark modules, eight at a time: the byte sum of a word of 0 and 1 bytes is its top
+// byte times 0x0101010101010101.
+std::size_t DarkCount(std::span<const std::uint8_t> modules)
 {
-    CurrentX = 0;
-    AddBars(row.Widths, Colours(row.Widths.size(), row.StartDark), BarHeight, top);
+    std::size_t darks = 0;
+    std::size_t m = 0;
+    for (; m + 8 <= modules.size(); m += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, modules.data() + m, 8);
+        darks += static_cast<std::size_t>((word * 0x0101010101010101ULL) >> 56);
+    }
+    for (; m < modules.size(); ++m)
+        darks += modules[m];
+    return darks;
 }
 
-void TRssExpandedStacked::DrawModules(const QString& modules, double y)
+}  // namespace
+
+void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
 {
-    for (qsizetype m = 0; m < modules.size(); ++m)
-        if (modules[m] == u'1')
-            AddBar(m * BarWidth, y, BarWidth, BarWidth, true);
+    // Every module writes a square and only dark ones keep it; the spare square at the end takes
+    // the writes after the last dark module and is dropped again.
+    TBar* bar = AppendBars(static_cast<qsizetype>(DarkCount(modules)) + 1);
+    const double module = BarWidth;
+    const std::uint8_t* const colours = modules.data();
+    const std::size_t count = modules.size();
+    for (std::size_t m = 0; m < count; ++m) {
+        *bar = TBar{static_cast<double>(m) * module, y, module, module, true};
+        bar += colours[m];
+    }
+    Bars.BarList.removeLast();
 }
 
 namespace {
@@ -254,13 +318,14 @@ namespace {
 // module under two light row modules is made light after a dark one, so that the separator does not
 // run dark along the finder's wide light element.
 template <typename Row>
-QString SeparatorOf(const Row& row)
+std::vector<std::uint8_t> SeparatorOf(const Row& row)
 {
-    const QString modules = TRss14::WidthsToModules(row.Widths, row.StartDark);
-    const qsizetype width = modules.size();
-    QString separator(width, QLatin1Char('0'));
-    for (qsizetype m = row.ComplementFrom; m <= width - 5; ++m)
-        separator[m] = modules[m] == u'1' ? u'0' : u'1';
+    std::vector<std::uint8_t> modules(static_cast<std::size_t>(DataBarElements::ModuleCount(row.Widths)));
+    DataBarElements::ToModules(row.Widths, row.StartDark, modules.data());
+    const int width = static_cast<int>(modules.size());
+    std::vector<std::uint8_t> separator(modules.size(), 0);
+    for (int m = row.ComplementFrom; m <= width - 5; ++m)
+        separator[static_cast<std::size_t>(m)] = modules[static_cast<std::size_t>(m)] ^ 1;
     const int step = row.LeftToRight ? 1 : -1;
     for (const int start : row.FinderStarts) {
         const int first = row.LeftToRight ? start : start + 14;
@@ -269,8 +334,9 @@ QString SeparatorOf(const Row& row)
             const int before = at - step;
             if (before < 0 || before >= width || at < 0 || at >= width)
                 continue;
-            if (modules[before] == u'0' && modules[at] == u'0' && separator[before] == u'1')
-                separator[at] = u'0';
+            const auto b = static_cast<std::size_t>(before);
+            if (modules[b] == 0 && modules[static_cast<std::size_t>(at)] == 0 && separator[b] == 1)
+                separator[static_cast<std::size_t>(at)] = 0;
         }
     }
     return separator;
@@ -281,25 +347,46 @@ QString SeparatorOf(const Row& row)
 void TRssExpandedStacked::Encode()
 {
     const int perRow = FSegmentsPerRow >= 1 && FSegmentsPerRow <= 10 ? FSegmentsPerRow : 2;
-    const QList<QString> codeblocks = Codeblocks(ElementString(FRealEncodingCode), 2 * perRow);
-    const int rows = static_cast<int>((codeblocks.size() + perRow - 1) / perRow);
+    const std::vector<TCodeblock> codeblocks = Codeblocks(ElementString(FRealEncodingCode), 2 * perRow);
+    const int rows = static_cast<int>((codeblocks.size() + static_cast<std::size_t>(perRow) - 1) /
+                                      static_cast<std::size_t>(perRow));
     const double rowPitch = BarHeight + 3 * BarWidth;
-    QList<TRow> made;
+    std::vector<TRow> made;
+    made.reserve(static_cast<std::size_t>(rows));
     for (int n = 1; n <= rows; ++n)
-        made.append(MakeRow(codeblocks, n, perRow, n == rows));
-    AddLightExtent(ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
+        made.push_back(MakeRow(codeblocks, n, perRow, n == rows));
+    // Every row but a single one has a separator next to another row.
+    std::vector<std::vector<std::uint8_t>> separators;
+    if (rows > 1)
+        for (const TRow& row : made)
+            separators.push_back(SeparatorOf(row));
+    std::vector<std::uint8_t> middle(static_cast<std::size_t>(CodeblockModules * perRow), 0);
+    for (std::size_t m = 5; m < middle.size(); m += 2)
+        middle[m] = 1;
+
+    // The bar list grows once for the whole symbol: by its rows' dark elements and a square for every
+    // separator module, of which the light ones are dropped again.
+    qsizetype bars = 1;
+    for (std::size_t n = 0; n < made.size(); ++n) {
+        const TRow& row = made[n];
+        bars += static_cast<qsizetype>(row.StartDark ? (row.Widths.size() + 1) / 2 : row.Widths.size() / 2);
+        if (n + 1 < made.size())
+            bars += static_cast<qsizetype>(separators[n].size() + middle.size() + separators[n + 1].size());
+    }
+    Bars.BarList.reserve(Bars.BarList.size() + bars);
+
+    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
-        DrawRow(made[n - 1], top);
+        const TRow& row = made[static_cast<std::size_t>(n - 1)];
+        CurrentX = 0;
+        DataBarElements::Draw(*this, row.Widths, row.StartDark, BarHeight, top);
         if (n == rows)
             break;
         const double y = top + BarHeight;
-        DrawModules(SeparatorOf(made[n - 1]), y);
-        QString middle(CodeblockModules * perRow, QLatin1Char('0'));
-        for (int m = 5; m < middle.size(); m += 2)
-            middle[m] = u'1';
+        DrawModules(separators[static_cast<std::size_t>(n - 1)], y);
         DrawModules(middle, y + BarWidth);
-        DrawModules(SeparatorOf(made[n]), y + 2 * BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n)], y + 2 * BarWidth);
     }
 }
 

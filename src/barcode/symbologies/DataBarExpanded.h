@@ -2,7 +2,10 @@
 
 #include "barcode/symbologies/DataBar.h"
 
-#include <QList>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace barcode {
 
@@ -12,6 +15,18 @@ class TRssExpanded : public TRss14 {
 public:
     TRssExpanded();
 
+    // The element widths of a codeblock: a symbol character, a finder pattern and, but in the last
+    // codeblock of an even number of symbol characters, a second symbol character read backwards.
+    struct TCodeblock {
+        std::array<std::uint8_t, 21> Widths{};
+        std::size_t Count = 0;
+
+        std::span<const std::uint8_t> View() const { return {Widths.data(), Count}; }
+    };
+
+    // A text of characters 1 to 255 only is taken as it is, without a pass through the character
+    // set filter.
+    QString GetValidCode(const QString& code) const override;
     void Encode() override;
 
     // The element string of a data text: AI digits and data with "[" where a variable-length field
@@ -19,15 +34,14 @@ public:
     static QString ElementString(const QString& code);
 
 protected:
-    // The element widths of each codeblock: a finder pattern with its one or two symbol characters,
-    // the check character first.
+    // The codeblocks of the symbol, the check character first.
     // With charactersPerRow, the last row of a stacked symbol gets at least two symbol characters.
-    QList<QString> Codeblocks(const QString& elementString, int charactersPerRow = 0) const;
+    std::vector<TCodeblock> Codeblocks(const QString& elementString, int charactersPerRow = 0) const;
     // A light rectangle over the whole symbol, light guard modules included.
     void AddLightExtent(double width, double height);
 
 private:
-    QString CharacterWidths(int value) const;
+    std::array<std::uint8_t, 8> CharacterWidths(int value) const;
 };
 
 // The codeblocks of GS1 DataBar Expanded in rows, separated by three separator rows; rows run in
@@ -42,9 +56,8 @@ protected:
 
 private:
     struct TRow;
-    TRow MakeRow(const QList<QString>& codeblocks, int number, int perRow, bool last) const;
-    void DrawRow(const TRow& row, double top);
-    void DrawModules(const QString& modules, double y);
+    TRow MakeRow(const std::vector<TCodeblock>& codeblocks, int number, int perRow, bool last) const;
+    void DrawModules(std::span<const std::uint8_t> modules, double y);
 };
 
 TEncoderPtr CreateRssExpanded(const TEncoderSettings& settings);

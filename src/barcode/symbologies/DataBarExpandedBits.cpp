@@ -2,10 +2,12 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
-#include "barcode/CheckDigits.h"
+#include "barcode/symbologies/Gs1CheckDigit.h"
 
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace barcode {
 
@@ -24,7 +26,44 @@ int Digit(QChar c)
     return c.unicode() - u'0';
 }
 
-long long Number(const QString& digits)
+// The bits as "0" and "1" characters in a buffer of fixed size: a symbol holds at most 252 of them and
+// the padding after them. Bits beyond the buffer are counted but not kept, so that a text too long
+// for a symbol is refused by its size as before.
+class TBits {
+public:
+    void operator+=(std::string_view bits)
+    {
+        for (const char bit : bits)
+            Put(bit);
+    }
+    // Appends the count low bits of value, highest first; a value below 1 appends zeros.
+    void Append(long long value, int count)
+    {
+        for (int bit = count - 1; bit >= 0; --bit)
+            Put(value > 0 && bit < 63 && (value >> bit & 1) != 0 ? '1' : '0');
+    }
+    std::size_t size() const { return FSize; }
+    char& operator[](std::size_t at) { return FBits[at]; }
+    std::string String() const { return std::string(FBits.data(), std::min(FSize, FBits.size())); }
+
+private:
+    void Put(char bit)
+    {
+        if (FSize < FBits.size())
+            FBits[FSize] = bit;
+        ++FSize;
+    }
+
+    std::array<char, 320> FBits{};
+    std::size_t FSize = 0;
+};
+
+void AppendBits(TBits& bits, long long value, int count)
+{
+    bits.Append(value, count);
+}
+
+long long Number(QStringView digits)
 {
     long long value = 0;
     for (QChar c : digits)
@@ -38,21 +77,22 @@ struct TMethod {
     int Compressed = 0;
 };
 
-TMethod SelectMethod(const QString& d)
+TMethod SelectMethod(QStringView d)
 {
     const qsizetype length = d.size();
-    if (length < 16 || !d.startsWith(QStringLiteral("01")))
+    if (length < 16 || !d.startsWith(u"01"))
         return {2, 0};
     TMethod method{1, 16};
     if (length < 20 || d[2] != u'9' || d[16] != u'3')
         return method;
-    const QString ai = d.mid(17, 2);
+    const QStringView ai = d.mid(17, 2);
     const QChar decimals = d[19];
-    const bool dated = length == 34 && d[26] == u'1' && QStringLiteral("1357").contains(d[27]);
-    const int dateIndex = dated ? QStringLiteral("1357").indexOf(d[27]) : 0;
-    if ((ai == QStringLiteral("10") || ai == QStringLiteral("20")) && length >= 26 && d[20] == u'0') {
+    constexpr QStringView dateDigits = u"1357";
+    const bool dated = length == 34 && d[26] == u'1' && dateDigits.contains(d[27]);
+    const int dateIndex = dated ? static_cast<int>(dateDigits.indexOf(d[27])) : 0;
+    if ((ai == u"10" || ai == u"20") && length >= 26 && d[20] == u'0') {
         const long long weight = Number(d.mid(20, 6));
-        const bool kilograms = ai == QStringLiteral("10");
+        const bool kilograms = ai == u"10";
         if (length == 26) {
             if (kilograms)
                 return {decimals == u'3' && weight <= 32766 ? 3 : 7, 26};
@@ -63,43 +103,51 @@ TMethod SelectMethod(const QString& d)
             return {(kilograms ? 7 : 8) + 2 * dateIndex, 34};
         return method;
     }
-    if ((ai == QStringLiteral("92") || ai == QStringLiteral("93")) && decimals >= u'0' && decimals <= u'3')
-        return ai == QStringLiteral("92") ? TMethod{5, 20} : TMethod{6, 23};
+    if ((ai == u"92" || ai == u"93") && decimals >= u'0' && decimals <= u'3')
+        return ai == u"92" ? TMethod{5, 20} : TMethod{6, 23};
     return method;
 }
 
-QString Header(int method)
+void AppendHeader(TBits& bits, int method)
 {
     switch (method) {
     case 1:
-        return QStringLiteral("1XX");
+        bits += "1XX";
+        return;
     case 2:
-        return QStringLiteral("00XX");
+        bits += "00XX";
+        return;
     case 3:
-        return QStringLiteral("0100");
+        bits += "0100";
+        return;
     case 4:
-        return QStringLiteral("0101");
+        bits += "0101";
+        return;
     case 5:
-        return QStringLiteral("01100XX");
+        bits += "01100XX";
+        return;
     case 6:
-        return QStringLiteral("01101XX");
+        bits += "01101XX";
+        return;
     default:
-        return QStringLiteral("0111") + BinaryDigits(method - 7, 3);
+        bits += "0111";
+        AppendBits(bits, method - 7, 3);
+        return;
     }
 }
 
-void AppendGtinGroups(QString& bits, const QString& d)
+void AppendGtinGroups(TBits& bits, QStringView d)
 {
     for (int i = 3; i < 15; i += 3)
-        AppendBinaryDigits(bits, Number(d.mid(i, 3)), 10);
+        AppendBits(bits, Number(d.mid(i, 3)), 10);
 }
 
-void AppendCompressedFields(QString& bits, const QString& d, const TMethod& method)
+void AppendCompressedFields(TBits& bits, QStringView d, const TMethod& method)
 {
     if (method.Number == 2)
         return;
     if (method.Number == 1) {
-        AppendBinaryDigits(bits, Digit(d[2]), 4);
+        AppendBits(bits, Digit(d[2]), 4);
         AppendGtinGroups(bits, d);
         return;
     }
@@ -107,25 +155,25 @@ void AppendCompressedFields(QString& bits, const QString& d, const TMethod& meth
     AppendGtinGroups(bits, d);
     switch (method.Number) {
     case 3:
-        AppendBinaryDigits(bits, Number(d.mid(20, 6)), 15);
+        AppendBits(bits, Number(d.mid(20, 6)), 15);
         return;
     case 4:
-        AppendBinaryDigits(bits, Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
+        AppendBits(bits, Number(d.mid(20, 6)) + (decimals == 3 ? 10000 : 0), 15);
         return;
     case 5:
-        AppendBinaryDigits(bits, decimals, 2);
+        AppendBits(bits, decimals, 2);
         return;
     case 6:
-        AppendBinaryDigits(bits, decimals, 2);
-        AppendBinaryDigits(bits, Number(d.mid(20, 3)), 10);
+        AppendBits(bits, decimals, 2);
+        AppendBits(bits, Number(d.mid(20, 3)), 10);
         return;
     default: {
         const long long weight = decimals * 100000LL + Number(d.mid(21, 5));
         const long long date = d.size() == 34 ? Number(d.mid(28, 2)) * 384 + (Number(d.mid(30, 2)) - 1) * 32 +
                                                     Number(d.mid(32, 2))
                                               : 38400;
-        AppendBinaryDigits(bits, weight, 20);
-        AppendBinaryDigits(bits, date, 16);
+        AppendBits(bits, weight, 20);
+        AppendBits(bits, date, 16);
         return;
     }
     }
@@ -133,12 +181,12 @@ void AppendCompressedFields(QString& bits, const QString& d, const TMethod& meth
 
 // The characters the compressed fields take must be digits, and a GTIN's check digit must be its own:
 // the symbol leaves it out and a reader computes it anew.
-void CheckCompressedPart(const QString& d, const TMethod& method)
+void CheckCompressedPart(QStringView d, const TMethod& method)
 {
-    const QString part = d.left(method.Compressed);
+    const QStringView part = d.left(method.Compressed);
     if (!std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         Invalid();
-    if (method.Number != 2 && CheckDigitMod10(d.mid(2, 13)) != Digit(d[15]))
+    if (method.Number != 2 && Gs1CheckDigit(d.mid(2, 13)) != Digit(d[15]))
         Invalid();
 }
 
@@ -164,7 +212,7 @@ bool IsIsoOnly(QChar c)
     return true;
 }
 
-qsizetype NumericRun(const QString& g, qsizetype from)
+qsizetype NumericRun(QStringView g, qsizetype from)
 {
     qsizetype end = from;
     while (end < g.size() && IsNumeric(g[end]))
@@ -172,7 +220,7 @@ qsizetype NumericRun(const QString& g, qsizetype from)
     return end - from;
 }
 
-bool IsoOnlyWithin(const QString& g, qsizetype from, qsizetype count)
+bool IsoOnlyWithin(QStringView g, qsizetype from, qsizetype count)
 {
     for (qsizetype i = from; i < g.size() && i < from + count; ++i)
         if (IsIsoOnly(g[i]))
@@ -180,27 +228,27 @@ bool IsoOnlyWithin(const QString& g, qsizetype from, qsizetype count)
     return false;
 }
 
-void AppendAlphanumericBits(QString& bits, QChar c)
+void AppendAlphanumericBits(TBits& bits, QChar c)
 {
     if (c >= u'0' && c <= u'9')
-        AppendBinaryDigits(bits, 5 + Digit(c), 5);
+        AppendBits(bits, 5 + Digit(c), 5);
     else if (c >= u'A' && c <= u'Z')
-        AppendBinaryDigits(bits, 32 + (c.unicode() - u'A'), 6);
+        AppendBits(bits, 32 + (c.unicode() - u'A'), 6);
     else
-        AppendBinaryDigits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
+        AppendBits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
 }
 
-void AppendIsoBits(QString& bits, QChar c)
+void AppendIsoBits(TBits& bits, QChar c)
 {
-    static const QString punctuation = QStringLiteral("!\"%&'()*+,-./:;<=>?_ ");
+    constexpr QStringView punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
     if (c >= u'0' && c <= u'9')
-        AppendBinaryDigits(bits, 5 + Digit(c), 5);
+        AppendBits(bits, 5 + Digit(c), 5);
     else if (c >= u'A' && c <= u'Z')
-        AppendBinaryDigits(bits, 64 + (c.unicode() - u'A'), 7);
+        AppendBits(bits, 64 + (c.unicode() - u'A'), 7);
     else if (c >= u'a' && c <= u'z')
-        AppendBinaryDigits(bits, 90 + (c.unicode() - u'a'), 7);
+        AppendBits(bits, 90 + (c.unicode() - u'a'), 7);
     else
-        AppendBinaryDigits(bits, 0b11101000 + punctuation.indexOf(c), 8);
+        AppendBits(bits, 0b11101000 + punctuation.indexOf(c), 8);
 }
 
 int NumericValue(QChar c)
@@ -220,7 +268,7 @@ int PadBits(qsizetype length)
 // mode latches back to it.
 class TFieldEncoder {
 public:
-    TFieldEncoder(QString& bits, const QString& g)
+    TFieldEncoder(TBits& bits, QStringView g)
         : m_bits(bits)
         , m_g(g)
     {
@@ -251,7 +299,7 @@ private:
 
     void Latch(TMode mode, const char* bits)
     {
-        m_bits += QLatin1String(bits);
+        m_bits += bits;
         m_mode = mode;
     }
 
@@ -259,7 +307,7 @@ private:
     void Numeric()
     {
         if (Left() >= 2 && IsNumeric(At()) && IsNumeric(At(1))) {
-            AppendBinaryDigits(m_bits, 11 * NumericValue(At()) + NumericValue(At(1)) + 8, 7);
+            AppendBits(m_bits, 11 * NumericValue(At()) + NumericValue(At(1)) + 8, 7);
             m_at += 2;
         } else if (Left() == 1 && IsNumeric(At())) {
             LastDigit(At());
@@ -275,18 +323,18 @@ private:
     {
         if (digit == Fnc1)
             Invalid();
-        const int pad = PadBits(m_bits.size());
+        const int pad = PadBits(static_cast<qsizetype>(m_bits.size()));
         if (pad >= 4 && pad <= 6)
-            AppendBinaryDigits(m_bits, Digit(digit) + 1, 4);
+            AppendBits(m_bits, Digit(digit) + 1, 4);
         else
-            AppendBinaryDigits(m_bits, 11 * Digit(digit) + 18, 7);
+            AppendBits(m_bits, 11 * Digit(digit) + 18, 7);
     }
 
     void Alphanumeric()
     {
         const qsizetype digits = NumericRun(m_g, m_at);
         if (At() == Fnc1) {
-            m_bits += QLatin1String("01111");
+            m_bits += "01111";
             m_mode = TMode::Numeric;
             ++m_at;
         } else if (IsIsoOnly(At())) {
@@ -302,7 +350,7 @@ private:
     void Iso()
     {
         if (At() == Fnc1) {
-            m_bits += QLatin1String("01111");
+            m_bits += "01111";
             m_mode = TMode::Numeric;
             ++m_at;
             return;
@@ -318,47 +366,54 @@ private:
         }
     }
 
-    QString& m_bits;
-    const QString& m_g;
+    TBits& m_bits;
+    QStringView m_g;
     qsizetype m_at = 0;
     TMode m_mode = TMode::Numeric;
 };
 
 }  // namespace
 
-QString ExpandedBitString(const QString& d, int charactersPerRow)
+std::string ExpandedBits(const QString& elementString, int charactersPerRow)
 {
+    const QStringView d(elementString);
     const TMethod method = SelectMethod(d);
     CheckCompressedPart(d, method);
-    QString bits = QStringLiteral("0") + Header(method.Number);
-    bits.reserve(MaxBits + 24);
+    TBits bits;
+    bits += "0";
+    AppendHeader(bits, method.Number);
     AppendCompressedFields(bits, d, method);
 
-    const QString g = d.mid(method.Compressed);
-    TFieldEncoder field(bits, g);
+    TFieldEncoder field(bits, d.mid(method.Compressed));
     field.Encode();
     if (bits.size() > MaxBits)
         Invalid();
 
-    const QString padPattern = field.Mode() == TMode::Numeric
-        ? QStringLiteral("0000") + QStringLiteral("00100").repeated(10)
-        : QStringLiteral("00100").repeated(10);
-    int pad = PadBits(bits.size());
+    int pad = PadBits(static_cast<qsizetype>(bits.size()));
     // ISO/IEC 24724, Expanded Stacked: the last row holds at least two symbol characters; a
     // further data character of padding keeps a single one from standing alone.
-    if (charactersPerRow > 1 && ((bits.size() + pad) / 12 + 1) % charactersPerRow == 1)
+    if (charactersPerRow > 1 && ((static_cast<int>(bits.size()) + pad) / 12 + 1) % charactersPerRow == 1)
         pad += 12;
-    bits += padPattern.left(pad);
+    // Padding is the alphanumeric latch repeated, after a latch out of numeric mode where the field ends in it.
+    const std::string_view padPattern = field.Mode() == TMode::Numeric
+        ? "000000100001000010000100001000010000100001000010000100"
+        : "00100001000010000100001000010000100001000010000100";
+    bits += padPattern.substr(0, static_cast<std::size_t>(pad));
     if (bits.size() > MaxBits)
         Invalid();
 
     const int characters = static_cast<int>(bits.size() / 12) + 1;
-    const int variableAt = method.Number == 1 ? 2 : method.Number == 2 ? 3 : 6;
+    const std::size_t variableAt = method.Number == 1 ? 2 : method.Number == 2 ? 3 : 6;
     if (method.Number <= 2 || method.Number == 5 || method.Number == 6) {
-        bits[variableAt] = characters % 2 == 1 ? u'1' : u'0';
-        bits[variableAt + 1] = bits.size() > 156 ? u'1' : u'0';
+        bits[variableAt] = characters % 2 == 1 ? '1' : '0';
+        bits[variableAt + 1] = bits.size() > 156 ? '1' : '0';
     }
-    return bits;
+    return bits.String();
+}
+
+QString ExpandedBitString(const QString& elementString, int charactersPerRow)
+{
+    return QString::fromStdString(ExpandedBits(elementString, charactersPerRow));
 }
 
 }  // namespace barcode

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace barcode {
 
 // The data bits of a GS1 DataBar Expanded symbol, as "0" and "1" characters: linkage flag, method
@@ -11,6 +13,8 @@ namespace barcode {
 // is not digits, a wrong GTIN check digit or more data than 252 bits hold.
 // With charactersPerRow (Expanded Stacked), padding keeps the last row from holding a single
 // symbol character.
+std::string ExpandedBits(const QString& elementString, int charactersPerRow = 0);
+// The same as text.
 QString ExpandedBitString(const QString& elementString, int charactersPerRow = 0);
 
 }  // namespace barcode

@@ -4,7 +4,9 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
+#include "barcode/symbologies/Gs1CheckDigit.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -38,8 +40,6 @@ constexpr std::array<std::array<char, 4>, 10> SetBPatterns = [] {
     return table;
 }();
 
-constexpr QLatin1StringView LeftColours("wbwb");
-constexpr QLatin1StringView RightColours("bwbw");
 
 // The four widths of a digit in number set B or in set A (= set C).
 QLatin1StringView DigitWidths(int value, bool setB)
@@ -48,12 +48,12 @@ QLatin1StringView DigitWidths(int value, bool setB)
         return QLatin1StringView(SetBPatterns[static_cast<std::size_t>(value)].data(), 4);
     return QLatin1StringView(SetAPatterns[static_cast<std::size_t>(value)], 4);
 }
-const QString UpcEEndGuardWidths = QStringLiteral("nnnnnn");
-const QString UpcEEndGuardColours = QStringLiteral("wbwbwb");
-const QString AddOnStartWidths = QStringLiteral("112");
-const QString AddOnStartColours = QStringLiteral("bwb");
-const QString AddOnDelineatorWidths = QStringLiteral("11");
-const QString AddOnDelineatorColours = QStringLiteral("wb");
+using TElements = TEanUpcElements;
+constexpr TElements NormalGuard{"111", true};
+constexpr TElements CentreGuard{"11111", false};
+constexpr TElements UpcEEndGuard{"111111", false};
+constexpr TElements AddOnStart{"112", true};
+constexpr TElements AddOnDelineator{"11", false};
 
 int DigitValue(QChar ch)
 {
@@ -86,10 +86,6 @@ QString AddOnParity(const QString& digits)
 }
 
 }  // namespace
-
-const QString TAbstractEanUpc::NormalGuard = QStringLiteral("nnn");
-const QString TAbstractEanUpc::CentreGuardWidths = QStringLiteral("nnnnn");
-const QString TAbstractEanUpc::CentreGuardColours = QStringLiteral("wbwbw");
 
 TAbstractEanUpc::TAbstractEanUpc()
 {
@@ -140,47 +136,79 @@ double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
 {
-    const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    const double adjustment = BarWidthAdjustment;
-    BarWidthAdjustment += EdgeCorrection(digit, set);
-    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours);
-    BarWidthAdjustment = adjustment;
+    AddDigit(digit, set, IsGuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
 }
 
 void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
 {
     const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    const double adjustment = BarWidthAdjustment;
-    BarWidthAdjustment += EdgeCorrection(digit, set);
-    AddBars(widths, set == TNumberSet::C ? RightColours : LeftColours, barHeight, offsetY);
-    BarWidthAdjustment = adjustment;
+    DrawElements({std::string_view(widths.data(), static_cast<std::size_t>(widths.size())), set == TNumberSet::C}, BarWidthAdjustment + EdgeCorrection(digit, set), barHeight,
+                 offsetY);
 }
 
-void TAbstractEanUpc::AddGuard(const QString& widths, const QString& colours)
+void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY)
 {
-    IsGuardBar = GuardBar;
-    AddBars(widths, colours);
-    IsGuardBar = false;
+    const std::size_t count = elements.Widths.size();
+    bool dark = elements.DarkFirst;
+    double x = CurrentX;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double width = BarWidth * (elements.Widths[i] - '0');
+        if (dark) {
+            *FNextBar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+            x += width + adjustment;
+        } else {
+            x += width - adjustment;
+        }
+        dark = !dark;
+    }
+    CurrentX = x;
+}
+
+TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder)
+    : FEncoder(encoder), FStart(encoder.Bars.BarList.size()), FFirst(encoder.AppendBars(46))
+{
+    FEncoder.FNextBar = FFirst;
+}
+
+TAbstractEanUpc::TSymbolBars::~TSymbolBars()
+{
+    FEncoder.Bars.BarList.resize(FStart + (FEncoder.FNextBar - FFirst));
+    FEncoder.FNextBar = nullptr;
+}
+
+void TAbstractEanUpc::AddGuard(const TEanUpcElements& guard)
+{
+    DrawElements(guard, BarWidthAdjustment, GuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
 }
 
 void TAbstractEanUpc::PlaceCheckDigit()
 {
-    const QString data = FRealEncodingCode.left(MinCodeLength);
-    const QChar check = QChar(u'0' + GetChecksum(data));
-    if (AddChecksum)
-        FRealEncodingCode = data + check;
-    else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check)
+    const QStringView data = QStringView(FRealEncodingCode).left(MinCodeLength);
+    // Data that are not all digits get the check digit's own error.
+    const QChar check = QChar(u'0' + (IsDigitText(data) ? Gs1CheckDigit(data) : GetChecksum(data.toString())));
+    if (AddChecksum) {
+        if (FRealEncodingCode.size() == MinCodeLength + 1) {
+            if (FRealEncodingCode.back() != check)
+                FRealEncodingCode[MinCodeLength] = check;
+        } else {
+            QString text(data.size() + 1, Qt::Uninitialized);
+            std::copy(data.begin(), data.end(), text.begin());
+            text[data.size()] = check;
+            FRealEncodingCode = text;
+        }
+    } else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
         throw EBarcodeError(QStringLiteral("Invalid code"));
+    }
     ChecksumCode = check;
 }
 
 void TAbstractEanUpc::AddAddOnPatterns(const QString& digits, double barHeight, double offsetY)
 {
     const QString parity = AddOnParity(digits);
-    AddBars(AddOnStartWidths, AddOnStartColours, barHeight, offsetY);
+    DrawElements(AddOnStart, BarWidthAdjustment, barHeight, offsetY);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0)
-            AddBars(AddOnDelineatorWidths, AddOnDelineatorColours, barHeight, offsetY);
+            DrawElements(AddOnDelineator, BarWidthAdjustment, barHeight, offsetY);
         AddDigit(digits.at(i), parity.at(i) == QLatin1Char('E') ? TNumberSet::B : TNumberSet::A, barHeight, offsetY);
     }
 }
@@ -204,8 +232,9 @@ TUpcA::TUpcA()
 void TUpcA::Encode()
 {
     PlaceCheckDigit();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     IsGuardBar = GuardBar;
     AddDigit(code.at(0), TNumberSet::A);
     IsGuardBar = false;
@@ -215,7 +244,7 @@ void TUpcA::Encode()
         AddDigit(code.at(i), TNumberSet::A);
     if (GuardBar)
         Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     if (GuardBar)
         Bars.Part2StartPos = CurrentX;
     for (int i = 6; i < 11; ++i)
@@ -225,7 +254,7 @@ void TUpcA::Encode()
     IsGuardBar = GuardBar;
     AddDigit(code.at(11), TNumberSet::C);
     IsGuardBar = false;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     if (GuardBar)
         Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
@@ -265,10 +294,11 @@ QString TUpcE::Compress(const QString& upcA)
 void TUpcE::Encode()
 {
     PlaceCheckDigit();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     if (GuardBar)
         Bars.Part1StartPos = CurrentX;
     // The number system is carried by the parity; it is the code's first digit, so that a reader
@@ -281,7 +311,7 @@ void TUpcE::Encode()
     }
     if (GuardBar)
         Bars.Part2StopPos = CurrentX;
-    AddGuard(UpcEEndGuardWidths, UpcEEndGuardColours);
+    AddGuard(UpcEEndGuard);
     if (GuardBar)
         Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
@@ -295,20 +325,21 @@ TEan13::TEan13()
 void TEan13::Encode()
 {
     PlaceCheckDigit();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
     AddDigit(code.at(1), TNumberSet::A);
     const char* const structure = Ean13Structure[static_cast<std::size_t>(DigitValue(code.at(0)))];
     for (int i = 2; i < 7; ++i)
         AddDigit(code.at(i), structure[i - 2] == 'B' ? TNumberSet::B : TNumberSet::A);
     Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     Bars.Part2StartPos = CurrentX;
     for (int i = 7; i < 13; ++i)
         AddDigit(code.at(i), TNumberSet::C);
     Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
@@ -323,18 +354,19 @@ TEan8::TEan8()
 void TEan8::Encode()
 {
     PlaceCheckDigit();
+    const TSymbolBars symbolBars(*this);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
     for (int i = 0; i < 4; ++i)
         AddDigit(code.at(i), TNumberSet::A);
     Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuardWidths, CentreGuardColours);
+    AddGuard(CentreGuard);
     Bars.Part2StartPos = CurrentX;
     for (int i = 4; i < 8; ++i)
         AddDigit(code.at(i), TNumberSet::C);
     Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard, QStringLiteral("bwb"));
+    AddGuard(NormalGuard);
     Bars.Part3StartPos = CurrentX;
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
@@ -353,6 +385,7 @@ void TEanUpcAddon25::Encode()
     Bars.Clear();
     EanUpcSupplement = FAddonType == 2 ? spDigits2 : spDigits5;
     const QString digits = AddOnDigits(FRealEncodingCode, FAddonType);
+    const TSymbolBars symbolBars(*this);
     AddAddOnPatterns(digits, BarHeight, 0);
     if (DisplayCode)
         HumanReadableText = digits;

@@ -6,10 +6,18 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace barcode {
 
 // The EAN/UPC symbologies (ISO/IEC 15420): digit patterns, the check digit, the guard patterns and
 // the 2- and 5-digit add-ons that may follow a main symbol.
+// A run of EAN/UPC elements: widths in modules as digits, colours alternating from the first.
+struct TEanUpcElements {
+    std::string_view Widths;
+    bool DarkFirst;
+};
+
 class TAbstractEanUpc : public TAbstractBarcode {
 public:
     TAbstractEanUpc();
@@ -39,7 +47,7 @@ protected:
     void AddDigit(QChar digit, TNumberSet set);
     void AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY);
     // A guard pattern, guard height while GuardBar is on.
-    void AddGuard(const QString& widths, const QString& colours);
+    void AddGuard(const TEanUpcElements& guard);
     // The add-on after the main symbol (nothing for spNone or an empty text).
     void EncodeSupplement(const QString& supplementCode);
     // The add-on patterns at the given height and top.
@@ -47,13 +55,30 @@ protected:
     // With AddChecksum the check digit replaces the last digit of FRealEncodingCode; without it the
     // given one must be right, since no reader accepts a symbol with a wrong one.
     void PlaceCheckDigit();
+    // Room in the bar list for the longest symbol with its add-on (46 bars), made when a symbol's
+    // drawing starts: the drawing functions write into it, and it is cut back to what they wrote
+    // when the drawing ends, normally or by an error.
+    class TSymbolBars {
+    public:
+        explicit TSymbolBars(TAbstractEanUpc& encoder);
+        ~TSymbolBars();
+        TSymbolBars(const TSymbolBars&) = delete;
+        TSymbolBars& operator=(const TSymbolBars&) = delete;
 
-    static const QString NormalGuard;
-    static const QString CentreGuardWidths;
-    static const QString CentreGuardColours;
+    private:
+        TAbstractEanUpc& FEncoder;
+        qsizetype FStart;
+        TBar* FFirst;
+    };
 
 private:
     double EdgeCorrection(QChar digit, TNumberSet set) const;
+    // Writes the elements at the pen straight into the bar list, moving the pen as the pattern
+    // language does: dark elements widened by the adjustment, light ones narrowed by it.
+    void DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY);
+
+    // The next bar of the room TSymbolBars made.
+    TBar* FNextBar = nullptr;
 };
 
 class TUpcA : public TAbstractEanUpc {

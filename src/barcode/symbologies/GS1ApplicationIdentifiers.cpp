@@ -1,106 +1,92 @@
 #include "barcode/symbologies/GS1ApplicationIdentifiers.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace barcode::GS1ApplicationIdentifiers {
 
 namespace {
 
-bool IsNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar ch : text)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-QHash<QString, int> BuildTable()
-{
-    QHash<QString, int> table;
-    auto add = [&table](std::initializer_list<const char*> ais, int length) {
-        for (const char* ai : ais)
-            table.insert(QString::fromLatin1(ai), length);
-    };
-    auto addRange = [&table](int first, int last, int length) {
-        for (int ai = first; ai <= last; ++ai)
-            table.insert(QString::number(ai), length);
-    };
-    add({"00"}, 20);
-    add({"01", "02"}, 16);
-    add({"11", "12", "13", "15", "17"}, 8);
-    add({"20"}, 4);
-    add({"402"}, 20);
-    addRange(410, 415, 16);
-    add({"422", "424", "425", "426"}, 6);
-    addRange(3100, 3699, 10);
-    add({"7001"}, 17);
-    // Expiration date and time: YYMMDDHHMM.
-    add({"7003"}, 14);
-    add({"8001"}, 18);
-    add({"8005", "8100"}, 10);
-    add({"8006", "8018"}, 22);
-    add({"8101"}, 14);
-    add({"8102"}, 6);
-    add({"10", "21", "22", "23", "30", "37", "240", "241", "242", "400", "401", "403", "420", "421", "423", "7002",
-         "8002", "8003", "8004", "8007", "8008", "8020"},
-        VariableLength);
-    addRange(90, 99, VariableLength);
-    addRange(250, 254, VariableLength);
-    addRange(3900, 3939, VariableLength);
-    addRange(7030, 7039, VariableLength);
-    return table;
-}
-
-}  // namespace
-
-namespace {
-
-// The table by AI length and value ("01" and "1" differ): looking a number up in an array is what
-// the GS1 encoders do several times per character, where hashing a text cost more than the rest.
-constexpr int Unknown = -2;
-constexpr int ShortestAi = 2;
-constexpr int LongestAi = 4;
-
-struct TLengthTable {
-    std::array<std::vector<int>, LongestAi + 1> ByLength;
+// An AI, or a range of AIs of the same number of digits, and the length of its element strings.
+struct TEntry {
+    int First;
+    int Last;
+    int Digits;
+    int Length;
 };
 
-const TLengthTable& LengthTable()
+constexpr TEntry Single(const char* ai, int length)
 {
-    static const TLengthTable lengths = [] {
-        TLengthTable table;
-        int size = 1;
-        for (int length = 0; length <= LongestAi; ++length, size *= 10)
-            table.ByLength[static_cast<std::size_t>(length)].assign(static_cast<std::size_t>(size), Unknown);
-        const QHash<QString, int> known = BuildTable();
-        for (auto it = known.constBegin(); it != known.constEnd(); ++it)
-            table.ByLength[static_cast<std::size_t>(it.key().size())][it.key().toUInt()] = it.value();
-        return table;
-    }();
-    return lengths;
+    int value = 0;
+    int digits = 0;
+    for (; ai[digits] != 0; ++digits)
+        value = value * 10 + (ai[digits] - '0');
+    return {value, value, digits, length};
 }
+
+constexpr TEntry Range(int first, int last, int digits, int length)
+{
+    return {first, last, digits, length};
+}
+
+constexpr TEntry Entries[] = {
+    Single("00", 20), Single("01", 16), Single("02", 16),
+    Single("11", 8), Single("12", 8), Single("13", 8), Single("15", 8), Single("17", 8),
+    Single("20", 4), Single("402", 20), Range(410, 415, 3, 16),
+    Single("422", 6), Single("424", 6), Single("425", 6), Single("426", 6),
+    Range(3100, 3699, 4, 10), Single("7001", 17),
+    // Expiration date and time: YYMMDDHHMM.
+    Single("7003", 14), Single("8001", 18), Single("8005", 10), Single("8100", 10),
+    Single("8006", 22), Single("8018", 22), Single("8101", 14), Single("8102", 6),
+    Single("10", VariableLength), Single("21", VariableLength), Single("22", VariableLength),
+    Single("23", VariableLength), Single("30", VariableLength), Single("37", VariableLength),
+    Single("240", VariableLength), Single("241", VariableLength), Single("242", VariableLength),
+    Single("400", VariableLength), Single("401", VariableLength), Single("403", VariableLength),
+    Single("420", VariableLength), Single("421", VariableLength), Single("423", VariableLength),
+    Single("7002", VariableLength), Single("8002", VariableLength), Single("8003", VariableLength),
+    Single("8004", VariableLength), Single("8007", VariableLength), Single("8008", VariableLength),
+    Single("8020", VariableLength),
+    Range(90, 99, 2, VariableLength), Range(250, 254, 3, VariableLength), Range(3900, 3939, 4, VariableLength),
+    Range(7030, 7039, 4, VariableLength),
+};
+
+// The table by AI length and value ("01" and "1" differ), built while compiling: the GS1 encoders
+// look AIs up several times per element string.
+constexpr signed char Unknown = -2;
+constexpr int ShortestAi = 2;
+constexpr int LongestAi = 4;
+constexpr std::array<std::size_t, LongestAi + 2> Offsets = {0, 1, 11, 111, 1111, 11111};
+
+constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
+    std::array<signed char, Offsets[LongestAi + 1]> table{};
+    for (auto& length : table)
+        length = Unknown;
+    for (const TEntry& entry : Entries)
+        for (int ai = entry.First; ai <= entry.Last; ++ai)
+            table[Offsets[static_cast<std::size_t>(entry.Digits)] + static_cast<std::size_t>(ai)] =
+                static_cast<signed char>(entry.Length);
+    return table;
+}();
 
 }  // namespace
 
-std::optional<int> ElementLength(const QString& ai)
+std::optional<int> ElementLength(QStringView ai)
 {
-    if (ai.size() < ShortestAi || ai.size() > LongestAi || !IsNumber(ai))
+    if (ai.size() < ShortestAi || ai.size() > LongestAi)
         return std::nullopt;
     std::size_t number = 0;
-    for (QChar ch : ai)
-        number = number * 10 + (ch.unicode() - u'0');
-    const int length = LengthTable().ByLength[static_cast<std::size_t>(ai.size())][number];
+    for (QChar ch : ai) {
+        const auto digit = static_cast<std::size_t>(ch.unicode()) - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        number = number * 10 + digit;
+    }
+    const int length = LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
     if (length == Unknown)
         return std::nullopt;
     return length;
 }
-
-bool HasPredefinedLength(const QString& ai)
+bool HasPredefinedLength(QStringView ai)
 {
     // GS1 General Specifications: the two-digit starts of the AIs of predefined length.
     constexpr std::array<int, 22> predefined = {0,  1,  2,  3,  4,  11, 12, 13, 14, 15, 16,

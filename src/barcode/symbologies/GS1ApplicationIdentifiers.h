@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -14,11 +14,11 @@ constexpr int VariableLength = -1;
 
 // The total length of the element string (AI digits and data) of a fixed-length AI,
 // VariableLength for an AI whose data end at FNC1, nothing for an AI the table lacks.
-std::optional<int> ElementLength(const QString& ai);
+std::optional<int> ElementLength(QStringView ai);
 
 // Whether the AI's first two digits are in GS1's predefined list of fixed lengths, so that
 // readers know where its data end without an FNC1 after them.
-bool HasPredefinedLength(const QString& ai);
+bool HasPredefinedLength(QStringView ai);
 
 }  // namespace GS1ApplicationIdentifiers
 

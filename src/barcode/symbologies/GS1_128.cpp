@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace barcode {
 
 using namespace Code128Values;
@@ -54,13 +56,14 @@ class AutomaticSets {
 public:
     explicit AutomaticSets(const QString& text) : FText(text) {}
 
-    QList<int> Values()
+    TValues Values()
     {
         // FNC1 as the first data character is the GS1 flag; a mark written there is that FNC1.
         if (!FText.isEmpty() && IsFnc1Mark(FText[0]))
             ++FPos;
         FSet = DigitsAhead(2) ? Set::C : (FPos < FText.size() && FText[FPos].unicode() < 32 ? Set::A : Set::B);
-        FValues = {FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), Fnc1};
+        FValues = StartedValues(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), FText.size() + 1);
+        FValues.push_back(Fnc1);
         while (FPos < FText.size())
             Step();
         return FValues;
@@ -85,17 +88,17 @@ private:
     {
         for (int pair = 0; pair < count / 2; ++pair) {
             while (IsFnc1Mark(FText[FPos])) {
-                FValues.append(Fnc1);
+                FValues.push_back(Fnc1);
                 ++FPos;
             }
-            FValues.append((FText[FPos].unicode() - '0') * 10 + (FText[FPos + 1].unicode() - '0'));
+            FValues.push_back((FText[FPos].unicode() - '0') * 10 + (FText[FPos + 1].unicode() - '0'));
             FPos += 2;
         }
     }
 
     void SwitchTo(Set set, int switchValue)
     {
-        FValues.append(switchValue);
+        FValues.push_back(switchValue);
         FSet = set;
     }
 
@@ -113,7 +116,7 @@ private:
         const QChar ch = FText[FPos++];
         const int code = ch.unicode();
         if (IsFnc1Mark(ch)) {
-            FValues.append(Fnc1);
+            FValues.push_back(Fnc1);
         } else if (IsForcedMark(ch)) {
             // Switch requests belong to forced texts; here the encoder chooses the sets itself.
         } else if (code > 127) {
@@ -121,49 +124,49 @@ private:
         } else if (code < 32) {
             if (FSet != Set::A)
                 SwitchTo(Set::A, CodeA);
-            FValues.append(code + 64);
+            FValues.push_back(code + 64);
         } else if (code > 95 || FSet == Set::C) {
             if (FSet != Set::B)
                 SwitchTo(Set::B, CodeB);
-            FValues.append(code - 32);
+            FValues.push_back(code - 32);
         } else {
-            FValues.append(code - 32);
+            FValues.push_back(code - 32);
         }
     }
 
     const QString& FText;
     qsizetype FPos = 0;
     Set FSet = Set::B;
-    QList<int> FValues;
+    TValues FValues;
 };
 
 // Values of a text whose marks say every set: no switch of the encoder's own, no FNC1 added.
-QList<int> ForcedValues(const QString& text)
+TValues ForcedValues(const QString& text)
 {
     Set set = ForcedSet(text[0]);
-    QList<int> values{set == Set::A ? StartA : (set == Set::B ? StartB : StartC)};
+    TValues values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
         if (IsForcedMark(ch)) {
             const Set forced = ForcedSet(ch);
             if (forced != set)
-                values.append(forced == Set::A ? CodeA : (forced == Set::B ? CodeB : CodeC));
+                values.push_back(forced == Set::A ? CodeA : (forced == Set::B ? CodeB : CodeC));
             set = forced;
             ++i;
         } else if (IsFnc1Mark(ch)) {
-            values.append(Fnc1);
+            values.push_back(Fnc1);
             ++i;
         } else if (set == Set::C) {
             if (!IsPair(text, i))
                 Refuse();
-            values.append((text[i].unicode() - '0') * 10 + (text[i + 1].unicode() - '0'));
+            values.push_back((text[i].unicode() - '0') * 10 + (text[i + 1].unicode() - '0'));
             i += 2;
         } else {
             const int value = set == Set::A ? InSetA(ch) : InSetB(ch);
             if (value < 0)
                 Refuse();
-            values.append(value);
+            values.push_back(value);
             ++i;
         }
     }
@@ -171,12 +174,25 @@ QList<int> ForcedValues(const QString& text)
 }
 
 // The AI at the start of a raw element string: its first 2, 3 or 4 characters that the table knows.
-QString LeadingAi(const QString& text)
+QStringView LeadingAi(QStringView text)
 {
     for (int length = 2; length <= 4; ++length)
-        if (text.size() >= length && AIs::ElementLength(text.left(length)))
-            return text.left(length);
+        if (text.size() >= length && AIs::ElementLength(text.first(length)))
+            return text.first(length);
     return {};
+}
+
+// Appends the characters with codes 32 to 126.
+void AppendVisible(QString& text, QStringView part)
+{
+    const auto visible = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() <= 126; };
+    if (std::all_of(part.begin(), part.end(), visible)) {
+        text += part;
+        return;
+    }
+    for (QChar ch : part)
+        if (visible(ch))
+            text += ch;
 }
 
 // GS1 General Specifications 5.4.1: a GS1-128 symbol holds at most 48 data characters, application
@@ -189,7 +205,8 @@ void CheckElementStrings(const QString& formatted)
 {
     if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
         return;
-    const QString data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? formatted.mid(1) : formatted;
+    const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
+                                                                              : QStringView(formatted);
     if (!data.isEmpty() && LeadingAi(data).isEmpty())
         Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
     if (data.size() > MaxDataCharacters)
@@ -222,22 +239,32 @@ bool TUccEan128::IsCodeValid(const QString& code) const
     return true;
 }
 
+namespace {
+
+// The start and data values of a formatted text.
+TValues DataValues(const QString& formatted)
+{
+    if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
+        return ForcedValues(formatted);
+    return AutomaticSets(formatted).Values();
+}
+
+}  // namespace
+
 QList<int> TUccEan128::SymbolValues(const QString& formatted)
 {
-    QList<int> values;
-    if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
-        values = ForcedValues(formatted);
-    else
-        values = AutomaticSets(formatted).Values();
-    values.append(CheckValue(values));
-    return values;
+    return WithCheckValue(DataValues(formatted));
 }
 
 void TUccEan128::Encode()
 {
     const QString formatted = FormatCodes(FRealEncodingCode);
     CheckElementStrings(formatted);
-    Code128Patterns::Draw(*this, SymbolValues(formatted));
+    TValues values = DataValues(formatted);
+    values.push_back(CheckValue(values));
+    Code128Patterns::Draw(*this, values);
+    // The human-readable text formats the data text again unless a variant encodes another one.
+    FFormattedCode = FRealEncodingCode == Code() ? formatted : QString();
     MakeHumanReadableText();
 }
 
@@ -250,7 +277,7 @@ void TUccEan128::MakeHumanReadableText()
         text.removeIf(IsFnc1Mark);
         HumanReadableText = FormatSpecialText(text);
     } else {
-        HumanReadableText = FormatNormalText(FormatCodes(Code()));
+        HumanReadableText = FormatNormalText(FFormattedCode.isNull() ? FormatCodes(Code()) : FFormattedCode);
     }
 }
 
@@ -260,19 +287,22 @@ QString TUccEan128::FormatCodes(const QString& code)
     if (!code.startsWith(QLatin1Char('('))) {
         result = code;
     } else {
+        const QStringView text(code);
+        result.reserve(text.size());
         qsizetype pos = 0;
-        while (pos < code.size()) {
-            const qsizetype close = code.indexOf(QLatin1Char(')'), pos + 1);
+        while (pos < text.size()) {
+            const qsizetype close = text.indexOf(QLatin1Char(')'), pos + 1);
             if (close < 0)
                 Refuse();
-            const QString ai = code.mid(pos + 1, close - pos - 1);
+            const QStringView ai = text.sliced(pos + 1, close - pos - 1);
             const std::optional<int> length = AIs::ElementLength(ai);
             if (ai.size() < 2 || !length)
                 Refuse();
-            const qsizetype next = code.indexOf(QLatin1Char('('), close + 1);
-            const qsizetype end = next < 0 ? code.size() : next;
-            const QString data = code.mid(close + 1, end - close - 1);
-            result += ai + data;
+            const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+            const qsizetype end = next < 0 ? text.size() : next;
+            const QStringView data = text.sliced(close + 1, end - close - 1);
+            result += ai;
+            result += data;
             if (*length != AIs::VariableLength && ai.size() + data.size() != *length)
                 Refuse(QStringLiteral("Error"));
             const bool endsByItself = *length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
@@ -281,38 +311,44 @@ QString TUccEan128::FormatCodes(const QString& code)
             pos = end;
         }
     }
-    result.removeIf(IsAiMark);
+    if (std::any_of(result.cbegin(), result.cend(), IsAiMark))
+        result.removeIf(IsAiMark);
     return result;
 }
 
 QString TUccEan128::FormatNormalText(const QString& code)
 {
-    QString rest = code;
+    const QStringView rest(code);
     QString text;
-    while (!rest.isEmpty()) {
-        while (!rest.isEmpty() && IsFnc1Mark(rest[0]))
-            rest.remove(0, 1);
-        const QString ai = LeadingAi(rest);
+    text.reserve(code.size() + 16);
+    qsizetype pos = 0;
+    while (pos < rest.size()) {
+        while (pos < rest.size() && IsFnc1Mark(rest[pos]))
+            ++pos;
+        const QStringView ai = LeadingAi(rest.sliced(pos));
         if (ai.isEmpty())
             break;
-        text += QLatin1Char('(') + ai + QLatin1Char(')');
-        rest.remove(0, ai.size());
+        text += QLatin1Char('(');
+        text += ai;
+        text += QLatin1Char(')');
+        pos += ai.size();
         const int length = *AIs::ElementLength(ai);
         if (length == AIs::VariableLength) {
-            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1));
+            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1), pos);
             if (fnc1 < 0)
                 break;
-            text += rest.left(fnc1);
-            rest.remove(0, fnc1 + 1);
+            text += rest.sliced(pos, fnc1 - pos);
+            pos = fnc1 + 1;
         } else {
             const qsizetype dataLength = length - ai.size();
-            if (rest.size() <= dataLength)
+            if (rest.size() - pos <= dataLength)
                 break;
-            text += DelInvisibleChars(rest.left(dataLength));
-            rest.remove(0, dataLength);
+            AppendVisible(text, rest.sliced(pos, dataLength));
+            pos += dataLength;
         }
     }
-    return text + DelInvisibleChars(rest);
+    AppendVisible(text, rest.sliced(pos));
+    return text;
 }
 
 QString TUccEan128::FormatSpecialText(const QString& code)
@@ -335,9 +371,7 @@ QString TUccEan128::FormatSpecialText(const QString& code)
 QString TUccEan128::DelInvisibleChars(const QString& text)
 {
     QString visible;
-    for (QChar ch : text)
-        if (ch.unicode() >= 32 && ch.unicode() <= 126)
-            visible += ch;
+    AppendVisible(visible, text);
     return visible;
 }
 

@@ -40,6 +40,11 @@ public:
     static QString FormatSpecialText(const QString& code);
     // Only the characters with codes 32 to 126.
     static QString DelInvisibleChars(const QString& text);
+
+private:
+    // FormatCodes of the data text, kept by Encode for the human-readable text; null when the
+    // encoded text is another one.
+    QString FFormattedCode;
 };
 
 }  // namespace barcode
