@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -95,10 +96,18 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // The text followed by ChecksumCode when check characters are added and shown: the usual
+    // human-readable text. A text without check characters is shared, not copied.
+    QString WithShownChecksum(const QString& text) const;
+    // WithShownChecksum between the start and stop characters when those are shown; built in one go.
+    QString WithShownStartStop(const QString& text, QChar start, QChar stop) const;
+
     // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
     QString FRealEncodingCode;
 
 private:
+    // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
+    std::array<double, 12> WidthTable() const;
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
     double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>
