@@ -181,28 +181,6 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
-void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
-{
-    // Counted first, so that the list grows once and the squares are written straight into it.
-    qsizetype dark = 0;
-    for (int row = 0; row < modules.Rows(); ++row) {
-        const std::uint8_t* cells = modules.Row(row);
-        dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
-    }
-    // Every position writes a square and only dark ones keep it, so that no branch depends on the
-    // colours; the spare square at the end takes the writes after the last dark module.
-    TBar* bar = AppendBars(dark + 1);
-    for (int row = 0; row < modules.Rows(); ++row) {
-        const std::uint8_t* cells = modules.Row(row);
-        const double y = row * BarWidth;
-        for (int column = 0; column < modules.Columns(); ++column) {
-            *bar = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
-            bar += cells[column];
-        }
-    }
-    Bars.BarList.removeLast();
-}
-
 TBar* TAbstractBarcode::AppendBars(qsizetype count)
 {
     const qsizetype start = Bars.BarList.size();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "barcode/Bars.h"
-#include "barcode/ModuleGrid.h"
 
 #include <QString>
 
@@ -63,8 +62,6 @@ public:
     void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
-    // One such square per dark module, row by row from the top left; the list grows once.
-    void AddModuleSquares(const TModuleGrid& modules);
     // count default bars appended to the list, to be filled in through the pointer returned (valid
     // until the list changes again): encoders that know their number of bars write them without a
     // capacity check per bar.

@@ -2,6 +2,7 @@
 
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
+#include "barcode/ModuleGrid.h"
 #include "barcode/symbologies/BitString.h"
 
 #include <vector>
