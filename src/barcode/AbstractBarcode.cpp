@@ -2,6 +2,8 @@
 
 #include "barcode/BarcodeText.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <array>
 
@@ -53,8 +55,8 @@ inline char16_t CodeOf(char ch)
 // free of branches on the pattern.
 constexpr int NarrowIndex = 10;
 constexpr int WideIndex = 11;
-constexpr std::array<signed char, 128> WidthIndex = [] {
-    std::array<signed char, 128> index{};
+constexpr std::array<signed char, 256> WidthIndex = [] {
+    std::array<signed char, 256> index{};
     for (auto& entry : index)
         entry = -1;
     for (int digit = 0; digit <= 9; ++digit)
@@ -66,8 +68,33 @@ constexpr std::array<signed char, 128> WidthIndex = [] {
 
 inline int WidthIndexOf(char16_t widthChar)
 {
-    return widthChar < 128 ? WidthIndex[widthChar] : -1;
+    return widthChar < WidthIndex.size() ? WidthIndex[widthChar] : -1;
 }
+
+inline int WidthIndexOf(char widthChar)
+{
+    return WidthIndex[static_cast<unsigned char>(widthChar)];
+}
+
+// The shape of each four-state character: 0 full bar, 1 ascender, 2 descender, 3 tracker, -1 none.
+constexpr std::array<signed char, 256> FourStateIndex = [] {
+    std::array<signed char, 256> index{};
+    for (auto& entry : index)
+        entry = -1;
+    index['0'] = index['F'] = 0;
+    index['1'] = index['A'] = 1;
+    index['2'] = index['D'] = 2;
+    index['3'] = index['T'] = 3;
+    return index;
+}();
+
+inline int FourStateIndexOf(char16_t state)
+{
+    return state < FourStateIndex.size() ? FourStateIndex[state] : -1;
+}
+
+// The widths of a run by the places of WidthIndex.
+using TWidthTable = std::array<double, 12>;
 
 }  // namespace
 
@@ -106,6 +133,22 @@ QString TAbstractBarcode::GetValidCode(const QString& code) const
     return text;
 }
 
+QString TAbstractBarcode::WithShownChecksum(const QString& text) const
+{
+    if (!AddChecksum || !DisplayChecksum || ChecksumCode.isEmpty())
+        return text;
+    // Through a view: two whole texts would be joined by copying the first and growing it.
+    return text % QStringView(ChecksumCode);
+}
+
+QString TAbstractBarcode::WithShownStartStop(const QString& text, QChar start, QChar stop) const
+{
+    if (!DisplayStartStopChar)
+        return WithShownChecksum(text);
+    const QStringView check = AddChecksum && DisplayChecksum ? QStringView(ChecksumCode) : QStringView();
+    return start % text % check % stop;
+}
+
 void TAbstractBarcode::MakeBarcode()
 {
     FRealEncodingCode = FCode;
@@ -138,28 +181,6 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
     Bars.BarList.append(MakeBar(x, y, width, width));
 }
 
-void TAbstractBarcode::AddModuleSquares(const TModuleGrid& modules)
-{
-    // Counted first, so that the list grows once and the squares are written straight into it.
-    qsizetype dark = 0;
-    for (int row = 0; row < modules.Rows(); ++row) {
-        const std::uint8_t* cells = modules.Row(row);
-        dark += std::count(cells, cells + modules.Columns(), std::uint8_t{1});
-    }
-    // Every position writes a square and only dark ones keep it, so that no branch depends on the
-    // colours; the spare square at the end takes the writes after the last dark module.
-    TBar* bar = AppendBars(dark + 1);
-    for (int row = 0; row < modules.Rows(); ++row) {
-        const std::uint8_t* cells = modules.Row(row);
-        const double y = row * BarWidth;
-        for (int column = 0; column < modules.Columns(); ++column) {
-            *bar = TBar{column * BarWidth, y, BarWidth, BarWidth, true};
-            bar += cells[column];
-        }
-    }
-    Bars.BarList.removeLast();
-}
-
 TBar* TAbstractBarcode::AppendBars(qsizetype count)
 {
     const qsizetype start = Bars.BarList.size();
@@ -178,11 +199,7 @@ template <typename Widths, typename IsBlack>
 void TAbstractBarcode::AddRun(Widths patternNW, qsizetype count, qsizetype blacks, IsBlack isBlack, double barHeight,
                               double offsetY)
 {
-    std::array<double, 12> widths{};
-    for (int digit = 0; digit <= 9; ++digit)
-        widths[static_cast<std::size_t>(digit)] = BarWidth * digit;
-    widths[NarrowIndex] = BarWidth;
-    widths[WideIndex] = BarWidth * BarRatio;
+    const TWidthTable widths = WidthTable();
     const double adjustment = BarWidthAdjustment;
     double x = CurrentX;
     {
@@ -219,10 +236,50 @@ void TAbstractBarcode::AddBars(QLatin1StringView patternNW, QLatin1StringView pa
     AddPattern(patternNW, patternBW, barHeight, offsetY);
 }
 
+TWidthTable TAbstractBarcode::WidthTable() const
+{
+    TWidthTable widths{};
+    for (int digit = 0; digit <= 9; ++digit)
+        widths[static_cast<std::size_t>(digit)] = BarWidth * digit;
+    widths[NarrowIndex] = BarWidth;
+    widths[WideIndex] = BarWidth * BarRatio;
+    return widths;
+}
+
 void TAbstractBarcode::AddElements(std::string_view patternNW)
 {
-    const auto count = static_cast<qsizetype>(patternNW.size());
-    AddRun(patternNW, count, (count + 1) / 2, [](qsizetype i) { return i % 2 == 0; }, FullBarHeight(), 0);
+    // Bar and space taken as a pair: the colours need no test per element. The pen moves exactly as
+    // in AddRun, so that both give the same positions.
+    const TWidthTable widths = WidthTable();
+    const double adjustment = BarWidthAdjustment;
+    const double height = FullBarHeight();
+    const std::size_t count = patternNW.size();
+    const char* pattern = patternNW.data();
+    double x = CurrentX;
+    {
+        TBarRun run(*this, static_cast<qsizetype>((count + 1) / 2));
+        const auto addBar = [&](char widthChar) {
+            const int index = WidthIndexOf(widthChar);
+            if (index < 0)
+                return;
+            const double width = widths[static_cast<std::size_t>(index)] + adjustment;
+            run.Add(x, 0, width, height);
+            x += width;
+        };
+        const auto addSpace = [&](char widthChar) {
+            const int index = WidthIndexOf(widthChar);
+            if (index >= 0)
+                x += widths[static_cast<std::size_t>(index)] - adjustment;
+        };
+        std::size_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            addBar(pattern[i]);
+            addSpace(pattern[i + 1]);
+        }
+        if (i < count)
+            addBar(pattern[i]);
+    }
+    CurrentX = x;
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)
@@ -246,30 +303,20 @@ void TAbstractBarcode::AddFourStatePattern(Text states)
     const double width = BarWidth + BarWidthAdjustment;
     const double tall = BarHeight * PostalTallFraction;
     const double pitch = PostalPitchModules * BarWidth;
+    // Top and height of the full bar, the ascender, the descender and the tracker.
+    const std::array<std::array<double, 2>, 4> shapes{{
+        {0, BarHeight},
+        {0, tall},
+        {BarHeight / 3, tall},
+        {BarHeight / 3, BarHeight / 3},
+    }};
     double x = CurrentX;
     {
         TBarRun run(*this, states.size());
         for (const auto state : states) {
-            switch (CodeOf(state)) {
-            case u'0':
-            case u'F':
-                run.Add(x, 0, width, BarHeight);
-                break;
-            case u'1':
-            case u'A':
-                run.Add(x, 0, width, tall);
-                break;
-            case u'2':
-            case u'D':
-                run.Add(x, BarHeight / 3, width, tall);
-                break;
-            case u'3':
-            case u'T':
-                run.Add(x, BarHeight / 3, width, BarHeight / 3);
-                break;
-            default:
-                break;
-            }
+            const int shape = FourStateIndexOf(CodeOf(state));
+            if (shape >= 0)
+                run.Add(x, shapes[static_cast<std::size_t>(shape)][0], width, shapes[static_cast<std::size_t>(shape)][1]);
             x += pitch;
         }
     }
@@ -284,11 +331,11 @@ void TAbstractBarcode::AddTwoStatePattern(Text bars)
     double x = CurrentX;
     {
         TBarRun run(*this, bars.size());
+        // Top and height of the half bar ('0') and of the full one.
+        const std::array<std::array<double, 2>, 2> shapes{{{BarHeight / 2, BarHeight / 2}, {0, BarHeight}}};
         for (const auto bar : bars) {
-            if (CodeOf(bar) == u'0')
-                run.Add(x, BarHeight / 2, width, BarHeight / 2);
-            else
-                run.Add(x, 0, width, BarHeight);
+            const auto& shape = shapes[CodeOf(bar) == u'0' ? 0 : 1];
+            run.Add(x, shape[0], width, shape[1]);
             x += pitch;
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "barcode/Bars.h"
-#include "barcode/ModuleGrid.h"
 
 #include <QString>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +62,6 @@ public:
     void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
-    // One such square per dark module, row by row from the top left; the list grows once.
-    void AddModuleSquares(const TModuleGrid& modules);
     // count default bars appended to the list, to be filled in through the pointer returned (valid
     // until the list changes again): encoders that know their number of bars write them without a
     // capacity check per bar.
@@ -95,10 +93,18 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // The text followed by ChecksumCode when check characters are added and shown: the usual
+    // human-readable text. A text without check characters is shared, not copied.
+    QString WithShownChecksum(const QString& text) const;
+    // WithShownChecksum between the start and stop characters when those are shown; built in one go.
+    QString WithShownStartStop(const QString& text, QChar start, QChar stop) const;
+
     // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
     QString FRealEncodingCode;
 
 private:
+    // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
+    std::array<double, 12> WidthTable() const;
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
     double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>

@@ -612,9 +612,12 @@ void TBarcodeFactory::Update()
         encoder->GuardBar = FGuardBar;
         encoder->GuardBarHeight = Inch(FGuardBarHeight);
         encoder->BarWidthAdjustment = Inch(FBarWidthAdjustment);
+        // The encoder draws into the storage of the last symbol's list, which it empties first: an
+        // update then rarely allocates for its bars.
+        encoder->Bars.BarList.swap(Bars.BarList);
         encoder->MakeBarcode();
         DefaultHumanReadableText = FDisplayCode ? encoder->HumanReadableText : QString();
-        Bars.Assign(&encoder->Bars);
+        Bars.Take(encoder->Bars);
         LastError.clear();
     } catch (const EBarcodeError& error) {
         Bars.Clear();

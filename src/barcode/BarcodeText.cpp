@@ -56,8 +56,9 @@ class TCharsetMembers {
 public:
     TCharsetMembers(const QString& charset, bool keepNonAscii) : FCharset(charset), FKeepNonAscii(keepNonAscii)
     {
-        // The whole ASCII set, which many encoders pass, needs no look at its characters.
-        if (&charset == &AsciiCharset()) {
+        // The whole ASCII set, which many encoders pass (copies of it share its characters), needs no
+        // look at them.
+        if (charset.constData() == AsciiCharset().constData()) {
             FAscii[0] = FAscii[1] = ~std::uint64_t{0};
             return;
         }
@@ -79,6 +80,15 @@ private:
     bool FKeepNonAscii;
     std::uint64_t FAscii[2] = {0, 0};
 };
+
+// True for a text of a few characters that are all members: those are looked for in the set itself,
+// since building the table costs more.
+template <typename IsMember>
+bool IsFewMembers(const QString& text, IsMember isMember)
+{
+    constexpr qsizetype FewCharacters = 4;
+    return !text.isEmpty() && text.size() <= FewCharacters && std::all_of(text.begin(), text.end(), isMember);
+}
 
 // The members of the text, in order; "0" when none is left. A text that is all members is shared,
 // not copied.
@@ -164,6 +174,8 @@ QString ReplaceControlMnemonics(const QString& text)
 
 QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset)
 {
+    if (IsFewMembers(text, [&charset](QChar ch) { return ch.unicode() >= 128 || charset.contains(ch); }))
+        return text;
     return KeepMembers(text, TCharsetMembers(charset, true));
 }
 
@@ -188,8 +200,26 @@ const QString& AsciiCharset()
     return ascii;
 }
 
+QString CharacterText(QChar ch)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> table;
+        for (char16_t code = 0; code < 128; ++code)
+            table[code] = QString(QChar(code));
+        return table;
+    }();
+    return ch.unicode() < 128 ? texts[ch.unicode()] : QString(ch);
+}
+
+bool IsBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isSpace(); });
+}
+
 QString FilterCharset(const QString& text, const QString& charset)
 {
+    if (IsFewMembers(text, [&charset](QChar ch) { return charset.contains(ch); }))
+        return text;
     return KeepMembers(text, TCharsetMembers(charset, false));
 }
 

@@ -67,6 +67,13 @@ std::array<int, 128> AsciiPositions(QStringView characters);
 // The 128 ASCII characters, codes 0 to 127.
 const QString& AsciiCharset();
 
+// The text of one character. ASCII characters come from a table built once, so that a check
+// character kept as a text costs no allocation per symbol.
+QString CharacterText(QChar ch);
+
+// True when the text is empty or holds white space only.
+bool IsBlank(QStringView text);
+
 // EAN-13 data of an ISBN: more than ten digits stand as they are; an ISBN-10 (its check character
 // may be X) becomes "978" and its digits, the old check character standing where the EAN one goes.
 QString IsbnToEan(const QString& text);

@@ -35,6 +35,16 @@ void TBars::Assign(const TBars* source)
     BarList = source->BarList;
 }
 
+void TBars::Take(TBars& source)
+{
+    Part1StartPos = source.Part1StartPos;
+    Part1StopPos = source.Part1StopPos;
+    Part2StartPos = source.Part2StartPos;
+    Part2StopPos = source.Part2StopPos;
+    Part3StartPos = source.Part3StartPos;
+    BarList.swap(source.BarList);
+}
+
 QSizeF TBars::BarsSize() const
 {
     if (BarList.isEmpty())

@@ -39,6 +39,9 @@ public:
 
     // Copies positions and rectangles of source; nothing happens when source is null.
     void Assign(const TBars* source);
+    // Takes positions and rectangles of source, which gets this symbol's list in exchange: a caller
+    // that hands the exchanged list to the next encoding reuses its storage.
+    void Take(TBars& source);
 
     // Width and height of the area the rectangles cover, measured from the leftmost and topmost
     // edges, in single precision like the drawing surface; (0, 0) for an empty list.

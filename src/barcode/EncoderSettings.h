@@ -16,7 +16,7 @@ class TBarcodeFactory;
 // symbologies that have them, so that the bars between the bearer bars keep the user's height.
 struct TEncoderSettings {
     const TBarcodeFactory& Factory;
-    QString Code;
+    const QString& Code;
     double BarHeight = 0;
     double BarWidth = 0;
     double BarRatio = 0;

@@ -4,6 +4,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -279,10 +280,11 @@ std::string ToText(const TBitString& bits)
 std::vector<std::uint32_t> Words(const std::string& bits, int wordSize)
 {
     std::vector<std::uint32_t> words;
+    words.reserve(bits.size() / static_cast<std::size_t>(wordSize));
     for (std::size_t i = 0; i + static_cast<std::size_t>(wordSize) <= bits.size(); i += static_cast<std::size_t>(wordSize)) {
         std::uint32_t word = 0;
         for (int j = 0; j < wordSize; ++j)
-            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] == '1' ? 1 : 0);
+            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] & 1u);
         words.push_back(word);
     }
     return words;
@@ -306,6 +308,7 @@ std::string WithCheckWords(const std::string& dataBits, int wordSize, int totalW
     TReedSolomon coder(FieldPolynomial(wordSize));
     coder.InitCode(totalWords - static_cast<int>(data.size()), 1);
     TBitString all;
+    all.Reserve(static_cast<std::size_t>(totalWords) * static_cast<std::size_t>(wordSize));
     for (const std::uint32_t word : data)
         all.AddBits(static_cast<int>(word), wordSize);
     for (const std::uint32_t word : coder.CheckSymbols(data))
@@ -337,6 +340,8 @@ TBitString TAztecCode::HighLevelBits(const QString& text)
 {
     const std::vector<TEntry> entries = Entries(text);
     TBitString bits;
+    // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
+    bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     int mode = Upper;
     for (const TBlock& block : Blocks(entries)) {
         if (block.Modes == Binary) {
@@ -368,12 +373,18 @@ TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
     const int allOnes = (1 << limit) - 1;
     TBitString out;
+    out.Reserve(in.size() + in.size() / std::max<std::size_t>(limit, 1) + static_cast<std::size_t>(wordSize));
     std::size_t i = 0;
     while (i < in.size()) {
         // The next b - 1 bits, padded with 1 beyond the end.
         int head = 0;
-        for (std::size_t j = 0; j < limit; ++j)
-            head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
+        if (i + limit <= in.size()) {
+            for (std::size_t j = 0; j < limit; ++j)
+                head = head * 2 + (in[i + j] & 1);
+        } else {
+            for (std::size_t j = 0; j < limit; ++j)
+                head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
+        }
         const std::size_t used = std::min(limit, in.size() - i);
         if (head == allOnes) {
             out.AddBits(((1 << wordSize) - 2), wordSize);
@@ -451,7 +462,7 @@ void TAztecCode::Encode()
     const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
     FRows = matrix.Rows();
-    AddModuleSquares(matrix);
+    matrix.WriteDarkSquares(AppendBars(static_cast<qsizetype>(matrix.DarkCount())), BarWidth);
 }
 
 bool TAztecCode::IsCodeValid(const QString& code) const

@@ -2,7 +2,10 @@
 
 #include "barcode/symbologies/ComputedOnce.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace barcode::aztec {
@@ -137,11 +140,74 @@ std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
 
 namespace {
 
-// The roles of each size, worked out once: they depend on nothing else.
-const std::vector<std::vector<int>>& CachedRoles(const TShape& shape)
+// Where each module of a size takes its colour from, row by row: an index into the sources of
+// PlaceSymbol, whose first two are fixed light and fixed dark, then the mode message bits, then
+// the data bits. Worked out once per size from the roles and the fixed pattern.
+constexpr std::uint32_t FixedLight = 0;
+constexpr std::uint32_t FixedDark = 1;
+constexpr std::uint32_t FirstModeBit = 2;
+constexpr std::uint32_t MaxModeBits = 40;
+constexpr std::uint32_t FirstDataBit = FirstModeBit + MaxModeBits;
+
+std::vector<std::uint32_t> ModuleSources(const TShape& shape)
 {
-    static TComputedOnce<std::pair<bool, int>, std::vector<std::vector<int>>> roles;
-    return roles.Get({shape.Compact, shape.Layers}, [&] { return ModuleRoles(shape); });
+    const int size = SymbolSize(shape);
+    const std::vector<std::vector<int>> roles = ModuleRoles(shape);
+    const int centre = size / 2;
+    const int radius = CoreRadius(shape);
+    std::vector<std::uint32_t> sources(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    auto at = [&sources, size](int row, int column) -> std::uint32_t& {
+        return sources[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(column)];
+    };
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const int role = roles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            if (role >= 0) {
+                at(row, column) = FirstDataBit + static_cast<std::uint32_t>(role);
+            } else if (role <= -2) {
+                at(row, column) = FirstModeBit + static_cast<std::uint32_t>(-2 - role);
+            } else {
+                const int ring = std::max(std::abs(row - centre), std::abs(column - centre));
+                // Bull's-eye: dark rings at even distances inside the mode message ring.
+                const bool dark = (ring < radius && ring % 2 == 0) || OnReferenceGrid(shape, row, column);
+                at(row, column) = dark ? FixedDark : FixedLight;
+            }
+        }
+    }
+    // Orientation marks at the corners of the mode message ring: three top left, two top right, one
+    // bottom right.
+    at(centre - radius, centre - radius) = FixedDark;
+    at(centre - radius, centre - radius + 1) = FixedDark;
+    at(centre - radius + 1, centre - radius) = FixedDark;
+    at(centre - radius, centre + radius) = FixedDark;
+    at(centre - radius + 1, centre + radius) = FixedDark;
+    at(centre + radius - 1, centre + radius) = FixedDark;
+    return sources;
+}
+
+const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
+{
+    static TComputedOnce<std::pair<bool, int>, std::vector<std::uint32_t>> sources;
+    return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
+}
+
+// Appends the colours of a text of '0' and '1' (nothing else), at most count of them; positions
+// beyond the text stay light.
+void AppendBitText(std::vector<std::uint8_t>& colours, const std::string& text, std::size_t count)
+{
+    const std::size_t start = colours.size();
+    colours.resize(start + count, 0);
+    const std::size_t used = std::min(count, text.size());
+    // '1' and '0' differ in their lowest bit alone: eight characters at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= used; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        word &= 0x0101010101010101u;
+        std::memcpy(colours.data() + start + i, &word, sizeof word);
+    }
+    for (; i < used; ++i)
+        colours[start + i] = text[i] == '1' ? 1 : 0;
 }
 
 }  // namespace
@@ -149,36 +215,15 @@ const std::vector<std::vector<int>>& CachedRoles(const TShape& shape)
 TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits)
 {
     const int size = SymbolSize(shape);
-    const std::vector<std::vector<int>>& roles = CachedRoles(shape);
+    const std::vector<std::uint32_t>& sources = CachedSources(shape);
+    std::vector<std::uint8_t> colours{0, 1};
+    colours.reserve(FirstDataBit + static_cast<std::size_t>(LayerBits(shape)));
+    AppendBitText(colours, modeMessage, MaxModeBits);
+    AppendBitText(colours, dataBits, static_cast<std::size_t>(LayerBits(shape)));
     TModuleMatrix matrix(size, size);
-    const int centre = size / 2;
-    const int radius = CoreRadius(shape);
-    for (int row = 0; row < size; ++row) {
-        for (int column = 0; column < size; ++column) {
-            const int role = roles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            bool dark = false;
-            if (role >= 0) {
-                dark = static_cast<std::size_t>(role) < dataBits.size() && dataBits[static_cast<std::size_t>(role)] == '1';
-            } else if (role <= -2) {
-                const auto index = static_cast<std::size_t>(-2 - role);
-                dark = index < modeMessage.size() && modeMessage[index] == '1';
-            } else {
-                const int ring = std::max(std::abs(row - centre), std::abs(column - centre));
-                // Bull's-eye: dark rings at even distances inside the mode message ring.
-                dark = (ring < radius && ring % 2 == 0) || OnReferenceGrid(shape, row, column);
-            }
-            matrix.Set(row, column, dark);
-        }
-    }
-    // Orientation marks at the corners of the mode message ring: three top left, two top right, one
-    // bottom right.
-    const auto set = [&matrix](int row, int column) { matrix.Set(row, column, true); };
-    set(centre - radius, centre - radius);
-    set(centre - radius, centre - radius + 1);
-    set(centre - radius + 1, centre - radius);
-    set(centre - radius, centre + radius);
-    set(centre - radius + 1, centre + radius);
-    set(centre + radius - 1, centre + radius);
+    std::uint8_t* cells = matrix.Cells();
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        cells[k] = colours[sources[k]];
     return matrix;
 }
 

@@ -4,6 +4,9 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -33,11 +36,21 @@ void CheckBitCount(int bits)
 void TBitString::AddBits(int valueI, int bits)
 {
     CheckBitCount(bits);
-    // Grown once per value rather than once per bit.
-    std::size_t at = FStringValue.size();
-    FStringValue.resize(at + static_cast<std::size_t>(bits));
-    for (int bit = bits - 1; bit >= 0; --bit)
-        FStringValue[at++] = ((static_cast<unsigned>(valueI) >> bit) & 1u) ? '1' : '0';
+    // Eight characters at a time from a table of every byte's text, appended in one go.
+    static const std::array<std::array<char, 8>, 256> ByteTexts = [] {
+        std::array<std::array<char, 8>, 256> texts{};
+        for (std::size_t byte = 0; byte < texts.size(); ++byte)
+            for (std::size_t bit = 0; bit < 8; ++bit)
+                texts[byte][bit] = (byte >> (7 - bit)) & 1u ? '1' : '0';
+        return texts;
+    }();
+    const auto value = static_cast<std::uint32_t>(valueI);
+    // The texts of the whole bytes that hold the bits, of which the last `bits` characters are kept.
+    const int bytes = (bits + 7) / 8;
+    std::array<char, 32> text;
+    for (int byte = 0; byte < bytes; ++byte)
+        std::memcpy(text.data() + 8 * byte, ByteTexts[(value >> (8 * (bytes - 1 - byte))) & 0xFFu].data(), 8);
+    FStringValue.append(text.data() + (8 * bytes - bits), static_cast<std::size_t>(bits));
 }
 
 int TBitString::GetAndRemoveBits(int bits)

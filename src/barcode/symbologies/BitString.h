@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace barcode {
 
@@ -10,10 +11,14 @@ namespace barcode {
 class TBitString {
 public:
     void Init() { FStringValue.clear(); }
+    // Room for this many bits in all, so that appending up to them does not reallocate.
+    void Reserve(std::size_t bits) { FStringValue.reserve(bits); }
 
     // Appends the low `bits` bits of valueI, most significant first; 0 bits append nothing.
     void AddBits(int valueI, int bits);
     void Concatenate(const TBitString& bs) { FStringValue += bs.FStringValue; }
+    // Appends bits written as a text of '0' and '1'.
+    void AppendText(std::string_view bits) { FStringValue += bits; }
     int GetLength() const { return static_cast<int>(FStringValue.size()); }
 
     // Removes the first `bits` bits (all that remain when fewer) and returns them as a number.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -17,6 +18,8 @@ constexpr const char* kPatterns[] = {
     "nnnnnww", "nnnnwwn", "nnnwnnw", "wwnnnnn", "nnwnnwn", "wnnnnwn", "nwnnnnw", "nwnnwnn", "nwwnnnn", "wnnwnnn",
     "nnnwwnn", "nnwwnnn", "wnnnwnw", "wnwnnnw", "wnwnwnn", "nnwnwnw", "nnwwnwn", "nwnwnnw", "nnnwnww", "nnnwwwn",
 };
+
+constexpr std::size_t PatternLength = 7;
 
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
@@ -32,7 +35,7 @@ int valueOf(QChar c)
 // Appends the seven widths of a character, bar first.
 void appendPattern(QChar c, std::string& widths)
 {
-    widths += kPatterns[valueOf(c)];
+    widths.append(kPatterns[valueOf(c)], PatternLength);
 }
 
 }  // namespace
@@ -61,7 +64,7 @@ bool TCodabar::IsCodeValid(const QString& code) const
 
 QChar TCodabar::GetChecksum() const
 {
-    if (FRealEncodingCode.trimmed().isEmpty())
+    if (IsBlank(FRealEncodingCode))
         throw EBarcodeError(QStringLiteral("Checksum error!"));
     int sum = valueOf(Letter(StartChar)) + valueOf(Letter(StopChar));
     for (QChar c : FRealEncodingCode)
@@ -75,13 +78,13 @@ void TCodabar::Encode()
     std::string widths;
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * 8);
     appendPattern(Letter(StartChar), widths);
-    for (QChar c : FRealEncodingCode) {
+    for (QChar c : std::as_const(FRealEncodingCode)) {
         widths += 'n';
         appendPattern(c, widths);
     }
     if (AddChecksum) {
         try {
-            ChecksumCode = GetChecksum();
+            ChecksumCode = CharacterText(GetChecksum());
             widths += 'n';
             appendPattern(ChecksumCode.at(0), widths);
         } catch (const EBarcodeError&) {
@@ -91,10 +94,8 @@ void TCodabar::Encode()
     widths += 'n';
     appendPattern(Letter(StopChar), widths);
     AddElements(widths);
-    if (DisplayCode) {
-        const QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
-        HumanReadableText = DisplayStartStopChar ? Letter(StartChar) + text + Letter(StopChar) : text;
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, Letter(StartChar), Letter(StopChar));
 }
 
 TEncoderPtr CreateCodabar(const TEncoderSettings& settings)

@@ -2,8 +2,13 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
 
+#include <QStringBuilder>
+
+#include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -14,25 +19,33 @@ constexpr const char* kPatterns[] = {
     "nnnnw", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "wnnnn", "nnwnn",
 };
 constexpr const char* kStartStop = "nnwwn";
+constexpr std::size_t PatternLength = 5;
+
+// The value of each ASCII character, -1 for those that are no Code 11 character.
+const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
 int valueOf(QChar c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c == u'-')
-        return 10;
-    throw EBarcodeError(QStringLiteral("Item not found"));
+    const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
+    if (value < 0)
+        throw EBarcodeError(QStringLiteral("Item not found"));
+    return value;
 }
 
-// Weighted sum modulo 11 of the values from the rightmost, the weights running 1 to maxWeight.
-int weightedCheck(const QList<int>& values, int maxWeight)
+// Weighted sum modulo 11 of the values from the rightmost, the weights running 1 to maxWeight; a
+// first check value (>= 0) stands after the text and takes weight 1.
+int weightedCheck(QStringView text, int firstCheck, int maxWeight)
 {
     int sum = 0;
     int weight = 1;
-    for (qsizetype i = values.size() - 1; i >= 0; --i) {
-        sum += values.at(i) * weight;
+    const auto add = [&sum, &weight, maxWeight](int value) {
+        sum += value * weight;
         weight = weight == maxWeight ? 1 : weight + 1;
-    }
+    };
+    if (firstCheck >= 0)
+        add(firstCheck);
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        add(valueOf(text.at(i)));
     return sum % 11;
 }
 
@@ -51,18 +64,13 @@ QString TCode11::Pattern(QChar c)
 
 QString TCode11::GetChecksum()
 {
-    if (FRealEncodingCode.trimmed().isEmpty())
+    const QString& text = FRealEncodingCode;
+    if (IsBlank(text))
         throw EBarcodeError(QStringLiteral("Checksum error!"));
-    QList<int> values;
-    for (QChar c : FRealEncodingCode)
-        values << valueOf(c);
-    const int c = weightedCheck(values, 10);
-    QString checks(kCharacters.at(c));
-    if (FRealEncodingCode.size() > 10) {
-        values << c;
-        checks += kCharacters.at(weightedCheck(values, 9));
-    }
-    return checks;
+    const int c = weightedCheck(text, -1, 10);
+    if (text.size() <= 10)
+        return CharacterText(kCharacters.at(c));
+    return kCharacters.at(c) % kCharacters.at(weightedCheck(text, c, 9));
 }
 
 void TCode11::Encode()
@@ -71,11 +79,11 @@ void TCode11::Encode()
     std::string widths;
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 4) * 6);
     const auto addCharacter = [&widths](const char* pattern) {
-        widths += pattern;
+        widths.append(pattern, PatternLength);
         widths += 'n';
     };
     addCharacter(kStartStop);
-    for (QChar c : FRealEncodingCode)
+    for (QChar c : std::as_const(FRealEncodingCode))
         addCharacter(kPatterns[valueOf(c)]);
     if (AddChecksum) {
         try {
@@ -86,10 +94,10 @@ void TCode11::Encode()
         for (QChar c : ChecksumCode)
             addCharacter(kPatterns[valueOf(c)]);
     }
-    widths += kStartStop;
+    widths.append(kStartStop, PatternLength);
     AddElements(widths);
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 TEncoderPtr CreateCode11(const TEncoderSettings& settings)

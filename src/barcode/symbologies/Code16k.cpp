@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace barcode {
 
@@ -27,10 +29,21 @@ const char* const StopPatterns[16] = {"3211", "2221", "2122", "1411", "1132", "1
     throw EBarcodeError(QStringLiteral("Invalid code"));
 }
 
-// Symbol character 106 of Code 16K is the Code 128 stop without its termination bar.
-QString CharacterWidths(int value)
+// The module counts of every symbol character, taken from the Code 128 table once: symbol character
+// 106 of Code 16K is the Code 128 stop without its termination bar.
+QLatin1StringView CharacterWidths(int value)
 {
-    return value == Code128Patterns::ValueCount ? Code128Patterns::StopWidths().left(6) : Code128Patterns::Widths(value);
+    static const std::array<std::string, Code128Patterns::ValueCount + 1> widths = [] {
+        std::array<std::string, Code128Patterns::ValueCount + 1> all;
+        for (int v = 0; v < Code128Patterns::ValueCount; ++v)
+            all[static_cast<std::size_t>(v)] = Code128Patterns::Widths(v).toStdString();
+        all[Code128Patterns::ValueCount] = Code128Patterns::StopWidths().left(6).toStdString();
+        return all;
+    }();
+    if (value < 0 || value > Code128Patterns::ValueCount)
+        return {};
+    const std::string& text = widths[static_cast<std::size_t>(value)];
+    return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int RowsFor(qsizetype dataCount)
@@ -128,17 +141,17 @@ QList<int> TCode16k::SymbolValues(const QList<int>& data) const
 
 void TCode16k::DrawCharacter(int value)
 {
-    AddBars(CharacterWidths(value), QStringLiteral("wbwbwb"), BarHeight, FCurrentBottomY);
+    AddBars(CharacterWidths(value), QLatin1StringView("wbwbwb"), BarHeight, FCurrentBottomY);
 }
 
 int TCode16k::AddNewLine(int line)
 {
-    AddBars(QString::fromLatin1(StopPatterns[line - 1]), QStringLiteral("wbwb"), BarHeight, FCurrentBottomY);
+    AddBars(QLatin1StringView(StopPatterns[line - 1]), QLatin1StringView("wbwb"), BarHeight, FCurrentBottomY);
     FCurrentBottomY += BarHeight;
     AddBar(RowIndent, FCurrentBottomY, CurrentX - RowIndent, LineHeight, true);
     FCurrentBottomY += LineHeight;
     CurrentX = RowIndent;
-    AddBars(QString::fromLatin1(StartPatterns[line % 8]), QStringLiteral("bwbwb"), BarHeight, FCurrentBottomY);
+    AddBars(QLatin1StringView(StartPatterns[line % 8]), QLatin1StringView("bwbwb"), BarHeight, FCurrentBottomY);
     return line + 1;
 }
 
@@ -147,15 +160,18 @@ void TCode16k::Encode()
     const QList<int> values = SymbolValues(DataValues(FRealEncodingCode));
     FLines = static_cast<int>(values.size() / CharactersPerRow);
 
+    // Room for every bar at once: at most three per character and pattern, the rule under each row
+    // and the two outer rules.
+    Bars.BarList.reserve(Bars.BarList.size() + FLines * (3 * (CharactersPerRow + 2) + 1) + 2);
     FCurrentBottomY = LineHeight;
-    AddBars(QString::fromLatin1(StartPatterns[0]), QStringLiteral("bwbwb"), BarHeight, FCurrentBottomY);
+    AddBars(QLatin1StringView(StartPatterns[0]), QLatin1StringView("bwbwb"), BarHeight, FCurrentBottomY);
     int line = 1;
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0 && i % CharactersPerRow == 0)
             line = AddNewLine(line);
         DrawCharacter(values[i]);
     }
-    AddBars(QString::fromLatin1(StopPatterns[line - 1]), QStringLiteral("wbwb"), BarHeight, FCurrentBottomY);
+    AddBars(QLatin1StringView(StopPatterns[line - 1]), QLatin1StringView("wbwb"), BarHeight, FCurrentBottomY);
     AddBar(0, 0, CurrentX, LineHeight, true);
     AddBar(0, FCurrentBottomY + BarHeight, CurrentX, LineHeight, true);
 }

@@ -124,8 +124,9 @@ namespace {
 // Everything the encoder looks up per character, derived once for the ASCII range, where all symbol
 // characters lie: building texts per character cost more than drawing the symbol.
 struct TCode39Tables {
-    // The nine widths of each symbol character; a first '\0' where there is none.
-    std::array<std::array<char, 9>, 128> Patterns{};
+    // The nine widths of each symbol character and the narrow gap after it; a first '\0' where there
+    // is no such character.
+    std::array<std::array<char, 10>, 128> Patterns{};
     // The one or two symbol characters of each ASCII character in Full ASCII mode.
     std::array<std::array<char, 2>, 128> FullAscii{};
     std::array<int, 128> FullAsciiLength{};
@@ -141,6 +142,8 @@ const TCode39Tables& Tables()
             const QString pattern = DerivedPattern(QChar(code));
             for (qsizetype i = 0; i < pattern.size(); ++i)
                 table.Patterns[code][static_cast<std::size_t>(i)] = pattern.at(i).toLatin1();
+            if (!pattern.isEmpty())
+                table.Patterns[code][9] = 'n';
             const QString pair = TCode39::FullAsciiOf(QChar(code));
             table.FullAsciiLength[code] = static_cast<int>(pair.size());
             for (qsizetype i = 0; i < pair.size(); ++i)
@@ -170,8 +173,7 @@ std::string TCode39::SymbolWidths(std::string_view symbols)
         const auto code = static_cast<unsigned char>(symbol);
         if (code >= 128 || tables.Patterns[code][0] == '\0')
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        widths.append(tables.Patterns[code].data(), 9);
-        widths += 'n';
+        widths.append(tables.Patterns[code].data(), tables.Patterns[code].size());
     };
     append('*');
     for (char symbol : symbols)
@@ -239,19 +241,14 @@ void TCode39::Encode()
         try {
             const QChar check = GetChecksum();
             symbols += check.toLatin1();
-            ChecksumCode = check;
+            ChecksumCode = CharacterText(check);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
     AddElements(SymbolWidths(symbols));
-    if (DisplayCode) {
-        HumanReadableText = FRealEncodingCode;
-        if (AddChecksum && DisplayChecksum)
-            HumanReadableText += ChecksumCode;
-        if (DisplayStartStopChar)
-            HumanReadableText = QLatin1Char('*') + HumanReadableText + QLatin1Char('*');
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 bool TCode39::IsCodeValid(const QString& code) const
@@ -274,9 +271,10 @@ QChar TCode39::GetChecksum()
         throw EBarcodeError(QStringLiteral("Checksum error!"));
     std::string symbols;
     AppendSymbolCharacters(FRealEncodingCode, symbols);
+    const TCode39Tables& tables = Tables();
     int sum = 0;
     for (char symbol : symbols) {
-        const int value = Tables().CheckValues[static_cast<unsigned char>(symbol) & 0x7F];
+        const int value = tables.CheckValues[static_cast<unsigned char>(symbol) & 0x7F];
         if (value >= 0)
             sum += value;
     }

@@ -4,8 +4,11 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <QStringBuilder>
+
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -24,6 +27,9 @@ constexpr char kStopAndTermination[] = "1111411";
 constexpr int kModulus = 47;
 
 const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+// The value of each ASCII character without full ASCII, -1 for those that have none.
+const std::array<int, 128> kPlainValues = AsciiPositions(kPlainCharset);
+constexpr std::size_t PatternLength = 6;
 
 QStringList shifted(const char* shift, char first, int count)
 {
@@ -132,22 +138,24 @@ bool TCode93::IsCodeValid(const QString& code) const
 
 QList<int> TCode93::SymbolValues() const
 {
-    QList<int> values;
-    values.reserve(FRealEncodingCode.size() * 2);
+    // At most two values per character, written in place and cut to what was written.
+    QList<int> values(FRealEncodingCode.size() * 2);
+    int* next = values.data();
     for (QChar c : FRealEncodingCode) {
         if (!Extended) {
-            const qsizetype value = kPlainCharset.indexOf(c);
+            const int value = c.unicode() < 128 ? kPlainValues[c.unicode()] : -1;
             if (value < 0)
                 throw EBarcodeError(QStringLiteral("Item not found"));
-            values << static_cast<int>(value);
+            *next++ = value;
             continue;
         }
         if (c.unicode() >= 128)
             throw EBarcodeError(QStringLiteral("Item not found"));
         for (int value : FullAsciiValues()[c.unicode()])
             if (value >= 0)
-                values << value;
+                *next++ = value;
     }
+    values.resize(next - values.data());
     return values;
 }
 
@@ -164,11 +172,13 @@ std::pair<int, int> TCode93::CheckValuesOf(const QList<int>& values)
     // characters followed by C.
     int c = 0;
     int k = 0;
-    const qsizetype count = values.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype fromRight = count - 1 - i;
-        c += values.at(i) * static_cast<int>(fromRight % 20 + 1);
-        k += values.at(i) * static_cast<int>((fromRight + 1) % 15 + 1);
+    int cWeight = 1;
+    int kWeight = 2;
+    for (qsizetype i = values.size() - 1; i >= 0; --i) {
+        c += values.at(i) * cWeight;
+        k += values.at(i) * kWeight;
+        cWeight = cWeight == 20 ? 1 : cWeight + 1;
+        kWeight = kWeight == 15 ? 1 : kWeight + 1;
     }
     c %= kModulus;
     k = (k + c) % kModulus;
@@ -187,24 +197,25 @@ void TCode93::Encode()
     const QList<int> values = SymbolValues();
     std::string widths = kStart;
     widths.reserve(static_cast<std::size_t>(values.size() + 4) * 6 + 1);
+    const auto appendPattern = [&widths](int value) {
+        widths.append(kPatterns[static_cast<std::size_t>(value)], PatternLength);
+    };
     for (int value : values)
-        widths += kPatterns[static_cast<std::size_t>(value)];
+        appendPattern(value);
     if (AddChecksum) {
         try {
             const auto [c, k] = CheckValuesOf(values);
-            widths += kPatterns[static_cast<std::size_t>(c)];
-            widths += kPatterns[static_cast<std::size_t>(k)];
-            ChecksumCode = QString(CharacterNames().at(c).at(0)) + CharacterNames().at(k).at(0);
+            appendPattern(c);
+            appendPattern(k);
+            ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
     widths += kStopAndTermination;
     AddElements(widths);
-    if (DisplayCode) {
-        QString text = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
-        HumanReadableText = DisplayStartStopChar ? u'*' + text + u'*' : text;
-    }
+    if (DisplayCode)
+        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 TEncoderPtr CreateCode93(const TEncoderSettings& settings)

@@ -96,7 +96,7 @@ void TDataMatrix::Encode()
     FModules = PlaceSymbol(size, codewords);
     FCodeWords = std::move(codewords);
     FSizeIndex = sizeIndex;
-    AddModuleSquares(FModules);
+    FModules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(FModules.DarkCount())), BarWidth);
 }
 
 bool TDataMatrix::IsCodeValid(const QString& code) const

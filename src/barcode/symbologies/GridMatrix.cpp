@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace barcode {
 
@@ -46,30 +48,49 @@ int NumericSymbolCode(const std::vector<int>& values, std::size_t i)
 }
 
 // The 64 characters a shift reaches from lower, upper and mixed mode: the control characters, then
-// the printable punctuation other than space in code order. -1 for other values.
+// the printable punctuation other than space in code order. -1 for other values. By table, since
+// the mode choice asks at every position.
+constexpr std::array<signed char, 128> ShiftIndices = [] {
+    std::array<signed char, 128> indices{};
+    constexpr std::string_view Punctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    for (std::size_t v = 0; v < indices.size(); ++v)
+        indices[v] = v < 32 ? static_cast<signed char>(v) : -1;
+    for (std::size_t k = 0; k < Punctuation.size(); ++k)
+        indices[static_cast<std::size_t>(Punctuation[k])] = static_cast<signed char>(32 + k);
+    return indices;
+}();
+
 int ShiftIndex(int v)
 {
-    if (v >= 0 && v < 32)
-        return v;
-    static const std::string Punctuation = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
-    const std::size_t found = v < 128 ? Punctuation.find(static_cast<char>(v)) : std::string::npos;
-    return found == std::string::npos ? -1 : 32 + static_cast<int>(found);
+    return v >= 0 && v < 128 ? ShiftIndices[static_cast<std::size_t>(v)] : -1;
 }
 
-// Algorithm of the numeric cost over the look-ahead window.
-int NumericCost(const std::vector<int>& values, std::size_t p)
+// What numeric mode makes of a value, as flags: a digit, a numeric non-digit, the CR of a CR LF pair.
+constexpr std::uint8_t DigitKind = 1, NumericSymbolKind = 2, CrLfKind = 4;
+
+std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 {
-    const std::size_t last = std::min(values.size() - 1, p + 8);
+    if (IsDigit(values[i]))
+        return DigitKind;
+    if (NumericSymbolCode(values, i) < 0)
+        return 0;
+    return IsCrLf(values, i) ? NumericSymbolKind | CrLfKind : NumericSymbolKind;
+}
+
+// Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
+int NumericCost(const std::vector<std::uint8_t>& kinds, std::size_t p)
+{
+    const std::size_t last = std::min(kinds.size() - 1, p + 8);
     auto groupCost = [](int nonDigits) { return nonDigits == 0 ? 10 : nonDigits == 1 ? 20 : 80; };
     int cost = 0;
     int digits = 0;
     int nonDigits = 0;
     for (std::size_t i = p; i <= last; ++i) {
-        if (IsDigit(values[i])) {
+        if (kinds[i] & DigitKind) {
             ++digits;
-        } else if (NumericSymbolCode(values, i) >= 0) {
+        } else if (kinds[i] & NumericSymbolKind) {
             ++nonDigits;
-            if (IsCrLf(values, i))
+            if (kinds[i] & CrLfKind)
                 ++i;
         } else {
             cost += 80;
@@ -171,7 +192,7 @@ bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
 }
 
 // The switch codes between modes.
-std::string SwitchCode(TMode from, TMode to)
+std::string_view SwitchCode(TMode from, TMode to)
 {
     auto column = [](TMode mode) {
         switch (mode) {
@@ -205,7 +226,7 @@ std::string SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-std::string EndCode(TMode mode)
+std::string_view EndCode(TMode mode)
 {
     switch (mode) {
     case TGridMatrix::Numeric: return "1111111010";
@@ -218,12 +239,6 @@ std::string EndCode(TMode mode)
     }
 }
 
-void AddText(TBitString& bits, const std::string& text)
-{
-    for (const char bit : text)
-        bits.AddBits(bit == '1' ? 1 : 0, 1);
-}
-
 // The Chinese mode value of a GB 2312 code: 96 values to a row (cells A1..FE at 1..94), the nine
 // symbol rows A1..A9 first, then the hanzi rows B0..F7.
 int ChineseValue(int gb)
@@ -234,10 +249,72 @@ int ChineseValue(int gb)
     return row * 96 + (low - 0xA0);
 }
 
+// The look-ahead's mode choice at each position. The per-value costs of the nine-value window are
+// read off running totals made once for the whole text, since the writer asks at every position.
+class TModeChooser {
+public:
+    explicit TModeChooser(const std::vector<int>& values)
+        : FValues(values), FTotals(values.size() + 1), FKinds(values.size())
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            FKinds[i] = KindAt(values, i);
+        static const std::array<std::array<int, 5>, 256> Adds = [] {
+            std::array<std::array<int, 5>, 256> table{};
+            for (int v = 0; v < 256; ++v)
+                table[static_cast<std::size_t>(v)] = ModeCosts(v);
+            return table;
+        }();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int v = values[i];
+            const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
+            for (std::size_t m = 0; m < add.size(); ++m)
+                FTotals[i + 1][m] = FTotals[i][m] + add[m];
+        }
+    }
+
+    // The mode at position p while in mode current; numeric mode only where a numeric group can start.
+    TMode At(std::size_t p, TMode current, bool numericFits) const
+    {
+        const std::vector<int>& values = FValues;
+        if (values[p] > 255)
+            return TGridMatrix::Chinese;
+        std::array<int, 6> cost = StartCosts(current);
+        const std::size_t last = std::min(values.size() - 1, p + 8);
+        for (std::size_t m = 0; m < 5; ++m)
+            cost[m] += FTotals[last + 1][m] - FTotals[p][m];
+        if (values.size() >= 2) {
+            const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
+            for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
+                if ((FKinds[i] & CrLfKind) || (FKinds[i] & FKinds[i + 1] & DigitKind)) {
+                    cost[0] -= 13;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        }
+        cost[5] += NumericCost(FKinds, p);
+        static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
+                                                       TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
+        std::size_t best = 0;
+        for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
+            if (cost[m] <= cost[best])
+                best = m;
+        }
+        return Order[best];
+    }
+
+private:
+    const std::vector<int>& FValues;
+    // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
+    std::vector<std::array<int, 5>> FTotals;
+    std::vector<std::uint8_t> FKinds;
+};
+
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values) : FValues(values) {}
+    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
 
     TBitString Write()
     {
@@ -248,18 +325,18 @@ public:
             // short group and not entered where the group would have no digit.
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
                 && NumericGroupAt(FValues, i).DigitCount > 0;
-            TMode mode = TGridMatrix::LookAhead(FValues, i, FMode, numericFits);
+            TMode mode = FChooser.At(i, FMode, numericFits);
             if (!CanWrite(mode, FValues, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
-                AddText(FBits, SwitchCode(FMode, mode));
+                FBits.AppendText(SwitchCode(FMode, mode));
                 FMode = mode;
             }
             i = WriteUnit(i);
         }
         FinishSegment();
-        AddText(FBits, EndCode(FMode));
+        FBits.AppendText(EndCode(FMode));
         while (FBits.GetLength() % 7 != 0)
             FBits.AddBits(0, 1);
         return FBits;
@@ -299,7 +376,7 @@ private:
         case TGridMatrix::Byte:
             if (FByteCount == ByteSegment) {
                 FinishSegment();
-                AddText(FBits, "0111");
+                FBits.AppendText("0111");
             }
             FSegment.AddBits(v, 8);
             ++FByteCount;
@@ -311,7 +388,7 @@ private:
 
     void WriteShift(const char* code, int v)
     {
-        AddText(FBits, code);
+        FBits.AppendText(code);
         FBits.AddBits(ShiftIndex(v), 6);
     }
 
@@ -357,6 +434,7 @@ private:
     }
 
     const std::vector<int>& FValues;
+    const TModeChooser FChooser;
     TBitString FBits;
     TBitString FSegment;
     TMode FMode = TGridMatrix::Start;
@@ -527,45 +605,6 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
     return values;
 }
 
-TGridMatrix::TMode TGridMatrix::LookAhead(const std::vector<int>& values, std::size_t p, TMode current, bool numericFits)
-{
-    if (values[p] > 255)
-        return Chinese;
-    std::array<int, 6> cost = StartCosts(current);
-    const std::size_t last = std::min(values.size() - 1, p + 8);
-    static const std::array<std::array<int, 5>, 256> Adds = [] {
-        std::array<std::array<int, 5>, 256> table{};
-        for (int v = 0; v < 256; ++v)
-            table[static_cast<std::size_t>(v)] = ModeCosts(v);
-        return table;
-    }();
-    for (std::size_t i = p; i <= last; ++i) {
-        const int v = values[i];
-        const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
-        for (std::size_t m = 0; m < add.size(); ++m)
-            cost[m] += add[m];
-    }
-    if (values.size() >= 2) {
-        const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
-        for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
-            if (IsCrLf(values, i) || (IsDigit(values[i]) && IsDigit(values[i + 1]))) {
-                cost[0] -= 13;
-                i += 2;
-            } else {
-                ++i;
-            }
-        }
-    }
-    cost[5] += NumericCost(values, p);
-    static constexpr std::array<TMode, 6> Order = {Chinese, Byte, Mixed, Upper, Lower, Numeric};
-    std::size_t best = 0;
-    for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
-        if (cost[m] <= cost[best])
-            best = m;
-    }
-    return Order[best];
-}
-
 TBitString TGridMatrix::BitStream(const std::vector<int>& values)
 {
     return TStreamWriter(values).Write();
@@ -619,7 +658,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = symbol.CodeWords;
-    AddModuleSquares(symbol.Modules);
+    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const

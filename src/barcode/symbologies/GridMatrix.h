@@ -2,6 +2,7 @@
 
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
+#include "barcode/ModuleGrid.h"
 #include "barcode/symbologies/BitString.h"
 
 #include <vector>
@@ -24,9 +25,6 @@ public:
 
     // The values the text is encoded from: Latin-1 codes, and GB 2312 codes (0xA1A1 ..) for Chinese.
     static std::vector<int> ValuesOf(const QString& text);
-    // The mode the look-ahead picks at position p while in mode current; numeric mode only where
-    // a numeric group can start.
-    static TMode LookAhead(const std::vector<int>& values, std::size_t p, TMode current, bool numericFits = true);
     // The bit stream of the values, padded with zeros to whole 7-bit codewords.
     static TBitString BitStream(const std::vector<int>& values);
 

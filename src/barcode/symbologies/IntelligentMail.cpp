@@ -4,7 +4,7 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <bit>
 
 namespace barcode {
@@ -12,24 +12,48 @@ namespace barcode {
 namespace {
 
 constexpr int kTrackingDigits = 20;
-constexpr int kBars = 65;
 
-bool allDigits(const QString& text)
+bool allDigits(QStringView text)
 {
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-int digitAt(const QString& text, int index)
+int digitAt(QStringView text, qsizetype index)
 {
     return text.at(index).unicode() - u'0';
 }
 
+// The frame check sequence's register after one data bit.
+constexpr int kGenerator = 0x0F35 & 0x7FF;
+
+constexpr int crcBit(int check, int dataBit)
+{
+    const bool feedback = ((check >> 10) & 1) != dataBit;
+    check = (check << 1) & 0x7FF;
+    return feedback ? check ^ kGenerator : check;
+}
+
+// The register after eight zero bits from each byte in its top eight places: the register then
+// advances a byte at a time, its low three bits moving up untouched.
+constexpr std::array<std::uint16_t, 256> kCrcBytes = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int check = byte << 3;
+        for (int bit = 0; bit < 8; ++bit)
+            check = crcBit(check, 0);
+        table[static_cast<std::size_t>(byte)] = static_cast<std::uint16_t>(check);
+    }
+    return table;
+}();
+
+int crcByte(int check, std::uint64_t byte)
+{
+    return kCrcBytes[((static_cast<std::uint64_t>(check) >> 3) ^ byte) & 0xFF] ^ ((check << 8) & 0x7FF);
+}
+
 // The routing code as the number the tracking digits are appended to: each longer routing
 // format starts where the shorter ones end, so the lengths cannot be confused.
-bool routingValue(const QString& routing, TIntelligentMailEncoder::Value& value)
+bool routingValue(QStringView routing, TIntelligentMailEncoder::Value& value)
 {
     TIntelligentMailEncoder::Value number = 0;
     for (int i = 0; i < routing.size(); ++i)
@@ -83,7 +107,7 @@ std::vector<std::uint16_t> buildCharacterTable(int bitsSet, std::size_t size)
 
 }  // namespace
 
-bool TIntelligentMailEncoder::BinaryValue(const QString& tracking, const QString& routing, Value& value)
+bool TIntelligentMailEncoder::BinaryValue(QStringView tracking, QStringView routing, Value& value)
 {
     // The second digit (barcode identifier) is multiplied by 5 only: a digit above 4 would spill
     // into the first digit and a reader would see another identifier.
@@ -101,16 +125,16 @@ bool TIntelligentMailEncoder::BinaryValue(const QString& tracking, const QString
 int TIntelligentMailEncoder::FrameCheckSequence(Value value)
 {
     // CRC-11 over the 102 bits of the value, most significant first (the 13 bytes less the two
-    // leading bits of the first).
-    constexpr int generator = 0x0F35;
+    // leading bits of the first): six bits on their own, then twelve whole bytes.
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
     int check = 0x07FF;
-    for (int bit = 101; bit >= 0; --bit) {
-        const int dataBit = static_cast<int>(value >> bit & 1);
-        const bool feedback = ((check >> 10) & 1) != dataBit;
-        check = (check << 1) & 0x7FF;
-        if (feedback)
-            check ^= generator & 0x7FF;
-    }
+    for (int bit = 37; bit >= 32; --bit)
+        check = crcBit(check, static_cast<int>(high >> bit & 1));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        check = crcByte(check, high >> shift);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        check = crcByte(check, low >> shift);
     return check;
 }
 
@@ -159,20 +183,20 @@ const std::array<TIntelligentMailEncoder::BarSource, 65>& TIntelligentMailEncode
     return sources;
 }
 
-QString TIntelligentMailEncoder::GetBarStates(const QString& ATracking, const QString& ARouting)
+bool TIntelligentMailEncoder::BarStates(QStringView tracking, QStringView routing, TStates& states)
 {
     Value value = 0;
-    if (!BinaryValue(ATracking, ARouting, value))
-        return {};
+    if (!BinaryValue(tracking, routing, value))
+        return false;
     const int frameCheck = FrameCheckSequence(value);
     std::array<int, 10> codewords{};
     if (!Codewords(value, frameCheck, codewords))
-        return {};
+        return false;
 
     const std::vector<std::uint16_t>& fiveOf13 = CharacterTable(5);
     const std::vector<std::uint16_t>& twoOf13 = CharacterTable(2);
     if (fiveOf13.empty() || twoOf13.empty())
-        return {};
+        return false;
     std::array<std::uint16_t, 10> characters{};
     for (int i = 0; i < 10; ++i) {
         const auto codeword = static_cast<std::size_t>(codewords[i]);
@@ -181,19 +205,26 @@ QString TIntelligentMailEncoder::GetBarStates(const QString& ATracking, const QS
         else if (codeword - fiveOf13.size() < twoOf13.size())
             characters[i] = twoOf13[codeword - fiveOf13.size()];
         else
-            return {};
+            return false;
         if (frameCheck >> i & 1)
             characters[i] = static_cast<std::uint16_t>(~characters[i] & 0x1FFF);
     }
 
-    QString states;
-    states.reserve(kBars);
+    std::size_t bar = 0;
     for (const BarSource& source : BarSources()) {
         const bool descender = characters[source.descenderCharacter - 'A'] >> source.descenderBit & 1;
         const bool ascender = characters[source.ascenderCharacter - 'A'] >> source.ascenderBit & 1;
-        states += ascender ? (descender ? u'F' : u'A') : (descender ? u'D' : u'T');
+        states[bar++] = ascender ? (descender ? 'F' : 'A') : (descender ? 'D' : 'T');
     }
-    return states;
+    return true;
+}
+
+QString TIntelligentMailEncoder::GetBarStates(QStringView ATracking, QStringView ARouting)
+{
+    TStates states{};
+    if (!BarStates(ATracking, ARouting, states))
+        return {};
+    return QLatin1StringView(states.data(), BarCount);
 }
 
 TUspsOneCode4CB::TUspsOneCode4CB()
@@ -203,28 +234,39 @@ TUspsOneCode4CB::TUspsOneCode4CB()
 
 QString TUspsOneCode4CB::GetValidCode(const QString& code) const
 {
-    QString digits;
-    for (QChar c : code)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
+    // Digits only, as typed, are kept as they are.
+    QString digits = allDigits(code) ? code : QString();
+    if (digits.isEmpty()) {
+        digits.reserve(code.size());
+        for (QChar c : code)
+            if (c >= u'0' && c <= u'9')
+                digits += c;
+    }
     return digits.size() < kTrackingDigits ? digits.rightJustified(kTrackingDigits, u'0') : digits;
 }
 
 void TUspsOneCode4CB::Encode()
 {
-    const QString& digits = FRealEncodingCode;
-    const QString states = TIntelligentMailEncoder::GetBarStates(digits.left(kTrackingDigits), digits.mid(kTrackingDigits));
-    if (states.isEmpty())
+    const QStringView digits = FRealEncodingCode;
+    TIntelligentMailEncoder::TStates states{};
+    if (!TIntelligentMailEncoder::BarStates(digits.left(kTrackingDigits), digits.mid(kTrackingDigits), states))
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    AddFourStateBars(states);
+    AddFourStateBars(QLatin1StringView(states.data(), states.size()));
     if (DisplayCode) {
         // Barcode identifier, service type, a six-digit mailer identifier, serial number, then
         // the ZIP code, its +4 and the delivery point.
-        QStringList groups{digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 6), digits.mid(11, 9)};
-        for (const auto& [start, length] : {std::pair{20, 5}, std::pair{25, 4}, std::pair{29, 2}})
-            if (digits.size() > start)
-                groups << digits.mid(start, length);
-        HumanReadableText = groups.join(u' ');
+        // The groups of the routing code are there when the digits reach them.
+        QString text;
+        text.reserve(digits.size() + 6);
+        text += digits.mid(0, 2);
+        for (const auto& [start, length] : {std::pair{2, 3}, std::pair{5, 6}, std::pair{11, 9}, std::pair{20, 5},
+                                            std::pair{25, 4}, std::pair{29, 2}}) {
+            if (start >= kTrackingDigits && digits.size() <= start)
+                continue;
+            text += u' ';
+            text += digits.mid(start, length);
+        }
+        HumanReadableText = text;
     }
 }
 

@@ -15,12 +15,17 @@ namespace barcode {
 // 0, 5, 9 or 11 digits become 65 bar states, "T" tracker, "A" ascender, "D" descender, "F" full.
 class TIntelligentMailEncoder {
 public:
+    static constexpr int BarCount = 65;
+    using TStates = std::array<char, BarCount>;
+
     // The 65 bar states, or an empty text when the digits cannot be encoded.
-    static QString GetBarStates(const QString& ATracking, const QString& ARouting);
+    static QString GetBarStates(QStringView ATracking, QStringView ARouting);
+    // The same into an array; false when the digits cannot be encoded.
+    static bool BarStates(QStringView tracking, QStringView routing, TStates& states);
 
     // The steps of the encoding, public so that each can be checked on its own.
     using Value = unsigned __int128;
-    static bool BinaryValue(const QString& tracking, const QString& routing, Value& value);
+    static bool BinaryValue(QStringView tracking, QStringView routing, Value& value);
     static int FrameCheckSequence(Value value);
     static bool Codewords(Value value, int frameCheck, std::array<int, 10>& codewords);
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace barcode {
 
@@ -154,9 +156,9 @@ int ShiftInto(int set)
 
 class TDataEncoder {
 public:
-    explicit TDataEncoder(const QString& data) : FData(data) { FOut.reserve(data.size() + 8); }
+    explicit TDataEncoder(const QString& data) : FData(data) { FOut.reserve(static_cast<std::size_t>(data.size()) + 8); }
 
-    QList<int> Encode()
+    std::vector<int> Encode()
     {
         while (FPos < FData.size()) {
             if (NineDigits())
@@ -185,7 +187,7 @@ private:
     void Put(int set, int count = 1)
     {
         for (int k = 0; k < count; ++k)
-            FOut.append(TMaxiCode::GetSetValue(FData[FPos++], set));
+            FOut.push_back(TMaxiCode::GetSetValue(FData[FPos++], set));
     }
 
     bool NineDigits()
@@ -199,9 +201,9 @@ private:
                 return false;
             value = value * 10 + (FData[k].unicode() - '0');
         }
-        FOut.append(NumericShift);
+        FOut.push_back(NumericShift);
         for (int shift = 24; shift >= 0; shift -= 6)
-            FOut.append(static_cast<int>(value >> shift & 63));
+            FOut.push_back(static_cast<int>(value >> shift & 63));
         FPos += 9;
         return true;
     }
@@ -211,17 +213,17 @@ private:
         if (TMaxiCode::GetSetValue(c, 2) >= 0) {
             Put(2);
         } else if (AllIn(4, 1)) {
-            FOut.append(LatchAB);
+            FOut.push_back(LatchAB);
             Put(1);
             FSet = 1;
         } else if (AllIn(3, 1)) {
-            FOut.append(57);
+            FOut.push_back(57);
             Put(1, 3);
         } else if (AllIn(2, 1)) {
-            FOut.append(56);
+            FOut.push_back(56);
             Put(1, 2);
         } else if (TMaxiCode::GetSetValue(c, 1) >= 0) {
-            FOut.append(ShiftFromB);
+            FOut.push_back(ShiftFromB);
             Put(1);
         } else {
             return false;
@@ -234,11 +236,11 @@ private:
         if (TMaxiCode::GetSetValue(c, 1) >= 0) {
             Put(1);
         } else if (AllIn(2, 2)) {
-            FOut.append(LatchAB);
+            FOut.push_back(LatchAB);
             Put(2);
             FSet = 2;
         } else if (TMaxiCode::GetSetValue(c, 2) >= 0) {
-            FOut.append(ShiftFromB);
+            FOut.push_back(ShiftFromB);
             Put(2);
         } else {
             return false;
@@ -250,8 +252,8 @@ private:
     {
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(4, set)) {
-                FOut.append(ShiftInto(set));
-                FOut.append(ShiftInto(set));
+                FOut.push_back(ShiftInto(set));
+                FOut.push_back(ShiftInto(set));
                 Put(set);
                 FSet = set;
                 return true;
@@ -259,7 +261,7 @@ private:
         }
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(1, set)) {
-                FOut.append(ShiftInto(set));
+                FOut.push_back(ShiftInto(set));
                 Put(set);
                 return true;
             }
@@ -270,13 +272,13 @@ private:
     bool FromExtendedSet(QChar c)
     {
         if (TMaxiCode::GetSetValue(c, 1) >= 0) {
-            FOut.append(LatchA);
+            FOut.push_back(LatchA);
             Put(1);
             FSet = 1;
             return true;
         }
         if (TMaxiCode::GetSetValue(c, 2) >= 0) {
-            FOut.append(LatchAB);
+            FOut.push_back(LatchAB);
             Put(2);
             FSet = 2;
             return true;
@@ -284,8 +286,8 @@ private:
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(2, set)) {
                 if (FSet != set) {
-                    FOut.append(ShiftInto(set));
-                    FOut.append(ShiftInto(set));
+                    FOut.push_back(ShiftInto(set));
+                    FOut.push_back(ShiftInto(set));
                 }
                 Put(set);
                 FSet = set;
@@ -295,7 +297,7 @@ private:
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(1, set)) {
                 if (FSet != set)
-                    FOut.append(ShiftInto(set));
+                    FOut.push_back(ShiftInto(set));
                 Put(set);
                 return true;
             }
@@ -306,10 +308,11 @@ private:
     const QString& FData;
     qsizetype FPos = 0;
     int FSet = 1;
-    QList<int> FOut;
+    std::vector<int> FOut;
 };
 
-TCardinalDynArray WithChecks(const QList<int>& data, int checkCount)
+template <typename Codewords>
+TCardinalDynArray WithChecks(const Codewords& data, int checkCount)
 {
     TReedSolomon rs(GaloisPolynomial);
     rs.InitCode(checkCount, 1);
@@ -427,7 +430,7 @@ QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
     return codewords;
 }
 
-QList<int> TMaxiCode::DataCodewords(const QString& data)
+std::vector<int> TMaxiCode::DataCodewords(const QString& data)
 {
     return TDataEncoder(data).Encode();
 }
@@ -440,57 +443,90 @@ QList<int> TMaxiCode::Message() const
     const bool carrier = Mode == 2 || Mode == 3;
     QList<int> primary = carrier ? PrimaryCodewords(text) : QList<int>{Mode};
 
-    QList<int> data;
+    std::vector<int> data;
+    data.reserve(CodewordCount);
     if (SymbolCount > 1)
         data = {StructuredAppend, (SymbolIndex - 1) * 8 + (SymbolCount - 1)};
-    data.append(DataCodewords(text));
+    const std::vector<int> encoded = DataCodewords(text);
+    data.insert(data.end(), encoded.begin(), encoded.end());
 
-    const int secondaryData = Mode == 5 ? 68 : 84;
-    const int capacity = secondaryData + (carrier ? 0 : PrimaryDataCount - 1);
+    const std::size_t secondaryData = Mode == 5 ? 68 : 84;
+    const std::size_t capacity = secondaryData + (carrier ? 0 : PrimaryDataCount - 1);
     if (data.size() > capacity)
         Invalid();
     if (data.size() < capacity)
-        data.append(LatchAB);
-    while (data.size() < capacity)
-        data.append(Pad);
+        data.push_back(LatchAB);
+    data.resize(capacity, Pad);
     if (!carrier) {
-        primary.append(data.mid(0, PrimaryDataCount - 1));
-        data.remove(0, PrimaryDataCount - 1);
+        primary.append(QList<int>(data.begin(), data.begin() + (PrimaryDataCount - 1)));
+        data.erase(data.begin(), data.begin() + (PrimaryDataCount - 1));
     }
 
-    QList<int> odd;
-    QList<int> even;
+    std::vector<int> odd;
+    std::vector<int> even;
     odd.reserve(data.size() / 2 + 1);
     even.reserve(data.size() / 2 + 1);
-    for (qsizetype i = 0; i < data.size(); ++i)
-        (i % 2 == 0 ? even : odd).append(data[i]);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        (i % 2 == 0 ? even : odd).push_back(data[i]);
     const int checks = Mode == 5 ? 28 : 20;
     const TCardinalDynArray block1 = WithChecks(even, checks);
     const TCardinalDynArray block2 = WithChecks(odd, checks);
 
-    QList<int> message;
-    message.reserve(CodewordCount);
+    QList<int> message(CodewordCount);
+    qsizetype next = 0;
     for (std::uint32_t codeword : WithChecks(primary, PrimaryCheckCount))
-        message.append(static_cast<int>(codeword));
+        message[next++] = static_cast<int>(codeword);
     for (std::size_t i = 0; i < block1.size(); ++i) {
-        message.append(static_cast<int>(block1[i]));
-        message.append(static_cast<int>(block2[i]));
+        message[next++] = static_cast<int>(block1[i]);
+        message[next++] = static_cast<int>(block2[i]);
     }
+    message.resize(next);
     return message;
 }
 
 void TMaxiCode::Encode()
 {
     const QList<int> message = Message();
-    // Every position gets its rectangle, light ones included, written straight into the list.
+    // Where each position takes its colour from: 0 light, 1 dark, 2 + k the message's bit k (bit 0
+    // the most significant bit of codeword 0). Worked out once from the module map.
+    static const std::array<std::array<std::uint16_t, Columns>, Rows> Sources = [] {
+        std::array<std::array<std::uint16_t, Columns>, Rows> sources{};
+        for (std::size_t r = 0; r < sources.size(); ++r) {
+            for (std::size_t c = 0; c < sources[r].size(); ++c) {
+                const int bit = ModuleMap[r][c];
+                sources[r][c] = static_cast<std::uint16_t>(bit < 0 ? 1 : bit == 0 ? 0 : bit + 1);
+            }
+        }
+        return sources;
+    }();
+    // The six colours of every codeword value, most significant bit first, padded to eight so that
+    // each is one copy; the colours array has the room for the padding after its last codeword.
+    static const std::array<std::array<std::uint8_t, 8>, 64> CodewordColours = [] {
+        std::array<std::array<std::uint8_t, 8>, 64> table{};
+        for (std::size_t value = 0; value < table.size(); ++value)
+            for (std::size_t bit = 0; bit < 6; ++bit)
+                table[value][bit] = static_cast<std::uint8_t>(value >> (5 - bit) & 1);
+        return table;
+    }();
+    std::array<std::uint8_t, 2 + 6 * CodewordCount + 2> colours{0, 1};
+    for (qsizetype i = 0; i < message.size() && i < CodewordCount; ++i)
+        std::memcpy(colours.data() + 2 + 6 * i, CodewordColours[static_cast<std::size_t>(message[i] & 63)].data(), 8);
+    std::array<std::array<double, Columns>, 2> lefts{};
+    for (int c = 0; c < Columns; ++c) {
+        lefts[0][static_cast<std::size_t>(c)] = c * BarWidth + 0.0;
+        lefts[1][static_cast<std::size_t>(c)] = c * BarWidth + OddRowOffset;
+    }
+    // Every position gets its rectangle, light ones included, written straight into the list; the
+    // pitch is read once, as the writes could otherwise change it for all the compiler knows.
+    const double width = BarWidth;
+    const double pitch = BarHeight;
     TBar* bar = AppendBars(Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
-        const double offset = r % 2 == 1 ? OddRowOffset : 0;
-        for (int c = 0; c < Columns; ++c) {
-            const int bit = ModuleMap[r][c];
-            const bool dark = bit < 0 || (bit > 0 && (message[(bit - 1) / 6] >> (5 - (bit - 1) % 6) & 1));
-            *bar++ = TBar{c * BarWidth + offset, r * BarHeight, BarWidth, ModuleHeight, dark};
-        }
+        const std::array<double, Columns>& left = lefts[static_cast<std::size_t>(r % 2)];
+        const std::array<std::uint16_t, Columns>& row = Sources[static_cast<std::size_t>(r)];
+        const double top = r * pitch;
+        for (std::size_t c = 0; c < Columns; ++c)
+            *bar++ = TBar{left[c], top, width, ModuleHeight, colours[row[c]] != 0};
     }
 }
 

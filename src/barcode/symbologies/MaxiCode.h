@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <vector>
+
 namespace barcode {
 
 // MaxiCode (ISO/IEC 16023): 33 rows of hexagonal modules around a bull's-eye, 144 six-bit codewords
@@ -46,7 +48,7 @@ public:
 private:
     QString DataText() const;
     QList<int> PrimaryCodewords(QString& data) const;
-    static QList<int> DataCodewords(const QString& data);
+    static std::vector<int> DataCodewords(const QString& data);
 
     double FSizeRatio = 1.0;
 };

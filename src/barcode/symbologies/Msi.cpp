@@ -2,6 +2,10 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
+
+#include <array>
+#include <utility>
 
 namespace barcode {
 
@@ -15,6 +19,19 @@ void requireDigits(const QString& digits)
         if (c < u'0' || c > u'9')
             throw EBarcodeError(QStringLiteral("Checksum error!"));
 }
+
+// The widths of each digit: its four bits from the most significant, a one as wide bar and narrow
+// space, a zero as narrow bar and wide space.
+constexpr std::array<std::array<char, 8>, 10> kDigitWidths = [] {
+    std::array<std::array<char, 8>, 10> table{};
+    for (std::size_t value = 0; value < table.size(); ++value)
+        for (std::size_t bit = 0; bit < 4; ++bit) {
+            const bool one = (value >> (3 - bit) & 1) != 0;
+            table[value][2 * bit] = one ? 'w' : 'n';
+            table[value][2 * bit + 1] = one ? 'n' : 'w';
+        }
+    return table;
+}();
 
 }  // namespace
 
@@ -53,13 +70,13 @@ int TMsi::GetChecksumMod11AndMod10(const QString& ACode)
 QString TMsi::CheckDigits() const
 {
     const QString& text = FRealEncodingCode;
+    if (MsiChecksum == msiOneMod10)
+        return CharacterText(QChar(u'0' + GetChecksumMod10(text)));
     QString first;
     if (MsiChecksum == msiMod11AndMod10)
         first = QString::number(GetChecksumMod11AndMod10(text));
     else
         first = QString::number(GetChecksumMod10(text));
-    if (MsiChecksum == msiOneMod10)
-        return first;
     return first + QString::number(GetChecksumMod10(text + first));
 }
 
@@ -67,9 +84,8 @@ void TMsi::AppendDigit(QChar digit, std::string& widths)
 {
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
-    const int value = digit.unicode() - u'0';
-    for (int bit = 3; bit >= 0; --bit)
-        widths += value >> bit & 1 ? "wn" : "nw";
+    const auto& pattern = kDigitWidths[digit.unicode() - u'0'];
+    widths.append(pattern.data(), pattern.size());
 }
 
 void TMsi::Encode()
@@ -77,7 +93,7 @@ void TMsi::Encode()
     // The whole symbol as widths, bar first, drawn in one go.
     std::string widths = "wn";
     widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 2) * 8 + 5);
-    for (QChar digit : FRealEncodingCode)
+    for (QChar digit : std::as_const(FRealEncodingCode))
         AppendDigit(digit, widths);
     if (AddChecksum) {
         try {
@@ -91,7 +107,7 @@ void TMsi::Encode()
     widths += "nwn";
     AddElements(widths);
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 TEncoderPtr CreateMsi(const TEncoderSettings& settings)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace barcode {
 
@@ -28,16 +29,25 @@ constexpr int ByteLatchSixes = 924;
 // Text compaction sub-modes as a set.
 constexpr int Alpha = 1, Lower = 2, Mixed = 4, Punctuation = 8;
 
-const char* const MixedCharacters = "0123456789&\r\t,:#-.$/+%*=^";
-const char* const PunctuationCharacters = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
+constexpr std::string_view MixedCharacters = "0123456789&\r\t,:#-.$/+%*=^";
+constexpr std::string_view PunctuationCharacters = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
 
 struct TTextCharacter {
     int Set = 0;
     int Value = 0;
 };
 
+// Where c occurs in text, -1 when it does not.
+constexpr int IndexIn(std::string_view text, int c)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == c)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // The sub-modes that hold a character and its value there (the value is the same in each).
-TTextCharacter TextCharacter(int c)
+constexpr TTextCharacter TextCharacterOf(int c)
 {
     TTextCharacter result;
     if (c >= 'A' && c <= 'Z') {
@@ -48,16 +58,29 @@ TTextCharacter TextCharacter(int c)
         result = {Alpha | Lower | Mixed, 26};
     }
     if (c > 0 && c < 128) {
-        if (const char* found = std::strchr(MixedCharacters, c)) {
+        if (const int found = IndexIn(MixedCharacters, c); found >= 0) {
             result.Set |= Mixed;
-            result.Value = static_cast<int>(found - MixedCharacters);
+            result.Value = found;
         }
-        if (const char* found = std::strchr(PunctuationCharacters, c)) {
+        if (const int found = IndexIn(PunctuationCharacters, c); found >= 0) {
             result.Set |= Punctuation;
-            result.Value = static_cast<int>(found - PunctuationCharacters);
+            result.Value = found;
         }
     }
     return result;
+}
+
+// By table, since compaction asks for every character and its neighbour.
+constexpr std::array<TTextCharacter, 256> TextCharacters = [] {
+    std::array<TTextCharacter, 256> table{};
+    for (int k = 0; k < 256; ++k)
+        table[static_cast<std::size_t>(k)] = TextCharacterOf(k);
+    return table;
+}();
+
+TTextCharacter TextCharacter(int c)
+{
+    return c >= 0 && c < 256 ? TextCharacters[static_cast<std::size_t>(c)] : TTextCharacter{};
 }
 
 int SingleSubMode(int set)
@@ -71,7 +94,7 @@ int SingleSubMode(int set)
     return Punctuation;
 }
 
-std::vector<int> LatchValues(int from, int to)
+const std::vector<int>& LatchValues(int from, int to)
 {
     auto index = [](int mode) { return mode == Alpha ? 0 : mode == Lower ? 1 : mode == Mixed ? 2 : 3; };
     static const std::array<std::array<std::vector<int>, 4>, 4> Latches = {{
@@ -108,7 +131,7 @@ void CompactText(const std::vector<int>& values, std::size_t start, std::size_t 
         }
         const int common = character.Set & nextSet;
         const int target = SingleSubMode(common != 0 ? common : character.Set);
-        const std::vector<int> latch = LatchValues(subMode, target);
+        const std::vector<int>& latch = LatchValues(subMode, target);
         text.insert(text.end(), latch.begin(), latch.end());
         text.push_back(character.Value);
         subMode = target;
@@ -212,41 +235,55 @@ std::vector<int> Generator(int checkCount)
     return g;
 }
 
-// Products modulo 929 through logarithms to the base 3, a generator of the multiplicative group:
-// the antilogarithms twice over, then zeros that the sentinel logarithm of 0 reaches, so that a
-// product is one lookup without a division.
-struct TPrimeField {
-    static constexpr int Order = Modulus - 1;
-    static constexpr int ZeroLog = 2 * Order;
-    std::array<int, Modulus> log{};
-    std::array<int, 4 * Order + 1> antilog{};
+// The long division by a generator, one quotient digit at a time: the digit's multiples of the
+// generator's lower coefficients (highest degree first), negated modulo 929, are added to the
+// rest. A digit is split as 32 high + low, so that two tables of 30 and 32 rows hold every multiple.
+// Rows are padded with zeros to whole machine words of four 16-bit values, added in one go.
+struct TDivisor {
+    static constexpr int LowDigits = 32;
+    static constexpr int HighDigits = (Modulus + LowDigits - 1) / LowDigits;
+    static constexpr std::size_t ValuesPerWord = 4;
+    std::size_t length = 0;
+    std::size_t rowLength = 0;
+    std::vector<std::uint16_t> low;
+    std::vector<std::uint16_t> high;
 
-    TPrimeField()
+    explicit TDivisor(int checkCount)
+        : length(static_cast<std::size_t>(checkCount)),
+          rowLength((length + ValuesPerWord - 1) / ValuesPerWord * ValuesPerWord)
     {
-        int power = 1;
-        for (int e = 0; e < Order; ++e) {
-            antilog[static_cast<std::size_t>(e)] = power;
-            antilog[static_cast<std::size_t>(e + Order)] = power;
-            log[static_cast<std::size_t>(power)] = e;
-            power = power * 3 % Modulus;
-        }
+        const std::vector<int> g = Generator(checkCount);
+        const auto rows = [&](std::vector<std::uint16_t>& table, int count, int factor) {
+            table.assign(static_cast<std::size_t>(count) * rowLength, 0);
+            for (int digit = 0; digit < count; ++digit) {
+                for (std::size_t j = 0; j < length; ++j) {
+                    const int product = digit * factor % Modulus * g[length - 1 - j] % Modulus;
+                    table[static_cast<std::size_t>(digit) * rowLength + j] = static_cast<std::uint16_t>((Modulus - product) % Modulus);
+                }
+            }
+        };
+        rows(low, LowDigits, 1);
+        rows(high, HighDigits, LowDigits);
     }
-
-    int LogOrSentinel(int value) const { return value == 0 ? ZeroLog : log[static_cast<std::size_t>(value)]; }
-    int Product(int logA, int logB) const { return antilog[static_cast<std::size_t>(logA + logB)]; }
 };
 
-const TPrimeField& PrimeField()
+// Four values below 3 * 929 at once, each reduced modulo 929: a value at or above a bound gets the
+// top bit of its 16 bits set by the addition, which selects the subtraction.
+std::uint64_t Reduce(std::uint64_t values)
 {
-    static const TPrimeField field;
-    return field;
+    constexpr std::uint64_t Ones = 0x0001000100010001u;
+    const auto subtractFrom = [](std::uint64_t v, std::uint64_t bound) {
+        const std::uint64_t atLeast = ((v + (0x8000u - bound) * Ones) >> 15) & Ones;
+        return v - atLeast * bound;
+    };
+    return subtractFrom(subtractFrom(values, 2 * Modulus), Modulus);
 }
 
-// The generators built so far, by check count: building one costs as much as a long division.
-const std::vector<int>& CachedGenerator(int checkCount)
+// The divisors built so far, by check count: building one costs more than a division.
+const TDivisor& CachedDivisor(int checkCount)
 {
-    static TComputedOnce<int, std::vector<int>> generators;
-    return generators.Get(checkCount, [checkCount] { return Generator(checkCount); });
+    static TComputedOnce<int, TDivisor> divisors;
+    return divisors.Get(checkCount, [checkCount] { return TDivisor(checkCount); });
 }
 
 }  // namespace
@@ -343,27 +380,37 @@ std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
 
 std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int checkCount)
 {
-    const TPrimeField& field = PrimeField();
-    const std::vector<int>& g = CachedGenerator(checkCount);
-    const auto k = static_cast<std::size_t>(checkCount);
-    std::vector<int> gLog(k);
-    for (std::size_t j = 0; j < k; ++j)
-        gLog[j] = field.LogOrSentinel(g[j]);
-    std::vector<int> remainder(k, 0);
-    // a - b mod 929 for a, b below 929, without a division.
-    const auto minus = [](int a, int b) { return a >= b ? a - b : a - b + Modulus; };
-    for (const int codeword : data) {
-        const int feedback = (codeword + (k > 0 ? remainder[k - 1] : 0)) % Modulus;
-        const int logFeedback = field.LogOrSentinel(feedback);
-        for (std::size_t j = k; j-- > 1;)
-            remainder[j] = minus(remainder[j - 1], field.Product(logFeedback, gLog[j]));
-        if (k > 0)
-            remainder[0] = minus(0, field.Product(logFeedback, gLog[0]));
+    const TDivisor& divisor = CachedDivisor(checkCount);
+    const std::size_t k = divisor.length;
+    const std::size_t rowLength = divisor.rowLength;
+    // data * x^k, highest degree first; what the division leaves after the data is the remainder,
+    // whose negation gives the check codewords. The padding takes the zero tails of the rows.
+    std::vector<std::uint16_t> work(data.size() + rowLength + 1, 0);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        work[i] = static_cast<std::uint16_t>(data[i] % Modulus);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const std::size_t digit = work[i];
+        if (digit == 0)
+            continue;
+        const std::uint16_t* low = divisor.low.data() + digit % TDivisor::LowDigits * rowLength;
+        const std::uint16_t* high = divisor.high.data() + digit / TDivisor::LowDigits * rowLength;
+        std::uint16_t* rest = work.data() + i + 1;
+        for (std::size_t j = 0; j < rowLength; j += TDivisor::ValuesPerWord) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::uint64_t c = 0;
+            std::memcpy(&a, rest + j, sizeof a);
+            std::memcpy(&b, low + j, sizeof b);
+            std::memcpy(&c, high + j, sizeof c);
+            a = Reduce(a + b + c);
+            std::memcpy(rest + j, &a, sizeof a);
+        }
     }
-    std::vector<int> checks;
-    checks.reserve(k);
-    for (std::size_t j = k; j-- > 0;)
-        checks.push_back(minus(0, remainder[j]));
+    std::vector<int> checks(k);
+    for (std::size_t t = 0; t < k; ++t) {
+        const int remainder = work[data.size() + t];
+        checks[t] = remainder == 0 ? 0 : Modulus - remainder;
+    }
     return checks;
 }
 
@@ -436,23 +483,24 @@ TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
     const int c1 = (rows - 1) / 3;
     const int c2 = level * 3 + (rows - 1) % 3;
     const int c3 = columns - 1;
+    pdf417::TRunWriter& writer = symbol.Modules;
+    writer.Reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(4 * columns + 20));
     for (int r = 0; r < rows; ++r) {
         const int cluster = r % 3 * 3;
         const int base = 30 * (r / 3);
         const int left = base + (cluster == 0 ? c1 : cluster == 3 ? c2 : c3);
         const int right = base + (cluster == 0 ? c3 : cluster == 3 ? c1 : c2);
-        std::string modules;
-        pdf417::AppendModules(modules, pdf417::StartPattern);
-        pdf417::AppendSymbolCharacter(modules, cluster, left);
+        writer.StartRow();
+        writer.AppendPattern(pdf417::StartPattern);
+        writer.AppendSymbolCharacter(cluster, left);
         for (int c = 0; c < columns; ++c)
-            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]);
+            writer.AppendSymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]);
         if (Pdf417Truncated) {
-            pdf417::AppendModules(modules, pdf417::TruncatedStop);
+            writer.AppendPattern(pdf417::TruncatedStop);
         } else {
-            pdf417::AppendSymbolCharacter(modules, cluster, right);
-            pdf417::AppendModules(modules, pdf417::StopPattern);
+            writer.AppendSymbolCharacter(cluster, right);
+            writer.AppendPattern(pdf417::StopPattern);
         }
-        symbol.Modules.push_back(std::move(modules));
     }
     return symbol;
 }
@@ -512,24 +560,25 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
     int centre = variant.CentreRap;
     int right = variant.RightRap;
     int cluster = variant.Cluster;
+    pdf417::TRunWriter& writer = symbol.Modules;
+    writer.Reserve(static_cast<std::size_t>(variant.Rows) * static_cast<std::size_t>(4 * variant.Columns + 12));
     for (int r = 0; r < variant.Rows; ++r) {
-        std::string modules;
         auto codeword = [&](int c) {
-            pdf417::AppendSymbolCharacter(modules, cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
+            writer.AppendSymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
         };
-        pdf417::AppendModules(modules, pdf417::SideRowAddress(left));
+        writer.StartRow();
+        writer.AppendPattern(pdf417::SideRowAddress(left));
         codeword(0);
         if (variant.Columns == 3)
-            pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
+            writer.AppendPattern(pdf417::CentreRowAddress(centre));
         if (variant.Columns >= 2)
             codeword(1);
         if (variant.Columns == 4)
-            pdf417::AppendModules(modules, pdf417::CentreRowAddress(centre));
+            writer.AppendPattern(pdf417::CentreRowAddress(centre));
         for (int c = 2; c < variant.Columns; ++c)
             codeword(c);
-        pdf417::AppendModules(modules, pdf417::SideRowAddress(right));
-        modules += '1';
-        symbol.Modules.push_back(std::move(modules));
+        writer.AppendPattern(pdf417::SideRowAddress(right));
+        writer.AppendBar(1);
         left = NextRap(left);
         centre = NextRap(centre);
         right = NextRap(right);
@@ -538,36 +587,24 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
     return symbol;
 }
 
-void TPDF417::DrawRows(const std::vector<std::string>& rows)
+void TPDF417::DrawRows(const pdf417::TRunWriter& rows)
 {
-    // One bar per run of dark modules; the runs are counted first, so the list grows once.
-    qsizetype runs = 0;
-    for (const std::string& modules : rows)
-        for (std::size_t k = 0; k < modules.size(); ++k)
-            runs += modules[k] == '1' && (k == 0 || modules[k - 1] != '1') ? 1 : 0;
-    TBar* bar = AppendBars(runs);
-    const double rowHeight = BarHeight / static_cast<double>(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string& modules = rows[r];
-        const double y = static_cast<double>(r) * rowHeight;
-        for (std::size_t start = 0; start < modules.size();) {
-            if (modules[start] != '1') {
-                ++start;
-                continue;
-            }
-            std::size_t end = start + 1;
-            while (end < modules.size() && modules[end] == '1')
-                ++end;
-            *bar++ = TBar{static_cast<double>(start) * BarWidth, y, static_cast<double>(end - start) * BarWidth, rowHeight, true};
-            start = end;
-        }
+    // One bar per run of dark modules, written straight into the list.
+    const std::span<const pdf417::TDarkRun> runs = rows.Runs();
+    TBar* bar = AppendBars(static_cast<qsizetype>(runs.size()));
+    const double rowHeight = BarHeight / static_cast<double>(rows.Rows());
+    // Read once: for all the compiler knows, the writes could change the member.
+    const double width = BarWidth;
+    for (const pdf417::TDarkRun& run : runs) {
+        *bar++ = TBar{static_cast<double>(run.Start) * width, static_cast<double>(run.Row) * rowHeight,
+                      static_cast<double>(run.Length) * width, rowHeight, true};
     }
 }
 
 void TPDF417::Encode()
 {
     TSymbol symbol = Build(FRealEncodingCode);
-    FRows = static_cast<int>(symbol.Modules.size());
+    FRows = symbol.Modules.Rows();
     FColumns = symbol.Columns;
     FMicroVariant = symbol.MicroVariant;
     FCodeWords = std::move(symbol.CodeWords);

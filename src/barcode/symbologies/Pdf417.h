@@ -2,6 +2,7 @@
 
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
+#include "barcode/symbologies/Pdf417Tables.h"
 
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ public:
 
 private:
     struct TSymbol {
-        std::vector<std::string> Modules;  // one text of '1' dark / '0' light modules per row
+        pdf417::TRunWriter Modules;  // the dark runs of every row
         int Columns = 0;
         int MicroVariant = 0;
         std::vector<int> CodeWords;
@@ -63,7 +64,7 @@ private:
     TSymbol BuildMicro(const std::vector<int>& data) const;
     // Throws for characters above 255.
     static std::vector<int> ValuesOf(const QString& text);
-    void DrawRows(const std::vector<std::string>& rows);
+    void DrawRows(const pdf417::TRunWriter& rows);
 
     int FRows = 0;
     int FColumns = 0;

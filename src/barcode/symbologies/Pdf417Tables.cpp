@@ -1,7 +1,9 @@
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace barcode::pdf417 {
 
@@ -354,11 +356,21 @@ const std::array<TMicroVariant, MicroVariantCount> MicroVariants = {{
 
 }  // namespace
 
-TWidths SymbolCharacter(int cluster, int codeword)
+namespace {
+
+// Where the symbol character of a cluster and codeword lies in the tables; throws for others.
+std::size_t CharacterIndex(int cluster, int codeword)
 {
     if ((cluster != 0 && cluster != 3 && cluster != 6) || codeword < 0 || codeword >= CodewordCount)
         throw std::out_of_range("no PDF417 symbol character");
-    return SymbolCharacters[static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword)];
+    return static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword);
+}
+
+}  // namespace
+
+TWidths SymbolCharacter(int cluster, int codeword)
+{
+    return SymbolCharacters[CharacterIndex(cluster, codeword)];
 }
 
 TWidths SideRowAddress(int number)
@@ -376,34 +388,57 @@ const TMicroVariant& MicroVariant(int number)
     return MicroVariants.at(static_cast<std::size_t>(number - 1));
 }
 
-void AppendModules(std::string& modules, TWidths widths)
+void TRunWriter::AppendPattern(TWidths widths)
 {
-    // The decimal digits of the widths, most significant first, without a text in between: this
-    // runs for every symbol character.
+    // The decimal digits of the widths, most significant first.
     std::array<int, 20> digits{};
     std::size_t count = 0;
     for (; widths > 0; widths /= 10)
         digits[count++] = static_cast<int>(widths % 10);
-    char colour = '1';
+    bool dark = true;
     while (count > 0) {
-        modules.append(static_cast<std::size_t>(digits[--count]), colour);
-        colour = colour == '1' ? '0' : '1';
+        Element(digits[--count], dark);
+        dark = !dark;
     }
 }
 
-void AppendSymbolCharacter(std::string& modules, int cluster, int codeword)
+void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
 {
-    constexpr std::size_t Modules = 17;
-    static const std::string table = [] {
-        std::string all;
-        all.reserve(SymbolCharacters.size() * Modules);
-        for (const TWidths widths : SymbolCharacters)
-            AppendModules(all, widths);
+    // The four bars of every symbol character, as offset from its first module and width, worked
+    // out once: this runs for every codeword of a symbol.
+    struct TBarAt {
+        std::uint8_t Offset;
+        std::uint8_t Width;
+    };
+    using TBars = std::array<TBarAt, 4>;
+    static const std::vector<TBars> table = [] {
+        std::vector<TBars> all(SymbolCharacters.size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            std::array<int, 8> widths{};
+            TWidths pattern = SymbolCharacters[k];
+            for (std::size_t e = widths.size(); e-- > 0; pattern /= 10)
+                widths[e] = static_cast<int>(pattern % 10);
+            int offset = 0;
+            for (std::size_t bar = 0; bar < 4; ++bar) {
+                all[k][bar] = {static_cast<std::uint8_t>(offset), static_cast<std::uint8_t>(widths[2 * bar])};
+                offset += widths[2 * bar] + widths[2 * bar + 1];
+            }
+        }
         return all;
     }();
-    // Refuses clusters and codewords outside the table as SymbolCharacter does.
-    SymbolCharacter(cluster, codeword);
-    modules.append(table, static_cast<std::size_t>(cluster / 3 * CodewordCount + codeword) * Modules, Modules);
+    constexpr int Modules = 17;
+    const TBars& bars = table[CharacterIndex(cluster, codeword)];
+    // The first bar may continue a run; the others follow spaces.
+    const int start = FPosition;
+    Element(bars[0].Width, true);
+    Grow(3);
+    TDarkRun* out = FRuns.get() + FCount;
+    const int row = FRow;
+    for (std::size_t bar = 1; bar < 4; ++bar)
+        out[bar - 1] = {row, start + bars[bar].Offset, bars[bar].Width};
+    FCount += 3;
+    FRunEnd = start + bars[3].Offset + bars[3].Width;
+    FPosition = start + Modules;
 }
 
 }  // namespace barcode::pdf417

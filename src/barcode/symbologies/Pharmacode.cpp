@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace barcode {
 
@@ -60,27 +61,22 @@ void TPharmacode::Encode()
     qint64 value = valueOf(Code());
     if (value < kSmallest || value > kLargest)
         throw EBarcodeError(QStringLiteral("Wrong Code"));
-    // Built from the least significant end: "1" thin bar, "2" thick bar, "0" the space between.
-    QString bars;
+    // Element widths in modules, built from the least significant end: a thin bar is one module,
+    // a thick bar three and the space between two.
+    std::string widths;
     while (value > 0) {
         if (value % 2 == 1) {
-            bars += u'1';
+            widths += '1';
             value = (value - 1) / 2;
         } else {
-            bars += u'2';
+            widths += '3';
             value = (value - 2) / 2;
         }
         if (value > 0)
-            bars += u'0';
+            widths += '2';
     }
-    FRealEncodingCode = bars;
-    for (qsizetype i = bars.size() - 1; i >= 0; --i) {
-        switch (bars.at(i).unicode()) {
-        case u'1': AddBar(true, BarWidth); break;
-        case u'2': AddBar(true, 3 * BarWidth); break;
-        default: AddBar(false, 2 * BarWidth); break;
-        }
-    }
+    std::reverse(widths.begin(), widths.end());
+    AddElements(widths);
     if (DisplayCode)
         HumanReadableText = Code();
 }

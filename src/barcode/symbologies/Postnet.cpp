@@ -2,9 +2,11 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -74,13 +76,13 @@ void TPostnet::Encode()
         const QLatin1StringView pattern = DigitPattern(digit);
         bars.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
     };
-    for (QChar digit : FRealEncodingCode)
+    for (QChar digit : std::as_const(FRealEncodingCode))
         appendDigit(digit);
     if (AddChecksum) {
         try {
             const int checksum = GetChecksum();
             appendDigit(QChar(u'0' + checksum));
-            ChecksumCode = QString::number(checksum);
+            ChecksumCode = CharacterText(QChar(u'0' + checksum));
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
@@ -88,7 +90,7 @@ void TPostnet::Encode()
     bars += '1';
     AddTwoStateBars(QLatin1StringView(bars.data(), static_cast<qsizetype>(bars.size())));
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 QLatin1StringView TPlanet::DigitPattern(QChar digit) const

@@ -406,10 +406,14 @@ void TQRCode::Encode()
         for (int y = 0; y < bitmap.getMaxY(); ++y)
             dark += bitmap.isBlack(x, y) ? 1 : 0;
     TBar* bar = AppendBars(dark);
-    for (int x = 0; x < bitmap.getMaxX(); ++x)
+    // Read once: for all the compiler knows, the writes could change the member.
+    const double pitch = BarWidth;
+    for (int x = 0; x < bitmap.getMaxX(); ++x) {
+        const double left = x * pitch;
         for (int y = 0; y < bitmap.getMaxY(); ++y)
             if (bitmap.isBlack(x, y))
-                *bar++ = TBar{x * BarWidth, y * BarWidth, BarWidth, BarWidth, true};
+                *bar++ = TBar{left, y * pitch, pitch, pitch, true};
+    }
 }
 
 bool TQRCode::IsCodeValid(const QString& code) const

@@ -3,33 +3,42 @@
 #include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 namespace barcode {
 
-// The logarithm and antilogarithm tables of one field. The antilogarithms are stored twice over and
-// followed by as many zeros, so that a sum of two logarithms needs no reduction and the sentinel
-// logarithm of zero, zeroLog, gives a product of zero without a branch.
+// The logarithm and antilogarithm tables of one field. The antilogarithms are stored twice over, so
+// that a sum of two logarithms needs no reduction.
 struct TReedSolomon::TField {
     int symSize = 0;
     int logMod = 0;
-    int zeroLog = 0;
     std::vector<int> log;
     std::vector<std::uint32_t> antilog;
 
-    int LogOrSentinel(std::uint32_t element) const { return element == 0 ? zeroLog : log[element]; }
     std::uint32_t Product(int logA, int logB) const { return antilog[static_cast<std::size_t>(logA + logB)]; }
 };
 
+// Besides the coefficients, the products of the divisor's lower coefficients (highest degree
+// first) with every possible quotient digit, so that one step of the division is a row of XORs.
+// A digit is split into its low and high bits: a product is linear in the digit, and two tables of
+// 2^(m/2) rows stay small even for GF(4096). Rows are padded with zeros to whole machine words, so
+// that the XORs go eight 16-bit symbols at a time.
 struct TReedSolomon::TGenerator {
     TCardinalDynArray coefficients;
-    // The logarithms of the coefficients, the field's sentinel for a zero coefficient.
-    std::vector<int> logs;
+    int lowBits = 0;
+    std::size_t rowLength = 0;
+    std::vector<std::uint16_t> lowProducts;
+    std::vector<std::uint16_t> highProducts;
 };
 
 namespace {
+
+// Eight 16-bit symbols XORed in one vector operation.
+constexpr std::size_t SymbolsPerWord = 8;
+using TSymbols = std::uint16_t __attribute__((vector_size(2 * SymbolsPerWord)));
 
 int HighestBit(int value)
 {
@@ -47,9 +56,8 @@ TReedSolomon::TField BuildField(int poly)
         throw std::invalid_argument("Reed-Solomon field polynomial out of range: " + std::to_string(poly));
     const int logMod = (1 << field.symSize) - 1;
     field.logMod = logMod;
-    field.zeroLog = 2 * logMod;
     field.log.assign(static_cast<std::size_t>(logMod) + 1, 0);
-    field.antilog.assign(4 * static_cast<std::size_t>(logMod), 0);
+    field.antilog.assign(2 * static_cast<std::size_t>(logMod), 0);
     std::vector<bool> seen(static_cast<std::size_t>(logMod) + 1, false);
     int p = 1;
     for (int j = 0; j < logMod; ++j) {
@@ -82,9 +90,22 @@ TReedSolomon::TGenerator BuildGenerator(const TReedSolomon::TField& field, int n
             g[static_cast<std::size_t>(k)] = times(g[static_cast<std::size_t>(k)], logRoot) ^ g[static_cast<std::size_t>(k) - 1];
         g[0] = times(g[0], logRoot);
     }
-    generator.logs.resize(g.size());
-    for (std::size_t k = 0; k < g.size(); ++k)
-        generator.logs[k] = field.LogOrSentinel(g[k]);
+    const auto rowLength = (static_cast<std::size_t>(nsym) + SymbolsPerWord - 1) / SymbolsPerWord * SymbolsPerWord;
+    generator.rowLength = rowLength;
+    generator.lowBits = (field.symSize + 1) / 2;
+    const auto products = [&](std::vector<std::uint16_t>& table, int rows, int shift) {
+        table.assign(static_cast<std::size_t>(rows) * rowLength, 0);
+        for (int digit = 1; digit < rows; ++digit) {
+            const auto element = static_cast<std::uint32_t>(digit << shift);
+            std::uint16_t* row = table.data() + static_cast<std::size_t>(digit) * rowLength;
+            for (int j = 0; j < nsym; ++j) {
+                const std::uint32_t c = g[static_cast<std::size_t>(nsym - 1 - j)];
+                row[j] = static_cast<std::uint16_t>(times(c, field.log[element]));
+            }
+        }
+    };
+    products(generator.lowProducts, 1 << generator.lowBits, 0);
+    products(generator.highProducts, 1 << (field.symSize - generator.lowBits), generator.lowBits);
     return generator;
 }
 
@@ -147,32 +168,51 @@ void TReedSolomon::InitCode(int nsym, int index)
 
 void TReedSolomon::ReedEncode(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const
 {
-    if (len < 0 || static_cast<std::size_t>(len) > data.size())
-        throw std::out_of_range("Reed-Solomon data length exceeds the data given");
     if (res.size() < static_cast<std::size_t>(FRLen))
         res.resize(static_cast<std::size_t>(FRLen));
-    std::fill(res.begin(), res.begin() + FRLen, 0u);
-    if (FRLen == 0)
-        return;
-    const TField& field = *FField;
-    const int* gLog = FGenerator->logs.data();
-    std::uint32_t* r = res.data();
-    const std::size_t last = static_cast<std::size_t>(FRLen) - 1;
-    for (int i = 0; i < len; ++i) {
-        const std::uint32_t symbol = data[static_cast<std::size_t>(i)];
+    Divide(len, data, [&res, this](std::size_t t, std::uint16_t check) {
+        res[static_cast<std::size_t>(FRLen) - 1 - t] = check;
+    });
+}
+
+template <typename Put>
+void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
+{
+    if (len < 0 || static_cast<std::size_t>(len) > data.size())
+        throw std::out_of_range("Reed-Solomon data length exceeds the data given");
+    const auto count = static_cast<std::size_t>(len);
+    const TGenerator& generator = *FGenerator;
+    const std::size_t rowLength = generator.rowLength;
+    // Long division of data * x^rlen, highest degree first, in place: the remainder is what is left
+    // after the data; the padding takes the zero-padded tails of the rows.
+    std::vector<std::uint16_t> work(count + rowLength + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t symbol = data[i];
         if (symbol > static_cast<std::uint32_t>(FLogMod))
             throw std::out_of_range("Reed-Solomon data symbol " + std::to_string(symbol) + " outside the field");
-        const int logFeedback = field.LogOrSentinel(r[last] ^ symbol);
-        if (logFeedback == field.zeroLog) {
-            std::copy_backward(r, r + last, r + FRLen);
-            r[0] = 0;
-            continue;
-        }
-        // feedback * g[k] is one lookup: the doubled table takes the sum of two logarithms as it is.
-        for (std::size_t k = last; k >= 1; --k)
-            r[k] = r[k - 1] ^ field.Product(logFeedback, gLog[k]);
-        r[0] = field.Product(logFeedback, gLog[0]);
+        work[i] = static_cast<std::uint16_t>(symbol);
     }
+    const std::uint32_t lowMask = (1u << generator.lowBits) - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t digit = work[i];
+        if (digit == 0)
+            continue;
+        const std::uint16_t* low = generator.lowProducts.data() + (digit & lowMask) * rowLength;
+        const std::uint16_t* high = generator.highProducts.data() + (digit >> generator.lowBits) * rowLength;
+        std::uint16_t* rest = work.data() + i + 1;
+        for (std::size_t j = 0; j < rowLength; j += SymbolsPerWord) {
+            TSymbols a;
+            TSymbols b;
+            TSymbols c;
+            std::memcpy(&a, rest + j, sizeof a);
+            std::memcpy(&b, low + j, sizeof b);
+            std::memcpy(&c, high + j, sizeof c);
+            a ^= b ^ c;
+            std::memcpy(rest + j, &a, sizeof a);
+        }
+    }
+    for (std::size_t t = 0; t < static_cast<std::size_t>(FRLen); ++t)
+        put(t, work[count + t]);
 }
 
 void TReedSolomon::ReedEncodeLong(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const
@@ -182,9 +222,9 @@ void TReedSolomon::ReedEncodeLong(int len, const TCardinalDynArray& data, TCardi
 
 TCardinalDynArray TReedSolomon::CheckSymbols(const TCardinalDynArray& data) const
 {
-    TCardinalDynArray reversed;
-    ReedEncode(static_cast<int>(data.size()), data, reversed);
-    return TCardinalDynArray(reversed.rbegin(), reversed.rend());
+    TCardinalDynArray checks(static_cast<std::size_t>(FRLen));
+    Divide(static_cast<int>(data.size()), data, [&checks](std::size_t t, std::uint16_t check) { checks[t] = check; });
+    return checks;
 }
 
 }  // namespace barcode

@@ -42,6 +42,10 @@ public:
     struct TGenerator;
 
 private:
+    // The division behind both: put(t, symbol) receives the check symbols in transmission order.
+    template <typename Put>
+    void Divide(int len, const TCardinalDynArray& data, Put put) const;
+
     // Both are built once per polynomial (and per check count and first root) and shared by every
     // coder: a symbol needs a coder per block, and building a GF(4096) table for each cost more
     // than the division itself.

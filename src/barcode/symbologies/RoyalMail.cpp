@@ -82,7 +82,7 @@ void TRoyalMail::Encode()
         try {
             const QChar check = GetChecksum();
             appendCharacter(check);
-            ChecksumCode = check;
+            ChecksumCode = CharacterText(check);
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
@@ -91,7 +91,7 @@ void TRoyalMail::Encode()
         states += 'F';
     AddFourStateBars(QLatin1StringView(states.data(), static_cast<qsizetype>(states.size())));
     if (DisplayCode)
-        HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(Code());
 }
 
 

@@ -5,6 +5,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <array>
+#include <utility>
 
 namespace barcode {
 
@@ -23,6 +24,29 @@ constexpr std::array<std::uint16_t, 128> kPatterns{
 };
 
 constexpr int kModules = 16;
+
+// The widths of the runs of equal modules of each character, in modules. Every pattern starts with a
+// bar and ends with a space, so the runs of consecutive characters keep alternating.
+struct TRuns {
+    std::array<char, kModules> Widths{};
+    std::size_t Count = 0;
+};
+
+constexpr std::array<TRuns, 128> kRuns = [] {
+    std::array<TRuns, 128> table{};
+    for (std::size_t code = 0; code < table.size(); ++code) {
+        const int pattern = kPatterns[code];
+        int bit = kModules - 1;
+        while (bit >= 0) {
+            const int black = pattern >> bit & 1;
+            int run = 0;
+            for (; bit >= 0 && (pattern >> bit & 1) == black; --bit)
+                ++run;
+            table[code].Widths[table[code].Count++] = static_cast<char>('0' + run);
+        }
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -49,57 +73,47 @@ bool TTelepen::IsCodeValid(const QString& code) const
 
 void TTelepen::AppendCharacter(int code, std::string& widths)
 {
-    // The runs of equal modules of a pattern as module counts; every pattern starts with a bar and
-    // ends with a space, so the runs of consecutive characters keep alternating.
-    const std::uint16_t pattern = Pattern(code);
-    int bit = kModules - 1;
-    while (bit >= 0) {
-        const bool black = pattern >> bit & 1;
-        int run = 0;
-        while (bit >= 0 && (pattern >> bit & 1) == black) {
-            ++run;
-            --bit;
-        }
-        widths += static_cast<char>('0' + run);
-    }
+    const TRuns& runs = kRuns.at(static_cast<std::size_t>(code));
+    widths.append(runs.Widths.data(), runs.Count);
 }
 
 void TTelepen::Encode()
 {
     FRealEncodingCode = Code();
-    FTmpEncodingTable.clear();
     if (TelepenEncoding == teleNumeric) {
         if (FRealEncodingCode.size() % 2 != 0)
             FRealEncodingCode.prepend(u'0');
-        for (QChar c : FRealEncodingCode)
+        for (QChar c : std::as_const(FRealEncodingCode))
             if (c < u'0' || c > u'9')
                 throw EBarcodeError(QStringLiteral("Invalid code"));
-        for (qsizetype i = 0; i + 1 < FRealEncodingCode.size(); i += 2) {
-            const int pair = (FRealEncodingCode.at(i).unicode() - u'0') * 10 + (FRealEncodingCode.at(i + 1).unicode() - u'0');
-            FTmpEncodingTable += static_cast<char>(pair + 27);
-        }
     } else {
-        for (QChar c : FRealEncodingCode) {
+        for (QChar c : std::as_const(FRealEncodingCode))
             if (c.unicode() > 127)
                 throw EBarcodeError(QStringLiteral("Invalid code"));
-            FTmpEncodingTable += static_cast<char>(c.unicode());
-        }
     }
 
-    FEncodingTable = QByteArray(1, static_cast<char>(StartCode)) + FTmpEncodingTable;
-    if (AddChecksum) {
-        int sum = 0;
-        for (char byte : FTmpEncodingTable)
-            sum += static_cast<unsigned char>(byte);
-        const int remainder = sum % 127;
-        FEncodingTable += static_cast<char>(remainder == 0 ? 0 : 127 - remainder);
-    }
-    FEncodingTable += static_cast<char>(StopCode);
-
+    // The whole symbol as module counts (start, data, check, stop), bar first, drawn in one go.
     std::string widths;
-    widths.reserve(static_cast<std::size_t>(FEncodingTable.size()) * kModules);
-    for (char byte : FEncodingTable)
-        AppendCharacter(static_cast<unsigned char>(byte), widths);
+    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * kModules);
+    AppendCharacter(StartCode, widths);
+    int sum = 0;
+    const auto appendData = [&widths, &sum](int code) {
+        sum += code;
+        AppendCharacter(code, widths);
+    };
+    const QString& text = FRealEncodingCode;
+    if (TelepenEncoding == teleNumeric) {
+        for (qsizetype i = 0; i + 1 < text.size(); i += 2)
+            appendData((text.at(i).unicode() - u'0') * 10 + (text.at(i + 1).unicode() - u'0') + 27);
+    } else {
+        for (QChar c : text)
+            appendData(c.unicode());
+    }
+    if (AddChecksum) {
+        const int remainder = sum % 127;
+        AppendCharacter(remainder == 0 ? 0 : 127 - remainder, widths);
+    }
+    AppendCharacter(StopCode, widths);
     AddElements(widths);
     if (DisplayCode)
         HumanReadableText = Code();

@@ -4,8 +4,6 @@
 #include "barcode/EncoderSettings.h"
 #include "barcode/BarcodeTypes.h"
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <string>
 
@@ -34,9 +32,6 @@ private:
     // Appends the widths of the runs of a character, in modules.
     static void AppendCharacter(int code, std::string& widths);
 
-    // The data characters and the whole symbol (start, data, check, stop).
-    QByteArray FTmpEncodingTable;
-    QByteArray FEncodingTable;
     QString FTelepenAsciiRegex;
     QString FTelepenNumericRegex;
 };

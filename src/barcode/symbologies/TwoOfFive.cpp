@@ -2,10 +2,14 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
+
+#include <QStringBuilder>
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace barcode {
 
@@ -19,9 +23,22 @@ constexpr std::array<const char*, 10> kDigitPatterns{
     "nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn",
 };
 
+// The ten widths of each pair of digits: the bars of the first interleaved with the spaces of the second.
+constexpr std::array<std::array<char, 10>, 100> kPairWidths = [] {
+    std::array<std::array<char, 10>, 100> table{};
+    for (std::size_t pair = 0; pair < table.size(); ++pair)
+        for (std::size_t j = 0; j < 5; ++j) {
+            table[pair][2 * j] = kDigitPatterns[pair / 10][j];
+            table[pair][2 * j + 1] = kDigitPatterns[pair % 10][j];
+        }
+    return table;
+}();
+
+constexpr qsizetype DigitPatternLength = 5;
+
 int Mod10Checksum(const QString& digits)
 {
-    if (digits.trimmed().isEmpty())
+    if (IsBlank(digits))
         throw EBarcodeError(QStringLiteral("Checksum error!"));
     int sum = 0;
     int weight = 3;
@@ -61,9 +78,14 @@ TIndustrial2of5::TIndustrial2of5()
 
 QLatin1StringView TIndustrial2of5::DigitWidths(QChar digit)
 {
+    return QLatin1StringView(kDigitPatterns[static_cast<std::size_t>(DigitValue(digit))], DigitPatternLength);
+}
+
+int TIndustrial2of5::DigitValue(QChar digit)
+{
     if (digit < u'0' || digit > u'9')
         throw EBarcodeError(QStringLiteral("Item not found"));
-    return QLatin1StringView(kDigitPatterns[digit.unicode() - u'0']);
+    return digit.unicode() - u'0';
 }
 
 QString TIndustrial2of5::DigitPattern(QChar digit)
@@ -83,7 +105,7 @@ bool TIndustrial2of5::TryChecksum(int& checksum)
     } catch (const EBarcodeError&) {
         return false;
     }
-    ChecksumCode = digitChar(checksum);
+    ChecksumCode = CharacterText(digitChar(checksum));
     return true;
 }
 
@@ -99,7 +121,7 @@ void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, 
             widths += space;
         }
     };
-    for (QChar digit : FRealEncodingCode)
+    for (QChar digit : std::as_const(FRealEncodingCode))
         appendDigit(digit);
     int checksum = 0;
     if (AddChecksum && TryChecksum(checksum))
@@ -112,7 +134,7 @@ void TIndustrial2of5::Encode()
 {
     EncodeDiscrete(QStringLiteral("wwwwnw"), QStringLiteral("wwnww"), 'w');
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 // ---- IATA 2 of 5 ----
@@ -121,7 +143,7 @@ void TIATA2of5::Encode()
 {
     EncodeDiscrete(kInterleavedStart, kInterleavedStop, 'n');
     if (DisplayCode)
-        HumanReadableText = Code() + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(Code());
 }
 
 // ---- Matrix 2 of 5 ----
@@ -136,7 +158,7 @@ void TMatrix2of5::Encode()
         widths.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
         widths += 'n';
     };
-    for (QChar digit : FRealEncodingCode)
+    for (QChar digit : std::as_const(FRealEncodingCode))
         appendDigit(digit);
     int checksum = 0;
     if (AddChecksum && TryChecksum(checksum))
@@ -144,7 +166,7 @@ void TMatrix2of5::Encode()
     widths += "wnnnn";
     AddElements(widths);
     if (DisplayCode)
-        HumanReadableText = FRealEncodingCode + (AddChecksum && DisplayChecksum ? ChecksumCode : QString());
+        HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
 // ---- Interleaved 2 of 5 ----
@@ -156,12 +178,8 @@ void TInterleaved2of5::DrawInterleaved(const QString& digits)
     std::string widths = "nnnn";
     widths.reserve(static_cast<std::size_t>(digits.size()) * 5 + 7);
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
-        const QLatin1StringView bars = DigitWidths(digits.at(i));
-        const QLatin1StringView spaces = DigitWidths(digits.at(i + 1));
-        for (int j = 0; j < 5; ++j) {
-            widths += bars.at(j).toLatin1();
-            widths += spaces.at(j).toLatin1();
-        }
+        const auto& pair = kPairWidths[static_cast<std::size_t>(DigitValue(digits.at(i)) * 10 + DigitValue(digits.at(i + 1)))];
+        widths.append(pair.data(), pair.size());
     }
     widths += "wnn";
     AddElements(widths);
@@ -169,13 +187,13 @@ void TInterleaved2of5::DrawInterleaved(const QString& digits)
 
 void TInterleaved2of5::Encode()
 {
-    QString digits = FRealEncodingCode;
-    if ((digits.size() + (AddChecksum ? 1 : 0)) % 2 != 0)
-        digits.prepend(u'0');
-    if (AddChecksum) {
-        ChecksumCode = digitChar(GetChecksum());
-        digits += ChecksumCode;
-    }
+    if (AddChecksum)
+        ChecksumCode = CharacterText(digitChar(GetChecksum()));
+    // An odd count of digits gets a leading zero; the text is built once, and shared when it is the code.
+    const bool padded = (FRealEncodingCode.size() + ChecksumCode.size()) % 2 != 0;
+    const QString digits = padded || AddChecksum
+                               ? QStringView(padded ? u"0" : u"") % FRealEncodingCode % ChecksumCode
+                               : FRealEncodingCode;
     DrawInterleaved(digits);
     if (DisplayCode)
         HumanReadableText = AddChecksum && DisplayChecksum ? digits : Code();
@@ -191,7 +209,7 @@ TItf14::TItf14()
 
 void TItf14::Encode()
 {
-    ChecksumCode = digitChar(GetChecksum());
+    ChecksumCode = CharacterText(digitChar(GetChecksum()));
     const QString digits = Code() + ChecksumCode;
     DrawInterleaved(digits);
     if (DisplayCode)
@@ -210,7 +228,7 @@ void TOpc::Encode()
 {
     QString digits = Code();
     try {
-        ChecksumCode = digitChar(CheckDigitLuhn(Code()));
+        ChecksumCode = CharacterText(digitChar(CheckDigitLuhn(Code())));
         AddChecksum = true;
         digits += ChecksumCode;
     } catch (const std::exception&) {
@@ -231,7 +249,7 @@ TItalianPost25::TItalianPost25()
 
 void TItalianPost25::Encode()
 {
-    ChecksumCode = digitChar(CheckDigitItalianPost(FRealEncodingCode));
+    ChecksumCode = CharacterText(digitChar(CheckDigitItalianPost(FRealEncodingCode)));
     const QString digits = FRealEncodingCode + ChecksumCode;
     DrawInterleaved(digits);
     if (DisplayCode)
@@ -249,7 +267,7 @@ TDeutschePostIdentcode::TDeutschePostIdentcode()
 void TDeutschePostIdentcode::Encode()
 {
     const QString data = QString(Code()).remove(u'.');
-    ChecksumCode = digitChar(CheckDigitMod10W49(data));
+    ChecksumCode = CharacterText(digitChar(CheckDigitMod10W49(data)));
     const QString digits = data + ChecksumCode;
     DrawInterleaved(digits);
     if (DisplayCode)
@@ -265,7 +283,7 @@ TDeutschePostLeitcode::TDeutschePostLeitcode()
 void TDeutschePostLeitcode::Encode()
 {
     const QString data = QString(Code()).remove(u'.');
-    ChecksumCode = digitChar(CheckDigitMod10W49(data));
+    ChecksumCode = CharacterText(digitChar(CheckDigitMod10W49(data)));
     FRealEncodingCode = data + ChecksumCode;
     DrawInterleaved(FRealEncodingCode);
     if (DisplayCode)

@@ -19,6 +19,8 @@ public:
     int GetChecksum() const;
 
 protected:
+    // The value of a digit; raises for any other character.
+    static int DigitValue(QChar digit);
     // The five widths ("n" narrow, "w" wide) of a digit; raises for any other character.
     static QString DigitPattern(QChar digit);
     // The same widths read from the table, for drawing without building strings.
