@@ -2,11 +2,14 @@
 // PDF, beside a plain pipeline that draws the same labels with QPdfWriter and libzint. Counters:
 // labels per second, the file's size and the process's peak memory after the run; the runs go from
 // fewer rows to more, so a peak that stays where it was shows memory flat in the row count.
+// With TORVANE_BENCH_KEEP naming a folder, each run's file is copied there to be looked at.
 #include "ShippingLabel.h"
 
 #include "App/data/LabelList.h"
 #include "App/output/ExportRun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,8 +30,13 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024;
 }
 
-void report(benchmark::State& state, std::int64_t labels, const QString& file)
+void report(benchmark::State& state, const char* side, std::int64_t labels, const QString& file)
 {
+    if (const QString keep = qEnvironmentVariable("TORVANE_BENCH_KEEP"); !keep.isEmpty()) {
+        const QString copy = QDir(keep).filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(side)).arg(labels));
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
     state.counters["labels/s"] = benchmark::Counter(double(labels), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = double(QFileInfo(file).size()) / (1024 * 1024);
     state.counters["peak_MB"] = peakMegabytes();
@@ -50,7 +58,7 @@ void ExportOneFile(benchmark::State& state)
         if (!result.Succeeded())
             state.SkipWithError("the export failed");
     }
-    report(state, rows * state.iterations(), settings.AllPagesFile());
+    report(state, "ours", rows * state.iterations(), settings.AllPagesFile());
 }
 BENCHMARK(ExportOneFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -101,7 +109,7 @@ void ReferenceQPdfWriterZint(benchmark::State& state)
             painter.drawText(QRectF(at + QPointF(5, 40), QSizeF(50, 8)), label.table.Cell(3, row));
         }
     }
-    report(state, rows * state.iterations(), file);
+    report(state, "reference", rows * state.iterations(), file);
 }
 BENCHMARK(ReferenceQPdfWriterZint)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 #include "barcode/BarcodeError.h"
 #include "platform/text/CodePage.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -240,7 +241,17 @@ QString IsbnToEan(const QString& text)
 
 bool IsRegexMatch(const QString& text, const QString& expression)
 {
-    const QRegularExpression regex(expression);
+    // Compiling costs far more than matching, and a run of labels checks code after code against
+    // the same few expressions: the compiled ones are kept, per thread.
+    constexpr qsizetype kMaxKept = 64;
+    thread_local QHash<QString, QRegularExpression> kept;
+    auto found = kept.find(expression);
+    if (found == kept.end()) {
+        if (kept.size() >= kMaxKept)
+            kept.clear();
+        found = kept.insert(expression, QRegularExpression(expression));
+    }
+    const QRegularExpression& regex = *found;
     if (!regex.isValid())
         throw EBarcodeError(QStringLiteral("Invalid regular expression %1: %2").arg(expression, regex.errorString()));
     return regex.match(text).hasMatch();

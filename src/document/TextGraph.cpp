@@ -14,6 +14,8 @@ namespace {
 // Layout boxes far larger than any label, so that an unwrapped line is never cut and lies against
 // the side the alignment names.
 constexpr float Unbounded = 20000;
+// The em, in graph units, a stretched text is laid out at before it is fitted to its box.
+constexpr float kStretchedEm = 0.1f;
 
 }  // namespace
 
@@ -73,19 +75,28 @@ void TTextGraph::DrawStretched(TGPGraphics* g, const QString& text)
     FPath.StartFigure();
     const TGPFontFamily family(FFont->Name());
     const TGPStringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
-    FPath.AddString(text, &family, FontStylesToGPStyle(FFont->Style()), 0.1f, TGPRectF(0, 0, 0, 0), &format);
+    FPath.AddString(text, &family, FontStylesToGPStyle(FFont->Style()), kStretchedEm, TGPRectF(0, 0, 0, 0), &format);
     TGPRectF bounds;
     FPath.GetBounds(&bounds);
+    TGPMatrix fit;
     if (bounds.Width * bounds.Height != 0) {
-        TGPMatrix fit;
         fit.Translate(-bounds.X, -bounds.Y);
         fit.Scale(float(Width() / bounds.Width), float(Height() / bounds.Height), MatrixOrderAppend);
         FPath.Transform(&fit);
     }
     FPath.CloseFigure();
     const auto brush = Fill()->GetBrush(0, 0, Width(), Height());
-    if (brush)
+    if (brush && brush->GetType() == BrushTypeSolidColor && g->KeepsTextAsText()) {
+        // The same layout drawn as text through the fitting transform: its glyphs land where the
+        // outline's would, and the recording keeps the text.
+        const GraphicsState state = g->Save();
+        g->MultiplyTransform(&fit);
+        const TGPFont font(&family, kStretchedEm, FontStylesToGPStyle(FFont->Style()), UnitWorld);
+        g->DrawString(text, &font, TGPRectF(0, 0, 0, 0), &format, brush.get());
+        g->Restore(state);
+    } else if (brush) {
         g->FillPath(brush.get(), &FPath);
+    }
     const auto pen = Border()->GetPen();
     g->DrawPath(pen.get(), &FPath);
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace pdf {
 
@@ -210,9 +212,10 @@ void TEMWParser::Execute()
 
 namespace {
 
-// The figure starting at `first` when it is an axis-aligned rectangle whose first side runs
-// across: a move, three lines (a fourth back to the start may follow) and a close. Gives its
-// corners (first and third) and how many elements it takes; 0 when it is another figure.
+// The figure starting at `first` when it is an axis-aligned rectangle: a move, three lines (a
+// fourth back to the start may follow) and a close. Gives two opposite corners such that the
+// closed path (from.x, from.y), (to.x, from.y), (to.x, to.y), (from.x, to.y) runs the same way
+// round as the figure, and how many elements it takes; 0 when it is another figure.
 std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::size_t first, QPointF& from, QPointF& to)
 {
     using Kind = Path::Kind;
@@ -226,34 +229,87 @@ std::size_t RectangleFigure(const std::vector<Path::Element>& elements, std::siz
     const QPointF p1 = elements[first + 1].points[0];
     const QPointF p2 = elements[first + 2].points[0];
     const QPointF p3 = elements[first + 3].points[0];
-    if (p1.y() != p0.y() || p2.x() != p1.x() || p3.y() != p2.y() || p3.x() != p0.x())
+    const bool across = p1.y() == p0.y() && p2.x() == p1.x() && p3.y() == p2.y() && p3.x() == p0.x();
+    // A first side running down is the same rectangle started from its fourth corner.
+    const bool down = p1.x() == p0.x() && p2.y() == p1.y() && p3.x() == p2.x() && p3.y() == p0.y();
+    if (!across && !down)
         return 0;
     std::size_t close = first + 4;
     if (elements[close].kind == Kind::LineTo && elements[close].points[0] == p0 && left > 5)
         ++close;
     if (elements[close].kind != Kind::Close)
         return 0;
-    from = p0;
-    to = p2;
+    from = across ? p0 : p3;
+    to = across ? p2 : p1;
     return close + 1 - first;
+}
+
+// An upright rectangle of a path, with the way round its figure runs.
+struct TRunRect {
+    double left, top, right, bottom;
+    bool clockwise;  // on the device, y downwards: across first to the right, then down
+};
+
+TRunRect RunRect(const QPointF& from, const QPointF& to)
+{
+    return {std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::max(from.x(), to.x()),
+            std::max(from.y(), to.y()), (to.x() - from.x()) * (to.y() - from.y()) > 0};
+}
+
+// Joins rectangles that meet along a whole side and run the same way round: the joined one
+// winds once round every point either wound round, so any fill rule fills the same area. Stacked
+// ones join first (the modules of a column), then side by side ones of the same height.
+void JoinRectangles(std::vector<TRunRect>& rects)
+{
+    const auto join = [&rects](auto key, auto meets, auto extend) {
+        std::sort(rects.begin(), rects.end(), [&](const TRunRect& a, const TRunRect& b) { return key(a) < key(b); });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (kept > 0 && meets(rects[kept - 1], rects[i]))
+                extend(rects[kept - 1], rects[i]);
+            else
+                rects[kept++] = rects[i];
+        }
+        rects.resize(kept);
+    };
+    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.left, r.right, r.top); },
+         [](const TRunRect& a, const TRunRect& b) {
+             return a.clockwise == b.clockwise && a.left == b.left && a.right == b.right && a.bottom == b.top;
+         },
+         [](TRunRect& a, const TRunRect& b) { a.bottom = b.bottom; });
+    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.top, r.bottom, r.left); },
+         [](const TRunRect& a, const TRunRect& b) {
+             return a.clockwise == b.clockwise && a.top == b.top && a.bottom == b.bottom && a.right == b.left;
+         },
+         [](TRunRect& a, const TRunRect& b) { a.right = b.right; });
 }
 
 }  // namespace
 
-// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re".
+// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re",
+// and modules that meet go as one.
 void TEMWParser::AddPath(const Path& devicePath)
 {
     const std::vector<Path::Element>& elements = devicePath.elements();
+    std::vector<TRunRect> rects;
+    const auto writeRects = [&] {
+        JoinRectangles(rects);
+        for (const TRunRect& r : rects) {
+            const QPointF a = ToPage(QPointF(r.clockwise ? r.left : r.right, r.top));
+            const QPointF b = ToPage(QPointF(r.clockwise ? r.right : r.left, r.bottom));
+            FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
+        }
+        rects.clear();
+    };
     for (std::size_t i = 0; i < elements.size();) {
         QPointF from;
         QPointF to;
         if (const std::size_t taken = RectangleFigure(elements, i, from, to); taken > 0) {
-            const QPointF a = ToPage(from);
-            const QPointF b = ToPage(to);
-            FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
             i += taken;
+            rects.push_back(RunRect(from, to));
             continue;
         }
+        writeRects();
         const Path::Element& e = elements[i++];
         const QPointF p = ToPage(e.points[0]);
         switch (e.kind) {
@@ -268,6 +324,7 @@ void TEMWParser::AddPath(const Path& devicePath)
         case Path::Kind::Close: FPage.ClosePath(); break;
         }
     }
+    writeRects();
 }
 
 void TEMWParser::SaveState() { FPage.GStateSave(); }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -184,13 +185,19 @@ double TPDFPage::ToLength(double value)
 
 void TPDFPage::Line(std::initializer_list<double> operands, const char* op)
 {
-    // Content is mostly numbers: each is formatted straight into the line, without a byte array.
-    QByteArray line;
-    line.reserve(qsizetype(operands.size()) * 10 + 4);
-    std::array<char, kMaxPDFNumberLength> number;
-    for (const double operand : operands)
-        line.append(number.data(), WritePDFNumber(number.data(), operand) - number.data()).append(' ');
-    AppendAction(line.append(op));
+    // Content is mostly numbers: the line is formatted in place and copied once.
+    constexpr std::size_t kMaxOperands = 6;
+    std::array<char, kMaxOperands * (kMaxPDFNumberLength + 1) + 8> buffer;
+    if (operands.size() > kMaxOperands || std::strlen(op) > 7)
+        throw TPDFException(QStringLiteral("Too many operands for one content line"));
+    char* out = buffer.data();
+    for (const double operand : operands) {
+        out = WritePDFNumber(out, operand);
+        *out++ = ' ';
+    }
+    for (const char* c = op; *c != '\0'; ++c)
+        *out++ = *c;
+    AppendAction(QByteArray(buffer.data(), out - buffer.data()));
 }
 
 void TPDFPage::Point(double x, double y, const char* op)

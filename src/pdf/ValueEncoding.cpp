@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
+#include "platform/text/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,8 +31,53 @@ int AnsiHexCodePage(std::uint8_t charset)
 
 }  // namespace
 
+namespace {
+
+// Most numbers of a page are small: rounded through an integer they are written far quicker than
+// by decimal conversion. A number within a hair of halfway between two outputs is left to the
+// exact conversion, since the product may have rounded across the midpoint. Null when left.
+char* WriteSmallNumber(char* out, double value)
+{
+    if (!(std::abs(value) < 1e7))
+        return nullptr;
+    const double scaled = value * 10000;
+    const double rounded = platform::RoundHalfAway(scaled);
+    if (std::abs(scaled - rounded) > 0.499)
+        return nullptr;
+    auto units = static_cast<std::int64_t>(rounded);
+    if (units < 0) {
+        *out++ = '-';
+        units = -units;
+    }
+    const auto digits = [](char* at, std::uint64_t number) {
+        char buffer[20];
+        int count = 0;
+        do {
+            buffer[count++] = char('0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        while (count > 0)
+            *at++ = buffer[--count];
+        return at;
+    };
+    out = digits(out, std::uint64_t(units / 10000));
+    int fraction = int(units % 10000);
+    if (fraction == 0)
+        return out;
+    *out++ = '.';
+    for (int divisor = 1000; fraction > 0; divisor /= 10) {
+        *out++ = char('0' + fraction / divisor);
+        fraction %= divisor;
+    }
+    return out;
+}
+
+}  // namespace
+
 char* WritePDFNumber(char* out, double value)
 {
+    if (char* end = WriteSmallNumber(out, value))
+        return end;
     const auto zero = [out] {
         *out = '0';
         return out + 1;

@@ -5,7 +5,6 @@
 #include "barcode/symbologies/Code128Patterns.h"
 #include "barcode/symbologies/Code128Values.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -264,7 +263,7 @@ QString TCode128::ValidCodeFor(TCode128CodeSet codeSet, const QString& code)
 bool TCode128::IsCodeValid(const QString& code) const
 {
     const QString expression = ExpressionOf(CodeSet);
-    if (expression.isEmpty() || !QRegularExpression(expression).match(code).hasMatch())
+    if (expression.isEmpty() || !IsRegexMatch(code, expression))
         return false;
     if (CodeSet != c128Auto)
         return true;

@@ -32,19 +32,29 @@ double fixedUnitMillimeters(MapMode mode)
 
 bool isPolyType(RecordType type, RecordType a, RecordType b) { return type == a || type == b; }
 
+// Pixels per inch of a side `pixels` long and `millimeters` long, given in whole units of `unit`
+// millimetres. A side measured at a whole resolution comes back a little off, its length
+// rounded: a resolution within that rounding of a whole number is the whole number.
+double resolutionOf(std::int32_t pixels, double millimeters, double unit)
+{
+    const double dpi = pixels / millimeters * 25.4;
+    const double whole = std::round(dpi);
+    return std::abs(dpi - whole) <= dpi * (unit / 2) / millimeters ? whole : dpi;
+}
+
 }  // namespace
 
 DeviceContext::DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics)
     : m_objects(std::max<std::size_t>(header.handles, 1)), m_metrics(metrics)
 {
-    const double widthMm = header.micrometers && header.micrometers->cx > 0 ? header.micrometers->cx / 1000.0
-                                                                             : header.millimeters.cx;
-    const double heightMm = header.micrometers && header.micrometers->cy > 0 ? header.micrometers->cy / 1000.0
-                                                                              : header.millimeters.cy;
+    const bool fineX = header.micrometers && header.micrometers->cx > 0;
+    const bool fineY = header.micrometers && header.micrometers->cy > 0;
+    const double widthMm = fineX ? header.micrometers->cx / 1000.0 : header.millimeters.cx;
+    const double heightMm = fineY ? header.micrometers->cy / 1000.0 : header.millimeters.cy;
     if (widthMm > 0 && header.device.cx > 0)
-        m_dpiX = header.device.cx / widthMm * 25.4;
+        m_dpiX = resolutionOf(header.device.cx, widthMm, fineX ? 0.001 : 1);
     if (heightMm > 0 && header.device.cy > 0)
-        m_dpiY = header.device.cy / heightMm * 25.4;
+        m_dpiY = resolutionOf(header.device.cy, heightMm, fineY ? 0.001 : 1);
     m_state.pen = stockPen(StockObject::BlackPen);
     m_state.brush = stockBrush(StockObject::WhiteBrush);
     m_state.font = stockFont(StockObject::SystemFont);
@@ -296,6 +306,7 @@ Painting DeviceContext::shape(const Record& record)
     if (const auto* r = std::get_if<PolyPolyRecord>(&record.data)) {
         const bool polygons = isPolyType(r->type, RecordType::PolyPolygon, RecordType::PolyPolygon16);
         Path path;
+        path.reserve(r->points.size() + (polygons ? r->counts.size() : 0));
         std::size_t at = 0;
         for (std::uint32_t count : r->counts) {
             for (std::uint32_t i = 0; i < count; ++i, ++at) {

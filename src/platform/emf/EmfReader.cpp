@@ -3,6 +3,8 @@
 #include "platform/emf/ByteCursor.h"
 #include "platform/emf/EmfError.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace platform::emf {
@@ -53,11 +55,22 @@ private:
 
     std::vector<PointL> points(std::uint32_t count, bool compact)
     {
+        // Checked once for all of them, then read straight from the bytes.
         m_cursor.need(count, compact ? 4 : 8);
-        std::vector<PointL> result;
-        result.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i)
-            result.push_back(compact ? m_cursor.pointS() : m_cursor.pointL());
+        const QByteArrayView raw = m_cursor.bytes(std::uint64_t(count) * (compact ? 4 : 8));
+        const char* at = raw.data();
+        std::vector<PointL> result(count);
+        for (PointL& p : result) {
+            if (compact) {
+                p.x = qFromLittleEndian<qint16>(at);
+                p.y = qFromLittleEndian<qint16>(at + 2);
+                at += 4;
+            } else {
+                p.x = qFromLittleEndian<qint32>(at);
+                p.y = qFromLittleEndian<qint32>(at + 4);
+                at += 8;
+            }
+        }
         return result;
     }
 
@@ -651,16 +664,16 @@ EmfDocument readEmf(QByteArrayView bytes)
             throw EEmfError(QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number));
         const std::uint32_t type = file.u32();
         const std::uint32_t size = file.u32();
-        const QString label = recordLabel(number, type, offset);
         if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.remaining()))
             throw EEmfError(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
-                                .arg(label)
+                                .arg(recordLabel(number, type, offset))
                                 .arg(size)
                                 .arg(file.remaining() + kRecordHead));
         const QByteArrayView record = bytes.sliced(offset, size);
         file.seek(std::uint64_t(offset) + size);
         Record entry{type, offset, size, {}};
         if (number == 0) {
+            const QString label = recordLabel(number, type, offset);
             if (size < kHeaderBaseSize)
                 throw EEmfError(QStringLiteral("%1: the header is %2 bytes, shorter than its fields").arg(label).arg(size));
             document.header = readHeader(record, label);
@@ -668,7 +681,13 @@ EmfDocument readEmf(QByteArrayView bytes)
             // The header's count is only a hint: no more records than the bytes can hold.
             document.records.reserve(std::min<std::size_t>(document.header.records, bytes.size() / kRecordHead));
         } else {
-            entry.data = RecordParser(record, type, label, document.header.handles).parse();
+            // The record's label is made only for a message: the parser's messages start with the
+            // label it was given, here none.
+            try {
+                entry.data = RecordParser(record, type, QString(), document.header.handles).parse();
+            } catch (const EEmfError& error) {
+                throw EEmfError(recordLabel(number, type, offset) + error.Message(), error.Kind());
+            }
         }
         ended = type == std::uint32_t(RecordType::Eof);
         document.records.push_back(std::move(entry));

@@ -10,19 +10,17 @@ namespace platform::emf {
 
 namespace {
 
-void putU32(QByteArray& bytes, std::uint32_t value)
+// Room for `count` more bytes at the end, returned to be written.
+char* grow(QByteArray& bytes, qsizetype count)
 {
-    char buffer[4];
-    qToLittleEndian(value, buffer);
-    bytes.append(buffer, 4);
+    const qsizetype at = bytes.size();
+    bytes.resize(at + count);
+    return bytes.data() + at;
 }
 
-void putU16(QByteArray& bytes, std::uint16_t value)
-{
-    char buffer[2];
-    qToLittleEndian(value, buffer);
-    bytes.append(buffer, 2);
-}
+void putU32(QByteArray& bytes, std::uint32_t value) { qToLittleEndian(value, grow(bytes, 4)); }
+
+void putU16(QByteArray& bytes, std::uint16_t value) { qToLittleEndian(value, grow(bytes, 2)); }
 
 void putRect(QByteArray& bytes, const RectL& r)
 {
@@ -60,13 +58,16 @@ RecordType compactType(RecordType type)
 
 void putPoints(QByteArray& bytes, const std::vector<PointL>& points, bool compact)
 {
+    char* out = grow(bytes, qsizetype(points.size()) * (compact ? 4 : 8));
     for (const PointL& p : points) {
         if (compact) {
-            putU16(bytes, std::uint16_t(p.x));
-            putU16(bytes, std::uint16_t(p.y));
+            qToLittleEndian(std::uint16_t(p.x), out);
+            qToLittleEndian(std::uint16_t(p.y), out + 2);
+            out += 4;
         } else {
-            putU32(bytes, std::uint32_t(p.x));
-            putU32(bytes, std::uint32_t(p.y));
+            qToLittleEndian(std::uint32_t(p.x), out);
+            qToLittleEndian(std::uint32_t(p.y), out + 4);
+            out += 8;
         }
     }
 }

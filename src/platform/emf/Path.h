@@ -28,6 +28,8 @@ public:
     void cubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end);
     void close();
     void append(const Path& other);
+    // Room for `elements` more elements, for a caller that knows how many come.
+    void reserve(std::size_t elements) { m_elements.reserve(m_elements.size() + elements); }
 
     bool isEmpty() const { return m_elements.empty(); }
     bool hasOpenFigure() const { return m_open; }

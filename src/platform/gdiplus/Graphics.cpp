@@ -3,8 +3,10 @@
 #include "platform/gdiplus/TextLayout.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace platform::gdiplus {
@@ -489,10 +491,20 @@ Status TGPGraphics::Clear(ARGB color)
     return Ok;
 }
 
+// A clear pen laid over what is there leaves it as it was: its outline need not be made.
+bool TGPGraphics::drawsNothing(const TGPPen& pen) const
+{
+    ARGB color = 0;
+    pen.GetColor(&color);
+    return !pen.GetBrush() && (color >> 24) == 0 && m_state.compositing == CompositingModeSourceOver;
+}
+
 Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool closed)
 {
     if (!pen)
         return InvalidParameter;
+    if (drawsNothing(*pen))
+        return Ok;
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
@@ -521,7 +533,7 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     return Ok;
 }
 
-Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
+Status TGPGraphics::fillWith(const TGPBrush* brush, const std::function<void(QPainter&, const QBrush&)>& paint)
 {
     if (!brush)
         return InvalidParameter;
@@ -529,8 +541,13 @@ Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
     if (!painter)
         return m_status;
     const SharpPatterns sharp(*painter, brush);
-    painter->fillPath(path, qtBrush(*brush));
+    paint(*painter, qtBrush(*brush));
     return Ok;
+}
+
+Status TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
+{
+    return fillWith(brush, [&path](QPainter& painter, const QBrush& qtFill) { painter.fillPath(path, qtFill); });
 }
 
 Status TGPGraphics::DrawLine(const TGPPen* pen, float x1, float y1, float x2, float y2)
@@ -635,6 +652,8 @@ Status TGPGraphics::DrawPath(const TGPPen* pen, const TGPGraphicsPath* path)
 {
     if (!path)
         return InvalidParameter;
+    if (pen && drawsNothing(*pen))
+        return Ok;
     return strokePath(pen, path->toQt(), allFiguresClosed(*path));
 }
 
@@ -649,11 +668,33 @@ Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects,
 {
     if (!rects || count <= 0)
         return InvalidParameter;
+    if (KeepsTextAsText())
+        return fillRecordedRectangles(brush, rects, count);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
+    path.reserve(count * 5);
     for (int i = 0; i < count; ++i)
         path.addRect(rects[i].toQt());
     return fillPath(brush, path);
+}
+
+// A recording device takes the rectangles as they are and fills them as one area, as it would
+// fill a path of them, without the path.
+Status TGPGraphics::fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count)
+{
+    std::vector<QRectF> qtRects;
+    qtRects.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        qtRects.push_back(rects[i].toQt());
+    return fillWith(brush, [&qtRects](QPainter& painter, const QBrush& qtFill) {
+        const QPen oldPen = painter.pen();
+        const QBrush oldBrush = painter.brush();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(qtFill);
+        painter.drawRects(qtRects.data(), int(qtRects.size()));
+        painter.setPen(oldPen);
+        painter.setBrush(oldBrush);
+    });
 }
 
 Status TGPGraphics::FillEllipse(const TGPBrush* brush, float x, float y, float width, float height)
@@ -710,11 +751,11 @@ Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region)
 
 // Text.
 
-std::unique_ptr<TextLayout> TGPGraphics::layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
-                                                    const TGPStringFormat* format) const
+std::shared_ptr<const TextLayout> TGPGraphics::layoutText(const QString& text, const TGPFont& font,
+                                                          const QRectF& layoutRect, const TGPStringFormat* format) const
 {
-    return std::make_unique<TextLayout>(text, font.referenceFont(), emInWorld(font), layoutRect,
-                                        format ? *format : *TGPStringFormat::GenericDefault());
+    return TextLayout::of(text, font.referenceFont(), emInWorld(font), layoutRect,
+                          format ? *format : *TGPStringFormat::GenericDefault());
 }
 
 Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,
@@ -736,13 +777,18 @@ Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const T
     return DrawString(text, font, TGPRectF(origin.X, origin.Y, 0, 0), format, brush);
 }
 
+bool TGPGraphics::KeepsTextAsText() const
+{
+    return m_painter && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::User;
+}
+
 Status TGPGraphics::MeasureString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,
                                   const TGPStringFormat* format, TGPRectF* boundingBox, int* codepointsFitted,
                                   int* linesFilled) const
 {
     if (!font || !boundingBox)
         return InvalidParameter;
-    const std::unique_ptr<TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
     *boundingBox = TGPRectF(layout->boundingBox());
     if (codepointsFitted)
         *codepointsFitted = layout->codepointsFitted();
@@ -776,7 +822,7 @@ Status TGPGraphics::MeasureCharacterRanges(const QString& text, const TGPFont* f
 {
     if (!font || !format || !regions || regionCount != format->GetMeasurableCharacterRangeCount())
         return InvalidParameter;
-    const std::unique_ptr<TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
     for (int i = 0; i < regionCount; ++i) {
         const TCharacterRange range = format->measurableRanges()[std::size_t(i)];
         QPainterPath area;

@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 class QPaintDevice;
@@ -144,6 +145,11 @@ public:
                       const TGPStringFormat* format, const TGPBrush* brush);
     Status DrawString(const QString& text, const TGPFont* font, const TGPPointF& origin,
                       const TGPStringFormat* format, const TGPBrush* brush);
+    // Whether the device records text as text (a metafile recorder, which is a paint engine of
+    // the User kind): a drawing that may be either text or its outline prefers text there, so
+    // that it can be selected and takes a font instead of many curves. Screens and pictures fill
+    // outlines as they always did.
+    bool KeepsTextAsText() const;
     Status MeasureString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,
                          const TGPStringFormat* format, TGPRectF* boundingBox, int* codepointsFitted = nullptr,
                          int* linesFilled = nullptr) const;
@@ -201,10 +207,14 @@ private:
     QPainter* prepare();
     BrushContext brushContext() const;
     QBrush qtBrush(const TGPBrush& brush) const;
+    // Checks the brush and readies the painter, then paints with the brush as Qt's.
+    Status fillWith(const TGPBrush* brush, const std::function<void(QPainter&, const QBrush&)>& paint);
+    Status fillRecordedRectangles(const TGPBrush* brush, const TGPRectF* rects, int count);
+    bool drawsNothing(const TGPPen& pen) const;
     Status strokePath(const TGPPen* pen, const QPainterPath& path, bool closed);
     Status fillPath(const TGPBrush* brush, const QPainterPath& path);
     Status combineClip(const QPainterPath& deviceArea, bool infinite, CombineMode mode);
-    std::unique_ptr<TextLayout> layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
+    std::shared_ptr<const TextLayout> layoutText(const QString& text, const TGPFont& font, const QRectF& layoutRect,
                                            const TGPStringFormat* format) const;
     unsigned push();
     Status popTo(unsigned id);

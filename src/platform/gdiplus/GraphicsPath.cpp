@@ -256,10 +256,10 @@ Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* fami
 {
     if (!family || !(emSize > 0))
         return InvalidParameter;
-    const TextLayout layout(text, family->referenceFont(style), emSize, layoutRect.toQt(),
-                            format ? *format : *TGPStringFormat::GenericDefault());
+    const std::shared_ptr<const TextLayout> layout = TextLayout::of(
+        text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
     TGPGraphicsPath glyphs;
-    glyphs.replaceBy(layout.outline());
+    glyphs.replaceBy(layout->outline());
     return AddPath(glyphs, false);
 }
 
@@ -308,6 +308,10 @@ Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, con
 {
     if (!bounds)
         return InvalidParameter;
+    if (!matrix && !pen) {
+        *bounds = m_points.empty() ? TGPRectF() : TGPRectF(controlBox());
+        return Ok;
+    }
     QPainterPath path = toQt();
     if (matrix)
         path = matrix->toQt().map(path);
@@ -383,6 +387,26 @@ Status TGPGraphicsPath::GetLastPoint(TGPPointF* point) const
         return WrongState;
     *point = TGPPointF(m_points.back());
     return Ok;
+}
+
+// The box of the points toQt() keeps, found without making the path: a start followed by
+// another start gives way to it there, and points that are not finite are left out.
+QRectF TGPGraphicsPath::controlBox() const
+{
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        const bool start = (m_types[i] & PathPointTypePathTypeMask) == PathPointTypeStart;
+        if (start && i + 1 < m_points.size() && (m_types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
+            continue;
+        const QPointF& p = m_points[i];
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+            continue;
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
 QPainterPath TGPGraphicsPath::toQt() const

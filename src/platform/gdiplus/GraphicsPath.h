@@ -93,6 +93,8 @@ private:
     void addClosedFigure(const std::vector<QPointF>& points, std::uint8_t type);
     void replaceBy(const QPainterPath& path);
 
+    QRectF controlBox() const;
+
     std::vector<QPointF> m_points;
     std::vector<std::uint8_t> m_types;
     FillMode m_fillMode;

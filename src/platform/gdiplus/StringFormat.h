@@ -12,6 +12,7 @@ namespace platform::gdiplus {
 struct TCharacterRange {
     int First = 0;
     int Length = 0;
+    bool operator==(const TCharacterRange&) const = default;
 };
 
 // How DrawString and MeasureString lay text out. A default format pads every line by 1/6 em on
@@ -44,6 +45,7 @@ public:
     const std::vector<TCharacterRange>& measurableRanges() const { return m_ranges; }
 
     bool isTypographic() const { return m_typographic; }
+    bool operator==(const TGPStringFormat&) const = default;
 
 private:
     std::uint32_t m_flags;

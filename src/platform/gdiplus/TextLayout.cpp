@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform::gdiplus {
 
@@ -87,6 +88,31 @@ TextLayout::TextLayout(const QString& text, const QFont& referenceFont, double e
 }
 
 TextLayout::~TextLayout() = default;
+
+std::shared_ptr<const TextLayout> TextLayout::of(const QString& text, const QFont& referenceFont, double emSize,
+                                                 const QRectF& layoutRect, const TGPStringFormat& format)
+{
+    struct Made {
+        QString text;
+        QFont font;
+        double emSize;
+        QRectF rect;
+        TGPStringFormat format;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    thread_local std::optional<Made> last;
+    // The rectangle exactly: QRectF's own comparison forgives small differences.
+    const auto same = [&layoutRect](const QRectF& r) {
+        return r.x() == layoutRect.x() && r.y() == layoutRect.y() && r.width() == layoutRect.width() &&
+               r.height() == layoutRect.height();
+    };
+    if (last && last->emSize == emSize && same(last->rect) && last->text == text && last->format == format &&
+        last->font == referenceFont)
+        return last->layout;
+    auto layout = std::make_shared<const TextLayout>(text, referenceFont, emSize, layoutRect, format);
+    last = Made{text, referenceFont, emSize, layoutRect, format, layout};
+    return layout;
+}
 
 double TextLayout::naturalWidth(const QString& text) const
 {

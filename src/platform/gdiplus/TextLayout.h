@@ -28,6 +28,11 @@ public:
                const TGPStringFormat& format);
     ~TextLayout();
 
+    // The layout of these arguments, made once for a run of calls with the same ones: a text is
+    // often measured or outlined and then drawn. The last layout is kept, per thread.
+    static std::shared_ptr<const TextLayout> of(const QString& text, const QFont& referenceFont, double emSize,
+                                                const QRectF& layoutRect, const TGPStringFormat& format);
+
     // The box the laid-out text occupies, padding included, in world coordinates.
     QRectF boundingBox() const;
     int codepointsFitted() const { return m_fitted; }

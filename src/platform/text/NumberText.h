@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -20,5 +21,20 @@ std::int64_t ParseInt(const QString& text);
 
 // a * b / c rounded to the nearest integer, halves away from zero, as device-unit scaling rounds.
 int MulDiv(int a, int b, int c);
+
+// std::round (halves away from zero) without the library call, for code that rounds a number of
+// every point it writes. Values of 2^52 and more are whole already, as are infinities; NaN stays.
+inline double RoundHalfAway(double value)
+{
+    if (!(std::abs(value) < 4503599627370496.0))
+        return value;
+    auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return std::copysign(static_cast<double>(whole), value);
+}
 
 }  // namespace platform

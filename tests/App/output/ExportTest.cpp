@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -43,6 +44,18 @@ ExportReport runExport(ShippingLabel& label, const OutputChoice& choice, const E
     run.OnBindRow = [&](int row) { label.Bind(row); };
     run.CurrentRow = 1;
     return run.Run();
+}
+
+// Exports every row of the label into one PDF in a fresh folder; the file's path, empty when the
+// export failed.
+QString exportAllPages(ShippingLabel& label, const QString& name)
+{
+    ExportSettings settings;
+    settings.Mode = ExportMode::AllPagesInOneFile;
+    settings.Folder = exportFolder(name);
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    EXPECT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
+    return report.Succeeded() ? settings.AllPagesFile() : QString();
 }
 
 // Every label of a page picture decodes to its row (both symbols).
@@ -172,6 +185,37 @@ TEST(Export, PdfPerPageAndAllPagesInOneFile)
     }
 }
 
+// The labels' texts, stretched to their boxes, are text in the file: pdftotext reads every one,
+// and a run of 100 labels holds one embedded font program for the one face they use, however
+// many pages draw with it.
+TEST(Export, StretchedTextsStayTextInOneEmbeddedFont)
+{
+    constexpr int kRows = 100;
+    ShippingLabel label(kRows);
+    const QString pdf = exportAllPages(label, QStringLiteral("texts"));
+    ASSERT_FALSE(pdf.isEmpty());
+    pdftest::ExpectQpdfClean(pdf);
+
+    const oracles::ToolResult text = oracles::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString words = QString::fromUtf8(text.out).simplified();
+    for (const int row : {1, 2, 57, kRows})
+        for (const QString& column : {QStringLiteral("Name"), QStringLiteral("City")})
+            EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("\\b%1 %2\\b").arg(column).arg(row))))
+                << column.toStdString() << ' ' << row;
+
+    // pdffonts lists each font object once: one line per font, each embedded as a subset.
+    const oracles::ToolResult fonts = oracles::runTool(QStringLiteral("pdffonts"), {pdf});
+    const QList<QByteArray> lines = fonts.out.trimmed().split('\n').mid(2);
+    ASSERT_EQ(lines.size(), 1) << fonts.out.toStdString();
+    const QList<QByteArray> fields = lines.front().simplified().split(' ');
+    ASSERT_GT(fields.size(), 5);
+    EXPECT_EQ(fields[fields.size() - 5], "yes") << lines.front().toStdString();
+    EXPECT_EQ(fields[fields.size() - 4], "yes") << lines.front().toStdString();
+    // One font program in the whole file.
+    const QByteArray bytes = pdftest::ReadAll(pdf);
+    EXPECT_EQ(bytes.count("/FontFile2"), 1);
+}
+
 // A logo drawn on every label of a long run is one image in the file, however often the pages
 // show it: pdfimages lists every use with the object it draws, and all uses name one object.
 TEST(Export, ALogoOnEveryLabelIsStoredOnce)
@@ -189,13 +233,8 @@ TEST(Export, ALogoOnEveryLabelIsStoredOnce)
     label.view.Document()->GraphRoot()->AddGraph(image);
     image->SetGraphBounds(false, 62, 36, 24, 16, 0);
     image->LoadPictureStream(png);
-    const QString folder = exportFolder(QStringLiteral("logo"));
-    ExportSettings settings;
-    settings.Mode = ExportMode::AllPagesInOneFile;
-    settings.Folder = folder;
-    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
-    ASSERT_TRUE(report.Succeeded()) << report.Failures.join(u'\n').toStdString();
-    const QString pdf = settings.AllPagesFile();
+    const QString pdf = exportAllPages(label, QStringLiteral("logo"));
+    ASSERT_FALSE(pdf.isEmpty());
     pdftest::ExpectQpdfClean(pdf);
     // Columns: page num type width height color comp bpc enc interp object ID ...
     const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace platform::emf {
@@ -85,19 +86,25 @@ bool drawsWithoutShaping(const QString& text)
     return true;
 }
 
-// The uniform scale of a transform that only scales evenly, turns and moves; 0 for any other.
-double similarityScale(const QTransform& t)
+// How a transform carries text when it neither shears nor mirrors: the scale of the em (the
+// length of the y axis) and the stretch of the glyphs across against it; nothing for others.
+struct TextFrame {
+    double scale = 0;
+    double stretch = 1;
+};
+
+std::optional<TextFrame> textFrame(const QTransform& t)
 {
-    if (t.type() > QTransform::TxRotate && t.type() != QTransform::TxScale)
-        return 0;
+    if (t.type() == QTransform::TxProject)
+        return std::nullopt;
+    const double across = std::hypot(t.m11(), t.m12());
+    const double down = std::hypot(t.m21(), t.m22());
     const double det = t.m11() * t.m22() - t.m12() * t.m21();
-    if (!(det > 0))
-        return 0;
-    const double s = std::sqrt(det);
-    const double tolerance = 1e-6 * s;
-    if (std::abs(t.m11() - t.m22()) > tolerance || std::abs(t.m12() + t.m21()) > tolerance)
-        return 0;
-    return s;
+    if (!(det > 0) || !(across > 0) || !(down > 0))
+        return std::nullopt;
+    if (std::abs(t.m11() * t.m21() + t.m12() * t.m22()) > 1e-6 * across * down)
+        return std::nullopt;
+    return TextFrame{down, across / down};
 }
 
 }  // namespace
@@ -198,17 +205,76 @@ QBrush EmfPaintEngine::toDevice(const QBrush& brush, bool withOrigin) const
 
 void EmfPaintEngine::rememberFill(const QPainterPath& deviceArea, const QBrush& deviceBrush)
 {
+    rememberFill(deviceArea.boundingRect(), [deviceArea] { return deviceArea; }, deviceBrush);
+}
+
+void EmfPaintEngine::rememberFill(const QRectF& deviceBox, const std::function<QPainterPath()>& deviceArea,
+                                  const QBrush& deviceBrush)
+{
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
     const double opacity = m_opacity;
     const bool replace = replacing();
-    m_backdrop.add(deviceArea.boundingRect(), [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
+    m_backdrop.add(deviceBox, [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
         painter.setOpacity(opacity);
         if (replace)
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillPath(deviceArea, deviceBrush);
+        painter.fillPath(deviceArea(), deviceBrush);
     });
+}
+
+// Many rectangles are one fill, as a path of them would be. An opaque solid brush under a
+// transform that keeps them upright sends their corners to the recording as they are, without a
+// path; anything else goes through the path.
+void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)
+{
+    QColor color = m_brush.color();
+    color.setAlphaF(color.alphaF() * m_opacity);
+    if (m_pen.style() != Qt::NoPen || m_brush.style() != Qt::SolidPattern || color.alpha() != 255 ||
+        m_transform.type() > QTransform::TxScale) {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.reserve(rectCount * 5);
+        for (int i = 0; i < rectCount; ++i)
+            path.addRect(rects[i]);
+        drawPath(path);
+        return;
+    }
+    auto corners = std::make_shared<std::vector<QPointF>>();
+    corners->reserve(std::size_t(rectCount) * 4);
+    for (int i = 0; i < rectCount; ++i) {
+        const QRectF& r = rects[i];
+        // What a path leaves out of a rectangle: one without size, or not finite.
+        if (r.isNull() || !std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) ||
+            !std::isfinite(r.height()))
+            continue;
+        const double right = r.x() + r.width(), bottom = r.y() + r.height();
+        for (const QPointF& corner : {QPointF(r.x(), r.y()), QPointF(right, r.y()), QPointF(right, bottom), QPointF(r.x(), bottom)})
+            corners->push_back(m_transform.map(corner));
+    }
+    if (corners->empty())
+        return;
+    const auto [left, right] = std::minmax_element(corners->begin(), corners->end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(corners->begin(), corners->end(),
+                                                   [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+    const QRectF box(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
+    if (clippedAway(box))
+        return;
+    m_canvas->useClip(activeClip());
+    m_canvas->fillQuads(*corners, box, overPaper(color));
+    rememberFill(box, [corners] {
+        QPainterPath area;
+        area.setFillRule(Qt::WindingFill);
+        for (std::size_t i = 0; i + 3 < corners->size(); i += 4) {
+            area.moveTo((*corners)[i]);
+            for (std::size_t k = 1; k < 4; ++k)
+                area.lineTo((*corners)[i + k]);
+            area.closeSubpath();
+        }
+        return area;
+    }, toDevice(m_brush));
 }
 
 void EmfPaintEngine::fill(const QPainterPath& deviceArea, const QBrush& deviceBrush)
@@ -291,6 +357,9 @@ void EmfPaintEngine::composite(const QPainterPath& deviceArea, const QRectF& dev
 void EmfPaintEngine::stroke(const QPainterPath& userPath)
 {
     if (m_pen.style() == Qt::NoPen || userPath.isEmpty())
+        return;
+    // An invisible pen paints nothing, and its outline would be dear to make.
+    if (m_pen.brush().style() == Qt::SolidPattern && !replacing() && (m_pen.color().alpha() == 0 || m_opacity == 0))
         return;
     const bool cosmetic = m_pen.isCosmetic() || m_pen.widthF() == 0;
     const QBrush penBrush = toDevice(m_pen.brush());
@@ -413,6 +482,15 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
     });
 }
 
+const EmfPaintEngine::Face& EmfPaintEngine::faceOf(const QFont& font)
+{
+    if (!m_face || m_face->font != font) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        m_face = Face{font, QFontInfo(font).family(), raw, averageCharacterWidth(raw)};
+    }
+    return *m_face;
+}
+
 void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 {
     const QString text = item.text();
@@ -430,42 +508,50 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 
     QColor color = m_pen.color();
     color.setAlphaF(color.alphaF() * m_opacity);
-    const double scale = similarityScale(m_transform);
-    const QString family = QFontInfo(font).family();
+    const std::optional<TextFrame> frame = textFrame(m_transform);
+    const Face& face = faceOf(font);
+    const QString& family = face.family;
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    // A stretched text names the width of its glyphs through the face's average width.
+    const double averageWidth = frame && frame->stretch != 1 ? face.averageWidth : 1;
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
-                        scale > 0 && !rightToLeft && family.size() < kFaceNameUnits && drawsWithoutShaping(text) &&
-                        fontCoversText(font, text);
-    const QPainterPath userOutline =
-        QTransform::fromScale(stretch, 1).map(shaped.outline).translated(origin.x(), origin.y());
-    if (!asText) {
-        QPainterPath outline = m_transform.map(userOutline);
+                        frame && averageWidth > 0 && !rightToLeft && family.size() < kFaceNameUnits &&
+                        drawsWithoutShaping(text) && fontCoversText(face.raw, text);
+    // The outline in device coordinates; a text recorded as text needs it only for a backdrop.
+    const QTransform outlineToDevice =
+        QTransform::fromScale(stretch, 1) * QTransform::fromTranslate(origin.x(), origin.y()) * m_transform;
+    const auto deviceOutline = [text, font, rightToLeft, outlineToDevice] {
+        QPainterPath outline = outlineToDevice.map(textOutline(text, font, rightToLeft));
         outline.setFillRule(Qt::WindingFill);
-        fill(outline, toDevice(m_pen.brush()));
+        return outline;
+    };
+    if (!asText) {
+        fill(deviceOutline(), toDevice(m_pen.brush()));
         return;
     }
     TextOutput output;
     output.text = text;
     output.family = family;
-    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    const double scale = frame->scale;
     output.emSize = pixelSize * scale;
+    if (frame->stretch != 1)
+        output.glyphWidth = averageWidth * output.emSize * frame->stretch;
     output.weight = font.weight();
     output.italic = font.style() != QFont::StyleNormal;
     output.angle = -std::atan2(m_transform.m12(), m_transform.m11()) * 180 / std::numbers::pi;
     output.origin = m_transform.map(origin);
     for (double advance : shaped.advances)
-        output.advances.push_back(advance * stretch * scale);
+        output.advances.push_back(advance * stretch * scale * frame->stretch);
     output.color = overPaper(color);
     output.deviceBounds = deviceBox;
     m_canvas->useClip(activeClip());
     m_canvas->text(output);
 
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
-    QPainterPath outline = m_transform.map(userOutline);
-    outline.setFillRule(Qt::WindingFill);
-    m_backdrop.add(deviceBox, [outline, color, clip](QPainter& painter) {
+    m_backdrop.add(deviceBox, [deviceOutline, color, clip](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
-        painter.fillPath(outline, color);
+        painter.fillPath(deviceOutline(), color);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QTransform>
 
 #include <memory>
@@ -34,6 +35,7 @@ public:
     void updateState(const QPaintEngineState& state) override;
 
     void drawPath(const QPainterPath& path) override;
+    void drawRects(const QRectF* rects, int rectCount) override;
     void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override;
     void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override;
     void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
@@ -44,6 +46,15 @@ public:
     Type type() const override { return User; }
 
 private:
+    // What text needs of a font, kept for the font used last: labels draw text after text in one.
+    struct Face {
+        QFont font;
+        QString family;
+        QRawFont raw;
+        double averageWidth = 0;
+    };
+    const Face& faceOf(const QFont& font);
+
     const DeviceClip* activeClip() const;
     bool clippedAway(const QRectF& deviceBox) const;
     // The clip intersected with the area, as a clip of its own.
@@ -57,6 +68,7 @@ private:
     void composite(const QPainterPath& deviceArea, const QRectF& deviceBox, QSize pixels,
                    const std::function<void(QPainter&)>& paint);
     void rememberFill(const QPainterPath& deviceArea, const QBrush& deviceBrush);
+    void rememberFill(const QRectF& deviceBox, const std::function<QPainterPath()>& deviceArea, const QBrush& deviceBrush);
 
     EmfPaintDevice& m_device;
     std::unique_ptr<RecordingCanvas> m_canvas;
@@ -70,6 +82,7 @@ private:
     std::uint64_t m_nextClipId = 1;
     double m_opacity = 1;
     QPainter::CompositionMode m_composition = QPainter::CompositionMode_SourceOver;
+    std::optional<Face> m_face;
 };
 
 }  // namespace platform::emf

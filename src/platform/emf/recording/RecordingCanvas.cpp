@@ -1,5 +1,7 @@
 #include "platform/emf/recording/RecordingCanvas.h"
 
+#include "platform/text/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -34,22 +36,12 @@ std::optional<QRectF> uprightRectangle(const QPainterPath& path)
     return box;
 }
 
-// The figures of a path without curves, each without a closing point that repeats its start.
-std::optional<std::vector<std::vector<QPointF>>> straightFigures(const QPainterPath& path)
+bool hasCurves(const QPainterPath& path)
 {
-    std::vector<std::vector<QPointF>> figures;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo())
-            return std::nullopt;
-        if (e.isMoveTo() || figures.empty())
-            figures.emplace_back();
-        figures.back().push_back(QPointF(e.x, e.y));
-    }
-    for (std::vector<QPointF>& figure : figures)
-        if (figure.size() > 2 && figure.front() == figure.back())
-            figure.pop_back();
-    return figures;
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ RecordingCanvas::RecordingCanvas()
 PointL RecordingCanvas::logical(const QPointF& device) const
 {
     const auto convert = [](double v) {
-        return std::int32_t(std::clamp(std::round(v * kSubdivision), -kLogicalLimit, kLogicalLimit));
+        return std::int32_t(std::clamp(platform::RoundHalfAway(v * kSubdivision), -kLogicalLimit, kLogicalLimit));
     };
     return PointL{convert(device.x()), convert(device.y())};
 }
@@ -241,13 +233,20 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     const std::uint64_t id = clip ? clip->id : 0;
     if (id == m_clipId)
         return;
+    // Each graph of a label sets the label's clip anew: the same area is the clip in force.
+    if (clip && m_clipId != 0 && clip->area == m_clipArea) {
+        m_clipId = id;
+        return;
+    }
     flushFills();
     m_clipId = id;
     if (!clip) {
         m_writer.extSelectClipRgn(RegionMode::Copy, {});
         m_clipBox.reset();
+        m_clipArea = QPainterPath();
         return;
     }
+    m_clipArea = clip->area;
     m_clipBox = clip->area.boundingRect();
     if (const std::optional<QRectF> box = uprightRectangle(clip->area)) {
         m_writer.extSelectClipRgn(RegionMode::Copy, {});
@@ -262,34 +261,44 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     m_writer.value(RecordType::SelectClipPath, std::uint32_t(RegionMode::Copy));
 }
 
+// Fills of one colour that do not overlap share one record: bars and modules of barcodes.
+RecordingCanvas::PendingFill& RecordingCanvas::pendingFill(const QRectF& box, const QColor& color, Qt::FillRule rule)
+{
+    const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == rule &&
+                       m_pending->boxes.size() < kMaxJoinedFills &&
+                       std::none_of(m_pending->boxes.begin(), m_pending->boxes.end(),
+                                    [&box](const QRectF& other) { return other.intersects(box); });
+    if (!joins) {
+        flushFills();
+        m_pending.emplace();
+        m_pending->color = color.rgb();
+        m_pending->rule = rule;
+    }
+    PendingFill& pending = *m_pending;
+    pending.boxes.push_back(box);
+    pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
+    return pending;
+}
+
+void RecordingCanvas::fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color)
+{
+    grow(box);
+    PendingFill& pending = pendingFill(box, color, Qt::WindingFill);
+    for (std::size_t i = 0; i + 3 < corners.size(); i += 4) {
+        pending.counts.push_back(4);
+        for (std::size_t k = 0; k < 4; ++k)
+            pending.points.push_back(logical(corners[i + k]));
+    }
+}
+
 void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
 {
     if (area.isEmpty())
         return;
     const QRectF box = area.boundingRect();
     grow(box);
-    if (const auto figures = straightFigures(area)) {
-        // Fills of one colour that do not overlap share one record: bars and modules of barcodes.
-        const bool joins = m_pending && m_pending->color == color.rgb() && m_pending->rule == area.fillRule() &&
-                           m_pending->boxes.size() < kMaxJoinedFills &&
-                           std::none_of(m_pending->boxes.begin(), m_pending->boxes.end(),
-                                        [&box](const QRectF& other) { return other.intersects(box); });
-        if (!joins) {
-            flushFills();
-            m_pending.emplace();
-            m_pending->color = color.rgb();
-            m_pending->rule = area.fillRule();
-        }
-        PendingFill& pending = *m_pending;
-        pending.boxes.push_back(box);
-        pending.bounds = pending.bounds.isNull() ? box : pending.bounds.united(box);
-        for (const std::vector<QPointF>& figure : *figures) {
-            if (figure.size() < 3)
-                continue;
-            pending.counts.push_back(std::uint32_t(figure.size()));
-            for (const QPointF& p : figure)
-                pending.points.push_back(logical(p));
-        }
+    if (!hasCurves(area)) {
+        appendFigures(area, pendingFill(box, color, area.fillRule()));
         return;
     }
     flushFills();
@@ -300,6 +309,29 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
     writePath(area);
     m_writer.plain(RecordType::EndPath);
     m_writer.rect(RecordType::FillPath, deviceBounds(box));
+}
+
+// Every figure of a path without curves with three points or more, without a closing point
+// that repeats its start.
+void RecordingCanvas::appendFigures(const QPainterPath& path, PendingFill& pending) const
+{
+    const int count = path.elementCount();
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && !path.elementAt(end).isMoveTo())
+            ++end;
+        const QPainterPath::Element first = path.elementAt(start);
+        const QPainterPath::Element last = path.elementAt(end - 1);
+        const int points = end - start > 2 && first.x == last.x && first.y == last.y ? end - start - 1 : end - start;
+        if (points >= 3) {
+            pending.counts.push_back(std::uint32_t(points));
+            for (int i = start; i < start + points; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                pending.points.push_back(logical(QPointF(e.x, e.y)));
+            }
+        }
+        start = end;
+    }
 }
 
 void RecordingCanvas::flushFills()
@@ -329,7 +361,7 @@ void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
     const QRectF box = lines.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
     const RectL bounds = deviceBounds(box);
     grow(box);
-    if (straightFigures(lines)) {
+    if (!hasCurves(lines)) {
         std::vector<std::uint32_t> counts;
         std::vector<PointL> points;
         for (int i = 0; i < lines.elementCount(); ++i) {
@@ -356,6 +388,8 @@ void RecordingCanvas::text(const TextOutput& output)
     flushFills();
     LogFont font;
     font.height = -std::max(1, int(std::lround(output.emSize * kSubdivision)));
+    if (output.glyphWidth > 0)
+        font.width = std::max(1, int(std::lround(output.glyphWidth * kSubdivision)));
     const int tenths = int(std::lround(output.angle * 10)) % 3600;
     font.escapement = font.orientation = tenths < 0 ? tenths + 3600 : tenths;
     font.weight = output.weight;

@@ -26,6 +26,7 @@ struct TextOutput {
     QString text;
     QString family;
     double emSize = 0;  // device units
+    double glyphWidth = 0;  // the face's average character width stretched, device units; 0: not stretched
     int weight = 400;
     bool italic = false;
     double angle = 0;
@@ -50,6 +51,9 @@ public:
     // The clip the next drawing needs; nothing for no clip.
     void useClip(const DeviceClip* clip);
     void fill(const QPainterPath& area, const QColor& color);
+    // Quadrilaterals, four corners each, filled with the winding rule as one area within `box`:
+    // what fill() does with a path of them.
+    void fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color);
     // Lines one device pixel wide along every figure of the path.
     void hairline(const QPainterPath& lines, const QColor& color);
     void text(const TextOutput& output);
@@ -88,6 +92,8 @@ private:
     void selectFont(const LogFont& font);
     void setFillRule(Qt::FillRule rule);
     void writePath(const QPainterPath& path);
+    PendingFill& pendingFill(const QRectF& box, const QColor& color, Qt::FillRule rule);
+    void appendFigures(const QPainterPath& path, PendingFill& pending) const;
     void flushFills();
     std::uint32_t nextSlot(Slot& slot);
     void replace(Slot& slot, std::uint32_t index);
@@ -103,6 +109,7 @@ private:
     std::optional<Qt::FillRule> m_fillRule;
     std::uint64_t m_clipId = 0;  // 0: no clip
     std::optional<QRectF> m_clipBox;
+    QPainterPath m_clipArea;
     QRectF m_bounds;
     std::optional<PendingFill> m_pending;
 };

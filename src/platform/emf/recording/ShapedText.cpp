@@ -5,12 +5,16 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QtEndian>
 
 namespace platform::emf {
 
-ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+namespace {
+
+// Runs the layout of the text in one line, handing the line to `use`; nothing for no line.
+template <class Use>
+void layOutLine(const QString& text, const QFont& font, bool rightToLeft, Use use)
 {
-    ShapedText shaped;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setUseDesignMetrics(true);
@@ -19,43 +23,65 @@ ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return shaped;
-    }
-    line.setLineWidth(1e7);
+    if (line.isValid())
+        line.setLineWidth(1e7);
     layout.endLayout();
+    if (line.isValid())
+        use(line);
+}
 
-    shaped.width = line.naturalTextWidth();
-    double previous = line.cursorToX(0);
-    for (int i = 1; i <= text.size(); ++i) {
-        const double x = line.cursorToX(i);
-        shaped.advances.push_back(std::abs(x - previous));
-        previous = x;
-    }
-    const double left = rightToLeft ? line.cursorToX(text.size()) : line.cursorToX(0);
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    for (const QGlyphRun& run : runs) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            shaped.outline.addPath(platform::gdiplus::GlyphOutline(raw, glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
-        shaped.glyphCount += int(glyphs.size());
-    }
-    shaped.outline.setFillRule(Qt::WindingFill);
+}  // namespace
+
+ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+{
+    ShapedText shaped;
+    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
+        shaped.width = line.naturalTextWidth();
+        double previous = line.cursorToX(0);
+        for (int i = 1; i <= text.size(); ++i) {
+            const double x = line.cursorToX(i);
+            shaped.advances.push_back(std::abs(x - previous));
+            previous = x;
+        }
+    });
     return shaped;
 }
 
-bool fontCoversText(const QFont& font, const QString& text)
+QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid())
+    QPainterPath outline;
+    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
+        const double left = rightToLeft ? line.cursorToX(text.size()) : line.cursorToX(0);
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        for (const QGlyphRun& run : runs) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                outline.addPath(platform::gdiplus::GlyphOutline(raw, glyphs[i]).translated(positions[i] - QPointF(left, line.ascent())));
+        }
+    });
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
+}
+
+bool fontCoversText(const QRawFont& face, const QString& text)
+{
+    if (!face.isValid())
         return false;
     for (const char32_t c : text.toUcs4())
-        if (!raw.supportsCharacter(c))
+        if (!face.supportsCharacter(c))
             return false;
     return true;
+}
+
+double averageCharacterWidth(const QRawFont& face)
+{
+    const QByteArray os2 = face.isValid() ? face.fontTable("OS/2") : QByteArray();
+    if (os2.size() < 4 || face.unitsPerEm() <= 0)
+        return 0;
+    const qint16 average = qFromBigEndian<qint16>(os2.constData() + 2);
+    return average > 0 ? average / face.unitsPerEm() : 0;
 }
 
 }  // namespace platform::emf

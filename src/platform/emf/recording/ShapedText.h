@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QString>
 
 #include <vector>
@@ -9,18 +10,23 @@
 namespace platform::emf {
 
 // A run of text laid out alone in one font with design metrics: the advance of each UTF-16 unit
-// (0 for the first of a surrogate pair), the whole width, and the glyph outlines with the
-// baseline's start at the origin.
+// (0 for the first of a surrogate pair) and the whole width.
 struct ShapedText {
     std::vector<double> advances;
     double width = 0;
-    QPainterPath outline;
-    int glyphCount = 0;
 };
 
 ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
 
-// Whether the font itself (not a fallback) has a glyph for every character of the text.
-bool fontCoversText(const QFont& font, const QString& text);
+// The glyph outlines of the run laid out as shapeText lays it out, with the baseline's start at
+// the origin.
+QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft);
+
+// Whether the face itself (not a fallback) has a glyph for every character of the text.
+bool fontCoversText(const QRawFont& face, const QString& text);
+
+// The face's average character width ('OS/2' xAvgCharWidth) in ems, as a reader of the metafile
+// finds it in the same face; 0 when the face does not say.
+double averageCharacterWidth(const QRawFont& face);
 
 }  // namespace platform::emf
