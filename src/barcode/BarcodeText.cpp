@@ -216,6 +216,11 @@ bool IsBlank(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isSpace(); });
 }
 
+bool IsDigitText(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
 QString FilterCharset(const QString& text, const QString& charset)
 {
     if (IsFewMembers(text, [&charset](QChar ch) { return charset.contains(ch); }))

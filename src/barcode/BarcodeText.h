@@ -74,6 +74,9 @@ QString CharacterText(QChar ch);
 // True when the text is empty or holds white space only.
 bool IsBlank(QStringView text);
 
+// Whether the text is not empty and holds ASCII digits only.
+bool IsDigitText(QStringView text);
+
 // EAN-13 data of an ISBN: more than ten digits stand as they are; an ISBN-10 (its check character
 // may be X) becomes "978" and its digits, the old check character standing where the EAN one goes.
 QString IsbnToEan(const QString& text);

@@ -3,24 +3,24 @@
 #include "barcode/BarcodeError.h"
 #include "platform/text/ConvertError.h"
 
-#include <QList>
 
 namespace barcode {
 
 namespace {
 
-QList<int> DigitValues(const QString& digits)
+// The value of each digit in turn, checked as it is read: the check digits run once or twice per
+// symbol, so the digits are not copied out first.
+template <typename Visit>
+void ForEachDigit(QStringView digits, Visit visit)
 {
     if (digits.isEmpty())
         throw EBarcodeError(QStringLiteral("Empty string!"));
-    QList<int> values;
-    values.reserve(digits.size());
-    for (QChar ch : digits) {
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const QChar ch = digits[i];
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             throw platform::EConvertError(QStringLiteral("'%1' is not a valid digit").arg(ch));
-        values.append(ch.unicode() - '0');
+        visit(i, ch.unicode() - '0');
     }
-    return values;
 }
 
 int TenComplement(long long sum)
@@ -29,12 +29,10 @@ int TenComplement(long long sum)
 }
 
 // Weighted sum with the weights alternating from the leftmost digit.
-int AlternatingFromLeft(const QString& digits, int firstWeight, int secondWeight)
+int AlternatingFromLeft(QStringView digits, int firstWeight, int secondWeight)
 {
-    const QList<int> values = DigitValues(digits);
     long long sum = 0;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        sum += values[i] * (i % 2 == 0 ? firstWeight : secondWeight);
+    ForEachDigit(digits, [&](qsizetype i, int value) { sum += value * (i % 2 == 0 ? firstWeight : secondWeight); });
     return TenComplement(sum);
 }
 
@@ -48,43 +46,37 @@ int DigitSum(long long value)
 
 }  // namespace
 
-int CheckDigitMod10(const QString& digits)
+int CheckDigitMod10(QStringView digits)
 {
-    const QList<int> values = DigitValues(digits);
+    const qsizetype last = digits.size() - 1;
     long long sum = 0;
-    for (qsizetype fromRight = 0; fromRight < values.size(); ++fromRight)
-        sum += values[values.size() - 1 - fromRight] * (fromRight % 2 == 0 ? 3 : 1);
+    ForEachDigit(digits, [&](qsizetype i, int value) { sum += value * ((last - i) % 2 == 0 ? 3 : 1); });
     return TenComplement(sum);
 }
 
-int CheckDigitMod10W13(const QString& digits)
+int CheckDigitMod10W13(QStringView digits)
 {
     return AlternatingFromLeft(digits, 1, 3);
 }
 
-int CheckDigitMod10W49(const QString& digits)
+int CheckDigitMod10W49(QStringView digits)
 {
     return AlternatingFromLeft(digits, 4, 9);
 }
 
-int CheckDigitLuhn(const QString& digits)
+int CheckDigitLuhn(QStringView digits)
 {
-    const QList<int> values = DigitValues(digits);
+    const qsizetype last = digits.size() - 1;
     long long sum = 0;
-    for (qsizetype fromRight = 0; fromRight < values.size(); ++fromRight) {
-        const int value = values[values.size() - 1 - fromRight];
-        sum += fromRight % 2 == 0 ? DigitSum(2 * value) : value;
-    }
+    ForEachDigit(digits, [&](qsizetype i, int value) { sum += (last - i) % 2 == 0 ? DigitSum(2 * value) : value; });
     return TenComplement(sum);
 }
 
-int CheckDigitItalianPost(const QString& digits)
+int CheckDigitItalianPost(QStringView digits)
 {
-    const QList<int> values = DigitValues(digits);
     long long odd = 0;
     long long even = 0;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        (i % 2 == 0 ? odd : even) += values[i];
+    ForEachDigit(digits, [&](qsizetype i, int value) { (i % 2 == 0 ? odd : even) += value; });
     return DigitSum(odd + 11 * even) % 10;
 }
 

@@ -25,26 +25,27 @@ TEST(CheckDigits, EanAndUpcVectors)
         {"0", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckDigitMod10(c.data), c.check) << c.data;
-        EXPECT_EQ(TAbstractEanUpc::GetChecksum(c.data), c.check) << c.data;
+        const QString data = QString::fromLatin1(c.data);
+        EXPECT_EQ(CheckDigitMod10(data), c.check) << c.data;
+        EXPECT_EQ(TAbstractEanUpc::GetChecksum(data), c.check) << c.data;
     }
 }
 
 TEST(CheckDigits, LuhnDoublesFromTheRightWhateverTheLength)
 {
-    EXPECT_EQ(CheckDigitLuhn("123456789"), 7);
-    EXPECT_EQ(CheckDigitLuhn("7992739871"), 3);        // the textbook 79927398713
-    EXPECT_EQ(CheckDigitLuhn("453201511283036"), 6);   // a test card number, 16 digits with the check
-    EXPECT_EQ(CheckDigitLuhn("0"), 0);
+    EXPECT_EQ(CheckDigitLuhn(u"123456789"), 7);
+    EXPECT_EQ(CheckDigitLuhn(u"7992739871"), 3);        // the textbook 79927398713
+    EXPECT_EQ(CheckDigitLuhn(u"453201511283036"), 6);   // a test card number, 16 digits with the check
+    EXPECT_EQ(CheckDigitLuhn(u"0"), 0);
 }
 
 TEST(CheckDigits, WeightedModulo10)
 {
-    EXPECT_EQ(CheckDigitMod10W13("01234567"), 0);  // 0+3+2+9+4+15+6+21 = 60
-    EXPECT_EQ(CheckDigitMod10W13("1"), 9);
-    EXPECT_EQ(CheckDigitMod10W49("21348075016401"), 2);  // 4 * 26 + 9 * 16 = 248
-    EXPECT_EQ(CheckDigitMod10W49("1"), 6);
-    EXPECT_EQ(CheckDigitItalianPost("12345"), 2);  // 9 + 11 * 6 = 75, digit sum 12
+    EXPECT_EQ(CheckDigitMod10W13(u"01234567"), 0);  // 0+3+2+9+4+15+6+21 = 60
+    EXPECT_EQ(CheckDigitMod10W13(u"1"), 9);
+    EXPECT_EQ(CheckDigitMod10W49(u"21348075016401"), 2);  // 4 * 26 + 9 * 16 = 248
+    EXPECT_EQ(CheckDigitMod10W49(u"1"), 6);
+    EXPECT_EQ(CheckDigitItalianPost(u"12345"), 2);  // 9 + 11 * 6 = 75, digit sum 12
 }
 
 TEST(CheckDigits, EmptyAndNonDigitTextsRaise)

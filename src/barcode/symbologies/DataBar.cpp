@@ -1,8 +1,9 @@
 #include "barcode/symbologies/DataBar.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/BarcodeText.h"
+#include "barcode/CheckDigits.h"
 #include "barcode/symbologies/DataBarElements.h"
-#include "barcode/symbologies/Gs1CheckDigit.h"
 
 #include <algorithm>
 #include <array>
@@ -294,7 +295,7 @@ std::int64_t TRss14::SymbolValue() const
     const QStringView digits(FRealEncodingCode);
     qsizetype length = digits.size();
     if (length == 14) {
-        if (Gs1CheckDigit(digits.first(13)) != digits[13].unicode() - u'0')
+        if (CheckDigitMod10(digits.first(13)) != digits[13].unicode() - u'0')
             throw EBarcodeError(QStringLiteral("Invalid code"));
         length = 13;
     }
@@ -316,7 +317,7 @@ void TRss14::SetHumanReadableText(std::int64_t value)
     char16_t text[18] = {u'(', u'0', u'1', u')'};
     for (int i = 16; i >= 4; --i, value /= 10)
         text[i] = static_cast<char16_t>(u'0' + value % 10);
-    text[17] = static_cast<char16_t>(u'0' + Gs1CheckDigit(QStringView(text + 4, 13)));
+    text[17] = static_cast<char16_t>(u'0' + CheckDigitMod10(QStringView(text + 4, 13)));
     HumanReadableText = QString(reinterpret_cast<const QChar*>(text), 18);
 }
 

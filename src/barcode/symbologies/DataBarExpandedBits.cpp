@@ -2,7 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
-#include "barcode/symbologies/Gs1CheckDigit.h"
+#include "barcode/CheckDigits.h"
 
 
 #include <algorithm>
@@ -186,7 +186,7 @@ void CheckCompressedPart(QStringView d, const TMethod& method)
     const QStringView part = d.left(method.Compressed);
     if (!std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         Invalid();
-    if (method.Number != 2 && Gs1CheckDigit(d.mid(2, 13)) != Digit(d[15]))
+    if (method.Number != 2 && CheckDigitMod10(d.mid(2, 13)) != Digit(d[15]))
         Invalid();
 }
 

@@ -4,7 +4,6 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
-#include "barcode/symbologies/Gs1CheckDigit.h"
 
 #include <algorithm>
 #include <array>
@@ -95,7 +94,7 @@ TAbstractEanUpc::TAbstractEanUpc()
     MinChecksumLength = 1;
 }
 
-int TAbstractEanUpc::GetChecksum(const QString& code)
+int TAbstractEanUpc::GetChecksum(QStringView code)
 {
     return CheckDigitMod10(code);
 }
@@ -185,7 +184,7 @@ void TAbstractEanUpc::PlaceCheckDigit()
 {
     const QStringView data = QStringView(FRealEncodingCode).left(MinCodeLength);
     // Data that are not all digits get the check digit's own error.
-    const QChar check = QChar(u'0' + (IsDigitText(data) ? Gs1CheckDigit(data) : GetChecksum(data.toString())));
+    const QChar check = QChar(u'0' + GetChecksum(data));
     if (AddChecksum) {
         if (FRealEncodingCode.size() == MinCodeLength + 1) {
             if (FRealEncodingCode.back() != check)

@@ -18,7 +18,7 @@ struct Rule {
     Options options = {};
 };
 
-QString WithCheck(const QString& digits, int (*check)(const QString&))
+QString WithCheck(const QString& digits, int (*check)(QStringView))
 {
     return digits + QString::number(check(digits));
 }
