@@ -94,6 +94,16 @@ TAbstractEanUpc::TAbstractEanUpc()
     MinChecksumLength = 1;
 }
 
+QString TAbstractEanUpc::GetValidCode(const QString& code) const
+{
+    // The usual text, all digits at the full length, is what the normalisation would give back
+    // unchanged; it is shared without a pass through the character set filter.
+    const bool digits = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    if (digits && code.size() == MinCodeLength + MinChecksumLength && code.size() > 0)
+        return code;
+    return TAbstractBarcode::GetValidCode(code);
+}
+
 int TAbstractEanUpc::GetChecksum(QStringView code)
 {
     return CheckDigitMod10(code);
@@ -124,12 +134,12 @@ double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
 {
     // The digits 1, 2, 7 and 8 have edges one module apart that print unevenly; their bars are made a
     // thirteenth of a module thinner or thicker, as the printing guidelines of the standard suggest.
-    const double correction = BarWidth / 13;
-    const double sign = set == TNumberSet::A ? -1 : 1;
+    // The thirteenth is worked out once per symbol (FEdgeCorrection).
+    const bool thinner = set == TNumberSet::A;
     if (IsChar1or2(digit))
-        return sign * correction;
+        return thinner ? -FEdgeCorrection : FEdgeCorrection;
     if (IsChar7or8(digit))
-        return -sign * correction;
+        return thinner ? FEdgeCorrection : -FEdgeCorrection;
     return 0;
 }
 
@@ -147,19 +157,23 @@ void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, do
 
 void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY)
 {
+    // Members read into locals once: for all the compiler knows, the bar writes could change them.
     const std::size_t count = elements.Widths.size();
+    const double module = BarWidth;
     bool dark = elements.DarkFirst;
     double x = CurrentX;
+    TBar* bar = FNextBar;
     for (std::size_t i = 0; i < count; ++i) {
-        const double width = BarWidth * (elements.Widths[i] - '0');
+        const double width = module * (elements.Widths[i] - '0');
         if (dark) {
-            *FNextBar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+            *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
             x += width + adjustment;
         } else {
             x += width - adjustment;
         }
         dark = !dark;
     }
+    FNextBar = bar;
     CurrentX = x;
 }
 
@@ -167,6 +181,7 @@ TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder)
     : FEncoder(encoder), FStart(encoder.Bars.BarList.size()), FFirst(encoder.AppendBars(46))
 {
     FEncoder.FNextBar = FFirst;
+    FEncoder.FEdgeCorrection = FEncoder.BarWidth / 13;
 }
 
 TAbstractEanUpc::TSymbolBars::~TSymbolBars()
@@ -184,10 +199,13 @@ void TAbstractEanUpc::PlaceCheckDigit()
 {
     const QStringView data = QStringView(FRealEncodingCode).left(MinCodeLength);
     // Data that are not all digits get the check digit's own error.
-    const QChar check = QChar(u'0' + GetChecksum(data));
+    const int checkValue = GetChecksum(data);
+    const QChar check = QChar(u'0' + checkValue);
+    // Read through a const reference: a text shared with the caller is copied only when it changes.
+    const QString& code = FRealEncodingCode;
     if (AddChecksum) {
-        if (FRealEncodingCode.size() == MinCodeLength + 1) {
-            if (FRealEncodingCode.back() != check)
+        if (code.size() == MinCodeLength + 1) {
+            if (code.back() != check)
                 FRealEncodingCode[MinCodeLength] = check;
         } else {
             QString text(data.size() + 1, Qt::Uninitialized);
@@ -195,10 +213,12 @@ void TAbstractEanUpc::PlaceCheckDigit()
             text[data.size()] = check;
             FRealEncodingCode = text;
         }
-    } else if (FRealEncodingCode.size() != MinCodeLength + 1 || FRealEncodingCode.back() != check) {
+    } else if (code.size() != MinCodeLength + 1 || code.back() != check) {
         throw EBarcodeError(QStringLiteral("Invalid code"));
     }
-    ChecksumCode = check;
+    // The digit's text from constant storage, so that no string is allocated for it.
+    static constexpr char16_t DigitCharacters[] = u"0123456789";
+    ChecksumCode = QString::fromRawData(reinterpret_cast<const QChar*>(DigitCharacters + checkValue), 1);
 }
 
 void TAbstractEanUpc::AddAddOnPatterns(const QString& digits, double barHeight, double offsetY)

@@ -22,6 +22,7 @@ class TAbstractEanUpc : public TAbstractBarcode {
 public:
     TAbstractEanUpc();
 
+    QString GetValidCode(const QString& code) const override;
     // The EAN/UPC check digit over all digits of the text (weight 3 on the rightmost).
     static int GetChecksum(QStringView code);
     static bool IsChar1or2(QChar ch) { return ch == QLatin1Char('1') || ch == QLatin1Char('2'); }
@@ -79,6 +80,8 @@ private:
 
     // The next bar of the room TSymbolBars made.
     TBar* FNextBar = nullptr;
+    // A thirteenth of a module, the edge correction of EdgeCorrection.
+    double FEdgeCorrection = 0;
 };
 
 class TUpcA : public TAbstractEanUpc {
