@@ -3,12 +3,13 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/Code128Patterns.h"
+#include "barcode/symbologies/DataBarElements.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <cstdint>
 
 namespace barcode {
 
@@ -19,36 +20,131 @@ constexpr int CharactersPerRow = 5;
 constexpr int PadValue = 103;
 constexpr int Modulus = 107;
 
-// Start and stop patterns of rows 1 to 16; the start patterns repeat after row 8.
-const char* const StartPatterns[8] = {"32111", "22211", "21221", "14111", "11321", "12311", "11141", "31121"};
-const char* const StopPatterns[16] = {"3211", "2221", "2122", "1411", "1132", "1231", "1114", "3112",
-                                      "1132", "1231", "1114", "3112", "3211", "2221", "2122", "1411"};
-
 [[noreturn]] void Invalid()
 {
     throw EBarcodeError(QStringLiteral("Invalid code"));
 }
 
+constexpr int StartElements = 5;
+constexpr int CharacterElements = 6;
+constexpr int StopElements = 4;
+constexpr int RowElements = StartElements + CharactersPerRow * CharacterElements + StopElements;
+
+// Start and stop patterns of rows 1 to 16 as module counts; the start patterns repeat after row 8.
+constexpr std::uint8_t StartPatterns[8][StartElements] = {{3, 2, 1, 1, 1}, {2, 2, 2, 1, 1}, {2, 1, 2, 2, 1},
+                                                          {1, 4, 1, 1, 1}, {1, 1, 3, 2, 1}, {1, 2, 3, 1, 1},
+                                                          {1, 1, 1, 4, 1}, {3, 1, 1, 2, 1}};
+constexpr std::uint8_t StopPatterns[16][StopElements] = {
+    {3, 2, 1, 1}, {2, 2, 2, 1}, {2, 1, 2, 2}, {1, 4, 1, 1}, {1, 1, 3, 2}, {1, 2, 3, 1}, {1, 1, 1, 4}, {3, 1, 1, 2},
+    {1, 1, 3, 2}, {1, 2, 3, 1}, {1, 1, 1, 4}, {3, 1, 1, 2}, {3, 2, 1, 1}, {2, 2, 2, 1}, {2, 1, 2, 2}, {1, 4, 1, 1}};
+
+// The most values a symbol holds: five per row.
+constexpr int MaxValues = TCode16k::MaxRows * CharactersPerRow;
+struct TValues {
+    std::array<int, MaxValues> Values{};
+    int Count = 0;
+
+    void Append(int value)
+    {
+        if (Count == MaxValues)
+            Invalid();
+        Values[static_cast<std::size_t>(Count++)] = value;
+    }
+};
+
+using TCharacterWidths = std::array<std::uint8_t, CharacterElements>;
+
 // The module counts of every symbol character, taken from the Code 128 table once: symbol character
 // 106 of Code 16K is the Code 128 stop without its termination bar.
-QLatin1StringView CharacterWidths(int value)
+const TCharacterWidths& CharacterWidths(int value)
 {
-    static const std::array<std::string, Code128Patterns::ValueCount + 1> widths = [] {
-        std::array<std::string, Code128Patterns::ValueCount + 1> all;
-        for (int v = 0; v < Code128Patterns::ValueCount; ++v)
-            all[static_cast<std::size_t>(v)] = Code128Patterns::Widths(v).toStdString();
-        all[Code128Patterns::ValueCount] = Code128Patterns::StopWidths().left(6).toStdString();
+    static const std::array<TCharacterWidths, Code128Patterns::ValueCount + 1> widths = [] {
+        std::array<TCharacterWidths, Code128Patterns::ValueCount + 1> all{};
+        for (int v = 0; v <= Code128Patterns::ValueCount; ++v) {
+            const QString text =
+                v < Code128Patterns::ValueCount ? Code128Patterns::Widths(v) : Code128Patterns::StopWidths();
+            for (std::size_t e = 0; e < CharacterElements; ++e)
+                all[static_cast<std::size_t>(v)][e] = static_cast<std::uint8_t>(text.at(static_cast<qsizetype>(e)).unicode() - u'0');
+        }
         return all;
     }();
-    if (value < 0 || value > Code128Patterns::ValueCount)
-        return {};
-    const std::string& text = widths[static_cast<std::size_t>(value)];
-    return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
+    return widths[static_cast<std::size_t>(value)];
 }
 
 int RowsFor(qsizetype dataCount)
 {
     return std::max(2, static_cast<int>((dataCount + 3 + CharactersPerRow - 1) / CharactersPerRow));
+}
+
+// The symbol character values of a text in the code set: characters the set cannot carry, or an odd
+// number of digits in set C, raise "Invalid code", as does a text longer than a symbol holds.
+TValues DataValues(QStringView text, TCode16kMode mode)
+{
+    TValues values;
+    if (mode == c16kMode2) {
+        if (text.size() % 2 == 1)
+            Invalid();
+        for (qsizetype i = 0; i < text.size(); i += 2) {
+            if (!text[i].isDigit() || !text[i + 1].isDigit() || text[i].unicode() > 127 || text[i + 1].unicode() > 127)
+                Invalid();
+            values.Append((text[i].unicode() - u'0') * 10 + (text[i + 1].unicode() - u'0'));
+        }
+        return values;
+    }
+    for (QChar c : text) {
+        const int code = c.unicode();
+        if (mode == c16kMode0 && code <= 95)
+            values.Append(code >= 32 ? code - 32 : code + 64);
+        else if (mode == c16kMode1 && code >= 32 && code <= 127)
+            values.Append(code - 32);
+        else
+            Invalid();
+    }
+    return values;
+}
+
+// Mode character, data, padding and the two check characters of the data values; more than 16 rows
+// raise "Invalid code".
+TValues SymbolValues(const TValues& data, TCode16kMode mode)
+{
+    const int rows = RowsFor(data.Count);
+    if (rows > TCode16k::MaxRows)
+        Invalid();
+    TValues values;
+    values.Append(7 * (rows - 2) + static_cast<int>(mode));
+    for (int i = 0; i < data.Count; ++i)
+        values.Append(data.Values[static_cast<std::size_t>(i)]);
+    while (values.Count < CharactersPerRow * rows - 2)
+        values.Append(PadValue);
+
+    // The mode character weighs 1 in the second check sum and 2 in the first, every following
+    // character one more in each.
+    int sum1 = 0;
+    int sum2 = 0;
+    for (int i = 0; i < values.Count; ++i) {
+        const int value = values.Values[static_cast<std::size_t>(i)];
+        sum1 += (i + 1) * value % Modulus;
+        sum2 += (i + 2) * value % Modulus;
+    }
+    const int check1 = sum2 % Modulus;
+    const int check2 = (sum1 + (values.Count + 1) * check1) % Modulus;
+    values.Append(check1);
+    values.Append(check2);
+    return values;
+}
+
+// The elements of row (1-based) of the symbol's values, start pattern first: bars and spaces
+// alternate through the whole row, the characters opening on a space.
+std::array<std::uint8_t, RowElements> RowWidths(const TValues& values, int row)
+{
+    std::array<std::uint8_t, RowElements> widths{};
+    auto at = std::copy(std::begin(StartPatterns[(row - 1) % 8]), std::end(StartPatterns[(row - 1) % 8]), widths.begin());
+    for (int c = 0; c < CharactersPerRow; ++c) {
+        const TCharacterWidths& character = CharacterWidths(values.Values[static_cast<std::size_t>((row - 1) * CharactersPerRow + c)]);
+        at = std::copy(character.begin(), character.end(), at);
+    }
+    std::copy(std::begin(StopPatterns[row - 1]), std::end(StopPatterns[row - 1]), at);
+    return widths;
 }
 
 }  // namespace
@@ -62,19 +158,26 @@ TCode16k::TCode16k()
 
 QString TCode16k::GetValidCode(const QString& code) const
 {
+    // A text the code set takes whole is its own valid form and is shared, not rebuilt.
+    const auto digit = [](QChar c) { return c.isDigit() && c.unicode() < 128; };
+    const char16_t lowest = Code16kMode == c16kMode0 ? 0 : 32;
+    const char16_t highest = Code16kMode == c16kMode0 ? 95 : 127;
+    const auto inSet = [lowest, highest](QChar c) { return c.unicode() >= lowest && c.unicode() <= highest; };
+    const bool whole = Code16kMode == c16kMode2 ? code.size() % 2 == 0 && std::all_of(code.begin(), code.end(), digit)
+                                                : std::all_of(code.begin(), code.end(), inSet);
+    if (whole && !code.isEmpty())
+        return code;
     QString valid;
     if (Code16kMode == c16kMode2) {
         for (QChar c : code)
-            if (c.isDigit() && c.unicode() < 128)
+            if (digit(c))
                 valid += c;
         if (valid.isEmpty())
             return QStringLiteral("0");
         return valid.size() % 2 == 1 ? QLatin1Char('0') + valid : valid;
     }
-    const char16_t low = Code16kMode == c16kMode0 ? 0 : 32;
-    const char16_t high = Code16kMode == c16kMode0 ? 95 : 127;
     for (QChar c : code)
-        if (c.unicode() >= low && c.unicode() <= high)
+        if (inSet(c))
             valid += c;
     return valid.isEmpty() ? QStringLiteral("0") : valid;
 }
@@ -88,90 +191,24 @@ bool TCode16k::IsCodeValid(const QString& code) const
     return expression.match(code).hasMatch();
 }
 
-QList<int> TCode16k::DataValues(const QString& text) const
-{
-    QList<int> values;
-    if (Code16kMode == c16kMode2) {
-        if (text.size() % 2 == 1)
-            Invalid();
-        for (qsizetype i = 0; i < text.size(); i += 2) {
-            if (!text[i].isDigit() || !text[i + 1].isDigit() || text[i].unicode() > 127 || text[i + 1].unicode() > 127)
-                Invalid();
-            values.append((text[i].unicode() - u'0') * 10 + (text[i + 1].unicode() - u'0'));
-        }
-        return values;
-    }
-    for (QChar c : text) {
-        const int code = c.unicode();
-        if (Code16kMode == c16kMode0 && code <= 95)
-            values.append(code >= 32 ? code - 32 : code + 64);
-        else if (Code16kMode == c16kMode1 && code >= 32 && code <= 127)
-            values.append(code - 32);
-        else
-            Invalid();
-    }
-    return values;
-}
-
-QList<int> TCode16k::SymbolValues(const QList<int>& data) const
-{
-    const int rows = RowsFor(data.size());
-    if (rows > MaxRows)
-        Invalid();
-    const int mode = 7 * (rows - 2) + static_cast<int>(Code16kMode);
-    QList<int> values{mode};
-    values.append(data);
-    while (values.size() < CharactersPerRow * rows - 2)
-        values.append(PadValue);
-
-    // The mode character weighs 1 in the second check sum and 2 in the first, every following
-    // character one more in each.
-    int sum1 = 0;
-    int sum2 = 0;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        sum1 += static_cast<int>(i + 1) * values[i] % Modulus;
-        sum2 += static_cast<int>(i + 2) * values[i] % Modulus;
-    }
-    const int check1 = sum2 % Modulus;
-    const int check2 = (sum1 + static_cast<int>(values.size() + 1) * check1) % Modulus;
-    values.append(check1);
-    values.append(check2);
-    return values;
-}
-
-void TCode16k::DrawCharacter(int value)
-{
-    AddBars(CharacterWidths(value), QLatin1StringView("wbwbwb"), BarHeight, FCurrentBottomY);
-}
-
-int TCode16k::AddNewLine(int line)
-{
-    AddBars(QLatin1StringView(StopPatterns[line - 1]), QLatin1StringView("wbwb"), BarHeight, FCurrentBottomY);
-    FCurrentBottomY += BarHeight;
-    AddBar(RowIndent, FCurrentBottomY, CurrentX - RowIndent, LineHeight, true);
-    FCurrentBottomY += LineHeight;
-    CurrentX = RowIndent;
-    AddBars(QLatin1StringView(StartPatterns[line % 8]), QLatin1StringView("bwbwb"), BarHeight, FCurrentBottomY);
-    return line + 1;
-}
-
 void TCode16k::Encode()
 {
-    const QList<int> values = SymbolValues(DataValues(FRealEncodingCode));
-    FLines = static_cast<int>(values.size() / CharactersPerRow);
+    const TValues values = SymbolValues(DataValues(FRealEncodingCode, Code16kMode), Code16kMode);
+    FLines = values.Count / CharactersPerRow;
 
-    // Room for every bar at once: at most three per character and pattern, the rule under each row
-    // and the two outer rules.
-    Bars.BarList.reserve(Bars.BarList.size() + FLines * (3 * (CharactersPerRow + 2) + 1) + 2);
+    // Room for every bar at once: the bars of each row, the rule under each row but the last and the
+    // two outer rules.
+    Bars.BarList.reserve(Bars.BarList.size() + FLines * (RowElements + 1) / 2 + FLines + 1);
     FCurrentBottomY = LineHeight;
-    AddBars(QLatin1StringView(StartPatterns[0]), QLatin1StringView("bwbwb"), BarHeight, FCurrentBottomY);
-    int line = 1;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0 && i % CharactersPerRow == 0)
-            line = AddNewLine(line);
-        DrawCharacter(values[i]);
+    for (int line = 1; line <= FLines; ++line) {
+        DataBarElements::Draw(*this, RowWidths(values, line), true, BarHeight, FCurrentBottomY);
+        if (line == FLines)
+            break;
+        FCurrentBottomY += BarHeight;
+        AddBar(RowIndent, FCurrentBottomY, CurrentX - RowIndent, LineHeight, true);
+        FCurrentBottomY += LineHeight;
+        CurrentX = RowIndent;
     }
-    AddBars(QLatin1StringView(StopPatterns[line - 1]), QLatin1StringView("wbwb"), BarHeight, FCurrentBottomY);
     AddBar(0, 0, CurrentX, LineHeight, true);
     AddBar(0, FCurrentBottomY + BarHeight, CurrentX, LineHeight, true);
 }

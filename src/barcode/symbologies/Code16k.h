@@ -4,8 +4,6 @@
 #include "barcode/BarcodeTypes.h"
 #include "barcode/EncoderSettings.h"
 
-#include <QList>
-
 namespace barcode {
 
 // Code 16K: 2 to 16 rows of five Code 128 symbol characters between a start and a stop pattern that
@@ -21,26 +19,13 @@ public:
     bool IsCodeValid(const QString& code) const override;
     void Encode() override;
 
-    // Closes row line with its stop pattern, draws the bar under it and opens the next row; returns
-    // the number of the new row.
-    int AddNewLine(int line);
-
     TCode16kMode Code16kMode = c16kMode0;
     // Thickness of the horizontal bars (inches).
     double LineHeight = 0.02;
     // Rows of the last symbol.
     int Lines() const { return FLines; }
 
-    // The symbol character values of a text in the code set: characters the set cannot carry, or an
-    // odd number of digits in set C, raise "Invalid code".
-    QList<int> DataValues(const QString& text) const;
-    // Mode character, data, padding and the two check characters of the data values; more than 16
-    // rows raise "Invalid code".
-    QList<int> SymbolValues(const QList<int>& data) const;
-
 private:
-    void DrawCharacter(int value);
-
     double FCurrentBottomY = 0;
     int FLines = 0;
 };
