@@ -26,6 +26,10 @@ constexpr int PadCodeword = 900;
 constexpr int ByteShift = 913;
 constexpr int ByteLatchSixes = 924;
 
+constexpr pdf417::TPatternBars StartBars = pdf417::PatternBars(pdf417::StartPattern);
+constexpr pdf417::TPatternBars StopBars = pdf417::PatternBars(pdf417::StopPattern);
+constexpr pdf417::TPatternBars TruncatedStopBars = pdf417::PatternBars(pdf417::TruncatedStop);
+
 // Text compaction sub-modes as a set.
 constexpr int Alpha = 1, Lower = 2, Mixed = 4, Punctuation = 8;
 
@@ -106,43 +110,69 @@ const std::vector<int>& LatchValues(int from, int to)
     return Latches[static_cast<std::size_t>(index(from))][static_cast<std::size_t>(index(to))];
 }
 
-void CompactText(const std::vector<int>& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
+// Text values paired into codewords as they come, 30 * first + second.
+class TTextPairs {
+public:
+    explicit TTextPairs(std::vector<int>& codewords) : FCodewords(codewords) {}
+    void Add(int value)
+    {
+        if (FFirst < 0) {
+            FFirst = value;
+        } else {
+            FCodewords.push_back(30 * FFirst + value);
+            FFirst = -1;
+        }
+    }
+    // An odd value out is paired with the punctuation shift.
+    void Finish()
+    {
+        if (FFirst >= 0)
+            Add(29);
+    }
+
+private:
+    std::vector<int>& FCodewords;
+    int FFirst = -1;
+};
+
+template <typename Values>
+void CompactText(const Values& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
 {
     codewords.push_back(TPDF417::Text);
-    std::vector<int> text;
+    TTextPairs text(codewords);
     int subMode = Alpha;
     for (std::size_t i = 0; i < length; ++i) {
         const TTextCharacter character = TextCharacter(values[start + i]);
         if (character.Set & subMode) {
-            text.push_back(character.Value);
+            text.Add(character.Value);
             continue;
         }
         const bool last = i + 1 == length;
         const int nextSet = last ? 0 : TextCharacter(values[start + i + 1]).Set;
         if (last || (character.Set & nextSet) == 0) {
             if ((character.Set & Alpha) && subMode == Lower) {
-                text.insert(text.end(), {27, character.Value});
+                text.Add(27);
+                text.Add(character.Value);
                 continue;
             }
             if (character.Set & Punctuation) {
-                text.insert(text.end(), {29, character.Value});
+                text.Add(29);
+                text.Add(character.Value);
                 continue;
             }
         }
         const int common = character.Set & nextSet;
         const int target = SingleSubMode(common != 0 ? common : character.Set);
-        const std::vector<int>& latch = LatchValues(subMode, target);
-        text.insert(text.end(), latch.begin(), latch.end());
-        text.push_back(character.Value);
+        for (const int latch : LatchValues(subMode, target))
+            text.Add(latch);
+        text.Add(character.Value);
         subMode = target;
     }
-    if (text.size() % 2 != 0)
-        text.push_back(29);
-    for (std::size_t i = 0; i < text.size(); i += 2)
-        codewords.push_back(30 * text[i] + text[i + 1]);
+    text.Finish();
 }
 
-void CompactBytes(const std::vector<int>& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
+template <typename Values>
+void CompactBytes(const Values& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
 {
     if (length == 1) {
         codewords.insert(codewords.end(), {ByteShift, values[start]});
@@ -165,35 +195,43 @@ void CompactBytes(const std::vector<int>& values, std::size_t start, std::size_t
         codewords.push_back(values[start + i]);
 }
 
-// A decimal number (digits most significant first) in base 900, most significant first.
-std::vector<int> ToBase900(std::vector<int> digits)
+// Numeric compaction takes up to 44 digits at a time, behind a leading 1.
+constexpr std::size_t NumericGroup = 44;
+
+// A decimal number of up to 45 digits (most significant first, the first one not 0) appended in base
+// 900, most significant first: long division by 900 in place, the quotient's leading zeros dropped.
+void AppendBase900(std::array<int, NumericGroup + 1>& digits, std::size_t count, std::vector<int>& codewords)
 {
-    std::vector<int> result;
-    while (!digits.empty()) {
-        std::vector<int> quotient;
+    // 45 decimal digits make at most 16 base-900 digits.
+    std::array<int, 16> result{};
+    std::size_t produced = 0;
+    std::size_t first = 0;
+    while (first < count) {
         int remainder = 0;
-        for (const int digit : digits) {
-            const int current = remainder * 10 + digit;
-            if (!quotient.empty() || current / 900 != 0)
-                quotient.push_back(current / 900);
+        for (std::size_t j = first; j < count; ++j) {
+            const int current = remainder * 10 + digits[j];
+            digits[j] = current / 900;
             remainder = current % 900;
         }
-        result.push_back(remainder);
-        digits = std::move(quotient);
+        while (first < count && digits[first] == 0)
+            ++first;
+        result[produced++] = remainder;
     }
-    std::reverse(result.begin(), result.end());
-    return result;
+    while (produced > 0)
+        codewords.push_back(result[--produced]);
 }
 
-void CompactNumbers(const std::vector<int>& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
+template <typename Values>
+void CompactNumbers(const Values& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
 {
     codewords.push_back(TPDF417::Numeric);
-    for (std::size_t i = 0; i < length; i += 44) {
-        std::vector<int> digits{1};
-        for (std::size_t j = i; j < std::min(length, i + 44); ++j)
-            digits.push_back(values[start + j] - '0');
-        const std::vector<int> group = ToBase900(digits);
-        codewords.insert(codewords.end(), group.begin(), group.end());
+    for (std::size_t i = 0; i < length; i += NumericGroup) {
+        std::array<int, NumericGroup + 1> digits{};
+        digits[0] = 1;
+        std::size_t count = 1;
+        for (std::size_t j = i; j < std::min(length, i + NumericGroup); ++j)
+            digits[count++] = values[start + j] - '0';
+        AppendBase900(digits, count, codewords);
     }
 }
 
@@ -206,16 +244,17 @@ TPDF417::TBlockMode ClassOf(int value)
     return TPDF417::Byte;
 }
 
+// Neighbouring blocks of one mode joined, in place.
 void Merge(std::vector<TPDF417::TBlock>& blocks)
 {
-    std::vector<TPDF417::TBlock> merged;
-    for (const TPDF417::TBlock& block : blocks) {
-        if (!merged.empty() && merged.back().Mode == block.Mode)
-            merged.back().Length += block.Length;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (kept > 0 && blocks[kept - 1].Mode == blocks[i].Mode)
+            blocks[kept - 1].Length += blocks[i].Length;
         else
-            merged.push_back(block);
+            blocks[kept++] = blocks[i];
     }
-    blocks = std::move(merged);
+    blocks.resize(kept);
 }
 
 // The generator polynomial (x - 3)(x - 3^2) ... (x - 3^k) over GF(929), coefficient of x^j at j.
@@ -279,11 +318,155 @@ std::uint64_t Reduce(std::uint64_t values)
     return subtractFrom(subtractFrom(values, 2 * Modulus), Modulus);
 }
 
-// The divisors built so far, by check count: building one costs more than a division.
+// The divisors built so far, by check count: building one costs more than a division. The one a
+// thread used last is kept at hand, since symbols in a row mostly share their check count.
 const TDivisor& CachedDivisor(int checkCount)
 {
     static TComputedOnce<int, TDivisor> divisors;
-    return divisors.Get(checkCount, [checkCount] { return TDivisor(checkCount); });
+    thread_local int lastCount = 0;
+    thread_local const TDivisor* last = nullptr;
+    if (last == nullptr || lastCount != checkCount) {
+        last = &divisors.Get(checkCount, [checkCount] { return TDivisor(checkCount); });
+        lastCount = checkCount;
+    }
+    return *last;
+}
+
+// The most check codewords a symbol has (PDF417 level 8) in whole words of four.
+constexpr std::size_t MaxCheckWords = 512 / TDivisor::ValuesPerWord;
+
+// Appends the checkCount check codewords of the codewords. The division keeps the part of the rest
+// it still adds to in words of four values: each data codeword with the lowest value gives the
+// quotient digit, the words move down by one value and take the digit's multiples of the generator.
+// Whole words are read where they were written, so that no read waits on parts of two writes.
+void AppendCheckCodewords(std::vector<int>& codewords, int checkCount)
+{
+    const TDivisor& divisor = CachedDivisor(checkCount);
+    const std::size_t words = divisor.rowLength / TDivisor::ValuesPerWord;
+    std::array<std::uint64_t, MaxCheckWords + 1> rest{};
+    for (const int codeword : codewords) {
+        int digit = codeword % Modulus + static_cast<int>(rest[0] & 0xFFFF);
+        if (digit >= Modulus)
+            digit -= Modulus;
+        const std::uint16_t* low = divisor.low.data() + static_cast<std::size_t>(digit % TDivisor::LowDigits) * divisor.rowLength;
+        const std::uint16_t* high = divisor.high.data() + static_cast<std::size_t>(digit / TDivisor::LowDigits) * divisor.rowLength;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t b = 0;
+            std::uint64_t c = 0;
+            std::memcpy(&b, low + w * TDivisor::ValuesPerWord, sizeof b);
+            std::memcpy(&c, high + w * TDivisor::ValuesPerWord, sizeof c);
+            rest[w] = Reduce((rest[w] >> 16 | rest[w + 1] << 48) + b + c);
+        }
+    }
+    const auto k = static_cast<std::size_t>(checkCount);
+    for (std::size_t t = 0; t < k; ++t) {
+        const auto remainder = static_cast<int>(rest[t / TDivisor::ValuesPerWord] >> (16 * (t % TDivisor::ValuesPerWord)) & 0xFFFF);
+        codewords.push_back(remainder == 0 ? 0 : Modulus - remainder);
+    }
+}
+
+// A text's characters as the values 0..255 compaction reads.
+struct TTextValues {
+    QStringView Text;
+    std::size_t size() const { return static_cast<std::size_t>(Text.size()); }
+    int operator[](std::size_t i) const { return Text[static_cast<qsizetype>(i)].unicode(); }
+};
+
+template <typename Values>
+void BlocksOf(const Values& values, std::vector<TPDF417::TBlock>& blocks)
+{
+    using TBlock = TPDF417::TBlock;
+    blocks.clear();
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        const TPDF417::TBlockMode mode = ClassOf(values[v]);
+        if (!blocks.empty() && blocks.back().Mode == mode)
+            ++blocks.back().Length;
+        else
+            blocks.push_back({1, mode});
+    }
+    const std::size_t n = blocks.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TBlock& block = blocks[i];
+        if (block.Mode != TPDF417::Numeric)
+            continue;
+        const int length = block.Length;
+        if (i == 0) {
+            if (n > 1) {
+                const TPDF417::TBlockMode next = blocks[1].Mode;
+                if (next == TPDF417::Text && length < 8)
+                    block.Mode = TPDF417::Text;
+                else if (next == TPDF417::Byte && length == 1)
+                    block.Mode = TPDF417::Byte;
+            }
+        } else if (i == n - 1) {
+            const TPDF417::TBlockMode prev = blocks[i - 1].Mode;
+            if (prev == TPDF417::Text && length < 7)
+                block.Mode = TPDF417::Text;
+            else if (prev == TPDF417::Byte && length == 1)
+                block.Mode = TPDF417::Byte;
+        } else {
+            const TPDF417::TBlockMode prev = blocks[i - 1].Mode;
+            const TPDF417::TBlockMode next = blocks[i + 1].Mode;
+            if (prev == TPDF417::Byte && next == TPDF417::Byte && length < 4)
+                block.Mode = TPDF417::Byte;
+            else if (prev == TPDF417::Byte && next == TPDF417::Text && length < 4)
+                block.Mode = TPDF417::Text;
+            else if (prev == TPDF417::Text && next == TPDF417::Byte && length < 5)
+                block.Mode = TPDF417::Text;
+            else if (prev == TPDF417::Text && next == TPDF417::Text && length < 8)
+                block.Mode = TPDF417::Text;
+        }
+    }
+    Merge(blocks);
+    const std::size_t count = blocks.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        TBlock& block = blocks[i];
+        if (block.Mode != TPDF417::Text)
+            continue;
+        const bool prevByte = blocks[i - 1].Mode == TPDF417::Byte;
+        if (i == count - 1) {
+            if (prevByte && block.Length == 1)
+                block.Mode = TPDF417::Byte;
+        } else {
+            const bool nextByte = blocks[i + 1].Mode == TPDF417::Byte;
+            if ((prevByte && nextByte && block.Length < 5) || (prevByte != nextByte && block.Length < 3))
+                block.Mode = TPDF417::Byte;
+        }
+    }
+    Merge(blocks);
+}
+
+template <typename Values>
+void AppendDataCodewords(const Values& values, const std::vector<TPDF417::TBlock>& blocks, std::vector<int>& codewords)
+{
+    std::size_t start = 0;
+    for (const TPDF417::TBlock& block : blocks) {
+        const auto length = static_cast<std::size_t>(block.Length);
+        switch (block.Mode) {
+        case TPDF417::Text:
+            CompactText(values, start, length, codewords);
+            break;
+        case TPDF417::Byte:
+            CompactBytes(values, start, length, codewords);
+            break;
+        case TPDF417::Numeric:
+            CompactNumbers(values, start, length, codewords);
+            break;
+        }
+        start += length;
+    }
+}
+
+// Working storage of the encoder, kept per thread so that a symbol after the first allocates none.
+struct TScratch {
+    std::vector<TPDF417::TBlock> Blocks;
+    std::vector<int> Data;
+};
+
+TScratch& Scratch()
+{
+    thread_local TScratch scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -296,148 +479,43 @@ TPDF417::TPDF417()
 std::vector<TPDF417::TBlock> TPDF417::Blocks(const std::vector<int>& values)
 {
     std::vector<TBlock> blocks;
-    for (const int value : values) {
-        const TBlockMode mode = ClassOf(value);
-        if (!blocks.empty() && blocks.back().Mode == mode)
-            ++blocks.back().Length;
-        else
-            blocks.push_back({1, mode});
-    }
-    const std::size_t n = blocks.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TBlock& block = blocks[i];
-        if (block.Mode != Numeric)
-            continue;
-        const int length = block.Length;
-        if (i == 0) {
-            if (n > 1) {
-                const TBlockMode next = blocks[1].Mode;
-                if (next == Text && length < 8)
-                    block.Mode = Text;
-                else if (next == Byte && length == 1)
-                    block.Mode = Byte;
-            }
-        } else if (i == n - 1) {
-            const TBlockMode prev = blocks[i - 1].Mode;
-            if (prev == Text && length < 7)
-                block.Mode = Text;
-            else if (prev == Byte && length == 1)
-                block.Mode = Byte;
-        } else {
-            const TBlockMode prev = blocks[i - 1].Mode;
-            const TBlockMode next = blocks[i + 1].Mode;
-            if (prev == Byte && next == Byte && length < 4)
-                block.Mode = Byte;
-            else if (prev == Byte && next == Text && length < 4)
-                block.Mode = Text;
-            else if (prev == Text && next == Byte && length < 5)
-                block.Mode = Text;
-            else if (prev == Text && next == Text && length < 8)
-                block.Mode = Text;
-        }
-    }
-    Merge(blocks);
-    const std::size_t count = blocks.size();
-    for (std::size_t i = 1; i < count; ++i) {
-        TBlock& block = blocks[i];
-        if (block.Mode != Text)
-            continue;
-        const bool prevByte = blocks[i - 1].Mode == Byte;
-        if (i == count - 1) {
-            if (prevByte && block.Length == 1)
-                block.Mode = Byte;
-        } else {
-            const bool nextByte = blocks[i + 1].Mode == Byte;
-            if ((prevByte && nextByte && block.Length < 5) || (prevByte != nextByte && block.Length < 3))
-                block.Mode = Byte;
-        }
-    }
-    Merge(blocks);
+    BlocksOf(values, blocks);
     return blocks;
 }
 
 std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
 {
     std::vector<int> codewords;
-    std::size_t start = 0;
-    for (const TBlock& block : Blocks(values)) {
-        const auto length = static_cast<std::size_t>(block.Length);
-        switch (block.Mode) {
-        case Text:
-            CompactText(values, start, length, codewords);
-            break;
-        case Byte:
-            CompactBytes(values, start, length, codewords);
-            break;
-        case Numeric:
-            CompactNumbers(values, start, length, codewords);
-            break;
-        }
-        start += length;
-    }
+    AppendDataCodewords(values, Blocks(values), codewords);
     return codewords;
 }
 
 std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int checkCount)
 {
-    const TDivisor& divisor = CachedDivisor(checkCount);
-    const std::size_t k = divisor.length;
-    const std::size_t rowLength = divisor.rowLength;
-    // data * x^k, highest degree first; what the division leaves after the data is the remainder,
-    // whose negation gives the check codewords. The padding takes the zero tails of the rows.
-    std::vector<std::uint16_t> work(data.size() + rowLength + 1, 0);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        work[i] = static_cast<std::uint16_t>(data[i] % Modulus);
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        const std::size_t digit = work[i];
-        if (digit == 0)
-            continue;
-        const std::uint16_t* low = divisor.low.data() + digit % TDivisor::LowDigits * rowLength;
-        const std::uint16_t* high = divisor.high.data() + digit / TDivisor::LowDigits * rowLength;
-        std::uint16_t* rest = work.data() + i + 1;
-        for (std::size_t j = 0; j < rowLength; j += TDivisor::ValuesPerWord) {
-            std::uint64_t a = 0;
-            std::uint64_t b = 0;
-            std::uint64_t c = 0;
-            std::memcpy(&a, rest + j, sizeof a);
-            std::memcpy(&b, low + j, sizeof b);
-            std::memcpy(&c, high + j, sizeof c);
-            a = Reduce(a + b + c);
-            std::memcpy(rest + j, &a, sizeof a);
-        }
-    }
-    std::vector<int> checks(k);
-    for (std::size_t t = 0; t < k; ++t) {
-        const int remainder = work[data.size() + t];
-        checks[t] = remainder == 0 ? 0 : Modulus - remainder;
-    }
-    return checks;
-}
-
-std::vector<int> TPDF417::ValuesOf(const QString& text)
-{
-    std::vector<int> values;
-    for (const QChar c : text) {
-        if (c.unicode() > 255)
-            throw EBarcodeError(QStringLiteral("Invalid character"));
-        values.push_back(c.unicode());
-    }
-    return values;
+    std::vector<int> codewords = data;
+    AppendCheckCodewords(codewords, checkCount);
+    return std::vector<int>(codewords.begin() + static_cast<std::ptrdiff_t>(data.size()), codewords.end());
 }
 
 TPDF417::TSymbol TPDF417::Build(const QString& text) const
 {
-    std::vector<int> data = DataCodewords(ValuesOf(text));
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 255; }))
+        throw EBarcodeError(QStringLiteral("Invalid character"));
+    const TTextValues values{text};
+    TScratch& scratch = Scratch();
+    BlocksOf(values, scratch.Blocks);
+    std::vector<int>& data = scratch.Data;
+    data.clear();
+    AppendDataCodewords(values, scratch.Blocks, data);
     if (PDF417Micro)
         return BuildMicro(data);
     // ISO/IEC 15438 5.4.1: a PDF417 symbol begins in text compaction, so a text latch in front is
     // redundant; leaving it out gives the symbol the capacity the standard states.
-    if (!data.empty() && data.front() == Text)
-        data.erase(data.begin());
-    return BuildPdf417(data);
+    const std::size_t skipped = !data.empty() && data.front() == Text ? 1 : 0;
+    return BuildPdf417(std::span<const int>(data).subspan(skipped));
 }
 
-TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
+TPDF417::TSymbol TPDF417::BuildPdf417(std::span<const int> data) const
 {
     const int level = std::clamp(static_cast<int>(Pdf417ErrorCorrectionLevel), 0, 8);
     const int k = 1 << (level + 1);
@@ -452,57 +530,66 @@ TPDF417::TSymbol TPDF417::BuildPdf417(const std::vector<int>& data) const
         const int total = m + padFor(columns);
         return total <= MaxCodewords && total / columns <= MaxRows;
     };
-    std::vector<int> candidates;
+    // The columns asked for, or the preferred count and then ever more and ever fewer.
+    int columns = 0;
     if (Pdf417Columns >= 1) {
-        candidates.push_back(std::min(Pdf417Columns, MaxColumns));
+        columns = std::min(Pdf417Columns, MaxColumns);
+        if (!fits(columns))
+            columns = 0;
     } else {
         int preferred = std::max(1, static_cast<int>(std::sqrt((n + k) / 3.0) + 0.5));
         if ((n + k) / preferred > MaxRows)
             ++preferred;
         preferred = std::min(preferred, MaxColumns);
-        for (int c = preferred; c <= MaxColumns; ++c)
-            candidates.push_back(c);
-        for (int c = preferred - 1; c >= 1; --c)
-            candidates.push_back(c);
+        for (int c = preferred; c <= MaxColumns && columns == 0; ++c)
+            columns = fits(c) ? c : 0;
+        for (int c = preferred - 1; c >= 1 && columns == 0; --c)
+            columns = fits(c) ? c : 0;
     }
-    const auto chosen = std::find_if(candidates.begin(), candidates.end(), fits);
-    if (chosen == candidates.end())
+    if (columns == 0)
         throw EBarcodeError(QStringLiteral("Data too long for PDF417"));
-    const int columns = *chosen;
     const int pad = padFor(columns);
 
     TSymbol symbol;
     symbol.Columns = columns;
+    symbol.Level = level;
+    symbol.CodeWords.reserve(static_cast<std::size_t>(m + pad));
     symbol.CodeWords.push_back(1 + n + pad);
     symbol.CodeWords.insert(symbol.CodeWords.end(), data.begin(), data.end());
     symbol.CodeWords.insert(symbol.CodeWords.end(), static_cast<std::size_t>(pad), PadCodeword);
-    const std::vector<int> checks = CheckCodewords(symbol.CodeWords, k);
-    symbol.CodeWords.insert(symbol.CodeWords.end(), checks.begin(), checks.end());
+    AppendCheckCodewords(symbol.CodeWords, k);
+    symbol.Rows = static_cast<int>(symbol.CodeWords.size()) / columns;
+    return symbol;
+}
 
-    const int rows = static_cast<int>(symbol.CodeWords.size()) / columns;
+void TPDF417::DrawPdf417(const TSymbol& symbol)
+{
+    const int rows = symbol.Rows;
+    const int columns = symbol.Columns;
     const int c1 = (rows - 1) / 3;
-    const int c2 = level * 3 + (rows - 1) % 3;
+    const int c2 = symbol.Level * 3 + (rows - 1) % 3;
     const int c3 = columns - 1;
-    pdf417::TRunWriter& writer = symbol.Modules;
-    writer.Reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(4 * columns + 20));
+    // Four bars for the start, the stop and each symbol character (the stop has five), more than
+    // any row has.
+    pdf417::TRunWriter writer = RowWriter(static_cast<std::size_t>(rows) * static_cast<std::size_t>(4 * columns + 17), rows);
     for (int r = 0; r < rows; ++r) {
         const int cluster = r % 3 * 3;
         const int base = 30 * (r / 3);
         const int left = base + (cluster == 0 ? c1 : cluster == 3 ? c2 : c3);
         const int right = base + (cluster == 0 ? c3 : cluster == 3 ? c1 : c2);
         writer.StartRow();
-        writer.AppendPattern(pdf417::StartPattern);
+        writer.AppendPattern(StartBars);
         writer.AppendSymbolCharacter(cluster, left);
         for (int c = 0; c < columns; ++c)
             writer.AppendSymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * columns + c)]);
         if (Pdf417Truncated) {
-            writer.AppendPattern(pdf417::TruncatedStop);
+            writer.AppendPattern(TruncatedStopBars);
         } else {
             writer.AppendSymbolCharacter(cluster, right);
-            writer.AppendPattern(pdf417::StopPattern);
+            writer.AppendPattern(StopBars);
         }
     }
-    return symbol;
+    EndRows(writer);
 }
 
 namespace {
@@ -540,7 +627,7 @@ int NextRap(int number)
 
 }  // namespace
 
-TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
+TPDF417::TSymbol TPDF417::BuildMicro(std::span<const int> data) const
 {
     const int n = static_cast<int>(data.size());
     const int number = n > MaxMicroCodewords ? 0 : MicroVariantFor(Pdf417Columns, n);
@@ -550,65 +637,72 @@ TPDF417::TSymbol TPDF417::BuildMicro(const std::vector<int>& data) const
 
     TSymbol symbol;
     symbol.Columns = variant.Columns;
+    symbol.Rows = variant.Rows;
     symbol.MicroVariant = number;
-    symbol.CodeWords = data;
+    symbol.CodeWords.reserve(static_cast<std::size_t>(variant.Columns * variant.Rows));
+    symbol.CodeWords.assign(data.begin(), data.end());
     symbol.CodeWords.resize(static_cast<std::size_t>(MicroCapacity(variant)), PadCodeword);
-    const std::vector<int> checks = CheckCodewords(symbol.CodeWords, variant.CheckWords);
-    symbol.CodeWords.insert(symbol.CodeWords.end(), checks.begin(), checks.end());
+    AppendCheckCodewords(symbol.CodeWords, variant.CheckWords);
+    return symbol;
+}
 
+void TPDF417::DrawMicro(const TSymbol& symbol)
+{
+    const pdf417::TMicroVariant& variant = pdf417::MicroVariant(symbol.MicroVariant);
     int left = variant.LeftRap;
     int centre = variant.CentreRap;
     int right = variant.RightRap;
     int cluster = variant.Cluster;
-    pdf417::TRunWriter& writer = symbol.Modules;
-    writer.Reserve(static_cast<std::size_t>(variant.Rows) * static_cast<std::size_t>(4 * variant.Columns + 12));
+    // Three bars for each row address pattern and four for each symbol character, and the stop bar.
+    pdf417::TRunWriter writer = RowWriter(static_cast<std::size_t>(variant.Rows) * static_cast<std::size_t>(4 * variant.Columns + 10), variant.Rows);
     for (int r = 0; r < variant.Rows; ++r) {
         auto codeword = [&](int c) {
             writer.AppendSymbolCharacter(cluster, symbol.CodeWords[static_cast<std::size_t>(r * variant.Columns + c)]);
         };
         writer.StartRow();
-        writer.AppendPattern(pdf417::SideRowAddress(left));
+        writer.AppendPattern(pdf417::SideRowAddressBars(left));
         codeword(0);
         if (variant.Columns == 3)
-            writer.AppendPattern(pdf417::CentreRowAddress(centre));
+            writer.AppendPattern(pdf417::CentreRowAddressBars(centre));
         if (variant.Columns >= 2)
             codeword(1);
         if (variant.Columns == 4)
-            writer.AppendPattern(pdf417::CentreRowAddress(centre));
+            writer.AppendPattern(pdf417::CentreRowAddressBars(centre));
         for (int c = 2; c < variant.Columns; ++c)
             codeword(c);
-        writer.AppendPattern(pdf417::SideRowAddress(right));
+        writer.AppendPattern(pdf417::SideRowAddressBars(right));
         writer.AppendBar(1);
         left = NextRap(left);
         centre = NextRap(centre);
         right = NextRap(right);
         cluster = (cluster + 3) % 9;
     }
-    return symbol;
+    EndRows(writer);
 }
 
-void TPDF417::DrawRows(const pdf417::TRunWriter& rows)
+pdf417::TRunWriter TPDF417::RowWriter(std::size_t mostBars, int rows)
 {
-    // One bar per run of dark modules, written straight into the list.
-    const std::span<const pdf417::TDarkRun> runs = rows.Runs();
-    TBar* bar = AppendBars(static_cast<qsizetype>(runs.size()));
-    const double rowHeight = BarHeight / static_cast<double>(rows.Rows());
-    // Read once: for all the compiler knows, the writes could change the member.
-    const double width = BarWidth;
-    for (const pdf417::TDarkRun& run : runs) {
-        *bar++ = TBar{static_cast<double>(run.Start) * width, static_cast<double>(run.Row) * rowHeight,
-                      static_cast<double>(run.Length) * width, rowHeight, true};
-    }
+    FBarsStart = Bars.BarList.size();
+    TBar* bars = AppendBars(static_cast<qsizetype>(mostBars));
+    return pdf417::TRunWriter(bars, BarWidth, BarHeight / static_cast<double>(rows));
+}
+
+void TPDF417::EndRows(const pdf417::TRunWriter& writer)
+{
+    Bars.BarList.resize(FBarsStart + static_cast<qsizetype>(writer.Count()));
 }
 
 void TPDF417::Encode()
 {
     TSymbol symbol = Build(FRealEncodingCode);
-    FRows = symbol.Modules.Rows();
+    FRows = symbol.Rows;
     FColumns = symbol.Columns;
     FMicroVariant = symbol.MicroVariant;
+    if (PDF417Micro)
+        DrawMicro(symbol);
+    else
+        DrawPdf417(symbol);
     FCodeWords = std::move(symbol.CodeWords);
-    DrawRows(symbol.Modules);
 }
 
 bool TPDF417::IsCodeValid(const QString& code) const

@@ -4,7 +4,7 @@
 #include "barcode/EncoderSettings.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
-#include <string>
+#include <span>
 #include <vector>
 
 namespace barcode {
@@ -53,23 +53,29 @@ public:
 
 private:
     struct TSymbol {
-        pdf417::TRunWriter Modules;  // the dark runs of every row
         int Columns = 0;
+        int Rows = 0;
+        int Level = 0;
         int MicroVariant = 0;
         std::vector<int> CodeWords;
     };
     // The whole symbol for the text; raises EBarcodeError when it cannot be built.
     TSymbol Build(const QString& text) const;
-    TSymbol BuildPdf417(const std::vector<int>& data) const;
-    TSymbol BuildMicro(const std::vector<int>& data) const;
-    // Throws for characters above 255.
-    static std::vector<int> ValuesOf(const QString& text);
-    void DrawRows(const pdf417::TRunWriter& rows);
+    TSymbol BuildPdf417(std::span<const int> data) const;
+    TSymbol BuildMicro(std::span<const int> data) const;
+    void DrawPdf417(const TSymbol& symbol);
+    void DrawMicro(const TSymbol& symbol);
+    // A writer into room for mostBars bars at the end of the list, for a symbol of the given rows;
+    // EndRows cuts the list back to the bars it wrote.
+    pdf417::TRunWriter RowWriter(std::size_t mostBars, int rows);
+    void EndRows(const pdf417::TRunWriter& writer);
 
     int FRows = 0;
     int FColumns = 0;
     int FMicroVariant = 0;
     std::vector<int> FCodeWords;
+    // Where the bars of the symbol begin in the list.
+    qsizetype FBarsStart = 0;
 };
 
 // The factory's PDF417 encoder: level, columns, truncation, MicroPDF417 and the module width.

@@ -388,18 +388,29 @@ const TMicroVariant& MicroVariant(int number)
     return MicroVariants.at(static_cast<std::size_t>(number - 1));
 }
 
-void TRunWriter::AppendPattern(TWidths widths)
+namespace {
+
+template <std::size_t Count>
+std::array<TPatternBars, Count> BarsOf(const std::array<TWidths, Count>& patterns)
 {
-    // The decimal digits of the widths, most significant first.
-    std::array<int, 20> digits{};
-    std::size_t count = 0;
-    for (; widths > 0; widths /= 10)
-        digits[count++] = static_cast<int>(widths % 10);
-    bool dark = true;
-    while (count > 0) {
-        Element(digits[--count], dark);
-        dark = !dark;
-    }
+    std::array<TPatternBars, Count> all;
+    for (std::size_t k = 0; k < Count; ++k)
+        all[k] = PatternBars(patterns[k]);
+    return all;
+}
+
+}  // namespace
+
+const TPatternBars& SideRowAddressBars(int number)
+{
+    static const std::array<TPatternBars, 52> table = BarsOf(SideRowAddresses);
+    return table.at(static_cast<std::size_t>(number - 1));
+}
+
+const TPatternBars& CentreRowAddressBars(int number)
+{
+    static const std::array<TPatternBars, 52> table = BarsOf(CentreRowAddresses);
+    return table.at(static_cast<std::size_t>(number - 1));
 }
 
 void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
@@ -431,12 +442,8 @@ void TRunWriter::AppendSymbolCharacter(int cluster, int codeword)
     // The first bar may continue a run; the others follow spaces.
     const int start = FPosition;
     Element(bars[0].Width, true);
-    Grow(3);
-    TDarkRun* out = FRuns.get() + FCount;
-    const int row = FRow;
     for (std::size_t bar = 1; bar < 4; ++bar)
-        out[bar - 1] = {row, start + bars[bar].Offset, bars[bar].Width};
-    FCount += 3;
+        Bar(start + bars[bar].Offset, bars[bar].Width);
     FRunEnd = start + bars[3].Offset + bars[3].Width;
     FPosition = start + Modules;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <algorithm>
+#include "barcode/Bars.h"
+
 #include <array>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <span>
 
 namespace barcode::pdf417 {
@@ -39,75 +40,109 @@ struct TMicroVariant {
 constexpr int MicroVariantCount = 34;
 const TMicroVariant& MicroVariant(int number);
 
-// A run of dark modules of one row: its first module and how many there are.
-struct TDarkRun {
-    int Row;
-    int Start;
-    int Length;
+// The bars of an element pattern, bar first: where each begins (modules from the pattern's start)
+// and how wide it is, and the modules of the whole pattern. Patterns are drawn from these, so that
+// their digits are read once.
+struct TPatternBars {
+    struct TBarAt {
+        std::uint8_t Offset = 0;
+        std::uint8_t Width = 0;
+    };
+    std::array<TBarAt, 5> Bars{};
+    int Count = 0;
+    int Modules = 0;
 };
 
-// The dark runs of a symbol's rows, written element pattern by element pattern, bar first; a bar
-// that touches the run before it in its row lengthens that run, so every run is a whole one.
+constexpr TPatternBars PatternBars(TWidths widths)
+{
+    std::array<int, 18> digits{};
+    int count = 0;
+    for (; widths > 0; widths /= 10)
+        digits[static_cast<std::size_t>(count++)] = static_cast<int>(widths % 10);
+    TPatternBars pattern;
+    bool dark = true;
+    while (count > 0) {
+        const int width = digits[static_cast<std::size_t>(--count)];
+        if (dark)
+            pattern.Bars[static_cast<std::size_t>(pattern.Count++)] = {static_cast<std::uint8_t>(pattern.Modules), static_cast<std::uint8_t>(width)};
+        pattern.Modules += width;
+        dark = !dark;
+    }
+    return pattern;
+}
+
+// SideRowAddress and CentreRowAddress as bars.
+const TPatternBars& SideRowAddressBars(int number);
+const TPatternBars& CentreRowAddressBars(int number);
+
+// The bars of a symbol's rows, written element pattern by element pattern, bar first, straight into
+// room the caller made for them: one bar per run of dark modules, a bar that touches the run before it
+// in its row lengthening that run. Positions are whole modules, scaled to lengths as they are written.
 class TRunWriter {
 public:
+    TRunWriter(TBar* bars, double moduleWidth, double rowHeight)
+        : FFirst(bars), FNext(bars), FModule(moduleWidth), FRowHeight(rowHeight)
+    {
+    }
+
     // Begins the next row (the first call begins row 0).
     void StartRow()
     {
         ++FRow;
+        FTop = static_cast<double>(FRow) * FRowHeight;
         FPosition = 0;
         FRunEnd = -1;
     }
-    // The elements of a width pattern.
-    void AppendPattern(TWidths widths);
+    // The elements of a pattern.
+    void AppendPattern(const TPatternBars& pattern)
+    {
+        // The first bar may continue a run; the others follow spaces.
+        const int start = FPosition;
+        Element(pattern.Bars[0].Width, true);
+        for (int bar = 1; bar < pattern.Count; ++bar)
+            Bar(start + pattern.Bars[static_cast<std::size_t>(bar)].Offset, pattern.Bars[static_cast<std::size_t>(bar)].Width);
+        const TPatternBars::TBarAt& last = pattern.Bars[static_cast<std::size_t>(pattern.Count - 1)];
+        FRunEnd = start + last.Offset + last.Width;
+        FPosition = start + pattern.Modules;
+    }
     // The 8 elements of SymbolCharacter(cluster, codeword), from a table made once.
     void AppendSymbolCharacter(int cluster, int codeword);
     // One dark element of width modules.
     void AppendBar(int width) { Element(width, true); }
 
-    // Room for this many runs in all, so that writing them does not grow the list.
-    void Reserve(std::size_t runs)
-    {
-        if (runs <= FCapacity)
-            return;
-        // Left uninitialised: every run is written before it is read.
-        auto room = std::make_unique_for_overwrite<TDarkRun[]>(runs);
-        std::copy(FRuns.get(), FRuns.get() + FCount, room.get());
-        FRuns = std::move(room);
-        FCapacity = runs;
-    }
-    std::span<const TDarkRun> Runs() const { return {FRuns.get(), FCount}; }
-    int Rows() const { return FRow + 1; }
+    // The bars written so far.
+    std::size_t Count() const { return static_cast<std::size_t>(FNext - FFirst); }
 
 private:
     void Element(int width, bool dark)
     {
         if (dark) {
             if (FRunEnd == FPosition) {
-                FRuns[FCount - 1].Length += width;
+                FLastLength += width;
+                FNext[-1].FBarWidth = static_cast<double>(FLastLength) * FModule;
             } else {
-                Grow(1);
-                FRuns[FCount++] = {FRow, FPosition, width};
+                Bar(FPosition, width);
             }
             FRunEnd = FPosition + width;
         }
         FPosition += width;
     }
-
-    // Room for count more runs, at least doubling the room when there is too little.
-    void Grow(std::size_t count)
+    void Bar(int start, int length)
     {
-        if (FCount + count > FCapacity)
-            Reserve(std::max(2 * FCapacity, FCount + count));
+        *FNext++ = TBar{static_cast<double>(start) * FModule, FTop, static_cast<double>(length) * FModule, FRowHeight, true};
+        FLastLength = length;
     }
 
-    // FRuns holds FCount runs and room for FCapacity.
-    std::unique_ptr<TDarkRun[]> FRuns;
-    std::size_t FCapacity = 0;
-    std::size_t FCount = 0;
+    TBar* FFirst;
+    TBar* FNext;
+    double FModule;
+    double FRowHeight;
+    double FTop = 0;
     int FRow = -1;
     int FPosition = 0;
-    // Where the last run of the row ends, -1 before the row has one.
+    // Where the last run of the row ends, -1 before the row has one, and its length in modules.
     int FRunEnd = -1;
+    int FLastLength = 0;
 };
 
 }  // namespace barcode::pdf417
