@@ -335,32 +335,84 @@ const TDivisor& CachedDivisor(int checkCount)
 // The most check codewords a symbol has (PDF417 level 8) in whole words of four.
 constexpr std::size_t MaxCheckWords = 512 / TDivisor::ValuesPerWord;
 
-// Appends the checkCount check codewords of the codewords. The division keeps the part of the rest
-// it still adds to in words of four values: each data codeword with the lowest value gives the
-// quotient digit, the words move down by one value and take the digit's multiples of the generator.
-// Whole words are read where they were written, so that no read waits on parts of two writes.
-void AppendCheckCodewords(std::vector<int>& codewords, int checkCount)
+// The division below keeps the part of the rest it still adds to in words of four values: each data
+// codeword with the lowest value gives the quotient digit, the words move down by one value and take
+// the digit's multiples of the generator. Whole words are read where they were written, so that no
+// read waits on parts of two writes. A rest of n words has a zero word after them.
+using TRest = std::array<std::uint64_t, MaxCheckWords + 1>;
+
+// The rows of a quotient digit in the two tables.
+struct TDigitRows {
+    const std::uint16_t* Low;
+    const std::uint16_t* High;
+};
+
+TDigitRows RowsOf(const TDivisor& divisor, int digit)
 {
-    const TDivisor& divisor = CachedDivisor(checkCount);
+    return {divisor.low.data() + static_cast<std::size_t>(digit % TDivisor::LowDigits) * divisor.rowLength,
+            divisor.high.data() + static_cast<std::size_t>(digit / TDivisor::LowDigits) * divisor.rowLength};
+}
+
+// The rest moved down by one value with the rows added; reduced modulo 929 as asked.
+void MoveAndAdd(std::uint64_t* rest, std::size_t words, const TDigitRows& rows, bool reduced)
+{
+    for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t b = 0;
+        std::uint64_t c = 0;
+        std::memcpy(&b, rows.Low + w * TDivisor::ValuesPerWord, sizeof b);
+        std::memcpy(&c, rows.High + w * TDivisor::ValuesPerWord, sizeof c);
+        const std::uint64_t sum = (rest[w] >> 16 | rest[w + 1] << 48) + b + c;
+        rest[w] = reduced ? Reduce(sum) : sum;
+    }
+}
+
+// Up to 32 check codewords: a value takes at most one addition below 2 * 929 per step on its way
+// down, so 32 of them stay within 16 bits and only the quotient digit needs reducing. The number of
+// words is fixed, so that the rest stays in registers.
+template <std::size_t Words>
+void RestUnreduced(std::span<const int> codewords, const TDivisor& divisor, TRest& result)
+{
+    std::array<std::uint64_t, Words + 1> rest{};
+    for (const int codeword : codewords) {
+        const int digit = (codeword % Modulus + static_cast<int>(rest[0] & 0xFFFF)) % Modulus;
+        MoveAndAdd(rest.data(), Words, RowsOf(divisor, digit), false);
+    }
+    std::copy(rest.begin(), rest.end(), result.begin());
+}
+
+// Any number of check codewords, every value reduced at every step.
+void RestReduced(std::span<const int> codewords, const TDivisor& divisor, TRest& rest)
+{
     const std::size_t words = divisor.rowLength / TDivisor::ValuesPerWord;
-    std::array<std::uint64_t, MaxCheckWords + 1> rest{};
     for (const int codeword : codewords) {
         int digit = codeword % Modulus + static_cast<int>(rest[0] & 0xFFFF);
         if (digit >= Modulus)
             digit -= Modulus;
-        const std::uint16_t* low = divisor.low.data() + static_cast<std::size_t>(digit % TDivisor::LowDigits) * divisor.rowLength;
-        const std::uint16_t* high = divisor.high.data() + static_cast<std::size_t>(digit / TDivisor::LowDigits) * divisor.rowLength;
-        for (std::size_t w = 0; w < words; ++w) {
-            std::uint64_t b = 0;
-            std::uint64_t c = 0;
-            std::memcpy(&b, low + w * TDivisor::ValuesPerWord, sizeof b);
-            std::memcpy(&c, high + w * TDivisor::ValuesPerWord, sizeof c);
-            rest[w] = Reduce((rest[w] >> 16 | rest[w + 1] << 48) + b + c);
-        }
+        MoveAndAdd(rest.data(), words, RowsOf(divisor, digit), true);
+    }
+}
+
+// Appends the checkCount check codewords of the codewords.
+void AppendCheckCodewords(std::vector<int>& codewords, int checkCount)
+{
+    const TDivisor& divisor = CachedDivisor(checkCount);
+    const std::span<const int> data(codewords);
+    TRest rest{};
+    switch (divisor.rowLength / TDivisor::ValuesPerWord) {
+    case 1: RestUnreduced<1>(data, divisor, rest); break;
+    case 2: RestUnreduced<2>(data, divisor, rest); break;
+    case 3: RestUnreduced<3>(data, divisor, rest); break;
+    case 4: RestUnreduced<4>(data, divisor, rest); break;
+    case 5: RestUnreduced<5>(data, divisor, rest); break;
+    case 6: RestUnreduced<6>(data, divisor, rest); break;
+    case 7: RestUnreduced<7>(data, divisor, rest); break;
+    case 8: RestUnreduced<8>(data, divisor, rest); break;
+    default: RestReduced(data, divisor, rest); break;
     }
     const auto k = static_cast<std::size_t>(checkCount);
     for (std::size_t t = 0; t < k; ++t) {
-        const auto remainder = static_cast<int>(rest[t / TDivisor::ValuesPerWord] >> (16 * (t % TDivisor::ValuesPerWord)) & 0xFFFF);
+        const auto value = static_cast<int>(rest[t / TDivisor::ValuesPerWord] >> (16 * (t % TDivisor::ValuesPerWord)) & 0xFFFF);
+        const int remainder = value % Modulus;
         codewords.push_back(remainder == 0 ? 0 : Modulus - remainder);
     }
 }
