@@ -96,12 +96,22 @@ TAbstractEanUpc::TAbstractEanUpc()
 
 QString TAbstractEanUpc::GetValidCode(const QString& code) const
 {
-    // The usual text, all digits at the full length, is what the normalisation would give back
-    // unchanged; it is shared without a pass through the character set filter.
+    // The usual text is all digits, which the character set filter would keep whole: it is brought
+    // to length without that pass, and a short one is padded in one allocation.
     const bool digits = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
-    if (digits && code.size() == MinCodeLength + MinChecksumLength && code.size() > 0)
-        return code;
-    return TAbstractBarcode::GetValidCode(code);
+    const qsizetype total = MinCodeLength + MinChecksumLength;
+    if (!digits || code.isEmpty() || total <= 0)
+        return TAbstractBarcode::GetValidCode(code);
+    if (code.size() >= total)
+        return code.size() == total ? code : code.left(total);
+    // Leading zeros up to MinCodeLength, and the check digit places after the text when the check
+    // digit is added, in front of it otherwise.
+    const qsizetype leading = std::max<qsizetype>(0, MinCodeLength - code.size());
+    const qsizetype places = std::max(0, MinChecksumLength);
+    QString text(leading + code.size() + places, QLatin1Char('0'));
+    const qsizetype at = AddChecksum ? leading : places + leading;
+    std::copy(code.begin(), code.end(), text.begin() + at);
+    return text;
 }
 
 int TAbstractEanUpc::GetChecksum(QStringView code)
