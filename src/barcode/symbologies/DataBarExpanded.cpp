@@ -1,5 +1,6 @@
 #include "barcode/symbologies/DataBarExpanded.h"
 
+#include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/symbologies/DataBarElements.h"
 #include "barcode/symbologies/DataBarExpandedBits.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace barcode {
@@ -226,22 +228,44 @@ void TRssExpanded::Encode()
     }
 }
 
-struct TRssExpandedStacked::TRow {
-    std::vector<std::uint8_t> Widths;
-    bool StartDark = false;
-    bool LeftToRight = true;
-    // The first module of every finder pattern of the row, as drawn.
-    std::vector<int> FinderStarts;
-    // The separator is the row's complement from this module on.
-    int ComplementFrom = 4;
-};
-
 namespace {
 
 constexpr int CharacterElements = 8;
 constexpr int FinderElements = 5;
+// A row holds at most ten codeblocks between its guards, and a symbol at most eleven codeblocks.
+constexpr std::size_t MaxPerRow = 10;
+constexpr std::size_t MaxRows = 11;
+constexpr std::size_t MaxRowElements = 4 + MaxPerRow * 21;
+constexpr std::size_t MaxRowModules = 5 + MaxPerRow * CodeblockModules;
+
+// A fixed buffer filled from the front.
+template <typename T, std::size_t N>
+struct TFilled {
+    std::array<T, N> Items{};
+    std::size_t Count = 0;
+
+    template <typename Range>
+    void Append(const Range& items)
+    {
+        Count = static_cast<std::size_t>(std::copy(std::begin(items), std::end(items), Items.begin() + static_cast<std::ptrdiff_t>(Count)) - Items.begin());
+    }
+    void Append(T item) { Items[Count++] = item; }
+    std::span<const T> View() const { return {Items.data(), Count}; }
+};
+
+using TRowModules = TFilled<std::uint8_t, MaxRowModules>;
 
 }  // namespace
+
+struct TRssExpandedStacked::TRow {
+    TFilled<std::uint8_t, MaxRowElements> Widths;
+    bool StartDark = false;
+    bool LeftToRight = true;
+    // The first module of every finder pattern of the row, as drawn.
+    TFilled<int, MaxPerRow> FinderStarts;
+    // The separator is the row's complement from this module on.
+    int ComplementFrom = 4;
+};
 
 TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodeblock>& codeblocks, int number,
                                                        int perRow, bool last) const
@@ -255,61 +279,61 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodebl
     const bool special = last && number % 2 == 0 && perRow % 2 == 0 && blocks.size() % 2 == 1;
     row.LeftToRight = number % 2 == 1 || perRow % 2 == 1 || special;
     const std::uint8_t leftGuard[2] = {static_cast<std::uint8_t>(special ? 2 : 1), 1};
-    std::vector<std::uint8_t>& widths = row.Widths;
-    widths.reserve(blocks.size() * 21 + 4);
-    widths.assign(leftGuard, leftGuard + 2);
+    auto& widths = row.Widths;
+    widths.Append(leftGuard);
     for (const TCodeblock& block : blocks)
-        widths.insert(widths.end(), block.Widths.begin(), block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count));
-    widths.insert(widths.end(), Guard, Guard + 2);
-    const int total = DataBarElements::ModuleCount(widths);
+        widths.Append(block.View());
+    widths.Append(Guard);
+    const int total = DataBarElements::ModuleCount(widths.View());
     int at = DataBarElements::ModuleCount(leftGuard);
     for (const TCodeblock& block : blocks) {
         const std::span<const std::uint8_t> elements = block.View();
         const int finder = at + DataBarElements::ModuleCount(elements.first(CharacterElements));
         const int finderWidth = DataBarElements::ModuleCount(elements.subspan(CharacterElements, FinderElements));
-        row.FinderStarts.push_back(row.LeftToRight ? finder : total - finder - finderWidth);
+        row.FinderStarts.Append(row.LeftToRight ? finder : total - finder - finderWidth);
         at += DataBarElements::ModuleCount(elements);
     }
     row.ComplementFrom = special ? 5 : 4;
     row.StartDark = !row.LeftToRight;
     if (!row.LeftToRight)
-        std::reverse(widths.begin(), widths.end());
+        std::reverse(widths.Items.begin(), widths.Items.begin() + static_cast<std::ptrdiff_t>(widths.Count));
     return row;
 }
 
 namespace {
 
-// The number of dark modules, eight at a time: the byte sum of a word of 0 and 1 bytes is its top
-// byte times 0x0101010101010101.
-std::size_t DarkCount(std::span<const std::uint8_t> modules)
+// The colours of eight modules (bytes of 0 and 1) from m on as the bits of a byte, the first module
+// the lowest bit: the multiplication moves the low bit of every byte into the top byte.
+unsigned DarkBits(std::span<const std::uint8_t> modules, std::size_t m)
 {
-    std::size_t darks = 0;
-    std::size_t m = 0;
-    for (; m + 8 <= modules.size(); m += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, modules.data() + m, 8);
-        darks += static_cast<std::size_t>((word * 0x0101010101010101ULL) >> 56);
+    if (m + 8 > modules.size()) {
+        unsigned bits = 0;
+        for (std::size_t k = m; k < modules.size(); ++k)
+            bits |= static_cast<unsigned>(modules[k]) << (k - m);
+        return bits;
     }
-    for (; m < modules.size(); ++m)
-        darks += modules[m];
-    return darks;
+    std::uint64_t word = 0;
+    std::memcpy(&word, modules.data() + m, sizeof word);
+    return static_cast<unsigned>((word * 0x0102040810204080ULL) >> 56);
 }
 
 }  // namespace
 
 void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
 {
-    // Every module writes a square and only dark ones keep it; the spare square at the end takes
-    // the writes after the last dark module and is dropped again.
-    TBar* bar = AppendBars(static_cast<qsizetype>(DarkCount(modules)) + 1);
+    // The dark modules found eight at a time as bits, counted first so that the list grows once,
+    // then written one set bit after another.
+    std::size_t darks = 0;
+    for (std::size_t m = 0; m < modules.size(); m += 8)
+        darks += static_cast<std::size_t>(std::popcount(DarkBits(modules, m)));
+    TBar* bar = AppendBars(static_cast<qsizetype>(darks));
     const double module = BarWidth;
-    const std::uint8_t* const colours = modules.data();
-    const std::size_t count = modules.size();
-    for (std::size_t m = 0; m < count; ++m) {
-        *bar = TBar{static_cast<double>(m) * module, y, module, module, true};
-        bar += colours[m];
+    for (std::size_t m = 0; m < modules.size(); m += 8) {
+        for (unsigned bits = DarkBits(modules, m); bits != 0; bits &= bits - 1) {
+            const std::size_t at = m + static_cast<std::size_t>(std::countr_zero(bits));
+            *bar++ = TBar{static_cast<double>(at) * module, y, module, module, true};
+        }
     }
-    Bars.BarList.removeLast();
 }
 
 namespace {
@@ -318,16 +342,16 @@ namespace {
 // module under two light row modules is made light after a dark one, so that the separator does not
 // run dark along the finder's wide light element.
 template <typename Row>
-std::vector<std::uint8_t> SeparatorOf(const Row& row)
+void SeparatorOf(const Row& row, TRowModules& separator)
 {
-    std::vector<std::uint8_t> modules(static_cast<std::size_t>(DataBarElements::ModuleCount(row.Widths)));
-    DataBarElements::ToModules(row.Widths, row.StartDark, modules.data());
-    const int width = static_cast<int>(modules.size());
-    std::vector<std::uint8_t> separator(modules.size(), 0);
+    TRowModules modules;
+    modules.Count = DataBarElements::ToModules(row.Widths.View(), row.StartDark, modules.Items.data());
+    const int width = static_cast<int>(modules.Count);
+    separator.Count = modules.Count;
     for (int m = row.ComplementFrom; m <= width - 5; ++m)
-        separator[static_cast<std::size_t>(m)] = modules[static_cast<std::size_t>(m)] ^ 1;
+        separator.Items[static_cast<std::size_t>(m)] = modules.Items[static_cast<std::size_t>(m)] ^ 1;
     const int step = row.LeftToRight ? 1 : -1;
-    for (const int start : row.FinderStarts) {
+    for (const int start : row.FinderStarts.View()) {
         const int first = row.LeftToRight ? start : start + 14;
         for (int k = 0; k < 15; ++k) {
             const int at = first + step * k;
@@ -335,11 +359,10 @@ std::vector<std::uint8_t> SeparatorOf(const Row& row)
             if (before < 0 || before >= width || at < 0 || at >= width)
                 continue;
             const auto b = static_cast<std::size_t>(before);
-            if (modules[b] == 0 && modules[static_cast<std::size_t>(at)] == 0 && separator[b] == 1)
-                separator[static_cast<std::size_t>(at)] = 0;
+            if (modules.Items[b] == 0 && modules.Items[static_cast<std::size_t>(at)] == 0 && separator.Items[b] == 1)
+                separator.Items[static_cast<std::size_t>(at)] = 0;
         }
     }
-    return separator;
 }
 
 }  // namespace
@@ -351,42 +374,45 @@ void TRssExpandedStacked::Encode()
     const int rows = static_cast<int>((codeblocks.size() + static_cast<std::size_t>(perRow) - 1) /
                                       static_cast<std::size_t>(perRow));
     const double rowPitch = BarHeight + 3 * BarWidth;
-    std::vector<TRow> made;
-    made.reserve(static_cast<std::size_t>(rows));
+    // Rows and separators in fixed buffers: a symbol has at most eleven codeblocks.
+    if (rows > static_cast<int>(MaxRows))
+        throw EBarcodeError(QStringLiteral("Invalid code"));
+    std::array<TRow, MaxRows> made;
     for (int n = 1; n <= rows; ++n)
-        made.push_back(MakeRow(codeblocks, n, perRow, n == rows));
+        made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks, n, perRow, n == rows);
     // Every row but a single one has a separator next to another row.
-    std::vector<std::vector<std::uint8_t>> separators;
+    std::array<TRowModules, MaxRows> separators;
     if (rows > 1)
-        for (const TRow& row : made)
-            separators.push_back(SeparatorOf(row));
-    std::vector<std::uint8_t> middle(static_cast<std::size_t>(CodeblockModules * perRow), 0);
-    for (std::size_t m = 5; m < middle.size(); m += 2)
-        middle[m] = 1;
+        for (std::size_t n = 0; n < static_cast<std::size_t>(rows); ++n)
+            SeparatorOf(made[n], separators[n]);
+    TRowModules middle;
+    middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
+    for (std::size_t m = 5; m < middle.Count; m += 2)
+        middle.Items[m] = 1;
 
-    // The bar list grows once for the whole symbol: by its rows' dark elements and a square for every
-    // separator module, of which the light ones are dropped again.
+    // The bar list grows once for the whole symbol: by its rows' dark elements and at most a square
+    // for every separator module.
     qsizetype bars = 1;
-    for (std::size_t n = 0; n < made.size(); ++n) {
-        const TRow& row = made[n];
-        bars += static_cast<qsizetype>(row.StartDark ? (row.Widths.size() + 1) / 2 : row.Widths.size() / 2);
-        if (n + 1 < made.size())
-            bars += static_cast<qsizetype>(separators[n].size() + middle.size() + separators[n + 1].size());
+    for (std::size_t n = 0; n < static_cast<std::size_t>(rows); ++n) {
+        const std::size_t elements = made[n].Widths.Count;
+        bars += static_cast<qsizetype>(made[n].StartDark ? (elements + 1) / 2 : elements / 2);
+        if (n + 1 < static_cast<std::size_t>(rows))
+            bars += static_cast<qsizetype>(separators[n].Count + middle.Count + separators[n + 1].Count);
     }
     Bars.BarList.reserve(Bars.BarList.size() + bars);
 
-    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths) * BarWidth, rows * rowPitch - 3 * BarWidth);
+    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths.View()) * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
         const TRow& row = made[static_cast<std::size_t>(n - 1)];
         CurrentX = 0;
-        DataBarElements::Draw(*this, row.Widths, row.StartDark, BarHeight, top);
+        DataBarElements::Draw(*this, row.Widths.View(), row.StartDark, BarHeight, top);
         if (n == rows)
             break;
         const double y = top + BarHeight;
-        DrawModules(separators[static_cast<std::size_t>(n - 1)], y);
-        DrawModules(middle, y + BarWidth);
-        DrawModules(separators[static_cast<std::size_t>(n)], y + 2 * BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n - 1)].View(), y);
+        DrawModules(middle.View(), y + BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n)].View(), y + 2 * BarWidth);
     }
 }
 
