@@ -238,10 +238,10 @@ constexpr std::size_t MaxRows = 11;
 constexpr std::size_t MaxRowElements = 4 + MaxPerRow * 21;
 constexpr std::size_t MaxRowModules = 5 + MaxPerRow * CodeblockModules;
 
-// A fixed buffer filled from the front.
+// A fixed buffer filled from the front; left uninitialised, since only the items filled are read.
 template <typename T, std::size_t N>
 struct TFilled {
-    std::array<T, N> Items{};
+    std::array<T, N> Items;
     std::size_t Count = 0;
 
     template <typename Range>
@@ -262,7 +262,7 @@ struct TRssExpandedStacked::TRow {
     bool StartDark = false;
     bool LeftToRight = true;
     // The first module of every finder pattern of the row, as drawn.
-    TFilled<int, MaxPerRow> FinderStarts;
+    TFilled<int, MaxPerRow> FinderStarts{};
     // The separator is the row's complement from this module on.
     int ComplementFrom = 4;
 };
@@ -302,6 +302,15 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodebl
 
 namespace {
 
+// The number of set bits of every byte, by table: the machine's own count is not available to
+// every target this is built for.
+constexpr std::array<std::uint8_t, 256> BitCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t k = 1; k < counts.size(); ++k)
+        counts[k] = static_cast<std::uint8_t>(counts[k / 2] + (k & 1));
+    return counts;
+}();
+
 // The colours of eight modules (bytes of 0 and 1) from m on as the bits of a byte, the first module
 // the lowest bit: the multiplication moves the low bit of every byte into the top byte.
 unsigned DarkBits(std::span<const std::uint8_t> modules, std::size_t m)
@@ -325,7 +334,7 @@ void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, dou
     // then written one set bit after another.
     std::size_t darks = 0;
     for (std::size_t m = 0; m < modules.size(); m += 8)
-        darks += static_cast<std::size_t>(std::popcount(DarkBits(modules, m)));
+        darks += BitCounts[DarkBits(modules, m)];
     TBar* bar = AppendBars(static_cast<qsizetype>(darks));
     const double module = BarWidth;
     for (std::size_t m = 0; m < modules.size(); m += 8) {
@@ -348,6 +357,7 @@ void SeparatorOf(const Row& row, TRowModules& separator)
     modules.Count = DataBarElements::ToModules(row.Widths.View(), row.StartDark, modules.Items.data());
     const int width = static_cast<int>(modules.Count);
     separator.Count = modules.Count;
+    std::fill_n(separator.Items.begin(), separator.Count, std::uint8_t{0});
     for (int m = row.ComplementFrom; m <= width - 5; ++m)
         separator.Items[static_cast<std::size_t>(m)] = modules.Items[static_cast<std::size_t>(m)] ^ 1;
     const int step = row.LeftToRight ? 1 : -1;
@@ -387,6 +397,7 @@ void TRssExpandedStacked::Encode()
             SeparatorOf(made[n], separators[n]);
     TRowModules middle;
     middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
+    std::fill_n(middle.Items.begin(), middle.Count, std::uint8_t{0});
     for (std::size_t m = 5; m < middle.Count; m += 2)
         middle.Items[m] = 1;
 
