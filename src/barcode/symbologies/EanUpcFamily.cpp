@@ -53,6 +53,8 @@ constexpr TElements CentreGuard{"11111", false};
 constexpr TElements UpcEEndGuard{"111111", false};
 constexpr TElements AddOnStart{"112", true};
 constexpr TElements AddOnDelineator{"11", false};
+// The bars of the longest add-on: its start, five digits and four delineators.
+constexpr int AddOnBars = 2 + 5 * 2 + 4;
 
 int DigitValue(QChar ch)
 {
@@ -168,27 +170,36 @@ void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, do
 void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY)
 {
     // Members read into locals once: for all the compiler knows, the bar writes could change them.
-    const std::size_t count = elements.Widths.size();
+    // A light element that opens the run moves the pen; the rest go as bar and space pairs, so that
+    // the colours need no test per element.
+    const std::string_view widths = elements.Widths;
+    const std::size_t count = widths.size();
     const double module = BarWidth;
-    bool dark = elements.DarkFirst;
     double x = CurrentX;
     TBar* bar = FNextBar;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double width = module * (elements.Widths[i] - '0');
-        if (dark) {
-            *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
-            x += width + adjustment;
-        } else {
-            x += width - adjustment;
-        }
-        dark = !dark;
+    const auto addBar = [&](char w) {
+        const double width = module * (w - '0');
+        *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+        x += width + adjustment;
+    };
+    const auto addSpace = [&](char w) { x += module * (w - '0') - adjustment; };
+    std::size_t i = 0;
+    if (!elements.DarkFirst && count > 0)
+        addSpace(widths[i++]);
+    for (; i + 1 < count; i += 2) {
+        addBar(widths[i]);
+        addSpace(widths[i + 1]);
     }
+    if (i < count)
+        addBar(widths[i]);
     FNextBar = bar;
     CurrentX = x;
 }
 
-TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder)
-    : FEncoder(encoder), FStart(encoder.Bars.BarList.size()), FFirst(encoder.AppendBars(46))
+TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder, int mainBars)
+    : FEncoder(encoder),
+      FStart(encoder.Bars.BarList.size()),
+      FFirst(encoder.AppendBars(mainBars + (encoder.EanUpcSupplement == spNone ? 0 : AddOnBars)))
 {
     FEncoder.FNextBar = FFirst;
     FEncoder.FEdgeCorrection = FEncoder.BarWidth / 13;
@@ -261,7 +272,7 @@ TUpcA::TUpcA()
 void TUpcA::Encode()
 {
     PlaceCheckDigit();
-    const TSymbolBars symbolBars(*this);
+    const TSymbolBars symbolBars(*this, 30);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     IsGuardBar = GuardBar;
@@ -323,7 +334,7 @@ QString TUpcE::Compress(const QString& upcA)
 void TUpcE::Encode()
 {
     PlaceCheckDigit();
-    const TSymbolBars symbolBars(*this);
+    const TSymbolBars symbolBars(*this, 17);
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
@@ -354,7 +365,7 @@ TEan13::TEan13()
 void TEan13::Encode()
 {
     PlaceCheckDigit();
-    const TSymbolBars symbolBars(*this);
+    const TSymbolBars symbolBars(*this, 30);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
@@ -383,7 +394,7 @@ TEan8::TEan8()
 void TEan8::Encode()
 {
     PlaceCheckDigit();
-    const TSymbolBars symbolBars(*this);
+    const TSymbolBars symbolBars(*this, 22);
     const QString& code = FRealEncodingCode;
     AddGuard(NormalGuard);
     Bars.Part1StartPos = CurrentX;
@@ -414,7 +425,7 @@ void TEanUpcAddon25::Encode()
     Bars.Clear();
     EanUpcSupplement = FAddonType == 2 ? spDigits2 : spDigits5;
     const QString digits = AddOnDigits(FRealEncodingCode, FAddonType);
-    const TSymbolBars symbolBars(*this);
+    const TSymbolBars symbolBars(*this, 0);
     AddAddOnPatterns(digits, BarHeight, 0);
     if (DisplayCode)
         HumanReadableText = digits;

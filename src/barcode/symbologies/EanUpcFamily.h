@@ -56,12 +56,12 @@ protected:
     // With AddChecksum the check digit replaces the last digit of FRealEncodingCode; without it the
     // given one must be right, since no reader accepts a symbol with a wrong one.
     void PlaceCheckDigit();
-    // Room in the bar list for the longest symbol with its add-on (46 bars), made when a symbol's
-    // drawing starts: the drawing functions write into it, and it is cut back to what they wrote
-    // when the drawing ends, normally or by an error.
+    // Room in the bar list for the main symbol's bars and those of the longest add-on when one is
+    // set, made when a symbol's drawing starts: the drawing functions write into it, and it is cut
+    // back to what they wrote when the drawing ends, normally or by an error.
     class TSymbolBars {
     public:
-        explicit TSymbolBars(TAbstractEanUpc& encoder);
+        TSymbolBars(TAbstractEanUpc& encoder, int mainBars);
         ~TSymbolBars();
         TSymbolBars(const TSymbolBars&) = delete;
         TSymbolBars& operator=(const TSymbolBars&) = delete;
