@@ -98,20 +98,6 @@ const QString& ByteCharset()
     return charset;
 }
 
-// The values of the 12-bit symbol characters of a bit string.
-std::vector<int> SymbolValues(const std::string& bits)
-{
-    std::vector<int> values;
-    values.reserve(bits.size() / 12);
-    for (std::size_t i = 0; i + 12 <= bits.size(); i += 12) {
-        int value = 0;
-        for (std::size_t bit = i; bit < i + 12; ++bit)
-            value = value * 2 + (bits[bit] == '1' ? 1 : 0);
-        values.push_back(value);
-    }
-    return values;
-}
-
 constexpr std::uint8_t Guard[2] = {1, 1};
 
 }  // namespace
@@ -171,18 +157,19 @@ std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
                                        halves.Remainders.at(static_cast<std::size_t>(even)));
 }
 
-std::vector<TRssExpanded::TCodeblock> TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
+TRssExpanded::TCodeblocks TRssExpanded::Codeblocks(const QString& elementString, int charactersPerRow) const
 {
-    const std::vector<int> values = SymbolValues(ExpandedBits(elementString, charactersPerRow));
-    const int dataCount = static_cast<int>(values.size());
+    const TExpandedValues values = ExpandedValues(elementString, charactersPerRow);
+    const int dataCount = values.Count;
     const int finderCount = (dataCount + 2) / 2;
     const int* const sequence = FinderSequences[finderCount - 2];
 
     // The check character first, the data characters after it.
-    std::vector<std::array<std::uint8_t, 8>> characters(static_cast<std::size_t>(dataCount) + 1);
+    std::array<std::array<std::uint8_t, 8>, std::tuple_size_v<decltype(values.Values)> + 1> characters{};
+    const auto characterCount = static_cast<std::size_t>(dataCount) + 1;
     int sum = 0;
     for (int p = 1; p <= dataCount; ++p) {
-        const std::array<std::uint8_t, 8> widths = CharacterWidths(values[static_cast<std::size_t>(p - 1)]);
+        const std::array<std::uint8_t, 8> widths = CharacterWidths(values.Values[static_cast<std::size_t>(p - 1)]);
         const int* const weights = Weights.data() + WeightRow(sequence[p / 2], p % 2) * 8;
         for (std::size_t j = 0; j < 8; ++j)
             sum += widths[j] * weights[j];
@@ -190,13 +177,14 @@ std::vector<TRssExpanded::TCodeblock> TRssExpanded::Codeblocks(const QString& el
     }
     characters[0] = CharacterWidths(Modulus * (dataCount - 3) + sum % Modulus);
 
-    std::vector<TCodeblock> codeblocks(static_cast<std::size_t>(finderCount));
-    for (std::size_t c = 0; c < codeblocks.size(); ++c) {
-        TCodeblock& block = codeblocks[c];
+    TCodeblocks codeblocks;
+    codeblocks.Count = static_cast<std::size_t>(finderCount);
+    for (std::size_t c = 0; c < codeblocks.Count; ++c) {
+        TCodeblock& block = codeblocks.Items[c];
         Append(block, characters[2 * c], false);
         const int finder = sequence[c];
         Append(block, FinderWidths[(finder - 1) / 2], finder % 2 == 0);
-        if (2 * c + 1 < characters.size())
+        if (2 * c + 1 < characterCount)
             Append(block, characters[2 * c + 1], true);
     }
     return codeblocks;
@@ -212,12 +200,14 @@ void TRssExpanded::AddLightExtent(double width, double height)
 void TRssExpanded::Encode()
 {
     const QString elementString = ElementString(FRealEncodingCode);
-    const std::vector<TCodeblock> codeblocks = Codeblocks(elementString);
-    std::vector<std::uint8_t> widths(Guard, Guard + 2);
-    widths.reserve(codeblocks.size() * 21 + 4);
-    for (const TCodeblock& block : codeblocks)
-        widths.insert(widths.end(), block.Widths.begin(), block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count));
-    widths.insert(widths.end(), Guard, Guard + 2);
+    const TCodeblocks codeblocks = Codeblocks(elementString);
+    // Guards and every codeblock in one run of widths.
+    std::array<std::uint8_t, 4 + 21 * std::tuple_size_v<decltype(codeblocks.Items)>> all;
+    auto end = std::copy(std::begin(Guard), std::end(Guard), all.begin());
+    for (const TCodeblock& block : codeblocks.View())
+        end = std::copy(block.View().begin(), block.View().end(), end);
+    end = std::copy(std::begin(Guard), std::end(Guard), end);
+    const std::span<const std::uint8_t> widths(all.data(), static_cast<std::size_t>(end - all.begin()));
     Bars.BarList.reserve(Bars.BarList.size() + 1 + static_cast<qsizetype>(widths.size() / 2));
     AddLightExtent(DataBarElements::ModuleCount(widths) * BarWidth, BarHeight);
     DataBarElements::Draw(*this, widths, false, BarHeight, 0);
@@ -267,13 +257,13 @@ struct TRssExpandedStacked::TRow {
     int ComplementFrom = 4;
 };
 
-TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(const std::vector<TCodeblock>& codeblocks, int number,
+TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodeblock> codeblocks, int number,
                                                        int perRow, bool last) const
 {
     TRow row;
     const std::size_t first = static_cast<std::size_t>((number - 1) * perRow);
     const std::size_t count = std::min(static_cast<std::size_t>(perRow), codeblocks.size() - first);
-    const std::span<const TCodeblock> blocks(codeblocks.data() + first, count);
+    const std::span<const TCodeblock> blocks = codeblocks.subspan(first, count);
     // ISO/IEC 24724, Expanded Stacked: an even last row of an odd number of codeblocks (with an even number per
     // row) runs left to right, one module further right, so that its finders keep their colours.
     const bool special = last && number % 2 == 0 && perRow % 2 == 0 && blocks.size() % 2 == 1;
@@ -380,8 +370,8 @@ void SeparatorOf(const Row& row, TRowModules& separator)
 void TRssExpandedStacked::Encode()
 {
     const int perRow = FSegmentsPerRow >= 1 && FSegmentsPerRow <= 10 ? FSegmentsPerRow : 2;
-    const std::vector<TCodeblock> codeblocks = Codeblocks(ElementString(FRealEncodingCode), 2 * perRow);
-    const int rows = static_cast<int>((codeblocks.size() + static_cast<std::size_t>(perRow) - 1) /
+    const TCodeblocks codeblocks = Codeblocks(ElementString(FRealEncodingCode), 2 * perRow);
+    const int rows = static_cast<int>((codeblocks.Count + static_cast<std::size_t>(perRow) - 1) /
                                       static_cast<std::size_t>(perRow));
     const double rowPitch = BarHeight + 3 * BarWidth;
     // Rows and separators in fixed buffers: a symbol has at most eleven codeblocks.
@@ -389,7 +379,7 @@ void TRssExpandedStacked::Encode()
         throw EBarcodeError(QStringLiteral("Invalid code"));
     std::array<TRow, MaxRows> made;
     for (int n = 1; n <= rows; ++n)
-        made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks, n, perRow, n == rows);
+        made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks.View(), n, perRow, n == rows);
     // Every row but a single one has a separator next to another row.
     std::array<TRowModules, MaxRows> separators;
     if (rows > 1)

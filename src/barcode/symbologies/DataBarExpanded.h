@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace barcode {
 
@@ -23,6 +22,13 @@ public:
 
         std::span<const std::uint8_t> View() const { return {Widths.data(), Count}; }
     };
+    // The codeblocks of a symbol: at most eleven, for 21 data characters and the check character.
+    struct TCodeblocks {
+        std::array<TCodeblock, 11> Items{};
+        std::size_t Count = 0;
+
+        std::span<const TCodeblock> View() const { return {Items.data(), Count}; }
+    };
 
     // A text of characters 1 to 255 only is taken as it is, without a pass through the character
     // set filter.
@@ -36,7 +42,7 @@ public:
 protected:
     // The codeblocks of the symbol, the check character first.
     // With charactersPerRow, the last row of a stacked symbol gets at least two symbol characters.
-    std::vector<TCodeblock> Codeblocks(const QString& elementString, int charactersPerRow = 0) const;
+    TCodeblocks Codeblocks(const QString& elementString, int charactersPerRow = 0) const;
     // A light rectangle over the whole symbol, light guard modules included.
     void AddLightExtent(double width, double height);
 
@@ -56,7 +62,7 @@ protected:
 
 private:
     struct TRow;
-    TRow MakeRow(const std::vector<TCodeblock>& codeblocks, int number, int perRow, bool last) const;
+    TRow MakeRow(std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
     void DrawModules(std::span<const std::uint8_t> modules, double y);
 };
 

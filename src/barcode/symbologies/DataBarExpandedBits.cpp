@@ -44,6 +44,7 @@ public:
     }
     std::size_t size() const { return FSize; }
     char& operator[](std::size_t at) { return FBits[at]; }
+    char operator[](std::size_t at) const { return FBits[at]; }
     std::string String() const { return std::string(FBits.data(), std::min(FSize, FBits.size())); }
 
 private:
@@ -374,7 +375,9 @@ private:
 
 }  // namespace
 
-std::string ExpandedBits(const QString& elementString, int charactersPerRow)
+namespace {
+
+TBits BitsOf(const QString& elementString, int charactersPerRow)
 {
     const QStringView d(elementString);
     const TMethod method = SelectMethod(d);
@@ -408,7 +411,28 @@ std::string ExpandedBits(const QString& elementString, int charactersPerRow)
         bits[variableAt] = characters % 2 == 1 ? '1' : '0';
         bits[variableAt + 1] = bits.size() > 156 ? '1' : '0';
     }
-    return bits.String();
+    return bits;
+}
+
+}  // namespace
+
+std::string ExpandedBits(const QString& elementString, int charactersPerRow)
+{
+    return BitsOf(elementString, charactersPerRow).String();
+}
+
+TExpandedValues ExpandedValues(const QString& elementString, int charactersPerRow)
+{
+    // The bits are at most 252 once checked, which is what the values have room for.
+    const TBits bits = BitsOf(elementString, charactersPerRow);
+    TExpandedValues values;
+    for (std::size_t i = 0; i + 12 <= bits.size(); i += 12) {
+        int value = 0;
+        for (std::size_t bit = i; bit < i + 12; ++bit)
+            value = value * 2 + (bits[bit] == '1' ? 1 : 0);
+        values.Values[static_cast<std::size_t>(values.Count++)] = value;
+    }
+    return values;
 }
 
 QString ExpandedBitString(const QString& elementString, int charactersPerRow)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string>
 
 namespace barcode {
@@ -16,5 +17,12 @@ namespace barcode {
 std::string ExpandedBits(const QString& elementString, int charactersPerRow = 0);
 // The same as text.
 QString ExpandedBitString(const QString& elementString, int charactersPerRow = 0);
+
+// The bits read as 12-bit symbol character values, first first.
+struct TExpandedValues {
+    std::array<int, 21> Values{};
+    int Count = 0;
+};
+TExpandedValues ExpandedValues(const QString& elementString, int charactersPerRow = 0);
 
 }  // namespace barcode
