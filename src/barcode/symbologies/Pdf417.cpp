@@ -286,6 +286,9 @@ struct TDivisor {
     std::size_t rowLength = 0;
     std::vector<std::uint16_t> low;
     std::vector<std::uint16_t> high;
+    // The lowest value of every digit's rows together, reduced: what a digit adds to the value that
+    // gives the next digit.
+    std::vector<std::uint16_t> first;
 
     explicit TDivisor(int checkCount)
         : length(static_cast<std::size_t>(checkCount)),
@@ -303,6 +306,12 @@ struct TDivisor {
         };
         rows(low, LowDigits, 1);
         rows(high, HighDigits, LowDigits);
+        first.resize(Modulus);
+        for (int digit = 0; digit < Modulus; ++digit) {
+            const int sum = low[static_cast<std::size_t>(digit % LowDigits) * rowLength] +
+                            high[static_cast<std::size_t>(digit / LowDigits) * rowLength];
+            first[static_cast<std::size_t>(digit)] = static_cast<std::uint16_t>(sum % Modulus);
+        }
     }
 };
 
@@ -368,14 +377,20 @@ void MoveAndAdd(std::uint64_t* rest, std::size_t words, const TDigitRows& rows, 
 
 // Up to 32 check codewords: a value takes at most one addition below 2 * 929 per step on its way
 // down, so 32 of them stay within 16 bits and only the quotient digit needs reducing. The number of
-// words is fixed, so that the rest stays in registers.
+// words is fixed, so that the rest stays in registers. The next digit is the next codeword, the
+// second lowest value and what this digit adds to it: the first two are reduced while this digit is
+// still being found, so that one step waits on the next by no more than a look-up and an addition.
 template <std::size_t Words>
 void RestUnreduced(std::span<const int> codewords, const TDivisor& divisor, TRest& result)
 {
     std::array<std::uint64_t, Words + 1> rest{};
-    for (const int codeword : codewords) {
-        const int digit = (codeword % Modulus + static_cast<int>(rest[0] & 0xFFFF)) % Modulus;
+    const std::size_t n = codewords.size();
+    int digit = n > 0 ? codewords[0] % Modulus : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        int next = i + 1 < n ? (codewords[i + 1] % Modulus + static_cast<int>(rest[0] >> 16 & 0xFFFF)) % Modulus : 0;
         MoveAndAdd(rest.data(), Words, RowsOf(divisor, digit), false);
+        next += divisor.first[static_cast<std::size_t>(digit)];
+        digit = next >= Modulus ? next - Modulus : next;
     }
     std::copy(rest.begin(), rest.end(), result.begin());
 }
