@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace barcode {
 
@@ -414,6 +417,37 @@ void WriteSecondaryChecks(const std::uint8_t* data, std::size_t count, std::uint
     TCode::Write(odd, out + 1, 2);
 }
 
+// Writes one rectangle as three whole-word stores of its bytes: the point, the size, and the colour
+// together with the padding after it. A member-wise write stores the colour as a single byte, and
+// with nearly a thousand rectangles a symbol the fourth store per rectangle shows.
+class TBarWriter {
+public:
+    TBarWriter(double width, double height) : FSize{width, height} {}
+
+    void Write(TBar* bar, double x, double y, bool isBlack) const
+    {
+        const TPair point{x, y};
+        // The colour's byte comes first in memory, followed by zeros for the padding.
+        const std::uint64_t tail = std::bit_cast<unsigned char>(isBlack);
+        auto* const bytes = reinterpret_cast<unsigned char*>(bar);
+        std::memcpy(bytes + offsetof(TBar, FOffsetX), &point, sizeof point);
+        std::memcpy(bytes + offsetof(TBar, FBarWidth), &FSize, sizeof FSize);
+        std::memcpy(bytes + offsetof(TBar, FIsBlackBar), &tail, sizeof tail);
+    }
+
+private:
+    using TPair = double __attribute__((vector_size(2 * sizeof(double))));
+    static constexpr std::size_t TailBytes = sizeof(TBar) - offsetof(TBar, FIsBlackBar);
+    static_assert(std::is_standard_layout_v<TBar> && std::is_trivially_copyable_v<TBar> &&
+                      offsetof(TBar, FOffsetY) == offsetof(TBar, FOffsetX) + sizeof(double) &&
+                      offsetof(TBar, FBarHeight) == offsetof(TBar, FBarWidth) + sizeof(double) &&
+                      offsetof(TBar, FIsBlackBar) == offsetof(TBar, FBarHeight) + sizeof(double) &&
+                      TailBytes == sizeof(std::uint64_t) && std::endian::native == std::endian::little,
+                  "the writer stores a rectangle's point, size and colour as whole words");
+
+    TPair FSize;
+};
+
 // The carrier fields of a "[)>" RS "01" GS header: postal code, country code and class of service
 // follow the nine header characters, each ended by GS; they leave the data, the header stays.
 void ExtractCarrierFields(QString& data, QString& zip, QString& country, QString& service)
@@ -615,15 +649,15 @@ void TMaxiCode::Encode()
     }
     // Every position gets its rectangle, light ones included, written straight into the list; the
     // pitch is read once, as the writes could otherwise change it for all the compiler knows.
-    const double width = BarWidth;
+    const TBarWriter writer(BarWidth, ModuleHeight);
     const double pitch = BarHeight;
     TBar* bar = AppendBars(Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
         const std::array<double, Columns>& left = lefts[static_cast<std::size_t>(r % 2)];
         const std::array<std::uint16_t, Columns>& row = Sources[static_cast<std::size_t>(r)];
         const double top = r * pitch;
-        for (std::size_t c = 0; c < Columns; ++c)
-            *bar++ = TBar{left[c], top, width, ModuleHeight, colours[row[c]] != 0};
+        for (std::size_t c = 0; c < Columns; ++c, ++bar)
+            writer.Write(bar, left[c], top, colours[row[c]] != 0);
     }
 }
 
