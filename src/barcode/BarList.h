@@ -26,7 +26,6 @@ public:
 
     bool isEmpty() const { return m_size == 0; }
     qsizetype size() const { return m_size; }
-    qsizetype capacity() const { return m_capacity; }
 
     TBar& operator[](qsizetype i) { return m_data[i]; }
     const TBar& operator[](qsizetype i) const { return m_data[i]; }
