@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace barcode {
@@ -126,11 +127,11 @@ const std::vector<int>& LatchCodes(int from, int to)
     return Latches[static_cast<std::size_t>(ModeIndex(from))][static_cast<std::size_t>(ModeIndex(to))];
 }
 
-void WriteCodes(TBitString& bits, int from, const std::vector<int>& codes)
+void WriteCodes(TPackedBits& bits, int from, const std::vector<int>& codes)
 {
     int width = WidthOf(from);
     for (const int code : codes) {
-        bits.AddBits(code, width);
+        bits.Append(static_cast<std::uint32_t>(code), width);
         width = 5;
     }
 }
@@ -208,7 +209,7 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
-int WriteBinaryRun(TBitString& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+int WriteBinaryRun(TPackedBits& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
 {
     std::size_t done = 0;
     while (done < block.Count) {
@@ -218,16 +219,16 @@ int WriteBinaryRun(TBitString& bits, int mode, const std::vector<TEntry>& entrie
             WriteCodes(bits, mode, {mode == Punct ? 31 : 14, 31});
             mode = Upper;
         } else {
-            bits.AddBits(31, 5);
+            bits.Append(31, 5);
         }
         if (count < 32) {
-            bits.AddBits(static_cast<int>(count), 5);
+            bits.Append(static_cast<std::uint32_t>(count), 5);
         } else {
-            bits.AddBits(0, 5);
-            bits.AddBits(static_cast<int>(count) - 31, 11);
+            bits.Append(0, 5);
+            bits.Append(static_cast<std::uint32_t>(count) - 31, 11);
         }
         for (std::size_t i = 0; i < count; ++i)
-            bits.AddBits(entries[block.Start + done + i].Code, 8);
+            bits.Append(static_cast<std::uint32_t>(entries[block.Start + done + i].Code), 8);
         done += count;
     }
     return mode;
@@ -272,24 +273,6 @@ std::optional<aztec::TShape> SmallestShape(int bitCount, int level)
     return std::nullopt;
 }
 
-std::string ToText(const TBitString& bits)
-{
-    return bits.StringValue();
-}
-
-std::vector<std::uint32_t> Words(const std::string& bits, int wordSize)
-{
-    std::vector<std::uint32_t> words;
-    words.reserve(bits.size() / static_cast<std::size_t>(wordSize));
-    for (std::size_t i = 0; i + static_cast<std::size_t>(wordSize) <= bits.size(); i += static_cast<std::size_t>(wordSize)) {
-        std::uint32_t word = 0;
-        for (int j = 0; j < wordSize; ++j)
-            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] & 1u);
-        words.push_back(word);
-    }
-    return words;
-}
-
 int FieldPolynomial(int wordSize)
 {
     switch (wordSize) {
@@ -301,32 +284,29 @@ int FieldPolynomial(int wordSize)
     }
 }
 
-// Data words followed by their check words, total words in all, each wordSize bits.
-std::string WithCheckWords(const std::string& dataBits, int wordSize, int totalWords)
+// The data words followed by their check words, total words in all, each wordSize bits.
+TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int totalWords)
 {
-    const std::vector<std::uint32_t> data = Words(dataBits, wordSize);
     TReedSolomon coder(FieldPolynomial(wordSize));
-    coder.InitCode(totalWords - static_cast<int>(data.size()), 1);
-    TBitString all;
-    all.Reserve(static_cast<std::size_t>(totalWords) * static_cast<std::size_t>(wordSize));
-    for (const std::uint32_t word : data)
-        all.AddBits(static_cast<int>(word), wordSize);
-    for (const std::uint32_t word : coder.CheckSymbols(data))
-        all.AddBits(static_cast<int>(word), wordSize);
-    return ToText(all);
+    coder.InitCode(totalWords - static_cast<int>(words.size()), 1);
+    const TCardinalDynArray checks = coder.CheckSymbols(words);
+    words.insert(words.end(), checks.begin(), checks.end());
+    return words;
 }
 
-std::string ModeMessage(const aztec::TShape& shape, int dataWords)
+// Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
+// with their check words.
+TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
 {
-    TBitString bits;
+    // The fields wrap: an empty text announces 0 - 1 words, all ones.
+    const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
+    const auto words = static_cast<std::uint32_t>(dataWords - 1);
     if (shape.Compact) {
-        bits.AddBits(shape.Layers - 1, 2);
-        bits.AddBits(dataWords - 1, 6);
-        return WithCheckWords(ToText(bits), 4, 7);
+        const std::uint32_t value = (layers & 3) << 6 | (words & 63);
+        return WithCheckWords({value >> 4, value & 15}, 4, 7);
     }
-    bits.AddBits(shape.Layers - 1, 5);
-    bits.AddBits(dataWords - 1, 11);
-    return WithCheckWords(ToText(bits), 4, 10);
+    const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
+    return WithCheckWords({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15}, 4, 10);
 }
 
 }  // namespace
@@ -336,10 +316,10 @@ TAztecCode::TAztecCode()
     CodeRegex = QStringLiteral("^[\\x00-\\xff]*$");
 }
 
-TBitString TAztecCode::HighLevelBits(const QString& text)
+TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
     const std::vector<TEntry> entries = Entries(text);
-    TBitString bits;
+    TPackedBits bits;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
     bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     int mode = Upper;
@@ -353,49 +333,44 @@ TBitString TAztecCode::HighLevelBits(const QString& text)
             const TEntry& entry = entries[block.Start + i];
             if (target != mode) {
                 if (block.Shift && target == Upper && (mode == Lower || mode == Digit)) {
-                    bits.AddBits(mode == Lower ? 28 : 15, WidthOf(mode));
+                    bits.Append(mode == Lower ? 28 : 15, WidthOf(mode));
                 } else if (block.Shift && target == Punct) {
-                    bits.AddBits(0, WidthOf(mode));
+                    bits.Append(0, WidthOf(mode));
                 } else {
                     WriteCodes(bits, mode, LatchCodes(mode, target));
                     mode = target;
                 }
             }
-            bits.AddBits(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target), WidthOf(target));
+            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target)), WidthOf(target));
         }
     }
     return bits;
 }
 
-TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
+TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
 {
-    const std::string& in = bits.StringValue();
+    const std::size_t size = bits.Size();
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
-    const int allOnes = (1 << limit) - 1;
-    TBitString out;
-    out.Reserve(in.size() + in.size() / std::max<std::size_t>(limit, 1) + static_cast<std::size_t>(wordSize));
+    const std::uint32_t allOnes = (std::uint32_t{1} << limit) - 1;
+    TCardinalDynArray out;
+    out.reserve(size / limit + 2);
     std::size_t i = 0;
-    while (i < in.size()) {
+    while (i < size) {
         // The next b - 1 bits, padded with 1 beyond the end.
-        int head = 0;
-        if (i + limit <= in.size()) {
-            for (std::size_t j = 0; j < limit; ++j)
-                head = head * 2 + (in[i + j] & 1);
-        } else {
-            for (std::size_t j = 0; j < limit; ++j)
-                head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
-        }
-        const std::size_t used = std::min(limit, in.size() - i);
+        std::uint32_t head = bits.Read(i, static_cast<int>(limit));
+        if (i + limit > size)
+            head |= (std::uint32_t{1} << (i + limit - size)) - 1;
+        const std::size_t used = std::min(limit, size - i);
         if (head == allOnes) {
-            out.AddBits(((1 << wordSize) - 2), wordSize);
+            out.push_back((std::uint32_t{1} << wordSize) - 2);
             i += used;
         } else if (head == 0) {
-            out.AddBits(1, wordSize);
+            out.push_back(1);
             i += used;
         } else {
-            const int last = i + limit >= in.size() || in[i + limit] == '1' ? 1 : 0;
-            out.AddBits(head * 2 + last, wordSize);
-            i += std::min(limit + 1, in.size() - i);
+            const std::uint32_t last = i + limit >= size ? 1 : bits.Read(i + limit, 1);
+            out.push_back(head * 2 + last);
+            i += std::min(limit + 1, size - i);
         }
     }
     return out;
@@ -423,37 +398,35 @@ std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
 aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape) const
 {
     const int level = AztecCorrectionLevel >= 1 && AztecCorrectionLevel <= 4 ? AztecCorrectionLevel : 2;
-    const TBitString bits = HighLevelBits(text);
+    const TPackedBits bits = HighLevelBits(text);
     const std::optional<aztec::TShape> requested = ShapeOfFormat(AztecFormat);
-    TBitString stuffed;
+    TCardinalDynArray stuffed;
     if (requested) {
         shape = *requested;
         stuffed = StuffBits(bits, aztec::WordSize(shape));
-        const int words = stuffed.GetLength() / aztec::WordSize(shape);
+        const auto words = static_cast<int>(stuffed.size());
         if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
             throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
     } else {
-        int bitCount = bits.GetLength();
+        auto bitCount = static_cast<int>(bits.Size());
         for (;;) {
             const std::optional<aztec::TShape> chosen = SmallestShape(bitCount, level);
             if (!chosen)
                 throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
             shape = *chosen;
             stuffed = StuffBits(bits, aztec::WordSize(shape));
-            const int words = stuffed.GetLength() / aztec::WordSize(shape);
+            const auto words = static_cast<int>(stuffed.size());
+            const int stuffedBits = words * aztec::WordSize(shape);
             const bool tooMany = shape.Compact && words > MaxCompactDataWords;
-            if (stuffed.GetLength() <= Capacity(shape, level) && !tooMany)
+            if (stuffedBits <= Capacity(shape, level) && !tooMany)
                 break;
             // Stuffing pushed the data beyond this size: try again with the next larger one.
-            bitCount = std::max(stuffed.GetLength(), Capacity(shape, level));
+            bitCount = std::max(stuffedBits, Capacity(shape, level));
         }
     }
-    const int wordSize = aztec::WordSize(shape);
-    const int totalWords = aztec::TotalWords(shape);
-    const std::string message = WithCheckWords(stuffed.StringValue(), wordSize, totalWords);
-    // The bits the words leave over in the layers come first, light.
-    const std::string layerBits = std::string(static_cast<std::size_t>(aztec::LayerBits(shape) - totalWords * wordSize), '0') + message;
-    return aztec::PlaceSymbol(shape, ModeMessage(shape, stuffed.GetLength() / wordSize), layerBits);
+    const auto dataWords = static_cast<int>(stuffed.size());
+    const TCardinalDynArray message = WithCheckWords(std::move(stuffed), aztec::WordSize(shape), aztec::TotalWords(shape));
+    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords), message);
 }
 
 void TAztecCode::Encode()
