@@ -55,10 +55,9 @@ int ModesOf(int c)
     return modes[static_cast<std::size_t>(c)];
 }
 
-int ValueIn(int c, int mode)
+// The value of character c in a mode it belongs to, worked out for the table of ValueIn.
+int ValueOfCharacter(int c, int mode)
 {
-    if (mode == Binary)
-        return c;
     if (c == ' ')
         return 1;
     switch (mode) {
@@ -112,6 +111,23 @@ int ModeIndex(int mode)
     }
 }
 
+// The value of character c (0..255) in a mode it belongs to; by table, since every character asks.
+int ValueIn(int c, int mode)
+{
+    static const std::array<std::array<std::uint8_t, 256>, 5> values = [] {
+        std::array<std::array<std::uint8_t, 256>, 5> table{};
+        for (const int m : {Upper, Lower, Mixed, Punct, Digit})
+            for (int k = 0; k < 256; ++k)
+                if (ModesOf(k) & m)
+                    table[static_cast<std::size_t>(ModeIndex(m))][static_cast<std::size_t>(k)] =
+                        static_cast<std::uint8_t>(ValueOfCharacter(k, m));
+        return table;
+    }();
+    if (mode == Binary)
+        return c;
+    return values[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
+}
+
 // The codes that latch from one mode to another, the first in the source mode's width, the others
 // (in Upper or Mixed) in 5 bits.
 const std::vector<int>& LatchCodes(int from, int to)
@@ -152,6 +168,7 @@ struct TBlock {
 std::vector<TEntry> Entries(const QString& text)
 {
     std::vector<TEntry> entries;
+    entries.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = text[i].unicode();
         if (c > 255)
@@ -171,6 +188,7 @@ std::vector<TEntry> Entries(const QString& text)
 std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
 {
     std::vector<TBlock> blocks;
+    blocks.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
             ++blocks.back().Count;
@@ -197,6 +215,7 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
             blocks[i].Modes = Highest(blocks[i].Modes);
     }
     std::vector<TBlock> merged;
+    merged.reserve(blocks.size());
     for (const TBlock& block : blocks) {
         if (!merged.empty() && merged.back().Modes == block.Modes)
             merged.back().Count += block.Count;
@@ -216,7 +235,8 @@ int WriteBinaryRun(TPackedBits& bits, int mode, const std::vector<TEntry>& entri
         const std::size_t count = std::min<std::size_t>(block.Count - done, MaxBinaryRun);
         // From Punctuation and Digit the shift goes through Upper, which stays in force afterwards.
         if (mode == Punct || mode == Digit) {
-            WriteCodes(bits, mode, {mode == Punct ? 31 : 14, 31});
+            bits.Append(mode == Punct ? 31 : 14, WidthOf(mode));
+            bits.Append(31, 5);
             mode = Upper;
         } else {
             bits.Append(31, 5);
@@ -290,6 +310,7 @@ TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int tota
     TReedSolomon coder(FieldPolynomial(wordSize));
     coder.InitCode(totalWords - static_cast<int>(words.size()), 1);
     const TCardinalDynArray checks = coder.CheckSymbols(words);
+    words.reserve(static_cast<std::size_t>(totalWords));
     words.insert(words.end(), checks.begin(), checks.end());
     return words;
 }

@@ -217,9 +217,14 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>&
                   ModeWordSize);
     WriteWordBits(colours.data() + FirstDataBit + (layerBits - wordBits), dataWords, dataCount, wordSize);
     TModuleMatrix matrix(size, size);
+    // Through plain pointers: a byte written through cells could alias the vectors' own members,
+    // which the compiler would otherwise reload for every module.
     std::uint8_t* cells = matrix.Cells();
-    for (std::size_t k = 0; k < sources.size(); ++k)
-        cells[k] = colours[sources[k]];
+    const std::uint8_t* from = colours.data();
+    const std::uint32_t* source = sources.data();
+    const std::size_t count = sources.size();
+    for (std::size_t k = 0; k < count; ++k)
+        cells[k] = from[source[k]];
     return matrix;
 }
 
