@@ -191,8 +191,33 @@ bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
     }
 }
 
+// A code of the stream: its bits as a number and their count.
+struct TCode {
+    std::uint32_t Value = 0;
+    int Length = 0;
+};
+
+// A code written as a text of '0' and '1', turned into a number when the tables are made.
+constexpr TCode CodeOf(std::string_view bits)
+{
+    TCode code{0, static_cast<int>(bits.size())};
+    for (const char bit : bits)
+        code.Value = code.Value * 2 + (bit == '1' ? 1 : 0);
+    return code;
+}
+
+template <std::size_t Rows, std::size_t Columns>
+constexpr std::array<std::array<TCode, Columns>, Rows> CodesOf(const std::array<std::array<std::string_view, Columns>, Rows>& texts)
+{
+    std::array<std::array<TCode, Columns>, Rows> codes{};
+    for (std::size_t r = 0; r < Rows; ++r)
+        for (std::size_t c = 0; c < Columns; ++c)
+            codes[r][c] = CodeOf(texts[r][c]);
+    return codes;
+}
+
 // The switch codes between modes.
-std::string_view SwitchCode(TMode from, TMode to)
+TCode SwitchCode(TMode from, TMode to)
 {
     auto column = [](TMode mode) {
         switch (mode) {
@@ -204,7 +229,7 @@ std::string_view SwitchCode(TMode from, TMode to)
         default: return 5;
         }
     };
-    static const std::array<std::array<const char*, 6>, 6> Codes = {{
+    static constexpr std::array<std::array<TCode, 6>, 6> Codes = CodesOf<6, 6>({{
         // to numeric, lower, upper, mixed, byte, Chinese
         {{"0010", "0011", "0100", "0101", "0110", "0001"}},                                          // start
         {{"", "1111111100", "1111111101", "1111111110", "1111111111", "1111111011"}},                 // numeric
@@ -212,7 +237,7 @@ std::string_view SwitchCode(TMode from, TMode to)
         {{"1111110010", "1111110011", "1111110100", "", "1111110111", "1111110001"}},                 // mixed
         {{"0010", "0011", "0100", "0101", "", "0001"}},                                               // byte
         {{"1111111100001", "1111111100010", "1111111100011", "1111111100100", "1111111100101", ""}},  // Chinese
-    }};
+    }});
     int row = 0;
     switch (from) {
     case TGridMatrix::Start: row = 0; break;
@@ -226,18 +251,24 @@ std::string_view SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-std::string_view EndCode(TMode mode)
+TCode EndCode(TMode mode)
 {
     switch (mode) {
-    case TGridMatrix::Numeric: return "1111111010";
+    case TGridMatrix::Numeric: return CodeOf("1111111010");
     case TGridMatrix::Lower:
-    case TGridMatrix::Upper: return "11011";
-    case TGridMatrix::Mixed: return "1111110000";
-    case TGridMatrix::Byte: return "0000";
-    case TGridMatrix::Chinese: return "1111111100000";
-    default: return "";
+    case TGridMatrix::Upper: return CodeOf("11011");
+    case TGridMatrix::Mixed: return CodeOf("1111110000");
+    case TGridMatrix::Byte: return CodeOf("0000");
+    case TGridMatrix::Chinese: return CodeOf("1111111100000");
+    default: return {};
     }
 }
+
+// The shift into the punctuation set from upper or lower mode and from mixed mode.
+constexpr TCode LetterShift = CodeOf("1111101");
+constexpr TCode MixedShift = CodeOf("1111110110");
+// A further byte segment after one of the longest length.
+constexpr TCode NextByteSegment = CodeOf("0111");
 
 // The Chinese mode value of a GB 2312 code: 96 values to a row (cells A1..FE at 1..94), the nine
 // symbol rows A1..A9 first, then the hanzi rows B0..F7.
@@ -316,7 +347,7 @@ class TStreamWriter {
 public:
     explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
 
-    TBitString Write()
+    TPackedBits Write()
     {
         std::size_t i = 0;
         while (i < FValues.size()) {
@@ -330,15 +361,14 @@ public:
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
-                FBits.AppendText(SwitchCode(FMode, mode));
+                Put(SwitchCode(FMode, mode));
                 FMode = mode;
             }
             i = WriteUnit(i);
         }
         FinishSegment();
-        FBits.AppendText(EndCode(FMode));
-        while (FBits.GetLength() % 7 != 0)
-            FBits.AddBits(0, 1);
+        Put(EndCode(FMode));
+        FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
         return FBits;
     }
 
@@ -354,31 +384,31 @@ private:
         case TGridMatrix::Lower: {
             const int first = FMode == TGridMatrix::Upper ? 'A' : 'a';
             if (v >= first && v < first + 26)
-                FBits.AddBits(v - first, 5);
+                FBits.Append(static_cast<std::uint32_t>(v - first), 5);
             else if (v == ' ')
-                FBits.AddBits(26, 5);
+                FBits.Append(26, 5);
             else
-                WriteShift("1111101", v);
+                WriteShift(LetterShift, v);
             return i + 1;
         }
         case TGridMatrix::Mixed:
             if (IsDigit(v))
-                FBits.AddBits(v - '0', 6);
+                FBits.Append(static_cast<std::uint32_t>(v - '0'), 6);
             else if (v >= 'A' && v <= 'Z')
-                FBits.AddBits(v - 'A' + 10, 6);
+                FBits.Append(static_cast<std::uint32_t>(v - 'A' + 10), 6);
             else if (v >= 'a' && v <= 'z')
-                FBits.AddBits(v - 'a' + 36, 6);
+                FBits.Append(static_cast<std::uint32_t>(v - 'a' + 36), 6);
             else if (v == ' ')
-                FBits.AddBits(62, 6);
+                FBits.Append(62, 6);
             else
-                WriteShift("1111110110", v);
+                WriteShift(MixedShift, v);
             return i + 1;
         case TGridMatrix::Byte:
             if (FByteCount == ByteSegment) {
                 FinishSegment();
-                FBits.AppendText("0111");
+                Put(NextByteSegment);
             }
-            FSegment.AddBits(v, 8);
+            FSegment.Append(static_cast<std::uint32_t>(v), 8);
             ++FByteCount;
             return i + 1;
         default:
@@ -386,18 +416,20 @@ private:
         }
     }
 
-    void WriteShift(const char* code, int v)
+    void Put(TCode code) { FBits.Append(code.Value, code.Length); }
+
+    void WriteShift(TCode shift, int v)
     {
-        FBits.AppendText(code);
-        FBits.AddBits(ShiftIndex(v), 6);
+        Put(shift);
+        FBits.Append(static_cast<std::uint32_t>(ShiftIndex(v)), 6);
     }
 
     std::size_t WriteNumericGroup(std::size_t i)
     {
         const TNumericGroup group = NumericGroupAt(FValues, i);
         if (group.Symbol >= 0)
-            FSegment.AddBits(1000 + group.Symbol + group.SymbolPosition, 10);
-        FSegment.AddBits(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2], 10);
+            FSegment.Append(static_cast<std::uint32_t>(1000 + group.Symbol + group.SymbolPosition), 10);
+        FSegment.Append(static_cast<std::uint32_t>(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2]), 10);
         FLastGroupDigits = group.DigitCount;
         return group.End;
     }
@@ -405,15 +437,15 @@ private:
     std::size_t WriteChinese(std::size_t i)
     {
         if (IsCrLf(FValues, i)) {
-            FBits.AddBits(7776, 13);
+            FBits.Append(7776, 13);
             return i + 2;
         }
         if (IsDigit(FValues[i]) && i + 1 < FValues.size() && IsDigit(FValues[i + 1])) {
-            FBits.AddBits(8033 + 10 * (FValues[i] - '0') + FValues[i + 1] - '0', 13);
+            FBits.Append(static_cast<std::uint32_t>(8033 + 10 * (FValues[i] - '0') + FValues[i + 1] - '0'), 13);
             return i + 2;
         }
         const int v = FValues[i];
-        FBits.AddBits(v > 255 ? ChineseValue(v) : 7777 + v, 13);
+        FBits.Append(static_cast<std::uint32_t>(v > 255 ? ChineseValue(v) : 7777 + v), 13);
         return i + 1;
     }
 
@@ -422,21 +454,21 @@ private:
     void FinishSegment()
     {
         if (FMode == TGridMatrix::Numeric) {
-            FBits.AddBits(FLastGroupDigits == 1 ? 2 : FLastGroupDigits == 2 ? 1 : 0, 2);
-            FBits.Concatenate(FSegment);
+            FBits.Append(FLastGroupDigits == 1 ? 2 : FLastGroupDigits == 2 ? 1 : 0, 2);
+            FBits.Append(FSegment);
         } else if (FMode == TGridMatrix::Byte && FByteCount > 0) {
-            FBits.AddBits(FByteCount - 1, 9);
-            FBits.Concatenate(FSegment);
+            FBits.Append(static_cast<std::uint32_t>(FByteCount - 1), 9);
+            FBits.Append(FSegment);
         }
-        FSegment.Init();
+        FSegment.Clear();
         FByteCount = 0;
         FLastGroupDigits = 0;
     }
 
     const std::vector<int>& FValues;
     const TModeChooser FChooser;
-    TBitString FBits;
-    TBitString FSegment;
+    TPackedBits FBits;
+    TPackedBits FSegment;
     TMode FMode = TGridMatrix::Start;
     int FByteCount = 0;
     int FLastGroupDigits = 0;
@@ -605,7 +637,7 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
     return values;
 }
 
-TBitString TGridMatrix::BitStream(const std::vector<int>& values)
+TPackedBits TGridMatrix::BitStream(const std::vector<int>& values)
 {
     return TStreamWriter(values).Write();
 }
@@ -613,19 +645,14 @@ TBitString TGridMatrix::BitStream(const std::vector<int>& values)
 TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
 {
     const std::vector<int> values = ValuesOf(text);
-    TBitString bits = BitStream(values);
-    if (bits.GetLength() > MaxStreamBits)
+    const TPackedBits bits = BitStream(values);
+    if (bits.Size() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
-    // Read in place: taking codewords off the front of the stream moved all the rest each time.
-    const std::string& stream = bits.StringValue();
+    // The stream ends on a whole codeword.
     std::vector<int> data;
-    data.reserve(stream.size() / 7 + 1);
-    for (std::size_t start = 0; start < stream.size(); start += 7) {
-        int value = 0;
-        for (std::size_t bit = start; bit < std::min(start + 7, stream.size()); ++bit)
-            value = value * 2 + (stream[bit] == '1' ? 1 : 0);
-        data.push_back(value);
-    }
+    data.reserve(bits.Size() / 7);
+    for (std::size_t start = 0; start < bits.Size(); start += 7)
+        data.push_back(static_cast<int>(bits.Read(start, 7)));
     const int c = static_cast<int>(data.size());
 
     int layers = 13;
