@@ -280,15 +280,40 @@ int ChineseValue(int gb)
     return row * 96 + (low - 0xA0);
 }
 
+// The Chinese mode look-ahead takes digit pairs and CR LF pairs greedily from the start of its
+// window, eight positions; bit k of a window is set where such a pair could start at position k.
+// The number of pairs taken from each window, by table.
+constexpr std::array<std::uint8_t, 256> PairsTaken = [] {
+    std::array<std::uint8_t, 256> taken{};
+    for (unsigned window = 0; window < taken.size(); ++window) {
+        for (unsigned k = 0; k < 8;) {
+            if ((window >> k) & 1) {
+                ++taken[window];
+                k += 2;
+            } else {
+                ++k;
+            }
+        }
+    }
+    return taken;
+}();
+
 // The look-ahead's mode choice at each position. The per-value costs of the nine-value window are
-// read off running totals made once for the whole text, since the writer asks at every position.
+// read off running totals made once for the whole text, and the pairs of each window off a bit
+// window per position, since the writer asks at every position.
 class TModeChooser {
 public:
     explicit TModeChooser(const std::vector<int>& values)
-        : FValues(values), FTotals(values.size() + 1), FKinds(values.size())
+        : FValues(values), FTotals(values.size() + 1), FKinds(values.size()), FPairWindows(values.size())
     {
         for (std::size_t i = 0; i < values.size(); ++i)
             FKinds[i] = KindAt(values, i);
+        unsigned window = 0;
+        for (std::size_t i = values.size(); i-- > 0;) {
+            const bool pair = (FKinds[i] & CrLfKind) || (i + 1 < values.size() && (FKinds[i] & FKinds[i + 1] & DigitKind));
+            window = (window << 1 | (pair ? 1u : 0u)) & 0xFF;
+            FPairWindows[i] = static_cast<std::uint8_t>(window);
+        }
         static const std::array<std::array<int, 5>, 256> Adds = [] {
             std::array<std::array<int, 5>, 256> table{};
             for (int v = 0; v < 256; ++v)
@@ -313,24 +338,19 @@ public:
         const std::size_t last = std::min(values.size() - 1, p + 8);
         for (std::size_t m = 0; m < 5; ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
-        if (values.size() >= 2) {
-            const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
-            for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
-                if ((FKinds[i] & CrLfKind) || (FKinds[i] & FKinds[i + 1] & DigitKind)) {
-                    cost[0] -= 13;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            }
-        }
+        cost[0] -= 13 * PairsTaken[FPairWindows[p]];
         cost[5] += NumericCost(FKinds, p);
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
+        // The last of the cheapest; by selection rather than branches, which the costs make
+        // unpredictable.
+        const std::size_t modes = numericFits ? cost.size() : cost.size() - 1;
         std::size_t best = 0;
-        for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
-            if (cost[m] <= cost[best])
-                best = m;
+        int bestCost = cost[0];
+        for (std::size_t m = 1; m < modes; ++m) {
+            const bool cheaper = cost[m] <= bestCost;
+            best = cheaper ? m : best;
+            bestCost = cheaper ? cost[m] : bestCost;
         }
         return Order[best];
     }
@@ -340,6 +360,8 @@ private:
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
     std::vector<std::array<int, 5>> FTotals;
     std::vector<std::uint8_t> FKinds;
+    // Bit k: a digit pair or CR LF could start at position p + k.
+    std::vector<std::uint8_t> FPairWindows;
 };
 
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
