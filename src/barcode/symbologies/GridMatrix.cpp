@@ -1,6 +1,7 @@
 #include "barcode/symbologies/GridMatrix.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
@@ -585,45 +586,75 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+// Where the modules of a size and level go: the dark modules that do not depend on the data
+// (macromodule borders, layer identifiers) and the module of each codeword bit. Worked out once per
+// size and level, so that a symbol is a copy and a store per bit.
+struct TGridLayout {
+    std::vector<std::uint8_t> Fixed;
+    // Seven per codeword, its most significant bit first: indexes into the cells.
+    std::vector<std::uint32_t> BitCells;
+};
+
+TGridLayout MakeLayout(int layers, int level)
 {
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
-    TModuleGrid grid(size, size);
-    auto set = [&grid](int row, int column, bool dark) {
-        if (dark)
-            grid.Set(row, column, true);
-    };
+    TGridLayout layout;
+    layout.Fixed.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    auto cell = [size](int row, int column) { return static_cast<std::uint32_t>(row * size + column); };
+    auto dark = [&layout, &cell](int row, int column) { layout.Fixed[cell(row, column)] = 1; };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
+    layout.BitCells.resize(order.size() * 14);
     for (std::size_t q = 0; q < order.size(); ++q) {
         const auto [x, y] = order[q];
         const int r = 6 * y + 1;
         const int s = 6 * x + 1;
-        const int w1 = codewords[2 * q];
-        const int w2 = codewords[2 * q + 1];
-        set(r, s + 2, w2 & 64);
-        set(r, s + 3, w2 & 32);
+        // The first codeword of the macromodule in its lower rows, the second above it.
+        std::uint32_t* first = layout.BitCells.data() + 14 * q;
+        std::uint32_t* second = first + 7;
+        second[0] = cell(r, s + 2);
+        second[1] = cell(r, s + 3);
         for (int i = 0; i < 4; ++i)
-            set(r + 1, s + i, w2 & (16 >> i));
-        set(r + 2, s, w2 & 1);
+            second[2 + i] = cell(r + 1, s + i);
+        second[6] = cell(r + 2, s);
         for (int i = 0; i < 3; ++i)
-            set(r + 2, s + 1 + i, w1 & (64 >> i));
+            first[i] = cell(r + 2, s + 1 + i);
         for (int i = 0; i < 4; ++i)
-            set(r + 3, s + i, w1 & (8 >> i));
+            first[3 + i] = cell(r + 3, s + i);
 
         const int ring = std::max(std::abs(x - layers), std::abs(y - layers));
         const int identifier = level == 1 ? 3 - ring % 4 : (ring + 5 - level) % 4;
-        set(r, s, identifier & 2);
-        set(r, s + 1, identifier & 1);
+        if (identifier & 2)
+            dark(r, s);
+        if (identifier & 1)
+            dark(r, s + 1);
 
         if ((x + y) % 2 == 0) {
             for (int i = 0; i < 6; ++i) {
-                set(6 * y, 6 * x + i, true);
-                set(6 * y + 5, 6 * x + i, true);
-                set(6 * y + i, 6 * x, true);
-                set(6 * y + i, 6 * x + 5, true);
+                dark(6 * y, 6 * x + i);
+                dark(6 * y + 5, 6 * x + i);
+                dark(6 * y + i, 6 * x);
+                dark(6 * y + i, 6 * x + 5);
             }
         }
+    }
+    return layout;
+}
+
+TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+{
+    static TComputedOnce<std::pair<int, int>, TGridLayout> layouts;
+    const TGridLayout& layout = layouts.Get({layers, level}, [&] { return MakeLayout(layers, level); });
+    const int size = 6 * (2 * layers + 1);
+    TModuleGrid grid(size, size);
+    std::uint8_t* cells = grid.Cells();
+    std::copy(layout.Fixed.begin(), layout.Fixed.end(), cells);
+    const std::uint32_t* bitCells = layout.BitCells.data();
+    const std::size_t count = std::min(codewords.size(), layout.BitCells.size() / 7);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto word = static_cast<unsigned>(codewords[k]);
+        for (int j = 0; j < 7; ++j)
+            cells[bitCells[7 * k + static_cast<std::size_t>(j)]] |= static_cast<std::uint8_t>((word >> (6 - j)) & 1);
     }
     return grid;
 }
