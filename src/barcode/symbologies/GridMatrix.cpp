@@ -329,6 +329,16 @@ public:
         }
     }
 
+    // Whether the numeric group that would start at p holds a digit: it starts with one, or with a
+    // numeric non-digit that one follows.
+    bool GroupHasDigit(std::size_t p) const
+    {
+        if (FKinds[p] & DigitKind)
+            return true;
+        const std::size_t next = p + ((FKinds[p] & CrLfKind) ? 2 : 1);
+        return (FKinds[p] & NumericSymbolKind) && next < FKinds.size() && (FKinds[next] & DigitKind);
+    }
+
     // The mode at position p while in mode current; numeric mode only where a numeric group can start.
     TMode At(std::size_t p, TMode current, bool numericFits) const
     {
@@ -340,7 +350,9 @@ public:
         for (std::size_t m = 0; m < 5; ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
         cost[0] -= 13 * PairsTaken[FPairWindows[p]];
-        cost[5] += NumericCost(FKinds, p);
+        // Numeric mode is only weighed where it may be entered.
+        if (numericFits)
+            cost[5] += NumericCost(FKinds, p);
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
         // The last of the cheapest; by selection rather than branches, which the costs make
@@ -378,7 +390,7 @@ public:
             // missing digits), and a group needs one digit at least: numeric mode is left after a
             // short group and not entered where the group would have no digit.
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
-                && NumericGroupAt(FValues, i).DigitCount > 0;
+                && FChooser.GroupHasDigit(i);
             TMode mode = FChooser.At(i, FMode, numericFits);
             if (!CanWrite(mode, FValues, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
