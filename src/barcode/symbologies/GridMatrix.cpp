@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace barcode {
@@ -599,12 +600,11 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
 }
 
 // Where the modules of a size and level go: the dark modules that do not depend on the data
-// (macromodule borders, layer identifiers) and the module of each codeword bit. Worked out once per
-// size and level, so that a symbol is a copy and a store per bit.
+// (macromodule borders, layer identifiers) and the top left of the 4 x 4 interior of each
+// macromodule, in the order the codeword pairs fill them. Worked out once per size and level.
 struct TGridLayout {
     std::vector<std::uint8_t> Fixed;
-    // Seven per codeword, its most significant bit first: indexes into the cells.
-    std::vector<std::uint32_t> BitCells;
+    std::vector<std::uint32_t> Interiors;
 };
 
 TGridLayout MakeLayout(int layers, int level)
@@ -613,26 +613,12 @@ TGridLayout MakeLayout(int layers, int level)
     const int size = 6 * macros;
     TGridLayout layout;
     layout.Fixed.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-    auto cell = [size](int row, int column) { return static_cast<std::uint32_t>(row * size + column); };
-    auto dark = [&layout, &cell](int row, int column) { layout.Fixed[cell(row, column)] = 1; };
+    auto dark = [&layout, size](int row, int column) { layout.Fixed[static_cast<std::size_t>(row * size + column)] = 1; };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
-    layout.BitCells.resize(order.size() * 14);
-    for (std::size_t q = 0; q < order.size(); ++q) {
-        const auto [x, y] = order[q];
+    for (const auto& [x, y] : order) {
         const int r = 6 * y + 1;
         const int s = 6 * x + 1;
-        // The first codeword of the macromodule in its lower rows, the second above it.
-        std::uint32_t* first = layout.BitCells.data() + 14 * q;
-        std::uint32_t* second = first + 7;
-        second[0] = cell(r, s + 2);
-        second[1] = cell(r, s + 3);
-        for (int i = 0; i < 4; ++i)
-            second[2 + i] = cell(r + 1, s + i);
-        second[6] = cell(r + 2, s);
-        for (int i = 0; i < 3; ++i)
-            first[i] = cell(r + 2, s + 1 + i);
-        for (int i = 0; i < 4; ++i)
-            first[3 + i] = cell(r + 3, s + i);
+        layout.Interiors.push_back(static_cast<std::uint32_t>(r * size + s));
 
         const int ring = std::max(std::abs(x - layers), std::abs(y - layers));
         const int identifier = level == 1 ? 3 - ring % 4 : (ring + 5 - level) % 4;
@@ -653,20 +639,47 @@ TGridLayout MakeLayout(int layers, int level)
     return layout;
 }
 
+// Four bits as four cells, the most significant first.
+constexpr std::array<std::array<std::uint8_t, 4>, 16> NibbleCells = [] {
+    std::array<std::array<std::uint8_t, 4>, 16> cells{};
+    for (std::size_t n = 0; n < cells.size(); ++n)
+        for (std::size_t k = 0; k < 4; ++k)
+            cells[n][k] = static_cast<std::uint8_t>((n >> (3 - k)) & 1);
+    return cells;
+}();
+
+// Adds the dark cells of four bits to the four cells from at.
+void OrNibble(std::uint8_t* at, unsigned nibble)
+{
+    std::uint32_t cells = 0;
+    std::uint32_t bits = 0;
+    std::memcpy(&cells, at, sizeof cells);
+    std::memcpy(&bits, NibbleCells[nibble & 15].data(), sizeof bits);
+    cells |= bits;
+    std::memcpy(at, &cells, sizeof cells);
+}
+
+// The interior of a macromodule holds its second codeword above its first: the two identifier
+// modules and the top two bits of the second on the first row, the next four on the second, its
+// last bit and the top three of the first on the third, the low four of the first on the fourth.
 TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
     static TComputedOnce<std::pair<int, int>, TGridLayout> layouts;
     const TGridLayout& layout = layouts.Get({layers, level}, [&] { return MakeLayout(layers, level); });
     const int size = 6 * (2 * layers + 1);
+    const auto row = static_cast<std::size_t>(size);
     TModuleGrid grid(size, size);
     std::uint8_t* cells = grid.Cells();
     std::copy(layout.Fixed.begin(), layout.Fixed.end(), cells);
-    const std::uint32_t* bitCells = layout.BitCells.data();
-    const std::size_t count = std::min(codewords.size(), layout.BitCells.size() / 7);
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto word = static_cast<unsigned>(codewords[k]);
-        for (int j = 0; j < 7; ++j)
-            cells[bitCells[7 * k + static_cast<std::size_t>(j)]] |= static_cast<std::uint8_t>((word >> (6 - j)) & 1);
+    const std::size_t count = std::min(codewords.size() / 2, layout.Interiors.size());
+    for (std::size_t q = 0; q < count; ++q) {
+        const auto first = static_cast<unsigned>(codewords[2 * q]);
+        const auto second = static_cast<unsigned>(codewords[2 * q + 1]);
+        std::uint8_t* interior = cells + layout.Interiors[q];
+        OrNibble(interior, (second >> 5) & 3);
+        OrNibble(interior + row, second >> 1);
+        OrNibble(interior + 2 * row, (second & 1) << 3 | ((first >> 4) & 7));
+        OrNibble(interior + 3 * row, first);
     }
     return grid;
 }
