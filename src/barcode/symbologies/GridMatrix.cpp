@@ -164,8 +164,12 @@ std::array<int, 5> ModeCosts(int v)
     return add;
 }
 
-// Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
-std::array<int, 6> StartCosts(TMode mode)
+// Look-ahead costs of the modes Chinese, byte, mixed, upper, lower and numeric, with two lanes
+// more that stay zero so that whole rows add as vectors.
+using TCosts = std::array<int, 8>;
+
+// Start costs by current mode.
+TCosts StartCosts(TMode mode)
 {
     switch (mode) {
     case TGridMatrix::Numeric: return {10, 10, 10, 10, 10, 0};
@@ -316,15 +320,17 @@ public:
             window = (window << 1 | (pair ? 1u : 0u)) & 0xFF;
             FPairWindows[i] = static_cast<std::uint8_t>(window);
         }
-        static const std::array<std::array<int, 5>, 256> Adds = [] {
-            std::array<std::array<int, 5>, 256> table{};
-            for (int v = 0; v < 256; ++v)
-                table[static_cast<std::size_t>(v)] = ModeCosts(v);
+        static const std::array<TCosts, 256> Adds = [] {
+            std::array<TCosts, 256> table{};
+            for (int v = 0; v < 256; ++v) {
+                const std::array<int, 5> costs = ModeCosts(v);
+                std::copy(costs.begin(), costs.end(), table[static_cast<std::size_t>(v)].begin());
+            }
             return table;
         }();
         for (std::size_t i = 0; i < values.size(); ++i) {
             const int v = values[i];
-            const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
+            const TCosts& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
             for (std::size_t m = 0; m < add.size(); ++m)
                 FTotals[i + 1][m] = FTotals[i][m] + add[m];
         }
@@ -346,9 +352,9 @@ public:
         const std::vector<int>& values = FValues;
         if (values[p] > 255)
             return TGridMatrix::Chinese;
-        std::array<int, 6> cost = StartCosts(current);
+        TCosts cost = StartCosts(current);
         const std::size_t last = std::min(values.size() - 1, p + 8);
-        for (std::size_t m = 0; m < 5; ++m)
+        for (std::size_t m = 0; m < cost.size(); ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
         cost[0] -= 13 * PairsTaken[FPairWindows[p]];
         // Numeric mode is only weighed where it may be entered.
@@ -358,7 +364,7 @@ public:
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
         // The last of the cheapest; by selection rather than branches, which the costs make
         // unpredictable.
-        const std::size_t modes = numericFits ? cost.size() : cost.size() - 1;
+        const std::size_t modes = numericFits ? Order.size() : Order.size() - 1;
         std::size_t best = 0;
         int bestCost = cost[0];
         for (std::size_t m = 1; m < modes; ++m) {
@@ -372,7 +378,7 @@ public:
 private:
     const std::vector<int>& FValues;
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
-    std::vector<std::array<int, 5>> FTotals;
+    std::vector<TCosts> FTotals;
     std::vector<std::uint8_t> FKinds;
     // Bit k: a digit pair or CR LF could start at position p + k.
     std::vector<std::uint8_t> FPairWindows;
