@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace barcode {
 
@@ -571,8 +572,10 @@ std::vector<int> SymbolCodewords(std::vector<int> data, int layers, int level)
     for (int b = 0; b < blockCount; ++b) {
         const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
         const int checks = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
-        TCardinalDynArray block(data.begin() + static_cast<std::ptrdiff_t>(next),
-                                data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
+        TCardinalDynArray block;
+        block.reserve(static_cast<std::size_t>(length));
+        block.assign(data.begin() + static_cast<std::ptrdiff_t>(next),
+                     data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
         next += static_cast<std::size_t>(length - checks);
         coder.InitCode(checks, 1);
         const TCardinalDynArray check = coder.CheckSymbols(block);
@@ -700,6 +703,7 @@ TGridMatrix::TGridMatrix()
 std::vector<int> TGridMatrix::ValuesOf(const QString& text)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
         if (c.unicode() < 256) {
             values.push_back(c.unicode());
@@ -758,17 +762,17 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(data, layers, level);
+    symbol.CodeWords = SymbolCodewords(std::move(data), layers, level);
     symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
     return symbol;
 }
 
 void TGridMatrix::Encode()
 {
-    const TSymbol symbol = Build(FRealEncodingCode);
+    TSymbol symbol = Build(FRealEncodingCode);
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
-    FCodeWords = symbol.CodeWords;
+    FCodeWords = std::move(symbol.CodeWords);
     symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
 }
 
