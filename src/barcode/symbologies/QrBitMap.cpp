@@ -226,7 +226,7 @@ TQRBitMap::TQRBitMap(int w, int h, int version)
 {
     if (w != qr::SymbolSize(version) || h != w)
         throw std::invalid_argument("QR Code matrix size does not match its version");
-    IntArray2D.assign(static_cast<std::size_t>(w), std::vector<int>(static_cast<std::size_t>(h), Unfilled));
+    FCells.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Unfilled);
     PlaceFinder(0, 0);
     PlaceFinder(MaxX - 7, 0);
     PlaceFinder(0, MaxY - 7);
@@ -309,9 +309,8 @@ void TQRBitMap::ReserveFormatAndVersion()
 int TQRBitMap::DataModuleCount() const
 {
     int count = 0;
-    for (const std::vector<int>& column : IntArray2D)
-        for (int code : column)
-            count += IsDataCell(code) ? 1 : 0;
+    for (const int code : FCells)
+        count += IsDataCell(code) ? 1 : 0;
     return count;
 }
 
@@ -340,16 +339,14 @@ void TQRBitMap::placeCodewords(const TIntegerDynArray& cws)
         throw std::length_error("more QR Code codewords than data modules");
 }
 
-T2DIntegerDynArray TQRBitMap::Masked(int mask) const
+void TQRBitMap::ApplyMask(int mask)
 {
-    T2DIntegerDynArray cells = IntArray2D;
     for (int x = 0; x < MaxX; ++x)
         for (int y = 0; y < MaxY; ++y) {
-            int& code = cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            const int code = getBit(x, y);
             if (IsDataCell(code) && MaskCondition(mask, x, y))
-                code = isBlack(code) ? DataLight : DataDark;
+                set(x, y, isBlack(code) ? DataLight : DataDark);
         }
-    return cells;
 }
 
 TUnmasked TQRBitMap::Unmasked() const
@@ -363,7 +360,7 @@ TUnmasked TQRBitMap::Unmasked() const
     matrix.dataColumns.resize(size);
     for (std::size_t x = 0; x < size; ++x)
         for (std::size_t y = 0; y < size; ++y) {
-            const int code = IntArray2D[x][y];
+            const int code = getBit(static_cast<int>(x), static_cast<int>(y));
             const bool dark = isBlack(code);
             const bool data = IsDataCell(code);
             if (dark) {
@@ -398,7 +395,7 @@ int TQRBitMap::placeMask(int ecLevel)
     WriteFormat(ecLevel, best);
     if (codeVersion >= 7)
         WriteVersion();
-    IntArray2D = Masked(best);
+    ApplyMask(best);
     return best;
 }
 
