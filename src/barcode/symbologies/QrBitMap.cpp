@@ -98,11 +98,17 @@ private:
 
 using TModuleLine = TLine<3>;
 
+// Modules a side of the largest symbol (version 40).
+constexpr std::size_t MaxSide = 177;
+
 // The matrix as the penalty rules read it, rows and columns apart: the colours before masking and
 // the data modules a mask flips. Built once for all eight masks.
 struct TUnmasked {
+    // Lines of the largest symbol, of which the first n are used: fixed room rather than four
+    // allocations per symbol.
+    using TLines = std::array<TModuleLine, MaxSide>;
     int n = 0;
-    std::vector<TModuleLine> darkRows, dataRows, darkColumns, dataColumns;
+    TLines darkRows{}, dataRows{}, darkColumns{}, dataColumns{};
 };
 
 namespace {
@@ -188,7 +194,7 @@ int PenaltyOf(const TUnmasked& matrix, int mask)
     const TMaskLines& lines = MaskLines();
     const auto lastButOne = TLine<Words>::FirstBits(n - 1);
     const auto size = static_cast<std::size_t>(n);
-    std::vector<TLine<Words>> rows(size);
+    std::array<TLine<Words>, MaxSide> rows;
     int dark = 0;
     int penalty = 0;
     for (std::size_t y = 0; y < size; ++y) {
@@ -354,10 +360,6 @@ TUnmasked TQRBitMap::Unmasked() const
     TUnmasked matrix;
     matrix.n = MaxX;
     const auto size = static_cast<std::size_t>(MaxX);
-    matrix.darkRows.resize(size);
-    matrix.dataRows.resize(size);
-    matrix.darkColumns.resize(size);
-    matrix.dataColumns.resize(size);
     for (std::size_t x = 0; x < size; ++x)
         for (std::size_t y = 0; y < size; ++y) {
             const int code = getBit(static_cast<int>(x), static_cast<int>(y));
