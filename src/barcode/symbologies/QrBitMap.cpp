@@ -79,6 +79,7 @@ public:
         return result;
     }
     void SetWord(std::size_t k, std::uint64_t word) { FWords[k] = word; }
+    std::uint64_t Word(std::size_t k) const { return FWords[k]; }
 
     int Count() const
     {
@@ -186,6 +187,15 @@ int LinePenalty(const TLine<Words>& line, int n, const TLine<Words>& lastButOne)
     return penalty;
 }
 
+// Ten for every full five percent the dark modules of an n x n matrix are off one half.
+int BalancePenalty(int dark, int n)
+{
+    int k = std::abs(100 * dark / (n * n) - 50);
+    if (k > 0 && k % 5 == 0)
+        --k;
+    return 10 * (k / 5);
+}
+
 // Words: as many 64-bit words as a line of the matrix, with one more bit, needs.
 template <std::size_t Words>
 int PenaltyOf(const TUnmasked& matrix, int mask)
@@ -213,15 +223,62 @@ int PenaltyOf(const TUnmasked& matrix, int mask)
         const TLine<Words>& bottom = rows[y + 1];
         penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lastButOne).Count();
     }
-    int k = std::abs(100 * dark / (n * n) - 50);
-    if (k > 0 && k % 5 == 0)
-        --k;
-    return penalty + 10 * (k / 5);
+    return penalty + BalancePenalty(dark, n);
+}
+
+// Symbols of at most 25 modules a side (versions 1 and 2) are scored two lines to a word, the
+// second from bit 32 on. Nothing the rules read crosses between the two: runs and blocks are cut at
+// the last module of each line by the lane mask, and a finder-like window of the first line that
+// could match ends at bit 32 at the most, the always light bit before the second line.
+constexpr std::size_t PairedMaxSide = 25;
+constexpr int PairShift = 32;
+
+int PairedPenaltyOf(const TUnmasked& matrix, int mask)
+{
+    using TWordLine = TLine<1>;
+    const int n = matrix.n;
+    const auto size = static_cast<std::size_t>(n);
+    const TMaskLines& lines = MaskLines();
+    auto pairOf = [](std::uint64_t first, std::uint64_t second) {
+        TWordLine pair;
+        pair.SetWord(0, first | second << PairShift);
+        return pair;
+    };
+    const std::uint64_t lane = TWordLine::FirstBits(n - 1).Word(0);
+    const TWordLine bothLanes = pairOf(lane, lane);
+    const TWordLine firstLane = pairOf(lane, 0);
+    // One zero line past the last, the partner of the last line of an odd count.
+    std::array<std::uint64_t, PairedMaxSide + 1> rows{};
+    std::array<std::uint64_t, PairedMaxSide + 1> columns{};
+    for (std::size_t k = 0; k < size; ++k) {
+        rows[k] = (matrix.darkRows[k] ^ (matrix.dataRows[k] & lines.rows[mask][k % MaskPeriod])).Narrow<1>().Word(0);
+        columns[k] =
+            (matrix.darkColumns[k] ^ (matrix.dataColumns[k] & lines.columns[mask][k % MaskPeriod])).Narrow<1>().Word(0);
+    }
+    int dark = 0;
+    int penalty = 0;
+    for (std::size_t k = 0; k < size; k += 2) {
+        const TWordLine& lanes = k + 1 < size ? bothLanes : firstLane;
+        const TWordLine rowPair = pairOf(rows[k], rows[k + 1]);
+        dark += rowPair.Count();
+        penalty += LinePenalty(rowPair, n, lanes) + LinePenalty(pairOf(columns[k], columns[k + 1]), n, lanes);
+    }
+    // 2 x 2 blocks of one colour, by their top left module: rows k and k + 1 in the first lane,
+    // k + 1 and k + 2 in the second.
+    for (std::size_t k = 0; k + 1 < size; k += 2) {
+        const TWordLine top = pairOf(rows[k], rows[k + 1]);
+        const TWordLine bottom = pairOf(rows[k + 1], rows[k + 2]);
+        const TWordLine& lanes = k + 2 < size ? bothLanes : firstLane;
+        penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lanes).Count();
+    }
+    return penalty + BalancePenalty(dark, n);
 }
 
 int PenaltyOf(const TUnmasked& matrix, int mask)
 {
     // Symbols up to version 11 fit one word a line, which is where most labels are.
+    if (static_cast<std::size_t>(matrix.n) <= PairedMaxSide)
+        return PairedPenaltyOf(matrix, mask);
     return matrix.n < 64 ? PenaltyOf<1>(matrix, mask) : PenaltyOf<TModuleLine::WordCount>(matrix, mask);
 }
 

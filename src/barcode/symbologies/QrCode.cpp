@@ -9,7 +9,6 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace barcode {
@@ -47,7 +46,8 @@ constexpr Threshold AlphanumericToNumeric{13, 15, 17};
 
 // NoBreak when the n values from i all belong to the class, DataEnded when the data end first,
 // otherwise the first value that breaks the run.
-int LookAhead(const TIntegerDynArray& b, std::size_t i, int n, const std::function<bool(int)>& inClass)
+template <typename InClass>
+int LookAhead(const TIntegerDynArray& b, std::size_t i, int n, InClass inClass)
 {
     for (int k = 0; k < n; ++k, ++i) {
         if (i >= b.size())
