@@ -80,6 +80,7 @@ public:
     }
     void SetWord(std::size_t k, std::uint64_t word) { FWords[k] = word; }
     std::uint64_t Word(std::size_t k) const { return FWords[k]; }
+    bool Test(int k) const { return (FWords[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1; }
 
     int Count() const
     {
@@ -404,12 +405,15 @@ void TQRBitMap::placeCodewords(const TIntegerDynArray& cws)
 
 void TQRBitMap::ApplyMask(int mask)
 {
-    for (int x = 0; x < MaxX; ++x)
+    const TMaskLines& lines = MaskLines();
+    for (int x = 0; x < MaxX; ++x) {
+        const TModuleLine& flips = lines.columns[mask][x % MaskPeriod];
         for (int y = 0; y < MaxY; ++y) {
             const int code = getBit(x, y);
-            if (IsDataCell(code) && MaskCondition(mask, x, y))
+            if (IsDataCell(code) && flips.Test(y))
                 set(x, y, isBlack(code) ? DataLight : DataDark);
         }
+    }
 }
 
 TUnmasked TQRBitMap::Unmasked() const

@@ -359,6 +359,9 @@ TIntegerDynArray TQRCode::CodeValues(const QString& text) const
 {
     try {
         if (QRCodeEncoding != qrecdKanji) {
+            // ASCII is its own UTF-8: the conversion is only needed beyond it.
+            if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                return TIntegerDynArray(text.utf16(), text.utf16() + text.size());
             const QByteArray utf8 = platform::EncodeText(text, platform::CodePage::Utf8);
             return TIntegerDynArray(reinterpret_cast<const unsigned char*>(utf8.constData()),
                                     reinterpret_cast<const unsigned char*>(utf8.constData()) + utf8.size());
