@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,10 +22,16 @@ constexpr int MaxBinaryRun = 2078;
 // Compact symbols announce at most 64 data words in their mode message.
 constexpr int MaxCompactDataWords = 64;
 
-const char* const MixedSymbols = "@\\^_`|~";
-const char* const PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
+constexpr std::string_view MixedSymbols = "@\\^_`|~";
+constexpr std::string_view PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
 
-int ModesOfCharacter(int c)
+// Where c stands in symbols, npos where it does not.
+constexpr std::size_t PositionIn(std::string_view symbols, int c)
+{
+    return c > 0 && c < 128 ? symbols.find(static_cast<char>(c)) : std::string_view::npos;
+}
+
+constexpr int ModesOfCharacter(int c)
 {
     int modes = 0;
     if (c == ' ')
@@ -34,29 +40,30 @@ int ModesOfCharacter(int c)
         modes |= Upper;
     if (c >= 'a' && c <= 'z')
         modes |= Lower;
-    if ((c >= 1 && c <= 13) || (c >= 27 && c <= 31) || c == 127 || (c > 0 && c < 128 && std::strchr(MixedSymbols, c)))
+    if ((c >= 1 && c <= 13) || (c >= 27 && c <= 31) || c == 127 || PositionIn(MixedSymbols, c) != std::string_view::npos)
         modes |= Mixed;
-    if (c == '\r' || (c > 0 && c < 128 && std::strchr(PunctSymbols, c)))
+    if (c == '\r' || PositionIn(PunctSymbols, c) != std::string_view::npos)
         modes |= Punct;
     if ((c >= '0' && c <= '9') || c == ',' || c == '.')
         modes |= Digit;
     return modes == 0 ? Binary : modes;
 }
 
-// By table, since every character asks.
+// By table, since every character asks; made by the compiler.
+constexpr std::array<int, 256> ModesTable = [] {
+    std::array<int, 256> table{};
+    for (int k = 0; k < 256; ++k)
+        table[static_cast<std::size_t>(k)] = ModesOfCharacter(k);
+    return table;
+}();
+
 int ModesOf(int c)
 {
-    static const std::array<int, 256> modes = [] {
-        std::array<int, 256> table{};
-        for (int k = 0; k < 256; ++k)
-            table[static_cast<std::size_t>(k)] = ModesOfCharacter(k);
-        return table;
-    }();
-    return modes[static_cast<std::size_t>(c)];
+    return ModesTable[static_cast<std::size_t>(c)];
 }
 
 // The value of character c in a mode it belongs to, worked out for the table of ValueIn.
-int ValueOfCharacter(int c, int mode)
+constexpr int ValueOfCharacter(int c, int mode)
 {
     if (c == ' ')
         return 1;
@@ -72,11 +79,11 @@ int ValueOfCharacter(int c, int mode)
             return c - 12;
         if (c == 127)
             return 27;
-        return 20 + static_cast<int>(std::strchr(MixedSymbols, c) - MixedSymbols);
+        return 20 + static_cast<int>(PositionIn(MixedSymbols, c));
     case Punct:
         if (c == '\r')
             return 1;
-        return 6 + static_cast<int>(std::strchr(PunctSymbols, c) - PunctSymbols);
+        return 6 + static_cast<int>(PositionIn(PunctSymbols, c));
     default:
         return c >= '0' && c <= '9' ? c - '0' + 2 : c == ',' ? 12 : 13;
     }
@@ -100,7 +107,7 @@ int WidthOf(int mode)
     return mode == Digit ? 4 : 5;
 }
 
-int ModeIndex(int mode)
+constexpr int ModeIndex(int mode)
 {
     switch (mode) {
     case Upper: return 0;
@@ -112,20 +119,21 @@ int ModeIndex(int mode)
 }
 
 // The value of character c (0..255) in a mode it belongs to; by table, since every character asks.
+constexpr std::array<std::array<std::uint8_t, 256>, 5> ValuesTable = [] {
+    std::array<std::array<std::uint8_t, 256>, 5> table{};
+    for (const int m : {Upper, Lower, Mixed, Punct, Digit})
+        for (int k = 0; k < 256; ++k)
+            if (ModesTable[static_cast<std::size_t>(k)] & m)
+                table[static_cast<std::size_t>(ModeIndex(m))][static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(ValueOfCharacter(k, m));
+    return table;
+}();
+
 int ValueIn(int c, int mode)
 {
-    static const std::array<std::array<std::uint8_t, 256>, 5> values = [] {
-        std::array<std::array<std::uint8_t, 256>, 5> table{};
-        for (const int m : {Upper, Lower, Mixed, Punct, Digit})
-            for (int k = 0; k < 256; ++k)
-                if (ModesOf(k) & m)
-                    table[static_cast<std::size_t>(ModeIndex(m))][static_cast<std::size_t>(k)] =
-                        static_cast<std::uint8_t>(ValueOfCharacter(k, m));
-        return table;
-    }();
     if (mode == Binary)
         return c;
-    return values[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
+    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
 }
 
 // The codes that latch from one mode to another, the first in the source mode's width, the others

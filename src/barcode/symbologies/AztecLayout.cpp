@@ -3,8 +3,10 @@
 #include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace barcode::aztec {
@@ -190,12 +192,29 @@ const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
     return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
 }
 
-// Writes the bits of the first count words, wordSize bits each, most significant first.
+// Each byte as eight cells of 0 or 1, its most significant bit first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> ByteCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> cells{};
+    for (std::size_t b = 0; b < cells.size(); ++b)
+        for (std::size_t k = 0; k < 8; ++k)
+            cells[b][k] = static_cast<std::uint8_t>((b >> (7 - k)) & 1);
+    return cells;
+}();
+
+// Room a word's cells may need beyond the end of the colours.
+constexpr std::size_t WordSlack = 16;
+
+// Writes the bits of the first count words, wordSize (at most 16) bits each, most significant
+// first. Each word is written as sixteen cells, left-aligned, of which the next word overwrites all
+// but its own: the tail past the last word is light, and out needs WordSlack cells of room beyond.
 void WriteWordBits(std::uint8_t* out, const std::vector<std::uint32_t>& words, std::size_t count, int wordSize)
 {
-    for (std::size_t k = 0; k < count; ++k)
-        for (int bit = wordSize - 1; bit >= 0; --bit)
-            *out++ = static_cast<std::uint8_t>((words[k] >> bit) & 1);
+    const auto step = static_cast<std::size_t>(wordSize);
+    for (std::size_t k = 0; k < count; ++k, out += step) {
+        const std::uint32_t aligned = (words[k] << (16 - wordSize)) & 0xFFFF;
+        std::memcpy(out, ByteCells[aligned >> 8].data(), 8);
+        std::memcpy(out + 8, ByteCells[aligned & 0xFF].data(), 8);
+    }
 }
 
 }  // namespace
@@ -211,7 +230,7 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>&
     const std::size_t wordBits = dataCount * static_cast<std::size_t>(wordSize);
     // Light unless written: the mode message bits a compact symbol does not have and the bits the
     // words leave over at the outer start of the spiral.
-    std::vector<std::uint8_t> colours(FirstDataBit + layerBits, 0);
+    std::vector<std::uint8_t> colours(FirstDataBit + layerBits + WordSlack, 0);
     colours[FixedDark] = 1;
     WriteWordBits(colours.data() + FirstModeBit, modeWords, std::min<std::size_t>(modeWords.size(), MaxModeBits / ModeWordSize),
                   ModeWordSize);
