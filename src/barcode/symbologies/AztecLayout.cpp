@@ -1,9 +1,9 @@
 #include "barcode/symbologies/AztecLayout.h"
 
+#include "barcode/symbologies/BitCells.h"
 #include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -192,15 +192,6 @@ const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
     return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
 }
 
-// Each byte as eight cells of 0 or 1, its most significant bit first.
-constexpr std::array<std::array<std::uint8_t, 8>, 256> ByteCells = [] {
-    std::array<std::array<std::uint8_t, 8>, 256> cells{};
-    for (std::size_t b = 0; b < cells.size(); ++b)
-        for (std::size_t k = 0; k < 8; ++k)
-            cells[b][k] = static_cast<std::uint8_t>((b >> (7 - k)) & 1);
-    return cells;
-}();
-
 // Room a word's cells may need beyond the end of the colours.
 constexpr std::size_t WordSlack = 16;
 
@@ -212,8 +203,8 @@ void WriteWordBits(std::uint8_t* out, const std::vector<std::uint32_t>& words, s
     const auto step = static_cast<std::size_t>(wordSize);
     for (std::size_t k = 0; k < count; ++k, out += step) {
         const std::uint32_t aligned = (words[k] << (16 - wordSize)) & 0xFFFF;
-        std::memcpy(out, ByteCells[aligned >> 8].data(), 8);
-        std::memcpy(out + 8, ByteCells[aligned & 0xFF].data(), 8);
+        std::memcpy(out, BitCells<8>[aligned >> 8].data(), 8);
+        std::memcpy(out + 8, BitCells<8>[aligned & 0xFF].data(), 8);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "barcode/symbologies/GridMatrix.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/symbologies/BitCells.h"
 #include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
@@ -648,22 +649,13 @@ TGridLayout MakeLayout(int layers, int level)
     return layout;
 }
 
-// Four bits as four cells, the most significant first.
-constexpr std::array<std::array<std::uint8_t, 4>, 16> NibbleCells = [] {
-    std::array<std::array<std::uint8_t, 4>, 16> cells{};
-    for (std::size_t n = 0; n < cells.size(); ++n)
-        for (std::size_t k = 0; k < 4; ++k)
-            cells[n][k] = static_cast<std::uint8_t>((n >> (3 - k)) & 1);
-    return cells;
-}();
-
 // Adds the dark cells of four bits to the four cells from at.
 void OrNibble(std::uint8_t* at, unsigned nibble)
 {
     std::uint32_t cells = 0;
     std::uint32_t bits = 0;
     std::memcpy(&cells, at, sizeof cells);
-    std::memcpy(&bits, NibbleCells[nibble & 15].data(), sizeof bits);
+    std::memcpy(&bits, BitCells<4>[nibble & 15].data(), sizeof bits);
     cells |= bits;
     std::memcpy(at, &cells, sizeof cells);
 }
