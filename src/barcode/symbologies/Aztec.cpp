@@ -222,17 +222,18 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
         for (std::size_t i = 1; i < n; ++i)
             blocks[i].Modes = Highest(blocks[i].Modes);
     }
-    std::vector<TBlock> merged;
-    merged.reserve(blocks.size());
-    for (const TBlock& block : blocks) {
-        if (!merged.empty() && merged.back().Modes == block.Modes)
-            merged.back().Count += block.Count;
+    // Neighbours that ended in one mode merge, in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (kept > 0 && blocks[kept - 1].Modes == blocks[i].Modes)
+            blocks[kept - 1].Count += blocks[i].Count;
         else
-            merged.push_back(block);
+            blocks[kept++] = blocks[i];
     }
-    for (TBlock& block : merged)
+    blocks.resize(kept);
+    for (TBlock& block : blocks)
         block.Shift = block.Count < 3 && block.Modes != Binary;
-    return merged;
+    return blocks;
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
@@ -330,12 +331,17 @@ TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
     // The fields wrap: an empty text announces 0 - 1 words, all ones.
     const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
     const auto words = static_cast<std::uint32_t>(dataWords - 1);
+    const int total = shape.Compact ? 7 : 10;
+    TCardinalDynArray message;
+    message.reserve(static_cast<std::size_t>(total));
     if (shape.Compact) {
         const std::uint32_t value = (layers & 3) << 6 | (words & 63);
-        return WithCheckWords({value >> 4, value & 15}, 4, 7);
+        message.assign({value >> 4, value & 15});
+    } else {
+        const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
+        message.assign({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15});
     }
-    const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
-    return WithCheckWords({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15}, 4, 10);
+    return WithCheckWords(std::move(message), 4, total);
 }
 
 }  // namespace
