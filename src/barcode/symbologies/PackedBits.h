@@ -27,16 +27,13 @@ public:
             return;
         const std::uint64_t bits = value & (count == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1);
         const int used = static_cast<int>(FSize % 64);
-        if (used == 0)
-            FWords.push_back(0);
-        const int room = 64 - used;
-        if (count <= room) {
-            FWords.back() |= bits << (room - count);
-        } else {
-            FWords.back() |= bits >> (count - room);
-            FWords.push_back(bits << (64 - (count - room)));
+        // Small enough to be inlined where the bits fit the last word, as they mostly do.
+        if (used != 0 && count <= 64 - used) {
+            FWords.back() |= bits << (64 - used - count);
+            FSize += static_cast<std::size_t>(count);
+            return;
         }
-        FSize += static_cast<std::size_t>(count);
+        AppendToNewWord(bits, count, used);
     }
 
     // Appends all bits of another stream.
@@ -76,6 +73,19 @@ public:
     }
 
 private:
+    // Appends bits that start a new word, or end the last and start the next.
+    void AppendToNewWord(std::uint64_t bits, int count, int used)
+    {
+        if (used == 0) {
+            FWords.push_back(bits << (64 - count));
+        } else {
+            const int room = 64 - used;
+            FWords.back() |= bits >> (count - room);
+            FWords.push_back(bits << (64 - (count - room)));
+        }
+        FSize += static_cast<std::size_t>(count);
+    }
+
     std::vector<std::uint64_t> FWords;
     std::size_t FSize = 0;
 };
