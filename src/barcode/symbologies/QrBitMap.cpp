@@ -421,20 +421,25 @@ TUnmasked TQRBitMap::Unmasked() const
     TUnmasked matrix;
     matrix.n = MaxX;
     const auto size = static_cast<std::size_t>(MaxX);
-    for (std::size_t x = 0; x < size; ++x)
+    for (std::size_t x = 0; x < size; ++x) {
+        // A column is gathered in locals, which the row stores cannot alias.
+        TModuleLine darkColumn;
+        TModuleLine dataColumn;
+        const std::int8_t* column = FCells.data() + Index(static_cast<int>(x), 0);
         for (std::size_t y = 0; y < size; ++y) {
-            const int code = getBit(static_cast<int>(x), static_cast<int>(y));
-            const bool dark = isBlack(code);
-            const bool data = IsDataCell(code);
-            if (dark) {
+            const int code = column[y];
+            if (isBlack(code)) {
                 matrix.darkRows[y].Set(static_cast<int>(x));
-                matrix.darkColumns[x].Set(static_cast<int>(y));
+                darkColumn.Set(static_cast<int>(y));
             }
-            if (data) {
+            if (IsDataCell(code)) {
                 matrix.dataRows[y].Set(static_cast<int>(x));
-                matrix.dataColumns[x].Set(static_cast<int>(y));
+                dataColumn.Set(static_cast<int>(y));
             }
         }
+        matrix.darkColumns[x] = darkColumn;
+        matrix.dataColumns[x] = dataColumn;
+    }
     return matrix;
 }
 

@@ -38,6 +38,8 @@ public:
     bool isBlack(int x, int y) const { return isBlack(getBit(x, y)); }
     int getBit(int x, int y) const { return FCells[Index(x, y)]; }
     int getMaxX() const { return MaxX; }
+    // All module codes, column by column from the left, each column from the top.
+    const std::int8_t* Cells() const { return FCells.data(); }
     int getMaxY() const { return MaxY; }
     int DataModuleCount() const;
 

@@ -404,17 +404,21 @@ void TQRCode::Encode()
 {
     ProcCode();
     const TQRBitMap& bitmap = *FQRBitMap;
+    const int columns = bitmap.getMaxX();
+    const int rows = bitmap.getMaxY();
+    const std::int8_t* const cells = bitmap.Cells();
+    const auto count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     qsizetype dark = 0;
-    for (int x = 0; x < bitmap.getMaxX(); ++x)
-        for (int y = 0; y < bitmap.getMaxY(); ++y)
-            dark += bitmap.isBlack(x, y) ? 1 : 0;
+    for (std::size_t k = 0; k < count; ++k)
+        dark += TQRBitMap::isBlack(cells[k]) ? 1 : 0;
     TBar* bar = AppendBars(dark);
     // Read once: for all the compiler knows, the writes could change the member.
     const double pitch = BarWidth;
-    for (int x = 0; x < bitmap.getMaxX(); ++x) {
+    const std::int8_t* cell = cells;
+    for (int x = 0; x < columns; ++x) {
         const double left = x * pitch;
-        for (int y = 0; y < bitmap.getMaxY(); ++y)
-            if (bitmap.isBlack(x, y))
+        for (int y = 0; y < rows; ++y, ++cell)
+            if (TQRBitMap::isBlack(*cell))
                 *bar++ = TBar{left, y * pitch, pitch, pitch, true};
     }
 }
