@@ -172,17 +172,21 @@ const TMaskLines& MaskLines()
 template <std::size_t Words>
 int LinePenalty(const TLine<Words>& line, int n, const TLine<Words>& lastButOne)
 {
+    // Shifting in zeros commutes with and, so the windows are built from shared halves.
     const TLine<Words> equalNext = ~(line ^ line.Down(1)) & lastButOne;
-    const TLine<Words> sixEqual =
-        equalNext & equalNext.Down(1) & equalNext.Down(2) & equalNext.Down(3) & equalNext.Down(4);
+    const TLine<Words> twoEqual = equalNext & equalNext.Down(1);
+    const TLine<Words> sixEqual = twoEqual & twoEqual.Down(2) & equalNext.Down(4);
     const TLine<Words> runStarts = sixEqual & ~equalNext.Up(1);
     int penalty = sixEqual.Count() + 3 * runStarts.Count();
 
     // The line with a light module before it (bit 0) and after it; windows of 010111010 from bit p,
-    // where the light modules beyond the far end are all the zeros above the line.
+    // where the light modules beyond the far end are all the zeros above the line. The pairs 01 at
+    // p, p + 2 and p + 6 and 11 at p + 4, then a light module at p + 8.
     const TLine<Words> padded = line.Up(1);
-    const TLine<Words> finderLike = ~padded & padded.Down(1) & ~padded.Down(2) & padded.Down(3) & padded.Down(4)
-                                 & padded.Down(5) & ~padded.Down(6) & padded.Down(7) & ~padded.Down(8);
+    const TLine<Words> lightDark = ~padded & padded.Down(1);
+    const TLine<Words> darkDark = padded & padded.Down(1);
+    const TLine<Words> finderLike =
+        lightDark & lightDark.Down(2) & lightDark.Down(6) & darkDark.Down(4) & ~padded.Down(8);
     if (n >= 7)
         penalty += 40 * finderLike.Count();
     return penalty;
