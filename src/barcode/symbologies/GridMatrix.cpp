@@ -82,7 +82,7 @@ std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 }
 
 // Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
-int NumericCost(const std::vector<std::uint8_t>& kinds, std::size_t p)
+int NumericCost(const std::vector<std::uint16_t>& kinds, std::size_t p)
 {
     const std::size_t last = std::min(kinds.size() - 1, p + 8);
     auto groupCost = [](int nonDigits) { return nonDigits == 0 ? 10 : nonDigits == 1 ? 20 : 80; };
@@ -312,7 +312,7 @@ constexpr std::array<std::uint8_t, 256> PairsTaken = [] {
 class TModeChooser {
 public:
     explicit TModeChooser(const std::vector<int>& values)
-        : FValues(values), FTotals(values.size() + 1), FKinds(values.size()), FPairWindows(values.size())
+        : FValues(values), FTotals(values.size() + 1), FKinds(values.size())
     {
         for (std::size_t i = 0; i < values.size(); ++i)
             FKinds[i] = KindAt(values, i);
@@ -320,7 +320,7 @@ public:
         for (std::size_t i = values.size(); i-- > 0;) {
             const bool pair = (FKinds[i] & CrLfKind) || (i + 1 < values.size() && (FKinds[i] & FKinds[i + 1] & DigitKind));
             window = (window << 1 | (pair ? 1u : 0u)) & 0xFF;
-            FPairWindows[i] = static_cast<std::uint8_t>(window);
+            FKinds[i] = static_cast<std::uint16_t>(FKinds[i] | window << PairWindowShift);
         }
         static const std::array<TCosts, 256> Adds = [] {
             std::array<TCosts, 256> table{};
@@ -358,7 +358,7 @@ public:
         const std::size_t last = std::min(values.size() - 1, p + 8);
         for (std::size_t m = 0; m < cost.size(); ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
-        cost[0] -= 13 * PairsTaken[FPairWindows[p]];
+        cost[0] -= 13 * PairsTaken[FKinds[p] >> PairWindowShift];
         // Numeric mode is only weighed where it may be entered.
         if (numericFits)
             cost[5] += NumericCost(FKinds, p);
@@ -381,9 +381,10 @@ private:
     const std::vector<int>& FValues;
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
     std::vector<TCosts> FTotals;
-    std::vector<std::uint8_t> FKinds;
-    // Bit k: a digit pair or CR LF could start at position p + k.
-    std::vector<std::uint8_t> FPairWindows;
+    // The numeric kind of each value in the low byte; in the high byte the pair window from it, whose
+    // bit k is set where a digit pair or CR LF could start at position p + k.
+    std::vector<std::uint16_t> FKinds;
+    static constexpr int PairWindowShift = 8;
 };
 
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
