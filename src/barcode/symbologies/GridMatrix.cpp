@@ -330,11 +330,14 @@ public:
             }
             return table;
         }();
+        // Summed in a local row, which the stores cannot alias, so that the lanes add together.
+        TCosts running{};
         for (std::size_t i = 0; i < values.size(); ++i) {
             const int v = values[i];
             const TCosts& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
-            for (std::size_t m = 0; m < add.size(); ++m)
-                FTotals[i + 1][m] = FTotals[i][m] + add[m];
+            for (std::size_t m = 0; m < running.size(); ++m)
+                running[m] += add[m];
+            FTotals[i + 1] = running;
         }
     }
 
