@@ -188,6 +188,11 @@ TBar* TAbstractBarcode::AppendBars(qsizetype count)
     return Bars.BarList.data() + start;
 }
 
+void TAbstractBarcode::KeepWrittenBars(qsizetype mostBars, qsizetype written)
+{
+    Bars.BarList.resize(Bars.BarList.size() - mostBars + written);
+}
+
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
 {
     TBar bar;

@@ -80,6 +80,12 @@ public:
     // A run of elements whose colours alternate, the first one black: the widths of a whole symbol
     // built first and drawn in one go.
     void AddElements(std::string_view patternNW);
+    // The same without a text of the whole symbol: write(add) hands add the widths of one character
+    // after the other, every character a width ('n', 'w' or a digit), so that an encoder draws in the
+    // pass that reads its data. A character of an odd count of widths must be the last one. At most
+    // mostBars bars; the pen moves exactly as in AddElements.
+    template <typename Write>
+    void AddElements(qsizetype mostBars, Write write);
 
     // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
     // anything else no bar; the pen always moves by 2.5 modules.
@@ -105,6 +111,14 @@ protected:
 private:
     // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
     std::array<double, 12> WidthTable() const;
+    // The place of each width character in WidthTable.
+    static int WidthPlace(char widthChar)
+    {
+        const auto code = static_cast<unsigned char>(widthChar);
+        return code == 'n' ? 10 : code == 'w' ? 11 : code - '0';
+    }
+    // Cuts the list back after the bars a writer wrote into room for mostBars of them.
+    void KeepWrittenBars(qsizetype mostBars, qsizetype written);
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
     double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>
@@ -119,5 +133,44 @@ private:
 
     QString FCode = QStringLiteral("00");
 };
+
+template <typename Write>
+void TAbstractBarcode::AddElements(qsizetype mostBars, Write write)
+{
+    // Bar widths with the adjustment, and the pen's steps over the spaces, by width place.
+    std::array<double, 12> bars = WidthTable();
+    std::array<double, 12> spaces = bars;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        bars[i] += BarWidthAdjustment;
+        spaces[i] -= BarWidthAdjustment;
+    }
+    const double height = FullBarHeight();
+    TBar* const first = AppendBars(mostBars);
+    TBar* next = first;
+    double x = CurrentX;
+    const auto add = [&](std::string_view widths) {
+        const char* width = widths.data();
+        const char* const end = width + widths.size();
+        for (; end - width >= 2; width += 2) {
+            const double bar = bars[static_cast<std::size_t>(WidthPlace(width[0]))];
+            *next++ = TBar{x, 0, bar, height, true};
+            x += bar;
+            x += spaces[static_cast<std::size_t>(WidthPlace(width[1]))];
+        }
+        if (width != end) {
+            const double bar = bars[static_cast<std::size_t>(WidthPlace(width[0]))];
+            *next++ = TBar{x, 0, bar, height, true};
+            x += bar;
+        }
+    };
+    try {
+        write(add);
+    } catch (...) {
+        KeepWrittenBars(mostBars, 0);
+        throw;
+    }
+    KeepWrittenBars(mostBars, next - first);
+    CurrentX = x;
+}
 
 }  // namespace barcode
