@@ -71,6 +71,19 @@ inline int WidthIndexOf(char16_t widthChar)
     return widthChar < WidthIndex.size() ? WidthIndex[widthChar] : -1;
 }
 
+// The same for the width texts of AddElements' writers, every character of which is a width.
+constexpr std::array<unsigned char, 128> WidthPlace = [] {
+    std::array<unsigned char, 128> place{};
+    for (std::size_t i = 0; i < place.size(); ++i)
+        place[i] = static_cast<unsigned char>(std::max<int>(WidthIndex[i], 0));
+    return place;
+}();
+
+inline std::size_t WidthPlaceOf(char widthChar)
+{
+    return WidthPlace[static_cast<unsigned char>(widthChar) & 127];
+}
+
 inline int WidthIndexOf(char widthChar)
 {
     return WidthIndex[static_cast<unsigned char>(widthChar)];
@@ -249,6 +262,39 @@ TWidthTable TAbstractBarcode::WidthTable() const
     widths[NarrowIndex] = BarWidth;
     widths[WideIndex] = BarWidth * BarRatio;
     return widths;
+}
+
+TAbstractBarcode::TElementWidths TAbstractBarcode::ElementWidths() const
+{
+    TElementWidths table{WidthTable(), WidthTable(), FullBarHeight()};
+    for (std::size_t i = 0; i < table.Bars.size(); ++i) {
+        table.Bars[i] += BarWidthAdjustment;
+        table.Spaces[i] -= BarWidthAdjustment;
+    }
+    return table;
+}
+
+TAbstractBarcode::TElementPen TAbstractBarcode::DrawWidths(TElementPen pen, std::string_view widths,
+                                                           const TElementWidths& table)
+{
+    double x = pen.X;
+    TBar* next = pen.Next;
+    const double height = table.Height;
+    const char* width = widths.data();
+    const char* const end = width + widths.size();
+    for (; end - width >= 2; width += 2) {
+        const double bar = table.Bars[WidthPlaceOf(width[0])];
+        const double space = table.Spaces[WidthPlaceOf(width[1])];
+        *next++ = TBar{x, 0, bar, height, true};
+        x += bar;
+        x += space;
+    }
+    if (width != end) {
+        const double bar = table.Bars[WidthPlaceOf(width[0])];
+        *next++ = TBar{x, 0, bar, height, true};
+        x += bar;
+    }
+    return {x, next};
 }
 
 void TAbstractBarcode::AddElements(std::string_view patternNW)

@@ -111,12 +111,22 @@ protected:
 private:
     // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
     std::array<double, 12> WidthTable() const;
-    // The place of each width character in WidthTable.
-    static int WidthPlace(char widthChar)
-    {
-        const auto code = static_cast<unsigned char>(widthChar);
-        return code == 'n' ? 10 : code == 'w' ? 11 : code - '0';
-    }
+    // Where a run of elements stands: the pen and the next bar to write.
+    struct TElementPen {
+        double X;
+        TBar* Next;
+    };
+    // The widths of the bars (with the adjustment) and of the pen's steps over the spaces, by the
+    // places of WidthTable, and the height of the bars.
+    struct TElementWidths {
+        std::array<double, 12> Bars;
+        std::array<double, 12> Spaces;
+        double Height;
+    };
+    TElementWidths ElementWidths() const;
+    // Draws widths from the pen on, bar first, and gives the pen after them. Out of line, so that the
+    // pen stays in registers over the elements whatever the caller's closures do with it.
+    static TElementPen DrawWidths(TElementPen pen, std::string_view widths, const TElementWidths& table);
     // Cuts the list back after the bars a writer wrote into room for mostBars of them.
     void KeepWrittenBars(qsizetype mostBars, qsizetype written);
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
@@ -137,40 +147,18 @@ private:
 template <typename Write>
 void TAbstractBarcode::AddElements(qsizetype mostBars, Write write)
 {
-    // Bar widths with the adjustment, and the pen's steps over the spaces, by width place.
-    std::array<double, 12> bars = WidthTable();
-    std::array<double, 12> spaces = bars;
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        bars[i] += BarWidthAdjustment;
-        spaces[i] -= BarWidthAdjustment;
-    }
-    const double height = FullBarHeight();
+    const TElementWidths table = ElementWidths();
     TBar* const first = AppendBars(mostBars);
-    TBar* next = first;
-    double x = CurrentX;
-    const auto add = [&](std::string_view widths) {
-        const char* width = widths.data();
-        const char* const end = width + widths.size();
-        for (; end - width >= 2; width += 2) {
-            const double bar = bars[static_cast<std::size_t>(WidthPlace(width[0]))];
-            *next++ = TBar{x, 0, bar, height, true};
-            x += bar;
-            x += spaces[static_cast<std::size_t>(WidthPlace(width[1]))];
-        }
-        if (width != end) {
-            const double bar = bars[static_cast<std::size_t>(WidthPlace(width[0]))];
-            *next++ = TBar{x, 0, bar, height, true};
-            x += bar;
-        }
-    };
+    TElementPen pen{CurrentX, first};
+    const auto add = [&pen, &table](std::string_view widths) { pen = DrawWidths(pen, widths, table); };
     try {
         write(add);
     } catch (...) {
         KeepWrittenBars(mostBars, 0);
         throw;
     }
-    KeepWrittenBars(mostBars, next - first);
-    CurrentX = x;
+    KeepWrittenBars(mostBars, pen.Next - first);
+    CurrentX = pen.X;
 }
 
 }  // namespace barcode
