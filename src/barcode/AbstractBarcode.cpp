@@ -84,11 +84,6 @@ inline std::size_t WidthPlaceOf(char widthChar)
     return WidthPlace[static_cast<unsigned char>(widthChar) & 127];
 }
 
-inline int WidthIndexOf(char widthChar)
-{
-    return WidthIndex[static_cast<unsigned char>(widthChar)];
-}
-
 // The shape of each four-state character: 0 full bar, 1 ascender, 2 descender, 3 tracker, -1 none.
 constexpr std::array<signed char, 256> FourStateIndex = [] {
     std::array<signed char, 256> index{};
@@ -299,38 +294,7 @@ TAbstractBarcode::TElementPen TAbstractBarcode::DrawWidths(TElementPen pen, std:
 
 void TAbstractBarcode::AddElements(std::string_view patternNW)
 {
-    // Bar and space taken as a pair: the colours need no test per element. The pen moves exactly as
-    // in AddRun, so that both give the same positions.
-    const TWidthTable widths = WidthTable();
-    const double adjustment = BarWidthAdjustment;
-    const double height = FullBarHeight();
-    const std::size_t count = patternNW.size();
-    const char* pattern = patternNW.data();
-    double x = CurrentX;
-    {
-        TBarRun run(*this, static_cast<qsizetype>((count + 1) / 2));
-        const auto addBar = [&](char widthChar) {
-            const int index = WidthIndexOf(widthChar);
-            if (index < 0)
-                return;
-            const double width = widths[static_cast<std::size_t>(index)] + adjustment;
-            run.Add(x, 0, width, height);
-            x += width;
-        };
-        const auto addSpace = [&](char widthChar) {
-            const int index = WidthIndexOf(widthChar);
-            if (index >= 0)
-                x += widths[static_cast<std::size_t>(index)] - adjustment;
-        };
-        std::size_t i = 0;
-        for (; i + 1 < count; i += 2) {
-            addBar(pattern[i]);
-            addSpace(pattern[i + 1]);
-        }
-        if (i < count)
-            addBar(pattern[i]);
-    }
-    CurrentX = x;
+    AddElements(static_cast<qsizetype>((patternNW.size() + 1) / 2), [patternNW](const auto& add) { add(patternNW); });
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)

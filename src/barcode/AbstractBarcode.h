@@ -78,12 +78,11 @@ public:
     void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
     void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW, double barHeight, double offsetY);
     // A run of elements whose colours alternate, the first one black: the widths of a whole symbol
-    // built first and drawn in one go.
+    // built first and drawn in one go, every character a width ('n', 'w' or a digit).
     void AddElements(std::string_view patternNW);
     // The same without a text of the whole symbol: write(add) hands add the widths of one character
-    // after the other, every character a width ('n', 'w' or a digit), so that an encoder draws in the
-    // pass that reads its data. A character of an odd count of widths must be the last one. At most
-    // mostBars bars; the pen moves exactly as in AddElements.
+    // after the other, so that an encoder draws in the pass that reads its data. A character of an odd
+    // count of widths must be the last one. At most mostBars bars.
     template <typename Write>
     void AddElements(qsizetype mostBars, Write write);
 
