@@ -55,9 +55,15 @@ public:
             const double y = row * pitch;
             int column = 0;
             if constexpr (std::endian::native == std::endian::little) {
-                for (; column + 8 <= FColumns; column += 8) {
+                for (; column < FColumns; column += 8) {
+                    // The short last group is gathered the same way, without a branch per cell.
                     std::uint64_t word = 0;
-                    std::memcpy(&word, cells + column, sizeof word);
+                    if (column + 8 <= FColumns) {
+                        std::memcpy(&word, cells + column, sizeof word);
+                    } else {
+                        for (int k = 0; column + k < FColumns; ++k)
+                            word |= std::uint64_t{cells[column + k]} << (8 * k);
+                    }
                     // Each dark cell is one set bit; the lowest belongs to the leftmost column.
                     for (; word != 0; word &= word - 1) {
                         const int at = column + std::countr_zero(word) / 8;

@@ -49,7 +49,7 @@ QString Bytes(std::mt19937& random, int count)
 
 std::string Bits(const QString& text)
 {
-    return TAztecCode::HighLevelBits(text).StringValue();
+    return TAztecCode::HighLevelBits(text).Text();
 }
 
 std::string Code(int value, int width)
@@ -128,15 +128,15 @@ TEST(Aztec, HighLevelEncodingExamples)
 
 TEST(Aztec, BitStuffing)
 {
-    TBitString ones;
-    ones.AddBits(0b11111, 5);
-    ones.AddBits(0b101, 3);
+    TPackedBits ones;
+    ones.Append(0b11111, 5);
+    ones.Append(0b101, 3);
     // 11111 -> 111110, then 101 is padded with ones: 101111.
-    EXPECT_EQ(TAztecCode::StuffBits(ones, 6).StringValue(), "111110" "101111");
-    TBitString zeros;
-    zeros.AddBits(0, 5);
-    zeros.AddBits(0b1, 1);
-    EXPECT_EQ(TAztecCode::StuffBits(zeros, 6).StringValue(), "000001" "111110");
+    EXPECT_EQ(TAztecCode::StuffBits(ones, 6), (TCardinalDynArray{0b111110, 0b101111}));
+    TPackedBits zeros;
+    zeros.Append(0, 5);
+    zeros.Append(0b1, 1);
+    EXPECT_EQ(TAztecCode::StuffBits(zeros, 6), (TCardinalDynArray{0b000001, 0b111110}));
 }
 
 TEST(Aztec, ShortTextGivesTheSmallestCompactSymbol)

@@ -52,7 +52,7 @@ struct Symbol {
 
 std::string Stream(const QString& text)
 {
-    return TGridMatrix::BitStream(TGridMatrix::ValuesOf(text)).StringValue();
+    return TGridMatrix::BitStream(TGridMatrix::ValuesOf(text)).Text();
 }
 
 std::string Ten(int value)

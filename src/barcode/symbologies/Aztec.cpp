@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace barcode {
@@ -21,10 +22,16 @@ constexpr int MaxBinaryRun = 2078;
 // Compact symbols announce at most 64 data words in their mode message.
 constexpr int MaxCompactDataWords = 64;
 
-const char* const MixedSymbols = "@\\^_`|~";
-const char* const PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
+constexpr std::string_view MixedSymbols = "@\\^_`|~";
+constexpr std::string_view PunctSymbols = "!\"#$%&'()*+,-./:;<=>?[]{}";
 
-int ModesOfCharacter(int c)
+// Where c stands in symbols, npos where it does not.
+constexpr std::size_t PositionIn(std::string_view symbols, int c)
+{
+    return c > 0 && c < 128 ? symbols.find(static_cast<char>(c)) : std::string_view::npos;
+}
+
+constexpr int ModesOfCharacter(int c)
 {
     int modes = 0;
     if (c == ' ')
@@ -33,31 +40,31 @@ int ModesOfCharacter(int c)
         modes |= Upper;
     if (c >= 'a' && c <= 'z')
         modes |= Lower;
-    if ((c >= 1 && c <= 13) || (c >= 27 && c <= 31) || c == 127 || (c > 0 && c < 128 && std::strchr(MixedSymbols, c)))
+    if ((c >= 1 && c <= 13) || (c >= 27 && c <= 31) || c == 127 || PositionIn(MixedSymbols, c) != std::string_view::npos)
         modes |= Mixed;
-    if (c == '\r' || (c > 0 && c < 128 && std::strchr(PunctSymbols, c)))
+    if (c == '\r' || PositionIn(PunctSymbols, c) != std::string_view::npos)
         modes |= Punct;
     if ((c >= '0' && c <= '9') || c == ',' || c == '.')
         modes |= Digit;
     return modes == 0 ? Binary : modes;
 }
 
-// By table, since every character asks.
+// By table, since every character asks; made by the compiler.
+constexpr std::array<int, 256> ModesTable = [] {
+    std::array<int, 256> table{};
+    for (int k = 0; k < 256; ++k)
+        table[static_cast<std::size_t>(k)] = ModesOfCharacter(k);
+    return table;
+}();
+
 int ModesOf(int c)
 {
-    static const std::array<int, 256> modes = [] {
-        std::array<int, 256> table{};
-        for (int k = 0; k < 256; ++k)
-            table[static_cast<std::size_t>(k)] = ModesOfCharacter(k);
-        return table;
-    }();
-    return modes[static_cast<std::size_t>(c)];
+    return ModesTable[static_cast<std::size_t>(c)];
 }
 
-int ValueIn(int c, int mode)
+// The value of character c in a mode it belongs to, worked out for the table of ValueIn.
+constexpr int ValueOfCharacter(int c, int mode)
 {
-    if (mode == Binary)
-        return c;
     if (c == ' ')
         return 1;
     switch (mode) {
@@ -72,11 +79,11 @@ int ValueIn(int c, int mode)
             return c - 12;
         if (c == 127)
             return 27;
-        return 20 + static_cast<int>(std::strchr(MixedSymbols, c) - MixedSymbols);
+        return 20 + static_cast<int>(PositionIn(MixedSymbols, c));
     case Punct:
         if (c == '\r')
             return 1;
-        return 6 + static_cast<int>(std::strchr(PunctSymbols, c) - PunctSymbols);
+        return 6 + static_cast<int>(PositionIn(PunctSymbols, c));
     default:
         return c >= '0' && c <= '9' ? c - '0' + 2 : c == ',' ? 12 : 13;
     }
@@ -100,7 +107,7 @@ int WidthOf(int mode)
     return mode == Digit ? 4 : 5;
 }
 
-int ModeIndex(int mode)
+constexpr int ModeIndex(int mode)
 {
     switch (mode) {
     case Upper: return 0;
@@ -109,6 +116,24 @@ int ModeIndex(int mode)
     case Punct: return 3;
     default: return 4;
     }
+}
+
+// The value of character c (0..255) in a mode it belongs to; by table, since every character asks.
+constexpr std::array<std::array<std::uint8_t, 256>, 5> ValuesTable = [] {
+    std::array<std::array<std::uint8_t, 256>, 5> table{};
+    for (const int m : {Upper, Lower, Mixed, Punct, Digit})
+        for (int k = 0; k < 256; ++k)
+            if (ModesTable[static_cast<std::size_t>(k)] & m)
+                table[static_cast<std::size_t>(ModeIndex(m))][static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(ValueOfCharacter(k, m));
+    return table;
+}();
+
+int ValueIn(int c, int mode)
+{
+    if (mode == Binary)
+        return c;
+    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
 }
 
 // The codes that latch from one mode to another, the first in the source mode's width, the others
@@ -126,11 +151,11 @@ const std::vector<int>& LatchCodes(int from, int to)
     return Latches[static_cast<std::size_t>(ModeIndex(from))][static_cast<std::size_t>(ModeIndex(to))];
 }
 
-void WriteCodes(TBitString& bits, int from, const std::vector<int>& codes)
+void WriteCodes(TPackedBits& bits, int from, const std::vector<int>& codes)
 {
     int width = WidthOf(from);
     for (const int code : codes) {
-        bits.AddBits(code, width);
+        bits.Append(static_cast<std::uint32_t>(code), width);
         width = 5;
     }
 }
@@ -151,6 +176,7 @@ struct TBlock {
 std::vector<TEntry> Entries(const QString& text)
 {
     std::vector<TEntry> entries;
+    entries.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = text[i].unicode();
         if (c > 255)
@@ -170,6 +196,7 @@ std::vector<TEntry> Entries(const QString& text)
 std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
 {
     std::vector<TBlock> blocks;
+    blocks.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
             ++blocks.back().Count;
@@ -195,39 +222,42 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
         for (std::size_t i = 1; i < n; ++i)
             blocks[i].Modes = Highest(blocks[i].Modes);
     }
-    std::vector<TBlock> merged;
-    for (const TBlock& block : blocks) {
-        if (!merged.empty() && merged.back().Modes == block.Modes)
-            merged.back().Count += block.Count;
+    // Neighbours that ended in one mode merge, in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (kept > 0 && blocks[kept - 1].Modes == blocks[i].Modes)
+            blocks[kept - 1].Count += blocks[i].Count;
         else
-            merged.push_back(block);
+            blocks[kept++] = blocks[i];
     }
-    for (TBlock& block : merged)
+    blocks.resize(kept);
+    for (TBlock& block : blocks)
         block.Shift = block.Count < 3 && block.Modes != Binary;
-    return merged;
+    return blocks;
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
-int WriteBinaryRun(TBitString& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+int WriteBinaryRun(TPackedBits& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
 {
     std::size_t done = 0;
     while (done < block.Count) {
         const std::size_t count = std::min<std::size_t>(block.Count - done, MaxBinaryRun);
         // From Punctuation and Digit the shift goes through Upper, which stays in force afterwards.
         if (mode == Punct || mode == Digit) {
-            WriteCodes(bits, mode, {mode == Punct ? 31 : 14, 31});
+            bits.Append(mode == Punct ? 31 : 14, WidthOf(mode));
+            bits.Append(31, 5);
             mode = Upper;
         } else {
-            bits.AddBits(31, 5);
+            bits.Append(31, 5);
         }
         if (count < 32) {
-            bits.AddBits(static_cast<int>(count), 5);
+            bits.Append(static_cast<std::uint32_t>(count), 5);
         } else {
-            bits.AddBits(0, 5);
-            bits.AddBits(static_cast<int>(count) - 31, 11);
+            bits.Append(0, 5);
+            bits.Append(static_cast<std::uint32_t>(count) - 31, 11);
         }
         for (std::size_t i = 0; i < count; ++i)
-            bits.AddBits(entries[block.Start + done + i].Code, 8);
+            bits.Append(static_cast<std::uint32_t>(entries[block.Start + done + i].Code), 8);
         done += count;
     }
     return mode;
@@ -272,24 +302,6 @@ std::optional<aztec::TShape> SmallestShape(int bitCount, int level)
     return std::nullopt;
 }
 
-std::string ToText(const TBitString& bits)
-{
-    return bits.StringValue();
-}
-
-std::vector<std::uint32_t> Words(const std::string& bits, int wordSize)
-{
-    std::vector<std::uint32_t> words;
-    words.reserve(bits.size() / static_cast<std::size_t>(wordSize));
-    for (std::size_t i = 0; i + static_cast<std::size_t>(wordSize) <= bits.size(); i += static_cast<std::size_t>(wordSize)) {
-        std::uint32_t word = 0;
-        for (int j = 0; j < wordSize; ++j)
-            word = word * 2 + (bits[i + static_cast<std::size_t>(j)] & 1u);
-        words.push_back(word);
-    }
-    return words;
-}
-
 int FieldPolynomial(int wordSize)
 {
     switch (wordSize) {
@@ -301,32 +313,35 @@ int FieldPolynomial(int wordSize)
     }
 }
 
-// Data words followed by their check words, total words in all, each wordSize bits.
-std::string WithCheckWords(const std::string& dataBits, int wordSize, int totalWords)
+// The data words followed by their check words, total words in all, each wordSize bits.
+TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int totalWords)
 {
-    const std::vector<std::uint32_t> data = Words(dataBits, wordSize);
     TReedSolomon coder(FieldPolynomial(wordSize));
-    coder.InitCode(totalWords - static_cast<int>(data.size()), 1);
-    TBitString all;
-    all.Reserve(static_cast<std::size_t>(totalWords) * static_cast<std::size_t>(wordSize));
-    for (const std::uint32_t word : data)
-        all.AddBits(static_cast<int>(word), wordSize);
-    for (const std::uint32_t word : coder.CheckSymbols(data))
-        all.AddBits(static_cast<int>(word), wordSize);
-    return ToText(all);
+    coder.InitCode(totalWords - static_cast<int>(words.size()), 1);
+    const TCardinalDynArray checks = coder.CheckSymbols(words);
+    words.reserve(static_cast<std::size_t>(totalWords));
+    words.insert(words.end(), checks.begin(), checks.end());
+    return words;
 }
 
-std::string ModeMessage(const aztec::TShape& shape, int dataWords)
+// Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
+// with their check words.
+TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
 {
-    TBitString bits;
+    // The fields wrap: an empty text announces 0 - 1 words, all ones.
+    const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
+    const auto words = static_cast<std::uint32_t>(dataWords - 1);
+    const int total = shape.Compact ? 7 : 10;
+    TCardinalDynArray message;
+    message.reserve(static_cast<std::size_t>(total));
     if (shape.Compact) {
-        bits.AddBits(shape.Layers - 1, 2);
-        bits.AddBits(dataWords - 1, 6);
-        return WithCheckWords(ToText(bits), 4, 7);
+        const std::uint32_t value = (layers & 3) << 6 | (words & 63);
+        message.assign({value >> 4, value & 15});
+    } else {
+        const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
+        message.assign({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15});
     }
-    bits.AddBits(shape.Layers - 1, 5);
-    bits.AddBits(dataWords - 1, 11);
-    return WithCheckWords(ToText(bits), 4, 10);
+    return WithCheckWords(std::move(message), 4, total);
 }
 
 }  // namespace
@@ -336,10 +351,10 @@ TAztecCode::TAztecCode()
     CodeRegex = QStringLiteral("^[\\x00-\\xff]*$");
 }
 
-TBitString TAztecCode::HighLevelBits(const QString& text)
+TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
     const std::vector<TEntry> entries = Entries(text);
-    TBitString bits;
+    TPackedBits bits;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
     bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     int mode = Upper;
@@ -353,49 +368,44 @@ TBitString TAztecCode::HighLevelBits(const QString& text)
             const TEntry& entry = entries[block.Start + i];
             if (target != mode) {
                 if (block.Shift && target == Upper && (mode == Lower || mode == Digit)) {
-                    bits.AddBits(mode == Lower ? 28 : 15, WidthOf(mode));
+                    bits.Append(mode == Lower ? 28 : 15, WidthOf(mode));
                 } else if (block.Shift && target == Punct) {
-                    bits.AddBits(0, WidthOf(mode));
+                    bits.Append(0, WidthOf(mode));
                 } else {
                     WriteCodes(bits, mode, LatchCodes(mode, target));
                     mode = target;
                 }
             }
-            bits.AddBits(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target), WidthOf(target));
+            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target)), WidthOf(target));
         }
     }
     return bits;
 }
 
-TBitString TAztecCode::StuffBits(const TBitString& bits, int wordSize)
+TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
 {
-    const std::string& in = bits.StringValue();
+    const std::size_t size = bits.Size();
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
-    const int allOnes = (1 << limit) - 1;
-    TBitString out;
-    out.Reserve(in.size() + in.size() / std::max<std::size_t>(limit, 1) + static_cast<std::size_t>(wordSize));
+    const std::uint32_t allOnes = (std::uint32_t{1} << limit) - 1;
+    TCardinalDynArray out;
+    out.reserve(size / limit + 2);
     std::size_t i = 0;
-    while (i < in.size()) {
+    while (i < size) {
         // The next b - 1 bits, padded with 1 beyond the end.
-        int head = 0;
-        if (i + limit <= in.size()) {
-            for (std::size_t j = 0; j < limit; ++j)
-                head = head * 2 + (in[i + j] & 1);
-        } else {
-            for (std::size_t j = 0; j < limit; ++j)
-                head = head * 2 + (i + j >= in.size() || in[i + j] == '1' ? 1 : 0);
-        }
-        const std::size_t used = std::min(limit, in.size() - i);
+        std::uint32_t head = bits.Read(i, static_cast<int>(limit));
+        if (i + limit > size)
+            head |= (std::uint32_t{1} << (i + limit - size)) - 1;
+        const std::size_t used = std::min(limit, size - i);
         if (head == allOnes) {
-            out.AddBits(((1 << wordSize) - 2), wordSize);
+            out.push_back((std::uint32_t{1} << wordSize) - 2);
             i += used;
         } else if (head == 0) {
-            out.AddBits(1, wordSize);
+            out.push_back(1);
             i += used;
         } else {
-            const int last = i + limit >= in.size() || in[i + limit] == '1' ? 1 : 0;
-            out.AddBits(head * 2 + last, wordSize);
-            i += std::min(limit + 1, in.size() - i);
+            const std::uint32_t last = i + limit >= size ? 1 : bits.Read(i + limit, 1);
+            out.push_back(head * 2 + last);
+            i += std::min(limit + 1, size - i);
         }
     }
     return out;
@@ -423,37 +433,35 @@ std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
 aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape) const
 {
     const int level = AztecCorrectionLevel >= 1 && AztecCorrectionLevel <= 4 ? AztecCorrectionLevel : 2;
-    const TBitString bits = HighLevelBits(text);
+    const TPackedBits bits = HighLevelBits(text);
     const std::optional<aztec::TShape> requested = ShapeOfFormat(AztecFormat);
-    TBitString stuffed;
+    TCardinalDynArray stuffed;
     if (requested) {
         shape = *requested;
         stuffed = StuffBits(bits, aztec::WordSize(shape));
-        const int words = stuffed.GetLength() / aztec::WordSize(shape);
+        const auto words = static_cast<int>(stuffed.size());
         if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
             throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
     } else {
-        int bitCount = bits.GetLength();
+        auto bitCount = static_cast<int>(bits.Size());
         for (;;) {
             const std::optional<aztec::TShape> chosen = SmallestShape(bitCount, level);
             if (!chosen)
                 throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
             shape = *chosen;
             stuffed = StuffBits(bits, aztec::WordSize(shape));
-            const int words = stuffed.GetLength() / aztec::WordSize(shape);
+            const auto words = static_cast<int>(stuffed.size());
+            const int stuffedBits = words * aztec::WordSize(shape);
             const bool tooMany = shape.Compact && words > MaxCompactDataWords;
-            if (stuffed.GetLength() <= Capacity(shape, level) && !tooMany)
+            if (stuffedBits <= Capacity(shape, level) && !tooMany)
                 break;
             // Stuffing pushed the data beyond this size: try again with the next larger one.
-            bitCount = std::max(stuffed.GetLength(), Capacity(shape, level));
+            bitCount = std::max(stuffedBits, Capacity(shape, level));
         }
     }
-    const int wordSize = aztec::WordSize(shape);
-    const int totalWords = aztec::TotalWords(shape);
-    const std::string message = WithCheckWords(stuffed.StringValue(), wordSize, totalWords);
-    // The bits the words leave over in the layers come first, light.
-    const std::string layerBits = std::string(static_cast<std::size_t>(aztec::LayerBits(shape) - totalWords * wordSize), '0') + message;
-    return aztec::PlaceSymbol(shape, ModeMessage(shape, stuffed.GetLength() / wordSize), layerBits);
+    const auto dataWords = static_cast<int>(stuffed.size());
+    const TCardinalDynArray message = WithCheckWords(std::move(stuffed), aztec::WordSize(shape), aztec::TotalWords(shape));
+    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords), message);
 }
 
 void TAztecCode::Encode()

@@ -4,7 +4,8 @@
 #include "barcode/BarcodeTypes.h"
 #include "barcode/EncoderSettings.h"
 #include "barcode/symbologies/AztecLayout.h"
-#include "barcode/symbologies/BitString.h"
+#include "barcode/symbologies/PackedBits.h"
+#include "barcode/symbologies/ReedSolomon.h"
 
 #include <optional>
 
@@ -29,9 +30,9 @@ public:
     QString GetValidCode(const QString& code) const override { return code; }
 
     // The high-level bit stream of the text (mode codes, characters, binary runs).
-    static TBitString HighLevelBits(const QString& text);
+    static TPackedBits HighLevelBits(const QString& text);
     // The stream cut into words of wordSize bits with bit stuffing, the last word padded.
-    static TBitString StuffBits(const TBitString& bits, int wordSize);
+    static TCardinalDynArray StuffBits(const TPackedBits& bits, int wordSize);
     // The size a format code names (1..36), or none for aztkAuto and values outside.
     static std::optional<aztec::TShape> ShapeOfFormat(int format);
 

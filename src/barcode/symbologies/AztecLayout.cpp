@@ -1,5 +1,6 @@
 #include "barcode/symbologies/AztecLayout.h"
 
+#include "barcode/symbologies/BitCells.h"
 #include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
@@ -191,39 +192,49 @@ const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
     return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
 }
 
-// Appends the colours of a text of '0' and '1' (nothing else), at most count of them; positions
-// beyond the text stay light.
-void AppendBitText(std::vector<std::uint8_t>& colours, const std::string& text, std::size_t count)
+// Room a word's cells may need beyond the end of the colours.
+constexpr std::size_t WordSlack = 16;
+
+// Writes the bits of the first count words, wordSize (at most 16) bits each, most significant
+// first. Each word is written as sixteen cells, left-aligned, of which the next word overwrites all
+// but its own: the tail past the last word is light, and out needs WordSlack cells of room beyond.
+void WriteWordBits(std::uint8_t* out, const std::vector<std::uint32_t>& words, std::size_t count, int wordSize)
 {
-    const std::size_t start = colours.size();
-    colours.resize(start + count, 0);
-    const std::size_t used = std::min(count, text.size());
-    // '1' and '0' differ in their lowest bit alone: eight characters at a time.
-    std::size_t i = 0;
-    for (; i + 8 <= used; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        word &= 0x0101010101010101u;
-        std::memcpy(colours.data() + start + i, &word, sizeof word);
+    const auto step = static_cast<std::size_t>(wordSize);
+    for (std::size_t k = 0; k < count; ++k, out += step) {
+        const std::uint32_t aligned = (words[k] << (16 - wordSize)) & 0xFFFF;
+        std::memcpy(out, BitCells<8>[aligned >> 8].data(), 8);
+        std::memcpy(out + 8, BitCells<8>[aligned & 0xFF].data(), 8);
     }
-    for (; i < used; ++i)
-        colours[start + i] = text[i] == '1' ? 1 : 0;
 }
 
 }  // namespace
 
-TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits)
+TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>& modeWords,
+                          const std::vector<std::uint32_t>& dataWords)
 {
     const int size = SymbolSize(shape);
+    const int wordSize = WordSize(shape);
     const std::vector<std::uint32_t>& sources = CachedSources(shape);
-    std::vector<std::uint8_t> colours{0, 1};
-    colours.reserve(FirstDataBit + static_cast<std::size_t>(LayerBits(shape)));
-    AppendBitText(colours, modeMessage, MaxModeBits);
-    AppendBitText(colours, dataBits, static_cast<std::size_t>(LayerBits(shape)));
+    const auto layerBits = static_cast<std::size_t>(LayerBits(shape));
+    const std::size_t dataCount = std::min(dataWords.size(), layerBits / static_cast<std::size_t>(wordSize));
+    const std::size_t wordBits = dataCount * static_cast<std::size_t>(wordSize);
+    // Light unless written: the mode message bits a compact symbol does not have and the bits the
+    // words leave over at the outer start of the spiral.
+    std::vector<std::uint8_t> colours(FirstDataBit + layerBits + WordSlack, 0);
+    colours[FixedDark] = 1;
+    WriteWordBits(colours.data() + FirstModeBit, modeWords, std::min<std::size_t>(modeWords.size(), MaxModeBits / ModeWordSize),
+                  ModeWordSize);
+    WriteWordBits(colours.data() + FirstDataBit + (layerBits - wordBits), dataWords, dataCount, wordSize);
     TModuleMatrix matrix(size, size);
+    // Through plain pointers: a byte written through cells could alias the vectors' own members,
+    // which the compiler would otherwise reload for every module.
     std::uint8_t* cells = matrix.Cells();
-    for (std::size_t k = 0; k < sources.size(); ++k)
-        cells[k] = colours[sources[k]];
+    const std::uint8_t* from = colours.data();
+    const std::uint32_t* source = sources.data();
+    const std::size_t count = sources.size();
+    for (std::size_t k = 0; k < count; ++k)
+        cells[k] = from[source[k]];
     return matrix;
 }
 

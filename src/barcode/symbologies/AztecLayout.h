@@ -2,7 +2,7 @@
 
 #include "barcode/ModuleGrid.h"
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 namespace barcode::aztec {
@@ -25,10 +25,15 @@ int TotalWords(const TShape& shape);
 // The modules from the top left.
 using TModuleMatrix = TModuleGrid;
 
+// Bits of a mode message word.
+constexpr int ModeWordSize = 4;
+
 // The finished symbol: the bull's-eye with its orientation marks, the reference grid (full-range), the
-// mode message ring (28 or 40 bits) and the data bits (LayerBits of them, the first at the outer
-// start of the spiral). Data bits are '0'/'1' text; a shorter text leaves the rest light.
-TModuleMatrix PlaceSymbol(const TShape& shape, const std::string& modeMessage, const std::string& dataBits);
+// mode message ring (7 or 10 words of ModeWordSize bits) and the data and check words (WordSize bits
+// each) in the layers, which end at the centre of the spiral; the bits the words leave over at its
+// outer start stay light.
+TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>& modeWords,
+                          const std::vector<std::uint32_t>& dataWords);
 
 // For each module, what it carries: -1 finder/grid/orientation/unused, -2 - i mode message bit i,
 // i >= 0 data bit i. Used by PlaceSymbol and by the structural tests.

@@ -1,6 +1,8 @@
 #include "barcode/symbologies/GridMatrix.h"
 
 #include "barcode/BarcodeError.h"
+#include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
@@ -9,7 +11,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace barcode {
 
@@ -78,7 +82,7 @@ std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 }
 
 // Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
-int NumericCost(const std::vector<std::uint8_t>& kinds, std::size_t p)
+int NumericCost(const std::vector<std::uint16_t>& kinds, std::size_t p)
 {
     const std::size_t last = std::min(kinds.size() - 1, p + 8);
     auto groupCost = [](int nonDigits) { return nonDigits == 0 ? 10 : nonDigits == 1 ? 20 : 80; };
@@ -162,8 +166,12 @@ std::array<int, 5> ModeCosts(int v)
     return add;
 }
 
-// Start costs by current mode, in the order Chinese, byte, mixed, upper, lower, numeric.
-std::array<int, 6> StartCosts(TMode mode)
+// Look-ahead costs of the modes Chinese, byte, mixed, upper, lower and numeric, with two lanes
+// more that stay zero so that whole rows add as vectors.
+using TCosts = std::array<int, 8>;
+
+// Start costs by current mode.
+TCosts StartCosts(TMode mode)
 {
     switch (mode) {
     case TGridMatrix::Numeric: return {10, 10, 10, 10, 10, 0};
@@ -191,8 +199,33 @@ bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
     }
 }
 
+// A code of the stream: its bits as a number and their count.
+struct TCode {
+    std::uint32_t Value = 0;
+    int Length = 0;
+};
+
+// A code written as a text of '0' and '1', turned into a number when the tables are made.
+constexpr TCode CodeOf(std::string_view bits)
+{
+    TCode code{0, static_cast<int>(bits.size())};
+    for (const char bit : bits)
+        code.Value = code.Value * 2 + (bit == '1' ? 1 : 0);
+    return code;
+}
+
+template <std::size_t Rows, std::size_t Columns>
+constexpr std::array<std::array<TCode, Columns>, Rows> CodesOf(const std::array<std::array<std::string_view, Columns>, Rows>& texts)
+{
+    std::array<std::array<TCode, Columns>, Rows> codes{};
+    for (std::size_t r = 0; r < Rows; ++r)
+        for (std::size_t c = 0; c < Columns; ++c)
+            codes[r][c] = CodeOf(texts[r][c]);
+    return codes;
+}
+
 // The switch codes between modes.
-std::string_view SwitchCode(TMode from, TMode to)
+TCode SwitchCode(TMode from, TMode to)
 {
     auto column = [](TMode mode) {
         switch (mode) {
@@ -204,7 +237,7 @@ std::string_view SwitchCode(TMode from, TMode to)
         default: return 5;
         }
     };
-    static const std::array<std::array<const char*, 6>, 6> Codes = {{
+    static constexpr std::array<std::array<TCode, 6>, 6> Codes = CodesOf<6, 6>({{
         // to numeric, lower, upper, mixed, byte, Chinese
         {{"0010", "0011", "0100", "0101", "0110", "0001"}},                                          // start
         {{"", "1111111100", "1111111101", "1111111110", "1111111111", "1111111011"}},                 // numeric
@@ -212,7 +245,7 @@ std::string_view SwitchCode(TMode from, TMode to)
         {{"1111110010", "1111110011", "1111110100", "", "1111110111", "1111110001"}},                 // mixed
         {{"0010", "0011", "0100", "0101", "", "0001"}},                                               // byte
         {{"1111111100001", "1111111100010", "1111111100011", "1111111100100", "1111111100101", ""}},  // Chinese
-    }};
+    }});
     int row = 0;
     switch (from) {
     case TGridMatrix::Start: row = 0; break;
@@ -226,18 +259,24 @@ std::string_view SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-std::string_view EndCode(TMode mode)
+TCode EndCode(TMode mode)
 {
     switch (mode) {
-    case TGridMatrix::Numeric: return "1111111010";
+    case TGridMatrix::Numeric: return CodeOf("1111111010");
     case TGridMatrix::Lower:
-    case TGridMatrix::Upper: return "11011";
-    case TGridMatrix::Mixed: return "1111110000";
-    case TGridMatrix::Byte: return "0000";
-    case TGridMatrix::Chinese: return "1111111100000";
-    default: return "";
+    case TGridMatrix::Upper: return CodeOf("11011");
+    case TGridMatrix::Mixed: return CodeOf("1111110000");
+    case TGridMatrix::Byte: return CodeOf("0000");
+    case TGridMatrix::Chinese: return CodeOf("1111111100000");
+    default: return {};
     }
 }
+
+// The shift into the punctuation set from upper or lower mode and from mixed mode.
+constexpr TCode LetterShift = CodeOf("1111101");
+constexpr TCode MixedShift = CodeOf("1111110110");
+// A further byte segment after one of the longest length.
+constexpr TCode NextByteSegment = CodeOf("0111");
 
 // The Chinese mode value of a GB 2312 code: 96 values to a row (cells A1..FE at 1..94), the nine
 // symbol rows A1..A9 first, then the hanzi rows B0..F7.
@@ -249,8 +288,27 @@ int ChineseValue(int gb)
     return row * 96 + (low - 0xA0);
 }
 
+// The Chinese mode look-ahead takes digit pairs and CR LF pairs greedily from the start of its
+// window, eight positions; bit k of a window is set where such a pair could start at position k.
+// The number of pairs taken from each window, by table.
+constexpr std::array<std::uint8_t, 256> PairsTaken = [] {
+    std::array<std::uint8_t, 256> taken{};
+    for (unsigned window = 0; window < taken.size(); ++window) {
+        for (unsigned k = 0; k < 8;) {
+            if ((window >> k) & 1) {
+                ++taken[window];
+                k += 2;
+            } else {
+                ++k;
+            }
+        }
+    }
+    return taken;
+}();
+
 // The look-ahead's mode choice at each position. The per-value costs of the nine-value window are
-// read off running totals made once for the whole text, since the writer asks at every position.
+// read off running totals made once for the whole text, and the pairs of each window off a bit
+// window per position, since the writer asks at every position.
 class TModeChooser {
 public:
     explicit TModeChooser(const std::vector<int>& values)
@@ -258,18 +316,39 @@ public:
     {
         for (std::size_t i = 0; i < values.size(); ++i)
             FKinds[i] = KindAt(values, i);
-        static const std::array<std::array<int, 5>, 256> Adds = [] {
-            std::array<std::array<int, 5>, 256> table{};
-            for (int v = 0; v < 256; ++v)
-                table[static_cast<std::size_t>(v)] = ModeCosts(v);
+        unsigned window = 0;
+        for (std::size_t i = values.size(); i-- > 0;) {
+            const bool pair = (FKinds[i] & CrLfKind) || (i + 1 < values.size() && (FKinds[i] & FKinds[i + 1] & DigitKind));
+            window = (window << 1 | (pair ? 1u : 0u)) & 0xFF;
+            FKinds[i] = static_cast<std::uint16_t>(FKinds[i] | window << PairWindowShift);
+        }
+        static const std::array<TCosts, 256> Adds = [] {
+            std::array<TCosts, 256> table{};
+            for (int v = 0; v < 256; ++v) {
+                const std::array<int, 5> costs = ModeCosts(v);
+                std::copy(costs.begin(), costs.end(), table[static_cast<std::size_t>(v)].begin());
+            }
             return table;
         }();
+        // Summed in a local row, which the stores cannot alias, so that the lanes add together.
+        TCosts running{};
         for (std::size_t i = 0; i < values.size(); ++i) {
             const int v = values[i];
-            const std::array<int, 5>& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
-            for (std::size_t m = 0; m < add.size(); ++m)
-                FTotals[i + 1][m] = FTotals[i][m] + add[m];
+            const TCosts& add = v < 255 ? Adds[static_cast<std::size_t>(v)] : Adds[255];
+            for (std::size_t m = 0; m < running.size(); ++m)
+                running[m] += add[m];
+            FTotals[i + 1] = running;
         }
+    }
+
+    // Whether the numeric group that would start at p holds a digit: it starts with one, or with a
+    // numeric non-digit that one follows.
+    bool GroupHasDigit(std::size_t p) const
+    {
+        if (FKinds[p] & DigitKind)
+            return true;
+        const std::size_t next = p + ((FKinds[p] & CrLfKind) ? 2 : 1);
+        return (FKinds[p] & NumericSymbolKind) && next < FKinds.size() && (FKinds[next] & DigitKind);
     }
 
     // The mode at position p while in mode current; numeric mode only where a numeric group can start.
@@ -278,28 +357,25 @@ public:
         const std::vector<int>& values = FValues;
         if (values[p] > 255)
             return TGridMatrix::Chinese;
-        std::array<int, 6> cost = StartCosts(current);
+        TCosts cost = StartCosts(current);
         const std::size_t last = std::min(values.size() - 1, p + 8);
-        for (std::size_t m = 0; m < 5; ++m)
+        for (std::size_t m = 0; m < cost.size(); ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
-        if (values.size() >= 2) {
-            const std::size_t pairsEnd = std::min(values.size() - 2, p + 7);
-            for (std::size_t i = p; i <= pairsEnd && i + 1 < values.size();) {
-                if ((FKinds[i] & CrLfKind) || (FKinds[i] & FKinds[i + 1] & DigitKind)) {
-                    cost[0] -= 13;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            }
-        }
-        cost[5] += NumericCost(FKinds, p);
+        cost[0] -= 13 * PairsTaken[FKinds[p] >> PairWindowShift];
+        // Numeric mode is only weighed where it may be entered.
+        if (numericFits)
+            cost[5] += NumericCost(FKinds, p);
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
+        // The last of the cheapest; by selection rather than branches, which the costs make
+        // unpredictable.
+        const std::size_t modes = numericFits ? Order.size() : Order.size() - 1;
         std::size_t best = 0;
-        for (std::size_t m = 1; m < (numericFits ? cost.size() : cost.size() - 1); ++m) {
-            if (cost[m] <= cost[best])
-                best = m;
+        int bestCost = cost[0];
+        for (std::size_t m = 1; m < modes; ++m) {
+            const bool cheaper = cost[m] <= bestCost;
+            best = cheaper ? m : best;
+            bestCost = cheaper ? cost[m] : bestCost;
         }
         return Order[best];
     }
@@ -307,8 +383,11 @@ public:
 private:
     const std::vector<int>& FValues;
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
-    std::vector<std::array<int, 5>> FTotals;
-    std::vector<std::uint8_t> FKinds;
+    std::vector<TCosts> FTotals;
+    // The numeric kind of each value in the low byte; in the high byte the pair window from it, whose
+    // bit k is set where a digit pair or CR LF could start at position p + k.
+    std::vector<std::uint16_t> FKinds;
+    static constexpr int PairWindowShift = 8;
 };
 
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
@@ -316,7 +395,7 @@ class TStreamWriter {
 public:
     explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
 
-    TBitString Write()
+    TPackedBits Write()
     {
         std::size_t i = 0;
         while (i < FValues.size()) {
@@ -324,21 +403,20 @@ public:
             // missing digits), and a group needs one digit at least: numeric mode is left after a
             // short group and not entered where the group would have no digit.
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
-                && NumericGroupAt(FValues, i).DigitCount > 0;
+                && FChooser.GroupHasDigit(i);
             TMode mode = FChooser.At(i, FMode, numericFits);
             if (!CanWrite(mode, FValues, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
-                FBits.AppendText(SwitchCode(FMode, mode));
+                Put(SwitchCode(FMode, mode));
                 FMode = mode;
             }
             i = WriteUnit(i);
         }
         FinishSegment();
-        FBits.AppendText(EndCode(FMode));
-        while (FBits.GetLength() % 7 != 0)
-            FBits.AddBits(0, 1);
+        Put(EndCode(FMode));
+        FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
         return FBits;
     }
 
@@ -354,31 +432,31 @@ private:
         case TGridMatrix::Lower: {
             const int first = FMode == TGridMatrix::Upper ? 'A' : 'a';
             if (v >= first && v < first + 26)
-                FBits.AddBits(v - first, 5);
+                FBits.Append(static_cast<std::uint32_t>(v - first), 5);
             else if (v == ' ')
-                FBits.AddBits(26, 5);
+                FBits.Append(26, 5);
             else
-                WriteShift("1111101", v);
+                WriteShift(LetterShift, v);
             return i + 1;
         }
         case TGridMatrix::Mixed:
             if (IsDigit(v))
-                FBits.AddBits(v - '0', 6);
+                FBits.Append(static_cast<std::uint32_t>(v - '0'), 6);
             else if (v >= 'A' && v <= 'Z')
-                FBits.AddBits(v - 'A' + 10, 6);
+                FBits.Append(static_cast<std::uint32_t>(v - 'A' + 10), 6);
             else if (v >= 'a' && v <= 'z')
-                FBits.AddBits(v - 'a' + 36, 6);
+                FBits.Append(static_cast<std::uint32_t>(v - 'a' + 36), 6);
             else if (v == ' ')
-                FBits.AddBits(62, 6);
+                FBits.Append(62, 6);
             else
-                WriteShift("1111110110", v);
+                WriteShift(MixedShift, v);
             return i + 1;
         case TGridMatrix::Byte:
             if (FByteCount == ByteSegment) {
                 FinishSegment();
-                FBits.AppendText("0111");
+                Put(NextByteSegment);
             }
-            FSegment.AddBits(v, 8);
+            FSegment.Append(static_cast<std::uint32_t>(v), 8);
             ++FByteCount;
             return i + 1;
         default:
@@ -386,18 +464,20 @@ private:
         }
     }
 
-    void WriteShift(const char* code, int v)
+    void Put(TCode code) { FBits.Append(code.Value, code.Length); }
+
+    void WriteShift(TCode shift, int v)
     {
-        FBits.AppendText(code);
-        FBits.AddBits(ShiftIndex(v), 6);
+        Put(shift);
+        FBits.Append(static_cast<std::uint32_t>(ShiftIndex(v)), 6);
     }
 
     std::size_t WriteNumericGroup(std::size_t i)
     {
         const TNumericGroup group = NumericGroupAt(FValues, i);
         if (group.Symbol >= 0)
-            FSegment.AddBits(1000 + group.Symbol + group.SymbolPosition, 10);
-        FSegment.AddBits(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2], 10);
+            FSegment.Append(static_cast<std::uint32_t>(1000 + group.Symbol + group.SymbolPosition), 10);
+        FSegment.Append(static_cast<std::uint32_t>(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2]), 10);
         FLastGroupDigits = group.DigitCount;
         return group.End;
     }
@@ -405,15 +485,15 @@ private:
     std::size_t WriteChinese(std::size_t i)
     {
         if (IsCrLf(FValues, i)) {
-            FBits.AddBits(7776, 13);
+            FBits.Append(7776, 13);
             return i + 2;
         }
         if (IsDigit(FValues[i]) && i + 1 < FValues.size() && IsDigit(FValues[i + 1])) {
-            FBits.AddBits(8033 + 10 * (FValues[i] - '0') + FValues[i + 1] - '0', 13);
+            FBits.Append(static_cast<std::uint32_t>(8033 + 10 * (FValues[i] - '0') + FValues[i + 1] - '0'), 13);
             return i + 2;
         }
         const int v = FValues[i];
-        FBits.AddBits(v > 255 ? ChineseValue(v) : 7777 + v, 13);
+        FBits.Append(static_cast<std::uint32_t>(v > 255 ? ChineseValue(v) : 7777 + v), 13);
         return i + 1;
     }
 
@@ -422,21 +502,21 @@ private:
     void FinishSegment()
     {
         if (FMode == TGridMatrix::Numeric) {
-            FBits.AddBits(FLastGroupDigits == 1 ? 2 : FLastGroupDigits == 2 ? 1 : 0, 2);
-            FBits.Concatenate(FSegment);
+            FBits.Append(FLastGroupDigits == 1 ? 2 : FLastGroupDigits == 2 ? 1 : 0, 2);
+            FBits.Append(FSegment);
         } else if (FMode == TGridMatrix::Byte && FByteCount > 0) {
-            FBits.AddBits(FByteCount - 1, 9);
-            FBits.Concatenate(FSegment);
+            FBits.Append(static_cast<std::uint32_t>(FByteCount - 1), 9);
+            FBits.Append(FSegment);
         }
-        FSegment.Init();
+        FSegment.Clear();
         FByteCount = 0;
         FLastGroupDigits = 0;
     }
 
     const std::vector<int>& FValues;
     const TModeChooser FChooser;
-    TBitString FBits;
-    TBitString FSegment;
+    TPackedBits FBits;
+    TPackedBits FSegment;
     TMode FMode = TGridMatrix::Start;
     int FByteCount = 0;
     int FLastGroupDigits = 0;
@@ -497,8 +577,10 @@ std::vector<int> SymbolCodewords(std::vector<int> data, int layers, int level)
     for (int b = 0; b < blockCount; ++b) {
         const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
         const int checks = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
-        TCardinalDynArray block(data.begin() + static_cast<std::ptrdiff_t>(next),
-                                data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
+        TCardinalDynArray block;
+        block.reserve(static_cast<std::size_t>(length));
+        block.assign(data.begin() + static_cast<std::ptrdiff_t>(next),
+                     data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
         next += static_cast<std::size_t>(length - checks);
         coder.InitCode(checks, 1);
         const TCardinalDynArray check = coder.CheckSymbols(block);
@@ -531,45 +613,78 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+// Where the modules of a size and level go: the dark modules that do not depend on the data
+// (macromodule borders, layer identifiers) and the top left of the 4 x 4 interior of each
+// macromodule, in the order the codeword pairs fill them. Worked out once per size and level.
+struct TGridLayout {
+    std::vector<std::uint8_t> Fixed;
+    std::vector<std::uint32_t> Interiors;
+};
+
+TGridLayout MakeLayout(int layers, int level)
 {
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
-    TModuleGrid grid(size, size);
-    auto set = [&grid](int row, int column, bool dark) {
-        if (dark)
-            grid.Set(row, column, true);
-    };
+    TGridLayout layout;
+    layout.Fixed.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    auto dark = [&layout, size](int row, int column) { layout.Fixed[static_cast<std::size_t>(row * size + column)] = 1; };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
-    for (std::size_t q = 0; q < order.size(); ++q) {
-        const auto [x, y] = order[q];
+    for (const auto& [x, y] : order) {
         const int r = 6 * y + 1;
         const int s = 6 * x + 1;
-        const int w1 = codewords[2 * q];
-        const int w2 = codewords[2 * q + 1];
-        set(r, s + 2, w2 & 64);
-        set(r, s + 3, w2 & 32);
-        for (int i = 0; i < 4; ++i)
-            set(r + 1, s + i, w2 & (16 >> i));
-        set(r + 2, s, w2 & 1);
-        for (int i = 0; i < 3; ++i)
-            set(r + 2, s + 1 + i, w1 & (64 >> i));
-        for (int i = 0; i < 4; ++i)
-            set(r + 3, s + i, w1 & (8 >> i));
+        layout.Interiors.push_back(static_cast<std::uint32_t>(r * size + s));
 
         const int ring = std::max(std::abs(x - layers), std::abs(y - layers));
         const int identifier = level == 1 ? 3 - ring % 4 : (ring + 5 - level) % 4;
-        set(r, s, identifier & 2);
-        set(r, s + 1, identifier & 1);
+        if (identifier & 2)
+            dark(r, s);
+        if (identifier & 1)
+            dark(r, s + 1);
 
         if ((x + y) % 2 == 0) {
             for (int i = 0; i < 6; ++i) {
-                set(6 * y, 6 * x + i, true);
-                set(6 * y + 5, 6 * x + i, true);
-                set(6 * y + i, 6 * x, true);
-                set(6 * y + i, 6 * x + 5, true);
+                dark(6 * y, 6 * x + i);
+                dark(6 * y + 5, 6 * x + i);
+                dark(6 * y + i, 6 * x);
+                dark(6 * y + i, 6 * x + 5);
             }
         }
+    }
+    return layout;
+}
+
+// Adds the dark cells of four bits to the four cells from at.
+void OrNibble(std::uint8_t* at, unsigned nibble)
+{
+    std::uint32_t cells = 0;
+    std::uint32_t bits = 0;
+    std::memcpy(&cells, at, sizeof cells);
+    std::memcpy(&bits, BitCells<4>[nibble & 15].data(), sizeof bits);
+    cells |= bits;
+    std::memcpy(at, &cells, sizeof cells);
+}
+
+// The interior of a macromodule holds its second codeword above its first: the two identifier
+// modules and the top two bits of the second on the first row, the next four on the second, its
+// last bit and the top three of the first on the third, the low four of the first on the fourth.
+TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+{
+    static TComputedOnce<std::pair<int, int>, TGridLayout> layouts;
+    const TGridLayout& layout = layouts.Get({layers, level}, [&] { return MakeLayout(layers, level); });
+    const int size = 6 * (2 * layers + 1);
+    const auto row = static_cast<std::size_t>(size);
+    TModuleGrid grid(size, size);
+    std::uint8_t* cells = grid.Cells();
+    std::copy(layout.Fixed.begin(), layout.Fixed.end(), cells);
+    const std::size_t count = std::min(codewords.size() / 2, layout.Interiors.size());
+    for (std::size_t q = 0; q < count; ++q) {
+        const auto first = static_cast<unsigned>(codewords[2 * q]);
+        const auto second = static_cast<unsigned>(codewords[2 * q + 1]);
+        std::uint8_t* interior = cells + layout.Interiors[q];
+        OrNibble(interior, (second >> 5) & 3);
+        OrNibble(interior + row, second >> 1);
+        OrNibble(interior + 2 * row, (second & 1) << 3 | ((first >> 4) & 7));
+        OrNibble(interior + 3 * row, first);
     }
     return grid;
 }
@@ -584,6 +699,7 @@ TGridMatrix::TGridMatrix()
 std::vector<int> TGridMatrix::ValuesOf(const QString& text)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
         if (c.unicode() < 256) {
             values.push_back(c.unicode());
@@ -605,7 +721,7 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
     return values;
 }
 
-TBitString TGridMatrix::BitStream(const std::vector<int>& values)
+TPackedBits TGridMatrix::BitStream(const std::vector<int>& values)
 {
     return TStreamWriter(values).Write();
 }
@@ -613,19 +729,14 @@ TBitString TGridMatrix::BitStream(const std::vector<int>& values)
 TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
 {
     const std::vector<int> values = ValuesOf(text);
-    TBitString bits = BitStream(values);
-    if (bits.GetLength() > MaxStreamBits)
+    const TPackedBits bits = BitStream(values);
+    if (bits.Size() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
-    // Read in place: taking codewords off the front of the stream moved all the rest each time.
-    const std::string& stream = bits.StringValue();
+    // The stream ends on a whole codeword.
     std::vector<int> data;
-    data.reserve(stream.size() / 7 + 1);
-    for (std::size_t start = 0; start < stream.size(); start += 7) {
-        int value = 0;
-        for (std::size_t bit = start; bit < std::min(start + 7, stream.size()); ++bit)
-            value = value * 2 + (stream[bit] == '1' ? 1 : 0);
-        data.push_back(value);
-    }
+    data.reserve(bits.Size() / 7);
+    for (std::size_t start = 0; start < bits.Size(); start += 7)
+        data.push_back(static_cast<int>(bits.Read(start, 7)));
     const int c = static_cast<int>(data.size());
 
     int layers = 13;
@@ -647,17 +758,17 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(data, layers, level);
+    symbol.CodeWords = SymbolCodewords(std::move(data), layers, level);
     symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
     return symbol;
 }
 
 void TGridMatrix::Encode()
 {
-    const TSymbol symbol = Build(FRealEncodingCode);
+    TSymbol symbol = Build(FRealEncodingCode);
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
-    FCodeWords = symbol.CodeWords;
+    FCodeWords = std::move(symbol.CodeWords);
     symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
 }
 

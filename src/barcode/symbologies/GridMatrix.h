@@ -3,7 +3,7 @@
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
 #include "barcode/ModuleGrid.h"
-#include "barcode/symbologies/BitString.h"
+#include "barcode/symbologies/PackedBits.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ public:
     // The values the text is encoded from: Latin-1 codes, and GB 2312 codes (0xA1A1 ..) for Chinese.
     static std::vector<int> ValuesOf(const QString& text);
     // The bit stream of the values, padded with zeros to whole 7-bit codewords.
-    static TBitString BitStream(const std::vector<int>& values);
+    static TPackedBits BitStream(const std::vector<int>& values);
 
     // Layers (1..13) and error-correction level (3..5) of the last symbol, and its codewords
     // (interleaved, as placed).

@@ -79,6 +79,8 @@ public:
         return result;
     }
     void SetWord(std::size_t k, std::uint64_t word) { FWords[k] = word; }
+    std::uint64_t Word(std::size_t k) const { return FWords[k]; }
+    bool Test(int k) const { return (FWords[static_cast<std::size_t>(k / 64)] >> (k % 64)) & 1; }
 
     int Count() const
     {
@@ -98,11 +100,17 @@ private:
 
 using TModuleLine = TLine<3>;
 
+// Modules a side of the largest symbol (version 40).
+constexpr std::size_t MaxSide = 177;
+
 // The matrix as the penalty rules read it, rows and columns apart: the colours before masking and
 // the data modules a mask flips. Built once for all eight masks.
 struct TUnmasked {
+    // Lines of the largest symbol, of which the first n are used: fixed room rather than four
+    // allocations per symbol.
+    using TLines = std::array<TModuleLine, MaxSide>;
     int n = 0;
-    std::vector<TModuleLine> darkRows, dataRows, darkColumns, dataColumns;
+    TLines darkRows{}, dataRows{}, darkColumns{}, dataColumns{};
 };
 
 namespace {
@@ -164,20 +172,33 @@ const TMaskLines& MaskLines()
 template <std::size_t Words>
 int LinePenalty(const TLine<Words>& line, int n, const TLine<Words>& lastButOne)
 {
+    // Shifting in zeros commutes with and, so the windows are built from shared halves.
     const TLine<Words> equalNext = ~(line ^ line.Down(1)) & lastButOne;
-    const TLine<Words> sixEqual =
-        equalNext & equalNext.Down(1) & equalNext.Down(2) & equalNext.Down(3) & equalNext.Down(4);
+    const TLine<Words> twoEqual = equalNext & equalNext.Down(1);
+    const TLine<Words> sixEqual = twoEqual & twoEqual.Down(2) & equalNext.Down(4);
     const TLine<Words> runStarts = sixEqual & ~equalNext.Up(1);
     int penalty = sixEqual.Count() + 3 * runStarts.Count();
 
     // The line with a light module before it (bit 0) and after it; windows of 010111010 from bit p,
-    // where the light modules beyond the far end are all the zeros above the line.
+    // where the light modules beyond the far end are all the zeros above the line. The pairs 01 at
+    // p, p + 2 and p + 6 and 11 at p + 4, then a light module at p + 8.
     const TLine<Words> padded = line.Up(1);
-    const TLine<Words> finderLike = ~padded & padded.Down(1) & ~padded.Down(2) & padded.Down(3) & padded.Down(4)
-                                 & padded.Down(5) & ~padded.Down(6) & padded.Down(7) & ~padded.Down(8);
+    const TLine<Words> lightDark = ~padded & padded.Down(1);
+    const TLine<Words> darkDark = padded & padded.Down(1);
+    const TLine<Words> finderLike =
+        lightDark & lightDark.Down(2) & lightDark.Down(6) & darkDark.Down(4) & ~padded.Down(8);
     if (n >= 7)
         penalty += 40 * finderLike.Count();
     return penalty;
+}
+
+// Ten for every full five percent the dark modules of an n x n matrix are off one half.
+int BalancePenalty(int dark, int n)
+{
+    int k = std::abs(100 * dark / (n * n) - 50);
+    if (k > 0 && k % 5 == 0)
+        --k;
+    return 10 * (k / 5);
 }
 
 // Words: as many 64-bit words as a line of the matrix, with one more bit, needs.
@@ -188,7 +209,7 @@ int PenaltyOf(const TUnmasked& matrix, int mask)
     const TMaskLines& lines = MaskLines();
     const auto lastButOne = TLine<Words>::FirstBits(n - 1);
     const auto size = static_cast<std::size_t>(n);
-    std::vector<TLine<Words>> rows(size);
+    std::array<TLine<Words>, MaxSide> rows;
     int dark = 0;
     int penalty = 0;
     for (std::size_t y = 0; y < size; ++y) {
@@ -207,15 +228,62 @@ int PenaltyOf(const TUnmasked& matrix, int mask)
         const TLine<Words>& bottom = rows[y + 1];
         penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lastButOne).Count();
     }
-    int k = std::abs(100 * dark / (n * n) - 50);
-    if (k > 0 && k % 5 == 0)
-        --k;
-    return penalty + 10 * (k / 5);
+    return penalty + BalancePenalty(dark, n);
+}
+
+// Symbols of at most 25 modules a side (versions 1 and 2) are scored two lines to a word, the
+// second from bit 32 on. Nothing the rules read crosses between the two: runs and blocks are cut at
+// the last module of each line by the lane mask, and a finder-like window of the first line that
+// could match ends at bit 32 at the most, the always light bit before the second line.
+constexpr std::size_t PairedMaxSide = 25;
+constexpr int PairShift = 32;
+
+int PairedPenaltyOf(const TUnmasked& matrix, int mask)
+{
+    using TWordLine = TLine<1>;
+    const int n = matrix.n;
+    const auto size = static_cast<std::size_t>(n);
+    const TMaskLines& lines = MaskLines();
+    auto pairOf = [](std::uint64_t first, std::uint64_t second) {
+        TWordLine pair;
+        pair.SetWord(0, first | second << PairShift);
+        return pair;
+    };
+    const std::uint64_t lane = TWordLine::FirstBits(n - 1).Word(0);
+    const TWordLine bothLanes = pairOf(lane, lane);
+    const TWordLine firstLane = pairOf(lane, 0);
+    // One zero line past the last, the partner of the last line of an odd count.
+    std::array<std::uint64_t, PairedMaxSide + 1> rows{};
+    std::array<std::uint64_t, PairedMaxSide + 1> columns{};
+    for (std::size_t k = 0; k < size; ++k) {
+        rows[k] = (matrix.darkRows[k] ^ (matrix.dataRows[k] & lines.rows[mask][k % MaskPeriod])).Narrow<1>().Word(0);
+        columns[k] =
+            (matrix.darkColumns[k] ^ (matrix.dataColumns[k] & lines.columns[mask][k % MaskPeriod])).Narrow<1>().Word(0);
+    }
+    int dark = 0;
+    int penalty = 0;
+    for (std::size_t k = 0; k < size; k += 2) {
+        const TWordLine& lanes = k + 1 < size ? bothLanes : firstLane;
+        const TWordLine rowPair = pairOf(rows[k], rows[k + 1]);
+        dark += rowPair.Count();
+        penalty += LinePenalty(rowPair, n, lanes) + LinePenalty(pairOf(columns[k], columns[k + 1]), n, lanes);
+    }
+    // 2 x 2 blocks of one colour, by their top left module: rows k and k + 1 in the first lane,
+    // k + 1 and k + 2 in the second.
+    for (std::size_t k = 0; k + 1 < size; k += 2) {
+        const TWordLine top = pairOf(rows[k], rows[k + 1]);
+        const TWordLine bottom = pairOf(rows[k + 1], rows[k + 2]);
+        const TWordLine& lanes = k + 2 < size ? bothLanes : firstLane;
+        penalty += 3 * (~(top ^ bottom) & ~(top ^ top.Down(1)) & ~(bottom ^ bottom.Down(1)) & lanes).Count();
+    }
+    return penalty + BalancePenalty(dark, n);
 }
 
 int PenaltyOf(const TUnmasked& matrix, int mask)
 {
     // Symbols up to version 11 fit one word a line, which is where most labels are.
+    if (static_cast<std::size_t>(matrix.n) <= PairedMaxSide)
+        return PairedPenaltyOf(matrix, mask);
     return matrix.n < 64 ? PenaltyOf<1>(matrix, mask) : PenaltyOf<TModuleLine::WordCount>(matrix, mask);
 }
 
@@ -226,7 +294,7 @@ TQRBitMap::TQRBitMap(int w, int h, int version)
 {
     if (w != qr::SymbolSize(version) || h != w)
         throw std::invalid_argument("QR Code matrix size does not match its version");
-    IntArray2D.assign(static_cast<std::size_t>(w), std::vector<int>(static_cast<std::size_t>(h), Unfilled));
+    FCells.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Unfilled);
     PlaceFinder(0, 0);
     PlaceFinder(MaxX - 7, 0);
     PlaceFinder(0, MaxY - 7);
@@ -309,9 +377,8 @@ void TQRBitMap::ReserveFormatAndVersion()
 int TQRBitMap::DataModuleCount() const
 {
     int count = 0;
-    for (const std::vector<int>& column : IntArray2D)
-        for (int code : column)
-            count += IsDataCell(code) ? 1 : 0;
+    for (const int code : FCells)
+        count += IsDataCell(code) ? 1 : 0;
     return count;
 }
 
@@ -340,16 +407,17 @@ void TQRBitMap::placeCodewords(const TIntegerDynArray& cws)
         throw std::length_error("more QR Code codewords than data modules");
 }
 
-T2DIntegerDynArray TQRBitMap::Masked(int mask) const
+void TQRBitMap::ApplyMask(int mask)
 {
-    T2DIntegerDynArray cells = IntArray2D;
-    for (int x = 0; x < MaxX; ++x)
+    const TMaskLines& lines = MaskLines();
+    for (int x = 0; x < MaxX; ++x) {
+        const TModuleLine& flips = lines.columns[mask][x % MaskPeriod];
         for (int y = 0; y < MaxY; ++y) {
-            int& code = cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (IsDataCell(code) && MaskCondition(mask, x, y))
-                code = isBlack(code) ? DataLight : DataDark;
+            const int code = getBit(x, y);
+            if (IsDataCell(code) && flips.Test(y))
+                set(x, y, isBlack(code) ? DataLight : DataDark);
         }
-    return cells;
+    }
 }
 
 TUnmasked TQRBitMap::Unmasked() const
@@ -357,24 +425,25 @@ TUnmasked TQRBitMap::Unmasked() const
     TUnmasked matrix;
     matrix.n = MaxX;
     const auto size = static_cast<std::size_t>(MaxX);
-    matrix.darkRows.resize(size);
-    matrix.dataRows.resize(size);
-    matrix.darkColumns.resize(size);
-    matrix.dataColumns.resize(size);
-    for (std::size_t x = 0; x < size; ++x)
+    for (std::size_t x = 0; x < size; ++x) {
+        // A column is gathered in locals, which the row stores cannot alias.
+        TModuleLine darkColumn;
+        TModuleLine dataColumn;
+        const std::int8_t* column = FCells.data() + Index(static_cast<int>(x), 0);
         for (std::size_t y = 0; y < size; ++y) {
-            const int code = IntArray2D[x][y];
-            const bool dark = isBlack(code);
-            const bool data = IsDataCell(code);
-            if (dark) {
+            const int code = column[y];
+            if (isBlack(code)) {
                 matrix.darkRows[y].Set(static_cast<int>(x));
-                matrix.darkColumns[x].Set(static_cast<int>(y));
+                darkColumn.Set(static_cast<int>(y));
             }
-            if (data) {
+            if (IsDataCell(code)) {
                 matrix.dataRows[y].Set(static_cast<int>(x));
-                matrix.dataColumns[x].Set(static_cast<int>(y));
+                dataColumn.Set(static_cast<int>(y));
             }
         }
+        matrix.darkColumns[x] = darkColumn;
+        matrix.dataColumns[x] = dataColumn;
+    }
     return matrix;
 }
 
@@ -398,7 +467,7 @@ int TQRBitMap::placeMask(int ecLevel)
     WriteFormat(ecLevel, best);
     if (codeVersion >= 7)
         WriteVersion();
-    IntArray2D = Masked(best);
+    ApplyMask(best);
     return best;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace barcode {
@@ -7,7 +8,6 @@ namespace barcode {
 struct TUnmasked;
 
 using TIntegerDynArray = std::vector<int>;
-using T2DIntegerDynArray = std::vector<std::vector<int>>;
 
 // The module matrix of a QR Code symbol, indexed [x][y] (x to the right, y downwards). Each cell
 // holds a module code: the high nibble is non-zero for a dark module, the low nibble tells its kind.
@@ -36,18 +36,24 @@ public:
 
     static bool isBlack(int code) { return code != Unfilled && (code & 240) != 0; }
     bool isBlack(int x, int y) const { return isBlack(getBit(x, y)); }
-    int getBit(int x, int y) const { return IntArray2D[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+    int getBit(int x, int y) const { return FCells[Index(x, y)]; }
     int getMaxX() const { return MaxX; }
+    // All module codes, column by column from the left, each column from the top.
+    const std::int8_t* Cells() const { return FCells.data(); }
     int getMaxY() const { return MaxY; }
     int DataModuleCount() const;
 
     int codeVersion = 0;
     int MaxX = 0;
     int MaxY = 0;
-    T2DIntegerDynArray IntArray2D;
 
 private:
-    void set(int x, int y, int code) { IntArray2D[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = code; }
+    // Column by column, a column's cells from the top: the order the bar output reads them in.
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(MaxY) + static_cast<std::size_t>(y);
+    }
+    void set(int x, int y, int code) { FCells[Index(x, y)] = static_cast<std::int8_t>(code); }
     void PlaceFinder(int left, int top);
     void PlaceSeparators();
     void PlaceAlignmentPatterns();
@@ -55,8 +61,12 @@ private:
     void ReserveFormatAndVersion();
     void WriteFormat(int ecLevel, int mask);
     void WriteVersion();
-    T2DIntegerDynArray Masked(int mask) const;
+    // Flips the data modules the mask selects.
+    void ApplyMask(int mask);
     TUnmasked Unmasked() const;
+
+    // Module codes, all of which fit a signed byte.
+    std::vector<std::int8_t> FCells;
 };
 
 }  // namespace barcode

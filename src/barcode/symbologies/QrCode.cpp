@@ -9,7 +9,6 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace barcode {
@@ -47,7 +46,8 @@ constexpr Threshold AlphanumericToNumeric{13, 15, 17};
 
 // NoBreak when the n values from i all belong to the class, DataEnded when the data end first,
 // otherwise the first value that breaks the run.
-int LookAhead(const TIntegerDynArray& b, std::size_t i, int n, const std::function<bool(int)>& inClass)
+template <typename InClass>
+int LookAhead(const TIntegerDynArray& b, std::size_t i, int n, InClass inClass)
 {
     for (int k = 0; k < n; ++k, ++i) {
         if (i >= b.size())
@@ -359,6 +359,9 @@ TIntegerDynArray TQRCode::CodeValues(const QString& text) const
 {
     try {
         if (QRCodeEncoding != qrecdKanji) {
+            // ASCII is its own UTF-8: the conversion is only needed beyond it.
+            if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                return TIntegerDynArray(text.utf16(), text.utf16() + text.size());
             const QByteArray utf8 = platform::EncodeText(text, platform::CodePage::Utf8);
             return TIntegerDynArray(reinterpret_cast<const unsigned char*>(utf8.constData()),
                                     reinterpret_cast<const unsigned char*>(utf8.constData()) + utf8.size());
@@ -401,17 +404,21 @@ void TQRCode::Encode()
 {
     ProcCode();
     const TQRBitMap& bitmap = *FQRBitMap;
+    const int columns = bitmap.getMaxX();
+    const int rows = bitmap.getMaxY();
+    const std::int8_t* const cells = bitmap.Cells();
+    const auto count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     qsizetype dark = 0;
-    for (int x = 0; x < bitmap.getMaxX(); ++x)
-        for (int y = 0; y < bitmap.getMaxY(); ++y)
-            dark += bitmap.isBlack(x, y) ? 1 : 0;
+    for (std::size_t k = 0; k < count; ++k)
+        dark += TQRBitMap::isBlack(cells[k]) ? 1 : 0;
     TBar* bar = AppendBars(dark);
     // Read once: for all the compiler knows, the writes could change the member.
     const double pitch = BarWidth;
-    for (int x = 0; x < bitmap.getMaxX(); ++x) {
+    const std::int8_t* cell = cells;
+    for (int x = 0; x < columns; ++x) {
         const double left = x * pitch;
-        for (int y = 0; y < bitmap.getMaxY(); ++y)
-            if (bitmap.isBlack(x, y))
+        for (int y = 0; y < rows; ++y, ++cell)
+            if (TQRBitMap::isBlack(*cell))
                 *bar++ = TBar{left, y * pitch, pitch, pitch, true};
     }
 }

@@ -3,6 +3,7 @@
 #include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -185,7 +186,17 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
     const std::size_t rowLength = generator.rowLength;
     // Long division of data * x^rlen, highest degree first, in place: the remainder is what is left
     // after the data; the padding takes the zero-padded tails of the rows.
-    std::vector<std::uint16_t> work(count + rowLength + 1, 0);
+    // Short blocks, the most common, work on the stack; longer ones on the heap.
+    constexpr std::size_t StackSymbols = 512;
+    std::array<std::uint16_t, StackSymbols> local;
+    std::vector<std::uint16_t> heap;
+    const std::size_t needed = count + rowLength + 1;
+    std::uint16_t* work = local.data();
+    if (needed > StackSymbols) {
+        heap.resize(needed);
+        work = heap.data();
+    }
+    std::fill_n(work, needed, std::uint16_t{0});
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t symbol = data[i];
         if (symbol > static_cast<std::uint32_t>(FLogMod))
@@ -199,7 +210,7 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
             continue;
         const std::uint16_t* low = generator.lowProducts.data() + (digit & lowMask) * rowLength;
         const std::uint16_t* high = generator.highProducts.data() + (digit >> generator.lowBits) * rowLength;
-        std::uint16_t* rest = work.data() + i + 1;
+        std::uint16_t* rest = work + i + 1;
         for (std::size_t j = 0; j < rowLength; j += SymbolsPerWord) {
             TSymbols a;
             TSymbols b;
