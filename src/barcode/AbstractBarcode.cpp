@@ -71,9 +71,17 @@ inline int WidthIndexOf(char16_t widthChar)
     return widthChar < WidthIndex.size() ? WidthIndex[widthChar] : -1;
 }
 
-inline int WidthIndexOf(char widthChar)
+// The same for the width texts of AddElements' writers, every character of which is a width.
+constexpr std::array<unsigned char, 128> WidthPlace = [] {
+    std::array<unsigned char, 128> place{};
+    for (std::size_t i = 0; i < place.size(); ++i)
+        place[i] = static_cast<unsigned char>(std::max<int>(WidthIndex[i], 0));
+    return place;
+}();
+
+inline std::size_t WidthPlaceOf(char widthChar)
 {
-    return WidthIndex[static_cast<unsigned char>(widthChar)];
+    return WidthPlace[static_cast<unsigned char>(widthChar) & 127];
 }
 
 // The shape of each four-state character: 0 full bar, 1 ascender, 2 descender, 3 tracker, -1 none.
@@ -186,6 +194,11 @@ TBar* TAbstractBarcode::AppendBars(qsizetype count)
     return Bars.BarList.appendUninitialized(count);
 }
 
+void TAbstractBarcode::KeepWrittenBars(qsizetype mostBars, qsizetype written)
+{
+    Bars.BarList.resize(Bars.BarList.size() - mostBars + written);
+}
+
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)
 {
     TBar bar;
@@ -244,40 +257,42 @@ TWidthTable TAbstractBarcode::WidthTable() const
     return widths;
 }
 
+TAbstractBarcode::TElementWidths TAbstractBarcode::ElementWidths() const
+{
+    TElementWidths table{WidthTable(), WidthTable(), FullBarHeight()};
+    for (std::size_t i = 0; i < table.Bars.size(); ++i) {
+        table.Bars[i] += BarWidthAdjustment;
+        table.Spaces[i] -= BarWidthAdjustment;
+    }
+    return table;
+}
+
+TAbstractBarcode::TElementPen TAbstractBarcode::DrawWidths(TElementPen pen, std::string_view widths,
+                                                           const TElementWidths& table)
+{
+    double x = pen.X;
+    TBar* next = pen.Next;
+    const double height = table.Height;
+    const char* width = widths.data();
+    const char* const end = width + widths.size();
+    for (; end - width >= 2; width += 2) {
+        const double bar = table.Bars[WidthPlaceOf(width[0])];
+        const double space = table.Spaces[WidthPlaceOf(width[1])];
+        *next++ = TBar{x, 0, bar, height, true};
+        x += bar;
+        x += space;
+    }
+    if (width != end) {
+        const double bar = table.Bars[WidthPlaceOf(width[0])];
+        *next++ = TBar{x, 0, bar, height, true};
+        x += bar;
+    }
+    return {x, next};
+}
+
 void TAbstractBarcode::AddElements(std::string_view patternNW)
 {
-    // Bar and space taken as a pair: the colours need no test per element. The pen moves exactly as
-    // in AddRun, so that both give the same positions.
-    const TWidthTable widths = WidthTable();
-    const double adjustment = BarWidthAdjustment;
-    const double height = FullBarHeight();
-    const std::size_t count = patternNW.size();
-    const char* pattern = patternNW.data();
-    double x = CurrentX;
-    {
-        TBarRun run(*this, static_cast<qsizetype>((count + 1) / 2));
-        const auto addBar = [&](char widthChar) {
-            const int index = WidthIndexOf(widthChar);
-            if (index < 0)
-                return;
-            const double width = widths[static_cast<std::size_t>(index)] + adjustment;
-            run.Add(x, 0, width, height);
-            x += width;
-        };
-        const auto addSpace = [&](char widthChar) {
-            const int index = WidthIndexOf(widthChar);
-            if (index >= 0)
-                x += widths[static_cast<std::size_t>(index)] - adjustment;
-        };
-        std::size_t i = 0;
-        for (; i + 1 < count; i += 2) {
-            addBar(pattern[i]);
-            addSpace(pattern[i + 1]);
-        }
-        if (i < count)
-            addBar(pattern[i]);
-    }
-    CurrentX = x;
+    AddElements(static_cast<qsizetype>((patternNW.size() + 1) / 2), [patternNW](const auto& add) { add(patternNW); });
 }
 
 void TAbstractBarcode::AddBars(const QString& patternNW, const QString& patternBW)

@@ -78,8 +78,13 @@ public:
     void AddBars(const QString& patternNW, const QString& patternBW, double barHeight, double offsetY);
     void AddBars(QLatin1StringView patternNW, QLatin1StringView patternBW, double barHeight, double offsetY);
     // A run of elements whose colours alternate, the first one black: the widths of a whole symbol
-    // built first and drawn in one go.
+    // built first and drawn in one go, every character a width ('n', 'w' or a digit).
     void AddElements(std::string_view patternNW);
+    // The same without a text of the whole symbol: write(add) hands add the widths of one character
+    // after the other, so that an encoder draws in the pass that reads its data. A character of an odd
+    // count of widths must be the last one. At most mostBars bars.
+    template <typename Write>
+    void AddElements(qsizetype mostBars, Write write);
 
     // One four-state postal bar: '0'/'F' full, '1'/'A' ascender, '2'/'D' descender, '3'/'T' tracker,
     // anything else no bar; the pen always moves by 2.5 modules.
@@ -105,6 +110,24 @@ protected:
 private:
     // The widths of the pattern characters: digits 0 to 9 modules, then narrow and wide.
     std::array<double, 12> WidthTable() const;
+    // Where a run of elements stands: the pen and the next bar to write.
+    struct TElementPen {
+        double X;
+        TBar* Next;
+    };
+    // The widths of the bars (with the adjustment) and of the pen's steps over the spaces, by the
+    // places of WidthTable, and the height of the bars.
+    struct TElementWidths {
+        std::array<double, 12> Bars;
+        std::array<double, 12> Spaces;
+        double Height;
+    };
+    TElementWidths ElementWidths() const;
+    // Draws widths from the pen on, bar first, and gives the pen after them. Out of line, so that the
+    // pen stays in registers over the elements whatever the caller's closures do with it.
+    static TElementPen DrawWidths(TElementPen pen, std::string_view widths, const TElementWidths& table);
+    // Cuts the list back after the bars a writer wrote into room for mostBars of them.
+    void KeepWrittenBars(qsizetype mostBars, qsizetype written);
     // The height of a bar of the pen: longer by GuardBarHeight while IsGuardBar.
     double FullBarHeight() const { return IsGuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     template <typename Text>
@@ -119,5 +142,22 @@ private:
 
     QString FCode = QStringLiteral("00");
 };
+
+template <typename Write>
+void TAbstractBarcode::AddElements(qsizetype mostBars, Write write)
+{
+    const TElementWidths table = ElementWidths();
+    TBar* const first = AppendBars(mostBars);
+    TElementPen pen{CurrentX, first};
+    const auto add = [&pen, &table](std::string_view widths) { pen = DrawWidths(pen, widths, table); };
+    try {
+        write(add);
+    } catch (...) {
+        KeepWrittenBars(mostBars, 0);
+        throw;
+    }
+    KeepWrittenBars(mostBars, pen.Next - first);
+    CurrentX = pen.X;
+}
 
 }  // namespace barcode

@@ -3,6 +3,8 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -237,17 +239,12 @@ QString TAustraliaPost::GetValidCode(const QString& code) const
 
 void TAustraliaPost::Encode()
 {
+    // Format control code, delivery point and customer field apart, joined in one allocation.
     const QStringView code(Code());
-    QString text;
-    text.reserve(code.size() + 2);
-    text += code.left(2);
-    text += u' ';
-    text += code.mid(2, 8);
-    if (code.size() > 10) {
-        text += u' ';
-        text += code.sliced(10);
-    }
-    HumanReadableText = text;
+    if (code.size() > 10)
+        HumanReadableText = code.first(2) % u' ' % code.sliced(2, 8) % u' ' % code.sliced(10);
+    else
+        HumanReadableText = code.left(2) % u' ' % code.mid(2, 8);
     TStates states;
     std::array<int, 4> parity{};
     if (!barStates(code, states, parity))

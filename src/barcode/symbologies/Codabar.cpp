@@ -5,7 +5,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <array>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace barcode {
@@ -21,6 +21,17 @@ constexpr const char* kPatterns[] = {
 
 constexpr std::size_t PatternLength = 7;
 
+// Each pattern followed by the narrow gap that separates it from the next character.
+constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> kPatternsWithGap = [] {
+    std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        for (std::size_t i = 0; i < PatternLength; ++i)
+            table[value][i] = kPatterns[value][i];
+        table[value][PatternLength] = 'n';
+    }
+    return table;
+}();
+
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
@@ -32,10 +43,10 @@ int valueOf(QChar c)
     return value;
 }
 
-// Appends the seven widths of a character, bar first.
-void appendPattern(QChar c, std::string& widths)
+// The check value of the sum of the values of start, text and stop.
+int checkValue(int sum)
 {
-    widths.append(kPatterns[valueOf(c)], PatternLength);
+    return (16 - sum % 16) % 16;
 }
 
 }  // namespace
@@ -69,31 +80,36 @@ QChar TCodabar::GetChecksum() const
     int sum = valueOf(Letter(StartChar)) + valueOf(Letter(StopChar));
     for (QChar c : FRealEncodingCode)
         sum += valueOf(c);
-    return kCharacters.at((16 - sum % 16) % 16);
+    return kCharacters.at(checkValue(sum));
 }
 
 void TCodabar::Encode()
 {
-    // The whole symbol as widths, characters separated by a narrow gap, drawn in one go.
-    std::string widths;
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * 8);
-    appendPattern(Letter(StartChar), widths);
-    for (QChar c : std::as_const(FRealEncodingCode)) {
-        widths += 'n';
-        appendPattern(c, widths);
-    }
-    if (AddChecksum) {
-        try {
-            ChecksumCode = CharacterText(GetChecksum());
-            widths += 'n';
-            appendPattern(ChecksumCode.at(0), widths);
-        } catch (const EBarcodeError&) {
-            ChecksumCode.clear();
+    // Drawn while the text is read, the check value summed on the way.
+    const int start = valueOf(Letter(StartChar));
+    const int stop = valueOf(Letter(StopChar));
+    AddElements(4 * (FRealEncodingCode.size() + 3), [&](const auto& add) {
+        const auto addWithGap = [&add](int value) {
+            add(std::string_view(kPatternsWithGap[static_cast<std::size_t>(value)].data(), PatternLength + 1));
+        };
+        int sum = start + stop;
+        addWithGap(start);
+        for (QChar c : std::as_const(FRealEncodingCode)) {
+            const int value = valueOf(c);
+            sum += value;
+            addWithGap(value);
         }
-    }
-    widths += 'n';
-    appendPattern(Letter(StopChar), widths);
-    AddElements(widths);
+        if (AddChecksum) {
+            if (IsBlank(FRealEncodingCode)) {
+                ChecksumCode.clear();
+            } else {
+                const int check = checkValue(sum);
+                ChecksumCode = CharacterText(kCharacters.at(check));
+                addWithGap(check);
+            }
+        }
+        add(std::string_view(kPatterns[stop], PatternLength));
+    });
     if (DisplayCode)
         HumanReadableText = WithShownStartStop(FRealEncodingCode, Letter(StartChar), Letter(StopChar));
 }

@@ -7,7 +7,7 @@
 #include <QStringBuilder>
 
 #include <array>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace barcode {
@@ -32,22 +32,51 @@ int valueOf(QChar c)
     return value;
 }
 
-// Weighted sum modulo 11 of the values from the rightmost, the weights running 1 to maxWeight; a
-// first check value (>= 0) stands after the text and takes weight 1.
-int weightedCheck(QStringView text, int firstCheck, int maxWeight)
+// The weighted sums of the two check characters, taken from the left: C weighs the characters with 1
+// to 10 from the rightmost, K with 1 to 9 from C, which stands after the text.
+class TCheckSums {
+public:
+    explicit TCheckSums(qsizetype length)
+        : FWeightC(static_cast<int>((length - 1) % 10) + 1), FWeightK(static_cast<int>(length % 9) + 1)
+    {
+    }
+    void Add(int value)
+    {
+        FSumC += value * FWeightC;
+        FSumK += value * FWeightK;
+        FWeightC = FWeightC == 1 ? 10 : FWeightC - 1;
+        FWeightK = FWeightK == 1 ? 9 : FWeightK - 1;
+    }
+    int C() const { return FSumC % 11; }
+    int K() const { return (FSumK + C()) % 11; }
+
+private:
+    int FWeightC;
+    int FWeightK;
+    int FSumC = 0;
+    int FSumK = 0;
+};
+
+// The check characters of a text of the given length: one up to ten characters, two beyond.
+QString checkText(const TCheckSums& sums, qsizetype length)
 {
-    int sum = 0;
-    int weight = 1;
-    const auto add = [&sum, &weight, maxWeight](int value) {
-        sum += value * weight;
-        weight = weight == maxWeight ? 1 : weight + 1;
-    };
-    if (firstCheck >= 0)
-        add(firstCheck);
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
-        add(valueOf(text.at(i)));
-    return sum % 11;
+    if (length <= 10)
+        return CharacterText(kCharacters.at(sums.C()));
+    return kCharacters.at(sums.C()) % kCharacters.at(sums.K());
 }
+
+// Each pattern followed by the narrow space that separates it from the next character.
+constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns) + 1> kPatternsWithGap = [] {
+    std::array<std::array<char, PatternLength + 1>, std::size(kPatterns) + 1> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        const char* pattern = value < std::size(kPatterns) ? kPatterns[value] : kStartStop;
+        for (std::size_t i = 0; i < PatternLength; ++i)
+            table[value][i] = pattern[i];
+        table[value][PatternLength] = 'n';
+    }
+    return table;
+}();
+constexpr std::size_t StartStopValue = std::size(kPatterns);
 
 }  // namespace
 
@@ -67,35 +96,38 @@ QString TCode11::GetChecksum()
     const QString& text = FRealEncodingCode;
     if (IsBlank(text))
         throw EBarcodeError(QStringLiteral("Checksum error!"));
-    const int c = weightedCheck(text, -1, 10);
-    if (text.size() <= 10)
-        return CharacterText(kCharacters.at(c));
-    return kCharacters.at(c) % kCharacters.at(weightedCheck(text, c, 9));
+    TCheckSums sums(text.size());
+    for (QChar c : text)
+        sums.Add(valueOf(c));
+    return checkText(sums, text.size());
 }
 
 void TCode11::Encode()
 {
-    // The whole symbol as widths, bar first, each character followed by a narrow space, drawn in one go.
-    std::string widths;
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 4) * 6);
-    const auto addCharacter = [&widths](const char* pattern) {
-        widths.append(pattern, PatternLength);
-        widths += 'n';
-    };
-    addCharacter(kStartStop);
-    for (QChar c : std::as_const(FRealEncodingCode))
-        addCharacter(kPatterns[valueOf(c)]);
-    if (AddChecksum) {
-        try {
-            ChecksumCode = GetChecksum();
-        } catch (const EBarcodeError&) {
-            ChecksumCode.clear();
+    // Drawn while the text is read, bar first, each character followed by a narrow space; the check
+    // sums are taken on the way.
+    const QString& text = FRealEncodingCode;
+    AddElements(3 * (text.size() + 4), [&](const auto& add) {
+        const auto addWithGap = [&add](std::size_t value) {
+            add(std::string_view(kPatternsWithGap[value].data(), PatternLength + 1));
+        };
+        TCheckSums sums(text.size());
+        addWithGap(StartStopValue);
+        for (QChar c : text) {
+            const int value = valueOf(c);
+            sums.Add(value);
+            addWithGap(static_cast<std::size_t>(value));
         }
-        for (QChar c : ChecksumCode)
-            addCharacter(kPatterns[valueOf(c)]);
-    }
-    widths.append(kStartStop, PatternLength);
-    AddElements(widths);
+        if (AddChecksum) {
+            if (IsBlank(text))
+                ChecksumCode.clear();
+            else
+                ChecksumCode = checkText(sums, text.size());
+            for (QChar c : std::as_const(ChecksumCode))
+                addWithGap(static_cast<std::size_t>(valueOf(c)));
+        }
+        add(std::string_view(kStartStop, PatternLength));
+    });
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace barcode {
 
@@ -164,26 +165,6 @@ QLatin1StringView TCode39::Pattern(QChar ch)
     return QLatin1StringView(Tables().Patterns[ch.unicode()].data(), 9);
 }
 
-std::string TCode39::SymbolWidths(std::string_view symbols)
-{
-    const TCode39Tables& tables = Tables();
-    std::string widths;
-    widths.reserve((symbols.size() + 2) * 10);
-    const auto append = [&widths, &tables](char symbol) {
-        const auto code = static_cast<unsigned char>(symbol);
-        if (code >= 128 || tables.Patterns[code][0] == '\0')
-            throw EBarcodeError(QStringLiteral("Invalid code"));
-        widths.append(tables.Patterns[code].data(), tables.Patterns[code].size());
-    };
-    append('*');
-    for (char symbol : symbols)
-        append(symbol);
-    append('*');
-    // No gap after the stop character.
-    widths.pop_back();
-    return widths;
-}
-
 QString TCode39::FullAsciiOf(QChar ch)
 {
     const char16_t code = ch.unicode();
@@ -217,36 +198,75 @@ QString TCode39::FullAsciiOf(QChar ch)
     return {};
 }
 
-void TCode39::AppendSymbolCharacters(QStringView text, std::string& symbols) const
+namespace {
+
+// Calls visit with the code of each symbol character of a text: in Full ASCII mode the pairs, else the
+// text itself (a character beyond ASCII as DEL, which has no pattern).
+template <typename Visit>
+void ForEachSymbol(QStringView text, bool extended, const TCode39Tables& tables, Visit visit)
 {
-    const TCode39Tables& tables = Tables();
     for (QChar ch : text) {
         const char16_t code = ch.unicode();
-        if (!Extended) {
-            symbols += code < 128 ? static_cast<char>(code) : '\x7f';
+        if (!extended) {
+            visit(code < 128 ? code : char16_t{0x7F});
             continue;
         }
         if (code >= 128)
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        symbols.append(tables.FullAscii[code].data(), static_cast<std::size_t>(tables.FullAsciiLength[code]));
+        visit(static_cast<char16_t>(tables.FullAscii[code][0]));
+        if (tables.FullAsciiLength[code] > 1)
+            visit(static_cast<char16_t>(tables.FullAscii[code][1]));
     }
+}
+
+// Draws start character, the symbol characters symbols(addSymbol) hands over, at most mostSymbols of
+// them, and the stop character without a gap after it.
+template <typename Symbols>
+void DrawSymbols(TAbstractBarcode& barcode, qsizetype mostSymbols, Symbols symbols)
+{
+    const TCode39Tables& tables = Tables();
+    barcode.AddElements(5 * (mostSymbols + 2), [&tables, &symbols](const auto& add) {
+        const auto addSymbol = [&tables, &add](char16_t code) {
+            if (code >= 128 || tables.Patterns[code][0] == '\0')
+                throw EBarcodeError(QStringLiteral("Invalid code"));
+            add(std::string_view(tables.Patterns[code].data(), tables.Patterns[code].size()));
+        };
+        addSymbol(u'*');
+        symbols(addSymbol);
+        add(std::string_view(tables.Patterns['*'].data(), tables.Patterns['*'].size() - 1));
+    });
+}
+
+}  // namespace
+
+void TCode39::AddSymbols(TAbstractBarcode& barcode, std::string_view symbols)
+{
+    DrawSymbols(barcode, static_cast<qsizetype>(symbols.size()), [symbols](const auto& addSymbol) {
+        for (char symbol : symbols)
+            addSymbol(static_cast<unsigned char>(symbol));
+    });
 }
 
 void TCode39::Encode()
 {
-    std::string symbols;
-    symbols.reserve(static_cast<std::size_t>(FRealEncodingCode.size()) * 2 + 1);
-    AppendSymbolCharacters(FRealEncodingCode, symbols);
+    QChar check;
+    bool hasCheck = false;
     if (AddChecksum) {
         try {
-            const QChar check = GetChecksum();
-            symbols += check.toLatin1();
+            check = GetChecksum();
             ChecksumCode = CharacterText(check);
+            hasCheck = true;
         } catch (const EBarcodeError&) {
             ChecksumCode.clear();
         }
     }
-    AddElements(SymbolWidths(symbols));
+    // Drawn while the text is read.
+    const TCode39Tables& tables = Tables();
+    DrawSymbols(*this, 2 * FRealEncodingCode.size() + 1, [&](const auto& addSymbol) {
+        ForEachSymbol(FRealEncodingCode, Extended, tables, addSymbol);
+        if (hasCheck)
+            addSymbol(check.unicode());
+    });
     if (DisplayCode)
         HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }
@@ -269,15 +289,13 @@ QChar TCode39::GetChecksum()
 {
     if (FRealEncodingCode.isEmpty())
         throw EBarcodeError(QStringLiteral("Checksum error!"));
-    std::string symbols;
-    AppendSymbolCharacters(FRealEncodingCode, symbols);
     const TCode39Tables& tables = Tables();
     int sum = 0;
-    for (char symbol : symbols) {
-        const int value = tables.CheckValues[static_cast<unsigned char>(symbol) & 0x7F];
+    ForEachSymbol(FRealEncodingCode, Extended, tables, [&tables, &sum](char16_t code) {
+        const int value = tables.CheckValues[code & 0x7F];
         if (value >= 0)
             sum += value;
-    }
+    });
     return CheckCharset.at(sum % 43);
 }
 
@@ -401,7 +419,7 @@ void TCode32::Encode()
         base32[position] = Base32Digits.at(number % 32);
         number /= 32;
     }
-    AddElements(SymbolWidths(base32.toStdString()));
+    AddSymbols(*this, base32.toStdString());
     HumanReadableText = QLatin1Char('A') + FRealEncodingCode;
 }
 
@@ -464,7 +482,7 @@ void TPzn::Encode()
         ChecksumCode = check;
         symbols += check.toLatin1();
     }
-    AddElements(TCode39::SymbolWidths(symbols));
+    TCode39::AddSymbols(*this, symbols);
     if (DisplayCode) {
         HumanReadableText = QStringLiteral("PZN-") + FRealEncodingCode;
         if (AddChecksum && DisplayChecksum)

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include <string>
 #include <string_view>
+
 
 namespace barcode {
 
@@ -24,21 +24,16 @@ public:
     // The nine element widths ('n'/'w', bar first) of a symbol character; empty for a character
     // that Code 39 has no symbol for.
     static QLatin1StringView Pattern(QChar ch);
-    // The widths of a whole symbol (start character, the symbol characters, stop character, narrow
-    // gaps between them), colours alternating from a bar. A character without a pattern raises
-    // EBarcodeError "Invalid code".
-    static std::string SymbolWidths(std::string_view symbols);
+    // Draws a whole symbol onto the pen of barcode: start character, the symbol characters, stop
+    // character, narrow gaps between them. A character without a pattern raises EBarcodeError
+    // "Invalid code".
+    static void AddSymbols(TAbstractBarcode& barcode, std::string_view symbols);
     // The one or two symbol characters that stand for an ASCII character in Full ASCII mode; empty
     // for a character above 127.
     static QString FullAsciiOf(QChar ch);
 
     // Full ASCII mode: every ASCII character, lower-case and control characters as pairs.
     bool Extended = true;
-
-protected:
-    // Appends the symbol characters of a text: in Full ASCII mode the pairs, else the text itself
-    // (a character beyond ASCII as DEL, which has no pattern).
-    void AppendSymbolCharacters(QStringView text, std::string& symbols) const;
 };
 
 // The French postal registered-mail code: "RA" or "RB", eight digits, a check digit and "FR".

@@ -7,7 +7,7 @@
 #include <QStringBuilder>
 
 #include <array>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace barcode {
@@ -193,27 +193,56 @@ QString TCode93::GetChecksum()
 
 void TCode93::Encode()
 {
-    // The whole symbol as module counts, bar first, drawn in one go.
-    const QList<int> values = SymbolValues();
-    std::string widths = kStart;
-    widths.reserve(static_cast<std::size_t>(values.size() + 4) * 6 + 1);
-    const auto appendPattern = [&widths](int value) {
-        widths.append(kPatterns[static_cast<std::size_t>(value)], PatternLength);
+    // Drawn while the text is read, bar first; the check sums are taken on the way with their weights
+    // counted down from those of the first value, known from the count of values.
+    const QString& text = FRealEncodingCode;
+    qsizetype count = text.size();
+    if (Extended)
+        for (QChar c : text)
+            count += c.unicode() < 128 && FullAsciiValues()[c.unicode()][1] >= 0 ? 1 : 0;
+    const auto pattern = [](int value) {
+        return std::string_view(kPatterns[static_cast<std::size_t>(value)], PatternLength);
     };
-    for (int value : values)
-        appendPattern(value);
-    if (AddChecksum) {
-        try {
-            const auto [c, k] = CheckValuesOf(values);
-            appendPattern(c);
-            appendPattern(k);
-            ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
-        } catch (const EBarcodeError&) {
-            ChecksumCode.clear();
+    AddElements(3 * (count + 5), [&](const auto& add) {
+        add(std::string_view(kStart, PatternLength));
+        int c = 0;
+        int k = 0;
+        int cWeight = static_cast<int>((count - 1) % 20) + 1;
+        int kWeight = static_cast<int>(count % 15) + 1;
+        const auto addValue = [&](int value) {
+            add(pattern(value));
+            c += value * cWeight;
+            k += value * kWeight;
+            cWeight = cWeight == 1 ? 20 : cWeight - 1;
+            kWeight = kWeight == 1 ? 15 : kWeight - 1;
+        };
+        for (QChar ch : text) {
+            if (!Extended) {
+                const int value = ch.unicode() < 128 ? kPlainValues[ch.unicode()] : -1;
+                if (value < 0)
+                    throw EBarcodeError(QStringLiteral("Item not found"));
+                addValue(value);
+                continue;
+            }
+            if (ch.unicode() >= 128)
+                throw EBarcodeError(QStringLiteral("Item not found"));
+            for (int value : FullAsciiValues()[ch.unicode()])
+                if (value >= 0)
+                    addValue(value);
         }
-    }
-    widths += kStopAndTermination;
-    AddElements(widths);
+        if (AddChecksum) {
+            if (count == 0) {
+                ChecksumCode.clear();
+            } else {
+                c %= kModulus;
+                k = (k + c) % kModulus;
+                add(pattern(c));
+                add(pattern(k));
+                ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
+            }
+        }
+        add(kStopAndTermination);
+    });
     if (DisplayCode)
         HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
 }

@@ -5,6 +5,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace barcode {
@@ -80,32 +81,30 @@ QString TMsi::CheckDigits() const
     return first + QString::number(GetChecksumMod10(text + first));
 }
 
-void TMsi::AppendDigit(QChar digit, std::string& widths)
-{
-    if (digit < u'0' || digit > u'9')
-        throw EBarcodeError(QStringLiteral("Item not found"));
-    const auto& pattern = kDigitWidths[digit.unicode() - u'0'];
-    widths.append(pattern.data(), pattern.size());
-}
-
 void TMsi::Encode()
 {
-    // The whole symbol as widths, bar first, drawn in one go.
-    std::string widths = "wn";
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 2) * 8 + 5);
-    for (QChar digit : std::as_const(FRealEncodingCode))
-        AppendDigit(digit, widths);
-    if (AddChecksum) {
-        try {
-            ChecksumCode = CheckDigits();
-        } catch (const EBarcodeError&) {
-            ChecksumCode.clear();
+    // Drawn while the text is read, bar first; up to three check digits.
+    AddElements(4 * (FRealEncodingCode.size() + 3) + 3, [this](const auto& add) {
+        const auto addDigit = [&add](QChar digit) {
+            if (digit < u'0' || digit > u'9')
+                throw EBarcodeError(QStringLiteral("Item not found"));
+            const auto& pattern = kDigitWidths[digit.unicode() - u'0'];
+            add(std::string_view(pattern.data(), pattern.size()));
+        };
+        add("wn");
+        for (QChar digit : std::as_const(FRealEncodingCode))
+            addDigit(digit);
+        if (AddChecksum) {
+            try {
+                ChecksumCode = CheckDigits();
+            } catch (const EBarcodeError&) {
+                ChecksumCode.clear();
+            }
+            for (QChar digit : std::as_const(ChecksumCode))
+                addDigit(digit);
         }
-        for (QChar digit : ChecksumCode)
-            AppendDigit(digit, widths);
-    }
-    widths += "nwn";
-    AddElements(widths);
+        add("nwn");
+    });
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }

@@ -4,7 +4,6 @@
 #include "barcode/EncoderSettings.h"
 #include "barcode/BarcodeTypes.h"
 
-#include <string>
 
 namespace barcode {
 
@@ -26,8 +25,6 @@ public:
 private:
     // The check digits of the text by MsiChecksum.
     QString CheckDigits() const;
-    // Appends the eight widths of a digit; a non-digit raises EBarcodeError "Item not found".
-    static void AppendDigit(QChar digit, std::string& widths);
 };
 
 // The factory's creators, with the options each symbology takes.

@@ -4,8 +4,9 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <QVarLengthArray>
+
 #include <array>
-#include <string>
 #include <utility>
 
 namespace barcode {
@@ -24,6 +25,12 @@ constexpr std::array<std::array<char, 5>, 10> kPlanetPatterns = [] {
             table[digit][bar] = kPostnetPatterns[digit][bar] == '1' ? '0' : '1';
     return table;
 }();
+
+// The check digit of a digit sum.
+int checkDigit(int sum)
+{
+    return (10 - sum % 10) % 10;
+}
 
 int digitValue(QChar digit)
 {
@@ -62,33 +69,37 @@ int TPostnet::GetChecksum() const
     int sum = 0;
     for (QChar digit : FRealEncodingCode)
         sum += digitValue(digit);
-    return (10 - sum % 10) % 10;
+    return checkDigit(sum);
 }
 
 void TPostnet::Encode()
 {
     if (!IsDataLength(FRealEncodingCode.size()))
         throw EBarcodeError(QStringLiteral("Invalid code"));
-    // All bars between the two frame bars, drawn in one go.
-    std::string bars = "1";
-    bars.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 5 + 2);
+    // All bars between the two frame bars, drawn in one go; kept on the stack for the usual lengths,
+    // the check digit summed on the way.
+    QVarLengthArray<char, 64> bars;
+    bars.append('1');
     const auto appendDigit = [this, &bars](QChar digit) {
         const QLatin1StringView pattern = DigitPattern(digit);
-        bars.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
+        bars.append(pattern.data(), pattern.size());
     };
-    for (QChar digit : std::as_const(FRealEncodingCode))
+    int sum = 0;
+    for (QChar digit : std::as_const(FRealEncodingCode)) {
         appendDigit(digit);
+        sum += digit.unicode() - u'0';
+    }
     if (AddChecksum) {
-        try {
-            const int checksum = GetChecksum();
-            appendDigit(QChar(u'0' + checksum));
-            ChecksumCode = CharacterText(QChar(u'0' + checksum));
-        } catch (const EBarcodeError&) {
+        if (FRealEncodingCode.isEmpty()) {
             ChecksumCode.clear();
+        } else {
+            const QChar check(u'0' + checkDigit(sum));
+            appendDigit(check);
+            ChecksumCode = CharacterText(check);
         }
     }
-    bars += '1';
-    AddTwoStateBars(QLatin1StringView(bars.data(), static_cast<qsizetype>(bars.size())));
+    bars.append('1');
+    AddTwoStateBars(QLatin1StringView(bars.data(), bars.size()));
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }

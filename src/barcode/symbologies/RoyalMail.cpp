@@ -4,8 +4,9 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
+#include <QVarLengthArray>
+
 #include <array>
-#include <string>
 
 namespace barcode {
 
@@ -42,58 +43,76 @@ QLatin1StringView TRoyalMail::CharacterBars(QChar c)
     return index < 0 ? QLatin1StringView() : QLatin1StringView(kBars[index], 4);
 }
 
+namespace {
+
+// The sums of the check character: the rows (top) and columns (bottom) of the characters, each
+// counted from 1 and the last one left out.
+struct TCheckSums {
+    int Top = 0;
+    int Bottom = 0;
+
+    void Add(int index)
+    {
+        const int row = index / 6;
+        const int column = index % 6;
+        if (row < 5)
+            Top += row + 1;
+        if (column < 5)
+            Bottom += column + 1;
+    }
+    QChar Check() const
+    {
+        const int checkRow = Top % 6 == 0 ? 5 : Top % 6 - 1;
+        const int checkColumn = Bottom % 6 == 0 ? 6 : Bottom % 6;
+        return kCharacters.at(checkRow * 6 + checkColumn - 1);
+    }
+};
+
+}  // namespace
+
 QChar TRoyalMail::GetChecksum() const
 {
     if (Code().isEmpty())
         throw EBarcodeError(QStringLiteral("Checksum error!"));
-    int top = 0;
-    int bottom = 0;
+    TCheckSums sums;
     for (QChar c : Code()) {
         const int index = indexOf(c);
-        if (index < 0)
-            continue;
-        const int row = static_cast<int>(index / 6);
-        const int column = static_cast<int>(index % 6);
-        if (row < 5)
-            top += row + 1;
-        if (column < 5)
-            bottom += column + 1;
+        if (index >= 0)
+            sums.Add(index);
     }
-    const int checkRow = top % 6 == 0 ? 5 : top % 6 - 1;
-    const int checkColumn = bottom % 6 == 0 ? 6 : bottom % 6;
-    return kCharacters.at(checkRow * 6 + checkColumn - 1);
+    return sums.Check();
 }
 
 void TRoyalMail::Encode()
 {
-    // The states of the whole symbol, drawn in one go.
-    std::string states;
-    states.reserve(static_cast<std::size_t>(Code().size() + 1) * 4 + 2);
-    const auto appendCharacter = [&states](QChar c) {
-        const QLatin1StringView bars = CharacterBars(c);
-        if (!bars.isEmpty())
-            states.append(bars.data(), static_cast<std::size_t>(bars.size()));
-    };
+    // The states of the whole symbol, kept on the stack for the usual lengths and drawn in one go;
+    // the check sums taken on the way. Characters without bars (the space) are left out.
+    QVarLengthArray<char, 128> states;
     if (AddStartStopChar)
-        states += 'A';
-    for (QChar c : Code())
-        appendCharacter(c);
+        states.append('A');
+    TCheckSums sums;
+    for (QChar c : Code()) {
+        const int index = indexOf(c);
+        if (index < 0)
+            continue;
+        states.append(kBars[index], 4);
+        sums.Add(index);
+    }
     if (AddChecksum) {
-        try {
-            const QChar check = GetChecksum();
-            appendCharacter(check);
-            ChecksumCode = CharacterText(check);
-        } catch (const EBarcodeError&) {
+        if (Code().isEmpty()) {
             ChecksumCode.clear();
+        } else {
+            const QChar check = sums.Check();
+            states.append(kBars[indexOf(check)], 4);
+            ChecksumCode = CharacterText(check);
         }
     }
     if (AddStartStopChar)
-        states += 'F';
-    AddFourStateBars(QLatin1StringView(states.data(), static_cast<qsizetype>(states.size())));
+        states.append('F');
+    AddFourStateBars(QLatin1StringView(states.data(), states.size()));
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(Code());
 }
-
 
 namespace {
 

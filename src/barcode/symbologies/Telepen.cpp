@@ -5,6 +5,7 @@
 #include "barcode/BarcodeText.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace barcode {
@@ -71,12 +72,6 @@ bool TTelepen::IsCodeValid(const QString& code) const
     return IsRegexMatch(code, TelepenEncoding == teleNumeric ? FTelepenNumericRegex : FTelepenAsciiRegex);
 }
 
-void TTelepen::AppendCharacter(int code, std::string& widths)
-{
-    const TRuns& runs = kRuns.at(static_cast<std::size_t>(code));
-    widths.append(runs.Widths.data(), runs.Count);
-}
-
 void TTelepen::Encode()
 {
     FRealEncodingCode = Code();
@@ -92,29 +87,32 @@ void TTelepen::Encode()
                 throw EBarcodeError(QStringLiteral("Invalid code"));
     }
 
-    // The whole symbol as module counts (start, data, check, stop), bar first, drawn in one go.
-    std::string widths;
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 3) * kModules);
-    AppendCharacter(StartCode, widths);
-    int sum = 0;
-    const auto appendData = [&widths, &sum](int code) {
-        sum += code;
-        AppendCharacter(code, widths);
-    };
+    // Drawn while the text is read (start, data, check, stop), the check sum taken on the way.
     const QString& text = FRealEncodingCode;
-    if (TelepenEncoding == teleNumeric) {
-        for (qsizetype i = 0; i + 1 < text.size(); i += 2)
-            appendData((text.at(i).unicode() - u'0') * 10 + (text.at(i + 1).unicode() - u'0') + 27);
-    } else {
-        for (QChar c : text)
-            appendData(c.unicode());
-    }
-    if (AddChecksum) {
-        const int remainder = sum % 127;
-        AppendCharacter(remainder == 0 ? 0 : 127 - remainder, widths);
-    }
-    AppendCharacter(StopCode, widths);
-    AddElements(widths);
+    AddElements(kModules / 2 * (text.size() + 3), [&](const auto& add) {
+        const auto addCharacter = [&add](int code) {
+            const TRuns& runs = kRuns[static_cast<std::size_t>(code)];
+            add(std::string_view(runs.Widths.data(), runs.Count));
+        };
+        int sum = 0;
+        const auto addData = [&addCharacter, &sum](int code) {
+            sum += code;
+            addCharacter(code);
+        };
+        addCharacter(StartCode);
+        if (TelepenEncoding == teleNumeric) {
+            for (qsizetype i = 0; i + 1 < text.size(); i += 2)
+                addData((text.at(i).unicode() - u'0') * 10 + (text.at(i + 1).unicode() - u'0') + 27);
+        } else {
+            for (QChar c : text)
+                addData(c.unicode());
+        }
+        if (AddChecksum) {
+            const int remainder = sum % 127;
+            addCharacter(remainder == 0 ? 0 : 127 - remainder);
+        }
+        addCharacter(StopCode);
+    });
     if (DisplayCode)
         HumanReadableText = Code();
 }

@@ -5,7 +5,6 @@
 #include "barcode/BarcodeTypes.h"
 
 #include <cstdint>
-#include <string>
 
 namespace barcode {
 
@@ -29,9 +28,6 @@ public:
     static constexpr int StopCode = 122;
 
 private:
-    // Appends the widths of the runs of a character, in modules.
-    static void AppendCharacter(int code, std::string& widths);
-
     QString FTelepenAsciiRegex;
     QString FTelepenNumericRegex;
 };

@@ -15,8 +15,8 @@ namespace barcode {
 
 namespace {
 
-const QString kInterleavedStart = QStringLiteral("nnnn");
-const QString kInterleavedStop = QStringLiteral("wnn");
+constexpr std::string_view kInterleavedStart = "nnnn";
+constexpr std::string_view kInterleavedStop = "wnn";
 
 // The widths of the five elements of each digit, two of them wide.
 constexpr std::array<const char*, 10> kDigitPatterns{
@@ -109,30 +109,28 @@ bool TIndustrial2of5::TryChecksum(int& checksum)
     return true;
 }
 
-void TIndustrial2of5::EncodeDiscrete(const QString& start, const QString& stop, char space)
+void TIndustrial2of5::EncodeDiscrete(std::string_view start, std::string_view stop, char space)
 {
-    // The whole symbol as widths, bar first, drawn in one go: each digit's five bars, each followed by
-    // a space of the given width.
-    std::string widths = start.toStdString();
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 10 + 12);
-    const auto appendDigit = [&widths, space](QChar digit) {
-        for (char width : DigitWidths(digit)) {
-            widths += width;
-            widths += space;
-        }
+    // Drawn while the digits are read: each digit's five bars, each followed by a space of the given width.
+    const auto addDigit = [space](const auto& add, QChar digit) {
+        const char* const bars = kDigitPatterns[static_cast<std::size_t>(DigitValue(digit))];
+        const char widths[] = {bars[0], space, bars[1], space, bars[2], space, bars[3], space, bars[4], space};
+        add(std::string_view(widths, sizeof widths));
     };
-    for (QChar digit : std::as_const(FRealEncodingCode))
-        appendDigit(digit);
-    int checksum = 0;
-    if (AddChecksum && TryChecksum(checksum))
-        appendDigit(digitChar(checksum));
-    widths += stop.toStdString();
-    AddElements(widths);
+    AddElements(5 * (FRealEncodingCode.size() + 1) + 6, [&](const auto& add) {
+        add(start);
+        for (QChar digit : std::as_const(FRealEncodingCode))
+            addDigit(add, digit);
+        int checksum = 0;
+        if (AddChecksum && TryChecksum(checksum))
+            addDigit(add, digitChar(checksum));
+        add(stop);
+    });
 }
 
 void TIndustrial2of5::Encode()
 {
-    EncodeDiscrete(QStringLiteral("wwwwnw"), QStringLiteral("wwnww"), 'w');
+    EncodeDiscrete("wwwwnw", "wwnww", 'w');
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
@@ -151,20 +149,20 @@ void TIATA2of5::Encode()
 void TMatrix2of5::Encode()
 {
     // Each digit's five widths and a narrow gap, colours alternating from a bar throughout.
-    std::string widths = "wnnnnn";
-    widths.reserve(static_cast<std::size_t>(FRealEncodingCode.size() + 1) * 6 + 11);
-    const auto appendDigit = [&widths](QChar digit) {
-        const QLatin1StringView pattern = DigitWidths(digit);
-        widths.append(pattern.data(), static_cast<std::size_t>(pattern.size()));
-        widths += 'n';
+    const auto addDigit = [](const auto& add, QChar digit) {
+        const char* const pattern = kDigitPatterns[static_cast<std::size_t>(DigitValue(digit))];
+        const char widths[] = {pattern[0], pattern[1], pattern[2], pattern[3], pattern[4], 'n'};
+        add(std::string_view(widths, sizeof widths));
     };
-    for (QChar digit : std::as_const(FRealEncodingCode))
-        appendDigit(digit);
-    int checksum = 0;
-    if (AddChecksum && TryChecksum(checksum))
-        appendDigit(digitChar(checksum));
-    widths += "wnnnn";
-    AddElements(widths);
+    AddElements(3 * (FRealEncodingCode.size() + 1) + 6, [&](const auto& add) {
+        add("wnnnnn");
+        for (QChar digit : std::as_const(FRealEncodingCode))
+            addDigit(add, digit);
+        int checksum = 0;
+        if (AddChecksum && TryChecksum(checksum))
+            addDigit(add, digitChar(checksum));
+        add("wnnnn");
+    });
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
@@ -173,16 +171,16 @@ void TMatrix2of5::Encode()
 
 void TInterleaved2of5::DrawInterleaved(const QString& digits)
 {
-    // The whole symbol as widths, bar first, drawn in one go: each pair of digits gives the bars
-    // (first digit) and the spaces (second) of five bar-space pairs.
-    std::string widths = "nnnn";
-    widths.reserve(static_cast<std::size_t>(digits.size()) * 5 + 7);
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
-        const auto& pair = kPairWidths[static_cast<std::size_t>(DigitValue(digits.at(i)) * 10 + DigitValue(digits.at(i + 1)))];
-        widths.append(pair.data(), pair.size());
-    }
-    widths += "wnn";
-    AddElements(widths);
+    // Drawn while the digits are read: each pair gives the bars (first digit) and the spaces (second)
+    // of five bar-space pairs.
+    AddElements(digits.size() / 2 * 5 + 4, [&digits](const auto& add) {
+        add(kInterleavedStart);
+        for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
+            const auto& pair = kPairWidths[static_cast<std::size_t>(DigitValue(digits.at(i)) * 10 + DigitValue(digits.at(i + 1)))];
+            add(std::string_view(pair.data(), pair.size()));
+        }
+        add(kInterleavedStop);
+    });
 }
 
 void TInterleaved2of5::Encode()

@@ -27,7 +27,7 @@ protected:
     static QLatin1StringView DigitWidths(QChar digit);
     // Draws start, digits (each element followed by a space of width `space`), the check digit when
     // asked for, and stop; builds the text.
-    void EncodeDiscrete(const QString& start, const QString& stop, char space);
+    void EncodeDiscrete(std::string_view start, std::string_view stop, char space);
     // The check digit of the text to encode, drawn and remembered; nothing when it cannot be computed.
     bool TryChecksum(int& checksum);
 };
