@@ -45,10 +45,6 @@ inline char16_t CodeOf(QLatin1Char ch)
 {
     return ch.unicode();
 }
-inline char16_t CodeOf(char ch)
-{
-    return static_cast<unsigned char>(ch);
-}
 
 // The place of a pattern character in the width table of a run: digits at their value, then 'n'
 // and 'w'; -1 for a character that is no width. Looking widths up keeps the loop over the elements
