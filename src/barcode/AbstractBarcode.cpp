@@ -30,7 +30,7 @@ public:
     void Add(double x, double y, double width, double height) { *FNext++ = TBar{x, y, width, height, true}; }
 
 private:
-    QList<TBar>& FList;
+    TBarList& FList;
     qsizetype FStart;
     TBar* FFirst;
     TBar* FNext;
@@ -183,9 +183,7 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
 
 TBar* TAbstractBarcode::AppendBars(qsizetype count)
 {
-    const qsizetype start = Bars.BarList.size();
-    Bars.BarList.resize(start + count);
-    return Bars.BarList.data() + start;
+    return Bars.BarList.appendUninitialized(count);
 }
 
 void TAbstractBarcode::AddBar(double x, double y, double width, double height, bool isBlack)

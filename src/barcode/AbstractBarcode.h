@@ -62,9 +62,9 @@ public:
     void AddBar(bool isBlack, double barWidth, double barHeight, double offsetY);
     // A black square of side width at (x, y); the pen neither used nor moved.
     void AddBar(double x, double y, double width);
-    // count default bars appended to the list, to be filled in through the pointer returned (valid
-    // until the list changes again): encoders that know their number of bars write them without a
-    // capacity check per bar.
+    // count bars appended to the list, which the caller writes through the pointer returned (valid
+    // until the list grows again) before anything reads them: encoders that know their number of bars
+    // write them without a capacity check per bar and without the list initialising them first.
     TBar* AppendBars(qsizetype count);
     // A rectangle of the given colour; the pen neither used nor moved.
     void AddBar(double x, double y, double width, double height, bool isBlack);

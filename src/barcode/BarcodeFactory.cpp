@@ -7,6 +7,7 @@
 #include "barcode/UnitFunctions.h"
 
 #include <exception>
+#include <utility>
 
 namespace barcode {
 
@@ -616,7 +617,8 @@ void TBarcodeFactory::Update()
         // update then rarely allocates for its bars.
         encoder->Bars.BarList.swap(Bars.BarList);
         encoder->MakeBarcode();
-        DefaultHumanReadableText = FDisplayCode ? encoder->HumanReadableText : QString();
+        // The encoder ends with this update: its text is taken, not shared and then let go.
+        DefaultHumanReadableText = FDisplayCode ? std::move(encoder->HumanReadableText) : QString();
         Bars.Take(encoder->Bars);
         LastError.clear();
     } catch (const EBarcodeError& error) {

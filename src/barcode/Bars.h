@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QList>
+#include "barcode/BarList.h"
+
 #include <QSizeF>
 
 namespace barcode {
-
-// One rectangle of a symbol, in inches, X to the right and Y downwards from the symbol's top left.
-struct TBar {
-    double FOffsetX = 0;
-    double FOffsetY = 0;
-    double FBarWidth = 0;
-    double FBarHeight = 0;
-    bool FIsBlackBar = false;
-};
 
 // A black rectangle.
 TBar MakeBar(double x, double y, double width, double height);
@@ -27,7 +19,7 @@ TBar UnionBar(const TBar& a, const TBar& b);
 // EAN/UPC digit groups, which the painter uses to place the human-readable digits.
 class TBars {
 public:
-    QList<TBar> BarList;
+    TBarList BarList;
     double Part1StartPos = 0;
     double Part1StopPos = 0;
     double Part2StartPos = 0;

@@ -44,6 +44,35 @@ TEST(Bars, AssignCopiesPositionsAndBarsAndIgnoresNull)
     EXPECT_EQ(target.Part3StartPos, 3);
 }
 
+TEST(Bars, ListKeepsItsStorageOverClearAndSwap)
+{
+    TBarList list;
+    for (int i = 0; i < 100; ++i)
+        list.append(MakeBar(i, 0, 1, 1));
+    TBar* written = list.appendUninitialized(2);
+    written[0] = MakeBar(100, 0, 1, 1);
+    written[1] = MakeBar(101, 0, 1, 1);
+    list.resize(103);
+    ASSERT_EQ(list.size(), 103);
+    EXPECT_EQ(list.at(101).FOffsetX, 101);
+    EXPECT_FALSE(list.last().FIsBlackBar);
+    EXPECT_EQ(list.last().FBarWidth, 0);
+    list.removeLast();
+
+    const TBarList copy = list;
+    const TBar* const storage = list.data();
+    list.clear();
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.appendUninitialized(50), storage);
+    TBarList other;
+    other.swap(list);
+    EXPECT_EQ(other.data(), storage);
+    EXPECT_TRUE(list.isEmpty());
+    ASSERT_EQ(copy.size(), 102);
+    for (qsizetype i = 0; i < copy.size(); ++i)
+        EXPECT_EQ(copy[i].FOffsetX, i);
+}
+
 TEST(Bars, UnionCoversBoth)
 {
     const TBar u = UnionBar(MakeBar(1, 2, 1, 1), MakeBar(0, 3, 0.5, 2));

@@ -129,7 +129,7 @@ TEST(EanUpc, GuardBarsAndAddOnHeights)
     factory.SetEanUpcSupplementTopMargin(0.2);
     factory.SetCode("400638133393");
     factory.Update();
-    const QList<TBar>& bars = factory.Bars.BarList;
+    const TBarList& bars = factory.Bars.BarList;
     ASSERT_FALSE(bars.isEmpty());
     EXPECT_DOUBLE_EQ(bars.first().FBarHeight, 1.1);  // start guard
     EXPECT_DOUBLE_EQ(bars.at(2).FBarHeight, 1.0);    // first bar of digit 2

@@ -3,12 +3,14 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/BarcodeFactory.h"
-#include "barcode/symbologies/ReedSolomon.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace barcode {
 
@@ -96,47 +98,42 @@ constexpr TSetEntry SetTable[] = {
 };
 
 // The value of every character of the Latin-1 range in each code set, -1 where the set lacks it:
-// the encoder asks for many characters in several sets.
-class TSetValues {
-public:
-    TSetValues()
-    {
-        for (auto& set : FValues)
-            set.fill(-1);
-        for (int code = 'A'; code <= 'Z'; ++code)
-            Put(1, code, code - 'A' + 1);
-        for (int code = 34; code <= 58; ++code)
-            Put(1, code, code);
-        for (int code = 96; code <= 122; ++code)
-            Put(2, code, code - 96);
-        for (int code = 192; code <= 218; ++code)
-            Put(3, code, code - 192);
-        for (int code = 224; code <= 250; ++code)
-            Put(4, code, code - 224);
-        for (int code = 0; code <= 26; ++code)
-            Put(5, code, code);
-        for (const TSetEntry& entry : SetTable)
-            Put(entry.Set, entry.Code, entry.Value);
-    }
+// the encoder asks for many characters in several sets. The ranges come first and win over the
+// table, as a lookup that tries them first would.
+using TSetValues = std::array<std::array<std::int8_t, 256>, 5>;
 
-    int Of(int code, int set) const
-    {
-        if (set < 1 || set > 5 || code < 0 || code > 255)
-            return -1;
-        return FValues[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(code)];
-    }
-
-private:
-    // The ranges come first and win over the table, as a lookup that tries them first would.
-    void Put(int set, int code, int value)
-    {
-        int& slot = FValues[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(code)];
+constexpr TSetValues SetValues = [] {
+    TSetValues values{};
+    for (auto& set : values)
+        set.fill(-1);
+    const auto put = [&values](int set, int code, int value) {
+        std::int8_t& slot = values[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(code)];
         if (slot < 0)
-            slot = value;
-    }
+            slot = static_cast<std::int8_t>(value);
+    };
+    for (int code = 'A'; code <= 'Z'; ++code)
+        put(1, code, code - 'A' + 1);
+    for (int code = 34; code <= 58; ++code)
+        put(1, code, code);
+    for (int code = 96; code <= 122; ++code)
+        put(2, code, code - 96);
+    for (int code = 192; code <= 218; ++code)
+        put(3, code, code - 192);
+    for (int code = 224; code <= 250; ++code)
+        put(4, code, code - 224);
+    for (int code = 0; code <= 26; ++code)
+        put(5, code, code);
+    for (const TSetEntry& entry : SetTable)
+        put(entry.Set, entry.Code, entry.Value);
+    return values;
+}();
 
-    std::array<std::array<int, 256>, 5> FValues{};
-};
+// The value of a character in code set 1 to 5, -1 when the set lacks it.
+inline int SetValue(QChar c, int set)
+{
+    const char16_t code = c.unicode();
+    return code > 255 ? -1 : SetValues[static_cast<std::size_t>(set - 1)][code];
+}
 
 [[noreturn]] void Invalid()
 {
@@ -154,40 +151,54 @@ int ShiftInto(int set)
     return 57 + set;
 }
 
+// The most codewords one step of the encoder writes: a nine-digit run.
+constexpr int MostPerStep = 6;
+
+// Writes the codewords of a text into a buffer that holds limit + MostPerStep of them; a text that
+// needs more than limit does not fit the symbol and is refused as soon as that shows.
 class TDataEncoder {
 public:
-    explicit TDataEncoder(const QString& data) : FData(data) { FOut.reserve(static_cast<std::size_t>(data.size()) + 8); }
+    TDataEncoder(const QString& data, std::uint8_t* out, int limit) : FData(data), FOut(out), FLimit(limit) {}
 
-    std::vector<int> Encode()
+    // The number of codewords written.
+    int Encode()
     {
         while (FPos < FData.size()) {
-            if (NineDigits())
-                continue;
-            const QChar c = FData[FPos];
-            if ((FSet == 2 && FromB(c)) || (FSet == 1 && FromA(c)))
-                continue;
-            if (FSet <= 2 ? ToExtendedSet(c) : FromExtendedSet(c))
-                continue;
-            Invalid();
+            Step();
+            if (FCount > FLimit)
+                Invalid();
         }
-        return FOut;
+        return FCount;
     }
 
 private:
+    void Step()
+    {
+        if (NineDigits())
+            return;
+        const QChar c = FData[FPos];
+        if ((FSet == 2 && FromB(c)) || (FSet == 1 && FromA(c)))
+            return;
+        if (FSet <= 2 ? ToExtendedSet(c) : FromExtendedSet(c))
+            return;
+        Invalid();
+    }
     bool AllIn(int count, int set) const
     {
         if (FPos + count > FData.size())
             return false;
         for (int k = 0; k < count; ++k)
-            if (TMaxiCode::GetSetValue(FData[FPos + k], set) < 0)
+            if (SetValue(FData[FPos + k], set) < 0)
                 return false;
         return true;
     }
 
+    void Push(int value) { FOut[FCount++] = static_cast<std::uint8_t>(value); }
+
     void Put(int set, int count = 1)
     {
         for (int k = 0; k < count; ++k)
-            FOut.push_back(TMaxiCode::GetSetValue(FData[FPos++], set));
+            Push(SetValue(FData[FPos++], set));
     }
 
     bool NineDigits()
@@ -201,29 +212,29 @@ private:
                 return false;
             value = value * 10 + (FData[k].unicode() - '0');
         }
-        FOut.push_back(NumericShift);
+        Push(NumericShift);
         for (int shift = 24; shift >= 0; shift -= 6)
-            FOut.push_back(static_cast<int>(value >> shift & 63));
+            Push(static_cast<int>(value >> shift & 63));
         FPos += 9;
         return true;
     }
 
     bool FromB(QChar c)
     {
-        if (TMaxiCode::GetSetValue(c, 2) >= 0) {
+        if (SetValue(c, 2) >= 0) {
             Put(2);
         } else if (AllIn(4, 1)) {
-            FOut.push_back(LatchAB);
+            Push(LatchAB);
             Put(1);
             FSet = 1;
         } else if (AllIn(3, 1)) {
-            FOut.push_back(57);
+            Push(57);
             Put(1, 3);
         } else if (AllIn(2, 1)) {
-            FOut.push_back(56);
+            Push(56);
             Put(1, 2);
-        } else if (TMaxiCode::GetSetValue(c, 1) >= 0) {
-            FOut.push_back(ShiftFromB);
+        } else if (SetValue(c, 1) >= 0) {
+            Push(ShiftFromB);
             Put(1);
         } else {
             return false;
@@ -233,14 +244,14 @@ private:
 
     bool FromA(QChar c)
     {
-        if (TMaxiCode::GetSetValue(c, 1) >= 0) {
+        if (SetValue(c, 1) >= 0) {
             Put(1);
         } else if (AllIn(2, 2)) {
-            FOut.push_back(LatchAB);
+            Push(LatchAB);
             Put(2);
             FSet = 2;
-        } else if (TMaxiCode::GetSetValue(c, 2) >= 0) {
-            FOut.push_back(ShiftFromB);
+        } else if (SetValue(c, 2) >= 0) {
+            Push(ShiftFromB);
             Put(2);
         } else {
             return false;
@@ -252,8 +263,8 @@ private:
     {
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(4, set)) {
-                FOut.push_back(ShiftInto(set));
-                FOut.push_back(ShiftInto(set));
+                Push(ShiftInto(set));
+                Push(ShiftInto(set));
                 Put(set);
                 FSet = set;
                 return true;
@@ -261,7 +272,7 @@ private:
         }
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(1, set)) {
-                FOut.push_back(ShiftInto(set));
+                Push(ShiftInto(set));
                 Put(set);
                 return true;
             }
@@ -271,14 +282,14 @@ private:
 
     bool FromExtendedSet(QChar c)
     {
-        if (TMaxiCode::GetSetValue(c, 1) >= 0) {
-            FOut.push_back(LatchA);
+        if (SetValue(c, 1) >= 0) {
+            Push(LatchA);
             Put(1);
             FSet = 1;
             return true;
         }
-        if (TMaxiCode::GetSetValue(c, 2) >= 0) {
-            FOut.push_back(LatchAB);
+        if (SetValue(c, 2) >= 0) {
+            Push(LatchAB);
             Put(2);
             FSet = 2;
             return true;
@@ -286,8 +297,8 @@ private:
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(2, set)) {
                 if (FSet != set) {
-                    FOut.push_back(ShiftInto(set));
-                    FOut.push_back(ShiftInto(set));
+                    Push(ShiftInto(set));
+                    Push(ShiftInto(set));
                 }
                 Put(set);
                 FSet = set;
@@ -297,7 +308,7 @@ private:
         for (int set = 3; set <= 5; ++set) {
             if (AllIn(1, set)) {
                 if (FSet != set)
-                    FOut.push_back(ShiftInto(set));
+                    Push(ShiftInto(set));
                 Put(set);
                 return true;
             }
@@ -306,21 +317,136 @@ private:
     }
 
     const QString& FData;
+    std::uint8_t* FOut;
+    int FLimit;
+    int FCount = 0;
     qsizetype FPos = 0;
     int FSet = 1;
-    std::vector<int> FOut;
 };
 
-template <typename Codewords>
-TCardinalDynArray WithChecks(const Codewords& data, int checkCount)
+// GF(64) of the polynomial x^6 + x + 1 (ISO/IEC 16023), worked out when compiling.
+class TGf64 {
+public:
+    constexpr TGf64()
+    {
+        int p = 1;
+        for (int j = 0; j < 63; ++j) {
+            FAntilog[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(p);
+            FLog[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(j);
+            p <<= 1;
+            if (p & 64)
+                p ^= GaloisPolynomial;
+        }
+    }
+    constexpr std::uint8_t Antilog(int exponent) const { return FAntilog[static_cast<std::size_t>(exponent % 63)]; }
+    constexpr std::uint8_t Times(std::uint8_t a, std::uint8_t b) const
+    {
+        return a == 0 || b == 0 ? 0 : Antilog(FLog[a] + FLog[b]);
+    }
+
+private:
+    std::array<std::uint8_t, 63> FAntilog{};
+    std::array<std::uint8_t, 64> FLog{};
+};
+
+// Reed-Solomon check codewords over GF(64). MaxiCode's three check counts are fixed, so each
+// divisor's products with every digit form a constant table made when compiling. The remainder of a
+// division lives in machine words, eight codewords to a word with the next to come out lowest, so
+// that one step of the division is a shift and a row of XORs in registers: dividing in memory made
+// every step wait for the store of the step before.
+template <std::size_t Checks>
+class TCheckCodewords {
+public:
+    static constexpr std::size_t Words = (Checks + 7) / 8;
+    using TRemainder = std::array<std::uint64_t, Words>;
+
+    // One data codeword into the division of data * x^Checks by
+    // g(x) = (x + a)(x + a^2) ... (x + a^Checks).
+    static void Divide(TRemainder& remainder, std::uint8_t codeword)
+    {
+        const TRemainder& row = Rows[(codeword ^ remainder[0]) & 63];
+        for (std::size_t w = 0; w + 1 < Words; ++w)
+            remainder[w] = (remainder[w] >> 8 | remainder[w + 1] << 56) ^ row[w];
+        remainder[Words - 1] = (remainder[Words - 1] >> 8) ^ row[Words - 1];
+    }
+
+    // The check codewords in transmission order, each stride places after the one before.
+    static void Write(const TRemainder& remainder, std::uint8_t* out, std::size_t stride)
+    {
+        for (std::size_t t = 0; t < Checks; ++t)
+            out[t * stride] = static_cast<std::uint8_t>(remainder[t / 8] >> (8 * (t % 8)));
+    }
+
+private:
+    // Row d: d times the divisor's coefficients below its leading one, highest degree first.
+    static constexpr std::array<TRemainder, 64> Rows = [] {
+        constexpr TGf64 field;
+        std::array<std::uint8_t, Checks + 1> g{};
+        g[0] = 1;
+        for (std::size_t i = 1; i <= Checks; ++i) {
+            const std::uint8_t root = field.Antilog(static_cast<int>(i));
+            g[i] = 1;
+            for (std::size_t k = i - 1; k >= 1; --k)
+                g[k] = static_cast<std::uint8_t>(field.Times(g[k], root) ^ g[k - 1]);
+            g[0] = field.Times(g[0], root);
+        }
+        std::array<TRemainder, 64> rows{};
+        for (std::size_t digit = 0; digit < rows.size(); ++digit) {
+            for (std::size_t j = 0; j < Checks; ++j) {
+                const std::uint64_t product = field.Times(static_cast<std::uint8_t>(digit), g[Checks - 1 - j]);
+                rows[digit][j / 8] |= product << (8 * (j % 8));
+            }
+        }
+        return rows;
+    }();
+};
+
+// The check codewords of the secondary message's two blocks, the even and the odd data codewords,
+// written alternately after the data; both divisions run side by side.
+template <std::size_t Checks>
+void WriteSecondaryChecks(const std::uint8_t* data, std::size_t count, std::uint8_t* out)
 {
-    TReedSolomon rs(GaloisPolynomial);
-    rs.InitCode(checkCount, 1);
-    TCardinalDynArray block(data.begin(), data.end());
-    const TCardinalDynArray checks = rs.CheckSymbols(block);
-    block.insert(block.end(), checks.begin(), checks.end());
-    return block;
+    using TCode = TCheckCodewords<Checks>;
+    typename TCode::TRemainder even{};
+    typename TCode::TRemainder odd{};
+    for (std::size_t i = 0; i < count; i += 2) {
+        TCode::Divide(even, data[i]);
+        TCode::Divide(odd, data[i + 1]);
+    }
+    TCode::Write(even, out, 2);
+    TCode::Write(odd, out + 1, 2);
 }
+
+// Writes one rectangle as three whole-word stores of its bytes: the point, the size, and the colour
+// together with the padding after it. A member-wise write stores the colour as a single byte, and
+// with nearly a thousand rectangles a symbol the fourth store per rectangle shows.
+class TBarWriter {
+public:
+    TBarWriter(double width, double height) : FSize{width, height} {}
+
+    void Write(TBar* bar, double x, double y, bool isBlack) const
+    {
+        const TPair point{x, y};
+        // The colour's byte comes first in memory, followed by zeros for the padding.
+        const std::uint64_t tail = std::bit_cast<unsigned char>(isBlack);
+        auto* const bytes = reinterpret_cast<unsigned char*>(bar);
+        std::memcpy(bytes + offsetof(TBar, FOffsetX), &point, sizeof point);
+        std::memcpy(bytes + offsetof(TBar, FBarWidth), &FSize, sizeof FSize);
+        std::memcpy(bytes + offsetof(TBar, FIsBlackBar), &tail, sizeof tail);
+    }
+
+private:
+    using TPair = double __attribute__((vector_size(2 * sizeof(double))));
+    static constexpr std::size_t TailBytes = sizeof(TBar) - offsetof(TBar, FIsBlackBar);
+    static_assert(std::is_standard_layout_v<TBar> && std::is_trivially_copyable_v<TBar> &&
+                      offsetof(TBar, FOffsetY) == offsetof(TBar, FOffsetX) + sizeof(double) &&
+                      offsetof(TBar, FBarHeight) == offsetof(TBar, FBarWidth) + sizeof(double) &&
+                      offsetof(TBar, FIsBlackBar) == offsetof(TBar, FBarHeight) + sizeof(double) &&
+                      TailBytes == sizeof(std::uint64_t) && std::endian::native == std::endian::little,
+                  "the writer stores a rectangle's point, size and colour as whole words");
+
+    TPair FSize;
+};
 
 // The carrier fields of a "[)>" RS "01" GS header: postal code, country code and class of service
 // follow the nine header characters, each ended by GS; they leave the data, the header stays.
@@ -364,8 +490,7 @@ QString TMaxiCode::GetValidCode(const QString& code) const
 
 int TMaxiCode::GetSetValue(QChar c, int set)
 {
-    static const TSetValues values;
-    return values.Of(c.unicode(), set);
+    return set < 1 || set > 5 ? -1 : SetValue(c, set);
 }
 
 // "~dNNN" is the character with decimal code NNN; a code MaxiCode cannot carry makes the text invalid.
@@ -393,7 +518,8 @@ QString TMaxiCode::DataText() const
 
 // Modes 2 and 3: the primary message carries the postal code (mode 2: up to nine digits; mode 3: up
 // to six characters of code set A), the country code and the class of service (three digits each).
-QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
+// Their 60 bits, the class of service first, fill the ten codewords from the last to the first.
+void TMaxiCode::PrimaryCodewords(QString& data, std::uint8_t* codewords) const
 {
     QString zip = ZipCode;
     QString country = CountryCode;
@@ -407,89 +533,94 @@ QList<int> TMaxiCode::PrimaryCodewords(QString& data) const
         !AllDigits(country) || !AllDigits(service))
         Invalid();
 
-    const bool numeric = Mode == 2 && AllDigits(zip);
-    QString bits = BinaryDigits(service.toInt(), 10) + BinaryDigits(country.toInt(), 10);
-    if (numeric) {
+    std::uint64_t bits = 0;
+    const auto append = [&bits](std::uint64_t value, int count) {
+        bits = bits << count | (value & ((std::uint64_t{1} << count) - 1));
+    };
+    append(static_cast<std::uint64_t>(service.toInt()), 10);
+    append(static_cast<std::uint64_t>(country.toInt()), 10);
+    if (Mode == 2 && AllDigits(zip)) {
         if (zip.size() > 9)
             Invalid();
-        bits += BinaryDigits(zip.size(), 6) + BinaryDigits(zip.toLongLong(), 30) + QStringLiteral("0010");
+        append(static_cast<std::uint64_t>(zip.size()), 6);
+        append(static_cast<std::uint64_t>(zip.toLongLong()), 30);
+        append(2, 4);
     } else {
         if (zip.size() > 6)
             Invalid();
-        for (QChar c : zip.leftJustified(6, QLatin1Char(' '))) {
-            const int value = GetSetValue(c, 1);
+        for (qsizetype i = 0; i < 6; ++i) {
+            const int value = SetValue(i < zip.size() ? zip[i] : QChar(u' '), 1);
             if (value < 0)
                 Invalid();
-            bits += BinaryDigits(value, 6);
+            append(static_cast<std::uint64_t>(value), 6);
         }
-        bits += QStringLiteral("0011");
+        append(3, 4);
     }
-    QList<int> codewords(PrimaryDataCount);
     for (int i = 0; i < PrimaryDataCount; ++i)
-        codewords[PrimaryDataCount - 1 - i] = bits.mid(6 * i, 6).toInt(nullptr, 2);
-    return codewords;
-}
-
-std::vector<int> TMaxiCode::DataCodewords(const QString& data)
-{
-    return TDataEncoder(data).Encode();
+        codewords[PrimaryDataCount - 1 - i] = static_cast<std::uint8_t>(bits >> (54 - 6 * i) & 63);
 }
 
 QList<int> TMaxiCode::Message() const
+{
+    const TMessage message = Codewords();
+    return QList<int>(message.begin(), message.end());
+}
+
+// The primary message (ten data and ten check codewords) and the secondary one, whose data
+// codewords alternate between two blocks that each get their own check codewords; the two blocks
+// then alternate codeword by codeword.
+TMaxiCode::TMessage TMaxiCode::Codewords() const
 {
     if (Mode < 2 || Mode > 6 || SymbolCount < 1 || SymbolCount > 8 || SymbolIndex < 1 || SymbolIndex > SymbolCount)
         Invalid();
     QString text = DataText();
     const bool carrier = Mode == 2 || Mode == 3;
-    QList<int> primary = carrier ? PrimaryCodewords(text) : QList<int>{Mode};
+    TMessage message{};
+    if (carrier)
+        PrimaryCodewords(text, message.data());
+    else
+        message[0] = static_cast<std::uint8_t>(Mode);
 
-    std::vector<int> data;
-    data.reserve(CodewordCount);
-    if (SymbolCount > 1)
-        data = {StructuredAppend, (SymbolIndex - 1) * 8 + (SymbolCount - 1)};
-    const std::vector<int> encoded = DataCodewords(text);
-    data.insert(data.end(), encoded.begin(), encoded.end());
-
+    // Without a carrier the primary message takes the first nine data codewords.
+    constexpr std::size_t MostData = 84 + PrimaryDataCount - 1;
     const std::size_t secondaryData = Mode == 5 ? 68 : 84;
     const std::size_t capacity = secondaryData + (carrier ? 0 : PrimaryDataCount - 1);
-    if (data.size() > capacity)
-        Invalid();
-    if (data.size() < capacity)
-        data.push_back(LatchAB);
-    data.resize(capacity, Pad);
-    if (!carrier) {
-        primary.append(QList<int>(data.begin(), data.begin() + (PrimaryDataCount - 1)));
-        data.erase(data.begin(), data.begin() + (PrimaryDataCount - 1));
+    std::array<std::uint8_t, MostData + MostPerStep> data{};
+    std::size_t count = 0;
+    if (SymbolCount > 1) {
+        data[count++] = StructuredAppend;
+        data[count++] = static_cast<std::uint8_t>((SymbolIndex - 1) * 8 + (SymbolCount - 1));
     }
+    count += static_cast<std::size_t>(
+        TDataEncoder(text, data.data() + count, static_cast<int>(capacity - count)).Encode());
+    if (count < capacity)
+        data[count++] = LatchAB;
+    std::fill(data.begin() + static_cast<std::ptrdiff_t>(count), data.begin() + static_cast<std::ptrdiff_t>(capacity), Pad);
+    const std::size_t secondaryStart = carrier ? 0 : PrimaryDataCount - 1;
+    std::copy_n(data.begin(), secondaryStart, message.begin() + 1);
 
-    std::vector<int> odd;
-    std::vector<int> even;
-    odd.reserve(data.size() / 2 + 1);
-    even.reserve(data.size() / 2 + 1);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        (i % 2 == 0 ? even : odd).push_back(data[i]);
-    const int checks = Mode == 5 ? 28 : 20;
-    const TCardinalDynArray block1 = WithChecks(even, checks);
-    const TCardinalDynArray block2 = WithChecks(odd, checks);
+    using TPrimaryCode = TCheckCodewords<PrimaryCheckCount>;
+    TPrimaryCode::TRemainder primary{};
+    for (std::size_t i = 0; i < PrimaryDataCount; ++i)
+        TPrimaryCode::Divide(primary, message[i]);
+    TPrimaryCode::Write(primary, message.data() + PrimaryDataCount, 1);
 
-    QList<int> message(CodewordCount);
-    qsizetype next = 0;
-    for (std::uint32_t codeword : WithChecks(primary, PrimaryCheckCount))
-        message[next++] = static_cast<int>(codeword);
-    for (std::size_t i = 0; i < block1.size(); ++i) {
-        message[next++] = static_cast<int>(block1[i]);
-        message[next++] = static_cast<int>(block2[i]);
-    }
-    message.resize(next);
+    // The blocks alternating codeword by codeword give the data back in its order.
+    std::uint8_t* const secondary = message.data() + PrimaryDataCount + PrimaryCheckCount;
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(secondaryStart), secondaryData, secondary);
+    if (Mode == 5)
+        WriteSecondaryChecks<28>(secondary, secondaryData, secondary + secondaryData);
+    else
+        WriteSecondaryChecks<20>(secondary, secondaryData, secondary + secondaryData);
     return message;
 }
 
 void TMaxiCode::Encode()
 {
-    const QList<int> message = Message();
+    const TMessage message = Codewords();
     // Where each position takes its colour from: 0 light, 1 dark, 2 + k the message's bit k (bit 0
     // the most significant bit of codeword 0). Worked out once from the module map.
-    static const std::array<std::array<std::uint16_t, Columns>, Rows> Sources = [] {
+    static constexpr std::array<std::array<std::uint16_t, Columns>, Rows> Sources = [] {
         std::array<std::array<std::uint16_t, Columns>, Rows> sources{};
         for (std::size_t r = 0; r < sources.size(); ++r) {
             for (std::size_t c = 0; c < sources[r].size(); ++c) {
@@ -501,7 +632,7 @@ void TMaxiCode::Encode()
     }();
     // The six colours of every codeword value, most significant bit first, padded to eight so that
     // each is one copy; the colours array has the room for the padding after its last codeword.
-    static const std::array<std::array<std::uint8_t, 8>, 64> CodewordColours = [] {
+    static constexpr std::array<std::array<std::uint8_t, 8>, 64> CodewordColours = [] {
         std::array<std::array<std::uint8_t, 8>, 64> table{};
         for (std::size_t value = 0; value < table.size(); ++value)
             for (std::size_t bit = 0; bit < 6; ++bit)
@@ -509,8 +640,8 @@ void TMaxiCode::Encode()
         return table;
     }();
     std::array<std::uint8_t, 2 + 6 * CodewordCount + 2> colours{0, 1};
-    for (qsizetype i = 0; i < message.size() && i < CodewordCount; ++i)
-        std::memcpy(colours.data() + 2 + 6 * i, CodewordColours[static_cast<std::size_t>(message[i] & 63)].data(), 8);
+    for (std::size_t i = 0; i < message.size(); ++i)
+        std::memcpy(colours.data() + 2 + 6 * i, CodewordColours[message[i] & 63].data(), 8);
     std::array<std::array<double, Columns>, 2> lefts{};
     for (int c = 0; c < Columns; ++c) {
         lefts[0][static_cast<std::size_t>(c)] = c * BarWidth + 0.0;
@@ -518,15 +649,15 @@ void TMaxiCode::Encode()
     }
     // Every position gets its rectangle, light ones included, written straight into the list; the
     // pitch is read once, as the writes could otherwise change it for all the compiler knows.
-    const double width = BarWidth;
+    const TBarWriter writer(BarWidth, ModuleHeight);
     const double pitch = BarHeight;
     TBar* bar = AppendBars(Rows * Columns);
     for (int r = 0; r < Rows; ++r) {
         const std::array<double, Columns>& left = lefts[static_cast<std::size_t>(r % 2)];
         const std::array<std::uint16_t, Columns>& row = Sources[static_cast<std::size_t>(r)];
         const double top = r * pitch;
-        for (std::size_t c = 0; c < Columns; ++c)
-            *bar++ = TBar{left[c], top, width, ModuleHeight, colours[row[c]] != 0};
+        for (std::size_t c = 0; c < Columns; ++c, ++bar)
+            writer.Write(bar, left[c], top, colours[row[c]] != 0);
     }
 }
 

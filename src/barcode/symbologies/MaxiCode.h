@@ -5,7 +5,8 @@
 
 #include <QList>
 
-#include <vector>
+#include <array>
+#include <cstdint>
 
 namespace barcode {
 
@@ -46,9 +47,13 @@ public:
     static int GetSetValue(QChar c, int set);
 
 private:
+    using TMessage = std::array<std::uint8_t, CodewordCount>;
+
     QString DataText() const;
-    QList<int> PrimaryCodewords(QString& data) const;
-    static std::vector<int> DataCodewords(const QString& data);
+    // The ten data codewords of the primary message of modes 2 and 3; takes the carrier fields out
+    // of the data when the settings leave them empty.
+    void PrimaryCodewords(QString& data, std::uint8_t* codewords) const;
+    TMessage Codewords() const;
 
     double FSizeRatio = 1.0;
 };
