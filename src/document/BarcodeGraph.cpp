@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 namespace document {
 
 using namespace barcode;
@@ -28,6 +30,15 @@ TBarcodeUnit BarcodeUnitFor(TUnitType unit)
     default:
         return buInch;
     }
+}
+
+// The fit works from the symbol's size in single precision, so refitting a symbol that already
+// fills its box gives back its own length give or take a few float roundings. Taking such a length
+// would only mark the symbol changed and encode it again for nothing on every drawing.
+bool RefitChanges(double current, double fitted)
+{
+    constexpr double kFloatNoise = 1e-6;
+    return std::abs(fitted - current) > kFloatNoise * std::abs(current);
 }
 
 }  // namespace
@@ -298,7 +309,7 @@ void TBarcodeGraph::FitBarsToBox(TGPGraphics* g, double boxWidth, double boxHeig
     }
     if (bars.Height - guard != 0) {
         const double barHeight = FBarcodeX->BarHeight() * (height - text) / (bars.Height - guard);
-        if (barHeight > 0)
+        if (barHeight > 0 && RefitChanges(FBarcodeX->BarHeight(), barHeight))
             FBarcodeX->SetBarHeight(barHeight);
     }
     FInchQuietZoneHeight = height - bars.Height;
@@ -307,14 +318,16 @@ void TBarcodeGraph::FitBarsToBox(TGPGraphics* g, double boxWidth, double boxHeig
     if (guardBars && count != 0) {
         // Each quiet zone of an EAN/UPC symbol holds one digit of the code text.
         const double zone = FBarcodeX->GetCodeFontSize(g, QStringLiteral("0")).Width * scale * 1.2;
-        FBarcodeX->SetQuietZoneWidth(ToBarcodeUnit(zone));
+        // The factory marks the symbol changed on every quiet zone it is given, even the same one.
+        if (ToBarcodeUnit(zone) != FBarcodeX->QuietZoneWidth())
+            FBarcodeX->SetQuietZoneWidth(ToBarcodeUnit(zone));
         FBarcodeX->SetUseQuietZoneForText(true);
         zones = inches(zone) * count;
         FInchQuietZoneWidth = zones;
     }
     if (bars.Width != 0) {
         const double barWidth = FBarcodeX->BarWidth() * (width - zones) / bars.Width;
-        if (barWidth > 0)
+        if (barWidth > 0 && RefitChanges(FBarcodeX->BarWidth(), barWidth))
             FBarcodeX->SetBarWidth(barWidth);
     }
 }

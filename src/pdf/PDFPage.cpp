@@ -187,7 +187,7 @@ void TPDFPage::Line(std::initializer_list<double> operands, const char* op)
 {
     // Content is mostly numbers: the line is formatted in place and copied once.
     constexpr std::size_t kMaxOperands = 6;
-    std::array<char, kMaxOperands * (kMaxPDFNumberLength + 1) + 8> buffer;
+    std::array<char, kMaxOperands * (kMaxPDFNumberLength + 1) + 10> buffer;
     if (operands.size() > kMaxOperands || std::strlen(op) > 7)
         throw TPDFException(QStringLiteral("Too many operands for one content line"));
     char* out = buffer.data();
@@ -197,7 +197,9 @@ void TPDFPage::Line(std::initializer_list<double> operands, const char* op)
     }
     for (const char* c = op; *c != '\0'; ++c)
         *out++ = *c;
-    AppendAction(QByteArray(buffer.data(), out - buffer.data()));
+    *out++ = '\r';
+    *out++ = '\n';
+    FContent.append(buffer.data(), out - buffer.data());
 }
 
 void TPDFPage::Point(double x, double y, const char* op)
@@ -207,7 +209,16 @@ void TPDFPage::Point(double x, double y, const char* op)
 
 void TPDFPage::AppendAction(const QByteArray& action)
 {
-    FContent.append(action);
+    FContent.append(action).append("\r\n");
+}
+
+QList<QByteArray> TPDFPage::Content() const
+{
+    QList<QByteArray> lines = FContent.split('\n');
+    lines.removeLast();
+    for (QByteArray& line : lines)
+        line.chop(1);
+    return lines;
 }
 
 void TPDFPage::Comment(const QString& text)
@@ -801,7 +812,7 @@ QStringList TPDFPage::CloseCanvas()
     const TContentState around = ContentState();
     const int depth = FSaveCount;
     const std::size_t saved = FSavedStates.size();
-    QList<QByteArray> earlier = std::exchange(FContent, {});
+    QByteArray earlier = std::exchange(FContent, {});
     // Drawn first, the translation starts from the state every content stream starts with.
     if (FCanvasOver)
         SetContentState({});
@@ -839,18 +850,6 @@ void TPDFPage::PrepareIDs()
         FThumbnailImage->Save(FOwner);
 }
 
-QByteArray TPDFPage::ContentText() const
-{
-    qsizetype size = 0;
-    for (const QByteArray& line : FContent)
-        size += line.size() + 2;
-    QByteArray text;
-    text.reserve(size);
-    for (const QByteArray& line : FContent)
-        text.append(line).append("\r\n");
-    return text;
-}
-
 void TPDFPage::WriteResources()
 {
     FOwner.StartObj(ResourceID);
@@ -886,7 +885,7 @@ void TPDFPage::WriteResources()
 
 void TPDFPage::WriteStreamPart()
 {
-    const QByteArray text = ContentText();
+    const QByteArray& text = FContent;
     if (FOwner.Compression() == TCompressionType::ctFlate) {
         const QByteArray compressed = CompressBytes(text);
         FOwner.WriteLine("/Length " + QByteArray::number(compressed.size()));
@@ -902,8 +901,8 @@ void TPDFPage::WriteStreamPart()
     }
     FOwner.CloseStream();
     // The document keeps its pages until it ends; a written page gives its content's memory back
-    // (clear() would keep the list's capacity), so that a long one-pass run stays flat.
-    FContent = QList<QByteArray>();
+    // (clear() would keep the buffer's capacity), so that a long one-pass run stays flat.
+    FContent = QByteArray();
 }
 
 void TPDFPage::Save()
@@ -935,7 +934,7 @@ void TPDFPage::Save()
         return;
     }
     if (FWaterMark >= 0)
-        FContent.prepend("q /Form" + QByteArray::number(FWaterMark) + " Do   Q");
+        FContent.prepend("q /Form" + QByteArray::number(FWaterMark) + " Do   Q\r\n");
     FOwner.StartObj(ContentID);
     WriteStreamPart();
     FOwner.CloseObj();

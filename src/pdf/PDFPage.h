@@ -64,7 +64,8 @@ public:
     TPDFDocument& Owner() const { return FOwner; }
     bool IsForm() const { return FIsForm; }
     int PageID() const { return FPageID; }
-    const QList<QByteArray>& Content() const { return FContent; }
+    // The content lines drawn so far, each without its line end.
+    QList<QByteArray> Content() const;
 
     // Size and placement; refused with "Page in progress" once drawing started.
     TPDFPageOrientation Orientation() const { return FOrientation; }
@@ -330,9 +331,9 @@ private:
     void PrepareIDs();
     void WriteResources();
     void WriteStreamPart();
-    QByteArray ContentText() const;
 
-    QList<QByteArray> FContent;
+    // The content stream as it is written: every line ends in CR LF.
+    QByteArray FContent;
     TPDFDocument& FOwner;
     std::vector<std::unique_ptr<TPDFCustomAnnotation>> FAnnot;
     TTextCTM FMatrix;

@@ -204,6 +204,40 @@ TEST(BarcodeGraph, ABoundGraphRedrawsTheNewSymbol)
     EXPECT_EQ(problems[0].graph, ean);
 }
 
+// Drawing fits the bars to the box from the symbol's size in single precision; a box that the
+// bars already fill must keep its lengths as they are, or every drawn row encodes twice.
+TEST(BarcodeGraph, RowsOfOneLengthDrawWithTheLengthsOfTheFirst)
+{
+    const struct {
+        TBarcodeSymbology symbology;
+        const char* rows[3];
+    } cases[] = {
+        {bsCode128, {"TV7-0001", "TV7-0002", "TV7-0003"}},
+        {bsEan13, {"400638133393", "501234567890", "978020137962"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.symbology).toStdString());
+        TDocument document;
+        document.SetUnitType(Millimeter);
+        TBarcodeGraph* graph = AddBarcode(document, c.symbology);
+        graph->SetGraphBounds(false, 5, 5, 50, 15, 0);
+        graph->SetDataValue(QLatin1String(c.rows[0]));
+        // The first fit of an EAN symbol gives it guard bars, which the second fit makes room for.
+        for (int fit = 0; fit < 2; ++fit)
+            sample::RenderGraph(*graph, 2.6, 1, 300);
+        const double barHeight = graph->BarCode()->BarHeight();
+        const double barWidth = graph->BarCode()->BarWidth();
+        const double zone = graph->BarCode()->QuietZoneWidth();
+        for (const char* row : c.rows) {
+            graph->SetDataValue(QLatin1String(row));
+            sample::RenderGraph(*graph, 2.6, 1, 300);
+            EXPECT_EQ(graph->BarCode()->BarHeight(), barHeight) << row;
+            EXPECT_EQ(graph->BarCode()->BarWidth(), barWidth) << row;
+            EXPECT_EQ(graph->BarCode()->QuietZoneWidth(), zone) << row;
+        }
+    }
+}
+
 TEST(BarcodeGraph, SizeRulesAndQuarterTurns)
 {
     TDocument document;

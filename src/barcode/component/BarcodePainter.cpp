@@ -2,6 +2,7 @@
 
 #include "barcode/UnitFunctions.h"
 #include "barcode/component/BarcodePainterLayout.h"
+#include "platform/text/NumberText.h"
 
 #include <QImage>
 
@@ -72,7 +73,10 @@ public:
 private:
     // The edge one bar ends on and the next begins on may differ in the last bits of a double;
     // a coarse step first makes them one number before it is rounded to a pixel.
-    static double Round(double value) { return std::round(std::round(value * 4096) / 4096); }
+    static double Round(double value)
+    {
+        return platform::RoundHalfAway(platform::RoundHalfAway(value * 4096) / 4096);
+    }
 
     QTransform m_toEdges;
     QTransform m_fromEdges;

@@ -361,10 +361,14 @@ TGPSizeF TBarcodeX::SymbolSize(TGPSizeF area)
 
 TGPSizeF TBarcodeX::GetBoxSize(TGPSizeF area)
 {
+    return BoxAround(SymbolSize(area));
+}
+
+TGPSizeF TBarcodeX::BoxAround(TGPSizeF symbol) const
+{
     const TBarcodeFactory& f = *FBarcodeFactory;
     const float b = float(f.Inch(BorderWidth()));
-    const TGPSizeF s = SymbolSize(area);
-    const TGPSizeF box = FAutoSize ? TGPSizeF(s.Width + 2 * b, s.Height + 2 * b)
+    const TGPSizeF box = FAutoSize ? TGPSizeF(symbol.Width + 2 * b, symbol.Height + 2 * b)
                                    : TGPSizeF(float(f.Inch(Width())) + 2 * b, float(f.Inch(Height())) + 2 * b);
     return IsUpright(Rotate()) ? box : TGPSizeF(box.Height, box.Width);
 }
@@ -382,7 +386,7 @@ void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsA
     const bool failed = f.Bars.BarList.isEmpty();
     const TGPSizeF s = SymbolSize(area);
     const bool turned = !IsUpright(Rotate());
-    const TGPSizeF box = GetBoxSize(area);
+    const TGPSizeF box = BoxAround(s);
 
     const float pageScale = graphic->GetPageScale();
     const GraphicsContainer container = graphic->BeginContainer();

@@ -369,6 +369,8 @@ private:
     void SyncFonts();
     // The symbol's overall size in inches, or the error sign's when it cannot be encoded.
     TGPSizeF SymbolSize(TGPSizeF area);
+    // The box of a symbol of that size: its border, the fixed size unless sized to the symbol, the turn.
+    TGPSizeF BoxAround(TGPSizeF symbol) const;
 
     std::unique_ptr<TBarcodeFactory> FBarcodeFactory;
     std::unique_ptr<TBarcodePainter> FBarcodePainter;

@@ -35,7 +35,9 @@ int patternInt(FcPattern* pattern, const char* object, int fallback)
 
 FcConfig* config()
 {
-    static FcConfig* const instance = FcInitLoadConfigAndFonts();
+    // The process's own configuration, which Qt's font database loads as well: a configuration
+    // of our own would read every configuration file and font cache a second time at start.
+    static FcConfig* const instance = FcInit() ? FcConfigGetCurrent() : nullptr;
     if (instance == nullptr)
         throw EFontError(QStringLiteral("The font configuration (fontconfig) cannot be loaded."), ErrorKind::Resource);
     return instance;

@@ -11,6 +11,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <optional>
 
 namespace platform::gdiplus {
 
@@ -234,8 +235,12 @@ Status TGPGraphicsPath::AddPolygon(const TGPPointF* points, int count)
 
 Status TGPGraphicsPath::AddPath(const TGPGraphicsPath& path, bool connect)
 {
-    const std::vector<QPointF> points = path.m_points;
-    const std::vector<std::uint8_t> types = path.m_types;
+    // A path added to itself is read from a copy, as it grows while it is read.
+    std::optional<TGPGraphicsPath> copy;
+    if (&path == this)
+        copy.emplace(path);
+    const std::vector<QPointF>& points = copy ? copy->m_points : path.m_points;
+    const std::vector<std::uint8_t>& types = copy ? copy->m_types : path.m_types;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::uint8_t kind = types[i] & PathPointTypePathTypeMask;
         if (kind == PathPointTypeStart) {
