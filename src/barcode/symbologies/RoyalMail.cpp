@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 
 namespace barcode {
 
@@ -86,16 +87,23 @@ QChar TRoyalMail::GetChecksum() const
 void TRoyalMail::Encode()
 {
     // The states of the whole symbol, kept on the stack for the usual lengths and drawn in one go;
-    // the check sums taken on the way. Characters without bars (the space) are left out.
-    QVarLengthArray<char, 128> states;
+    // the check sums taken on the way. Characters without bars (the space) are left out. The text is
+    // sized for every character, the check character and the start and stop bars, and written in place.
+    constexpr std::size_t StatesPerCharacter = 4;
+    QVarLengthArray<char, 128> states(StatesPerCharacter * (Code().size() + 1) + 2);
+    char* out = states.data();
+    const auto appendCharacter = [&out](int index) {
+        std::memcpy(out, kBars[index], StatesPerCharacter);
+        out += StatesPerCharacter;
+    };
     if (AddStartStopChar)
-        states.append('A');
+        *out++ = 'A';
     TCheckSums sums;
     for (QChar c : Code()) {
         const int index = indexOf(c);
         if (index < 0)
             continue;
-        states.append(kBars[index], 4);
+        appendCharacter(index);
         sums.Add(index);
     }
     if (AddChecksum) {
@@ -103,13 +111,13 @@ void TRoyalMail::Encode()
             ChecksumCode.clear();
         } else {
             const QChar check = sums.Check();
-            states.append(kBars[indexOf(check)], 4);
+            appendCharacter(indexOf(check));
             ChecksumCode = CharacterText(check);
         }
     }
     if (AddStartStopChar)
-        states.append('F');
-    AddFourStateBars(QLatin1StringView(states.data(), states.size()));
+        *out++ = 'F';
+    AddFourStateBars(QLatin1StringView(states.data(), out - states.data()));
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(Code());
 }
