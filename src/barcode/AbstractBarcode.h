@@ -83,7 +83,7 @@ public:
     void AddElements(std::string_view patternNW);
     // The same without a text of the whole symbol: write(add) hands add the widths of one character
     // after the other, so that an encoder draws in the pass that reads its data (the widths are drawn
-    // in runs of many characters). A character of an odd count of widths must be the last one. At most
+    // in runs of a few characters). A character of an odd count of widths must be the last one. At most
     // mostBars bars.
     template <typename Write>
     void AddElements(qsizetype mostBars, Write write);
@@ -151,10 +151,11 @@ void TAbstractBarcode::AddElements(qsizetype mostBars, Write write)
     const TElementWidths table = ElementWidths();
     TBar* const first = AppendBars(mostBars);
     TElementPen pen{CurrentX, first};
-    // The characters' widths are gathered and drawn in long runs: a call per character cost more than
-    // drawing its elements. Every character but the last has an even count of widths, so a run always
-    // ends after a space.
-    constexpr std::size_t RunCapacity = 512;
+    // The characters' widths are gathered and drawn in runs: a call per character cost more than
+    // drawing its elements, and runs of a few characters let the gathering of the next run overlap the
+    // pen's additions, which wait on each other. Every character but the last has an even count of
+    // widths, so a run always ends after a space.
+    constexpr std::size_t RunCapacity = 64;
     std::array<char, RunCapacity> run;
     std::size_t runSize = 0;
     const auto drawRun = [&pen, &table, &run, &runSize] {
