@@ -116,7 +116,9 @@ bool TAbstractBarcode::IsCodeValid(const QString& code) const
 
 QString TAbstractBarcode::GetValidCode(const QString& code) const
 {
-    QString text = FilterCharset(code, ValidCharset);
+    // The usual data of a digit symbology, digits only, is kept without building a table of the charset.
+    const bool digits = ValidCharset == QLatin1StringView("0123456789") && IsDigitText(code);
+    QString text = digits ? code : FilterCharset(code, ValidCharset);
     const int total = MinCodeLength + MinChecksumLength;
     if (total <= 0)
         return text;
