@@ -118,7 +118,11 @@ QString TAbstractBarcode::GetValidCode(const QString& code) const
 {
     // The usual data of a digit symbology, digits only, is kept without building a table of the charset.
     const bool digits = ValidCharset == QLatin1StringView("0123456789") && IsDigitText(code);
-    QString text = digits ? code : FilterCharset(code, ValidCharset);
+    return WithMinLengths(digits ? code : FilterCharset(code, ValidCharset));
+}
+
+QString TAbstractBarcode::WithMinLengths(QString text) const
+{
     const int total = MinCodeLength + MinChecksumLength;
     if (total <= 0)
         return text;

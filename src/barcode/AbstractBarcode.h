@@ -100,6 +100,9 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // A text of ValidCharset brought to MinCodeLength and MinChecksumLength: GetValidCode after the
+    // charset, for encoders that check their charset in a faster way.
+    QString WithMinLengths(QString text) const;
     // The text followed by ChecksumCode when check characters are added and shown: the usual
     // human-readable text. A text without check characters is shared, not copied.
     QString WithShownChecksum(const QString& text) const;

@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -36,6 +37,14 @@ TRoyalMail::TRoyalMail()
     // The space of a postcode is allowed and left out of the symbol, as the postcode standards do.
     CodeRegex = QStringLiteral("^[0-9A-Z ]*$");
     ValidCharset = kCharacters;
+}
+
+QString TRoyalMail::GetValidCode(const QString& code) const
+{
+    // Copies of the character text share its characters.
+    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+                         std::all_of(code.begin(), code.end(), [](QChar c) { return indexOf(c) >= 0; });
+    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
 }
 
 QLatin1StringView TRoyalMail::CharacterBars(QChar c)
