@@ -2,7 +2,6 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/BitCells.h"
-#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
@@ -393,7 +392,14 @@ private:
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
+    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values)
+    {
+        // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows;
+        // one that outgrows the symbol stops mattering.
+        const std::size_t bits = std::min<std::size_t>(13 * values.size() + 64, MaxStreamBits + 64);
+        FBits.Reserve(bits);
+        FSegment.Reserve(bits);
+    }
 
     TPackedBits Write()
     {
@@ -560,36 +566,68 @@ const TLevelBlocks& LevelBlocks(int layers, int level)
     return LayerTables[static_cast<std::size_t>(layers - 1)].Levels[static_cast<std::size_t>(level - 3)];
 }
 
+// The most check codewords of a block.
+constexpr int MaxChecks = [] {
+    int most = 0;
+    for (const TLayerTable& table : LayerTables)
+        for (const TLevelBlocks& blocks : table.Levels)
+            most = std::max({most, blocks.FirstChecks, blocks.OtherChecks});
+    return most;
+}();
+
+// A coder per check count, set up once: every block asks for one, and the shared tables behind a
+// coder cost a lock and a lookup each time.
+const TReedSolomon& CoderFor(int checks)
+{
+    static const std::vector<TReedSolomon> coders = [] {
+        std::vector<TReedSolomon> made;
+        made.reserve(MaxChecks + 1);
+        for (int n = 0; n <= MaxChecks; ++n) {
+            made.emplace_back(137);
+            made.back().InitCode(n, 1);
+        }
+        return made;
+    }();
+    return coders[static_cast<std::size_t>(checks)];
+}
+
+// The data codeword at index of the data padded to the symbol's count: a zero after the data,
+// then 126 and 0 by turns (126 at odd indices).
+std::uint32_t PaddedWord(const std::vector<int>& data, std::size_t index)
+{
+    if (index < data.size())
+        return static_cast<std::uint32_t>(data[index]);
+    return index > data.size() && index % 2 == 1 ? 126 : 0;
+}
+
 // Data codewords padded, split into blocks with their check codewords, interleaved.
-std::vector<int> SymbolCodewords(std::vector<int> data, int layers, int level)
+std::vector<int> SymbolCodewords(const std::vector<int>& data, int layers, int level)
 {
     const TLayerTable& table = LayerTables[static_cast<std::size_t>(layers - 1)];
     const TLevelBlocks& blocks = LevelBlocks(layers, level);
-    const std::size_t used = data.size();
-    data.resize(static_cast<std::size_t>(blocks.DataWords), 0);
-    for (std::size_t i = used + 1; i < data.size(); ++i)
-        data[i] = i % 2 == 1 ? 126 : 0;
-
     const int blockCount = table.LongBlocks + table.ShortBlocks;
     std::vector<int> result(static_cast<std::size_t>(table.LongBlocks * table.LongLength + table.ShortBlocks * (table.LongLength - 1)));
-    TReedSolomon coder(137);
+    // The last codeword of a long block follows all the others.
+    const auto position = [&table, blockCount](int b, int j) {
+        return static_cast<std::size_t>(j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b);
+    };
+    TCardinalDynArray block;
+    block.reserve(static_cast<std::size_t>(table.LongLength));
+    TCardinalDynArray checks;
     std::size_t next = 0;
     for (int b = 0; b < blockCount; ++b) {
         const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
-        const int checks = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
-        TCardinalDynArray block;
-        block.reserve(static_cast<std::size_t>(length));
-        block.assign(data.begin() + static_cast<std::ptrdiff_t>(next),
-                     data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
-        next += static_cast<std::size_t>(length - checks);
-        coder.InitCode(checks, 1);
-        const TCardinalDynArray check = coder.CheckSymbols(block);
-        block.insert(block.end(), check.begin(), check.end());
-        for (int j = 0; j < length; ++j) {
-            // The last codeword of a long block follows all the others.
-            const int position = j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b;
-            result[static_cast<std::size_t>(position)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
+        const int checkCount = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
+        const int dataCount = length - checkCount;
+        block.resize(static_cast<std::size_t>(dataCount));
+        for (int j = 0; j < dataCount; ++j) {
+            block[static_cast<std::size_t>(j)] = PaddedWord(data, next++);
+            result[position(b, j)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
         }
+        // The check codewords come out last first.
+        CoderFor(checkCount).ReedEncode(dataCount, block, checks);
+        for (int j = 0; j < checkCount; ++j)
+            result[position(b, dataCount + j)] = static_cast<int>(checks[static_cast<std::size_t>(checkCount - 1 - j)]);
     }
     return result;
 }
@@ -653,6 +691,22 @@ TGridLayout MakeLayout(int layers, int level)
     return layout;
 }
 
+// The layouts of every size and level a symbol can take, worked out together on first use, so that
+// a symbol finds its own without a lock or a search.
+const TGridLayout& LayoutFor(int layers, int level)
+{
+    constexpr std::size_t Levels = 3;
+    static const std::vector<TGridLayout> layouts = [] {
+        std::vector<TGridLayout> made(LayerTables.size() * Levels);
+        for (int l = 1; l <= static_cast<int>(LayerTables.size()); ++l)
+            for (int v = 3; v <= 5; ++v)
+                if (LevelBlocks(l, v).DataWords > 0)
+                    made[static_cast<std::size_t>(l - 1) * Levels + static_cast<std::size_t>(v - 3)] = MakeLayout(l, v);
+        return made;
+    }();
+    return layouts[static_cast<std::size_t>(layers - 1) * Levels + static_cast<std::size_t>(level - 3)];
+}
+
 // Adds the dark cells of four bits to the four cells from at.
 void OrNibble(std::uint8_t* at, unsigned nibble)
 {
@@ -669,8 +723,7 @@ void OrNibble(std::uint8_t* at, unsigned nibble)
 // last bit and the top three of the first on the third, the low four of the first on the fourth.
 TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
-    static TComputedOnce<std::pair<int, int>, TGridLayout> layouts;
-    const TGridLayout& layout = layouts.Get({layers, level}, [&] { return MakeLayout(layers, level); });
+    const TGridLayout& layout = LayoutFor(layers, level);
     const int size = 6 * (2 * layers + 1);
     const auto row = static_cast<std::size_t>(size);
     TModuleGrid grid(size, size);
@@ -758,7 +811,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(std::move(data), layers, level);
+    symbol.CodeWords = SymbolCodewords(data, layers, level);
     symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
     return symbol;
 }
