@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -169,34 +170,39 @@ std::array<int, 5> ModeCosts(int v)
 // more that stay zero so that whole rows add as vectors.
 using TCosts = std::array<int, 8>;
 
-// Start costs by current mode.
-TCosts StartCosts(TMode mode)
-{
-    switch (mode) {
-    case TGridMatrix::Numeric: return {10, 10, 10, 10, 10, 0};
-    case TGridMatrix::Lower: return {5, 7, 7, 5, 0, 5};
-    case TGridMatrix::Upper: return {5, 7, 7, 0, 5, 5};
-    case TGridMatrix::Mixed: return {10, 10, 0, 10, 10, 10};
-    case TGridMatrix::Byte: return {4, 0, 4, 4, 4, 4};
-    case TGridMatrix::Chinese: return {0, 13, 13, 13, 13, 13};
-    default: return {4, 4, 4, 4, 4, 4};
-    }
-}
+// Start costs by current mode, in the numbering of the modes (5 is no mode and never current).
+constexpr std::array<TCosts, 8> StartCosts = {{
+    {4, 4, 4, 4, 4, 4},        // start
+    {10, 10, 10, 10, 10, 0},   // numeric
+    {5, 7, 7, 5, 0, 5},        // lower
+    {5, 7, 7, 0, 5, 5},        // upper
+    {10, 10, 0, 10, 10, 10},   // mixed
+    {4, 4, 4, 4, 4, 4},        // none
+    {4, 0, 4, 4, 4, 4},        // byte
+    {0, 13, 13, 13, 13, 13},   // Chinese
+}};
 
-// Whether a mode can write the value at i without losing it.
-bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
-{
-    const int v = values[i];
-    switch (mode) {
-    case TGridMatrix::Numeric: return IsDigit(v) || NumericSymbolCode(values, i) >= 0;
-    case TGridMatrix::Upper: return (v >= 'A' && v <= 'Z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Lower: return (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Mixed:
-        return IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Byte: return v < 256;
-    default: return true;
+// Which modes other than numeric can write a value below 256 without losing it, as bits by mode
+// number; numeric mode depends on the next value too (CR LF) and is read off the value kinds.
+constexpr std::array<std::uint8_t, 256> WritingModes = [] {
+    std::array<std::uint8_t, 256> modes{};
+    for (int v = 0; v < 256; ++v) {
+        const bool shifted = v < 128 && ShiftIndices[static_cast<std::size_t>(v)] >= 0;
+        const bool upper = v >= 'A' && v <= 'Z';
+        const bool lower = v >= 'a' && v <= 'z';
+        const bool digit = v >= '0' && v <= '9';
+        const bool space = v == ' ';
+        unsigned bits = 1u << TGridMatrix::Start | 1u << TGridMatrix::Byte | 1u << TGridMatrix::Chinese;
+        if (upper || space || shifted)
+            bits |= 1u << TGridMatrix::Upper;
+        if (lower || space || shifted)
+            bits |= 1u << TGridMatrix::Lower;
+        if (digit || upper || lower || space || shifted)
+            bits |= 1u << TGridMatrix::Mixed;
+        modes[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(bits);
     }
-}
+    return modes;
+}();
 
 // A code of the stream: its bits as a number and their count.
 struct TCode {
@@ -350,28 +356,37 @@ public:
         return (FKinds[p] & NumericSymbolKind) && next < FKinds.size() && (FKinds[next] & DigitKind);
     }
 
+    // Whether a mode can write the value at p without losing it.
+    bool CanWrite(TMode mode, std::size_t p) const
+    {
+        if (mode == TGridMatrix::Numeric)
+            return (FKinds[p] & (DigitKind | NumericSymbolKind)) != 0;
+        const int v = FValues[p];
+        if (v < 256)
+            return (WritingModes[static_cast<std::size_t>(v)] >> mode) & 1;
+        return mode == TGridMatrix::Start || mode == TGridMatrix::Chinese;
+    }
+
     // The mode at position p while in mode current; numeric mode only where a numeric group can start.
     TMode At(std::size_t p, TMode current, bool numericFits) const
     {
         const std::vector<int>& values = FValues;
         if (values[p] > 255)
             return TGridMatrix::Chinese;
-        TCosts cost = StartCosts(current);
+        TCosts cost = StartCosts[static_cast<std::size_t>(current)];
         const std::size_t last = std::min(values.size() - 1, p + 8);
         for (std::size_t m = 0; m < cost.size(); ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
         cost[0] -= 13 * PairsTaken[FKinds[p] >> PairWindowShift];
-        // Numeric mode is only weighed where it may be entered.
-        if (numericFits)
-            cost[5] += NumericCost(FKinds, p);
+        // Numeric mode is only weighed where it may be entered; elsewhere it can never be cheapest.
+        cost[5] = numericFits ? cost[5] + NumericCost(FKinds, p) : std::numeric_limits<int>::max();
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
         // The last of the cheapest; by selection rather than branches, which the costs make
         // unpredictable.
-        const std::size_t modes = numericFits ? Order.size() : Order.size() - 1;
         std::size_t best = 0;
         int bestCost = cost[0];
-        for (std::size_t m = 1; m < modes; ++m) {
+        for (std::size_t m = 1; m < Order.size(); ++m) {
             const bool cheaper = cost[m] <= bestCost;
             best = cheaper ? m : best;
             bestCost = cheaper ? cost[m] : bestCost;
@@ -411,7 +426,7 @@ public:
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
                 && FChooser.GroupHasDigit(i);
             TMode mode = FChooser.At(i, FMode, numericFits);
-            if (!CanWrite(mode, FValues, i))
+            if (!FChooser.CanWrite(mode, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
@@ -423,7 +438,7 @@ public:
         FinishSegment();
         Put(EndCode(FMode));
         FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
-        return FBits;
+        return std::move(FBits);
     }
 
 private:
@@ -474,8 +489,7 @@ private:
 
     void WriteShift(TCode shift, int v)
     {
-        Put(shift);
-        FBits.Append(static_cast<std::uint32_t>(ShiftIndex(v)), 6);
+        FBits.Append(shift.Value << 6 | static_cast<std::uint32_t>(ShiftIndex(v)), shift.Length + 6);
     }
 
     std::size_t WriteNumericGroup(std::size_t i)
