@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -665,11 +666,13 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-// Where the modules of a size and level go: the dark modules that do not depend on the data
-// (macromodule borders, layer identifiers) and the top left of the 4 x 4 interior of each
-// macromodule, in the order the codeword pairs fill them. Worked out once per size and level.
+// Where the modules of a size and level go: the grid of the dark modules that do not depend on
+// the data (macromodule borders, layer identifiers) and their count, and the top left of the 4 x 4
+// interior of each macromodule, in the order the codeword pairs fill them. Worked out once per size
+// and level; a symbol starts as a copy of the grid.
 struct TGridLayout {
-    std::vector<std::uint8_t> Fixed;
+    TModuleGrid Fixed;
+    std::size_t FixedDark = 0;
     std::vector<std::uint32_t> Interiors;
 };
 
@@ -678,8 +681,8 @@ TGridLayout MakeLayout(int layers, int level)
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
     TGridLayout layout;
-    layout.Fixed.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-    auto dark = [&layout, size](int row, int column) { layout.Fixed[static_cast<std::size_t>(row * size + column)] = 1; };
+    layout.Fixed = TModuleGrid(size, size);
+    auto dark = [&layout](int row, int column) { layout.Fixed.Set(row, column, true); };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
     for (const auto& [x, y] : order) {
         const int r = 6 * y + 1;
@@ -702,6 +705,7 @@ TGridLayout MakeLayout(int layers, int level)
             }
         }
     }
+    layout.FixedDark = layout.Fixed.DarkCount();
     return layout;
 }
 
@@ -732,17 +736,32 @@ void OrNibble(std::uint8_t* at, unsigned nibble)
     std::memcpy(at, &cells, sizeof cells);
 }
 
+// The number of set bits of every codeword, by table: a count per codeword costs more without the
+// processor's own instruction.
+constexpr std::array<std::uint8_t, 128> DarkBits = [] {
+    std::array<std::uint8_t, 128> bits{};
+    for (unsigned v = 0; v < bits.size(); ++v)
+        bits[v] = static_cast<std::uint8_t>(std::popcount(v));
+    return bits;
+}();
+
+// The modules of a symbol and how many of them are dark.
+struct TPlacedModules {
+    TModuleGrid Modules;
+    std::size_t Dark = 0;
+};
+
 // The interior of a macromodule holds its second codeword above its first: the two identifier
 // modules and the top two bits of the second on the first row, the next four on the second, its
 // last bit and the top three of the first on the third, the low four of the first on the fourth.
-TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+// The seven bits of a codeword fall on cells the layout leaves light, so that each dark bit adds a
+// dark module to those of the layout.
+TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
     const TGridLayout& layout = LayoutFor(layers, level);
-    const int size = 6 * (2 * layers + 1);
-    const auto row = static_cast<std::size_t>(size);
-    TModuleGrid grid(size, size);
-    std::uint8_t* cells = grid.Cells();
-    std::copy(layout.Fixed.begin(), layout.Fixed.end(), cells);
+    const auto row = static_cast<std::size_t>(layout.Fixed.Columns());
+    TPlacedModules placed{layout.Fixed, layout.FixedDark};
+    std::uint8_t* cells = placed.Modules.Cells();
     const std::size_t count = std::min(codewords.size() / 2, layout.Interiors.size());
     for (std::size_t q = 0; q < count; ++q) {
         const auto first = static_cast<unsigned>(codewords[2 * q]);
@@ -752,8 +771,9 @@ TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int leve
         OrNibble(interior + row, second >> 1);
         OrNibble(interior + 2 * row, (second & 1) << 3 | ((first >> 4) & 7));
         OrNibble(interior + 3 * row, first);
+        placed.Dark += DarkBits[first & 0x7F] + DarkBits[second & 0x7F];
     }
-    return grid;
+    return placed;
 }
 
 }  // namespace
@@ -826,7 +846,9 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     symbol.Layers = layers;
     symbol.Level = level;
     symbol.CodeWords = SymbolCodewords(data, layers, level);
-    symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
+    TPlacedModules placed = PlaceModules(symbol.CodeWords, layers, level);
+    symbol.Modules = std::move(placed.Modules);
+    symbol.DarkModules = placed.Dark;
     return symbol;
 }
 
@@ -836,7 +858,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = std::move(symbol.CodeWords);
-    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
+    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.DarkModules)), BarWidth);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const
