@@ -410,11 +410,7 @@ class TStreamWriter {
 public:
     explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values)
     {
-        // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows;
-        // one that outgrows the symbol stops mattering.
-        const std::size_t bits = std::min<std::size_t>(13 * values.size() + 64, MaxStreamBits + 64);
-        FBits.Reserve(bits);
-        FSegment.Reserve(bits);
+        FBits.Reserve(FRoom);
     }
 
     TPackedBits Write()
@@ -431,6 +427,9 @@ public:
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
+                // Numeric and byte payloads gather apart; texts without them need no room for it.
+                if (mode == TGridMatrix::Numeric || mode == TGridMatrix::Byte)
+                    FSegment.Reserve(FRoom);
                 Put(SwitchCode(FMode, mode));
                 FMode = mode;
             }
@@ -536,6 +535,9 @@ private:
 
     const std::vector<int>& FValues;
     const TModeChooser FChooser;
+    // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows; one that
+    // outgrows the symbol stops mattering.
+    const std::size_t FRoom = std::min<std::size_t>(13 * FValues.size() + 64, MaxStreamBits + 64);
     TPackedBits FBits;
     TPackedBits FSegment;
     TMode FMode = TGridMatrix::Start;
@@ -606,17 +608,19 @@ const TReedSolomon& CoderFor(int checks)
     return coders[static_cast<std::size_t>(checks)];
 }
 
-// The data codeword at index of the data padded to the symbol's count: a zero after the data,
-// then 126 and 0 by turns (126 at odd indices).
-std::uint32_t PaddedWord(const std::vector<int>& data, std::size_t index)
+// The data codeword at index of the stream's codewords padded to the symbol's count: a zero after
+// the data, then 126 and 0 by turns (126 at odd indices).
+std::uint32_t PaddedWord(const TPackedBits& bits, std::size_t index)
 {
-    if (index < data.size())
-        return static_cast<std::uint32_t>(data[index]);
-    return index > data.size() && index % 2 == 1 ? 126 : 0;
+    const std::size_t count = bits.Size() / 7;
+    if (index < count)
+        return bits.Read(7 * index, 7);
+    return index > count && index % 2 == 1 ? 126 : 0;
 }
 
-// Data codewords padded, split into blocks with their check codewords, interleaved.
-std::vector<int> SymbolCodewords(const std::vector<int>& data, int layers, int level)
+// Data codewords read from the stream and padded, split into blocks with their check codewords,
+// interleaved.
+std::vector<int> SymbolCodewords(const TPackedBits& bits, int layers, int level)
 {
     const TLayerTable& table = LayerTables[static_cast<std::size_t>(layers - 1)];
     const TLevelBlocks& blocks = LevelBlocks(layers, level);
@@ -636,7 +640,7 @@ std::vector<int> SymbolCodewords(const std::vector<int>& data, int layers, int l
         const int dataCount = length - checkCount;
         block.resize(static_cast<std::size_t>(dataCount));
         for (int j = 0; j < dataCount; ++j) {
-            block[static_cast<std::size_t>(j)] = PaddedWord(data, next++);
+            block[static_cast<std::size_t>(j)] = PaddedWord(bits, next++);
             result[position(b, j)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
         }
         // The check codewords come out last first.
@@ -820,11 +824,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     if (bits.Size() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
     // The stream ends on a whole codeword.
-    std::vector<int> data;
-    data.reserve(bits.Size() / 7);
-    for (std::size_t start = 0; start < bits.Size(); start += 7)
-        data.push_back(static_cast<int>(bits.Read(start, 7)));
-    const int c = static_cast<int>(data.size());
+    const int c = static_cast<int>(bits.Size() / 7);
 
     int layers = 13;
     for (int l = 1; l <= 12; ++l) {
@@ -845,7 +845,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(data, layers, level);
+    symbol.CodeWords = SymbolCodewords(bits, layers, level);
     TPlacedModules placed = PlaceModules(symbol.CodeWords, layers, level);
     symbol.Modules = std::move(placed.Modules);
     symbol.DarkModules = placed.Dark;
