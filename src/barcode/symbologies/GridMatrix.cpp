@@ -73,13 +73,22 @@ int ShiftIndex(int v)
 // What numeric mode makes of a value, as flags: a digit, a numeric non-digit, the CR of a CR LF pair.
 constexpr std::uint8_t DigitKind = 1, NumericSymbolKind = 2, CrLfKind = 4;
 
+// The kinds of the values below 128 on their own; a CR is a numeric non-digit only before a LF.
+constexpr std::array<std::uint8_t, 128> LoneKinds = [] {
+    std::array<std::uint8_t, 128> kinds{};
+    for (char v = '0'; v <= '9'; ++v)
+        kinds[static_cast<std::size_t>(v)] = DigitKind;
+    for (const char v : {' ', '+', '-', '.', ','})
+        kinds[static_cast<std::size_t>(v)] = NumericSymbolKind;
+    return kinds;
+}();
+
 std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 {
-    if (IsDigit(values[i]))
-        return DigitKind;
-    if (NumericSymbolCode(values, i) < 0)
-        return 0;
-    return IsCrLf(values, i) ? NumericSymbolKind | CrLfKind : NumericSymbolKind;
+    if (IsCrLf(values, i))
+        return NumericSymbolKind | CrLfKind;
+    const int v = values[i];
+    return v >= 0 && v < 128 ? LoneKinds[static_cast<std::size_t>(v)] : 0;
 }
 
 // Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
@@ -387,6 +396,7 @@ public:
         // unpredictable.
         std::size_t best = 0;
         int bestCost = cost[0];
+#pragma GCC unroll 6
         for (std::size_t m = 1; m < Order.size(); ++m) {
             const bool cheaper = cost[m] <= bestCost;
             best = cheaper ? m : best;
