@@ -790,6 +790,35 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
     return placed;
 }
 
+// The GB 2312 codes of characters above U+00FF, converted together: a conversion per character
+// cost more than all the rest of a Chinese symbol. The code page converts each character on its own,
+// so the bytes are the characters' two-byte codes one after the other exactly when every character
+// has one; any other outcome means a character outside GB 2312.
+std::vector<int> Gb2312Codes(const QString& wide)
+{
+    const auto invalid = [] { return EBarcodeError(QStringLiteral("Invalid character")); };
+    QByteArray gb;
+    try {
+        gb = platform::EncodeText(wide, GbkCodePage);
+    } catch (const platform::EConvertError&) {
+        throw invalid();
+    }
+    if (gb.size() != 2 * wide.size())
+        throw invalid();
+    std::vector<int> codes;
+    codes.reserve(static_cast<std::size_t>(wide.size()));
+    for (qsizetype k = 0; k < gb.size(); k += 2) {
+        const int high = static_cast<unsigned char>(gb[k]);
+        const int low = static_cast<unsigned char>(gb[k + 1]);
+        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
+        const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
+        if (!inGb2312)
+            throw invalid();
+        codes.push_back(high << 8 | low);
+    }
+    return codes;
+}
+
 }  // namespace
 
 TGridMatrix::TGridMatrix()
@@ -799,25 +828,21 @@ TGridMatrix::TGridMatrix()
 
 std::vector<int> TGridMatrix::ValuesOf(const QString& text)
 {
-    std::vector<int> values;
-    values.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() < 256) {
-            values.push_back(c.unicode());
-            continue;
-        }
-        QByteArray gb;
-        try {
-            gb = platform::EncodeText(QString(c), GbkCodePage);
-        } catch (const platform::EConvertError&) {
-        }
-        const int high = gb.size() == 2 ? static_cast<unsigned char>(gb[0]) : 0;
-        const int low = gb.size() == 2 ? static_cast<unsigned char>(gb[1]) : 0;
-        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
-        const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
-        if (!inGb2312)
-            throw EBarcodeError(QStringLiteral("Invalid character"));
-        values.push_back(high << 8 | low);
+    std::vector<int> values(static_cast<std::size_t>(text.size()));
+    QString wide;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        values[static_cast<std::size_t>(i)] = c;
+        if (c >= 256)
+            wide += text[i];
+    }
+    if (wide.isEmpty())
+        return values;
+    const std::vector<int> codes = Gb2312Codes(wide);
+    auto code = codes.begin();
+    for (int& v : values) {
+        if (v >= 256)
+            v = *code++;
     }
     return values;
 }
