@@ -274,18 +274,18 @@ TCode SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-TCode EndCode(TMode mode)
-{
-    switch (mode) {
-    case TGridMatrix::Numeric: return CodeOf("1111111010");
-    case TGridMatrix::Lower:
-    case TGridMatrix::Upper: return CodeOf("11011");
-    case TGridMatrix::Mixed: return CodeOf("1111110000");
-    case TGridMatrix::Byte: return CodeOf("0000");
-    case TGridMatrix::Chinese: return CodeOf("1111111100000");
-    default: return {};
-    }
-}
+// The end codes by mode, in the numbering of the modes; made when the program is compiled rather
+// than read from their text at every symbol.
+constexpr std::array<TCode, 8> EndCodes = {{
+    {},                        // start
+    CodeOf("1111111010"),      // numeric
+    CodeOf("11011"),           // lower
+    CodeOf("11011"),           // upper
+    CodeOf("1111110000"),      // mixed
+    {},                        // none
+    CodeOf("0000"),            // byte
+    CodeOf("1111111100000"),   // Chinese
+}};
 
 // The shift into the punctuation set from upper or lower mode and from mixed mode.
 constexpr TCode LetterShift = CodeOf("1111101");
@@ -446,7 +446,7 @@ public:
             i = WriteUnit(i);
         }
         FinishSegment();
-        Put(EndCode(FMode));
+        Put(EndCodes[static_cast<std::size_t>(FMode)]);
         FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
         return std::move(FBits);
     }
