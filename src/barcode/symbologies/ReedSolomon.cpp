@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -230,7 +231,8 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
     }
     const TGenerator& generator = *FGenerator;
     const std::size_t rowLength = generator.rowLength;
-    if (rowLength > 0 && rowLength <= RegisterWords * SymbolsPerWord) {
+    // The shifts in registers take the first symbol for the lowest bits of a word.
+    if (std::endian::native == std::endian::little && rowLength > 0 && rowLength <= RegisterWords * SymbolsPerWord) {
         std::array<std::uint16_t, RegisterWords * SymbolsPerWord> remainder;
         switch (rowLength / SymbolsPerWord) {
         case 1: DivideInRegisters<1>(generator, data.data(), count, remainder.data()); break;
