@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -602,20 +604,18 @@ constexpr int MaxChecks = [] {
     return most;
 }();
 
-// A coder per check count, set up once: every block asks for one, and the shared tables behind a
-// coder cost a lock and a lookup each time.
+// A coder per check count, set up on its first use: every block asks for one, and the shared tables
+// behind a coder cost a lock and a search each time.
 const TReedSolomon& CoderFor(int checks)
 {
-    static const std::vector<TReedSolomon> coders = [] {
-        std::vector<TReedSolomon> made;
-        made.reserve(MaxChecks + 1);
-        for (int n = 0; n <= MaxChecks; ++n) {
-            made.emplace_back(137);
-            made.back().InitCode(n, 1);
-        }
-        return made;
-    }();
-    return coders[static_cast<std::size_t>(checks)];
+    static std::array<std::once_flag, MaxChecks + 1> made;
+    static std::array<std::optional<TReedSolomon>, MaxChecks + 1> coders;
+    const auto k = static_cast<std::size_t>(checks);
+    std::call_once(made[k], [&] {
+        coders[k].emplace(137);
+        coders[k]->InitCode(checks, 1);
+    });
+    return *coders[k];
 }
 
 // The data codeword at index of the stream's codewords padded to the symbol's count: a zero after
@@ -723,20 +723,17 @@ TGridLayout MakeLayout(int layers, int level)
     return layout;
 }
 
-// The layouts of every size and level a symbol can take, worked out together on first use, so that
-// a symbol finds its own without a lock or a search.
+// The layout of each size and level, worked out on its first use; later uses find it without a
+// lock or a search.
 const TGridLayout& LayoutFor(int layers, int level)
 {
     constexpr std::size_t Levels = 3;
-    static const std::vector<TGridLayout> layouts = [] {
-        std::vector<TGridLayout> made(LayerTables.size() * Levels);
-        for (int l = 1; l <= static_cast<int>(LayerTables.size()); ++l)
-            for (int v = 3; v <= 5; ++v)
-                if (LevelBlocks(l, v).DataWords > 0)
-                    made[static_cast<std::size_t>(l - 1) * Levels + static_cast<std::size_t>(v - 3)] = MakeLayout(l, v);
-        return made;
-    }();
-    return layouts[static_cast<std::size_t>(layers - 1) * Levels + static_cast<std::size_t>(level - 3)];
+    constexpr std::size_t Count = LayerTables.size() * Levels;
+    static std::array<std::once_flag, Count> made;
+    static std::array<TGridLayout, Count> layouts;
+    const std::size_t k = static_cast<std::size_t>(layers - 1) * Levels + static_cast<std::size_t>(level - 3);
+    std::call_once(made[k], [&] { layouts[k] = MakeLayout(layers, level); });
+    return layouts[k];
 }
 
 // Adds the dark cells of four bits to the four cells from at.
