@@ -6,6 +6,7 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -91,6 +92,15 @@ TCode11::TCode11()
 {
     ValidCharset = kCharacters;
     CodeRegex = QStringLiteral("^[0-9\\-]*$");
+}
+
+QString TCode11::GetValidCode(const QString& code) const
+{
+    // Copies of the character text share its characters.
+    const auto isMember = [](QChar c) { return c.unicode() < 128 && kValues[c.unicode()] >= 0; };
+    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+                         std::all_of(code.begin(), code.end(), isMember);
+    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
 }
 
 QString TCode11::Pattern(QChar c)
