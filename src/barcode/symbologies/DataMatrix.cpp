@@ -92,8 +92,7 @@ void TDataMatrix::Encode()
 {
     int sizeIndex = -1;
     std::vector<int> codewords = CodewordsOf(FRealEncodingCode, sizeIndex);
-    const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
-    FModules = PlaceSymbol(size, codewords);
+    FModules = PlaceSymbol(sizeIndex, codewords);
     FCodeWords = std::move(codewords);
     FSizeIndex = sizeIndex;
     FModules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(FModules.DarkCount())), BarWidth);
