@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -151,7 +154,34 @@ const std::vector<int>& LatchCodes(int from, int to)
     return Latches[static_cast<std::size_t>(ModeIndex(from))][static_cast<std::size_t>(ModeIndex(to))];
 }
 
-void WriteCodes(TPackedBits& bits, int from, const std::vector<int>& codes)
+// Gathers codes of a few bits and appends them to the stream up to 32 bits at a time: an append per
+// character cost more than working out the character. Flush() writes what is left.
+class TCodeWriter {
+public:
+    explicit TCodeWriter(TPackedBits& bits) : FBits(bits) {}
+
+    void Append(std::uint32_t code, int width)
+    {
+        if (FWidth + width > 32)
+            Flush();
+        FCodes = FCodes << width | (code & ((std::uint32_t{1} << width) - 1));
+        FWidth += width;
+    }
+
+    void Flush()
+    {
+        FBits.Append(static_cast<std::uint32_t>(FCodes), FWidth);
+        FCodes = 0;
+        FWidth = 0;
+    }
+
+private:
+    TPackedBits& FBits;
+    std::uint64_t FCodes = 0;
+    int FWidth = 0;
+};
+
+void WriteCodes(TCodeWriter& bits, int from, const std::vector<int>& codes)
 {
     int width = WidthOf(from);
     for (const int code : codes) {
@@ -237,7 +267,7 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
-int WriteBinaryRun(TPackedBits& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+int WriteBinaryRun(TCodeWriter& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
 {
     std::size_t done = 0;
     while (done < block.Count) {
@@ -313,12 +343,40 @@ int FieldPolynomial(int wordSize)
     }
 }
 
+// The most words a symbol holds: full-range, 32 layers of 12-bit words.
+constexpr int MostWords = 1664;
+
+// The coder of a word size (4 to 12 bits, even) and check-word count. Each is made once, the first
+// time it is asked for, and found without a lock afterwards: making one looks its field and
+// generator up under a lock, which cost a small symbol more than its division.
+TReedSolomon CoderFor(int wordSize, int checkWords)
+{
+    constexpr int WordSizes = 5;
+    static std::array<std::array<std::atomic<const TReedSolomon*>, MostWords + 1>, WordSizes> coders{};
+    static std::mutex making;
+    const int sizeIndex = wordSize / 2 - 2;
+    if (sizeIndex < 0 || sizeIndex >= WordSizes || checkWords < 0 || checkWords > MostWords) {
+        TReedSolomon coder(FieldPolynomial(wordSize));
+        coder.InitCode(checkWords, 1);
+        return coder;
+    }
+    std::atomic<const TReedSolomon*>& slot = coders[static_cast<std::size_t>(sizeIndex)][static_cast<std::size_t>(checkWords)];
+    if (const TReedSolomon* made = slot.load(std::memory_order_acquire))
+        return *made;
+    const std::lock_guard<std::mutex> guard(making);
+    if (const TReedSolomon* made = slot.load(std::memory_order_relaxed))
+        return *made;
+    // Kept for the life of the program, like the tables it points to.
+    auto coder = std::make_unique<TReedSolomon>(FieldPolynomial(wordSize));
+    coder->InitCode(checkWords, 1);
+    slot.store(coder.get(), std::memory_order_release);
+    return *coder.release();
+}
+
 // The data words followed by their check words, total words in all, each wordSize bits.
 TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int totalWords)
 {
-    TReedSolomon coder(FieldPolynomial(wordSize));
-    coder.InitCode(totalWords - static_cast<int>(words.size()), 1);
-    const TCardinalDynArray checks = coder.CheckSymbols(words);
+    const TCardinalDynArray checks = CoderFor(wordSize, totalWords - static_cast<int>(words.size())).CheckSymbols(words);
     words.reserve(static_cast<std::size_t>(totalWords));
     words.insert(words.end(), checks.begin(), checks.end());
     return words;
@@ -354,9 +412,10 @@ TAztecCode::TAztecCode()
 TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
     const std::vector<TEntry> entries = Entries(text);
-    TPackedBits bits;
+    TPackedBits stream;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
-    bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
+    stream.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
+    TCodeWriter bits(stream);
     int mode = Upper;
     for (const TBlock& block : Blocks(entries)) {
         if (block.Modes == Binary) {
@@ -379,16 +438,24 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
             bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target)), WidthOf(target));
         }
     }
-    return bits;
+    bits.Flush();
+    return stream;
 }
 
 TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
 {
+    TCardinalDynArray out;
+    out.reserve(bits.Size() / static_cast<std::size_t>(wordSize - 1) + 2);
+    StuffBitsInto(bits, wordSize, out);
+    return out;
+}
+
+void TAztecCode::StuffBitsInto(const TPackedBits& bits, int wordSize, TCardinalDynArray& out)
+{
     const std::size_t size = bits.Size();
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
     const std::uint32_t allOnes = (std::uint32_t{1} << limit) - 1;
-    TCardinalDynArray out;
-    out.reserve(size / limit + 2);
+    out.clear();
     std::size_t i = 0;
     while (i < size) {
         // The next b - 1 bits, padded with 1 beyond the end.
@@ -408,7 +475,6 @@ TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
             i += std::min(limit + 1, size - i);
         }
     }
-    return out;
 }
 
 std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
@@ -438,7 +504,8 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
     TCardinalDynArray stuffed;
     if (requested) {
         shape = *requested;
-        stuffed = StuffBits(bits, aztec::WordSize(shape));
+        stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));
+        StuffBitsInto(bits, aztec::WordSize(shape), stuffed);
         const auto words = static_cast<int>(stuffed.size());
         if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
             throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
@@ -449,7 +516,9 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
             if (!chosen)
                 throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
             shape = *chosen;
-            stuffed = StuffBits(bits, aztec::WordSize(shape));
+            // Room for the check words too, which follow in the same list.
+            stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));
+            StuffBitsInto(bits, aztec::WordSize(shape), stuffed);
             const auto words = static_cast<int>(stuffed.size());
             const int stuffedBits = words * aztec::WordSize(shape);
             const bool tooMany = shape.Compact && words > MaxCompactDataWords;

@@ -1,13 +1,14 @@
 #include "barcode/symbologies/AztecLayout.h"
 
 #include "barcode/symbologies/BitCells.h"
-#include "barcode/symbologies/ComputedOnce.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <mutex>
+#include <stdexcept>
 
 namespace barcode::aztec {
 
@@ -186,11 +187,24 @@ std::vector<std::uint32_t> ModuleSources(const TShape& shape)
     return sources;
 }
 
+constexpr int CompactLayers = 4;
+constexpr int FullLayers = 32;
+
+// Each size's sources, made on first use; the flags keep the look-up free of locks once made.
 const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
 {
-    static TComputedOnce<std::pair<bool, int>, std::vector<std::uint32_t>> sources;
-    return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
+    if (shape.Layers < 1 || shape.Layers > (shape.Compact ? CompactLayers : FullLayers))
+        throw std::invalid_argument("Aztec Code has no such size");
+    constexpr std::size_t Shapes = CompactLayers + FullLayers;
+    static std::array<std::vector<std::uint32_t>, Shapes> sources;
+    static std::array<std::once_flag, Shapes> made;
+    const auto index = static_cast<std::size_t>(shape.Compact ? shape.Layers - 1 : CompactLayers + shape.Layers - 1);
+    std::call_once(made[index], [&shape, index] { sources[index] = ModuleSources(shape); });
+    return sources[index];
 }
+
+// The data bits of the largest size.
+constexpr std::size_t MostLayerBits = (112 + 16 * FullLayers) * FullLayers;
 
 // Room a word's cells may need beyond the end of the colours.
 constexpr std::size_t WordSlack = 16;
@@ -220,9 +234,11 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>&
     const std::size_t dataCount = std::min(dataWords.size(), layerBits / static_cast<std::size_t>(wordSize));
     const std::size_t wordBits = dataCount * static_cast<std::size_t>(wordSize);
     // Light unless written: the mode message bits a compact symbol does not have and the bits the
-    // words leave over at the outer start of the spiral.
-    std::vector<std::uint8_t> colours(FirstDataBit + layerBits + WordSlack, 0);
+    // words leave over at the outer start of the spiral. Only what is read is set.
+    std::array<std::uint8_t, FirstDataBit + MostLayerBits + WordSlack> colours;
+    colours[FixedLight] = 0;
     colours[FixedDark] = 1;
+    std::fill(colours.begin() + FirstModeBit, colours.begin() + static_cast<std::ptrdiff_t>(FirstDataBit + layerBits - wordBits), 0);
     WriteWordBits(colours.data() + FirstModeBit, modeWords, std::min<std::size_t>(modeWords.size(), MaxModeBits / ModeWordSize),
                   ModeWordSize);
     WriteWordBits(colours.data() + FirstDataBit + (layerBits - wordBits), dataWords, dataCount, wordSize);
