@@ -168,7 +168,8 @@ public:
         FWidth += width;
     }
 
-    void Flush()
+    // Out of line, so that Append stays small enough to inline.
+    [[gnu::noinline]] void Flush()
     {
         FBits.Append(static_cast<std::uint32_t>(FCodes), FWidth);
         FCodes = 0;
@@ -203,10 +204,49 @@ struct TBlock {
     bool Shift = false;
 };
 
-std::vector<TEntry> Entries(const QString& text)
+// A list of at most a number of items known at its start, on the stack when that number is small,
+// as it is for the short texts most labels carry. It stays where it was made.
+template <typename T>
+class TBoundedList {
+public:
+    explicit TBoundedList(std::size_t most)
+    {
+        if (most > Local) {
+            FHeap.resize(most);
+            FData = FHeap.data();
+        }
+    }
+    TBoundedList(const TBoundedList&) = delete;
+    TBoundedList& operator=(const TBoundedList&) = delete;
+
+    void push_back(const T& item) { FData[FSize++] = item; }
+    // Keeps the first count items.
+    void resize(std::size_t count) { FSize = count; }
+    std::size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    T& operator[](std::size_t index) { return FData[index]; }
+    const T& operator[](std::size_t index) const { return FData[index]; }
+    T& front() { return FData[0]; }
+    T& back() { return FData[FSize - 1]; }
+    T* begin() { return FData; }
+    T* end() { return FData + FSize; }
+    const T* begin() const { return FData; }
+    const T* end() const { return FData + FSize; }
+
+private:
+    static constexpr std::size_t Local = 64;
+    std::array<T, Local> FLocal;
+    std::vector<T> FHeap;
+    T* FData = FLocal.data();
+    std::size_t FSize = 0;
+};
+
+using TEntries = TBoundedList<TEntry>;
+using TBlocks = TBoundedList<TBlock>;
+
+// The entries of a text, at most one a character.
+void Entries(const QString& text, TEntries& entries)
 {
-    std::vector<TEntry> entries;
-    entries.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = text[i].unicode();
         if (c > 255)
@@ -220,13 +260,11 @@ std::vector<TEntry> Entries(const QString& text)
             entries.push_back({c, ModesOf(c), 0});
         }
     }
-    return entries;
 }
 
-std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
+// The blocks of the entries, at most one an entry.
+void Blocks(const TEntries& entries, TBlocks& blocks)
 {
-    std::vector<TBlock> blocks;
-    blocks.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
             ++blocks.back().Count;
@@ -234,7 +272,7 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
             blocks.push_back({i, 1, entries[i].Modes});
     }
     if (blocks.empty())
-        return blocks;
+        return;
     blocks.front().Modes = Lowest(blocks.front().Modes);
     const std::size_t n = blocks.size();
     if (n > 1) {
@@ -263,11 +301,10 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
     blocks.resize(kept);
     for (TBlock& block : blocks)
         block.Shift = block.Count < 3 && block.Modes != Binary;
-    return blocks;
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
-int WriteBinaryRun(TCodeWriter& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+int WriteBinaryRun(TCodeWriter& bits, int mode, const TEntries& entries, const TBlock& block)
 {
     std::size_t done = 0;
     while (done < block.Count) {
@@ -373,18 +410,21 @@ TReedSolomon CoderFor(int wordSize, int checkWords)
     return *coder.release();
 }
 
-// The data words followed by their check words, total words in all, each wordSize bits.
-TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int totalWords)
+// Appends to the data words their check words, total words in all, each wordSize bits. The
+// division leaves them in remainder, last first; one remainder list serves every call of a symbol.
+void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords, TCardinalDynArray& remainder)
 {
-    const TCardinalDynArray checks = CoderFor(wordSize, totalWords - static_cast<int>(words.size())).CheckSymbols(words);
+    const auto dataWords = static_cast<int>(words.size());
+    const int checkWords = totalWords - dataWords;
+    CoderFor(wordSize, checkWords).ReedEncode(dataWords, words, remainder);
     words.reserve(static_cast<std::size_t>(totalWords));
-    words.insert(words.end(), checks.begin(), checks.end());
-    return words;
+    for (int k = checkWords - 1; k >= 0; --k)
+        words.push_back(remainder[static_cast<std::size_t>(k)]);
 }
 
 // Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
 // with their check words.
-TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
+TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords, TCardinalDynArray& remainder)
 {
     // The fields wrap: an empty text announces 0 - 1 words, all ones.
     const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
@@ -399,7 +439,8 @@ TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
         const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
         message.assign({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15});
     }
-    return WithCheckWords(std::move(message), 4, total);
+    AddCheckWords(message, aztec::ModeWordSize, total, remainder);
+    return message;
 }
 
 }  // namespace
@@ -411,13 +452,17 @@ TAztecCode::TAztecCode()
 
 TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
-    const std::vector<TEntry> entries = Entries(text);
+    const auto most = static_cast<std::size_t>(text.size());
+    TEntries entries(most);
+    Entries(text, entries);
+    TBlocks blocks(most);
+    Blocks(entries, blocks);
     TPackedBits stream;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
     stream.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     TCodeWriter bits(stream);
     int mode = Upper;
-    for (const TBlock& block : Blocks(entries)) {
+    for (const TBlock& block : blocks) {
         if (block.Modes == Binary) {
             mode = WriteBinaryRun(bits, mode, entries, block);
             continue;
@@ -529,8 +574,9 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
         }
     }
     const auto dataWords = static_cast<int>(stuffed.size());
-    const TCardinalDynArray message = WithCheckWords(std::move(stuffed), aztec::WordSize(shape), aztec::TotalWords(shape));
-    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords), message);
+    TCardinalDynArray remainder;
+    AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape), remainder);
+    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords, remainder), stuffed);
 }
 
 void TAztecCode::Encode()

@@ -1,6 +1,7 @@
 #include "barcode/symbologies/DataMatrixPlacement.h"
 
 #include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ModuleSources.h"
 
 #include <algorithm>
 #include <array>
@@ -149,15 +150,15 @@ constexpr std::uint16_t FirstBitSource = 2;
 // Every codeword of the largest size, data and check.
 constexpr std::size_t MaxCodewords = 2178;
 
-struct TModuleSources {
-    std::vector<std::uint16_t> sources;
+struct TSizeLayout {
+    TModuleSources sources;
     // The codewords the mapping reaches.
     std::size_t codewords = 0;
 };
 
-TModuleSources ModuleSources(const TSymbolSize& size)
+TSizeLayout LayoutOf(const TSymbolSize& size)
 {
-    TModuleSources layout;
+    TSizeLayout layout;
     layout.sources.assign(static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.columns), LightSource);
     auto set = [&layout, &size](int row, int col, bool dark) {
         layout.sources[static_cast<std::size_t>(row) * static_cast<std::size_t>(size.columns) + static_cast<std::size_t>(col)] =
@@ -196,12 +197,12 @@ TModuleSources ModuleSources(const TSymbolSize& size)
 }
 
 // Each size's sources, made on first use; the flags keep the look-up free of locks once made.
-const TModuleSources& CachedSources(int sizeIndex)
+const TSizeLayout& CachedLayout(int sizeIndex)
 {
-    static std::array<TModuleSources, SizeCount> layouts;
+    static std::array<TSizeLayout, SizeCount> layouts;
     static std::array<std::once_flag, SizeCount> made;
     const auto index = static_cast<std::size_t>(sizeIndex);
-    std::call_once(made[index], [index] { layouts[index] = ModuleSources(Sizes[index]); });
+    std::call_once(made[index], [index] { layouts[index] = LayoutOf(Sizes[index]); });
     return layouts[index];
 }
 
@@ -210,7 +211,7 @@ const TModuleSources& CachedSources(int sizeIndex)
 TModuleMatrix PlaceSymbol(int sizeIndex, const std::vector<int>& codewords)
 {
     const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
-    const TModuleSources& layout = CachedSources(sizeIndex);
+    const TSizeLayout& layout = CachedLayout(sizeIndex);
     if (codewords.size() < layout.codewords)
         throw std::length_error("fewer Data Matrix codewords than the symbol holds");
     std::array<std::uint8_t, FirstBitSource + 8 * MaxCodewords> colours;
@@ -219,13 +220,7 @@ TModuleMatrix PlaceSymbol(int sizeIndex, const std::vector<int>& codewords)
     for (std::size_t k = 0; k < layout.codewords; ++k)
         std::memcpy(colours.data() + FirstBitSource + 8 * k, BitCells<8>[static_cast<std::size_t>(codewords[k]) & 0xFF].data(), 8);
     TModuleMatrix modules(size.rows, size.columns);
-    // Through plain pointers: a byte written through cells could alias the vectors' own members,
-    // which the compiler would otherwise reload for every module.
-    std::uint8_t* cells = modules.Cells();
-    const std::uint16_t* source = layout.sources.data();
-    const std::size_t count = layout.sources.size();
-    for (std::size_t k = 0; k < count; ++k)
-        cells[k] = colours[source[k]];
+    GatherModules(modules.Cells(), colours.data(), layout.sources);
     return modules;
 }
 
