@@ -201,7 +201,7 @@ struct TBlock {
     std::size_t Start;
     std::size_t Count;
     int Modes;
-    bool Shift = false;
+    bool Shift;  // set once the blocks are final
 };
 
 // A list of at most a number of items known at its start, on the stack when that number is small,
@@ -269,7 +269,7 @@ void Blocks(const TEntries& entries, TBlocks& blocks)
         if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
             ++blocks.back().Count;
         else
-            blocks.push_back({i, 1, entries[i].Modes});
+            blocks.push_back({i, 1, entries[i].Modes, false});
     }
     if (blocks.empty())
         return;
