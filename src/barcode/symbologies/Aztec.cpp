@@ -65,7 +65,7 @@ int ModesOf(int c)
     return ModesTable[static_cast<std::size_t>(c)];
 }
 
-// The value of character c in a mode it belongs to, worked out for the table of ValueIn.
+// The value of character c in a mode it belongs to, worked out for the table of ValuesOf.
 constexpr int ValueOfCharacter(int c, int mode)
 {
     if (c == ' ')
@@ -132,11 +132,10 @@ constexpr std::array<std::array<std::uint8_t, 256>, 5> ValuesTable = [] {
     return table;
 }();
 
-int ValueIn(int c, int mode)
+// The values of the characters in a mode other than Binary, looked up once a block.
+const std::array<std::uint8_t, 256>& ValuesOf(int mode)
 {
-    if (mode == Binary)
-        return c;
-    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
+    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))];
 }
 
 // The codes that latch from one mode to another, the first in the source mode's width, the others
@@ -417,9 +416,8 @@ void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords, TCard
     const auto dataWords = static_cast<int>(words.size());
     const int checkWords = totalWords - dataWords;
     CoderFor(wordSize, checkWords).ReedEncode(dataWords, words, remainder);
-    words.reserve(static_cast<std::size_t>(totalWords));
-    for (int k = checkWords - 1; k >= 0; --k)
-        words.push_back(remainder[static_cast<std::size_t>(k)]);
+    words.resize(static_cast<std::size_t>(totalWords));
+    std::reverse_copy(remainder.begin(), remainder.begin() + checkWords, words.begin() + dataWords);
 }
 
 // Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
@@ -468,6 +466,8 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
             continue;
         }
         const int target = block.Modes;
+        const std::array<std::uint8_t, 256>& values = ValuesOf(target);
+        const int width = WidthOf(target);
         for (std::size_t i = 0; i < block.Count; ++i) {
             const TEntry& entry = entries[block.Start + i];
             if (target != mode) {
@@ -480,7 +480,7 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
                     mode = target;
                 }
             }
-            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target)), WidthOf(target));
+            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : values[static_cast<std::size_t>(entry.Code)]), width);
         }
     }
     bits.Flush();

@@ -69,27 +69,6 @@ int SymbolSize(const TShape& shape)
     return base + 1 + 2 * ((base / 2 - 1) / 15);
 }
 
-int LayerBits(const TShape& shape)
-{
-    return ((shape.Compact ? 88 : 112) + 16 * shape.Layers) * shape.Layers;
-}
-
-int WordSize(const TShape& shape)
-{
-    if (shape.Layers <= 2)
-        return 6;
-    if (shape.Layers <= 8)
-        return 8;
-    if (shape.Layers <= 22)
-        return 10;
-    return 12;
-}
-
-int TotalWords(const TShape& shape)
-{
-    return LayerBits(shape) / WordSize(shape);
-}
-
 std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
 {
     const int size = SymbolSize(shape);
