@@ -243,33 +243,33 @@ private:
 using TEntries = TBoundedList<TEntry>;
 using TBlocks = TBoundedList<TBlock>;
 
-// The entries of a text, at most one a character.
-void Entries(const QString& text, TEntries& entries)
+// The entries of a text, at most one a character, and its blocks as first found: the runs of
+// entries that belong to the same modes.
+void Entries(const QString& text, TEntries& entries, TBlocks& blocks)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int c = text[i].unicode();
+    const QChar* chars = text.constData();
+    const auto size = static_cast<std::size_t>(text.size());
+    for (std::size_t i = 0; i < size; ++i) {
+        const int c = chars[i].unicode();
         if (c > 255)
             throw EBarcodeError(QStringLiteral("Invalid character"));
-        const int next = i + 1 < text.size() ? text[i + 1].unicode() : -1;
+        const int next = i + 1 < size ? chars[i + 1].unicode() : -1;
         const int pair = c == '\r' && next == '\n' ? 2 : next != ' ' ? 0 : c == '.' ? 3 : c == ',' ? 4 : c == ':' ? 5 : 0;
-        if (pair != 0) {
-            entries.push_back({-1, Punct, pair});
+        const TEntry entry = pair != 0 ? TEntry{-1, Punct, pair} : TEntry{c, ModesOf(c), 0};
+        if (pair != 0)
             ++i;
-        } else {
-            entries.push_back({c, ModesOf(c), 0});
-        }
+        if (!blocks.empty() && blocks.back().Modes == entry.Modes)
+            ++blocks.back().Count;
+        else
+            blocks.push_back({entries.size(), 1, entry.Modes, false});
+        entries.push_back(entry);
     }
 }
 
-// The blocks of the entries, at most one an entry.
-void Blocks(const TEntries& entries, TBlocks& blocks)
+// Settles the mode of every block: neighbours share a mode where they can, and those that end in
+// the same mode merge.
+void SettleBlocks(TBlocks& blocks)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
-            ++blocks.back().Count;
-        else
-            blocks.push_back({i, 1, entries[i].Modes, false});
-    }
     if (blocks.empty())
         return;
     blocks.front().Modes = Lowest(blocks.front().Modes);
@@ -452,9 +452,9 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
     const auto most = static_cast<std::size_t>(text.size());
     TEntries entries(most);
-    Entries(text, entries);
     TBlocks blocks(most);
-    Blocks(entries, blocks);
+    Entries(text, entries, blocks);
+    SettleBlocks(blocks);
     TPackedBits stream;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
     stream.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
