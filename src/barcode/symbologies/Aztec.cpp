@@ -502,6 +502,18 @@ void TAztecCode::StuffBitsInto(const TPackedBits& bits, int wordSize, TCardinalD
     const std::uint32_t allOnes = (std::uint32_t{1} << limit) - 1;
     out.clear();
     std::size_t i = 0;
+    // While a head of b - 1 bits and the bit after it are left, both come in one read.
+    while (size - i > limit) {
+        const std::uint32_t word = bits.Read(i, wordSize);
+        const std::uint32_t head = word >> 1;
+        if (head == allOnes || head == 0) {
+            out.push_back(head == 0 ? 1 : (std::uint32_t{1} << wordSize) - 2);
+            i += limit;
+        } else {
+            out.push_back(word);
+            i += limit + 1;
+        }
+    }
     while (i < size) {
         // The next b - 1 bits, padded with 1 beyond the end.
         std::uint32_t head = bits.Read(i, static_cast<int>(limit));
