@@ -586,7 +586,8 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
         }
     }
     const auto dataWords = static_cast<int>(stuffed.size());
-    TCardinalDynArray remainder;
+    // Sized for the data's remainder at once; the mode message's is mostly shorter.
+    TCardinalDynArray remainder(static_cast<std::size_t>(aztec::TotalWords(shape) - dataWords));
     AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape), remainder);
     return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords, remainder), stuffed);
 }
