@@ -16,6 +16,14 @@ constexpr int VariableLength = -1;
 // VariableLength for an AI whose data end at FNC1, nothing for an AI the table lacks.
 std::optional<int> ElementLength(QStringView ai);
 
+// The AI at the start of a raw element string, the first 2, 3 or 4 of its characters that the
+// table knows: the number of its digits and ElementLength of it; nothing when no start is an AI.
+struct TLeadingAi {
+    int Digits;
+    int Length;
+};
+std::optional<TLeadingAi> LeadingAi(QStringView text);
+
 // Whether the AI's first two digits are in GS1's predefined list of fixed lengths, so that
 // readers know where its data end without an FNC1 after them.
 bool HasPredefinedLength(QStringView ai);

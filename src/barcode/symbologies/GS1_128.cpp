@@ -173,26 +173,49 @@ TValues ForcedValues(const QString& text)
     return values;
 }
 
-// The AI at the start of a raw element string: its first 2, 3 or 4 characters that the table knows.
-QStringView LeadingAi(QStringView text)
+bool IsVisible(QChar ch)
 {
-    for (int length = 2; length <= 4; ++length)
-        if (text.size() >= length && AIs::ElementLength(text.first(length)))
-            return text.first(length);
-    return {};
+    return ch.unicode() >= 32 && ch.unicode() <= 126;
 }
 
 // Appends the characters with codes 32 to 126.
 void AppendVisible(QString& text, QStringView part)
 {
-    const auto visible = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() <= 126; };
-    if (std::all_of(part.begin(), part.end(), visible)) {
+    if (std::all_of(part.begin(), part.end(), IsVisible)) {
         text += part;
         return;
     }
     for (QChar ch : part)
-        if (visible(ch))
+        if (IsVisible(ch))
             text += ch;
+}
+
+// Texts of a known greatest length written through a pointer into storage allocated once, then cut
+// to what was written: the formatting steps append a few characters at a time, each append a call.
+class TTextWriter {
+public:
+    explicit TTextWriter(qsizetype most) : FText(most, Qt::Uninitialized), FFirst(FText.data()), FNext(FFirst) {}
+
+    void Add(QChar ch) { *FNext++ = ch; }
+    void Add(QStringView part) { FNext = std::copy(part.begin(), part.end(), FNext); }
+    void AddVisible(QStringView part) { FNext = std::copy_if(part.begin(), part.end(), FNext, IsVisible); }
+    QString Take()
+    {
+        FText.resize(FNext - FFirst);
+        return std::move(FText);
+    }
+
+private:
+    QString FText;
+    QChar* FFirst;
+    QChar* FNext;
+};
+
+// The position of the character at or after from, -1 when there is none.
+qsizetype Find(QStringView text, qsizetype from, char16_t ch)
+{
+    const auto found = std::find(text.begin() + from, text.end(), QChar(ch));
+    return found == text.end() ? -1 : found - text.begin();
 }
 
 // GS1 General Specifications 5.4.1: a GS1-128 symbol holds at most 48 data characters, application
@@ -207,7 +230,7 @@ void CheckElementStrings(const QString& formatted)
         return;
     const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
                                                                               : QStringView(formatted);
-    if (!data.isEmpty() && LeadingAi(data).isEmpty())
+    if (!data.isEmpty() && !AIs::LeadingAi(data))
         Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
     if (data.size() > MaxDataCharacters)
         Refuse(QStringLiteral("GS1-128 holds at most %1 data characters.").arg(MaxDataCharacters));
@@ -287,29 +310,32 @@ QString TUccEan128::FormatCodes(const QString& code)
     if (!code.startsWith(QLatin1Char('('))) {
         result = code;
     } else {
+        // Every element string loses its two brackets and gains an FNC1 at most: the result is no
+        // longer than the text.
         const QStringView text(code);
-        result.reserve(text.size());
+        TTextWriter formatted(text.size());
         qsizetype pos = 0;
         while (pos < text.size()) {
-            const qsizetype close = text.indexOf(QLatin1Char(')'), pos + 1);
+            const qsizetype close = Find(text, pos + 1, u')');
             if (close < 0)
                 Refuse();
             const QStringView ai = text.sliced(pos + 1, close - pos - 1);
             const std::optional<int> length = AIs::ElementLength(ai);
             if (ai.size() < 2 || !length)
                 Refuse();
-            const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+            const qsizetype next = Find(text, close + 1, u'(');
             const qsizetype end = next < 0 ? text.size() : next;
             const QStringView data = text.sliced(close + 1, end - close - 1);
-            result += ai;
-            result += data;
+            formatted.Add(ai);
+            formatted.Add(data);
             if (*length != AIs::VariableLength && ai.size() + data.size() != *length)
                 Refuse(QStringLiteral("Error"));
             const bool endsByItself = *length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
             if (next >= 0 && !endsByItself)
-                result += QChar(InternalChar::Fnc1);
+                formatted.Add(QChar(InternalChar::Fnc1));
             pos = end;
         }
+        result = formatted.Take();
     }
     if (std::any_of(result.cbegin(), result.cend(), IsAiMark))
         result.removeIf(IsAiMark);
@@ -319,36 +345,35 @@ QString TUccEan128::FormatCodes(const QString& code)
 QString TUccEan128::FormatNormalText(const QString& code)
 {
     const QStringView rest(code);
-    QString text;
-    text.reserve(code.size() + 16);
+    // Each AI of two digits or more gains its two brackets: at most twice the text and two more.
+    TTextWriter text(2 * rest.size() + 2);
     qsizetype pos = 0;
     while (pos < rest.size()) {
         while (pos < rest.size() && IsFnc1Mark(rest[pos]))
             ++pos;
-        const QStringView ai = LeadingAi(rest.sliced(pos));
-        if (ai.isEmpty())
+        const std::optional<AIs::TLeadingAi> ai = AIs::LeadingAi(rest.sliced(pos));
+        if (!ai)
             break;
-        text += QLatin1Char('(');
-        text += ai;
-        text += QLatin1Char(')');
-        pos += ai.size();
-        const int length = *AIs::ElementLength(ai);
-        if (length == AIs::VariableLength) {
-            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1), pos);
+        text.Add(QLatin1Char('('));
+        text.Add(rest.sliced(pos, ai->Digits));
+        text.Add(QLatin1Char(')'));
+        pos += ai->Digits;
+        if (ai->Length == AIs::VariableLength) {
+            const qsizetype fnc1 = Find(rest, pos, InternalChar::Fnc1);
             if (fnc1 < 0)
                 break;
-            text += rest.sliced(pos, fnc1 - pos);
+            text.Add(rest.sliced(pos, fnc1 - pos));
             pos = fnc1 + 1;
         } else {
-            const qsizetype dataLength = length - ai.size();
+            const qsizetype dataLength = ai->Length - ai->Digits;
             if (rest.size() - pos <= dataLength)
                 break;
-            AppendVisible(text, rest.sliced(pos, dataLength));
+            text.AddVisible(rest.sliced(pos, dataLength));
             pos += dataLength;
         }
     }
-    AppendVisible(text, rest.sliced(pos));
-    return text;
+    text.AddVisible(rest.sliced(pos));
+    return text.Take();
 }
 
 QString TUccEan128::FormatSpecialText(const QString& code)
