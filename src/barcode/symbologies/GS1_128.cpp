@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace barcode {
 
@@ -51,22 +54,48 @@ bool IsPair(const QString& text, qsizetype at)
     return at + 1 < text.size() && IsAsciiDigit(text[at]) && IsAsciiDigit(text[at + 1]);
 }
 
+// The values of a symbol: on the stack for the usual lengths of GS1 data, on the heap for a longer
+// text in forced sets.
+class TValueBuffer {
+public:
+    // Room for the values of a text of the given length: two per character at most, with a shift,
+    // and the start and check values.
+    explicit TValueBuffer(qsizetype characters)
+    {
+        const auto most = static_cast<std::size_t>(2 * characters + 3);
+        if (most > FLocal.size()) {
+            FHeap.resize(most);
+            FData = FHeap.data();
+        }
+    }
+    TValueBuffer(const TValueBuffer&) = delete;
+    TValueBuffer& operator=(const TValueBuffer&) = delete;
+
+    void push_back(int value) { FData[FCount++] = value; }
+    std::span<const int> View() const { return {FData, FCount}; }
+
+private:
+    std::array<int, 128> FLocal;
+    std::vector<int> FHeap;
+    int* FData = FLocal.data();
+    std::size_t FCount = 0;
+};
+
 // Values of a text in the encoder's own choice of sets, read from left to right.
 class AutomaticSets {
 public:
-    explicit AutomaticSets(const QString& text) : FText(text) {}
+    AutomaticSets(const QString& text, TValueBuffer& values) : FText(text), FValues(values) {}
 
-    TValues Values()
+    void Write()
     {
         // FNC1 as the first data character is the GS1 flag; a mark written there is that FNC1.
         if (!FText.isEmpty() && IsFnc1Mark(FText[0]))
             ++FPos;
         FSet = DigitsAhead(2) ? Set::C : (FPos < FText.size() && FText[FPos].unicode() < 32 ? Set::A : Set::B);
-        FValues = StartedValues(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), FText.size() + 1);
+        FValues.push_back(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB));
         FValues.push_back(Fnc1);
         while (FPos < FText.size())
             Step();
-        return FValues;
     }
 
 private:
@@ -135,16 +164,16 @@ private:
     }
 
     const QString& FText;
+    TValueBuffer& FValues;
     qsizetype FPos = 0;
     Set FSet = Set::B;
-    TValues FValues;
 };
 
 // Values of a text whose marks say every set: no switch of the encoder's own, no FNC1 added.
-TValues ForcedValues(const QString& text)
+void WriteForcedValues(const QString& text, TValueBuffer& values)
 {
     Set set = ForcedSet(text[0]);
-    TValues values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
+    values.push_back(set == Set::A ? StartA : (set == Set::B ? StartB : StartC));
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
@@ -170,7 +199,6 @@ TValues ForcedValues(const QString& text)
             ++i;
         }
     }
-    return values;
 }
 
 bool IsVisible(QChar ch)
@@ -264,28 +292,32 @@ bool TUccEan128::IsCodeValid(const QString& code) const
 
 namespace {
 
-// The start and data values of a formatted text.
-TValues DataValues(const QString& formatted)
+// The start and data values of a formatted text, then its check value.
+void WriteSymbolValues(const QString& formatted, TValueBuffer& values)
 {
     if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
-        return ForcedValues(formatted);
-    return AutomaticSets(formatted).Values();
+        WriteForcedValues(formatted, values);
+    else
+        AutomaticSets(formatted, values).Write();
+    values.push_back(CheckValue(values.View()));
 }
 
 }  // namespace
 
 QList<int> TUccEan128::SymbolValues(const QString& formatted)
 {
-    return WithCheckValue(DataValues(formatted));
+    TValueBuffer values(formatted.size());
+    WriteSymbolValues(formatted, values);
+    return QList<int>(values.View().begin(), values.View().end());
 }
 
 void TUccEan128::Encode()
 {
     const QString formatted = FormatCodes(FRealEncodingCode);
     CheckElementStrings(formatted);
-    TValues values = DataValues(formatted);
-    values.push_back(CheckValue(values));
-    Code128Patterns::Draw(*this, values);
+    TValueBuffer values(formatted.size());
+    WriteSymbolValues(formatted, values);
+    Code128Patterns::Draw(*this, values.View());
     // The human-readable text formats the data text again unless a variant encodes another one.
     FFormattedCode = FRealEncodingCode == Code() ? formatted : QString();
     MakeHumanReadableText();
