@@ -245,9 +245,19 @@ bool IsNumeric(QChar c)
     return (c >= u'0' && c <= u'9') || c == Fnc1;
 }
 
+// The place of the character in a set of characters, -1 when it is not one of them; read without a
+// string of the library, since the field's modes ask it for every character.
+int IndexIn(std::u16string_view characters, QChar c)
+{
+    const std::size_t at = characters.find(c.unicode());
+    return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+}
+
+constexpr std::u16string_view AlphanumericPunctuation = u"*,-./";
+
 bool IsAlphanumericOnly(QChar c)
 {
-    return (c >= u'A' && c <= u'Z') || QStringLiteral("*,-./").contains(c);
+    return (c >= u'A' && c <= u'Z') || IndexIn(AlphanumericPunctuation, c) >= 0;
 }
 
 // Characters that only ISO/IEC 646 mode holds; a character no mode holds makes the data invalid.
@@ -255,7 +265,7 @@ bool IsIsoOnly(QChar c)
 {
     if (IsNumeric(c) || IsAlphanumericOnly(c))
         return false;
-    if (c < u' ' || c > u'z' || QStringLiteral("#$@\\^`]").contains(c))
+    if (c < u' ' || c > u'z' || IndexIn(u"#$@\\^`]", c) >= 0)
         Invalid();
     return true;
 }
@@ -283,12 +293,12 @@ void AppendAlphanumericBits(TBits& bits, QChar c)
     else if (c >= u'A' && c <= u'Z')
         AppendBits(bits, 32 + (c.unicode() - u'A'), 6);
     else
-        AppendBits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
+        AppendBits(bits, 0b111010 + IndexIn(AlphanumericPunctuation, c), 6);
 }
 
 void AppendIsoBits(TBits& bits, QChar c)
 {
-    constexpr QStringView punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
+    constexpr std::u16string_view punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
     if (c >= u'0' && c <= u'9')
         AppendBits(bits, 5 + Digit(c), 5);
     else if (c >= u'A' && c <= u'Z')
@@ -296,7 +306,7 @@ void AppendIsoBits(TBits& bits, QChar c)
     else if (c >= u'a' && c <= u'z')
         AppendBits(bits, 90 + (c.unicode() - u'a'), 7);
     else
-        AppendBits(bits, 0b11101000 + punctuation.indexOf(c), 8);
+        AppendBits(bits, 0b11101000 + IndexIn(punctuation, c), 8);
 }
 
 int NumericValue(QChar c)
