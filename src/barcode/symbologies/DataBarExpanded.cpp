@@ -18,6 +18,11 @@ namespace {
 constexpr QChar Fnc1 = u'[';
 constexpr int Modulus = 211;
 constexpr int CodeblockModules = 49;
+// ISO/IEC 24724: every symbol character is seventeen modules wide, every finder pattern fifteen.
+constexpr int CharacterModules = 17;
+constexpr int FinderModules = 15;
+// The two modules of each guard pattern.
+constexpr int GuardModules = 2;
 
 struct TCharacterGroup {
     int Start;
@@ -54,10 +59,11 @@ constexpr int FinderSequences[10][11] = {
     {1, 2, 3, 4, 5, 8, 7, 10, 9, 12, 11},
 };
 
-// Appends widths to a codeblock, forwards or backwards.
+// Appends the widths of a part of the given module count to a codeblock, forwards or backwards.
 template <typename Widths>
-void Append(TRssExpanded::TCodeblock& block, const Widths& widths, bool reversed)
+void Append(TRssExpanded::TCodeblock& block, const Widths& widths, int modules, bool reversed)
 {
+    block.Modules += modules;
     auto at = block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count);
     if (reversed)
         std::copy(std::rbegin(widths), std::rend(widths), at);
@@ -181,11 +187,11 @@ TRssExpanded::TCodeblocks TRssExpanded::Codeblocks(const QString& elementString,
     codeblocks.Count = static_cast<std::size_t>(finderCount);
     for (std::size_t c = 0; c < codeblocks.Count; ++c) {
         TCodeblock& block = codeblocks.Items[c];
-        Append(block, characters[2 * c], false);
+        Append(block, characters[2 * c], CharacterModules, false);
         const int finder = sequence[c];
-        Append(block, FinderWidths[(finder - 1) / 2], finder % 2 == 0);
+        Append(block, FinderWidths[(finder - 1) / 2], FinderModules, finder % 2 == 0);
         if (2 * c + 1 < characterCount)
-            Append(block, characters[2 * c + 1], true);
+            Append(block, characters[2 * c + 1], CharacterModules, true);
     }
     return codeblocks;
 }
@@ -209,7 +215,10 @@ void TRssExpanded::Encode()
     end = std::copy(std::begin(Guard), std::end(Guard), end);
     const std::span<const std::uint8_t> widths(all.data(), static_cast<std::size_t>(end - all.begin()));
     Bars.BarList.reserve(Bars.BarList.size() + 1 + static_cast<qsizetype>(widths.size() / 2));
-    AddLightExtent(DataBarElements::ModuleCount(widths) * BarWidth, BarHeight);
+    int modules = 2 * GuardModules;
+    for (const TCodeblock& block : codeblocks.View())
+        modules += block.Modules;
+    AddLightExtent(modules * BarWidth, BarHeight);
     DataBarElements::Draw(*this, widths, false, BarHeight, 0);
     if (DisplayCode) {
         QString marked = elementString;
@@ -220,8 +229,6 @@ void TRssExpanded::Encode()
 
 namespace {
 
-constexpr int CharacterElements = 8;
-constexpr int FinderElements = 5;
 // A row holds at most ten codeblocks between its guards, and a symbol at most eleven codeblocks.
 constexpr std::size_t MaxPerRow = 10;
 constexpr std::size_t MaxRows = 11;
@@ -255,6 +262,8 @@ struct TRssExpandedStacked::TRow {
     TFilled<int, MaxPerRow> FinderStarts{};
     // The separator is the row's complement from this module on.
     int ComplementFrom = 4;
+    // The sum of the widths.
+    int Modules = 0;
 };
 
 TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodeblock> codeblocks, int number,
@@ -274,14 +283,16 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodebloc
     for (const TCodeblock& block : blocks)
         widths.Append(block.View());
     widths.Append(Guard);
-    const int total = DataBarElements::ModuleCount(widths.View());
-    int at = DataBarElements::ModuleCount(leftGuard);
+    const int leftModules = leftGuard[0] + leftGuard[1];
+    int total = leftModules + GuardModules;
+    for (const TCodeblock& block : blocks)
+        total += block.Modules;
+    row.Modules = total;
+    int at = leftModules;
     for (const TCodeblock& block : blocks) {
-        const std::span<const std::uint8_t> elements = block.View();
-        const int finder = at + DataBarElements::ModuleCount(elements.first(CharacterElements));
-        const int finderWidth = DataBarElements::ModuleCount(elements.subspan(CharacterElements, FinderElements));
-        row.FinderStarts.Append(row.LeftToRight ? finder : total - finder - finderWidth);
-        at += DataBarElements::ModuleCount(elements);
+        const int finder = at + CharacterModules;
+        row.FinderStarts.Append(row.LeftToRight ? finder : total - finder - FinderModules);
+        at += block.Modules;
     }
     row.ComplementFrom = special ? 5 : 4;
     row.StartDark = !row.LeftToRight;
@@ -402,7 +413,7 @@ void TRssExpandedStacked::Encode()
     }
     Bars.BarList.reserve(Bars.BarList.size() + bars);
 
-    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths.View()) * BarWidth, rows * rowPitch - 3 * BarWidth);
+    AddLightExtent(made.front().Modules * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
         const TRow& row = made[static_cast<std::size_t>(n - 1)];

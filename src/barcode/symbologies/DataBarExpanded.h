@@ -19,6 +19,9 @@ public:
     struct TCodeblock {
         std::array<std::uint8_t, 21> Widths{};
         std::size_t Count = 0;
+        // The sum of the widths, counted as the parts are added: seventeen modules per symbol
+        // character and fifteen for the finder pattern.
+        int Modules = 0;
 
         std::span<const std::uint8_t> View() const { return {Widths.data(), Count}; }
     };
