@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace barcode {
 
@@ -150,14 +151,44 @@ QString TRssExpanded::GetValidCode(const QString& code) const
     return bytes && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
 }
 
+namespace {
+
+// A value's offset in its group split by the group's divisor, the quotient giving the odd half and
+// the remainder the even one. Each group divides by its own constant, so that no division by a
+// number read at run time is left.
+template <std::size_t Group>
+std::pair<int, int> SplitBy(int offset)
+{
+    constexpr int divisor = Groups[Group].EvenDivisor;
+    return {offset / divisor, offset % divisor};
+}
+
+std::pair<int, int> SplitInGroup(std::size_t group, int offset)
+{
+    static_assert(Groups.size() == 5, "one case per group");
+    switch (group) {
+    case 0:
+        return SplitBy<0>(offset);
+    case 1:
+        return SplitBy<1>(offset);
+    case 2:
+        return SplitBy<2>(offset);
+    case 3:
+        return SplitBy<3>(offset);
+    default:
+        break;
+    }
+    return SplitBy<4>(offset);
+}
+
+}  // namespace
+
 std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
 {
     std::size_t group = Groups.size() - 1;
     while (group > 0 && value < Groups[group].Start)
         --group;
-    const TCharacterGroup& g = Groups[group];
-    const int odd = (value - g.Start) / g.EvenDivisor;
-    const int even = (value - g.Start) % g.EvenDivisor;
+    const auto [odd, even] = SplitInGroup(group, value - Groups[group].Start);
     const DataBarElements::TGroupHalves& halves = GroupHalves()[group];
     return DataBarElements::Interleave(halves.Quotients.at(static_cast<std::size_t>(odd)),
                                        halves.Remainders.at(static_cast<std::size_t>(even)));
