@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <utility>
 
 namespace barcode {
@@ -281,7 +280,6 @@ struct TFilled {
     std::span<const T> View() const { return {Items.data(), Count}; }
 };
 
-using TRowModules = TFilled<std::uint8_t, MaxRowModules>;
 
 }  // namespace
 
@@ -332,46 +330,44 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodebloc
     return row;
 }
 
-namespace {
+// Modules as bits, a dark module a set bit, module m the bit m % 64 of word m / 64: the separator
+// rows are worked out a word at a time and their squares found by the set bits. Bits from Count on
+// stay clear.
+struct TRssExpandedStacked::TModuleBits {
+    static constexpr std::size_t WordBits = 64;
+    std::array<std::uint64_t, (MaxRowModules + WordBits - 1) / WordBits> Words{};
+    std::size_t Count = 0;
 
-// The number of set bits of every byte, by table: the machine's own count is not available to
-// every target this is built for.
-constexpr std::array<std::uint8_t, 256> BitCounts = [] {
-    std::array<std::uint8_t, 256> counts{};
-    for (std::size_t k = 1; k < counts.size(); ++k)
-        counts[k] = static_cast<std::uint8_t>(counts[k / 2] + (k & 1));
-    return counts;
-}();
-
-// The colours of eight modules (bytes of 0 and 1) from m on as the bits of a byte, the first module
-// the lowest bit: the multiplication moves the low bit of every byte into the top byte.
-unsigned DarkBits(std::span<const std::uint8_t> modules, std::size_t m)
-{
-    if (m + 8 > modules.size()) {
-        unsigned bits = 0;
-        for (std::size_t k = m; k < modules.size(); ++k)
-            bits |= static_cast<unsigned>(modules[k]) << (k - m);
-        return bits;
+    bool Dark(std::size_t m) const { return (Words[m / WordBits] >> (m % WordBits) & 1) != 0; }
+    void SetLight(std::size_t m) { Words[m / WordBits] &= ~(std::uint64_t{1} << (m % WordBits)); }
+    // Sets the bits of the modules from m on, count of them.
+    void SetDark(std::size_t m, std::size_t count)
+    {
+        while (count > 0) {
+            const std::size_t offset = m % WordBits;
+            const std::size_t n = std::min(count, WordBits - offset);
+            const std::uint64_t run = n == WordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+            Words[m / WordBits] |= run << offset;
+            m += n;
+            count -= n;
+        }
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, modules.data() + m, sizeof word);
-    return static_cast<unsigned>((word * 0x0102040810204080ULL) >> 56);
-}
+    // The words that hold the Count modules.
+    std::size_t UsedWords() const { return (Count + WordBits - 1) / WordBits; }
+};
 
-}  // namespace
-
-void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
+void TRssExpandedStacked::DrawModules(const TModuleBits& modules, double y)
 {
-    // The dark modules found eight at a time as bits, counted first so that the list grows once,
-    // then written one set bit after another.
+    // The dark modules counted first so that the list grows once, then written one set bit after
+    // another.
     std::size_t darks = 0;
-    for (std::size_t m = 0; m < modules.size(); m += 8)
-        darks += BitCounts[DarkBits(modules, m)];
+    for (std::size_t w = 0; w < modules.UsedWords(); ++w)
+        darks += static_cast<std::size_t>(std::popcount(modules.Words[w]));
     TBar* bar = AppendBars(static_cast<qsizetype>(darks));
     const double module = BarWidth;
-    for (std::size_t m = 0; m < modules.size(); m += 8) {
-        for (unsigned bits = DarkBits(modules, m); bits != 0; bits &= bits - 1) {
-            const std::size_t at = m + static_cast<std::size_t>(std::countr_zero(bits));
+    for (std::size_t w = 0; w < modules.UsedWords(); ++w) {
+        for (std::uint64_t bits = modules.Words[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t at = w * TModuleBits::WordBits + static_cast<std::size_t>(std::countr_zero(bits));
             *bar++ = TBar{static_cast<double>(at) * module, y, module, module, true};
         }
     }
@@ -379,19 +375,49 @@ void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, dou
 
 namespace {
 
+// The modules of a row's widths, colours alternating from startDark.
+template <typename Bits>
+void ToBits(std::span<const std::uint8_t> widths, bool startDark, Bits& bits)
+{
+    std::size_t at = 0;
+    bool dark = startDark;
+    for (const std::uint8_t w : widths) {
+        if (dark)
+            bits.SetDark(at, w);
+        at += w;
+        dark = !dark;
+    }
+    bits.Count = at;
+}
+
+// The bits of the modules first to last (both included) set, the others clear.
+std::uint64_t RangeMask(std::size_t word, std::size_t first, std::size_t last, std::size_t wordBits)
+{
+    const std::size_t low = word * wordBits;
+    if (last < low || first >= low + wordBits)
+        return 0;
+    const std::size_t from = first > low ? first - low : 0;
+    const std::size_t to = std::min(last - low, wordBits - 1);
+    const std::uint64_t upTo = to == wordBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+    return upTo & ~((std::uint64_t{1} << from) - 1);
+}
+
 // The complement of the row between its guards; over each finder pattern, in reading direction, a
 // module under two light row modules is made light after a dark one, so that the separator does not
 // run dark along the finder's wide light element.
-template <typename Row>
-void SeparatorOf(const Row& row, TRowModules& separator)
+template <typename Row, typename Bits>
+void SeparatorOf(const Row& row, Bits& separator)
 {
-    TRowModules modules;
-    modules.Count = DataBarElements::ToModules(row.Widths.View(), row.StartDark, modules.Items.data());
+    Bits modules;
+    ToBits(row.Widths.View(), row.StartDark, modules);
     const int width = static_cast<int>(modules.Count);
     separator.Count = modules.Count;
-    std::fill_n(separator.Items.begin(), separator.Count, std::uint8_t{0});
-    for (int m = row.ComplementFrom; m <= width - 5; ++m)
-        separator.Items[static_cast<std::size_t>(m)] = modules.Items[static_cast<std::size_t>(m)] ^ 1;
+    if (row.ComplementFrom <= width - 5) {
+        const auto first = static_cast<std::size_t>(row.ComplementFrom);
+        const auto last = static_cast<std::size_t>(width - 5);
+        for (std::size_t w = 0; w < modules.UsedWords(); ++w)
+            separator.Words[w] = ~modules.Words[w] & RangeMask(w, first, last, Bits::WordBits);
+    }
     const int step = row.LeftToRight ? 1 : -1;
     for (const int start : row.FinderStarts.View()) {
         const int first = row.LeftToRight ? start : start + 14;
@@ -401,8 +427,9 @@ void SeparatorOf(const Row& row, TRowModules& separator)
             if (before < 0 || before >= width || at < 0 || at >= width)
                 continue;
             const auto b = static_cast<std::size_t>(before);
-            if (modules.Items[b] == 0 && modules.Items[static_cast<std::size_t>(at)] == 0 && separator.Items[b] == 1)
-                separator.Items[static_cast<std::size_t>(at)] = 0;
+            const auto a = static_cast<std::size_t>(at);
+            if (!modules.Dark(b) && !modules.Dark(a) && separator.Dark(b))
+                separator.SetLight(a);
         }
     }
 }
@@ -423,15 +450,16 @@ void TRssExpandedStacked::Encode()
     for (int n = 1; n <= rows; ++n)
         made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks.View(), n, perRow, n == rows);
     // Every row but a single one has a separator next to another row.
-    std::array<TRowModules, MaxRows> separators;
+    std::array<TModuleBits, MaxRows> separators;
     if (rows > 1)
         for (std::size_t n = 0; n < static_cast<std::size_t>(rows); ++n)
             SeparatorOf(made[n], separators[n]);
-    TRowModules middle;
+    // The middle separator row: every other module dark from the sixth on.
+    TModuleBits middle;
     middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
-    std::fill_n(middle.Items.begin(), middle.Count, std::uint8_t{0});
-    for (std::size_t m = 5; m < middle.Count; m += 2)
-        middle.Items[m] = 1;
+    middle.SetDark(0, middle.Count);
+    for (std::size_t w = 0; w < middle.UsedWords(); ++w)
+        middle.Words[w] &= 0xAAAAAAAAAAAAAAAAULL & (w == 0 ? ~std::uint64_t{0x1F} : ~std::uint64_t{0});
 
     // The bar list grows once for the whole symbol: by its rows' dark elements and at most a square
     // for every separator module.
@@ -453,9 +481,9 @@ void TRssExpandedStacked::Encode()
         if (n == rows)
             break;
         const double y = top + BarHeight;
-        DrawModules(separators[static_cast<std::size_t>(n - 1)].View(), y);
-        DrawModules(middle.View(), y + BarWidth);
-        DrawModules(separators[static_cast<std::size_t>(n)].View(), y + 2 * BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n - 1)], y);
+        DrawModules(middle, y + BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n)], y + 2 * BarWidth);
     }
 }
 

@@ -65,8 +65,11 @@ protected:
 
 private:
     struct TRow;
+    // The colours of a row of modules as bits.
+    struct TModuleBits;
     TRow MakeRow(std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
-    void DrawModules(std::span<const std::uint8_t> modules, double y);
+    // A square for every dark module, one module high at y.
+    void DrawModules(const TModuleBits& modules, double y);
 };
 
 TEncoderPtr CreateRssExpanded(const TEncoderSettings& settings);
