@@ -220,14 +220,16 @@ void TAbstractEanUpc::PlaceCheckDigit()
     // Read through a const reference: a text shared with the caller is copied only when it changes.
     const QString& code = FRealEncodingCode;
     if (AddChecksum) {
-        if (code.size() == MinCodeLength + 1) {
-            if (code.back() != check)
-                FRealEncodingCode[MinCodeLength] = check;
-        } else {
+        const bool placed = code.size() == MinCodeLength + 1;
+        if (placed && code.back() != check && FRealEncodingCode.isDetached()) {
+            FRealEncodingCode[MinCodeLength] = check;
+        } else if (!placed || code.back() != check) {
+            // A text shared with the data text is written anew rather than detached, which copies it
+            // through the library's general growing path.
             QString text(data.size() + 1, Qt::Uninitialized);
             std::copy(data.begin(), data.end(), text.begin());
             text[data.size()] = check;
-            FRealEncodingCode = text;
+            FRealEncodingCode = std::move(text);
         }
     } else if (code.size() != MinCodeLength + 1 || code.back() != check) {
         throw EBarcodeError(QStringLiteral("Invalid code"));
