@@ -52,7 +52,6 @@ constexpr TEntry Entries[] = {
 
 // The table by AI length and value ("01" and "1" differ), built while compiling: the GS1 encoders
 // look AIs up several times per element string.
-constexpr signed char Unknown = -2;
 constexpr int ShortestAi = 2;
 constexpr int LongestAi = 4;
 constexpr std::array<std::size_t, LongestAi + 2> Offsets = {0, 1, 11, 111, 1111, 11111};
@@ -60,7 +59,7 @@ constexpr std::array<std::size_t, LongestAi + 2> Offsets = {0, 1, 11, 111, 1111,
 constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
     std::array<signed char, Offsets[LongestAi + 1]> table{};
     for (auto& length : table)
-        length = Unknown;
+        length = NotListed;
     for (const TEntry& entry : Entries)
         for (int ai = entry.First; ai <= entry.Last; ++ai)
             table[Offsets[static_cast<std::size_t>(entry.Digits)] + static_cast<std::size_t>(ai)] =
@@ -70,23 +69,20 @@ constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
 
 }  // namespace
 
-std::optional<int> ElementLength(QStringView ai)
+int ListedLength(QStringView ai)
 {
     if (ai.size() < ShortestAi || ai.size() > LongestAi)
-        return std::nullopt;
+        return NotListed;
     std::size_t number = 0;
     for (QChar ch : ai) {
         const auto digit = static_cast<std::size_t>(ch.unicode()) - u'0';
         if (digit > 9)
-            return std::nullopt;
+            return NotListed;
         number = number * 10 + digit;
     }
-    const int length = LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
-    if (length == Unknown)
-        return std::nullopt;
-    return length;
+    return LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
 }
-std::optional<TLeadingAi> LeadingAi(QStringView text)
+TLeadingAi LeadingAi(QStringView text)
 {
     // The digits are read once; each start of two to four of them is looked up in turn.
     const qsizetype most = std::min<qsizetype>(text.size(), LongestAi);
@@ -94,15 +90,15 @@ std::optional<TLeadingAi> LeadingAi(QStringView text)
     for (qsizetype i = 0; i < most; ++i) {
         const auto digit = static_cast<std::size_t>(text[i].unicode()) - u'0';
         if (digit > 9)
-            return std::nullopt;
+            return {};
         number = number * 10 + digit;
         if (i + 1 < ShortestAi)
             continue;
         const int length = LengthTable[Offsets[static_cast<std::size_t>(i + 1)] + number];
-        if (length != Unknown)
-            return TLeadingAi{static_cast<int>(i + 1), length};
+        if (length != NotListed)
+            return {static_cast<int>(i + 1), length};
     }
-    return std::nullopt;
+    return {};
 }
 
 namespace {

@@ -258,7 +258,7 @@ void CheckElementStrings(const QString& formatted)
         return;
     const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
                                                                               : QStringView(formatted);
-    if (!data.isEmpty() && !AIs::LeadingAi(data))
+    if (!data.isEmpty() && AIs::LeadingAi(data).Digits == 0)
         Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
     if (data.size() > MaxDataCharacters)
         Refuse(QStringLiteral("GS1-128 holds at most %1 data characters.").arg(MaxDataCharacters));
@@ -352,17 +352,17 @@ QString TUccEan128::FormatCodes(const QString& code)
             if (close < 0)
                 Refuse();
             const QStringView ai = text.sliced(pos + 1, close - pos - 1);
-            const std::optional<int> length = AIs::ElementLength(ai);
-            if (ai.size() < 2 || !length)
+            const int length = AIs::ListedLength(ai);
+            if (ai.size() < 2 || length == AIs::NotListed)
                 Refuse();
             const qsizetype next = Find(text, close + 1, u'(');
             const qsizetype end = next < 0 ? text.size() : next;
             const QStringView data = text.sliced(close + 1, end - close - 1);
             formatted.Add(ai);
             formatted.Add(data);
-            if (*length != AIs::VariableLength && ai.size() + data.size() != *length)
+            if (length != AIs::VariableLength && ai.size() + data.size() != length)
                 Refuse(QStringLiteral("Error"));
-            const bool endsByItself = *length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
+            const bool endsByItself = length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
             if (next >= 0 && !endsByItself)
                 formatted.Add(QChar(InternalChar::Fnc1));
             pos = end;
@@ -383,21 +383,21 @@ QString TUccEan128::FormatNormalText(const QString& code)
     while (pos < rest.size()) {
         while (pos < rest.size() && IsFnc1Mark(rest[pos]))
             ++pos;
-        const std::optional<AIs::TLeadingAi> ai = AIs::LeadingAi(rest.sliced(pos));
-        if (!ai)
+        const AIs::TLeadingAi ai = AIs::LeadingAi(rest.sliced(pos));
+        if (ai.Digits == 0)
             break;
         text.Add(QLatin1Char('('));
-        text.Add(rest.sliced(pos, ai->Digits));
+        text.Add(rest.sliced(pos, ai.Digits));
         text.Add(QLatin1Char(')'));
-        pos += ai->Digits;
-        if (ai->Length == AIs::VariableLength) {
+        pos += ai.Digits;
+        if (ai.Length == AIs::VariableLength) {
             const qsizetype fnc1 = Find(rest, pos, InternalChar::Fnc1);
             if (fnc1 < 0)
                 break;
             text.Add(rest.sliced(pos, fnc1 - pos));
             pos = fnc1 + 1;
         } else {
-            const qsizetype dataLength = ai->Length - ai->Digits;
+            const qsizetype dataLength = ai.Length - ai.Digits;
             if (rest.size() - pos <= dataLength)
                 break;
             text.AddVisible(rest.sliced(pos, dataLength));
