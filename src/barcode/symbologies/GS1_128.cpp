@@ -71,14 +71,23 @@ public:
     TValueBuffer(const TValueBuffer&) = delete;
     TValueBuffer& operator=(const TValueBuffer&) = delete;
 
-    void push_back(int value) { FData[FCount++] = value; }
+    // Appends a value and adds it to the check sum: the start value once, every later value times
+    // its position.
+    void push_back(int value)
+    {
+        FWeighted += static_cast<long long>(value) * static_cast<long long>(std::max<std::size_t>(FCount, 1));
+        FData[FCount++] = value;
+    }
     std::span<const int> View() const { return {FData, FCount}; }
+    // The modulo-103 check value of the values so far.
+    int CheckValue() const { return static_cast<int>(FWeighted % 103); }
 
 private:
     std::array<int, 128> FLocal;
     std::vector<int> FHeap;
     int* FData = FLocal.data();
     std::size_t FCount = 0;
+    long long FWeighted = 0;
 };
 
 // Values of a text in the encoder's own choice of sets, read from left to right.
@@ -299,7 +308,7 @@ void WriteSymbolValues(const QString& formatted, TValueBuffer& values)
         WriteForcedValues(formatted, values);
     else
         AutomaticSets(formatted, values).Write();
-    values.push_back(CheckValue(values.View()));
+    values.push_back(values.CheckValue());
 }
 
 }  // namespace
