@@ -295,10 +295,9 @@ struct TRssExpandedStacked::TRow {
     int Modules = 0;
 };
 
-TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodeblock> codeblocks, int number,
-                                                       int perRow, bool last) const
+void TRssExpandedStacked::MakeRow(TRow& row, std::span<const TCodeblock> codeblocks, int number, int perRow,
+                                  bool last) const
 {
-    TRow row;
     const std::size_t first = static_cast<std::size_t>((number - 1) * perRow);
     const std::size_t count = std::min(static_cast<std::size_t>(perRow), codeblocks.size() - first);
     const std::span<const TCodeblock> blocks = codeblocks.subspan(first, count);
@@ -327,16 +326,18 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodebloc
     row.StartDark = !row.LeftToRight;
     if (!row.LeftToRight)
         std::reverse(widths.Items.begin(), widths.Items.begin() + static_cast<std::ptrdiff_t>(widths.Count));
-    return row;
 }
 
 // Modules as bits, a dark module a set bit, module m the bit m % 64 of word m / 64: the separator
-// rows are worked out a word at a time and their squares found by the set bits. Bits from Count on
+// rows are worked out a word at a time and their squares found by the set bits. The words are left
+// unfilled until Clear: a symbol's rows are made once, and only those in use. Bits from Count on
 // stay clear.
 struct TRssExpandedStacked::TModuleBits {
     static constexpr std::size_t WordBits = 64;
-    std::array<std::uint64_t, (MaxRowModules + WordBits - 1) / WordBits> Words{};
+    std::array<std::uint64_t, (MaxRowModules + WordBits - 1) / WordBits> Words;
     std::size_t Count = 0;
+
+    void Clear() { Words.fill(0); }
 
     bool Dark(std::size_t m) const { return (Words[m / WordBits] >> (m % WordBits) & 1) != 0; }
     void SetLight(std::size_t m) { Words[m / WordBits] &= ~(std::uint64_t{1} << (m % WordBits)); }
@@ -375,18 +376,34 @@ void TRssExpandedStacked::DrawModules(const TModuleBits& modules, double y)
 
 namespace {
 
-// The modules of a row's widths, colours alternating from startDark.
+// The modules of a row's widths, colours alternating from startDark. The word being filled stays in
+// a register, stored when the next dark element starts in another word.
 template <typename Bits>
 void ToBits(std::span<const std::uint8_t> widths, bool startDark, Bits& bits)
 {
+    constexpr std::size_t wordBits = Bits::WordBits;
+    bits.Clear();
     std::size_t at = 0;
+    std::size_t index = 0;
+    std::uint64_t word = 0;
     bool dark = startDark;
     for (const std::uint8_t w : widths) {
-        if (dark)
-            bits.SetDark(at, w);
-        at += w;
+        const std::size_t end = at + w;
+        while (dark && at < end) {
+            if (at / wordBits != index) {
+                bits.Words[index] = word;
+                index = at / wordBits;
+                word = 0;
+            }
+            const std::size_t offset = at % wordBits;
+            const std::size_t n = std::min(end - at, wordBits - offset);
+            word |= (n == wordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << offset;
+            at += n;
+        }
+        at = end;
         dark = !dark;
     }
+    bits.Words[index] = word;
     bits.Count = at;
 }
 
@@ -412,6 +429,7 @@ void SeparatorOf(const Row& row, Bits& separator)
     ToBits(row.Widths.View(), row.StartDark, modules);
     const int width = static_cast<int>(modules.Count);
     separator.Count = modules.Count;
+    separator.Clear();
     if (row.ComplementFrom <= width - 5) {
         const auto first = static_cast<std::size_t>(row.ComplementFrom);
         const auto last = static_cast<std::size_t>(width - 5);
@@ -448,7 +466,7 @@ void TRssExpandedStacked::Encode()
         throw EBarcodeError(QStringLiteral("Invalid code"));
     std::array<TRow, MaxRows> made;
     for (int n = 1; n <= rows; ++n)
-        made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks.View(), n, perRow, n == rows);
+        MakeRow(made[static_cast<std::size_t>(n - 1)], codeblocks.View(), n, perRow, n == rows);
     // Every row but a single one has a separator next to another row.
     std::array<TModuleBits, MaxRows> separators;
     if (rows > 1)
@@ -457,6 +475,7 @@ void TRssExpandedStacked::Encode()
     // The middle separator row: every other module dark from the sixth on.
     TModuleBits middle;
     middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
+    middle.Clear();
     middle.SetDark(0, middle.Count);
     for (std::size_t w = 0; w < middle.UsedWords(); ++w)
         middle.Words[w] &= 0xAAAAAAAAAAAAAAAAULL & (w == 0 ? ~std::uint64_t{0x1F} : ~std::uint64_t{0});

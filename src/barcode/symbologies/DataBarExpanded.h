@@ -67,7 +67,8 @@ private:
     struct TRow;
     // The colours of a row of modules as bits.
     struct TModuleBits;
-    TRow MakeRow(std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
+    // Fills a row as made by default, in place: a row is a few hundred bytes.
+    void MakeRow(TRow& row, std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
     // A square for every dark module, one module high at y.
     void DrawModules(const TModuleBits& modules, double y);
 };
