@@ -207,8 +207,9 @@ TRssExpanded::TCodeblocks TRssExpanded::Codeblocks(const QString& elementString,
     for (int p = 1; p <= dataCount; ++p) {
         const std::array<std::uint8_t, 8> widths = CharacterWidths(values.Values[static_cast<std::size_t>(p - 1)]);
         const int* const weights = Weights.data() + WeightRow(sequence[p / 2], p % 2) * 8;
-        for (std::size_t j = 0; j < 8; ++j)
-            sum += widths[j] * weights[j];
+        // Written out: the eight products are independent, and a loop adds them one after another.
+        sum += widths[0] * weights[0] + widths[1] * weights[1] + widths[2] * weights[2] + widths[3] * weights[3] +
+               widths[4] * weights[4] + widths[5] * weights[5] + widths[6] * weights[6] + widths[7] * weights[7];
         characters[static_cast<std::size_t>(p)] = widths;
     }
     characters[0] = CharacterWidths(Modulus * (dataCount - 3) + sum % Modulus);
