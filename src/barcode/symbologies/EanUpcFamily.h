@@ -45,8 +45,9 @@ protected:
     enum class TNumberSet { A, B, C };
 
     // Where the drawing stands: the pen and the next bar of the room TSymbolBars made. Encoders keep it
-    // in a local from the first element of a symbol to the last, so that the pen's chain of additions
-    // stays in registers instead of going through CurrentX between the characters.
+    // in a local from the first element of a symbol to the last and the drawing functions take it and
+    // give it back by value, so that the pen's chain of additions stays in registers instead of going
+    // through CurrentX between the characters.
     struct TPen {
         double X;
         TBar* Next;
