@@ -116,7 +116,13 @@ bool TAbstractBarcode::IsCodeValid(const QString& code) const
 
 QString TAbstractBarcode::GetValidCode(const QString& code) const
 {
-    QString text = FilterCharset(code, ValidCharset);
+    // The usual data of a digit symbology, digits only, is kept without building a table of the charset.
+    const bool digits = ValidCharset == QLatin1StringView("0123456789") && IsDigitText(code);
+    return WithMinLengths(digits ? code : FilterCharset(code, ValidCharset));
+}
+
+QString TAbstractBarcode::WithMinLengths(QString text) const
+{
     const int total = MinCodeLength + MinChecksumLength;
     if (total <= 0)
         return text;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -81,8 +82,9 @@ public:
     // built first and drawn in one go, every character a width ('n', 'w' or a digit).
     void AddElements(std::string_view patternNW);
     // The same without a text of the whole symbol: write(add) hands add the widths of one character
-    // after the other, so that an encoder draws in the pass that reads its data. A character of an odd
-    // count of widths must be the last one. At most mostBars bars.
+    // after the other, so that an encoder draws in the pass that reads its data (the widths are drawn
+    // in runs of a few characters). A character of an odd count of widths must be the last one. At most
+    // mostBars bars.
     template <typename Write>
     void AddElements(qsizetype mostBars, Write write);
 
@@ -98,6 +100,9 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // A text of ValidCharset brought to MinCodeLength and MinChecksumLength: GetValidCode after the
+    // charset, for encoders that check their charset in a faster way.
+    QString WithMinLengths(QString text) const;
     // The text followed by ChecksumCode when check characters are added and shown: the usual
     // human-readable text. A text without check characters is shared, not copied.
     QString WithShownChecksum(const QString& text) const;
@@ -149,9 +154,31 @@ void TAbstractBarcode::AddElements(qsizetype mostBars, Write write)
     const TElementWidths table = ElementWidths();
     TBar* const first = AppendBars(mostBars);
     TElementPen pen{CurrentX, first};
-    const auto add = [&pen, &table](std::string_view widths) { pen = DrawWidths(pen, widths, table); };
+    // The characters' widths are gathered and drawn in runs: a call per character cost more than
+    // drawing its elements, and runs of a few characters let the gathering of the next run overlap the
+    // pen's additions, which wait on each other. Every character but the last has an even count of
+    // widths, so a run always ends after a space.
+    constexpr std::size_t RunCapacity = 64;
+    std::array<char, RunCapacity> run;
+    std::size_t runSize = 0;
+    const auto drawRun = [&pen, &table, &run, &runSize] {
+        pen = DrawWidths(pen, std::string_view(run.data(), runSize), table);
+        runSize = 0;
+    };
+    const auto add = [&pen, &table, &run, &runSize, &drawRun](std::string_view widths) {
+        if (runSize + widths.size() > RunCapacity) {
+            drawRun();
+            if (widths.size() > RunCapacity) {
+                pen = DrawWidths(pen, widths, table);
+                return;
+            }
+        }
+        std::memcpy(run.data() + runSize, widths.data(), widths.size());
+        runSize += widths.size();
+    };
     try {
         write(add);
+        drawRun();
     } catch (...) {
         KeepWrittenBars(mostBars, 0);
         throw;

@@ -62,9 +62,17 @@ public:
             FAscii[0] = FAscii[1] = ~std::uint64_t{0};
             return;
         }
-        for (QChar ch : charset)
-            if (ch.unicode() < 128)
-                FAscii[ch.unicode() / 64] |= std::uint64_t{1} << (ch.unicode() % 64);
+        // Gathered in registers: bits or-ed into the table in memory wait on each other's stores.
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        for (QChar ch : charset) {
+            const char16_t code = ch.unicode();
+            const std::uint64_t bit = std::uint64_t{1} << (code % 64);
+            low |= code < 64 ? bit : 0;
+            high |= code >= 64 && code < 128 ? bit : 0;
+        }
+        FAscii[0] = low;
+        FAscii[1] = high;
     }
 
     bool Contains(QChar ch) const

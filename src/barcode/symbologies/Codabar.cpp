@@ -35,11 +35,17 @@ constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> 
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
-int valueOf(QChar c)
+[[noreturn]] void throwNotFound()
+{
+    throw EBarcodeError(QStringLiteral("Item not found"));
+}
+
+// Small enough to inline, so that the encoder's loop keeps its check sums in registers.
+inline int valueOf(QChar c)
 {
     const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
     if (value < 0)
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throwNotFound();
     return value;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -24,11 +25,17 @@ constexpr std::size_t PatternLength = 5;
 // The value of each ASCII character, -1 for those that are no Code 11 character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
-int valueOf(QChar c)
+[[noreturn]] void throwNotFound()
+{
+    throw EBarcodeError(QStringLiteral("Item not found"));
+}
+
+// Small enough to inline, so that the encoder's loop keeps its check sums in registers.
+inline int valueOf(QChar c)
 {
     const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
     if (value < 0)
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throwNotFound();
     return value;
 }
 
@@ -57,8 +64,9 @@ private:
     int FSumK = 0;
 };
 
-// The check characters of a text of the given length: one up to ten characters, two beyond.
-QString checkText(const TCheckSums& sums, qsizetype length)
+// The check characters of a text of the given length: one up to ten characters, two beyond. The sums
+// come by value, so that the encoder's loop keeps them in registers.
+QString checkText(TCheckSums sums, qsizetype length)
 {
     if (length <= 10)
         return CharacterText(kCharacters.at(sums.C()));
@@ -84,6 +92,15 @@ TCode11::TCode11()
 {
     ValidCharset = kCharacters;
     CodeRegex = QStringLiteral("^[0-9\\-]*$");
+}
+
+QString TCode11::GetValidCode(const QString& code) const
+{
+    // Copies of the character text share its characters.
+    const auto isMember = [](QChar c) { return c.unicode() < 128 && kValues[c.unicode()] >= 0; };
+    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+                         std::all_of(code.begin(), code.end(), isMember);
+    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
 }
 
 QString TCode11::Pattern(QChar c)

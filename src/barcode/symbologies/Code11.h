@@ -11,6 +11,9 @@ public:
     TCode11();
 
     void Encode() override;
+    // Code 11 characters only, the usual data, are kept as they are without building a table of the
+    // charset.
+    QString GetValidCode(const QString& code) const override;
     // The check character C, followed by K when the text has more than ten characters; raises
     // "Checksum error!" for a text that is empty after trimming.
     virtual QString GetChecksum();

@@ -34,6 +34,32 @@ constexpr std::array<std::array<char, 8>, 10> kDigitWidths = [] {
     return table;
 }();
 
+// The digit sum of twice each digit, which the modulo 10 check adds for every other digit.
+constexpr std::array<int, 10> kDoubledDigitSums = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
+// The modulo 10 check sum of a text taken while it is read from the left: digits at odd positions from
+// the right are doubled, so both ways of counting are kept until the length is known.
+class TMod10Sums {
+public:
+    void Add(int digit)
+    {
+        FPlain[FCount % 2] += digit;
+        FDoubled[FCount % 2] += kDoubledDigitSums[static_cast<std::size_t>(digit)];
+        ++FCount;
+    }
+    int CheckDigit() const
+    {
+        // The last digit read is doubled, and every other one before it.
+        const std::size_t last = (FCount - 1) % 2;
+        return (10 - (FDoubled[last] + FPlain[1 - last]) % 10) % 10;
+    }
+
+private:
+    std::array<int, 2> FPlain{};
+    std::array<int, 2> FDoubled{};
+    std::size_t FCount = 0;
+};
+
 }  // namespace
 
 TMsi::TMsi()
@@ -50,7 +76,7 @@ int TMsi::GetChecksumMod10(const QString& ACode)
     bool doubled = true;
     for (qsizetype i = ACode.size() - 1; i >= 0; --i) {
         const int digit = ACode.at(i).unicode() - u'0';
-        sum += doubled ? (2 * digit) / 10 + (2 * digit) % 10 : digit;
+        sum += doubled ? kDoubledDigitSums[static_cast<std::size_t>(digit)] : digit;
         doubled = !doubled;
     }
     return (10 - sum % 10) % 10;
@@ -83,25 +109,39 @@ QString TMsi::CheckDigits() const
 
 void TMsi::Encode()
 {
-    // Drawn while the text is read, bar first; up to three check digits.
+    // Drawn while the text is read, bar first; up to three check digits. The one modulo 10 check digit
+    // is summed on the way.
     AddElements(4 * (FRealEncodingCode.size() + 3) + 3, [this](const auto& add) {
-        const auto addDigit = [&add](QChar digit) {
-            if (digit < u'0' || digit > u'9')
-                throw EBarcodeError(QStringLiteral("Item not found"));
-            const auto& pattern = kDigitWidths[digit.unicode() - u'0'];
+        const auto addDigit = [&add](int digit) {
+            const auto& pattern = kDigitWidths[static_cast<std::size_t>(digit)];
             add(std::string_view(pattern.data(), pattern.size()));
         };
+        const auto digitOf = [](QChar digit) {
+            if (digit < u'0' || digit > u'9')
+                throw EBarcodeError(QStringLiteral("Item not found"));
+            return digit.unicode() - u'0';
+        };
         add("wn");
-        for (QChar digit : std::as_const(FRealEncodingCode))
-            addDigit(digit);
+        TMod10Sums sums;
+        for (QChar digit : std::as_const(FRealEncodingCode)) {
+            const int value = digitOf(digit);
+            sums.Add(value);
+            addDigit(value);
+        }
         if (AddChecksum) {
-            try {
-                ChecksumCode = CheckDigits();
-            } catch (const EBarcodeError&) {
+            if (MsiChecksum != msiOneMod10) {
+                try {
+                    ChecksumCode = CheckDigits();
+                } catch (const EBarcodeError&) {
+                    ChecksumCode.clear();
+                }
+            } else if (FRealEncodingCode.isEmpty()) {
                 ChecksumCode.clear();
+            } else {
+                ChecksumCode = CharacterText(QChar(u'0' + sums.CheckDigit()));
             }
             for (QChar digit : std::as_const(ChecksumCode))
-                addDigit(digit);
+                addDigit(digitOf(digit));
         }
         add("nwn");
     });

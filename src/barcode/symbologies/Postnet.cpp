@@ -7,15 +7,18 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace barcode {
 
 namespace {
 
-constexpr const char* kPostnetPatterns[] = {
-    "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
-};
+constexpr std::array<std::array<char, 5>, 10> kPostnetPatterns = {{
+    {'1', '1', '0', '0', '0'}, {'0', '0', '0', '1', '1'}, {'0', '0', '1', '0', '1'}, {'0', '0', '1', '1', '0'},
+    {'0', '1', '0', '0', '1'}, {'0', '1', '0', '1', '0'}, {'0', '1', '1', '0', '0'}, {'1', '0', '0', '0', '1'},
+    {'1', '0', '0', '1', '0'}, {'1', '0', '1', '0', '0'},
+}};
 
 // PLANET's patterns: POSTNET's with full and half bars swapped.
 constexpr std::array<std::array<char, 5>, 10> kPlanetPatterns = [] {
@@ -46,9 +49,15 @@ TPostnet::TPostnet()
     CodeRegex = QStringLiteral("^\\d+$");
 }
 
+const TPostnet::TDigitBars& TPostnet::DigitBars() const
+{
+    return kPostnetPatterns;
+}
+
 QLatin1StringView TPostnet::DigitPattern(QChar digit) const
 {
-    return QLatin1StringView(kPostnetPatterns[digitValue(digit)], 5);
+    const auto& bars = DigitBars()[static_cast<std::size_t>(digitValue(digit))];
+    return QLatin1StringView(bars.data(), bars.size());
 }
 
 bool TPostnet::IsCodeValid(const QString& code) const
@@ -77,36 +86,41 @@ void TPostnet::Encode()
     if (!IsDataLength(FRealEncodingCode.size()))
         throw EBarcodeError(QStringLiteral("Invalid code"));
     // All bars between the two frame bars, drawn in one go; kept on the stack for the usual lengths,
-    // the check digit summed on the way.
-    QVarLengthArray<char, 64> bars;
-    bars.append('1');
-    const auto appendDigit = [this, &bars](QChar digit) {
-        const QLatin1StringView pattern = DigitPattern(digit);
-        bars.append(pattern.data(), pattern.size());
+    // sized for the digits, the check digit and the frame bars and written in place, the check digit
+    // summed on the way.
+    const TDigitBars& digitBars = DigitBars();
+    constexpr std::size_t BarsPerDigit = std::tuple_size_v<TDigitBars::value_type>;
+    QVarLengthArray<char, 64> bars(BarsPerDigit * (FRealEncodingCode.size() + 1) + 2);
+    char* out = bars.data();
+    const auto appendDigit = [&digitBars, &out](int value) {
+        std::memcpy(out, digitBars[static_cast<std::size_t>(value)].data(), BarsPerDigit);
+        out += BarsPerDigit;
     };
+    *out++ = '1';
     int sum = 0;
     for (QChar digit : std::as_const(FRealEncodingCode)) {
-        appendDigit(digit);
-        sum += digit.unicode() - u'0';
+        const int value = digitValue(digit);
+        appendDigit(value);
+        sum += value;
     }
     if (AddChecksum) {
         if (FRealEncodingCode.isEmpty()) {
             ChecksumCode.clear();
         } else {
-            const QChar check(u'0' + checkDigit(sum));
+            const int check = checkDigit(sum);
             appendDigit(check);
-            ChecksumCode = CharacterText(check);
+            ChecksumCode = CharacterText(QChar(u'0' + check));
         }
     }
-    bars.append('1');
-    AddTwoStateBars(QLatin1StringView(bars.data(), bars.size()));
+    *out++ = '1';
+    AddTwoStateBars(QLatin1StringView(bars.data(), out - bars.data()));
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(FRealEncodingCode);
 }
 
-QLatin1StringView TPlanet::DigitPattern(QChar digit) const
+const TPostnet::TDigitBars& TPlanet::DigitBars() const
 {
-    return QLatin1StringView(kPlanetPatterns[static_cast<std::size_t>(digitValue(digit))].data(), 5);
+    return kPlanetPatterns;
 }
 
 bool TPlanet::IsDataLength(qsizetype) const

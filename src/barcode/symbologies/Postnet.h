@@ -3,6 +3,8 @@
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
 
+#include <array>
+
 namespace barcode {
 
 // POSTNET: each digit as five full or half bars between two full frame bars, with a check digit
@@ -18,8 +20,11 @@ public:
     int GetChecksum() const;
 
 protected:
-    // The five bars of a digit, "1" full and "0" half; raises for any other character.
-    virtual QLatin1StringView DigitPattern(QChar digit) const;
+    // The five bars of each digit, "1" full and "0" half.
+    using TDigitBars = std::array<std::array<char, 5>, 10>;
+    virtual const TDigitBars& DigitBars() const;
+    // The five bars of a digit; raises for any other character.
+    QLatin1StringView DigitPattern(QChar digit) const;
     // Whether a reader takes a symbol of this many digits.
     virtual bool IsDataLength(qsizetype digits) const;
 };
@@ -27,7 +32,7 @@ protected:
 // PLANET: POSTNET with the full and half bars of every digit swapped.
 class TPlanet : public TPostnet {
 protected:
-    QLatin1StringView DigitPattern(QChar digit) const override;
+    const TDigitBars& DigitBars() const override;
     bool IsDataLength(qsizetype digits) const override;
 };
 

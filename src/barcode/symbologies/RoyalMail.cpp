@@ -6,7 +6,9 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace barcode {
 
@@ -35,6 +37,14 @@ TRoyalMail::TRoyalMail()
     // The space of a postcode is allowed and left out of the symbol, as the postcode standards do.
     CodeRegex = QStringLiteral("^[0-9A-Z ]*$");
     ValidCharset = kCharacters;
+}
+
+QString TRoyalMail::GetValidCode(const QString& code) const
+{
+    // Copies of the character text share its characters.
+    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+                         std::all_of(code.begin(), code.end(), [](QChar c) { return indexOf(c) >= 0; });
+    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
 }
 
 QLatin1StringView TRoyalMail::CharacterBars(QChar c)
@@ -86,16 +96,23 @@ QChar TRoyalMail::GetChecksum() const
 void TRoyalMail::Encode()
 {
     // The states of the whole symbol, kept on the stack for the usual lengths and drawn in one go;
-    // the check sums taken on the way. Characters without bars (the space) are left out.
-    QVarLengthArray<char, 128> states;
+    // the check sums taken on the way. Characters without bars (the space) are left out. The text is
+    // sized for every character, the check character and the start and stop bars, and written in place.
+    constexpr std::size_t StatesPerCharacter = 4;
+    QVarLengthArray<char, 128> states(StatesPerCharacter * (Code().size() + 1) + 2);
+    char* out = states.data();
+    const auto appendCharacter = [&out](int index) {
+        std::memcpy(out, kBars[index], StatesPerCharacter);
+        out += StatesPerCharacter;
+    };
     if (AddStartStopChar)
-        states.append('A');
+        *out++ = 'A';
     TCheckSums sums;
     for (QChar c : Code()) {
         const int index = indexOf(c);
         if (index < 0)
             continue;
-        states.append(kBars[index], 4);
+        appendCharacter(index);
         sums.Add(index);
     }
     if (AddChecksum) {
@@ -103,13 +120,13 @@ void TRoyalMail::Encode()
             ChecksumCode.clear();
         } else {
             const QChar check = sums.Check();
-            states.append(kBars[indexOf(check)], 4);
+            appendCharacter(indexOf(check));
             ChecksumCode = CharacterText(check);
         }
     }
     if (AddStartStopChar)
-        states.append('F');
-    AddFourStateBars(QLatin1StringView(states.data(), states.size()));
+        *out++ = 'F';
+    AddFourStateBars(QLatin1StringView(states.data(), out - states.data()));
     if (DisplayCode)
         HumanReadableText = WithShownChecksum(Code());
 }

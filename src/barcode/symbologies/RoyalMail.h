@@ -14,6 +14,9 @@ public:
     bool AddStartStopChar = true;
 
     void Encode() override;
+    // Royal Mail characters only, the usual data, are kept as they are without building a table of
+    // the charset.
+    QString GetValidCode(const QString& code) const override;
     // The check character of Code; raises "Checksum error!" when Code is empty.
     QChar GetChecksum() const;
 
