@@ -21,6 +21,8 @@ namespace {
 constexpr double unlimitedWidth = 1e7;
 const QChar ellipsis(0x2026);
 
+thread_local const QTextLayout* wholeLineBeingDrawn = nullptr;
+
 QTextOption textOption(bool wrap, bool trailingSpaces)
 {
     QTextOption option;
@@ -57,6 +59,31 @@ std::vector<std::pair<QString, int>> paragraphs(const QString& text)
         start = i + 1;
     }
     return result;
+}
+
+// The text laid out in one unwrapped line, as a layout of its own would lay it out; made once for
+// a run of calls with the same text: a drawn text is often measured, placed and drawn in turn, each
+// time at another size or in another box that do not change the line at the reference size.
+std::shared_ptr<const QTextLayout> singleLine(const QString& text, const QFont& font, bool trailingSpaces)
+{
+    struct Made {
+        QString text;
+        QFont font;
+        bool trailingSpaces;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    thread_local std::optional<Made> last;
+    if (last && last->trailingSpaces == trailingSpaces && last->text == text && last->font == font)
+        return last->layout;
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setTextOption(textOption(false, trailingSpaces));
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setLineWidth(unlimitedWidth);
+    layout->endLayout();
+    last = Made{text, font, trailingSpaces, layout};
+    return layout;
 }
 
 }  // namespace
@@ -116,14 +143,8 @@ std::shared_ptr<const TextLayout> TextLayout::of(const QString& text, const QFon
 
 double TextLayout::naturalWidth(const QString& text) const
 {
-    QTextLayout layout(text, m_font);
-    layout.setTextOption(textOption(false, false));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(unlimitedWidth);
-    layout.endLayout();
-    return line.isValid() ? line.naturalTextWidth() : 0;
+    const std::shared_ptr<const QTextLayout> layout = singleLine(text, m_font, false);
+    return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
 }
 
 QString TextLayout::trimmed(const QString& paragraph, double available, StringTrimming trimming,
@@ -176,23 +197,17 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
             m_sourceOfDisplay.push_back(start + i);
     }
 
-    m_layout = std::make_unique<QTextLayout>(display, m_font);
-    m_layout->setTextOption(textOption(wrap, trailingSpaces));
-    m_layout->beginLayout();
     double top = 0;
-    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
-    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
-        if (m_height > 0 && !m_lines.empty()) {
-            const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
-            if (outside && !noClip)
-                break;
-        }
-        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
-        top += m_lineSpacing;
+    // An unwrapped text that breaks nowhere is one line whatever the box: the line of the text alone.
+    const std::shared_ptr<const QTextLayout> alone = wrap ? nullptr : singleLine(display, m_font, trailingSpaces);
+    if (alone && alone->lineCount() == 1 && alone->lineAt(0).textLength() == display.size()) {
+        m_layout = alone;
+        const QTextLine line = m_layout->lineAt(0);
+        m_lines.push_back(Line{0, 0, 0, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
+        top = m_lineSpacing;
+    } else {
+        top = layOutLines(display, wrap, trailingSpaces, available, format);
     }
-    m_layout->endLayout();
 
     const double offset = aligned(format.GetLineAlignment(), m_height, top, 0);
     // Qt's lines all stay at its origin; where a line goes is kept here in double precision,
@@ -206,6 +221,30 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
         const int end = last.textStart() + last.textLength();
         m_fitted = end > 0 ? m_sourceOfDisplay[std::size_t(end - 1)] + 1 : 0;
     }
+}
+
+double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingSpaces, double available,
+                               const TGPStringFormat& format)
+{
+    auto layout = std::make_shared<QTextLayout>(display, m_font);
+    m_layout = layout;
+    layout->setTextOption(textOption(wrap, trailingSpaces));
+    layout->beginLayout();
+    double top = 0;
+    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
+    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
+        if (m_height > 0 && !m_lines.empty()) {
+            const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
+            if (outside && !noClip)
+                break;
+        }
+        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
+        top += m_lineSpacing;
+    }
+    layout->endLayout();
+    return top;
 }
 
 // The width of a line without the white space at its end.
@@ -279,10 +318,22 @@ void TextLayout::draw(QPainter& painter, const QBrush& brush) const
         QBrush lineBrush(brush);
         lineBrush.setTransform(brush.transform() * toWorld.inverted());
         painter.setPen(QPen(lineBrush, 0));
-        m_layout->lineAt(entry.index).draw(&painter, QPointF(0, 0));
+        const QTextLine line = m_layout->lineAt(entry.index);
+        wholeLineBeingDrawn = isWholeLine(line) ? m_layout.get() : nullptr;
+        line.draw(&painter, QPointF(0, 0));
+        wholeLineBeingDrawn = nullptr;
     }
     painter.restore();
 }
+
+bool TextLayout::isWholeLine(const QTextLine& line) const
+{
+    const QTextOption option = m_layout->textOption();
+    return option.wrapMode() == QTextOption::NoWrap && !(option.flags() & QTextOption::IncludeTrailingSpaces) &&
+           m_layout->lineCount() == 1 && line.textStart() == 0 && line.textLength() == m_layout->text().size();
+}
+
+const QTextLayout* TextLayout::WholeLineBeingDrawn() { return wholeLineBeingDrawn; }
 
 QPainterPath TextLayout::outline() const
 {
