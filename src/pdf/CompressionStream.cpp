@@ -26,12 +26,13 @@ int ZlibLevel(TCompressionLevel level)
 
 }  // namespace
 
-TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest)
+TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest, int strategy)
     : FStrm(dest), FStrmPos(dest.pos())
 {
     FZRec.next_out = FBuffer.data();
     FZRec.avail_out = static_cast<uInt>(FBuffer.size());
-    if (deflateInit(&FZRec, ZlibLevel(level)) < 0)
+    constexpr int zlibDefaultMemoryLevel = 8;
+    if (deflateInit2(&FZRec, ZlibLevel(level), Z_DEFLATED, MAX_WBITS, zlibDefaultMemoryLevel, strategy) < 0)
         throw ECompressionError(QStringLiteral("Compression error"));
 }
 
@@ -138,12 +139,12 @@ void TCompressionStream::WriteBuffer(std::size_t count)
     FStrmPos = FStrm.pos();
 }
 
-QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level)
+QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level, int strategy)
 {
     QByteArray result;
     QBuffer buffer(&result);
     buffer.open(QIODevice::WriteOnly);
-    TCompressionStream stream(level, buffer);
+    TCompressionStream stream(level, buffer, strategy);
     stream.Write(data);
     stream.Finish();
     return result;

@@ -29,7 +29,9 @@ enum class TCompressionLevel { clNone, clFastest, clDefault, clMax };
 // partial piece when Finish ends the stream.
 class TCompressionStream {
 public:
-    TCompressionStream(TCompressionLevel level, QIODevice& dest);
+    // The strategy is zlib's: Z_FILTERED suits page content, whose numbers repeat in short
+    // pieces that cost more as back-references than as literals.
+    TCompressionStream(TCompressionLevel level, QIODevice& dest, int strategy = Z_DEFAULT_STRATEGY);
     // Ends the stream when Finish was not called; a failure there cannot be reported, so callers
     // that need to know call Finish themselves.
     ~TCompressionStream();
@@ -66,7 +68,8 @@ private:
     std::array<Bytef, 131072> FBuffer{};
 };
 
-// The whole of data deflated in one go at the given level.
-QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level = TCompressionLevel::clDefault);
+// The whole of data deflated in one go at the given level and zlib strategy.
+QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level = TCompressionLevel::clDefault,
+                         int strategy = Z_DEFAULT_STRATEGY);
 
 }  // namespace pdf
