@@ -61,29 +61,62 @@ std::vector<std::pair<QString, int>> paragraphs(const QString& text)
     return result;
 }
 
-// The text laid out in one unwrapped line, as a layout of its own would lay it out; made once for
-// a run of calls with the same text: a drawn text is often measured, placed and drawn in turn, each
-// time at another size or in another box that do not change the line at the reference size.
-std::shared_ptr<const QTextLayout> singleLine(const QString& text, const QFont& font, bool trailingSpaces)
+// The width of a line without the white space at its end.
+double inkWidth(const QTextLayout& layout, const QTextLine& line)
+{
+    const QString text = layout.text();
+    int end = line.textStart() + line.textLength();
+    while (end > line.textStart() && text[end - 1].isSpace())
+        --end;
+    return line.cursorToX(end) - line.cursorToX(line.textStart());
+}
+
+// A text laid out in one unwrapped line, as a layout of its own would lay it out.
+struct SingleLine {
+    explicit SingleLine(std::shared_ptr<const QTextLayout> made) : layout(std::move(made)) {}
+
+    std::shared_ptr<const QTextLayout> layout;
+    // The line's width as a layout line counts it (without white space at its end unless that
+    // is measured), found when first asked.
+    double width()
+    {
+        if (!m_width) {
+            const QTextLine line = layout->lineAt(0);
+            m_width = layout->textOption().flags() & QTextOption::IncludeTrailingSpaces ? line.naturalTextWidth()
+                                                                                          : inkWidth(*layout, line);
+        }
+        return *m_width;
+    }
+
+private:
+    std::optional<double> m_width;
+};
+
+// The single line of the text, made once for a run of calls with the same text: a drawn text is
+// often measured, placed and drawn in turn, each time at another size or in another box that do
+// not change the line at the reference size.
+SingleLine& singleLine(const QString& text, const QFont& font, bool trailingSpaces)
 {
     struct Made {
         QString text;
         QFont font;
         bool trailingSpaces;
-        std::shared_ptr<const QTextLayout> layout;
+        SingleLine line;
     };
     thread_local std::optional<Made> last;
     if (last && last->trailingSpaces == trailingSpaces && last->text == text && last->font == font)
-        return last->layout;
+        return last->line;
     auto layout = std::make_shared<QTextLayout>(text, font);
+    // Kept shaped after the layout ends: the line is measured, outlined and drawn from it.
+    layout->setCacheEnabled(true);
     layout->setTextOption(textOption(false, trailingSpaces));
     layout->beginLayout();
     QTextLine line = layout->createLine();
     if (line.isValid())
         line.setLineWidth(unlimitedWidth);
     layout->endLayout();
-    last = Made{text, font, trailingSpaces, layout};
-    return layout;
+    last = Made{text, font, trailingSpaces, SingleLine{layout}};
+    return last->line;
 }
 
 }  // namespace
@@ -143,7 +176,7 @@ std::shared_ptr<const TextLayout> TextLayout::of(const QString& text, const QFon
 
 double TextLayout::naturalWidth(const QString& text) const
 {
-    const std::shared_ptr<const QTextLayout> layout = singleLine(text, m_font, false);
+    const std::shared_ptr<const QTextLayout> layout = singleLine(text, m_font, false).layout;
     return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
 }
 
@@ -199,11 +232,10 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
 
     double top = 0;
     // An unwrapped text that breaks nowhere is one line whatever the box: the line of the text alone.
-    const std::shared_ptr<const QTextLayout> alone = wrap ? nullptr : singleLine(display, m_font, trailingSpaces);
-    if (alone && alone->lineCount() == 1 && alone->lineAt(0).textLength() == display.size()) {
-        m_layout = alone;
-        const QTextLine line = m_layout->lineAt(0);
-        m_lines.push_back(Line{0, 0, 0, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
+    SingleLine* alone = wrap ? nullptr : &singleLine(display, m_font, trailingSpaces);
+    if (alone && alone->layout->lineCount() == 1 && alone->layout->lineAt(0).textLength() == display.size()) {
+        m_layout = alone->layout;
+        m_lines.push_back(Line{0, 0, 0, alone->width()});
         top = m_lineSpacing;
     } else {
         top = layOutLines(display, wrap, trailingSpaces, available, format);
@@ -227,6 +259,7 @@ double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingS
                                const TGPStringFormat& format)
 {
     auto layout = std::make_shared<QTextLayout>(display, m_font);
+    layout->setCacheEnabled(true);
     m_layout = layout;
     layout->setTextOption(textOption(wrap, trailingSpaces));
     layout->beginLayout();
@@ -240,21 +273,12 @@ double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingS
             if (outside && !noClip)
                 break;
         }
-        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
+        m_lines.push_back(
+            Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(*layout, line)});
         top += m_lineSpacing;
     }
     layout->endLayout();
     return top;
-}
-
-// The width of a line without the white space at its end.
-double TextLayout::inkWidth(const QTextLine& line) const
-{
-    const QString text = m_layout->text();
-    int end = line.textStart() + line.textLength();
-    while (end > line.textStart() && text[end - 1].isSpace())
-        --end;
-    return line.cursorToX(end) - line.cursorToX(line.textStart());
 }
 
 QRectF TextLayout::boundingBox() const

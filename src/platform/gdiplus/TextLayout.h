@@ -66,7 +66,6 @@ private:
     QString trimmed(const QString& paragraph, double available, StringTrimming trimming,
                     std::vector<int>& sourceOfDisplay, int sourceStart) const;
     double naturalWidth(const QString& text) const;
-    double inkWidth(const QTextLine& line) const;
     int displayIndex(int sourceIndex) const;
     bool isWholeLine(const QTextLine& line) const;
     QTransform lineToWorld(const Line& line) const;
