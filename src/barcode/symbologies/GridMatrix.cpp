@@ -2,16 +2,19 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/BitCells.h"
-#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -72,13 +75,22 @@ int ShiftIndex(int v)
 // What numeric mode makes of a value, as flags: a digit, a numeric non-digit, the CR of a CR LF pair.
 constexpr std::uint8_t DigitKind = 1, NumericSymbolKind = 2, CrLfKind = 4;
 
+// The kinds of the values below 128 on their own; a CR is a numeric non-digit only before a LF.
+constexpr std::array<std::uint8_t, 128> LoneKinds = [] {
+    std::array<std::uint8_t, 128> kinds{};
+    for (char v = '0'; v <= '9'; ++v)
+        kinds[static_cast<std::size_t>(v)] = DigitKind;
+    for (const char v : {' ', '+', '-', '.', ','})
+        kinds[static_cast<std::size_t>(v)] = NumericSymbolKind;
+    return kinds;
+}();
+
 std::uint8_t KindAt(const std::vector<int>& values, std::size_t i)
 {
-    if (IsDigit(values[i]))
-        return DigitKind;
-    if (NumericSymbolCode(values, i) < 0)
-        return 0;
-    return IsCrLf(values, i) ? NumericSymbolKind | CrLfKind : NumericSymbolKind;
+    if (IsCrLf(values, i))
+        return NumericSymbolKind | CrLfKind;
+    const int v = values[i];
+    return v >= 0 && v < 128 ? LoneKinds[static_cast<std::size_t>(v)] : 0;
 }
 
 // Algorithm of the numeric cost over the look-ahead window, from the kinds of the values.
@@ -170,34 +182,39 @@ std::array<int, 5> ModeCosts(int v)
 // more that stay zero so that whole rows add as vectors.
 using TCosts = std::array<int, 8>;
 
-// Start costs by current mode.
-TCosts StartCosts(TMode mode)
-{
-    switch (mode) {
-    case TGridMatrix::Numeric: return {10, 10, 10, 10, 10, 0};
-    case TGridMatrix::Lower: return {5, 7, 7, 5, 0, 5};
-    case TGridMatrix::Upper: return {5, 7, 7, 0, 5, 5};
-    case TGridMatrix::Mixed: return {10, 10, 0, 10, 10, 10};
-    case TGridMatrix::Byte: return {4, 0, 4, 4, 4, 4};
-    case TGridMatrix::Chinese: return {0, 13, 13, 13, 13, 13};
-    default: return {4, 4, 4, 4, 4, 4};
-    }
-}
+// Start costs by current mode, in the numbering of the modes (5 is no mode and never current).
+constexpr std::array<TCosts, 8> StartCosts = {{
+    {4, 4, 4, 4, 4, 4},        // start
+    {10, 10, 10, 10, 10, 0},   // numeric
+    {5, 7, 7, 5, 0, 5},        // lower
+    {5, 7, 7, 0, 5, 5},        // upper
+    {10, 10, 0, 10, 10, 10},   // mixed
+    {4, 4, 4, 4, 4, 4},        // none
+    {4, 0, 4, 4, 4, 4},        // byte
+    {0, 13, 13, 13, 13, 13},   // Chinese
+}};
 
-// Whether a mode can write the value at i without losing it.
-bool CanWrite(TMode mode, const std::vector<int>& values, std::size_t i)
-{
-    const int v = values[i];
-    switch (mode) {
-    case TGridMatrix::Numeric: return IsDigit(v) || NumericSymbolCode(values, i) >= 0;
-    case TGridMatrix::Upper: return (v >= 'A' && v <= 'Z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Lower: return (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Mixed:
-        return IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ' || ShiftIndex(v) >= 0;
-    case TGridMatrix::Byte: return v < 256;
-    default: return true;
+// Which modes other than numeric can write a value below 256 without losing it, as bits by mode
+// number; numeric mode depends on the next value too (CR LF) and is read off the value kinds.
+constexpr std::array<std::uint8_t, 256> WritingModes = [] {
+    std::array<std::uint8_t, 256> modes{};
+    for (int v = 0; v < 256; ++v) {
+        const bool shifted = v < 128 && ShiftIndices[static_cast<std::size_t>(v)] >= 0;
+        const bool upper = v >= 'A' && v <= 'Z';
+        const bool lower = v >= 'a' && v <= 'z';
+        const bool digit = v >= '0' && v <= '9';
+        const bool space = v == ' ';
+        unsigned bits = 1u << TGridMatrix::Start | 1u << TGridMatrix::Byte | 1u << TGridMatrix::Chinese;
+        if (upper || space || shifted)
+            bits |= 1u << TGridMatrix::Upper;
+        if (lower || space || shifted)
+            bits |= 1u << TGridMatrix::Lower;
+        if (digit || upper || lower || space || shifted)
+            bits |= 1u << TGridMatrix::Mixed;
+        modes[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(bits);
     }
-}
+    return modes;
+}();
 
 // A code of the stream: its bits as a number and their count.
 struct TCode {
@@ -259,18 +276,18 @@ TCode SwitchCode(TMode from, TMode to)
     return Codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(column(to))];
 }
 
-TCode EndCode(TMode mode)
-{
-    switch (mode) {
-    case TGridMatrix::Numeric: return CodeOf("1111111010");
-    case TGridMatrix::Lower:
-    case TGridMatrix::Upper: return CodeOf("11011");
-    case TGridMatrix::Mixed: return CodeOf("1111110000");
-    case TGridMatrix::Byte: return CodeOf("0000");
-    case TGridMatrix::Chinese: return CodeOf("1111111100000");
-    default: return {};
-    }
-}
+// The end codes by mode, in the numbering of the modes; made when the program is compiled rather
+// than read from their text at every symbol.
+constexpr std::array<TCode, 8> EndCodes = {{
+    {},                        // start
+    CodeOf("1111111010"),      // numeric
+    CodeOf("11011"),           // lower
+    CodeOf("11011"),           // upper
+    CodeOf("1111110000"),      // mixed
+    {},                        // none
+    CodeOf("0000"),            // byte
+    CodeOf("1111111100000"),   // Chinese
+}};
 
 // The shift into the punctuation set from upper or lower mode and from mixed mode.
 constexpr TCode LetterShift = CodeOf("1111101");
@@ -351,28 +368,38 @@ public:
         return (FKinds[p] & NumericSymbolKind) && next < FKinds.size() && (FKinds[next] & DigitKind);
     }
 
+    // Whether a mode can write the value at p without losing it.
+    bool CanWrite(TMode mode, std::size_t p) const
+    {
+        if (mode == TGridMatrix::Numeric)
+            return (FKinds[p] & (DigitKind | NumericSymbolKind)) != 0;
+        const int v = FValues[p];
+        if (v < 256)
+            return (WritingModes[static_cast<std::size_t>(v)] >> mode) & 1;
+        return mode == TGridMatrix::Start || mode == TGridMatrix::Chinese;
+    }
+
     // The mode at position p while in mode current; numeric mode only where a numeric group can start.
     TMode At(std::size_t p, TMode current, bool numericFits) const
     {
         const std::vector<int>& values = FValues;
         if (values[p] > 255)
             return TGridMatrix::Chinese;
-        TCosts cost = StartCosts(current);
+        TCosts cost = StartCosts[static_cast<std::size_t>(current)];
         const std::size_t last = std::min(values.size() - 1, p + 8);
         for (std::size_t m = 0; m < cost.size(); ++m)
             cost[m] += FTotals[last + 1][m] - FTotals[p][m];
         cost[0] -= 13 * PairsTaken[FKinds[p] >> PairWindowShift];
-        // Numeric mode is only weighed where it may be entered.
-        if (numericFits)
-            cost[5] += NumericCost(FKinds, p);
+        // Numeric mode is only weighed where it may be entered; elsewhere it can never be cheapest.
+        cost[5] = numericFits ? cost[5] + NumericCost(FKinds, p) : std::numeric_limits<int>::max();
         static constexpr std::array<TMode, 6> Order = {TGridMatrix::Chinese, TGridMatrix::Byte, TGridMatrix::Mixed,
                                                        TGridMatrix::Upper, TGridMatrix::Lower, TGridMatrix::Numeric};
         // The last of the cheapest; by selection rather than branches, which the costs make
         // unpredictable.
-        const std::size_t modes = numericFits ? Order.size() : Order.size() - 1;
         std::size_t best = 0;
         int bestCost = cost[0];
-        for (std::size_t m = 1; m < modes; ++m) {
+#pragma GCC unroll 6
+        for (std::size_t m = 1; m < Order.size(); ++m) {
             const bool cheaper = cost[m] <= bestCost;
             best = cheaper ? m : best;
             bestCost = cheaper ? cost[m] : bestCost;
@@ -393,7 +420,10 @@ private:
 // Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values) {}
+    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values)
+    {
+        FBits.Reserve(FRoom);
+    }
 
     TPackedBits Write()
     {
@@ -405,19 +435,22 @@ public:
             const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
                 && FChooser.GroupHasDigit(i);
             TMode mode = FChooser.At(i, FMode, numericFits);
-            if (!CanWrite(mode, FValues, i))
+            if (!FChooser.CanWrite(mode, i))
                 mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
             if (mode != FMode) {
                 FinishSegment();
+                // Numeric and byte payloads gather apart; texts without them need no room for it.
+                if (mode == TGridMatrix::Numeric || mode == TGridMatrix::Byte)
+                    FSegment.Reserve(FRoom);
                 Put(SwitchCode(FMode, mode));
                 FMode = mode;
             }
             i = WriteUnit(i);
         }
         FinishSegment();
-        Put(EndCode(FMode));
+        Put(EndCodes[static_cast<std::size_t>(FMode)]);
         FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
-        return FBits;
+        return std::move(FBits);
     }
 
 private:
@@ -468,8 +501,7 @@ private:
 
     void WriteShift(TCode shift, int v)
     {
-        Put(shift);
-        FBits.Append(static_cast<std::uint32_t>(ShiftIndex(v)), 6);
+        FBits.Append(shift.Value << 6 | static_cast<std::uint32_t>(ShiftIndex(v)), shift.Length + 6);
     }
 
     std::size_t WriteNumericGroup(std::size_t i)
@@ -515,6 +547,9 @@ private:
 
     const std::vector<int>& FValues;
     const TModeChooser FChooser;
+    // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows; one that
+    // outgrows the symbol stops mattering.
+    const std::size_t FRoom = std::min<std::size_t>(13 * FValues.size() + 64, MaxStreamBits + 64);
     TPackedBits FBits;
     TPackedBits FSegment;
     TMode FMode = TGridMatrix::Start;
@@ -560,36 +595,68 @@ const TLevelBlocks& LevelBlocks(int layers, int level)
     return LayerTables[static_cast<std::size_t>(layers - 1)].Levels[static_cast<std::size_t>(level - 3)];
 }
 
-// Data codewords padded, split into blocks with their check codewords, interleaved.
-std::vector<int> SymbolCodewords(std::vector<int> data, int layers, int level)
+// The most check codewords of a block.
+constexpr int MaxChecks = [] {
+    int most = 0;
+    for (const TLayerTable& table : LayerTables)
+        for (const TLevelBlocks& blocks : table.Levels)
+            most = std::max({most, blocks.FirstChecks, blocks.OtherChecks});
+    return most;
+}();
+
+// A coder per check count, set up on its first use: every block asks for one, and the shared tables
+// behind a coder cost a lock and a search each time.
+const TReedSolomon& CoderFor(int checks)
+{
+    static std::array<std::once_flag, MaxChecks + 1> made;
+    static std::array<std::optional<TReedSolomon>, MaxChecks + 1> coders;
+    const auto k = static_cast<std::size_t>(checks);
+    std::call_once(made[k], [&] {
+        coders[k].emplace(137);
+        coders[k]->InitCode(checks, 1);
+    });
+    return *coders[k];
+}
+
+// The data codeword at index of the stream's codewords padded to the symbol's count: a zero after
+// the data, then 126 and 0 by turns (126 at odd indices).
+std::uint32_t PaddedWord(const TPackedBits& bits, std::size_t index)
+{
+    const std::size_t count = bits.Size() / 7;
+    if (index < count)
+        return bits.Read(7 * index, 7);
+    return index > count && index % 2 == 1 ? 126 : 0;
+}
+
+// Data codewords read from the stream and padded, split into blocks with their check codewords,
+// interleaved.
+std::vector<int> SymbolCodewords(const TPackedBits& bits, int layers, int level)
 {
     const TLayerTable& table = LayerTables[static_cast<std::size_t>(layers - 1)];
     const TLevelBlocks& blocks = LevelBlocks(layers, level);
-    const std::size_t used = data.size();
-    data.resize(static_cast<std::size_t>(blocks.DataWords), 0);
-    for (std::size_t i = used + 1; i < data.size(); ++i)
-        data[i] = i % 2 == 1 ? 126 : 0;
-
     const int blockCount = table.LongBlocks + table.ShortBlocks;
     std::vector<int> result(static_cast<std::size_t>(table.LongBlocks * table.LongLength + table.ShortBlocks * (table.LongLength - 1)));
-    TReedSolomon coder(137);
+    // The last codeword of a long block follows all the others.
+    const auto position = [&table, blockCount](int b, int j) {
+        return static_cast<std::size_t>(j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b);
+    };
+    TCardinalDynArray block;
+    block.reserve(static_cast<std::size_t>(table.LongLength));
+    TCardinalDynArray checks;
     std::size_t next = 0;
     for (int b = 0; b < blockCount; ++b) {
         const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
-        const int checks = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
-        TCardinalDynArray block;
-        block.reserve(static_cast<std::size_t>(length));
-        block.assign(data.begin() + static_cast<std::ptrdiff_t>(next),
-                     data.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(length - checks)));
-        next += static_cast<std::size_t>(length - checks);
-        coder.InitCode(checks, 1);
-        const TCardinalDynArray check = coder.CheckSymbols(block);
-        block.insert(block.end(), check.begin(), check.end());
-        for (int j = 0; j < length; ++j) {
-            // The last codeword of a long block follows all the others.
-            const int position = j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b;
-            result[static_cast<std::size_t>(position)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
+        const int checkCount = b < blocks.FirstBlocks ? blocks.FirstChecks : blocks.OtherChecks;
+        const int dataCount = length - checkCount;
+        block.resize(static_cast<std::size_t>(dataCount));
+        for (int j = 0; j < dataCount; ++j) {
+            block[static_cast<std::size_t>(j)] = PaddedWord(bits, next++);
+            result[position(b, j)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
         }
+        // The check codewords come out last first.
+        CoderFor(checkCount).ReedEncode(dataCount, block, checks);
+        for (int j = 0; j < checkCount; ++j)
+            result[position(b, dataCount + j)] = static_cast<int>(checks[static_cast<std::size_t>(checkCount - 1 - j)]);
     }
     return result;
 }
@@ -613,11 +680,13 @@ std::vector<std::pair<int, int>> SpiralOrder(int layers)
     return order;
 }
 
-// Where the modules of a size and level go: the dark modules that do not depend on the data
-// (macromodule borders, layer identifiers) and the top left of the 4 x 4 interior of each
-// macromodule, in the order the codeword pairs fill them. Worked out once per size and level.
+// Where the modules of a size and level go: the grid of the dark modules that do not depend on
+// the data (macromodule borders, layer identifiers) and their count, and the top left of the 4 x 4
+// interior of each macromodule, in the order the codeword pairs fill them. Worked out once per size
+// and level; a symbol starts as a copy of the grid.
 struct TGridLayout {
-    std::vector<std::uint8_t> Fixed;
+    TModuleGrid Fixed;
+    std::size_t FixedDark = 0;
     std::vector<std::uint32_t> Interiors;
 };
 
@@ -626,8 +695,8 @@ TGridLayout MakeLayout(int layers, int level)
     const int macros = 2 * layers + 1;
     const int size = 6 * macros;
     TGridLayout layout;
-    layout.Fixed.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-    auto dark = [&layout, size](int row, int column) { layout.Fixed[static_cast<std::size_t>(row * size + column)] = 1; };
+    layout.Fixed = TModuleGrid(size, size);
+    auto dark = [&layout](int row, int column) { layout.Fixed.Set(row, column, true); };
     const std::vector<std::pair<int, int>> order = SpiralOrder(layers);
     for (const auto& [x, y] : order) {
         const int r = 6 * y + 1;
@@ -650,7 +719,21 @@ TGridLayout MakeLayout(int layers, int level)
             }
         }
     }
+    layout.FixedDark = layout.Fixed.DarkCount();
     return layout;
+}
+
+// The layout of each size and level, worked out on its first use; later uses find it without a
+// lock or a search.
+const TGridLayout& LayoutFor(int layers, int level)
+{
+    constexpr std::size_t Levels = 3;
+    constexpr std::size_t Count = LayerTables.size() * Levels;
+    static std::array<std::once_flag, Count> made;
+    static std::array<TGridLayout, Count> layouts;
+    const std::size_t k = static_cast<std::size_t>(layers - 1) * Levels + static_cast<std::size_t>(level - 3);
+    std::call_once(made[k], [&] { layouts[k] = MakeLayout(layers, level); });
+    return layouts[k];
 }
 
 // Adds the dark cells of four bits to the four cells from at.
@@ -664,18 +747,32 @@ void OrNibble(std::uint8_t* at, unsigned nibble)
     std::memcpy(at, &cells, sizeof cells);
 }
 
+// The number of set bits of every codeword, by table: a count per codeword costs more without the
+// processor's own instruction.
+constexpr std::array<std::uint8_t, 128> DarkBits = [] {
+    std::array<std::uint8_t, 128> bits{};
+    for (unsigned v = 0; v < bits.size(); ++v)
+        bits[v] = static_cast<std::uint8_t>(std::popcount(v));
+    return bits;
+}();
+
+// The modules of a symbol and how many of them are dark.
+struct TPlacedModules {
+    TModuleGrid Modules;
+    std::size_t Dark = 0;
+};
+
 // The interior of a macromodule holds its second codeword above its first: the two identifier
 // modules and the top two bits of the second on the first row, the next four on the second, its
 // last bit and the top three of the first on the third, the low four of the first on the fourth.
-TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int level)
+// The seven bits of a codeword fall on cells the layout leaves light, so that each dark bit adds a
+// dark module to those of the layout.
+TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int level)
 {
-    static TComputedOnce<std::pair<int, int>, TGridLayout> layouts;
-    const TGridLayout& layout = layouts.Get({layers, level}, [&] { return MakeLayout(layers, level); });
-    const int size = 6 * (2 * layers + 1);
-    const auto row = static_cast<std::size_t>(size);
-    TModuleGrid grid(size, size);
-    std::uint8_t* cells = grid.Cells();
-    std::copy(layout.Fixed.begin(), layout.Fixed.end(), cells);
+    const TGridLayout& layout = LayoutFor(layers, level);
+    const auto row = static_cast<std::size_t>(layout.Fixed.Columns());
+    TPlacedModules placed{layout.Fixed, layout.FixedDark};
+    std::uint8_t* cells = placed.Modules.Cells();
     const std::size_t count = std::min(codewords.size() / 2, layout.Interiors.size());
     for (std::size_t q = 0; q < count; ++q) {
         const auto first = static_cast<unsigned>(codewords[2 * q]);
@@ -685,8 +782,38 @@ TModuleGrid PlaceModules(const std::vector<int>& codewords, int layers, int leve
         OrNibble(interior + row, second >> 1);
         OrNibble(interior + 2 * row, (second & 1) << 3 | ((first >> 4) & 7));
         OrNibble(interior + 3 * row, first);
+        placed.Dark += DarkBits[first & 0x7F] + DarkBits[second & 0x7F];
     }
-    return grid;
+    return placed;
+}
+
+// The GB 2312 codes of characters above U+00FF, converted together: a conversion per character
+// cost more than all the rest of a Chinese symbol. The code page converts each character on its own,
+// so the bytes are the characters' two-byte codes one after the other exactly when every character
+// has one; any other outcome means a character outside GB 2312.
+std::vector<int> Gb2312Codes(const QString& wide)
+{
+    const auto invalid = [] { return EBarcodeError(QStringLiteral("Invalid character")); };
+    QByteArray gb;
+    try {
+        gb = platform::EncodeText(wide, GbkCodePage);
+    } catch (const platform::EConvertError&) {
+        throw invalid();
+    }
+    if (gb.size() != 2 * wide.size())
+        throw invalid();
+    std::vector<int> codes;
+    codes.reserve(static_cast<std::size_t>(wide.size()));
+    for (qsizetype k = 0; k < gb.size(); k += 2) {
+        const int high = static_cast<unsigned char>(gb[k]);
+        const int low = static_cast<unsigned char>(gb[k + 1]);
+        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
+        const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
+        if (!inGb2312)
+            throw invalid();
+        codes.push_back(high << 8 | low);
+    }
+    return codes;
 }
 
 }  // namespace
@@ -698,25 +825,21 @@ TGridMatrix::TGridMatrix()
 
 std::vector<int> TGridMatrix::ValuesOf(const QString& text)
 {
-    std::vector<int> values;
-    values.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() < 256) {
-            values.push_back(c.unicode());
-            continue;
-        }
-        QByteArray gb;
-        try {
-            gb = platform::EncodeText(QString(c), GbkCodePage);
-        } catch (const platform::EConvertError&) {
-        }
-        const int high = gb.size() == 2 ? static_cast<unsigned char>(gb[0]) : 0;
-        const int low = gb.size() == 2 ? static_cast<unsigned char>(gb[1]) : 0;
-        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
-        const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
-        if (!inGb2312)
-            throw EBarcodeError(QStringLiteral("Invalid character"));
-        values.push_back(high << 8 | low);
+    std::vector<int> values(static_cast<std::size_t>(text.size()));
+    QString wide;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        values[static_cast<std::size_t>(i)] = c;
+        if (c >= 256)
+            wide += text[i];
+    }
+    if (wide.isEmpty())
+        return values;
+    const std::vector<int> codes = Gb2312Codes(wide);
+    auto code = codes.begin();
+    for (int& v : values) {
+        if (v >= 256)
+            v = *code++;
     }
     return values;
 }
@@ -733,11 +856,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     if (bits.Size() > MaxStreamBits)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
     // The stream ends on a whole codeword.
-    std::vector<int> data;
-    data.reserve(bits.Size() / 7);
-    for (std::size_t start = 0; start < bits.Size(); start += 7)
-        data.push_back(static_cast<int>(bits.Read(start, 7)));
-    const int c = static_cast<int>(data.size());
+    const int c = static_cast<int>(bits.Size() / 7);
 
     int layers = 13;
     for (int l = 1; l <= 12; ++l) {
@@ -758,8 +877,10 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(std::move(data), layers, level);
-    symbol.Modules = PlaceModules(symbol.CodeWords, layers, level);
+    symbol.CodeWords = SymbolCodewords(bits, layers, level);
+    TPlacedModules placed = PlaceModules(symbol.CodeWords, layers, level);
+    symbol.Modules = std::move(placed.Modules);
+    symbol.DarkModules = placed.Dark;
     return symbol;
 }
 
@@ -769,7 +890,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = std::move(symbol.CodeWords);
-    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.Modules.DarkCount())), BarWidth);
+    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.DarkModules)), BarWidth);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const

@@ -46,6 +46,7 @@ private:
         int Level = 0;
         std::vector<int> CodeWords;
         TModuleGrid Modules;
+        std::size_t DarkModules = 0;
     };
     TSymbol Build(const QString& text) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,48 @@ namespace {
 // Eight 16-bit symbols XORed in one vector operation.
 constexpr std::size_t SymbolsPerWord = 8;
 using TSymbols = std::uint16_t __attribute__((vector_size(2 * SymbolsPerWord)));
+
+// The last seven symbols of low followed by the first of high, by shifts of the 64-bit halves: a
+// shuffle of 16-bit lanes would go lane by lane.
+TSymbols ShiftedUp(TSymbols low, TSymbols high)
+{
+    using THalves = std::uint64_t __attribute__((vector_size(2 * SymbolsPerWord)));
+    const auto lowHalves = reinterpret_cast<THalves>(low);
+    const THalves middle = __builtin_shuffle(lowHalves, reinterpret_cast<THalves>(high), THalves{1, 2});
+    return reinterpret_cast<TSymbols>((lowHalves >> 16) | (middle << 48));
+}
+
+// Remainders up to this many words are divided in registers.
+constexpr std::size_t RegisterWords = 8;
+
+// The long division for a remainder of Words words, kept in registers and shifted up a symbol per
+// step. Each quotient digit is worked out from the one before and the first symbols of its
+// products, so that the next step need not wait for the whole remainder: the chain from digit to
+// digit is two loads long. remainder receives the Words * 8 remainder symbols, highest degree first.
+template <std::size_t Words>
+void DivideInRegisters(const TReedSolomon::TGenerator& generator, const std::uint32_t* data, std::size_t count,
+                       std::uint16_t* remainder)
+{
+    std::array<TSymbols, Words + 1> rest{};
+    const std::uint32_t lowMask = (1u << generator.lowBits) - 1;
+    std::uint32_t digit = count > 0 ? data[0] : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t* low = generator.lowProducts.data() + (digit & lowMask) * Words * SymbolsPerWord;
+        const std::uint16_t* high = generator.highProducts.data() + (digit >> generator.lowBits) * Words * SymbolsPerWord;
+        const std::uint32_t following = i + 1 < count ? data[i + 1] : 0;
+        digit = following ^ rest[0][1] ^ low[0] ^ high[0];
+        // Unrolled, so that the words stay in registers.
+#pragma GCC unroll 8
+        for (std::size_t w = 0; w < Words; ++w) {
+            TSymbols b;
+            TSymbols c;
+            std::memcpy(&b, low + w * SymbolsPerWord, sizeof b);
+            std::memcpy(&c, high + w * SymbolsPerWord, sizeof c);
+            rest[w] = ShiftedUp(rest[w], rest[w + 1]) ^ b ^ c;
+        }
+    }
+    std::memcpy(remainder, rest.data(), Words * sizeof(TSymbols));
+}
 
 int HighestBit(int value)
 {
@@ -182,10 +225,31 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
     if (len < 0 || static_cast<std::size_t>(len) > data.size())
         throw std::out_of_range("Reed-Solomon data length exceeds the data given");
     const auto count = static_cast<std::size_t>(len);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (data[i] > static_cast<std::uint32_t>(FLogMod))
+            throw std::out_of_range("Reed-Solomon data symbol " + std::to_string(data[i]) + " outside the field");
+    }
     const TGenerator& generator = *FGenerator;
     const std::size_t rowLength = generator.rowLength;
-    // Long division of data * x^rlen, highest degree first, in place: the remainder is what is left
-    // after the data; the padding takes the zero-padded tails of the rows.
+    // The shifts in registers take the first symbol for the lowest bits of a word.
+    if (std::endian::native == std::endian::little && rowLength > 0 && rowLength <= RegisterWords * SymbolsPerWord) {
+        std::array<std::uint16_t, RegisterWords * SymbolsPerWord> remainder;
+        switch (rowLength / SymbolsPerWord) {
+        case 1: DivideInRegisters<1>(generator, data.data(), count, remainder.data()); break;
+        case 2: DivideInRegisters<2>(generator, data.data(), count, remainder.data()); break;
+        case 3: DivideInRegisters<3>(generator, data.data(), count, remainder.data()); break;
+        case 4: DivideInRegisters<4>(generator, data.data(), count, remainder.data()); break;
+        case 5: DivideInRegisters<5>(generator, data.data(), count, remainder.data()); break;
+        case 6: DivideInRegisters<6>(generator, data.data(), count, remainder.data()); break;
+        case 7: DivideInRegisters<7>(generator, data.data(), count, remainder.data()); break;
+        default: DivideInRegisters<8>(generator, data.data(), count, remainder.data()); break;
+        }
+        for (std::size_t t = 0; t < static_cast<std::size_t>(FRLen); ++t)
+            put(t, remainder[t]);
+        return;
+    }
+    // Longer remainders: long division of data * x^rlen, highest degree first, in place: the
+    // remainder is what is left after the data; the padding takes the zero-padded tails of the rows.
     // Short blocks, the most common, work on the stack; longer ones on the heap.
     constexpr std::size_t StackSymbols = 512;
     std::array<std::uint16_t, StackSymbols> local;
@@ -197,12 +261,8 @@ void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
         work = heap.data();
     }
     std::fill_n(work, needed, std::uint16_t{0});
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t symbol = data[i];
-        if (symbol > static_cast<std::uint32_t>(FLogMod))
-            throw std::out_of_range("Reed-Solomon data symbol " + std::to_string(symbol) + " outside the field");
-        work[i] = static_cast<std::uint16_t>(symbol);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        work[i] = static_cast<std::uint16_t>(data[i]);
     const std::uint32_t lowMask = (1u << generator.lowBits) - 1;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t digit = work[i];
