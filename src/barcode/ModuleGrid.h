@@ -56,12 +56,16 @@ public:
             int column = 0;
             if constexpr (std::endian::native == std::endian::little) {
                 for (; column < FColumns; column += 8) {
-                    // The short last group is gathered the same way, without a branch per cell.
                     std::uint64_t word = 0;
-                    if (column + 8 <= FColumns) {
+                    const int left = FColumns - column;
+                    if (Index(row, column) + sizeof word <= FCells.size()) {
+                        // A short last group reads into the next row and masks those cells off;
+                        // only the grid's very last group is gathered cell by cell.
                         std::memcpy(&word, cells + column, sizeof word);
+                        if (left < 8)
+                            word &= (std::uint64_t{1} << (8 * left)) - 1;
                     } else {
-                        for (int k = 0; column + k < FColumns; ++k)
+                        for (int k = 0; k < left; ++k)
                             word |= std::uint64_t{cells[column + k]} << (8 * k);
                     }
                     // Each dark cell is one set bit; the lowest belongs to the leftmost column.

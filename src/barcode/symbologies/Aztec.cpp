@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -62,7 +65,7 @@ int ModesOf(int c)
     return ModesTable[static_cast<std::size_t>(c)];
 }
 
-// The value of character c in a mode it belongs to, worked out for the table of ValueIn.
+// The value of character c in a mode it belongs to, worked out for the table of ValuesOf.
 constexpr int ValueOfCharacter(int c, int mode)
 {
     if (c == ' ')
@@ -129,11 +132,10 @@ constexpr std::array<std::array<std::uint8_t, 256>, 5> ValuesTable = [] {
     return table;
 }();
 
-int ValueIn(int c, int mode)
+// The values of the characters in a mode other than Binary, looked up once a block.
+const std::array<std::uint8_t, 256>& ValuesOf(int mode)
 {
-    if (mode == Binary)
-        return c;
-    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))][static_cast<std::size_t>(c)];
+    return ValuesTable[static_cast<std::size_t>(ModeIndex(mode))];
 }
 
 // The codes that latch from one mode to another, the first in the source mode's width, the others
@@ -151,7 +153,35 @@ const std::vector<int>& LatchCodes(int from, int to)
     return Latches[static_cast<std::size_t>(ModeIndex(from))][static_cast<std::size_t>(ModeIndex(to))];
 }
 
-void WriteCodes(TPackedBits& bits, int from, const std::vector<int>& codes)
+// Gathers codes of a few bits and appends them to the stream up to 32 bits at a time: an append per
+// character cost more than working out the character. Flush() writes what is left.
+class TCodeWriter {
+public:
+    explicit TCodeWriter(TPackedBits& bits) : FBits(bits) {}
+
+    void Append(std::uint32_t code, int width)
+    {
+        if (FWidth + width > 32)
+            Flush();
+        FCodes = FCodes << width | (code & ((std::uint32_t{1} << width) - 1));
+        FWidth += width;
+    }
+
+    // Out of line, so that Append stays small enough to inline.
+    [[gnu::noinline]] void Flush()
+    {
+        FBits.Append(static_cast<std::uint32_t>(FCodes), FWidth);
+        FCodes = 0;
+        FWidth = 0;
+    }
+
+private:
+    TPackedBits& FBits;
+    std::uint64_t FCodes = 0;
+    int FWidth = 0;
+};
+
+void WriteCodes(TCodeWriter& bits, int from, const std::vector<int>& codes)
 {
     int width = WidthOf(from);
     for (const int code : codes) {
@@ -170,41 +200,78 @@ struct TBlock {
     std::size_t Start;
     std::size_t Count;
     int Modes;
-    bool Shift = false;
+    bool Shift;  // set once the blocks are final
 };
 
-std::vector<TEntry> Entries(const QString& text)
-{
-    std::vector<TEntry> entries;
-    entries.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int c = text[i].unicode();
-        if (c > 255)
-            throw EBarcodeError(QStringLiteral("Invalid character"));
-        const int next = i + 1 < text.size() ? text[i + 1].unicode() : -1;
-        const int pair = c == '\r' && next == '\n' ? 2 : next != ' ' ? 0 : c == '.' ? 3 : c == ',' ? 4 : c == ':' ? 5 : 0;
-        if (pair != 0) {
-            entries.push_back({-1, Punct, pair});
-            ++i;
-        } else {
-            entries.push_back({c, ModesOf(c), 0});
+// A list of at most a number of items known at its start, on the stack when that number is small,
+// as it is for the short texts most labels carry. It stays where it was made.
+template <typename T>
+class TBoundedList {
+public:
+    explicit TBoundedList(std::size_t most)
+    {
+        if (most > Local) {
+            FHeap.resize(most);
+            FData = FHeap.data();
         }
     }
-    return entries;
-}
+    TBoundedList(const TBoundedList&) = delete;
+    TBoundedList& operator=(const TBoundedList&) = delete;
 
-std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
+    void push_back(const T& item) { FData[FSize++] = item; }
+    // Keeps the first count items.
+    void resize(std::size_t count) { FSize = count; }
+    std::size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    T& operator[](std::size_t index) { return FData[index]; }
+    const T& operator[](std::size_t index) const { return FData[index]; }
+    T& front() { return FData[0]; }
+    T& back() { return FData[FSize - 1]; }
+    T* begin() { return FData; }
+    T* end() { return FData + FSize; }
+    const T* begin() const { return FData; }
+    const T* end() const { return FData + FSize; }
+
+private:
+    static constexpr std::size_t Local = 64;
+    std::array<T, Local> FLocal;
+    std::vector<T> FHeap;
+    T* FData = FLocal.data();
+    std::size_t FSize = 0;
+};
+
+using TEntries = TBoundedList<TEntry>;
+using TBlocks = TBoundedList<TBlock>;
+
+// The entries of a text, at most one a character, and its blocks as first found: the runs of
+// entries that belong to the same modes.
+void Entries(const QString& text, TEntries& entries, TBlocks& blocks)
 {
-    std::vector<TBlock> blocks;
-    blocks.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!blocks.empty() && blocks.back().Modes == entries[i].Modes)
+    const QChar* chars = text.constData();
+    const auto size = static_cast<std::size_t>(text.size());
+    for (std::size_t i = 0; i < size; ++i) {
+        const int c = chars[i].unicode();
+        if (c > 255)
+            throw EBarcodeError(QStringLiteral("Invalid character"));
+        const int next = i + 1 < size ? chars[i + 1].unicode() : -1;
+        const int pair = c == '\r' && next == '\n' ? 2 : next != ' ' ? 0 : c == '.' ? 3 : c == ',' ? 4 : c == ':' ? 5 : 0;
+        const TEntry entry = pair != 0 ? TEntry{-1, Punct, pair} : TEntry{c, ModesOf(c), 0};
+        if (pair != 0)
+            ++i;
+        if (!blocks.empty() && blocks.back().Modes == entry.Modes)
             ++blocks.back().Count;
         else
-            blocks.push_back({i, 1, entries[i].Modes});
+            blocks.push_back({entries.size(), 1, entry.Modes, false});
+        entries.push_back(entry);
     }
+}
+
+// Settles the mode of every block: neighbours share a mode where they can, and those that end in
+// the same mode merge.
+void SettleBlocks(TBlocks& blocks)
+{
     if (blocks.empty())
-        return blocks;
+        return;
     blocks.front().Modes = Lowest(blocks.front().Modes);
     const std::size_t n = blocks.size();
     if (n > 1) {
@@ -233,11 +300,10 @@ std::vector<TBlock> Blocks(const std::vector<TEntry>& entries)
     blocks.resize(kept);
     for (TBlock& block : blocks)
         block.Shift = block.Count < 3 && block.Modes != Binary;
-    return blocks;
 }
 
 // A run of bytes behind one or more binary shifts; returns the mode in force afterwards.
-int WriteBinaryRun(TPackedBits& bits, int mode, const std::vector<TEntry>& entries, const TBlock& block)
+int WriteBinaryRun(TCodeWriter& bits, int mode, const TEntries& entries, const TBlock& block)
 {
     std::size_t done = 0;
     while (done < block.Count) {
@@ -313,20 +379,50 @@ int FieldPolynomial(int wordSize)
     }
 }
 
-// The data words followed by their check words, total words in all, each wordSize bits.
-TCardinalDynArray WithCheckWords(TCardinalDynArray words, int wordSize, int totalWords)
+// The most words a symbol holds: full-range, 32 layers of 12-bit words.
+constexpr int MostWords = 1664;
+
+// The coder of a word size (4 to 12 bits, even) and check-word count. Each is made once, the first
+// time it is asked for, and found without a lock afterwards: making one looks its field and
+// generator up under a lock, which cost a small symbol more than its division.
+TReedSolomon CoderFor(int wordSize, int checkWords)
 {
-    TReedSolomon coder(FieldPolynomial(wordSize));
-    coder.InitCode(totalWords - static_cast<int>(words.size()), 1);
-    const TCardinalDynArray checks = coder.CheckSymbols(words);
-    words.reserve(static_cast<std::size_t>(totalWords));
-    words.insert(words.end(), checks.begin(), checks.end());
-    return words;
+    constexpr int WordSizes = 5;
+    static std::array<std::array<std::atomic<const TReedSolomon*>, MostWords + 1>, WordSizes> coders{};
+    static std::mutex making;
+    const int sizeIndex = wordSize / 2 - 2;
+    if (sizeIndex < 0 || sizeIndex >= WordSizes || checkWords < 0 || checkWords > MostWords) {
+        TReedSolomon coder(FieldPolynomial(wordSize));
+        coder.InitCode(checkWords, 1);
+        return coder;
+    }
+    std::atomic<const TReedSolomon*>& slot = coders[static_cast<std::size_t>(sizeIndex)][static_cast<std::size_t>(checkWords)];
+    if (const TReedSolomon* made = slot.load(std::memory_order_acquire))
+        return *made;
+    const std::lock_guard<std::mutex> guard(making);
+    if (const TReedSolomon* made = slot.load(std::memory_order_relaxed))
+        return *made;
+    // Kept for the life of the program, like the tables it points to.
+    auto coder = std::make_unique<TReedSolomon>(FieldPolynomial(wordSize));
+    coder->InitCode(checkWords, 1);
+    slot.store(coder.get(), std::memory_order_release);
+    return *coder.release();
+}
+
+// Appends to the data words their check words, total words in all, each wordSize bits. The
+// division leaves them in remainder, last first; one remainder list serves every call of a symbol.
+void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords, TCardinalDynArray& remainder)
+{
+    const auto dataWords = static_cast<int>(words.size());
+    const int checkWords = totalWords - dataWords;
+    CoderFor(wordSize, checkWords).ReedEncode(dataWords, words, remainder);
+    words.resize(static_cast<std::size_t>(totalWords));
+    std::reverse_copy(remainder.begin(), remainder.begin() + checkWords, words.begin() + dataWords);
 }
 
 // Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
 // with their check words.
-TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
+TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords, TCardinalDynArray& remainder)
 {
     // The fields wrap: an empty text announces 0 - 1 words, all ones.
     const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
@@ -341,7 +437,8 @@ TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords)
         const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
         message.assign({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15});
     }
-    return WithCheckWords(std::move(message), 4, total);
+    AddCheckWords(message, aztec::ModeWordSize, total, remainder);
+    return message;
 }
 
 }  // namespace
@@ -353,17 +450,24 @@ TAztecCode::TAztecCode()
 
 TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
-    const std::vector<TEntry> entries = Entries(text);
-    TPackedBits bits;
+    const auto most = static_cast<std::size_t>(text.size());
+    TEntries entries(most);
+    TBlocks blocks(most);
+    Entries(text, entries, blocks);
+    SettleBlocks(blocks);
+    TPackedBits stream;
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
-    bits.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
+    stream.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
+    TCodeWriter bits(stream);
     int mode = Upper;
-    for (const TBlock& block : Blocks(entries)) {
+    for (const TBlock& block : blocks) {
         if (block.Modes == Binary) {
             mode = WriteBinaryRun(bits, mode, entries, block);
             continue;
         }
         const int target = block.Modes;
+        const std::array<std::uint8_t, 256>& values = ValuesOf(target);
+        const int width = WidthOf(target);
         for (std::size_t i = 0; i < block.Count; ++i) {
             const TEntry& entry = entries[block.Start + i];
             if (target != mode) {
@@ -376,20 +480,40 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
                     mode = target;
                 }
             }
-            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : ValueIn(entry.Code, target)), WidthOf(target));
+            bits.Append(static_cast<std::uint32_t>(entry.Code < 0 ? entry.Value : values[static_cast<std::size_t>(entry.Code)]), width);
         }
     }
-    return bits;
+    bits.Flush();
+    return stream;
 }
 
 TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
 {
+    TCardinalDynArray out;
+    out.reserve(bits.Size() / static_cast<std::size_t>(wordSize - 1) + 2);
+    StuffBitsInto(bits, wordSize, out);
+    return out;
+}
+
+void TAztecCode::StuffBitsInto(const TPackedBits& bits, int wordSize, TCardinalDynArray& out)
+{
     const std::size_t size = bits.Size();
     const std::size_t limit = static_cast<std::size_t>(wordSize - 1);
     const std::uint32_t allOnes = (std::uint32_t{1} << limit) - 1;
-    TCardinalDynArray out;
-    out.reserve(size / limit + 2);
+    out.clear();
     std::size_t i = 0;
+    // While a head of b - 1 bits and the bit after it are left, both come in one read.
+    while (size - i > limit) {
+        const std::uint32_t word = bits.Read(i, wordSize);
+        const std::uint32_t head = word >> 1;
+        if (head == allOnes || head == 0) {
+            out.push_back(head == 0 ? 1 : (std::uint32_t{1} << wordSize) - 2);
+            i += limit;
+        } else {
+            out.push_back(word);
+            i += limit + 1;
+        }
+    }
     while (i < size) {
         // The next b - 1 bits, padded with 1 beyond the end.
         std::uint32_t head = bits.Read(i, static_cast<int>(limit));
@@ -408,7 +532,6 @@ TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
             i += std::min(limit + 1, size - i);
         }
     }
-    return out;
 }
 
 std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
@@ -438,7 +561,8 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
     TCardinalDynArray stuffed;
     if (requested) {
         shape = *requested;
-        stuffed = StuffBits(bits, aztec::WordSize(shape));
+        stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));
+        StuffBitsInto(bits, aztec::WordSize(shape), stuffed);
         const auto words = static_cast<int>(stuffed.size());
         if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
             throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
@@ -449,7 +573,9 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
             if (!chosen)
                 throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
             shape = *chosen;
-            stuffed = StuffBits(bits, aztec::WordSize(shape));
+            // Room for the check words too, which follow in the same list.
+            stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));
+            StuffBitsInto(bits, aztec::WordSize(shape), stuffed);
             const auto words = static_cast<int>(stuffed.size());
             const int stuffedBits = words * aztec::WordSize(shape);
             const bool tooMany = shape.Compact && words > MaxCompactDataWords;
@@ -460,8 +586,10 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
         }
     }
     const auto dataWords = static_cast<int>(stuffed.size());
-    const TCardinalDynArray message = WithCheckWords(std::move(stuffed), aztec::WordSize(shape), aztec::TotalWords(shape));
-    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords), message);
+    // Sized for the data's remainder at once; the mode message's is mostly shorter.
+    TCardinalDynArray remainder(static_cast<std::size_t>(aztec::TotalWords(shape) - dataWords));
+    AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape), remainder);
+    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords, remainder), stuffed);
 }
 
 void TAztecCode::Encode()

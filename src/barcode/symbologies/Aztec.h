@@ -41,6 +41,8 @@ public:
     const aztec::TShape& Shape() const { return FShape; }
 
 private:
+    // StuffBits into out, which keeps its capacity.
+    static void StuffBitsInto(const TPackedBits& bits, int wordSize, TCardinalDynArray& out);
     aztec::TModuleMatrix Build(const QString& text, aztec::TShape& shape) const;
 
     int FRows = 0;

@@ -1,13 +1,15 @@
 #include "barcode/symbologies/AztecLayout.h"
 
 #include "barcode/symbologies/BitCells.h"
-#include "barcode/symbologies/ComputedOnce.h"
+#include "barcode/symbologies/ModuleSources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
+#include <mutex>
+#include <stdexcept>
 
 namespace barcode::aztec {
 
@@ -67,27 +69,6 @@ int SymbolSize(const TShape& shape)
     return base + 1 + 2 * ((base / 2 - 1) / 15);
 }
 
-int LayerBits(const TShape& shape)
-{
-    return ((shape.Compact ? 88 : 112) + 16 * shape.Layers) * shape.Layers;
-}
-
-int WordSize(const TShape& shape)
-{
-    if (shape.Layers <= 2)
-        return 6;
-    if (shape.Layers <= 8)
-        return 8;
-    if (shape.Layers <= 22)
-        return 10;
-    return 12;
-}
-
-int TotalWords(const TShape& shape)
-{
-    return LayerBits(shape) / WordSize(shape);
-}
-
 std::vector<std::vector<int>> ModuleRoles(const TShape& shape)
 {
     const int size = SymbolSize(shape);
@@ -144,29 +125,29 @@ namespace {
 // Where each module of a size takes its colour from, row by row: an index into the sources of
 // PlaceSymbol, whose first two are fixed light and fixed dark, then the mode message bits, then
 // the data bits. Worked out once per size from the roles and the fixed pattern.
-constexpr std::uint32_t FixedLight = 0;
-constexpr std::uint32_t FixedDark = 1;
-constexpr std::uint32_t FirstModeBit = 2;
-constexpr std::uint32_t MaxModeBits = 40;
-constexpr std::uint32_t FirstDataBit = FirstModeBit + MaxModeBits;
+constexpr std::uint16_t FixedLight = 0;
+constexpr std::uint16_t FixedDark = 1;
+constexpr std::uint16_t FirstModeBit = 2;
+constexpr std::uint16_t MaxModeBits = 40;
+constexpr std::uint16_t FirstDataBit = FirstModeBit + MaxModeBits;
 
-std::vector<std::uint32_t> ModuleSources(const TShape& shape)
+TModuleSources ModuleSources(const TShape& shape)
 {
     const int size = SymbolSize(shape);
     const std::vector<std::vector<int>> roles = ModuleRoles(shape);
     const int centre = size / 2;
     const int radius = CoreRadius(shape);
-    std::vector<std::uint32_t> sources(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    auto at = [&sources, size](int row, int column) -> std::uint32_t& {
+    TModuleSources sources(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    auto at = [&sources, size](int row, int column) -> std::uint16_t& {
         return sources[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) + static_cast<std::size_t>(column)];
     };
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
             const int role = roles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (role >= 0) {
-                at(row, column) = FirstDataBit + static_cast<std::uint32_t>(role);
+                at(row, column) = static_cast<std::uint16_t>(FirstDataBit + role);
             } else if (role <= -2) {
-                at(row, column) = FirstModeBit + static_cast<std::uint32_t>(-2 - role);
+                at(row, column) = static_cast<std::uint16_t>(FirstModeBit + (-2 - role));
             } else {
                 const int ring = std::max(std::abs(row - centre), std::abs(column - centre));
                 // Bull's-eye: dark rings at even distances inside the mode message ring.
@@ -186,11 +167,24 @@ std::vector<std::uint32_t> ModuleSources(const TShape& shape)
     return sources;
 }
 
-const std::vector<std::uint32_t>& CachedSources(const TShape& shape)
+constexpr int CompactLayers = 4;
+constexpr int FullLayers = 32;
+
+// Each size's sources, made on first use; the flags keep the look-up free of locks once made.
+const TModuleSources& CachedSources(const TShape& shape)
 {
-    static TComputedOnce<std::pair<bool, int>, std::vector<std::uint32_t>> sources;
-    return sources.Get({shape.Compact, shape.Layers}, [&] { return ModuleSources(shape); });
+    if (shape.Layers < 1 || shape.Layers > (shape.Compact ? CompactLayers : FullLayers))
+        throw std::invalid_argument("Aztec Code has no such size");
+    constexpr std::size_t Shapes = CompactLayers + FullLayers;
+    static std::array<TModuleSources, Shapes> sources;
+    static std::array<std::once_flag, Shapes> made;
+    const auto index = static_cast<std::size_t>(shape.Compact ? shape.Layers - 1 : CompactLayers + shape.Layers - 1);
+    std::call_once(made[index], [&shape, index] { sources[index] = ModuleSources(shape); });
+    return sources[index];
 }
+
+// The data bits of the largest size.
+constexpr std::size_t MostLayerBits = (112 + 16 * FullLayers) * FullLayers;
 
 // Room a word's cells may need beyond the end of the colours.
 constexpr std::size_t WordSlack = 16;
@@ -215,26 +209,21 @@ TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>&
 {
     const int size = SymbolSize(shape);
     const int wordSize = WordSize(shape);
-    const std::vector<std::uint32_t>& sources = CachedSources(shape);
+    const TModuleSources& sources = CachedSources(shape);
     const auto layerBits = static_cast<std::size_t>(LayerBits(shape));
     const std::size_t dataCount = std::min(dataWords.size(), layerBits / static_cast<std::size_t>(wordSize));
     const std::size_t wordBits = dataCount * static_cast<std::size_t>(wordSize);
     // Light unless written: the mode message bits a compact symbol does not have and the bits the
-    // words leave over at the outer start of the spiral.
-    std::vector<std::uint8_t> colours(FirstDataBit + layerBits + WordSlack, 0);
+    // words leave over at the outer start of the spiral. Only what is read is set.
+    std::array<std::uint8_t, FirstDataBit + MostLayerBits + WordSlack> colours;
+    colours[FixedLight] = 0;
     colours[FixedDark] = 1;
+    std::fill(colours.begin() + FirstModeBit, colours.begin() + static_cast<std::ptrdiff_t>(FirstDataBit + layerBits - wordBits), 0);
     WriteWordBits(colours.data() + FirstModeBit, modeWords, std::min<std::size_t>(modeWords.size(), MaxModeBits / ModeWordSize),
                   ModeWordSize);
     WriteWordBits(colours.data() + FirstDataBit + (layerBits - wordBits), dataWords, dataCount, wordSize);
     TModuleMatrix matrix(size, size);
-    // Through plain pointers: a byte written through cells could alias the vectors' own members,
-    // which the compiler would otherwise reload for every module.
-    std::uint8_t* cells = matrix.Cells();
-    const std::uint8_t* from = colours.data();
-    const std::uint32_t* source = sources.data();
-    const std::size_t count = sources.size();
-    for (std::size_t k = 0; k < count; ++k)
-        cells[k] = from[source[k]];
+    GatherModules(matrix.Cells(), colours.data(), sources);
     return matrix;
 }
 

@@ -15,12 +15,26 @@ struct TShape {
 
 // Modules a side: compact 11 + 4 L, full-range 15 + 4 L plus one reference-grid line every 16 modules.
 int SymbolSize(const TShape& shape);
+
+// The three below are asked for several times a symbol, hence inline.
+
 // Bits of the data layers: (88 + 16 L) L compact, (112 + 16 L) L full-range.
-int LayerBits(const TShape& shape);
+inline int LayerBits(const TShape& shape)
+{
+    return ((shape.Compact ? 88 : 112) + 16 * shape.Layers) * shape.Layers;
+}
+
 // Codeword size: 6 bits for 1-2 layers, 8 for 3-8, 10 for 9-22, 12 for 23-32.
-int WordSize(const TShape& shape);
+inline int WordSize(const TShape& shape)
+{
+    return shape.Layers <= 2 ? 6 : shape.Layers <= 8 ? 8 : shape.Layers <= 22 ? 10 : 12;
+}
+
 // Whole codewords the layers hold; the bits left over stay light at the outer start of the spiral.
-int TotalWords(const TShape& shape);
+inline int TotalWords(const TShape& shape)
+{
+    return LayerBits(shape) / WordSize(shape);
+}
 
 // The modules from the top left.
 using TModuleMatrix = TModuleGrid;

@@ -3,8 +3,6 @@
 #include "barcode/AbstractBarcode.h"
 
 #include <array>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace barcode::Code128Patterns {
@@ -55,18 +53,14 @@ QString StopColours()
 
 void Draw(TAbstractBarcode& barcode, std::span<const int> values)
 {
-    // The whole symbol as module counts, bar first, drawn in one go; a value without a pattern
-    // draws nothing.
-    std::string widths(static_cast<std::size_t>(values.size()) * 6 + 7, '\0');
-    char* at = widths.data();
-    for (int value : values)
-        if (value >= 0 && value < ValueCount) {
-            std::memcpy(at, Table[static_cast<std::size_t>(value)], 6);
-            at += 6;
-        }
-    std::memcpy(at, Stop, 7);
-    at += 7;
-    barcode.AddElements(std::string_view(widths.data(), static_cast<std::size_t>(at - widths.data())));
+    // The symbol characters handed to the bar writer one after the other, bar first, three bars
+    // each and four for the stop; a value without a pattern draws nothing.
+    barcode.AddElements(static_cast<qsizetype>(values.size()) * 3 + 4, [values](const auto& add) {
+        for (int value : values)
+            if (value >= 0 && value < ValueCount)
+                add(std::string_view(Table[static_cast<std::size_t>(value)], 6));
+        add(std::string_view(Stop, 7));
+    });
 }
 
 }  // namespace barcode::Code128Patterns

@@ -3,7 +3,6 @@
 #include "barcode/AbstractBarcode.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace barcode::DataBarElements {
 
@@ -133,11 +132,6 @@ std::size_t ToModules(std::span<const std::uint8_t> widths, bool startDark, std:
         colour ^= 1;
     }
     return at;
-}
-
-int ModuleCount(std::span<const std::uint8_t> widths)
-{
-    return std::accumulate(widths.begin(), widths.end(), 0);
 }
 
 }  // namespace barcode::DataBarElements

@@ -53,9 +53,6 @@ void Draw(TAbstractBarcode& barcode, std::span<const std::uint8_t> widths, bool 
 // Modules of the widths, 1 dark and 0 light, colours alternating from startDark; returns the count.
 std::size_t ToModules(std::span<const std::uint8_t> widths, bool startDark, std::uint8_t* modules);
 
-// Sum of the widths.
-int ModuleCount(std::span<const std::uint8_t> widths);
-
 }  // namespace DataBarElements
 
 }  // namespace barcode

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <utility>
 
 namespace barcode {
 
@@ -18,6 +18,11 @@ namespace {
 constexpr QChar Fnc1 = u'[';
 constexpr int Modulus = 211;
 constexpr int CodeblockModules = 49;
+// ISO/IEC 24724: every symbol character is seventeen modules wide, every finder pattern fifteen.
+constexpr int CharacterModules = 17;
+constexpr int FinderModules = 15;
+// The two modules of each guard pattern.
+constexpr int GuardModules = 2;
 
 struct TCharacterGroup {
     int Start;
@@ -54,10 +59,11 @@ constexpr int FinderSequences[10][11] = {
     {1, 2, 3, 4, 5, 8, 7, 10, 9, 12, 11},
 };
 
-// Appends widths to a codeblock, forwards or backwards.
+// Appends the widths of a part of the given module count to a codeblock, forwards or backwards.
 template <typename Widths>
-void Append(TRssExpanded::TCodeblock& block, const Widths& widths, bool reversed)
+void Append(TRssExpanded::TCodeblock& block, const Widths& widths, int modules, bool reversed)
 {
+    block.Modules += modules;
     auto at = block.Widths.begin() + static_cast<std::ptrdiff_t>(block.Count);
     if (reversed)
         std::copy(std::rbegin(widths), std::rend(widths), at);
@@ -144,14 +150,44 @@ QString TRssExpanded::GetValidCode(const QString& code) const
     return bytes && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
 }
 
+namespace {
+
+// A value's offset in its group split by the group's divisor, the quotient giving the odd half and
+// the remainder the even one. Each group divides by its own constant, so that no division by a
+// number read at run time is left.
+template <std::size_t Group>
+std::pair<int, int> SplitBy(int offset)
+{
+    constexpr int divisor = Groups[Group].EvenDivisor;
+    return {offset / divisor, offset % divisor};
+}
+
+std::pair<int, int> SplitInGroup(std::size_t group, int offset)
+{
+    static_assert(Groups.size() == 5, "one case per group");
+    switch (group) {
+    case 0:
+        return SplitBy<0>(offset);
+    case 1:
+        return SplitBy<1>(offset);
+    case 2:
+        return SplitBy<2>(offset);
+    case 3:
+        return SplitBy<3>(offset);
+    default:
+        break;
+    }
+    return SplitBy<4>(offset);
+}
+
+}  // namespace
+
 std::array<std::uint8_t, 8> TRssExpanded::CharacterWidths(int value) const
 {
     std::size_t group = Groups.size() - 1;
     while (group > 0 && value < Groups[group].Start)
         --group;
-    const TCharacterGroup& g = Groups[group];
-    const int odd = (value - g.Start) / g.EvenDivisor;
-    const int even = (value - g.Start) % g.EvenDivisor;
+    const auto [odd, even] = SplitInGroup(group, value - Groups[group].Start);
     const DataBarElements::TGroupHalves& halves = GroupHalves()[group];
     return DataBarElements::Interleave(halves.Quotients.at(static_cast<std::size_t>(odd)),
                                        halves.Remainders.at(static_cast<std::size_t>(even)));
@@ -171,8 +207,9 @@ TRssExpanded::TCodeblocks TRssExpanded::Codeblocks(const QString& elementString,
     for (int p = 1; p <= dataCount; ++p) {
         const std::array<std::uint8_t, 8> widths = CharacterWidths(values.Values[static_cast<std::size_t>(p - 1)]);
         const int* const weights = Weights.data() + WeightRow(sequence[p / 2], p % 2) * 8;
-        for (std::size_t j = 0; j < 8; ++j)
-            sum += widths[j] * weights[j];
+        // Written out: the eight products are independent, and a loop adds them one after another.
+        sum += widths[0] * weights[0] + widths[1] * weights[1] + widths[2] * weights[2] + widths[3] * weights[3] +
+               widths[4] * weights[4] + widths[5] * weights[5] + widths[6] * weights[6] + widths[7] * weights[7];
         characters[static_cast<std::size_t>(p)] = widths;
     }
     characters[0] = CharacterWidths(Modulus * (dataCount - 3) + sum % Modulus);
@@ -181,11 +218,11 @@ TRssExpanded::TCodeblocks TRssExpanded::Codeblocks(const QString& elementString,
     codeblocks.Count = static_cast<std::size_t>(finderCount);
     for (std::size_t c = 0; c < codeblocks.Count; ++c) {
         TCodeblock& block = codeblocks.Items[c];
-        Append(block, characters[2 * c], false);
+        Append(block, characters[2 * c], CharacterModules, false);
         const int finder = sequence[c];
-        Append(block, FinderWidths[(finder - 1) / 2], finder % 2 == 0);
+        Append(block, FinderWidths[(finder - 1) / 2], FinderModules, finder % 2 == 0);
         if (2 * c + 1 < characterCount)
-            Append(block, characters[2 * c + 1], true);
+            Append(block, characters[2 * c + 1], CharacterModules, true);
     }
     return codeblocks;
 }
@@ -209,7 +246,10 @@ void TRssExpanded::Encode()
     end = std::copy(std::begin(Guard), std::end(Guard), end);
     const std::span<const std::uint8_t> widths(all.data(), static_cast<std::size_t>(end - all.begin()));
     Bars.BarList.reserve(Bars.BarList.size() + 1 + static_cast<qsizetype>(widths.size() / 2));
-    AddLightExtent(DataBarElements::ModuleCount(widths) * BarWidth, BarHeight);
+    int modules = 2 * GuardModules;
+    for (const TCodeblock& block : codeblocks.View())
+        modules += block.Modules;
+    AddLightExtent(modules * BarWidth, BarHeight);
     DataBarElements::Draw(*this, widths, false, BarHeight, 0);
     if (DisplayCode) {
         QString marked = elementString;
@@ -220,8 +260,6 @@ void TRssExpanded::Encode()
 
 namespace {
 
-constexpr int CharacterElements = 8;
-constexpr int FinderElements = 5;
 // A row holds at most ten codeblocks between its guards, and a symbol at most eleven codeblocks.
 constexpr std::size_t MaxPerRow = 10;
 constexpr std::size_t MaxRows = 11;
@@ -243,7 +281,6 @@ struct TFilled {
     std::span<const T> View() const { return {Items.data(), Count}; }
 };
 
-using TRowModules = TFilled<std::uint8_t, MaxRowModules>;
 
 }  // namespace
 
@@ -255,12 +292,13 @@ struct TRssExpandedStacked::TRow {
     TFilled<int, MaxPerRow> FinderStarts{};
     // The separator is the row's complement from this module on.
     int ComplementFrom = 4;
+    // The sum of the widths.
+    int Modules = 0;
 };
 
-TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodeblock> codeblocks, int number,
-                                                       int perRow, bool last) const
+void TRssExpandedStacked::MakeRow(TRow& row, std::span<const TCodeblock> codeblocks, int number, int perRow,
+                                  bool last) const
 {
-    TRow row;
     const std::size_t first = static_cast<std::size_t>((number - 1) * perRow);
     const std::size_t count = std::min(static_cast<std::size_t>(perRow), codeblocks.size() - first);
     const std::span<const TCodeblock> blocks = codeblocks.subspan(first, count);
@@ -274,62 +312,64 @@ TRssExpandedStacked::TRow TRssExpandedStacked::MakeRow(std::span<const TCodebloc
     for (const TCodeblock& block : blocks)
         widths.Append(block.View());
     widths.Append(Guard);
-    const int total = DataBarElements::ModuleCount(widths.View());
-    int at = DataBarElements::ModuleCount(leftGuard);
+    const int leftModules = leftGuard[0] + leftGuard[1];
+    int total = leftModules + GuardModules;
+    for (const TCodeblock& block : blocks)
+        total += block.Modules;
+    row.Modules = total;
+    int at = leftModules;
     for (const TCodeblock& block : blocks) {
-        const std::span<const std::uint8_t> elements = block.View();
-        const int finder = at + DataBarElements::ModuleCount(elements.first(CharacterElements));
-        const int finderWidth = DataBarElements::ModuleCount(elements.subspan(CharacterElements, FinderElements));
-        row.FinderStarts.Append(row.LeftToRight ? finder : total - finder - finderWidth);
-        at += DataBarElements::ModuleCount(elements);
+        const int finder = at + CharacterModules;
+        row.FinderStarts.Append(row.LeftToRight ? finder : total - finder - FinderModules);
+        at += block.Modules;
     }
     row.ComplementFrom = special ? 5 : 4;
     row.StartDark = !row.LeftToRight;
     if (!row.LeftToRight)
         std::reverse(widths.Items.begin(), widths.Items.begin() + static_cast<std::ptrdiff_t>(widths.Count));
-    return row;
 }
 
-namespace {
+// Modules as bits, a dark module a set bit, module m the bit m % 64 of word m / 64: the separator
+// rows are worked out a word at a time and their squares found by the set bits. The words are left
+// unfilled until Clear: a symbol's rows are made once, and only those in use. Bits from Count on
+// stay clear.
+struct TRssExpandedStacked::TModuleBits {
+    static constexpr std::size_t WordBits = 64;
+    std::array<std::uint64_t, (MaxRowModules + WordBits - 1) / WordBits> Words;
+    std::size_t Count = 0;
 
-// The number of set bits of every byte, by table: the machine's own count is not available to
-// every target this is built for.
-constexpr std::array<std::uint8_t, 256> BitCounts = [] {
-    std::array<std::uint8_t, 256> counts{};
-    for (std::size_t k = 1; k < counts.size(); ++k)
-        counts[k] = static_cast<std::uint8_t>(counts[k / 2] + (k & 1));
-    return counts;
-}();
+    void Clear() { Words.fill(0); }
 
-// The colours of eight modules (bytes of 0 and 1) from m on as the bits of a byte, the first module
-// the lowest bit: the multiplication moves the low bit of every byte into the top byte.
-unsigned DarkBits(std::span<const std::uint8_t> modules, std::size_t m)
-{
-    if (m + 8 > modules.size()) {
-        unsigned bits = 0;
-        for (std::size_t k = m; k < modules.size(); ++k)
-            bits |= static_cast<unsigned>(modules[k]) << (k - m);
-        return bits;
+    bool Dark(std::size_t m) const { return (Words[m / WordBits] >> (m % WordBits) & 1) != 0; }
+    void SetLight(std::size_t m) { Words[m / WordBits] &= ~(std::uint64_t{1} << (m % WordBits)); }
+    // Sets the bits of the modules from m on, count of them.
+    void SetDark(std::size_t m, std::size_t count)
+    {
+        while (count > 0) {
+            const std::size_t offset = m % WordBits;
+            const std::size_t n = std::min(count, WordBits - offset);
+            const std::uint64_t run = n == WordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+            Words[m / WordBits] |= run << offset;
+            m += n;
+            count -= n;
+        }
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, modules.data() + m, sizeof word);
-    return static_cast<unsigned>((word * 0x0102040810204080ULL) >> 56);
-}
+    // The words that hold the Count modules.
+    std::size_t UsedWords() const { return (Count + WordBits - 1) / WordBits; }
+};
 
-}  // namespace
-
-void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, double y)
+void TRssExpandedStacked::DrawModules(const TModuleBits& modules, double y)
 {
-    // The dark modules found eight at a time as bits, counted first so that the list grows once,
-    // then written one set bit after another.
+    // The dark modules counted first so that the list grows once, then written one set bit after
+    // another.
     std::size_t darks = 0;
-    for (std::size_t m = 0; m < modules.size(); m += 8)
-        darks += BitCounts[DarkBits(modules, m)];
+    for (std::size_t w = 0; w < modules.UsedWords(); ++w)
+        darks += static_cast<std::size_t>(std::popcount(modules.Words[w]));
     TBar* bar = AppendBars(static_cast<qsizetype>(darks));
     const double module = BarWidth;
-    for (std::size_t m = 0; m < modules.size(); m += 8) {
-        for (unsigned bits = DarkBits(modules, m); bits != 0; bits &= bits - 1) {
-            const std::size_t at = m + static_cast<std::size_t>(std::countr_zero(bits));
+    for (std::size_t w = 0; w < modules.UsedWords(); ++w) {
+        for (std::uint64_t bits = modules.Words[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t at = w * TModuleBits::WordBits + static_cast<std::size_t>(std::countr_zero(bits));
             *bar++ = TBar{static_cast<double>(at) * module, y, module, module, true};
         }
     }
@@ -337,19 +377,66 @@ void TRssExpandedStacked::DrawModules(std::span<const std::uint8_t> modules, dou
 
 namespace {
 
+// The modules of a row's widths, colours alternating from startDark. The word being filled stays in
+// a register, stored when the next dark element starts in another word.
+template <typename Bits>
+void ToBits(std::span<const std::uint8_t> widths, bool startDark, Bits& bits)
+{
+    constexpr std::size_t wordBits = Bits::WordBits;
+    bits.Clear();
+    std::size_t at = 0;
+    std::size_t index = 0;
+    std::uint64_t word = 0;
+    bool dark = startDark;
+    for (const std::uint8_t w : widths) {
+        const std::size_t end = at + w;
+        while (dark && at < end) {
+            if (at / wordBits != index) {
+                bits.Words[index] = word;
+                index = at / wordBits;
+                word = 0;
+            }
+            const std::size_t offset = at % wordBits;
+            const std::size_t n = std::min(end - at, wordBits - offset);
+            word |= (n == wordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << offset;
+            at += n;
+        }
+        at = end;
+        dark = !dark;
+    }
+    bits.Words[index] = word;
+    bits.Count = at;
+}
+
+// The bits of the modules first to last (both included) set, the others clear.
+std::uint64_t RangeMask(std::size_t word, std::size_t first, std::size_t last, std::size_t wordBits)
+{
+    const std::size_t low = word * wordBits;
+    if (last < low || first >= low + wordBits)
+        return 0;
+    const std::size_t from = first > low ? first - low : 0;
+    const std::size_t to = std::min(last - low, wordBits - 1);
+    const std::uint64_t upTo = to == wordBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+    return upTo & ~((std::uint64_t{1} << from) - 1);
+}
+
 // The complement of the row between its guards; over each finder pattern, in reading direction, a
 // module under two light row modules is made light after a dark one, so that the separator does not
 // run dark along the finder's wide light element.
-template <typename Row>
-void SeparatorOf(const Row& row, TRowModules& separator)
+template <typename Row, typename Bits>
+void SeparatorOf(const Row& row, Bits& separator)
 {
-    TRowModules modules;
-    modules.Count = DataBarElements::ToModules(row.Widths.View(), row.StartDark, modules.Items.data());
+    Bits modules;
+    ToBits(row.Widths.View(), row.StartDark, modules);
     const int width = static_cast<int>(modules.Count);
     separator.Count = modules.Count;
-    std::fill_n(separator.Items.begin(), separator.Count, std::uint8_t{0});
-    for (int m = row.ComplementFrom; m <= width - 5; ++m)
-        separator.Items[static_cast<std::size_t>(m)] = modules.Items[static_cast<std::size_t>(m)] ^ 1;
+    separator.Clear();
+    if (row.ComplementFrom <= width - 5) {
+        const auto first = static_cast<std::size_t>(row.ComplementFrom);
+        const auto last = static_cast<std::size_t>(width - 5);
+        for (std::size_t w = 0; w < modules.UsedWords(); ++w)
+            separator.Words[w] = ~modules.Words[w] & RangeMask(w, first, last, Bits::WordBits);
+    }
     const int step = row.LeftToRight ? 1 : -1;
     for (const int start : row.FinderStarts.View()) {
         const int first = row.LeftToRight ? start : start + 14;
@@ -359,8 +446,9 @@ void SeparatorOf(const Row& row, TRowModules& separator)
             if (before < 0 || before >= width || at < 0 || at >= width)
                 continue;
             const auto b = static_cast<std::size_t>(before);
-            if (modules.Items[b] == 0 && modules.Items[static_cast<std::size_t>(at)] == 0 && separator.Items[b] == 1)
-                separator.Items[static_cast<std::size_t>(at)] = 0;
+            const auto a = static_cast<std::size_t>(at);
+            if (!modules.Dark(b) && !modules.Dark(a) && separator.Dark(b))
+                separator.SetLight(a);
         }
     }
 }
@@ -379,17 +467,19 @@ void TRssExpandedStacked::Encode()
         throw EBarcodeError(QStringLiteral("Invalid code"));
     std::array<TRow, MaxRows> made;
     for (int n = 1; n <= rows; ++n)
-        made[static_cast<std::size_t>(n - 1)] = MakeRow(codeblocks.View(), n, perRow, n == rows);
+        MakeRow(made[static_cast<std::size_t>(n - 1)], codeblocks.View(), n, perRow, n == rows);
     // Every row but a single one has a separator next to another row.
-    std::array<TRowModules, MaxRows> separators;
+    std::array<TModuleBits, MaxRows> separators;
     if (rows > 1)
         for (std::size_t n = 0; n < static_cast<std::size_t>(rows); ++n)
             SeparatorOf(made[n], separators[n]);
-    TRowModules middle;
+    // The middle separator row: every other module dark from the sixth on.
+    TModuleBits middle;
     middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
-    std::fill_n(middle.Items.begin(), middle.Count, std::uint8_t{0});
-    for (std::size_t m = 5; m < middle.Count; m += 2)
-        middle.Items[m] = 1;
+    middle.Clear();
+    middle.SetDark(0, middle.Count);
+    for (std::size_t w = 0; w < middle.UsedWords(); ++w)
+        middle.Words[w] &= 0xAAAAAAAAAAAAAAAAULL & (w == 0 ? ~std::uint64_t{0x1F} : ~std::uint64_t{0});
 
     // The bar list grows once for the whole symbol: by its rows' dark elements and at most a square
     // for every separator module.
@@ -402,7 +492,7 @@ void TRssExpandedStacked::Encode()
     }
     Bars.BarList.reserve(Bars.BarList.size() + bars);
 
-    AddLightExtent(DataBarElements::ModuleCount(made.front().Widths.View()) * BarWidth, rows * rowPitch - 3 * BarWidth);
+    AddLightExtent(made.front().Modules * BarWidth, rows * rowPitch - 3 * BarWidth);
     for (int n = 1; n <= rows; ++n) {
         const double top = rowPitch * (n - 1);
         const TRow& row = made[static_cast<std::size_t>(n - 1)];
@@ -411,9 +501,9 @@ void TRssExpandedStacked::Encode()
         if (n == rows)
             break;
         const double y = top + BarHeight;
-        DrawModules(separators[static_cast<std::size_t>(n - 1)].View(), y);
-        DrawModules(middle.View(), y + BarWidth);
-        DrawModules(separators[static_cast<std::size_t>(n)].View(), y + 2 * BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n - 1)], y);
+        DrawModules(middle, y + BarWidth);
+        DrawModules(separators[static_cast<std::size_t>(n)], y + 2 * BarWidth);
     }
 }
 

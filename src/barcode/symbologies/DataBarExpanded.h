@@ -19,6 +19,9 @@ public:
     struct TCodeblock {
         std::array<std::uint8_t, 21> Widths{};
         std::size_t Count = 0;
+        // The sum of the widths, counted as the parts are added: seventeen modules per symbol
+        // character and fifteen for the finder pattern.
+        int Modules = 0;
 
         std::span<const std::uint8_t> View() const { return {Widths.data(), Count}; }
     };
@@ -62,8 +65,12 @@ protected:
 
 private:
     struct TRow;
-    TRow MakeRow(std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
-    void DrawModules(std::span<const std::uint8_t> modules, double y);
+    // The colours of a row of modules as bits.
+    struct TModuleBits;
+    // Fills a row as made by default, in place: a row is a few hundred bytes.
+    void MakeRow(TRow& row, std::span<const TCodeblock> codeblocks, int number, int perRow, bool last) const;
+    // A square for every dark module, one module high at y.
+    void DrawModules(const TModuleBits& modules, double y);
 };
 
 TEncoderPtr CreateRssExpanded(const TEncoderSettings& settings);

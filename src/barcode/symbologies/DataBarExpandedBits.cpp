@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace barcode {
@@ -26,36 +27,82 @@ int Digit(QChar c)
     return c.unicode() - u'0';
 }
 
-// The bits as "0" and "1" characters in a buffer of fixed size: a symbol holds at most 252 of them and
-// the padding after them. Bits beyond the buffer are counted but not kept, so that a text too long
-// for a symbol is refused by its size as before.
+// The bits packed into words, the first bit the highest of the first word, in a buffer of fixed
+// size: a symbol holds at most 252 of them and the padding after them. Bits beyond the buffer are
+// counted but not kept, so that a text too long for a symbol is refused by its size as before.
 class TBits {
 public:
+    // Appends "0" and "1" characters; the "X" of a header is a zero that is set later.
     void operator+=(std::string_view bits)
     {
         for (const char bit : bits)
-            Put(bit);
+            Put(bit == '1' ? 1 : 0, 1);
     }
     // Appends the count low bits of value, highest first; a value below 1 appends zeros.
     void Append(long long value, int count)
     {
-        for (int bit = count - 1; bit >= 0; --bit)
-            Put(value > 0 && bit < 63 && (value >> bit & 1) != 0 ? '1' : '0');
+        if (count <= 0)
+            return;
+        if (count > MostAtOnce) {
+            for (int bit = count - 1; bit >= 0; --bit)
+                Put(value > 0 && bit < 63 && (value >> bit & 1) != 0 ? 1 : 0, 1);
+            return;
+        }
+        const std::uint64_t mask = (std::uint64_t{1} << count) - 1;
+        Put(value > 0 ? static_cast<std::uint64_t>(value) & mask : 0, count);
     }
     std::size_t size() const { return FSize; }
-    char& operator[](std::size_t at) { return FBits[at]; }
-    char operator[](std::size_t at) const { return FBits[at]; }
-    std::string String() const { return std::string(FBits.data(), std::min(FSize, FBits.size())); }
-
-private:
-    void Put(char bit)
+    void Set(std::size_t at, bool bit)
     {
-        if (FSize < FBits.size())
-            FBits[FSize] = bit;
-        ++FSize;
+        const std::uint64_t mask = std::uint64_t{1} << (WordBits - 1 - at % WordBits);
+        FWords[at / WordBits] = bit ? FWords[at / WordBits] | mask : FWords[at / WordBits] & ~mask;
+    }
+    // The twelve bits from at on as a number; they must lie within the buffer.
+    int Value12(std::size_t at) const
+    {
+        const std::size_t word = at / WordBits;
+        const std::size_t offset = at % WordBits;
+        std::uint64_t high = FWords[word] << offset;
+        if (offset + 12 > WordBits)
+            high |= FWords[word + 1] >> (WordBits - offset);
+        return static_cast<int>(high >> (WordBits - 12));
+    }
+    std::string String() const
+    {
+        std::string text(std::min(FSize, Capacity), '0');
+        for (std::size_t at = 0; at < text.size(); ++at)
+            if ((FWords[at / WordBits] >> (WordBits - 1 - at % WordBits) & 1) != 0)
+                text[at] = '1';
+        return text;
     }
 
-    std::array<char, 320> FBits{};
+private:
+    static constexpr std::size_t WordBits = 64;
+    static constexpr std::size_t Capacity = 320;
+    static constexpr int MostAtOnce = 32;
+
+    // Appends the count low bits of bits (no others set), highest first.
+    void Put(std::uint64_t bits, int count)
+    {
+        const auto n = static_cast<std::size_t>(count);
+        if (FSize + n <= Capacity) {
+            const std::size_t word = FSize / WordBits;
+            const std::size_t offset = FSize % WordBits;
+            if (offset + n <= WordBits) {
+                FWords[word] |= bits << (WordBits - offset - n);
+            } else {
+                FWords[word] |= bits >> (offset + n - WordBits);
+                FWords[word + 1] |= bits << (2 * WordBits - offset - n);
+            }
+        } else {
+            for (std::size_t bit = 0; bit < n; ++bit)
+                if (FSize + bit < Capacity && (bits >> (n - 1 - bit) & 1) != 0)
+                    Set(FSize + bit, true);
+        }
+        FSize += n;
+    }
+
+    std::array<std::uint64_t, Capacity / WordBits> FWords{};
     std::size_t FSize = 0;
 };
 
@@ -198,9 +245,19 @@ bool IsNumeric(QChar c)
     return (c >= u'0' && c <= u'9') || c == Fnc1;
 }
 
+// The place of the character in a set of characters, -1 when it is not one of them; read without a
+// string of the library, since the field's modes ask it for every character.
+int IndexIn(std::u16string_view characters, QChar c)
+{
+    const std::size_t at = characters.find(c.unicode());
+    return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+}
+
+constexpr std::u16string_view AlphanumericPunctuation = u"*,-./";
+
 bool IsAlphanumericOnly(QChar c)
 {
-    return (c >= u'A' && c <= u'Z') || QStringLiteral("*,-./").contains(c);
+    return (c >= u'A' && c <= u'Z') || IndexIn(AlphanumericPunctuation, c) >= 0;
 }
 
 // Characters that only ISO/IEC 646 mode holds; a character no mode holds makes the data invalid.
@@ -208,7 +265,7 @@ bool IsIsoOnly(QChar c)
 {
     if (IsNumeric(c) || IsAlphanumericOnly(c))
         return false;
-    if (c < u' ' || c > u'z' || QStringLiteral("#$@\\^`]").contains(c))
+    if (c < u' ' || c > u'z' || IndexIn(u"#$@\\^`]", c) >= 0)
         Invalid();
     return true;
 }
@@ -236,12 +293,12 @@ void AppendAlphanumericBits(TBits& bits, QChar c)
     else if (c >= u'A' && c <= u'Z')
         AppendBits(bits, 32 + (c.unicode() - u'A'), 6);
     else
-        AppendBits(bits, 0b111010 + QStringLiteral("*,-./").indexOf(c), 6);
+        AppendBits(bits, 0b111010 + IndexIn(AlphanumericPunctuation, c), 6);
 }
 
 void AppendIsoBits(TBits& bits, QChar c)
 {
-    constexpr QStringView punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
+    constexpr std::u16string_view punctuation = u"!\"%&'()*+,-./:;<=>?_ ";
     if (c >= u'0' && c <= u'9')
         AppendBits(bits, 5 + Digit(c), 5);
     else if (c >= u'A' && c <= u'Z')
@@ -249,7 +306,7 @@ void AppendIsoBits(TBits& bits, QChar c)
     else if (c >= u'a' && c <= u'z')
         AppendBits(bits, 90 + (c.unicode() - u'a'), 7);
     else
-        AppendBits(bits, 0b11101000 + punctuation.indexOf(c), 8);
+        AppendBits(bits, 0b11101000 + IndexIn(punctuation, c), 8);
 }
 
 int NumericValue(QChar c)
@@ -408,8 +465,8 @@ TBits BitsOf(const QString& elementString, int charactersPerRow)
     const int characters = static_cast<int>(bits.size() / 12) + 1;
     const std::size_t variableAt = method.Number == 1 ? 2 : method.Number == 2 ? 3 : 6;
     if (method.Number <= 2 || method.Number == 5 || method.Number == 6) {
-        bits[variableAt] = characters % 2 == 1 ? '1' : '0';
-        bits[variableAt + 1] = bits.size() > 156 ? '1' : '0';
+        bits.Set(variableAt, characters % 2 == 1);
+        bits.Set(variableAt + 1, bits.size() > 156);
     }
     return bits;
 }
@@ -426,12 +483,8 @@ TExpandedValues ExpandedValues(const QString& elementString, int charactersPerRo
     // The bits are at most 252 once checked, which is what the values have room for.
     const TBits bits = BitsOf(elementString, charactersPerRow);
     TExpandedValues values;
-    for (std::size_t i = 0; i + 12 <= bits.size(); i += 12) {
-        int value = 0;
-        for (std::size_t bit = i; bit < i + 12; ++bit)
-            value = value * 2 + (bits[bit] == '1' ? 1 : 0);
-        values.Values[static_cast<std::size_t>(values.Count++)] = value;
-    }
+    for (std::size_t i = 0; i + 12 <= bits.size(); i += 12)
+        values.Values[static_cast<std::size_t>(values.Count++)] = bits.Value12(i);
     return values;
 }
 

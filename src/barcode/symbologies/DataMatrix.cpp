@@ -4,6 +4,9 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
+#include <array>
+#include <optional>
+
 namespace barcode {
 
 using namespace datamatrix;
@@ -25,6 +28,29 @@ std::vector<int> TextValues(const QString& text)
         values.push_back(c.unicode());
     }
     return values;
+}
+
+// The coder of every check-word count a size asks for, made once: a symbol would otherwise look
+// its field and generator up under a lock.
+TReedSolomon CoderFor(int checkWords)
+{
+    constexpr int MostCheckWords = 68;
+    static const std::array<std::optional<TReedSolomon>, MostCheckWords + 1> coders = [] {
+        std::array<std::optional<TReedSolomon>, MostCheckWords + 1> made;
+        for (const TSymbolSize& size : Sizes) {
+            std::optional<TReedSolomon>& coder = made[static_cast<std::size_t>(size.blockCheck)];
+            if (!coder) {
+                coder.emplace(FieldPolynomial);
+                coder->InitCode(size.blockCheck, 1);
+            }
+        }
+        return made;
+    }();
+    if (checkWords >= 0 && checkWords <= MostCheckWords && coders[static_cast<std::size_t>(checkWords)])
+        return *coders[static_cast<std::size_t>(checkWords)];
+    TReedSolomon coder(FieldPolynomial);
+    coder.InitCode(checkWords, 1);
+    return coder;
 }
 
 }  // namespace
@@ -57,30 +83,34 @@ void TDataMatrix::AddCheckCodewords(std::vector<int>& codewords, const TSymbolSi
     const int blocks = size.Blocks();
     const bool largest = size.rows == 144;
     codewords.resize(static_cast<std::size_t>(capacity + blocks * size.blockCheck));
-    TReedSolomon field(FieldPolynomial);
-    field.InitCode(size.blockCheck, 1);
+    const TReedSolomon coder = CoderFor(size.blockCheck);
+    // One data and one check buffer for all blocks; the check symbols come out last first.
+    TCardinalDynArray data;
+    data.reserve(static_cast<std::size_t>(size.blockData));
+    TCardinalDynArray check(static_cast<std::size_t>(size.blockCheck));
     for (int block = 0; block < blocks; ++block) {
-        TCardinalDynArray data;
+        data.clear();
         for (int k = block; k < capacity; k += blocks)
             data.push_back(static_cast<std::uint32_t>(codewords[static_cast<std::size_t>(k)]));
-        const TCardinalDynArray check = field.CheckSymbols(data);
+        coder.ReedEncode(static_cast<int>(data.size()), data, check);
         // Readers take the 144 x 144 check codewords with blocks 8 and 9 first in every group of ten.
         const int slot = largest ? (block < 8 ? block + 2 : block - 8) : block;
         for (int j = 0; j < size.blockCheck; ++j)
-            codewords[static_cast<std::size_t>(capacity + slot + j * blocks)] = static_cast<int>(check[static_cast<std::size_t>(j)]);
+            codewords[static_cast<std::size_t>(capacity + slot + j * blocks)] =
+                static_cast<int>(check[static_cast<std::size_t>(size.blockCheck - 1 - j)]);
     }
 }
 
 std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) const
 {
-    const TEncodation encodation = TDataMatrixEncodation(TextValues(text)).Encode();
+    TEncodation encodation = TDataMatrixEncodation(TextValues(text)).Encode();
     const int automatic = AutomaticIndex(encodation.minimumCapacity, ForceSquare);
     if (automatic < 0)
         throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
     const int preferred = FormatIndex(DataMatrixFormat);
     sizeIndex = preferred >= automatic ? preferred : automatic;
     const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
-    std::vector<int> codewords = encodation.codewords;
+    std::vector<int> codewords = std::move(encodation.codewords);
     if (encodation.impliedUnlatch >= 0 && static_cast<int>(codewords.size()) == size.dataCodewords + 1)
         codewords.erase(codewords.begin() + encodation.impliedUnlatch);
     AddPadding(codewords, size.dataCodewords, encodation.lastEncoding);
@@ -92,8 +122,7 @@ void TDataMatrix::Encode()
 {
     int sizeIndex = -1;
     std::vector<int> codewords = CodewordsOf(FRealEncodingCode, sizeIndex);
-    const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
-    FModules = PlaceSymbol(size, codewords);
+    FModules = PlaceSymbol(sizeIndex, codewords);
     FCodeWords = std::move(codewords);
     FSizeIndex = sizeIndex;
     FModules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(FModules.DarkCount())), BarWidth);

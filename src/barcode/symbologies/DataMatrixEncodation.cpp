@@ -15,15 +15,106 @@ constexpr int LatchC40 = 230, LatchBase256 = 231, UpperShift = 235, LatchX12 = 2
 constexpr int EdifactUnlatch = 31;
 constexpr int DigitPairBase = 130;
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Look-ahead costs in twelfths, so that 2/3, 3/4 and 4/3 stay exact.
 constexpr int Twelfths = 12;
 
-bool BasicC40(int r, TDataMatrixEncoding scheme)
+constexpr bool BasicC40(int r, TDataMatrixEncoding scheme)
 {
     const bool letter = scheme == dmtxC40 ? (r >= 'A' && r <= 'Z') : (r >= 'a' && r <= 'z');
     return r == ' ' || IsDigit(r) || letter;
+}
+
+constexpr bool IsX12(int c)
+{
+    return c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+}
+
+// The look-ahead costs of one character in ASCII, C40, Text, X12 and EDIFACT (without the extra
+// cost near the end of the text), each in a field of CostBits bits at the scheme's place: a window
+// of characters is costed by one subtraction of two running sums. Nine characters stay far below
+// a field's limit, so no field carries into the next.
+constexpr int CostBits = 12;
+constexpr std::uint64_t CostMask = (std::uint64_t{1} << CostBits) - 1;
+
+constexpr std::uint64_t PackedCosts(int c)
+{
+    const int r = c > 127 ? c - 127 : c;
+    const int high = c > 127 ? 1 : 0;
+    const std::array<int, dmtxBASE256> costs = {
+        (IsDigit(c) ? 6 : 12) + 12 * high,
+        (BasicC40(r, dmtxC40) ? 8 : 16) + 16 * high,
+        (BasicC40(r, dmtxTEXT) ? 8 : 16) + 16 * high,
+        IsX12(c) ? 8 : 48,
+        c >= 32 && c <= 94 ? 9 : 72,
+    };
+    std::uint64_t packed = 0;
+    for (std::size_t scheme = 0; scheme < costs.size(); ++scheme)
+        packed |= static_cast<std::uint64_t>(costs[scheme]) << (CostBits * scheme);
+    return packed;
+}
+
+constexpr std::array<std::uint64_t, 256> CostTable = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = PackedCosts(c);
+    return table;
+}();
+
+// How far a look-ahead reads.
+constexpr std::size_t LookAheadLength = 9;
+// The characters from the end on which EDIFACT costs more.
+constexpr std::size_t EdifactEndLength = 6;
+
+TDataMatrixEncodation::TTripletValues ValuesOf(int c, TDataMatrixEncoding scheme)
+{
+    TDataMatrixEncodation::TTripletValues values;
+    if (scheme == dmtxX12) {
+        if (c == 13)
+            values.Add(0);
+        else if (c == '*')
+            values.Add(1);
+        else if (c == '>')
+            values.Add(2);
+        else if (c == ' ')
+            values.Add(3);
+        else if (IsDigit(c))
+            values.Add(c - '0' + 4);
+        else
+            values.Add(c - 'A' + 14);
+        return values;
+    }
+    if (c >= 128) {
+        values.Add(1);  // shift 2, upper shift
+        values.Add(30);
+        c -= 128;
+    }
+    const bool text = scheme == dmtxTEXT;
+    const int basicLetter = text ? 'a' : 'A';
+    const auto shifted = [&values](int shift, int value) {
+        values.Add(shift);
+        values.Add(value);
+    };
+    if (c == ' ')
+        values.Add(3);
+    else if (IsDigit(c))
+        values.Add(c - '0' + 4);
+    else if (c >= basicLetter && c < basicLetter + 26)
+        values.Add(c - basicLetter + 14);
+    else if (c < 32)
+        shifted(0, c);
+    else if (c <= 47)
+        shifted(1, c - 33);
+    else if (c <= 64)
+        shifted(1, c - 58 + 15);
+    else if (c >= 91 && c <= 95)
+        shifted(1, c - 91 + 22);
+    else if (text && c >= 'A' && c <= 'Z')
+        shifted(2, c - 64);
+    else
+        shifted(2, c - 96);
+    return values;
 }
 
 }  // namespace
@@ -32,45 +123,13 @@ TDataMatrixEncodation::TDataMatrixEncodation(std::vector<int> text) : FText(std:
 
 bool TDataMatrixEncodation::IsX12Char(int c)
 {
-    return c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+    return IsX12(c);
 }
 
 std::vector<int> TDataMatrixEncodation::TripletValues(int c, TDataMatrixEncoding scheme)
 {
-    if (scheme == dmtxX12) {
-        if (c == 13) return {0};
-        if (c == '*') return {1};
-        if (c == '>') return {2};
-        if (c == ' ') return {3};
-        if (IsDigit(c)) return {c - '0' + 4};
-        return {c - 'A' + 14};
-    }
-    std::vector<int> values;
-    if (c >= 128) {
-        values = {1, 30};  // shift 2, upper shift
-        c -= 128;
-    }
-    const bool text = scheme == dmtxTEXT;
-    const int basicLetter = text ? 'a' : 'A';
-    if (c == ' ')
-        values.push_back(3);
-    else if (IsDigit(c))
-        values.push_back(c - '0' + 4);
-    else if (c >= basicLetter && c < basicLetter + 26)
-        values.push_back(c - basicLetter + 14);
-    else if (c < 32)
-        values.insert(values.end(), {0, c});
-    else if (c <= 47)
-        values.insert(values.end(), {1, c - 33});
-    else if (c <= 64)
-        values.insert(values.end(), {1, c - 58 + 15});
-    else if (c >= 91 && c <= 95)
-        values.insert(values.end(), {1, c - 91 + 22});
-    else if (text && c >= 'A' && c <= 'Z')
-        values.insert(values.end(), {2, c - 64});
-    else
-        values.insert(values.end(), {2, c - 96});
-    return values;
+    const TTripletValues values = ValuesOf(c, scheme);
+    return {values.values.begin(), values.values.begin() + static_cast<std::ptrdiff_t>(values.count)};
 }
 
 TDataMatrixEncoding TDataMatrixEncodation::LookAhead(std::size_t p, TDataMatrixEncoding current) const
@@ -82,17 +141,14 @@ TDataMatrixEncoding TDataMatrixEncodation::LookAhead(std::size_t p, TDataMatrixE
         cost = {12, 24, 24, 24, 24, 27};
         cost[static_cast<std::size_t>(current)] = 0;
     }
-    const std::size_t end = std::min(FText.size(), p + 9);
-    for (std::size_t i = p; i < end; ++i) {
-        const int c = FText[i];
-        const int r = c > 127 ? c - 127 : c;
-        cost[dmtxASCII] += (IsDigit(c) ? 6 : 12) + (c > 127 ? 12 : 0);
-        for (TDataMatrixEncoding scheme : {dmtxC40, dmtxTEXT})
-            cost[scheme] += (BasicC40(r, scheme) ? 8 : 16) + (c > 127 ? 16 : 0);
-        cost[dmtxX12] += IsX12Char(c) ? 8 : 48;
-        cost[dmtxEDIFACT] += (IsEdifactChar(c) ? 9 : 72) + (i + 6 >= FText.size() ? 72 : 0);
-        cost[dmtxBASE256] += Twelfths;
-    }
+    const std::size_t end = std::min(FText.size(), p + LookAheadLength);
+    const std::uint64_t window = FCostSums[end] - FCostSums[p];
+    for (std::size_t scheme = dmtxASCII; scheme < static_cast<std::size_t>(dmtxBASE256); ++scheme)
+        cost[scheme] += static_cast<int>((window >> (CostBits * scheme)) & CostMask);
+    const std::size_t nearEnd = std::max(p, FText.size() >= EdifactEndLength ? FText.size() - EdifactEndLength : 0);
+    if (end > nearEnd)
+        cost[dmtxEDIFACT] += 72 * static_cast<int>(end - nearEnd);
+    cost[dmtxBASE256] += Twelfths * static_cast<int>(end - p);
     TDataMatrixEncoding best = dmtxASCII;
     for (TDataMatrixEncoding scheme : {dmtxBASE256, dmtxEDIFACT, dmtxTEXT, dmtxX12, dmtxC40})
         if (cost[scheme] <= cost[best])
@@ -135,12 +191,10 @@ void TDataMatrixEncodation::Latch(TDataMatrixEncoding scheme)
     case dmtxASCII: return;
     }
     FScheme = scheme;
-    FRunCodewordStart = FCodewords.size();
-    FRunValues.clear();
-    FRunCharStarts.clear();
-    FRunValueEnds.clear();
-    FRunValuesWritten = 0;
-    FEdifactValues.clear();
+    FPendingCount = 0;
+    FCleanPos = FPos;
+    FCleanCodewords = FCodewords.size();
+    FEdifactCount = 0;
     FBase256Start = FCodewords.size();
 }
 
@@ -157,17 +211,23 @@ void TDataMatrixEncodation::StepAscii()
     EncodeAsciiAt(FPos);
 }
 
-void TDataMatrixEncodation::AddTripletValues(const std::vector<int>& values)
+void TDataMatrixEncodation::AddTripletValues(const TTripletValues& values)
 {
-    FRunCharStarts.push_back(FPos);
-    FRunValues.insert(FRunValues.end(), values.begin(), values.end());
-    FRunValueEnds.push_back(FRunValues.size());
-    while (FRunValues.size() - FRunValuesWritten >= 3) {
-        const int* v = &FRunValues[FRunValuesWritten];
+    for (std::size_t k = 0; k < values.count; ++k)
+        FPendingValues[FPendingCount++] = values.values[k];
+    std::size_t written = 0;
+    for (; FPendingCount - written >= 3; written += 3) {
+        const int* v = &FPendingValues[written];
         const int packed = 1600 * v[0] + 40 * v[1] + v[2] + 1;
         Emit(packed / 256);
         Emit(packed % 256);
-        FRunValuesWritten += 3;
+    }
+    std::copy(FPendingValues.begin() + static_cast<std::ptrdiff_t>(written),
+              FPendingValues.begin() + static_cast<std::ptrdiff_t>(FPendingCount), FPendingValues.begin());
+    FPendingCount -= written;
+    if (FPendingCount == 0) {
+        FCleanPos = FPos + 1;
+        FCleanCodewords = FCodewords.size();
     }
 }
 
@@ -179,39 +239,29 @@ void TDataMatrixEncodation::StepTriplet()
         EncodeAsciiAt(FPos);
         return;
     }
-    if (FRunValues.size() == FRunValuesWritten) {
+    if (FPendingCount == 0) {
         const TDataMatrixEncoding next = LookAhead(FPos, FScheme);
         if (next != FScheme) {
             EndTripletRun(false);
             return;
         }
     }
-    AddTripletValues(TripletValues(c, FScheme));
+    AddTripletValues(ValuesOf(c, FScheme));
     ++FPos;
 }
 
 void TDataMatrixEncodation::EndTripletRun(bool atEnd)
 {
-    const bool clean = FRunValues.size() == FRunValuesWritten;
+    const bool clean = FPendingCount == 0;
     if (clean && atEnd)
         return;
-    std::size_t keptChars = 0;
-    std::size_t keptValues = 0;
-    if (!clean) {
-        // The last character boundary at which the written triples end exactly.
-        for (std::size_t k = FRunValueEnds.size(); k-- > 0;)
-            if (FRunValueEnds[k] % 3 == 0 && FRunValueEnds[k] <= FRunValuesWritten) {
-                keptChars = k + 1;
-                keptValues = FRunValueEnds[k];
-                break;
-            }
-        FCodewords.resize(FRunCodewordStart + keptValues / 3 * 2);
-    }
+    if (!clean)
+        FCodewords.resize(FCleanCodewords);
     const std::size_t unlatchAt = FCodewords.size();
     Emit(Unlatch);
     FScheme = dmtxASCII;
     if (!clean) {
-        std::size_t p = FRunCharStarts[keptChars];
+        std::size_t p = FCleanPos;
         const std::size_t resume = FPos;
         while (p < resume)
             EncodeAsciiAt(p);
@@ -225,8 +275,8 @@ void TDataMatrixEncodation::PackEdifact()
 {
     int bits = 0;
     int count = 0;
-    for (int value : FEdifactValues) {
-        bits = (bits << 6) | (value & 63);
+    for (std::size_t k = 0; k < FEdifactCount; ++k) {
+        bits = (bits << 6) | (FEdifactValues[k] & 63);
         count += 6;
     }
     const int codewords = (count + 7) / 8;
@@ -234,12 +284,12 @@ void TDataMatrixEncodation::PackEdifact()
     FMinimumCapacity = std::max(FMinimumCapacity, static_cast<int>(FCodewords.size()) + 3);
     for (int k = codewords - 1; k >= 0; --k)
         Emit((bits >> (8 * k)) & 0xFF);
-    FEdifactValues.clear();
+    FEdifactCount = 0;
 }
 
 void TDataMatrixEncodation::EndEdifactRun()
 {
-    FEdifactValues.push_back(EdifactUnlatch);
+    FEdifactValues[FEdifactCount++] = EdifactUnlatch;
     PackEdifact();
     FScheme = dmtxASCII;
 }
@@ -252,12 +302,12 @@ void TDataMatrixEncodation::StepEdifact()
         EncodeAsciiAt(FPos);
         return;
     }
-    if (FEdifactValues.size() == 3 && LookAhead(FPos, dmtxEDIFACT) != dmtxEDIFACT) {
+    if (FEdifactCount == 3 && LookAhead(FPos, dmtxEDIFACT) != dmtxEDIFACT) {
         EndEdifactRun();
         return;
     }
-    FEdifactValues.push_back(c & 63);
-    if (FEdifactValues.size() == 4)
+    FEdifactValues[FEdifactCount++] = c & 63;
+    if (FEdifactCount == 4)
         PackEdifact();
     ++FPos;
 }
@@ -281,16 +331,19 @@ void TDataMatrixEncodation::EndBase256Run()
         FCodewords.pop_back();
         return;
     }
-    std::vector<int> field;
-    if (length <= 249)
-        field = {length};
-    else
+    std::array<int, 2> field{};
+    std::size_t fieldLength = 1;
+    if (length <= 249) {
+        field[0] = length;
+    } else {
         field = {length / 250 + 249, length % 250};
-    for (std::size_t k = 0; k < field.size(); ++k)
+        fieldLength = 2;
+    }
+    for (std::size_t k = 0; k < fieldLength; ++k)
         Emit(0);  // room for the length field, checked against the capacity like any codeword
     std::copy_backward(FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start),
-                       FCodewords.end() - static_cast<std::ptrdiff_t>(field.size()), FCodewords.end());
-    std::copy(field.begin(), field.end(), FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start));
+                       FCodewords.end() - static_cast<std::ptrdiff_t>(fieldLength), FCodewords.end());
+    std::copy_n(field.begin(), fieldLength, FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start));
     for (std::size_t i = FBase256Start; i < FCodewords.size(); ++i) {
         const int position = static_cast<int>(i) + 1;
         const int randomised = FCodewords[i] + (149 * position) % 255 + 1;
@@ -303,6 +356,11 @@ TEncodation TDataMatrixEncodation::Encode()
     for (int c : FText)
         if (c < 0 || c > 255)
             throw EBarcodeError(QStringLiteral("Data Matrix carries characters 0 to 255 only"));
+    FCostSums.resize(FText.size() + 1);
+    for (std::size_t i = 0; i < FText.size(); ++i)
+        FCostSums[i + 1] = FCostSums[i] + CostTable[static_cast<std::size_t>(FText[i])];
+    // Most characters take a codeword or less; the rest grow the list as they come.
+    FCodewords.reserve(FText.size() + 8);
     while (FPos < FText.size()) {
         switch (FScheme) {
         case dmtxASCII: StepAscii(); break;
@@ -318,19 +376,19 @@ TEncodation TDataMatrixEncodation::Encode()
     case dmtxTEXT:
     case dmtxX12: EndTripletRun(true); break;
     case dmtxEDIFACT:
-        if (!FEdifactValues.empty())
+        if (FEdifactCount > 0)
             EndEdifactRun();
         break;
     case dmtxBASE256: EndBase256Run(); break;
     case dmtxASCII: break;
     }
-    TEncodation result;
-    result.codewords = FCodewords;
-    result.lastEncoding = FScheme;
-    result.impliedUnlatch = FImpliedUnlatch;
     const int needed = static_cast<int>(FCodewords.size()) - (FImpliedUnlatch >= 0 ? 1 : 0);
     if (needed > MaxDataCodewords)
         throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+    TEncodation result;
+    result.codewords = std::move(FCodewords);
+    result.lastEncoding = FScheme;
+    result.impliedUnlatch = FImpliedUnlatch;
     result.minimumCapacity = std::max(FMinimumCapacity, needed);
     return result;
 }

@@ -2,7 +2,9 @@
 
 #include "barcode/BarcodeTypes.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace barcode::datamatrix {
@@ -29,15 +31,22 @@ public:
     // Raises EBarcodeError when the data need more codewords than the largest symbol holds.
     TEncodation Encode();
 
-    // The scheme the look-ahead prefers for the text from position p while `current` is in force.
-    TDataMatrixEncoding LookAhead(std::size_t p, TDataMatrixEncoding current) const;
-
     static bool IsX12Char(int c);
     static bool IsEdifactChar(int c) { return c >= 32 && c <= 94; }
     // The C40 or Text values of a character, shifts included.
     static std::vector<int> TripletValues(int c, TDataMatrixEncoding scheme);
 
+    // The values of one character in a C40, Text or X12 run: one to four.
+    struct TTripletValues {
+        std::array<int, 4> values{};
+        std::size_t count = 0;
+
+        void Add(int value) { values[count++] = value; }
+    };
+
 private:
+    // The scheme the look-ahead prefers for the text from position p while `current` is in force.
+    TDataMatrixEncoding LookAhead(std::size_t p, TDataMatrixEncoding current) const;
     void Emit(int codeword);
     void EncodeAsciiAt(std::size_t& p);
     void Latch(TDataMatrixEncoding scheme);
@@ -45,7 +54,7 @@ private:
     void StepTriplet();
     void StepEdifact();
     void StepBase256();
-    void AddTripletValues(const std::vector<int>& values);
+    void AddTripletValues(const TTripletValues& values);
     // Ends a C40, Text or X12 run: values that do not fill a triple are taken back to the last
     // character boundary that closes a triple, and the characters after it go out in ASCII.
     void EndTripletRun(bool atEnd);
@@ -55,20 +64,24 @@ private:
     void EndBase256Run();
 
     std::vector<int> FText;
+    // The look-ahead costs of the characters before each position, summed (see LookAhead).
+    std::vector<std::uint64_t> FCostSums;
     std::size_t FPos = 0;
     TDataMatrixEncoding FScheme = dmtxASCII;
     std::vector<int> FCodewords;
     int FMinimumCapacity = 0;
     std::ptrdiff_t FImpliedUnlatch = -1;
 
-    // The C40, Text or X12 run in progress.
-    std::size_t FRunCodewordStart = 0;
-    std::vector<int> FRunValues;
-    std::vector<std::size_t> FRunCharStarts;   // text position of every character of the run
-    std::vector<std::size_t> FRunValueEnds;    // values of the run after every character
-    std::size_t FRunValuesWritten = 0;
+    // The C40, Text or X12 run in progress: the values not yet written (fewer than three between
+    // characters), and where the text and the codewords stood after the last character that
+    // closed a triple (the run's start before any did).
+    std::array<int, 6> FPendingValues{};
+    std::size_t FPendingCount = 0;
+    std::size_t FCleanPos = 0;
+    std::size_t FCleanCodewords = 0;
 
-    std::vector<int> FEdifactValues;
+    std::array<int, 4> FEdifactValues{};
+    std::size_t FEdifactCount = 0;
     std::size_t FBase256Start = 0;
 };
 

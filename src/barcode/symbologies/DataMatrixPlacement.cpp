@@ -1,9 +1,14 @@
 #include "barcode/symbologies/DataMatrixPlacement.h"
 
-#include "barcode/symbologies/ComputedOnce.h"
+#include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ModuleSources.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
-#include <utility>
 
 namespace barcode::datamatrix {
 
@@ -136,19 +141,29 @@ std::vector<std::vector<int>> MappingMatrix(int rows, int columns)
 
 namespace {
 
-// The mapping of each size, worked out once: it depends on nothing else.
-const std::vector<std::vector<int>>& CachedMappingMatrix(int rows, int columns)
-{
-    static TComputedOnce<std::pair<int, int>, std::vector<std::vector<int>>> mappings;
-    return mappings.Get({rows, columns}, [&] { return MappingMatrix(rows, columns); });
-}
+// Where each module of a size takes its colour from, row by row: an index into the colours of
+// PlaceSymbol, whose first two are fixed light and fixed dark, then the bits of the codewords, eight
+// a codeword with the most significant first. Worked out once per size: it depends on nothing else.
+constexpr std::uint16_t LightSource = 0;
+constexpr std::uint16_t DarkSource = 1;
+constexpr std::uint16_t FirstBitSource = 2;
+// Every codeword of the largest size, data and check.
+constexpr std::size_t MaxCodewords = 2178;
 
-}  // namespace
+struct TSizeLayout {
+    TModuleSources sources;
+    // The codewords the mapping reaches.
+    std::size_t codewords = 0;
+};
 
-TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codewords)
+TSizeLayout LayoutOf(const TSymbolSize& size)
 {
-    TModuleMatrix modules(size.rows, size.columns);
-    auto set = [&modules](int row, int col, bool dark) { modules.Set(row, col, dark); };
+    TSizeLayout layout;
+    layout.sources.assign(static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.columns), LightSource);
+    auto set = [&layout, &size](int row, int col, bool dark) {
+        layout.sources[static_cast<std::size_t>(row) * static_cast<std::size_t>(size.columns) + static_cast<std::size_t>(col)] =
+            dark ? DarkSource : LightSource;
+    };
     for (int top = 0; top < size.rows; top += size.regionRows)
         for (int left = 0; left < size.columns; left += size.regionColumns) {
             const int bottom = top + size.regionRows - 1;
@@ -162,21 +177,50 @@ TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codew
             for (int row = top; row <= bottom; ++row)
                 set(row, left, true);
         }
-    const std::vector<std::vector<int>>& mapping = CachedMappingMatrix(size.MappingRows(), size.MappingColumns());
+    const std::vector<std::vector<int>> mapping = MappingMatrix(size.MappingRows(), size.MappingColumns());
     const int dataRows = size.regionRows - 2;
     const int dataColumns = size.regionColumns - 2;
     for (int r = 0; r < size.MappingRows(); ++r)
         for (int c = 0; c < size.MappingColumns(); ++c) {
             const int cell = mapping[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            bool dark = cell == FixedDark;
-            if (cell >= 0) {
-                const std::size_t index = static_cast<std::size_t>(cell / 8);
-                if (index >= codewords.size())
-                    throw std::length_error("fewer Data Matrix codewords than the symbol holds");
-                dark = (codewords[index] >> (7 - cell % 8)) & 1;
+            const int row = 1 + r + 2 * (r / dataRows);
+            const int col = 1 + c + 2 * (c / dataColumns);
+            if (cell < 0) {
+                set(row, col, cell == FixedDark);
+                continue;
             }
-            set(1 + r + 2 * (r / dataRows), 1 + c + 2 * (c / dataColumns), dark);
+            layout.sources[static_cast<std::size_t>(row) * static_cast<std::size_t>(size.columns) + static_cast<std::size_t>(col)] =
+                static_cast<std::uint16_t>(FirstBitSource + cell);
+            layout.codewords = std::max(layout.codewords, static_cast<std::size_t>(cell / 8 + 1));
         }
+    return layout;
+}
+
+// Each size's sources, made on first use; the flags keep the look-up free of locks once made.
+const TSizeLayout& CachedLayout(int sizeIndex)
+{
+    static std::array<TSizeLayout, SizeCount> layouts;
+    static std::array<std::once_flag, SizeCount> made;
+    const auto index = static_cast<std::size_t>(sizeIndex);
+    std::call_once(made[index], [index] { layouts[index] = LayoutOf(Sizes[index]); });
+    return layouts[index];
+}
+
+}  // namespace
+
+TModuleMatrix PlaceSymbol(int sizeIndex, const std::vector<int>& codewords)
+{
+    const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];
+    const TSizeLayout& layout = CachedLayout(sizeIndex);
+    if (codewords.size() < layout.codewords)
+        throw std::length_error("fewer Data Matrix codewords than the symbol holds");
+    std::array<std::uint8_t, FirstBitSource + 8 * MaxCodewords> colours;
+    colours[LightSource] = 0;
+    colours[DarkSource] = 1;
+    for (std::size_t k = 0; k < layout.codewords; ++k)
+        std::memcpy(colours.data() + FirstBitSource + 8 * k, BitCells<8>[static_cast<std::size_t>(codewords[k]) & 0xFF].data(), 8);
+    TModuleMatrix modules(size.rows, size.columns);
+    GatherModules(modules.Cells(), colours.data(), layout.sources);
     return modules;
 }
 

@@ -16,8 +16,8 @@ using TModuleMatrix = TModuleGrid;
 constexpr int FixedDark = -2;
 std::vector<std::vector<int>> MappingMatrix(int rows, int columns);
 
-// The whole symbol: data regions with their finder and clock lines, codeword bits where the mapping
-// matrix puts them.
-TModuleMatrix PlaceSymbol(const TSymbolSize& size, const std::vector<int>& codewords);
+// The whole symbol of the size Sizes[sizeIndex]: data regions with their finder and clock lines,
+// codeword bits where the mapping matrix puts them.
+TModuleMatrix PlaceSymbol(int sizeIndex, const std::vector<int>& codewords);
 
 }  // namespace barcode::datamatrix

@@ -155,19 +155,15 @@ double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
     return 0;
 }
 
-void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set)
-{
-    AddDigit(digit, set, IsGuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
-}
-
-void TAbstractEanUpc::AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY)
+TAbstractEanUpc::TPen TAbstractEanUpc::AddDigit(TPen pen, QChar digit, TNumberSet set, double barHeight, double offsetY) const
 {
     const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    DrawElements({std::string_view(widths.data(), static_cast<std::size_t>(widths.size())), set == TNumberSet::C}, BarWidthAdjustment + EdgeCorrection(digit, set), barHeight,
-                 offsetY);
+    return DrawElements(pen, {std::string_view(widths.data(), static_cast<std::size_t>(widths.size())), set == TNumberSet::C},
+                 BarWidthAdjustment + EdgeCorrection(digit, set), barHeight, offsetY);
 }
 
-void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY)
+TAbstractEanUpc::TPen TAbstractEanUpc::DrawElements(TPen pen, const TEanUpcElements& elements, double adjustment, double barHeight,
+                                   double offsetY) const
 {
     // Members read into locals once: for all the compiler knows, the bar writes could change them.
     // A light element that opens the run moves the pen; the rest go as bar and space pairs, so that
@@ -175,8 +171,8 @@ void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjus
     const std::string_view widths = elements.Widths;
     const std::size_t count = widths.size();
     const double module = BarWidth;
-    double x = CurrentX;
-    TBar* bar = FNextBar;
+    double x = pen.X;
+    TBar* bar = pen.Next;
     const auto addBar = [&](char w) {
         const double width = module * (w - '0');
         *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
@@ -192,8 +188,7 @@ void TAbstractEanUpc::DrawElements(const TEanUpcElements& elements, double adjus
     }
     if (i < count)
         addBar(widths[i]);
-    FNextBar = bar;
-    CurrentX = x;
+    return {x, bar};
 }
 
 TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder, int mainBars)
@@ -211,9 +206,9 @@ TAbstractEanUpc::TSymbolBars::~TSymbolBars()
     FEncoder.FNextBar = nullptr;
 }
 
-void TAbstractEanUpc::AddGuard(const TEanUpcElements& guard)
+TAbstractEanUpc::TPen TAbstractEanUpc::AddGuard(TPen pen, const TEanUpcElements& guard) const
 {
-    DrawElements(guard, BarWidthAdjustment, GuardBar ? BarHeight + GuardBarHeight : BarHeight, 0);
+    return DrawElements(pen, guard, BarWidthAdjustment, GuardHeight(), 0);
 }
 
 void TAbstractEanUpc::PlaceCheckDigit()
@@ -225,14 +220,16 @@ void TAbstractEanUpc::PlaceCheckDigit()
     // Read through a const reference: a text shared with the caller is copied only when it changes.
     const QString& code = FRealEncodingCode;
     if (AddChecksum) {
-        if (code.size() == MinCodeLength + 1) {
-            if (code.back() != check)
-                FRealEncodingCode[MinCodeLength] = check;
-        } else {
+        const bool placed = code.size() == MinCodeLength + 1;
+        if (placed && code.back() != check && FRealEncodingCode.isDetached()) {
+            FRealEncodingCode[MinCodeLength] = check;
+        } else if (!placed || code.back() != check) {
+            // A text shared with the data text is written anew rather than detached, which copies it
+            // through the library's general growing path.
             QString text(data.size() + 1, Qt::Uninitialized);
             std::copy(data.begin(), data.end(), text.begin());
             text[data.size()] = check;
-            FRealEncodingCode = text;
+            FRealEncodingCode = std::move(text);
         }
     } else if (code.size() != MinCodeLength + 1 || code.back() != check) {
         throw EBarcodeError(QStringLiteral("Invalid code"));
@@ -245,12 +242,15 @@ void TAbstractEanUpc::PlaceCheckDigit()
 void TAbstractEanUpc::AddAddOnPatterns(const QString& digits, double barHeight, double offsetY)
 {
     const QString parity = AddOnParity(digits);
-    DrawElements(AddOnStart, BarWidthAdjustment, barHeight, offsetY);
+    TPen pen = StartDrawing();
+    pen = DrawElements(pen, AddOnStart, BarWidthAdjustment, barHeight, offsetY);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0)
-            DrawElements(AddOnDelineator, BarWidthAdjustment, barHeight, offsetY);
-        AddDigit(digits.at(i), parity.at(i) == QLatin1Char('E') ? TNumberSet::B : TNumberSet::A, barHeight, offsetY);
+            pen = DrawElements(pen, AddOnDelineator, BarWidthAdjustment, barHeight, offsetY);
+        pen = AddDigit(pen, digits.at(i), parity.at(i) == QLatin1Char('E') ? TNumberSet::B : TNumberSet::A, barHeight,
+                 offsetY);
     }
+    EndDrawing(pen);
 }
 
 void TAbstractEanUpc::EncodeSupplement(const QString& supplementCode)
@@ -260,7 +260,7 @@ void TAbstractEanUpc::EncodeSupplement(const QString& supplementCode)
     const QString digits = AddOnDigits(supplementCode, EanUpcSupplement == spDigits2 ? 2 : 5);
     CurrentX += EanUpcSupplementSeparation;
     const double top = EanUpcSupplementTopMargin > 0 ? EanUpcSupplementTopMargin : 0;
-    const double height = (GuardBar ? BarHeight + GuardBarHeight : BarHeight) - top;
+    const double height = GuardHeight() - top;
     AddAddOnPatterns(digits, height, top);
 }
 
@@ -274,29 +274,29 @@ void TUpcA::Encode()
     PlaceCheckDigit();
     const TSymbolBars symbolBars(*this, 30);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard);
-    IsGuardBar = GuardBar;
-    AddDigit(code.at(0), TNumberSet::A);
+    // The first and last digits stand at guard height beside the guards.
     IsGuardBar = false;
+    TPen pen = StartDrawing();
+    pen = AddGuard(pen, NormalGuard);
+    pen = AddDigit(pen, code.at(0), TNumberSet::A, GuardHeight(), 0);
     if (GuardBar)
-        Bars.Part1StartPos = CurrentX;
+        Bars.Part1StartPos = pen.X;
     for (int i = 1; i < 6; ++i)
-        AddDigit(code.at(i), TNumberSet::A);
+        pen = AddDigit(pen, code.at(i), TNumberSet::A, BarHeight, 0);
     if (GuardBar)
-        Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuard);
+        Bars.Part1StopPos = pen.X;
+    pen = AddGuard(pen, CentreGuard);
     if (GuardBar)
-        Bars.Part2StartPos = CurrentX;
+        Bars.Part2StartPos = pen.X;
     for (int i = 6; i < 11; ++i)
-        AddDigit(code.at(i), TNumberSet::C);
+        pen = AddDigit(pen, code.at(i), TNumberSet::C, BarHeight, 0);
     if (GuardBar)
-        Bars.Part2StopPos = CurrentX;
-    IsGuardBar = GuardBar;
-    AddDigit(code.at(11), TNumberSet::C);
-    IsGuardBar = false;
-    AddGuard(NormalGuard);
+        Bars.Part2StopPos = pen.X;
+    pen = AddDigit(pen, code.at(11), TNumberSet::C, GuardHeight(), 0);
+    pen = AddGuard(pen, NormalGuard);
     if (GuardBar)
-        Bars.Part3StartPos = CurrentX;
+        Bars.Part3StartPos = pen.X;
+    EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
         HumanReadableText = code;
@@ -338,22 +338,25 @@ void TUpcE::Encode()
     const QString& code = FRealEncodingCode;
     FUpcECode = Compress(code);
     HumanReadableText = code.at(0) + FUpcECode + code.at(11);
-    AddGuard(NormalGuard);
+    const double digitHeight = IsGuardBar ? BarHeight + GuardBarHeight : BarHeight;
+    TPen pen = StartDrawing();
+    pen = AddGuard(pen, NormalGuard);
     if (GuardBar)
-        Bars.Part1StartPos = CurrentX;
+        Bars.Part1StartPos = pen.X;
     // The number system is carried by the parity; it is the code's first digit, so that a reader
     // expands the symbol to exactly this number.
     const bool systemOne = code.at(0) == QLatin1Char('1');
     const QString parity = QString::fromLatin1(UpcE0Parity[DigitValue(code.at(11))]);
     for (int i = 0; i < 6; ++i) {
         const bool even = (parity.at(i) == QLatin1Char('E')) != systemOne;
-        AddDigit(FUpcECode.at(i), even ? TNumberSet::B : TNumberSet::A);
+        pen = AddDigit(pen, FUpcECode.at(i), even ? TNumberSet::B : TNumberSet::A, digitHeight, 0);
     }
     if (GuardBar)
-        Bars.Part2StopPos = CurrentX;
-    AddGuard(UpcEEndGuard);
+        Bars.Part2StopPos = pen.X;
+    pen = AddGuard(pen, UpcEEndGuard);
     if (GuardBar)
-        Bars.Part3StartPos = CurrentX;
+        Bars.Part3StartPos = pen.X;
+    EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
 }
 
@@ -367,20 +370,23 @@ void TEan13::Encode()
     PlaceCheckDigit();
     const TSymbolBars symbolBars(*this, 30);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard);
-    Bars.Part1StartPos = CurrentX;
-    AddDigit(code.at(1), TNumberSet::A);
+    const double digitHeight = IsGuardBar ? BarHeight + GuardBarHeight : BarHeight;
+    TPen pen = StartDrawing();
+    pen = AddGuard(pen, NormalGuard);
+    Bars.Part1StartPos = pen.X;
+    pen = AddDigit(pen, code.at(1), TNumberSet::A, digitHeight, 0);
     const char* const structure = Ean13Structure[static_cast<std::size_t>(DigitValue(code.at(0)))];
     for (int i = 2; i < 7; ++i)
-        AddDigit(code.at(i), structure[i - 2] == 'B' ? TNumberSet::B : TNumberSet::A);
-    Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuard);
-    Bars.Part2StartPos = CurrentX;
+        pen = AddDigit(pen, code.at(i), structure[i - 2] == 'B' ? TNumberSet::B : TNumberSet::A, digitHeight, 0);
+    Bars.Part1StopPos = pen.X;
+    pen = AddGuard(pen, CentreGuard);
+    Bars.Part2StartPos = pen.X;
     for (int i = 7; i < 13; ++i)
-        AddDigit(code.at(i), TNumberSet::C);
-    Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard);
-    Bars.Part3StartPos = CurrentX;
+        pen = AddDigit(pen, code.at(i), TNumberSet::C, digitHeight, 0);
+    Bars.Part2StopPos = pen.X;
+    pen = AddGuard(pen, NormalGuard);
+    Bars.Part3StartPos = pen.X;
+    EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
         HumanReadableText = code;
@@ -396,18 +402,21 @@ void TEan8::Encode()
     PlaceCheckDigit();
     const TSymbolBars symbolBars(*this, 22);
     const QString& code = FRealEncodingCode;
-    AddGuard(NormalGuard);
-    Bars.Part1StartPos = CurrentX;
+    const double digitHeight = IsGuardBar ? BarHeight + GuardBarHeight : BarHeight;
+    TPen pen = StartDrawing();
+    pen = AddGuard(pen, NormalGuard);
+    Bars.Part1StartPos = pen.X;
     for (int i = 0; i < 4; ++i)
-        AddDigit(code.at(i), TNumberSet::A);
-    Bars.Part1StopPos = CurrentX;
-    AddGuard(CentreGuard);
-    Bars.Part2StartPos = CurrentX;
+        pen = AddDigit(pen, code.at(i), TNumberSet::A, digitHeight, 0);
+    Bars.Part1StopPos = pen.X;
+    pen = AddGuard(pen, CentreGuard);
+    Bars.Part2StartPos = pen.X;
     for (int i = 4; i < 8; ++i)
-        AddDigit(code.at(i), TNumberSet::C);
-    Bars.Part2StopPos = CurrentX;
-    AddGuard(NormalGuard);
-    Bars.Part3StartPos = CurrentX;
+        pen = AddDigit(pen, code.at(i), TNumberSet::C, digitHeight, 0);
+    Bars.Part2StopPos = pen.X;
+    pen = AddGuard(pen, NormalGuard);
+    Bars.Part3StartPos = pen.X;
+    EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
     if (DisplayCode)
         HumanReadableText = code;

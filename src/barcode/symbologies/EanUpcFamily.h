@@ -44,11 +44,27 @@ public:
 protected:
     enum class TNumberSet { A, B, C };
 
+    // Where the drawing stands: the pen and the next bar of the room TSymbolBars made. Encoders keep it
+    // in a local from the first element of a symbol to the last and the drawing functions take it and
+    // give it back by value, so that the pen's chain of additions stays in registers instead of going
+    // through CurrentX between the characters.
+    struct TPen {
+        double X;
+        TBar* Next;
+    };
+    TPen StartDrawing() const { return {CurrentX, FNextBar}; }
+    void EndDrawing(TPen pen)
+    {
+        CurrentX = pen.X;
+        FNextBar = pen.Next;
+    }
+
     // One digit of seven modules, with the edge correction of the digits 1, 2, 7 and 8.
-    void AddDigit(QChar digit, TNumberSet set);
-    void AddDigit(QChar digit, TNumberSet set, double barHeight, double offsetY);
+    TPen AddDigit(TPen pen, QChar digit, TNumberSet set, double barHeight, double offsetY) const;
     // A guard pattern, guard height while GuardBar is on.
-    void AddGuard(const TEanUpcElements& guard);
+    TPen AddGuard(TPen pen, const TEanUpcElements& guard) const;
+    // The height of the guard patterns and of the digits drawn at guard height.
+    double GuardHeight() const { return GuardBar ? BarHeight + GuardBarHeight : BarHeight; }
     // The add-on after the main symbol (nothing for spNone or an empty text).
     void EncodeSupplement(const QString& supplementCode);
     // The add-on patterns at the given height and top.
@@ -76,7 +92,8 @@ private:
     double EdgeCorrection(QChar digit, TNumberSet set) const;
     // Writes the elements at the pen straight into the bar list, moving the pen as the pattern
     // language does: dark elements widened by the adjustment, light ones narrowed by it.
-    void DrawElements(const TEanUpcElements& elements, double adjustment, double barHeight, double offsetY);
+    TPen DrawElements(TPen pen, const TEanUpcElements& elements, double adjustment, double barHeight,
+                      double offsetY) const;
 
     // The next bar of the room TSymbolBars made.
     TBar* FNextBar = nullptr;

@@ -52,7 +52,6 @@ constexpr TEntry Entries[] = {
 
 // The table by AI length and value ("01" and "1" differ), built while compiling: the GS1 encoders
 // look AIs up several times per element string.
-constexpr signed char Unknown = -2;
 constexpr int ShortestAi = 2;
 constexpr int LongestAi = 4;
 constexpr std::array<std::size_t, LongestAi + 2> Offsets = {0, 1, 11, 111, 1111, 11111};
@@ -60,7 +59,7 @@ constexpr std::array<std::size_t, LongestAi + 2> Offsets = {0, 1, 11, 111, 1111,
 constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
     std::array<signed char, Offsets[LongestAi + 1]> table{};
     for (auto& length : table)
-        length = Unknown;
+        length = NotListed;
     for (const TEntry& entry : Entries)
         for (int ai = entry.First; ai <= entry.Last; ++ai)
             table[Offsets[static_cast<std::size_t>(entry.Digits)] + static_cast<std::size_t>(ai)] =
@@ -70,31 +69,56 @@ constexpr std::array<signed char, Offsets[LongestAi + 1]> LengthTable = [] {
 
 }  // namespace
 
-std::optional<int> ElementLength(QStringView ai)
+int ListedLength(QStringView ai)
 {
     if (ai.size() < ShortestAi || ai.size() > LongestAi)
-        return std::nullopt;
+        return NotListed;
     std::size_t number = 0;
     for (QChar ch : ai) {
         const auto digit = static_cast<std::size_t>(ch.unicode()) - u'0';
         if (digit > 9)
-            return std::nullopt;
+            return NotListed;
         number = number * 10 + digit;
     }
-    const int length = LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
-    if (length == Unknown)
-        return std::nullopt;
-    return length;
+    return LengthTable[Offsets[static_cast<std::size_t>(ai.size())] + number];
 }
+TLeadingAi LeadingAi(QStringView text)
+{
+    // The digits are read once; each start of two to four of them is looked up in turn.
+    const qsizetype most = std::min<qsizetype>(text.size(), LongestAi);
+    std::size_t number = 0;
+    for (qsizetype i = 0; i < most; ++i) {
+        const auto digit = static_cast<std::size_t>(text[i].unicode()) - u'0';
+        if (digit > 9)
+            return {};
+        number = number * 10 + digit;
+        if (i + 1 < ShortestAi)
+            continue;
+        const int length = LengthTable[Offsets[static_cast<std::size_t>(i + 1)] + number];
+        if (length != NotListed)
+            return {static_cast<int>(i + 1), length};
+    }
+    return {};
+}
+
+namespace {
+
+// GS1 General Specifications: the two-digit starts of the AIs of predefined length.
+constexpr std::array<bool, 100> Predefined = [] {
+    std::array<bool, 100> predefined{};
+    for (const int start : {0, 1, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35, 36, 41})
+        predefined[static_cast<std::size_t>(start)] = true;
+    return predefined;
+}();
+
+}  // namespace
+
 bool HasPredefinedLength(QStringView ai)
 {
-    // GS1 General Specifications: the two-digit starts of the AIs of predefined length.
-    constexpr std::array<int, 22> predefined = {0,  1,  2,  3,  4,  11, 12, 13, 14, 15, 16,
-                                                17, 18, 19, 20, 31, 32, 33, 34, 35, 36, 41};
     if (ai.size() < 2 || ai.at(0) < u'0' || ai.at(0) > u'9' || ai.at(1) < u'0' || ai.at(1) > u'9')
         return false;
     const int start = (ai.at(0).unicode() - u'0') * 10 + (ai.at(1).unicode() - u'0');
-    return std::find(predefined.begin(), predefined.end(), start) != predefined.end();
+    return Predefined[static_cast<std::size_t>(start)];
 }
 
 }  // namespace barcode::GS1ApplicationIdentifiers

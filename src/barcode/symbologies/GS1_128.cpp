@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace barcode {
 
@@ -51,22 +54,57 @@ bool IsPair(const QString& text, qsizetype at)
     return at + 1 < text.size() && IsAsciiDigit(text[at]) && IsAsciiDigit(text[at + 1]);
 }
 
+// The values of a symbol: on the stack for the usual lengths of GS1 data, on the heap for a longer
+// text in forced sets.
+class TValueBuffer {
+public:
+    // Room for the values of a text of the given length: two per character at most, with a shift,
+    // and the start and check values.
+    explicit TValueBuffer(qsizetype characters)
+    {
+        const auto most = static_cast<std::size_t>(2 * characters + 3);
+        if (most > FLocal.size()) {
+            FHeap.resize(most);
+            FData = FHeap.data();
+        }
+    }
+    TValueBuffer(const TValueBuffer&) = delete;
+    TValueBuffer& operator=(const TValueBuffer&) = delete;
+
+    // Appends a value and adds it to the check sum: the start value once, every later value times
+    // its position.
+    void push_back(int value)
+    {
+        FWeighted += static_cast<long long>(value) * static_cast<long long>(std::max<std::size_t>(FCount, 1));
+        FData[FCount++] = value;
+    }
+    std::span<const int> View() const { return {FData, FCount}; }
+    // The modulo-103 check value of the values so far.
+    int CheckValue() const { return static_cast<int>(FWeighted % 103); }
+
+private:
+    std::array<int, 128> FLocal;
+    std::vector<int> FHeap;
+    int* FData = FLocal.data();
+    std::size_t FCount = 0;
+    long long FWeighted = 0;
+};
+
 // Values of a text in the encoder's own choice of sets, read from left to right.
 class AutomaticSets {
 public:
-    explicit AutomaticSets(const QString& text) : FText(text) {}
+    AutomaticSets(const QString& text, TValueBuffer& values) : FText(text), FValues(values) {}
 
-    TValues Values()
+    void Write()
     {
         // FNC1 as the first data character is the GS1 flag; a mark written there is that FNC1.
         if (!FText.isEmpty() && IsFnc1Mark(FText[0]))
             ++FPos;
         FSet = DigitsAhead(2) ? Set::C : (FPos < FText.size() && FText[FPos].unicode() < 32 ? Set::A : Set::B);
-        FValues = StartedValues(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB), FText.size() + 1);
+        FValues.push_back(FSet == Set::C ? StartC : (FSet == Set::A ? StartA : StartB));
         FValues.push_back(Fnc1);
         while (FPos < FText.size())
             Step();
-        return FValues;
     }
 
 private:
@@ -135,16 +173,16 @@ private:
     }
 
     const QString& FText;
+    TValueBuffer& FValues;
     qsizetype FPos = 0;
     Set FSet = Set::B;
-    TValues FValues;
 };
 
 // Values of a text whose marks say every set: no switch of the encoder's own, no FNC1 added.
-TValues ForcedValues(const QString& text)
+void WriteForcedValues(const QString& text, TValueBuffer& values)
 {
     Set set = ForcedSet(text[0]);
-    TValues values = StartedValues(set == Set::A ? StartA : (set == Set::B ? StartB : StartC), text.size());
+    values.push_back(set == Set::A ? StartA : (set == Set::B ? StartB : StartC));
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar ch = text[i];
@@ -170,29 +208,51 @@ TValues ForcedValues(const QString& text)
             ++i;
         }
     }
-    return values;
 }
 
-// The AI at the start of a raw element string: its first 2, 3 or 4 characters that the table knows.
-QStringView LeadingAi(QStringView text)
+bool IsVisible(QChar ch)
 {
-    for (int length = 2; length <= 4; ++length)
-        if (text.size() >= length && AIs::ElementLength(text.first(length)))
-            return text.first(length);
-    return {};
+    return ch.unicode() >= 32 && ch.unicode() <= 126;
 }
 
 // Appends the characters with codes 32 to 126.
 void AppendVisible(QString& text, QStringView part)
 {
-    const auto visible = [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() <= 126; };
-    if (std::all_of(part.begin(), part.end(), visible)) {
+    if (std::all_of(part.begin(), part.end(), IsVisible)) {
         text += part;
         return;
     }
     for (QChar ch : part)
-        if (visible(ch))
+        if (IsVisible(ch))
             text += ch;
+}
+
+// Texts of a known greatest length written through a pointer into storage allocated once, then cut
+// to what was written: the formatting steps append a few characters at a time, each append a call.
+class TTextWriter {
+public:
+    explicit TTextWriter(qsizetype most) : FText(most, Qt::Uninitialized), FFirst(FText.data()), FNext(FFirst) {}
+
+    void Add(QChar ch) { *FNext++ = ch; }
+    void Add(QStringView part) { FNext = std::copy(part.begin(), part.end(), FNext); }
+    void AddVisible(QStringView part) { FNext = std::copy_if(part.begin(), part.end(), FNext, IsVisible); }
+    QString Take()
+    {
+        FText.resize(FNext - FFirst);
+        return std::move(FText);
+    }
+
+private:
+    QString FText;
+    QChar* FFirst;
+    QChar* FNext;
+};
+
+// The position of the character at or after from, -1 when there is none.
+qsizetype Find(QStringView text, qsizetype from, char16_t ch)
+{
+    const auto found = std::find(text.begin() + from, text.end(), QChar(ch));
+    return found == text.end() ? -1 : found - text.begin();
 }
 
 // GS1 General Specifications 5.4.1: a GS1-128 symbol holds at most 48 data characters, application
@@ -207,7 +267,7 @@ void CheckElementStrings(const QString& formatted)
         return;
     const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
                                                                               : QStringView(formatted);
-    if (!data.isEmpty() && LeadingAi(data).isEmpty())
+    if (!data.isEmpty() && AIs::LeadingAi(data).Digits == 0)
         Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
     if (data.size() > MaxDataCharacters)
         Refuse(QStringLiteral("GS1-128 holds at most %1 data characters.").arg(MaxDataCharacters));
@@ -241,28 +301,32 @@ bool TUccEan128::IsCodeValid(const QString& code) const
 
 namespace {
 
-// The start and data values of a formatted text.
-TValues DataValues(const QString& formatted)
+// The start and data values of a formatted text, then its check value.
+void WriteSymbolValues(const QString& formatted, TValueBuffer& values)
 {
     if (!formatted.isEmpty() && IsForcedMark(formatted[0]))
-        return ForcedValues(formatted);
-    return AutomaticSets(formatted).Values();
+        WriteForcedValues(formatted, values);
+    else
+        AutomaticSets(formatted, values).Write();
+    values.push_back(values.CheckValue());
 }
 
 }  // namespace
 
 QList<int> TUccEan128::SymbolValues(const QString& formatted)
 {
-    return WithCheckValue(DataValues(formatted));
+    TValueBuffer values(formatted.size());
+    WriteSymbolValues(formatted, values);
+    return QList<int>(values.View().begin(), values.View().end());
 }
 
 void TUccEan128::Encode()
 {
     const QString formatted = FormatCodes(FRealEncodingCode);
     CheckElementStrings(formatted);
-    TValues values = DataValues(formatted);
-    values.push_back(CheckValue(values));
-    Code128Patterns::Draw(*this, values);
+    TValueBuffer values(formatted.size());
+    WriteSymbolValues(formatted, values);
+    Code128Patterns::Draw(*this, values.View());
     // The human-readable text formats the data text again unless a variant encodes another one.
     FFormattedCode = FRealEncodingCode == Code() ? formatted : QString();
     MakeHumanReadableText();
@@ -287,29 +351,32 @@ QString TUccEan128::FormatCodes(const QString& code)
     if (!code.startsWith(QLatin1Char('('))) {
         result = code;
     } else {
+        // Every element string loses its two brackets and gains an FNC1 at most: the result is no
+        // longer than the text.
         const QStringView text(code);
-        result.reserve(text.size());
+        TTextWriter formatted(text.size());
         qsizetype pos = 0;
         while (pos < text.size()) {
-            const qsizetype close = text.indexOf(QLatin1Char(')'), pos + 1);
+            const qsizetype close = Find(text, pos + 1, u')');
             if (close < 0)
                 Refuse();
             const QStringView ai = text.sliced(pos + 1, close - pos - 1);
-            const std::optional<int> length = AIs::ElementLength(ai);
-            if (ai.size() < 2 || !length)
+            const int length = AIs::ListedLength(ai);
+            if (ai.size() < 2 || length == AIs::NotListed)
                 Refuse();
-            const qsizetype next = text.indexOf(QLatin1Char('('), close + 1);
+            const qsizetype next = Find(text, close + 1, u'(');
             const qsizetype end = next < 0 ? text.size() : next;
             const QStringView data = text.sliced(close + 1, end - close - 1);
-            result += ai;
-            result += data;
-            if (*length != AIs::VariableLength && ai.size() + data.size() != *length)
+            formatted.Add(ai);
+            formatted.Add(data);
+            if (length != AIs::VariableLength && ai.size() + data.size() != length)
                 Refuse(QStringLiteral("Error"));
-            const bool endsByItself = *length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
+            const bool endsByItself = length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
             if (next >= 0 && !endsByItself)
-                result += QChar(InternalChar::Fnc1);
+                formatted.Add(QChar(InternalChar::Fnc1));
             pos = end;
         }
+        result = formatted.Take();
     }
     if (std::any_of(result.cbegin(), result.cend(), IsAiMark))
         result.removeIf(IsAiMark);
@@ -319,36 +386,35 @@ QString TUccEan128::FormatCodes(const QString& code)
 QString TUccEan128::FormatNormalText(const QString& code)
 {
     const QStringView rest(code);
-    QString text;
-    text.reserve(code.size() + 16);
+    // Each AI of two digits or more gains its two brackets: at most twice the text and two more.
+    TTextWriter text(2 * rest.size() + 2);
     qsizetype pos = 0;
     while (pos < rest.size()) {
         while (pos < rest.size() && IsFnc1Mark(rest[pos]))
             ++pos;
-        const QStringView ai = LeadingAi(rest.sliced(pos));
-        if (ai.isEmpty())
+        const AIs::TLeadingAi ai = AIs::LeadingAi(rest.sliced(pos));
+        if (ai.Digits == 0)
             break;
-        text += QLatin1Char('(');
-        text += ai;
-        text += QLatin1Char(')');
-        pos += ai.size();
-        const int length = *AIs::ElementLength(ai);
-        if (length == AIs::VariableLength) {
-            const qsizetype fnc1 = rest.indexOf(QChar(InternalChar::Fnc1), pos);
+        text.Add(QLatin1Char('('));
+        text.Add(rest.sliced(pos, ai.Digits));
+        text.Add(QLatin1Char(')'));
+        pos += ai.Digits;
+        if (ai.Length == AIs::VariableLength) {
+            const qsizetype fnc1 = Find(rest, pos, InternalChar::Fnc1);
             if (fnc1 < 0)
                 break;
-            text += rest.sliced(pos, fnc1 - pos);
+            text.Add(rest.sliced(pos, fnc1 - pos));
             pos = fnc1 + 1;
         } else {
-            const qsizetype dataLength = length - ai.size();
+            const qsizetype dataLength = ai.Length - ai.Digits;
             if (rest.size() - pos <= dataLength)
                 break;
-            AppendVisible(text, rest.sliced(pos, dataLength));
+            text.AddVisible(rest.sliced(pos, dataLength));
             pos += dataLength;
         }
     }
-    AppendVisible(text, rest.sliced(pos));
-    return text;
+    text.AddVisible(rest.sliced(pos));
+    return text.Take();
 }
 
 QString TUccEan128::FormatSpecialText(const QString& code)
