@@ -26,13 +26,23 @@ int ZlibLevel(TCompressionLevel level)
 
 }  // namespace
 
-TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest)
+TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest, TDeflateData data)
     : FStrm(dest), FStrmPos(dest.pos())
 {
     FZRec.next_out = FBuffer.data();
     FZRec.avail_out = static_cast<uInt>(FBuffer.size());
-    if (deflateInit(&FZRec, ZlibLevel(level)) < 0)
+    constexpr int zlibDefaultMemoryLevel = 8;
+    const bool content = data == TDeflateData::PageContent;
+    if (deflateInit2(&FZRec, ZlibLevel(level), Z_DEFLATED, MAX_WBITS, zlibDefaultMemoryLevel,
+                     content ? Z_FILTERED : Z_DEFAULT_STRATEGY) < 0)
         throw ECompressionError(QStringLiteral("Compression error"));
+    // The default level's lazy matching (good 8, lazy 16), searching further (256 rather than 128
+    // chain links) for longer matches (up to the longest, 258 rather than 128): 0.8 % smaller
+    // content for 7 % more deflating time.
+    if (content && level == TCompressionLevel::clDefault && deflateTune(&FZRec, 8, 16, 258, 256) != Z_OK) {
+        deflateEnd(&FZRec);
+        throw ECompressionError(QStringLiteral("Compression error"));
+    }
 }
 
 TCompressionStream::~TCompressionStream()
@@ -138,12 +148,12 @@ void TCompressionStream::WriteBuffer(std::size_t count)
     FStrmPos = FStrm.pos();
 }
 
-QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level)
+QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level, TDeflateData kind)
 {
     QByteArray result;
     QBuffer buffer(&result);
     buffer.open(QIODevice::WriteOnly);
-    TCompressionStream stream(level, buffer);
+    TCompressionStream stream(level, buffer, kind);
     stream.Write(data);
     stream.Finish();
     return result;

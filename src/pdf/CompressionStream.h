@@ -24,12 +24,17 @@ public:
 
 enum class TCompressionLevel { clNone, clFastest, clDefault, clMax };
 
+// What the deflated bytes are, for zlib's choices beyond the level. Page content is text of
+// numbers that repeat in short pieces, cheaper as literals than as near back-references (zlib's
+// filtered strategy), and in long runs worth a longer search than the level's own.
+enum class TDeflateData { General, PageContent };
+
 // A write-only stream that deflates what it is given into a zlib stream (RFC 1950) on a destination
 // device: the form a /FlateDecode filter reads. The destination gets full 128 KiB pieces and one last
 // partial piece when Finish ends the stream.
 class TCompressionStream {
 public:
-    TCompressionStream(TCompressionLevel level, QIODevice& dest);
+    TCompressionStream(TCompressionLevel level, QIODevice& dest, TDeflateData data = TDeflateData::General);
     // Ends the stream when Finish was not called; a failure there cannot be reported, so callers
     // that need to know call Finish themselves.
     ~TCompressionStream();
@@ -67,6 +72,7 @@ private:
 };
 
 // The whole of data deflated in one go at the given level.
-QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level = TCompressionLevel::clDefault);
+QByteArray CompressBytes(const QByteArray& data, TCompressionLevel level = TCompressionLevel::clDefault,
+                         TDeflateData kind = TDeflateData::General);
 
 }  // namespace pdf

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 #include <vector>
 
 namespace pdf {
@@ -256,6 +255,28 @@ TRunRect RunRect(const QPointF& from, const QPointF& to)
             std::max(from.y(), to.y()), (to.x() - from.x()) * (to.y() - from.y()) > 0};
 }
 
+// The order rectangles are sorted in to find their neighbours: the way round, then three sides.
+// Compared field by field like a tuple, without building one for every comparison.
+struct TSortKey {
+    bool clockwise;
+    double first, second, third;
+
+    bool operator<(const TSortKey& other) const
+    {
+        if (clockwise != other.clockwise)
+            return clockwise < other.clockwise;
+        if (first < other.first)
+            return true;
+        if (other.first < first)
+            return false;
+        if (second < other.second)
+            return true;
+        if (other.second < second)
+            return false;
+        return third < other.third;
+    }
+};
+
 // Joins rectangles that meet along a whole side and run the same way round: the joined one
 // winds once round every point either wound round, so any fill rule fills the same area. Stacked
 // ones join first (the modules of a column), then side by side ones of the same height.
@@ -272,12 +293,12 @@ void JoinRectangles(std::vector<TRunRect>& rects)
         }
         rects.resize(kept);
     };
-    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.left, r.right, r.top); },
+    join([](const TRunRect& r) { return TSortKey{r.clockwise, r.left, r.right, r.top}; },
          [](const TRunRect& a, const TRunRect& b) {
              return a.clockwise == b.clockwise && a.left == b.left && a.right == b.right && a.bottom == b.top;
          },
          [](TRunRect& a, const TRunRect& b) { a.bottom = b.bottom; });
-    join([](const TRunRect& r) { return std::tuple(r.clockwise, r.top, r.bottom, r.left); },
+    join([](const TRunRect& r) { return TSortKey{r.clockwise, r.top, r.bottom, r.left}; },
          [](const TRunRect& a, const TRunRect& b) {
              return a.clockwise == b.clockwise && a.top == b.top && a.bottom == b.bottom && a.right == b.left;
          },

@@ -887,7 +887,7 @@ void TPDFPage::WriteStreamPart()
 {
     const QByteArray& text = FContent;
     if (FOwner.Compression() == TCompressionType::ctFlate) {
-        const QByteArray compressed = CompressBytes(text);
+        const QByteArray compressed = CompressBytes(text, TCompressionLevel::clDefault, TDeflateData::PageContent);
         FOwner.WriteLine("/Length " + QByteArray::number(compressed.size()));
         FOwner.WriteLine("/Filter /FlateDecode");
         FOwner.CloseHObj();

@@ -9,6 +9,8 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace platform::gdiplus {
 
@@ -33,9 +35,8 @@ QString substituteFor(const QString& name)
     return QFontInfo(font).family();
 }
 
-}  // namespace
-
-QString resolveFontFamily(const QString& name)
+// The family for a name, found once per name for the program.
+QString lookUpFamily(const QString& name)
 {
     static QHash<QString, QString> resolved;
     const QString key = name.trimmed().toLower();
@@ -56,6 +57,18 @@ QString resolveFontFamily(const QString& name)
         family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     resolved.insert(key, family);
     return family;
+}
+
+}  // namespace
+
+QString resolveFontFamily(const QString& name)
+{
+    // Drawing asks for the same name over and over: the last answer, without a key to make.
+    thread_local std::optional<std::pair<QString, QString>> last;
+    if (last && last->first == name)
+        return last->second;
+    last.emplace(name, lookUpFamily(name));
+    return last->second;
 }
 
 TGPFontFamily::TGPFontFamily(const QString& name) : m_family(resolveFontFamily(name)) {}

@@ -263,6 +263,13 @@ Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* fami
         return InvalidParameter;
     const std::shared_ptr<const TextLayout> layout = TextLayout::of(
         text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
+    if (m_points.empty()) {
+        // What adding the glyphs' figures to no figures leaves: the figures themselves, and a new
+        // figure next unless the last one is open.
+        replaceBy(layout->outline());
+        m_newFigure = m_types.empty() || (m_types.back() & PathPointTypeCloseSubpath) != 0;
+        return Ok;
+    }
     TGPGraphicsPath glyphs;
     glyphs.replaceBy(layout->outline());
     return AddPath(glyphs, false);
@@ -278,6 +285,8 @@ void TGPGraphicsPath::replaceBy(const QPainterPath& path)
 {
     m_points.clear();
     m_types.clear();
+    m_points.reserve(std::size_t(path.elementCount()));
+    m_types.reserve(std::size_t(path.elementCount()));
     std::size_t figureStart = 0;
     // Qt closes a subpath by returning to its first point; such figures stay closed.
     const auto endFigure = [&] {

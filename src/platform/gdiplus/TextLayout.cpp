@@ -21,6 +21,8 @@ namespace {
 constexpr double unlimitedWidth = 1e7;
 const QChar ellipsis(0x2026);
 
+thread_local const QTextLayout* wholeLineBeingDrawn = nullptr;
+
 QTextOption textOption(bool wrap, bool trailingSpaces)
 {
     QTextOption option;
@@ -57,6 +59,64 @@ std::vector<std::pair<QString, int>> paragraphs(const QString& text)
         start = i + 1;
     }
     return result;
+}
+
+// The width of a line without the white space at its end.
+double inkWidth(const QTextLayout& layout, const QTextLine& line)
+{
+    const QString text = layout.text();
+    int end = line.textStart() + line.textLength();
+    while (end > line.textStart() && text[end - 1].isSpace())
+        --end;
+    return line.cursorToX(end) - line.cursorToX(line.textStart());
+}
+
+// A text laid out in one unwrapped line, as a layout of its own would lay it out.
+struct SingleLine {
+    explicit SingleLine(std::shared_ptr<const QTextLayout> made) : layout(std::move(made)) {}
+
+    std::shared_ptr<const QTextLayout> layout;
+    // The line's width as a layout line counts it (without white space at its end unless that
+    // is measured), found when first asked.
+    double width()
+    {
+        if (!m_width) {
+            const QTextLine line = layout->lineAt(0);
+            m_width = layout->textOption().flags() & QTextOption::IncludeTrailingSpaces ? line.naturalTextWidth()
+                                                                                          : inkWidth(*layout, line);
+        }
+        return *m_width;
+    }
+
+private:
+    std::optional<double> m_width;
+};
+
+// The single line of the text, made once for a run of calls with the same text: a drawn text is
+// often measured, placed and drawn in turn, each time at another size or in another box that do
+// not change the line at the reference size.
+SingleLine& singleLine(const QString& text, const QFont& font, bool trailingSpaces)
+{
+    struct Made {
+        QString text;
+        QFont font;
+        bool trailingSpaces;
+        SingleLine line;
+    };
+    thread_local std::optional<Made> last;
+    if (last && last->trailingSpaces == trailingSpaces && last->text == text && last->font == font)
+        return last->line;
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    // Kept shaped after the layout ends: the line is measured, outlined and drawn from it.
+    layout->setCacheEnabled(true);
+    layout->setTextOption(textOption(false, trailingSpaces));
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setLineWidth(unlimitedWidth);
+    layout->endLayout();
+    last = Made{text, font, trailingSpaces, SingleLine{layout}};
+    return last->line;
 }
 
 }  // namespace
@@ -116,14 +176,8 @@ std::shared_ptr<const TextLayout> TextLayout::of(const QString& text, const QFon
 
 double TextLayout::naturalWidth(const QString& text) const
 {
-    QTextLayout layout(text, m_font);
-    layout.setTextOption(textOption(false, false));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(unlimitedWidth);
-    layout.endLayout();
-    return line.isValid() ? line.naturalTextWidth() : 0;
+    const std::shared_ptr<const QTextLayout> layout = singleLine(text, m_font, false).layout;
+    return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
 }
 
 QString TextLayout::trimmed(const QString& paragraph, double available, StringTrimming trimming,
@@ -176,23 +230,16 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
             m_sourceOfDisplay.push_back(start + i);
     }
 
-    m_layout = std::make_unique<QTextLayout>(display, m_font);
-    m_layout->setTextOption(textOption(wrap, trailingSpaces));
-    m_layout->beginLayout();
     double top = 0;
-    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
-    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
-        if (m_height > 0 && !m_lines.empty()) {
-            const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
-            if (outside && !noClip)
-                break;
-        }
-        m_lines.push_back(Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(line)});
-        top += m_lineSpacing;
+    // An unwrapped text that breaks nowhere is one line whatever the box: the line of the text alone.
+    SingleLine* alone = wrap ? nullptr : &singleLine(display, m_font, trailingSpaces);
+    if (alone && alone->layout->lineCount() == 1 && alone->layout->lineAt(0).textLength() == display.size()) {
+        m_layout = alone->layout;
+        m_lines.push_back(Line{0, 0, 0, alone->width()});
+        top = m_lineSpacing;
+    } else {
+        top = layOutLines(display, wrap, trailingSpaces, available, format);
     }
-    m_layout->endLayout();
 
     const double offset = aligned(format.GetLineAlignment(), m_height, top, 0);
     // Qt's lines all stay at its origin; where a line goes is kept here in double precision,
@@ -208,14 +255,30 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
     }
 }
 
-// The width of a line without the white space at its end.
-double TextLayout::inkWidth(const QTextLine& line) const
+double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingSpaces, double available,
+                               const TGPStringFormat& format)
 {
-    const QString text = m_layout->text();
-    int end = line.textStart() + line.textLength();
-    while (end > line.textStart() && text[end - 1].isSpace())
-        --end;
-    return line.cursorToX(end) - line.cursorToX(line.textStart());
+    auto layout = std::make_shared<QTextLayout>(display, m_font);
+    layout->setCacheEnabled(true);
+    m_layout = layout;
+    layout->setTextOption(textOption(wrap, trailingSpaces));
+    layout->beginLayout();
+    double top = 0;
+    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
+    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
+        if (m_height > 0 && !m_lines.empty()) {
+            const bool outside = lineLimit ? top + m_lineSpacing > m_height * (1 + 1e-6) : top >= m_height;
+            if (outside && !noClip)
+                break;
+        }
+        m_lines.push_back(
+            Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(*layout, line)});
+        top += m_lineSpacing;
+    }
+    layout->endLayout();
+    return top;
 }
 
 QRectF TextLayout::boundingBox() const
@@ -279,10 +342,22 @@ void TextLayout::draw(QPainter& painter, const QBrush& brush) const
         QBrush lineBrush(brush);
         lineBrush.setTransform(brush.transform() * toWorld.inverted());
         painter.setPen(QPen(lineBrush, 0));
-        m_layout->lineAt(entry.index).draw(&painter, QPointF(0, 0));
+        const QTextLine line = m_layout->lineAt(entry.index);
+        wholeLineBeingDrawn = isWholeLine(line) ? m_layout.get() : nullptr;
+        line.draw(&painter, QPointF(0, 0));
+        wholeLineBeingDrawn = nullptr;
     }
     painter.restore();
 }
+
+bool TextLayout::isWholeLine(const QTextLine& line) const
+{
+    const QTextOption option = m_layout->textOption();
+    return option.wrapMode() == QTextOption::NoWrap && !(option.flags() & QTextOption::IncludeTrailingSpaces) &&
+           m_layout->lineCount() == 1 && line.textStart() == 0 && line.textLength() == m_layout->text().size();
+}
+
+const QTextLayout* TextLayout::WholeLineBeingDrawn() { return wholeLineBeingDrawn; }
 
 QPainterPath TextLayout::outline() const
 {

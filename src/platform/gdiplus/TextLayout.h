@@ -45,6 +45,12 @@ public:
     // The outlines of the glyphs in world coordinates.
     QPainterPath outline() const;
 
+    // The Qt layout whose one line draw() is handing to the painter at this moment, when that line
+    // is the whole text, unwrapped and without trailing-space measuring: what a paint engine would
+    // get by laying the same text out alone, so that it can read the shaping instead of redoing
+    // it. Null at other times.
+    static const QTextLayout* WholeLineBeingDrawn();
+
 private:
     struct Line {
         int index = 0;         // the QTextLine
@@ -54,11 +60,14 @@ private:
     };
 
     void layOut(const QString& text, const TGPStringFormat& format);
+    // Lays the display text out line by line in the box; the height the lines take.
+    double layOutLines(const QString& display, bool wrap, bool trailingSpaces, double available,
+                       const TGPStringFormat& format);
     QString trimmed(const QString& paragraph, double available, StringTrimming trimming,
                     std::vector<int>& sourceOfDisplay, int sourceStart) const;
     double naturalWidth(const QString& text) const;
-    double inkWidth(const QTextLine& line) const;
     int displayIndex(int sourceIndex) const;
+    bool isWholeLine(const QTextLine& line) const;
     QTransform lineToWorld(const Line& line) const;
 
     QFont m_font;
@@ -67,7 +76,7 @@ private:
     double m_width = 0;   // layout box in layout units, 0 = no limit
     double m_height = 0;
     QTransform m_toWorld;
-    std::unique_ptr<QTextLayout> m_layout;
+    std::shared_ptr<const QTextLayout> m_layout;
     std::vector<int> m_sourceOfDisplay;  // source index of each displayed character
     std::vector<Line> m_lines;
     int m_fitted = 0;

@@ -498,7 +498,9 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
         return;
     const QFont font = item.font();
     const bool rightToLeft = item.renderFlags() & QTextItem::RightToLeft;
-    const ShapedText shaped = shapeText(text, font, rightToLeft);
+    // Text drawn through the drawing surface's layout was shaped there already.
+    const std::optional<ShapedText> drawn = shapedByDrawnLine(text, font, rightToLeft);
+    const ShapedText shaped = drawn ? *drawn : shapeText(text, font, rightToLeft);
     // The caller laid the text out; its width rules, the design advances share it out.
     const double stretch = shaped.width > 0 && item.width() > 0 ? item.width() / shaped.width : 1;
     const QRectF itemBox(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());

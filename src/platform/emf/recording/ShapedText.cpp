@@ -1,6 +1,7 @@
 #include "platform/emf/recording/ShapedText.h"
 
 #include "platform/gdiplus/GlyphOutlines.h"
+#include "platform/gdiplus/TextLayout.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -30,21 +31,40 @@ void layOutLine(const QString& text, const QFont& font, bool rightToLeft, Use us
         use(line);
 }
 
+ShapedText measured(const QTextLine& line, qsizetype length)
+{
+    ShapedText shaped;
+    shaped.width = line.naturalTextWidth();
+    shaped.advances.reserve(std::size_t(length));
+    double previous = line.cursorToX(0);
+    for (int i = 1; i <= length; ++i) {
+        const double x = line.cursorToX(i);
+        shaped.advances.push_back(std::abs(x - previous));
+        previous = x;
+    }
+    return shaped;
+}
+
 }  // namespace
 
 ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
 {
     ShapedText shaped;
-    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
-        shaped.width = line.naturalTextWidth();
-        double previous = line.cursorToX(0);
-        for (int i = 1; i <= text.size(); ++i) {
-            const double x = line.cursorToX(i);
-            shaped.advances.push_back(std::abs(x - previous));
-            previous = x;
-        }
-    });
+    layOutLine(text, font, rightToLeft, [&](const QTextLine& line) { shaped = measured(line, text.size()); });
     return shaped;
+}
+
+std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft)
+{
+    const QTextLayout* drawn = platform::gdiplus::TextLayout::WholeLineBeingDrawn();
+    // The drawn layout takes its direction from its first strong character, a text laid out
+    // alone from the caller: they agree when that character (if any) reads left to right.
+    if (!drawn || rightToLeft || text.isRightToLeft() || drawn->text() != text || drawn->font() != font)
+        return std::nullopt;
+    const QTextOption option = drawn->textOption();
+    if (!option.useDesignMetrics() || option.alignment() != Qt::AlignLeft)
+        return std::nullopt;
+    return measured(drawn->lineAt(0), text.size());
 }
 
 QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft)

@@ -5,6 +5,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace platform::emf {
@@ -17,6 +19,10 @@ struct ShapedText {
 };
 
 ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
+
+// The shaping of a left-to-right text that the drawing surface already laid out as one whole
+// line in this font, when it equals what shapeText would find; nothing otherwise.
+std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft);
 
 // The glyph outlines of the run laid out as shapeText lays it out, with the baseline's start at
 // the origin.
