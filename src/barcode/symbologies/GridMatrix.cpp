@@ -329,8 +329,11 @@ constexpr std::array<std::uint8_t, 256> PairsTaken = [] {
 class TModeChooser {
 public:
     explicit TModeChooser(const std::vector<int>& values)
-        : FValues(values), FTotals(values.size() + 1), FKinds(values.size())
+        : FValues(values), FTotals(ThreadTotals()), FKinds(ThreadKinds())
     {
+        FTotals.resize(values.size() + 1);
+        FTotals[0] = TCosts{};
+        FKinds.resize(values.size());
         for (std::size_t i = 0; i < values.size(); ++i)
             FKinds[i] = KindAt(values, i);
         unsigned window = 0;
@@ -408,12 +411,25 @@ public:
     }
 
 private:
+    // The totals and kinds live on in the thread for its next symbol, which would otherwise pay
+    // for two allocations that cost more than a small symbol's look-ahead.
+    static std::vector<TCosts>& ThreadTotals()
+    {
+        thread_local std::vector<TCosts> totals;
+        return totals;
+    }
+    static std::vector<std::uint16_t>& ThreadKinds()
+    {
+        thread_local std::vector<std::uint16_t> kinds;
+        return kinds;
+    }
+
     const std::vector<int>& FValues;
     // Sums of the per-value costs of the modes Chinese, byte, mixed, upper and lower before each position.
-    std::vector<TCosts> FTotals;
+    std::vector<TCosts>& FTotals;
     // The numeric kind of each value in the low byte; in the high byte the pair window from it, whose
     // bit k is set where a digit pair or CR LF could start at position p + k.
-    std::vector<std::uint16_t> FKinds;
+    std::vector<std::uint16_t>& FKinds;
     static constexpr int PairWindowShift = 8;
 };
 
@@ -640,9 +656,9 @@ std::vector<int> SymbolCodewords(const TPackedBits& bits, int layers, int level)
     const auto position = [&table, blockCount](int b, int j) {
         return static_cast<std::size_t>(j == table.LongLength - 1 ? blockCount * (table.LongLength - 1) + b : blockCount * j + b);
     };
-    TCardinalDynArray block;
-    block.reserve(static_cast<std::size_t>(table.LongLength));
-    TCardinalDynArray checks;
+    // Kept for the thread's next symbol: a small symbol spends more on making buffers than on its blocks.
+    thread_local TCardinalDynArray block;
+    thread_local TCardinalDynArray checks;
     std::size_t next = 0;
     for (int b = 0; b < blockCount; ++b) {
         const int length = b < table.LongBlocks ? table.LongLength : table.LongLength - 1;
