@@ -6,9 +6,9 @@
 #include "pdf/JpegPicture.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
+#include "pdf/Sha256.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFile>
 
 
@@ -23,7 +23,7 @@ constexpr int DefaultJpegQuality = 80;
 QByteArray ContentKey(const TPDFGraphic& image, TImageCompressionType compression, const TPDFImage* mask, bool isMask,
                       std::optional<TColor> transparentColor)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    TSha256 hash;
     const auto add = [&hash](const auto& value) {
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
     };
