@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -379,43 +377,13 @@ int FieldPolynomial(int wordSize)
     }
 }
 
-// The most words a symbol holds: full-range, 32 layers of 12-bit words.
-constexpr int MostWords = 1664;
-
-// The coder of a word size (4 to 12 bits, even) and check-word count. Each is made once, the first
-// time it is asked for, and found without a lock afterwards: making one looks its field and
-// generator up under a lock, which cost a small symbol more than its division.
-TReedSolomon CoderFor(int wordSize, int checkWords)
-{
-    constexpr int WordSizes = 5;
-    static std::array<std::array<std::atomic<const TReedSolomon*>, MostWords + 1>, WordSizes> coders{};
-    static std::mutex making;
-    const int sizeIndex = wordSize / 2 - 2;
-    if (sizeIndex < 0 || sizeIndex >= WordSizes || checkWords < 0 || checkWords > MostWords) {
-        TReedSolomon coder(FieldPolynomial(wordSize));
-        coder.InitCode(checkWords, 1);
-        return coder;
-    }
-    std::atomic<const TReedSolomon*>& slot = coders[static_cast<std::size_t>(sizeIndex)][static_cast<std::size_t>(checkWords)];
-    if (const TReedSolomon* made = slot.load(std::memory_order_acquire))
-        return *made;
-    const std::lock_guard<std::mutex> guard(making);
-    if (const TReedSolomon* made = slot.load(std::memory_order_relaxed))
-        return *made;
-    // Kept for the life of the program, like the tables it points to.
-    auto coder = std::make_unique<TReedSolomon>(FieldPolynomial(wordSize));
-    coder->InitCode(checkWords, 1);
-    slot.store(coder.get(), std::memory_order_release);
-    return *coder.release();
-}
-
 // Appends to the data words their check words, total words in all, each wordSize bits. The
 // division leaves them in remainder, last first; one remainder list serves every call of a symbol.
 void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords, TCardinalDynArray& remainder)
 {
     const auto dataWords = static_cast<int>(words.size());
     const int checkWords = totalWords - dataWords;
-    CoderFor(wordSize, checkWords).ReedEncode(dataWords, words, remainder);
+    TReedSolomon::Shared(FieldPolynomial(wordSize), checkWords).ReedEncode(dataWords, words, remainder);
     words.resize(static_cast<std::size_t>(totalWords));
     std::reverse_copy(remainder.begin(), remainder.begin() + checkWords, words.begin() + dataWords);
 }

@@ -5,7 +5,6 @@
 #include "barcode/symbologies/ReedSolomon.h"
 
 #include <array>
-#include <optional>
 
 namespace barcode {
 
@@ -30,28 +29,6 @@ std::vector<int> TextValues(const QString& text)
     return values;
 }
 
-// The coder of every check-word count a size asks for, made once: a symbol would otherwise look
-// its field and generator up under a lock.
-TReedSolomon CoderFor(int checkWords)
-{
-    constexpr int MostCheckWords = 68;
-    static const std::array<std::optional<TReedSolomon>, MostCheckWords + 1> coders = [] {
-        std::array<std::optional<TReedSolomon>, MostCheckWords + 1> made;
-        for (const TSymbolSize& size : Sizes) {
-            std::optional<TReedSolomon>& coder = made[static_cast<std::size_t>(size.blockCheck)];
-            if (!coder) {
-                coder.emplace(FieldPolynomial);
-                coder->InitCode(size.blockCheck, 1);
-            }
-        }
-        return made;
-    }();
-    if (checkWords >= 0 && checkWords <= MostCheckWords && coders[static_cast<std::size_t>(checkWords)])
-        return *coders[static_cast<std::size_t>(checkWords)];
-    TReedSolomon coder(FieldPolynomial);
-    coder.InitCode(checkWords, 1);
-    return coder;
-}
 
 }  // namespace
 
@@ -83,7 +60,7 @@ void TDataMatrix::AddCheckCodewords(std::vector<int>& codewords, const TSymbolSi
     const int blocks = size.Blocks();
     const bool largest = size.rows == 144;
     codewords.resize(static_cast<std::size_t>(capacity + blocks * size.blockCheck));
-    const TReedSolomon coder = CoderFor(size.blockCheck);
+    const TReedSolomon coder = TReedSolomon::Shared(FieldPolynomial, size.blockCheck);
     // One data and one check buffer for all blocks; the check symbols come out last first.
     TCardinalDynArray data;
     data.reserve(static_cast<std::size_t>(size.blockData));

@@ -611,28 +611,7 @@ const TLevelBlocks& LevelBlocks(int layers, int level)
     return LayerTables[static_cast<std::size_t>(layers - 1)].Levels[static_cast<std::size_t>(level - 3)];
 }
 
-// The most check codewords of a block.
-constexpr int MaxChecks = [] {
-    int most = 0;
-    for (const TLayerTable& table : LayerTables)
-        for (const TLevelBlocks& blocks : table.Levels)
-            most = std::max({most, blocks.FirstChecks, blocks.OtherChecks});
-    return most;
-}();
 
-// A coder per check count, set up on its first use: every block asks for one, and the shared tables
-// behind a coder cost a lock and a search each time.
-const TReedSolomon& CoderFor(int checks)
-{
-    static std::array<std::once_flag, MaxChecks + 1> made;
-    static std::array<std::optional<TReedSolomon>, MaxChecks + 1> coders;
-    const auto k = static_cast<std::size_t>(checks);
-    std::call_once(made[k], [&] {
-        coders[k].emplace(137);
-        coders[k]->InitCode(checks, 1);
-    });
-    return *coders[k];
-}
 
 // The data codeword at index of the stream's codewords padded to the symbol's count: a zero after
 // the data, then 126 and 0 by turns (126 at odd indices).
@@ -670,7 +649,7 @@ std::vector<int> SymbolCodewords(const TPackedBits& bits, int layers, int level)
             result[position(b, j)] = static_cast<int>(block[static_cast<std::size_t>(j)]);
         }
         // The check codewords come out last first.
-        CoderFor(checkCount).ReedEncode(dataCount, block, checks);
+        TReedSolomon::Shared(137, checkCount).ReedEncode(dataCount, block, checks);
         for (int j = 0; j < checkCount; ++j)
             result[position(b, dataCount + j)] = static_cast<int>(checks[static_cast<std::size_t>(checkCount - 1 - j)]);
     }

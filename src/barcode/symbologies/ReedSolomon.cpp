@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -175,6 +178,54 @@ TReedSolomon::TReedSolomon(int poly)
     FSymSize = FField->symSize;
     FLogMod = FField->logMod;
     InitCode(0, 1);
+}
+
+TReedSolomon TReedSolomon::Shared(int poly, int nsym)
+{
+    // The coders of one polynomial, by check count; a GF(2^m) code has fewer than 2^m check symbols.
+    struct TPolynomialCoders {
+        int poly = 0;
+        std::array<std::atomic<const TReedSolomon*>, 4096> coders{};
+    };
+    static std::array<std::atomic<TPolynomialCoders*>, 16> polynomials{};
+    static std::mutex making;
+    const auto find = [poly]() -> TPolynomialCoders* {
+        for (const std::atomic<TPolynomialCoders*>& slot : polynomials) {
+            TPolynomialCoders* made = slot.load(std::memory_order_acquire);
+            if (made == nullptr || made->poly == poly)
+                return made;
+        }
+        return nullptr;
+    };
+    if (nsym < 0 || static_cast<std::size_t>(nsym) >= std::tuple_size_v<decltype(TPolynomialCoders::coders)>) {
+        TReedSolomon coder(poly);
+        coder.InitCode(nsym, 1);
+        return coder;
+    }
+    const auto index = static_cast<std::size_t>(nsym);
+    if (const TPolynomialCoders* known = find()) {
+        if (const TReedSolomon* coder = known->coders[index].load(std::memory_order_acquire))
+            return *coder;
+    }
+    const std::lock_guard<std::mutex> guard(making);
+    // Made first, so that a polynomial or count the coder refuses leaves nothing behind.
+    auto coder = std::make_unique<TReedSolomon>(poly);
+    coder->InitCode(nsym, 1);
+    TPolynomialCoders* known = find();
+    if (known == nullptr) {
+        const auto free = std::find_if(polynomials.begin(), polynomials.end(),
+                                       [](const auto& slot) { return slot.load(std::memory_order_relaxed) == nullptr; });
+        if (free == polynomials.end())
+            return *coder;
+        // Kept for the life of the program, like the fields and generators the coders point to.
+        known = new TPolynomialCoders;
+        known->poly = poly;
+        free->store(known, std::memory_order_release);
+    }
+    if (const TReedSolomon* made = known->coders[index].load(std::memory_order_relaxed))
+        return *made;
+    known->coders[index].store(coder.get(), std::memory_order_release);
+    return *coder.release();
 }
 
 std::uint32_t TReedSolomon::Antilog(int exponent) const

@@ -15,6 +15,11 @@ public:
     // since a table built from it would repeat elements and give wrong check symbols.
     explicit TReedSolomon(int poly);
 
+    // The coder of a field polynomial and check count (first root 1), made once for the program and
+    // found without a lock afterwards: making a coder looks its field and generator up under a lock,
+    // which costs a small symbol more than its division. Raises what making the coder raises.
+    static TReedSolomon Shared(int poly, int nsym);
+
     // g(x) = (x + a^index)(x + a^(index+1)) ... (x + a^(index+nsym-1)); nsym 0 gives g(x) = 1.
     void InitCode(int nsym, int index);
 
