@@ -14,7 +14,6 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <utility>
 
