@@ -40,13 +40,10 @@ constexpr std::array<std::array<char, 4>, 10> SetBPatterns = [] {
 }();
 
 
-// The four widths of a digit in number set B or in set A (= set C).
-QLatin1StringView DigitWidths(int value, bool setB)
-{
-    if (setB)
-        return QLatin1StringView(SetBPatterns[static_cast<std::size_t>(value)].data(), 4);
-    return QLatin1StringView(SetAPatterns[static_cast<std::size_t>(value)], 4);
-}
+// Whether the edge correction of a digit in number set A makes its bars thinner (-1) or thicker (+1);
+// in sets B and C it works the other way round.
+constexpr std::array<int, 10> SetAEdgeCorrection = {0, -1, -1, 0, 0, 0, 0, 1, 1, 0};
+
 using TElements = TEanUpcElements;
 constexpr TElements NormalGuard{"111", true};
 constexpr TElements CentreGuard{"11111", false};
@@ -56,10 +53,15 @@ constexpr TElements AddOnDelineator{"11", false};
 // The bars of the longest add-on: its start, five digits and four delineators.
 constexpr int AddOnBars = 2 + 5 * 2 + 4;
 
+[[noreturn]] void ThrowInvalidCode()
+{
+    throw EBarcodeError(QStringLiteral("Invalid code"));
+}
+
 int DigitValue(QChar ch)
 {
     if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        ThrowInvalidCode();
     return ch.unicode() - '0';
 }
 
@@ -116,6 +118,17 @@ QString TAbstractEanUpc::GetValidCode(const QString& code) const
     return text;
 }
 
+void TAbstractEanUpc::MakeBarcode()
+{
+    if (!AddChecksum) {
+        TAbstractBarcode::MakeBarcode();
+        return;
+    }
+    Bars.Clear();
+    FRealEncodingCode = QString(Code().constData(), Code().size());
+    Encode();
+}
+
 int TAbstractEanUpc::GetChecksum(QStringView code)
 {
     return CheckDigitMod10(code);
@@ -142,24 +155,38 @@ QString TAbstractEanUpc::SetBWidths(QChar digit)
     return widths;
 }
 
-double TAbstractEanUpc::EdgeCorrection(QChar digit, TNumberSet set) const
-{
-    // The digits 1, 2, 7 and 8 have edges one module apart that print unevenly; their bars are made a
-    // thirteenth of a module thinner or thicker, as the printing guidelines of the standard suggest.
-    // The thirteenth is worked out once per symbol (FEdgeCorrection).
-    const bool thinner = set == TNumberSet::A;
-    if (IsChar1or2(digit))
-        return thinner ? -FEdgeCorrection : FEdgeCorrection;
-    if (IsChar7or8(digit))
-        return thinner ? FEdgeCorrection : -FEdgeCorrection;
-    return 0;
-}
-
 TAbstractEanUpc::TPen TAbstractEanUpc::AddDigit(TPen pen, QChar digit, TNumberSet set, double barHeight, double offsetY) const
 {
-    const QLatin1StringView widths = DigitWidths(DigitValue(digit), set == TNumberSet::B);
-    return DrawElements(pen, {std::string_view(widths.data(), static_cast<std::size_t>(widths.size())), set == TNumberSet::C},
-                 BarWidthAdjustment + EdgeCorrection(digit, set), barHeight, offsetY);
+    const int value = DigitValue(digit);
+    const std::size_t index = static_cast<std::size_t>(value);
+    const char* const widths = set == TNumberSet::B ? SetBPatterns[index].data() : SetAPatterns[index];
+    const int correction = set == TNumberSet::A ? SetAEdgeCorrection[index] : -SetAEdgeCorrection[index];
+    const double adjustment = FWidths.DigitAdjustments[static_cast<std::size_t>(1 + correction)];
+    // The four widths read before the first bar is written, which for all the compiler knows could
+    // change them.
+    const auto width = [this, widths](std::size_t i) {
+        return FWidths.Modules[static_cast<std::size_t>(widths[i] - '0')];
+    };
+    const std::array<double, 4> modules = {width(0), width(1), width(2), width(3)};
+    double x = pen.X;
+    TBar* bar = pen.Next;
+    const auto addBar = [&](double width) {
+        *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
+        x += width + adjustment;
+    };
+    const auto addSpace = [&](double width) { x += width - adjustment; };
+    if (set == TNumberSet::C) {
+        addBar(modules[0]);
+        addSpace(modules[1]);
+        addBar(modules[2]);
+        addSpace(modules[3]);
+    } else {
+        addSpace(modules[0]);
+        addBar(modules[1]);
+        addSpace(modules[2]);
+        addBar(modules[3]);
+    }
+    return {x, bar};
 }
 
 TAbstractEanUpc::TPen TAbstractEanUpc::DrawElements(TPen pen, const TEanUpcElements& elements, double adjustment, double barHeight,
@@ -170,15 +197,15 @@ TAbstractEanUpc::TPen TAbstractEanUpc::DrawElements(TPen pen, const TEanUpcEleme
     // the colours need no test per element.
     const std::string_view widths = elements.Widths;
     const std::size_t count = widths.size();
-    const double module = BarWidth;
+    const std::array<double, 5> modules = FWidths.Modules;
     double x = pen.X;
     TBar* bar = pen.Next;
     const auto addBar = [&](char w) {
-        const double width = module * (w - '0');
+        const double width = modules[static_cast<std::size_t>(w - '0')];
         *bar++ = TBar{x, offsetY, width + adjustment, barHeight, true};
         x += width + adjustment;
     };
-    const auto addSpace = [&](char w) { x += module * (w - '0') - adjustment; };
+    const auto addSpace = [&](char w) { x += modules[static_cast<std::size_t>(w - '0')] - adjustment; };
     std::size_t i = 0;
     if (!elements.DarkFirst && count > 0)
         addSpace(widths[i++]);
@@ -191,13 +218,27 @@ TAbstractEanUpc::TPen TAbstractEanUpc::DrawElements(TPen pen, const TEanUpcEleme
     return {x, bar};
 }
 
+TAbstractEanUpc::TElementWidths TAbstractEanUpc::ElementWidths() const
+{
+    // The digits 1, 2, 7 and 8 have edges one module apart that print unevenly; their bars are made a
+    // thirteenth of a module thinner or thicker, as the printing guidelines of the standard suggest.
+    TElementWidths table;
+    for (std::size_t modules = 0; modules < table.Modules.size(); ++modules)
+        table.Modules[modules] = BarWidth * static_cast<int>(modules);
+    const double correction = BarWidth / 13;
+    // Minus, none and plus the correction.
+    for (std::size_t kind = 0; kind < table.DigitAdjustments.size(); ++kind)
+        table.DigitAdjustments[kind] = BarWidthAdjustment + correction * (static_cast<int>(kind) - 1);
+    return table;
+}
+
 TAbstractEanUpc::TSymbolBars::TSymbolBars(TAbstractEanUpc& encoder, int mainBars)
     : FEncoder(encoder),
       FStart(encoder.Bars.BarList.size()),
       FFirst(encoder.AppendBars(mainBars + (encoder.EanUpcSupplement == spNone ? 0 : AddOnBars)))
 {
     FEncoder.FNextBar = FFirst;
-    FEncoder.FEdgeCorrection = FEncoder.BarWidth / 13;
+    FEncoder.FWidths = FEncoder.ElementWidths();
 }
 
 TAbstractEanUpc::TSymbolBars::~TSymbolBars()
@@ -298,8 +339,9 @@ void TUpcA::Encode()
         Bars.Part3StartPos = pen.X;
     EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
+    // The text is done with: handed over, not shared.
     if (DisplayCode)
-        HumanReadableText = code;
+        HumanReadableText = std::move(FRealEncodingCode);
 }
 
 TUpcE::TUpcE()
@@ -388,8 +430,9 @@ void TEan13::Encode()
     Bars.Part3StartPos = pen.X;
     EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
+    // The text is done with: handed over, not shared.
     if (DisplayCode)
-        HumanReadableText = code;
+        HumanReadableText = std::move(FRealEncodingCode);
 }
 
 TEan8::TEan8()
@@ -418,8 +461,9 @@ void TEan8::Encode()
     Bars.Part3StartPos = pen.X;
     EndDrawing(pen);
     EncodeSupplement(EanUpcSupplementCode);
+    // The text is done with: handed over, not shared.
     if (DisplayCode)
-        HumanReadableText = code;
+        HumanReadableText = std::move(FRealEncodingCode);
 }
 
 TEanUpcAddon25::TEanUpcAddon25(int addonType) : FAddonType(addonType == 5 ? 5 : 2)

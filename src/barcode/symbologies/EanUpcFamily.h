@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string_view>
 
 namespace barcode {
@@ -23,6 +24,9 @@ public:
     TAbstractEanUpc();
 
     QString GetValidCode(const QString& code) const override;
+    // With AddChecksum, Encode starts from a copy of Code of its own: the check digit is written into
+    // it, and a copy shared with Code would be copied again there, after two atomic count changes.
+    void MakeBarcode() override;
     // The EAN/UPC check digit over all digits of the text (weight 3 on the rightmost).
     static int GetChecksum(QStringView code);
     static bool IsChar1or2(QChar ch) { return ch == QLatin1Char('1') || ch == QLatin1Char('2'); }
@@ -89,7 +93,14 @@ protected:
     };
 
 private:
-    double EdgeCorrection(QChar digit, TNumberSet set) const;
+    // What the drawing of a symbol reads for every element, worked out when the drawing starts.
+    struct TElementWidths {
+        // Elements of zero to four modules (the widest of the patterns), as the module times the count.
+        std::array<double, 5> Modules;
+        // The adjustment of a digit's elements with its edge correction: thinner, none and thicker.
+        std::array<double, 3> DigitAdjustments;
+    };
+    TElementWidths ElementWidths() const;
     // Writes the elements at the pen straight into the bar list, moving the pen as the pattern
     // language does: dark elements widened by the adjustment, light ones narrowed by it.
     TPen DrawElements(TPen pen, const TEanUpcElements& elements, double adjustment, double barHeight,
@@ -97,8 +108,7 @@ private:
 
     // The next bar of the room TSymbolBars made.
     TBar* FNextBar = nullptr;
-    // A thirteenth of a module, the edge correction of EdgeCorrection.
-    double FEdgeCorrection = 0;
+    TElementWidths FWidths{};
 };
 
 class TUpcA : public TAbstractEanUpc {
