@@ -116,9 +116,13 @@ bool TAbstractBarcode::IsCodeValid(const QString& code) const
 
 QString TAbstractBarcode::GetValidCode(const QString& code) const
 {
-    // The usual data of a digit symbology, digits only, is kept without building a table of the charset.
-    const bool digits = ValidCharset == QLatin1StringView("0123456789") && IsDigitText(code);
-    return WithMinLengths(digits ? code : FilterCharset(code, ValidCharset));
+    return WithMinLengths(IsWithinCharset(code) ? code : FilterCharset(code, ValidCharset));
+}
+
+bool TAbstractBarcode::IsWithinCharset(const QString& code) const
+{
+    // The usual data of a digit symbology, digits only, is known without building a table of the charset.
+    return ValidCharset == QLatin1StringView("0123456789") && IsDigitText(code);
 }
 
 QString TAbstractBarcode::WithMinLengths(QString text) const

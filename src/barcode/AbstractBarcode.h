@@ -100,8 +100,12 @@ public:
     void AddTwoStateBars(QLatin1StringView bars);
 
 protected:
+    // True only for a text that is not empty and holds characters of ValidCharset only, which
+    // GetValidCode then keeps whole without building a table of the charset; false when unsure. An
+    // encoder whose characters have a table of their own answers from it.
+    virtual bool IsWithinCharset(const QString& code) const;
     // A text of ValidCharset brought to MinCodeLength and MinChecksumLength: GetValidCode after the
-    // charset, for encoders that check their charset in a faster way.
+    // charset.
     QString WithMinLengths(QString text) const;
     // The text followed by ChecksumCode when check characters are added and shown: the usual
     // human-readable text. A text without check characters is shared, not copied.

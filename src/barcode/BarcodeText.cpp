@@ -197,6 +197,11 @@ std::array<int, 128> AsciiPositions(QStringView characters)
     return positions;
 }
 
+void ThrowItemNotFound()
+{
+    throw EBarcodeError(QStringLiteral("Item not found"));
+}
+
 const QString& AsciiCharset()
 {
     static const QString ascii = [] {

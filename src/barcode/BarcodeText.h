@@ -64,6 +64,19 @@ QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset
 // for encoders that look characters up for every character of their data.
 std::array<int, 128> AsciiPositions(QStringView characters);
 
+// Raises EBarcodeError "Item not found": a character an encoder's table lacks.
+[[noreturn]] void ThrowItemNotFound();
+
+// The place of a character in a table of AsciiPositions; raises "Item not found" for one the table
+// lacks. Inline, so that an encoder's loop keeps its check sums in registers.
+inline int AsciiPosition(const std::array<int, 128>& positions, QChar c)
+{
+    const int position = c.unicode() < 128 ? positions[c.unicode()] : -1;
+    if (position < 0)
+        ThrowItemNotFound();
+    return position;
+}
+
 // The 128 ASCII characters, codes 0 to 127.
 const QString& AsciiCharset();
 

@@ -231,10 +231,10 @@ bool TAustraliaPost::IsCodeValid(const QString& code) const
     return TAbstractBarcode::IsCodeValid(code) && !TAustraliaPostEncoder::GetBarStates(code, parity).isEmpty();
 }
 
-QString TAustraliaPost::GetValidCode(const QString& code) const
+bool TAustraliaPost::IsWithinCharset(const QString& code) const
 {
-    const bool carried = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() < 128 && kCIndex[ch.unicode()] >= 0; });
-    return carried && !code.isEmpty() ? code : TAbstractBarcode::GetValidCode(code);
+    return !code.isEmpty() &&
+           std::all_of(code.begin(), code.end(), [](QChar ch) { return ch.unicode() < 128 && kCIndex[ch.unicode()] >= 0; });
 }
 
 void TAustraliaPost::Encode()

@@ -34,11 +34,13 @@ public:
 
     // The format control code, the delivery point and as much customer information as the format holds.
     bool IsCodeValid(const QString& code) const override;
-    // A text of the barcode's characters only is taken as it is, without a pass through the
-    // character set filter.
-    QString GetValidCode(const QString& code) const override;
     // Raises "Invalid code" for data the barcode cannot carry whole.
     void Encode() override;
+
+protected:
+    // A text of the barcode's characters only is taken as it is, without a pass through the
+    // character set filter.
+    bool IsWithinCharset(const QString& code) const override;
 };
 
 // The factory's creators, with the options each symbology takes.

@@ -1,6 +1,7 @@
 #include "barcode/symbologies/AztecLayout.h"
 
 #include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ModuleSources.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 namespace barcode::aztec {
@@ -170,17 +170,14 @@ TModuleSources ModuleSources(const TShape& shape)
 constexpr int CompactLayers = 4;
 constexpr int FullLayers = 32;
 
-// Each size's sources, made on first use; the flags keep the look-up free of locks once made.
+// Each size's sources, made on first use.
 const TModuleSources& CachedSources(const TShape& shape)
 {
     if (shape.Layers < 1 || shape.Layers > (shape.Compact ? CompactLayers : FullLayers))
         throw std::invalid_argument("Aztec Code has no such size");
-    constexpr std::size_t Shapes = CompactLayers + FullLayers;
-    static std::array<TModuleSources, Shapes> sources;
-    static std::array<std::once_flag, Shapes> made;
+    static TComputedOnceByIndex<TModuleSources, CompactLayers + FullLayers> sources;
     const auto index = static_cast<std::size_t>(shape.Compact ? shape.Layers - 1 : CompactLayers + shape.Layers - 1);
-    std::call_once(made[index], [&shape, index] { sources[index] = ModuleSources(shape); });
-    return sources[index];
+    return sources.Get(index, [&shape] { return ModuleSources(shape); });
 }
 
 // The data bits of the largest size.

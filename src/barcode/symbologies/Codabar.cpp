@@ -35,18 +35,9 @@ constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> 
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
-[[noreturn]] void throwNotFound()
+int valueOf(QChar c)
 {
-    throw EBarcodeError(QStringLiteral("Item not found"));
-}
-
-// Small enough to inline, so that the encoder's loop keeps its check sums in registers.
-inline int valueOf(QChar c)
-{
-    const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
-    if (value < 0)
-        throwNotFound();
-    return value;
+    return AsciiPosition(kValues, c);
 }
 
 // The check value of the sum of the values of start, text and stop.

@@ -25,18 +25,9 @@ constexpr std::size_t PatternLength = 5;
 // The value of each ASCII character, -1 for those that are no Code 11 character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 
-[[noreturn]] void throwNotFound()
+int valueOf(QChar c)
 {
-    throw EBarcodeError(QStringLiteral("Item not found"));
-}
-
-// Small enough to inline, so that the encoder's loop keeps its check sums in registers.
-inline int valueOf(QChar c)
-{
-    const int value = c.unicode() < 128 ? kValues[c.unicode()] : -1;
-    if (value < 0)
-        throwNotFound();
-    return value;
+    return AsciiPosition(kValues, c);
 }
 
 // The weighted sums of the two check characters, taken from the left: C weighs the characters with 1
@@ -94,13 +85,12 @@ TCode11::TCode11()
     CodeRegex = QStringLiteral("^[0-9\\-]*$");
 }
 
-QString TCode11::GetValidCode(const QString& code) const
+bool TCode11::IsWithinCharset(const QString& code) const
 {
     // Copies of the character text share its characters.
     const auto isMember = [](QChar c) { return c.unicode() < 128 && kValues[c.unicode()] >= 0; };
-    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
-                         std::all_of(code.begin(), code.end(), isMember);
-    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
+    return ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+           std::all_of(code.begin(), code.end(), isMember);
 }
 
 QString TCode11::Pattern(QChar c)

@@ -11,15 +11,16 @@ public:
     TCode11();
 
     void Encode() override;
-    // Code 11 characters only, the usual data, are kept as they are without building a table of the
-    // charset.
-    QString GetValidCode(const QString& code) const override;
     // The check character C, followed by K when the text has more than ten characters; raises
     // "Checksum error!" for a text that is empty after trimming.
     virtual QString GetChecksum();
 
     // The five widths of a character; raises for a character outside the set.
     static QString Pattern(QChar c);
+
+protected:
+    // Code 11 characters only, the usual data, are known from the encoder's own table.
+    bool IsWithinCharset(const QString& code) const override;
 };
 
 // The factory's creators, with the options each symbology takes.

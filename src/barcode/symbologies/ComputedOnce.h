@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <mutex>
 
@@ -25,6 +27,24 @@ public:
 private:
     std::mutex FLock;
     std::map<Key, Value> FValues;
+};
+
+// The same for values numbered below Count (the sizes of a symbology), which are then found by
+// their number without a lock or a search: for layouts asked for on every symbol.
+template <typename Value, std::size_t Count>
+class TComputedOnceByIndex {
+public:
+    // The value at index, made by make() the first time; a make() that throws stores nothing.
+    template <typename Make>
+    const Value& Get(std::size_t index, Make make)
+    {
+        std::call_once(FMade[index], [&] { FValues[index] = make(); });
+        return FValues[index];
+    }
+
+private:
+    std::array<std::once_flag, Count> FMade;
+    std::array<Value, Count> FValues;
 };
 
 }  // namespace barcode

@@ -342,18 +342,6 @@ struct TRssExpandedStacked::TModuleBits {
 
     bool Dark(std::size_t m) const { return (Words[m / WordBits] >> (m % WordBits) & 1) != 0; }
     void SetLight(std::size_t m) { Words[m / WordBits] &= ~(std::uint64_t{1} << (m % WordBits)); }
-    // Sets the bits of the modules from m on, count of them.
-    void SetDark(std::size_t m, std::size_t count)
-    {
-        while (count > 0) {
-            const std::size_t offset = m % WordBits;
-            const std::size_t n = std::min(count, WordBits - offset);
-            const std::uint64_t run = n == WordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-            Words[m / WordBits] |= run << offset;
-            m += n;
-            count -= n;
-        }
-    }
     // The words that hold the Count modules.
     std::size_t UsedWords() const { return (Count + WordBits - 1) / WordBits; }
 };
@@ -377,6 +365,12 @@ void TRssExpandedStacked::DrawModules(const TModuleBits& modules, double y)
 
 namespace {
 
+// A word of its lowest n bits set, n from 0 to 64.
+std::uint64_t LowBits(std::size_t n)
+{
+    return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
 // The modules of a row's widths, colours alternating from startDark. The word being filled stays in
 // a register, stored when the next dark element starts in another word.
 template <typename Bits>
@@ -398,7 +392,7 @@ void ToBits(std::span<const std::uint8_t> widths, bool startDark, Bits& bits)
             }
             const std::size_t offset = at % wordBits;
             const std::size_t n = std::min(end - at, wordBits - offset);
-            word |= (n == wordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << offset;
+            word |= LowBits(n) << offset;
             at += n;
         }
         at = end;
@@ -416,8 +410,7 @@ std::uint64_t RangeMask(std::size_t word, std::size_t first, std::size_t last, s
         return 0;
     const std::size_t from = first > low ? first - low : 0;
     const std::size_t to = std::min(last - low, wordBits - 1);
-    const std::uint64_t upTo = to == wordBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
-    return upTo & ~((std::uint64_t{1} << from) - 1);
+    return LowBits(to + 1) & ~LowBits(from);
 }
 
 // The complement of the row between its guards; over each finder pattern, in reading direction, a
@@ -477,9 +470,8 @@ void TRssExpandedStacked::Encode()
     TModuleBits middle;
     middle.Count = static_cast<std::size_t>(CodeblockModules * perRow);
     middle.Clear();
-    middle.SetDark(0, middle.Count);
     for (std::size_t w = 0; w < middle.UsedWords(); ++w)
-        middle.Words[w] &= 0xAAAAAAAAAAAAAAAAULL & (w == 0 ? ~std::uint64_t{0x1F} : ~std::uint64_t{0});
+        middle.Words[w] = 0xAAAAAAAAAAAAAAAAULL & RangeMask(w, 5, middle.Count - 1, TModuleBits::WordBits);
 
     // The bar list grows once for the whole symbol: by its rows' dark elements and at most a square
     // for every separator module.

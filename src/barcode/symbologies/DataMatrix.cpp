@@ -4,8 +4,6 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
-#include <array>
-
 namespace barcode {
 
 using namespace datamatrix;
@@ -28,7 +26,6 @@ std::vector<int> TextValues(const QString& text)
     }
     return values;
 }
-
 
 }  // namespace
 

@@ -47,7 +47,7 @@ constexpr std::uint64_t PackedCosts(int c)
         (BasicC40(r, dmtxC40) ? 8 : 16) + 16 * high,
         (BasicC40(r, dmtxTEXT) ? 8 : 16) + 16 * high,
         IsX12(c) ? 8 : 48,
-        c >= 32 && c <= 94 ? 9 : 72,
+        TDataMatrixEncodation::IsEdifactChar(c) ? 9 : 72,
     };
     std::uint64_t packed = 0;
     for (std::size_t scheme = 0; scheme < costs.size(); ++scheme)

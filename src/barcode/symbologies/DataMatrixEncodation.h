@@ -32,7 +32,7 @@ public:
     TEncodation Encode();
 
     static bool IsX12Char(int c);
-    static bool IsEdifactChar(int c) { return c >= 32 && c <= 94; }
+    static constexpr bool IsEdifactChar(int c) { return c >= 32 && c <= 94; }
     // The C40 or Text values of a character, shifts included.
     static std::vector<int> TripletValues(int c, TDataMatrixEncoding scheme);
 

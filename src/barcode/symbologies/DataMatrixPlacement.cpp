@@ -1,13 +1,13 @@
 #include "barcode/symbologies/DataMatrixPlacement.h"
 
 #include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ModuleSources.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 namespace barcode::datamatrix {
@@ -196,14 +196,12 @@ TSizeLayout LayoutOf(const TSymbolSize& size)
     return layout;
 }
 
-// Each size's sources, made on first use; the flags keep the look-up free of locks once made.
+// Each size's sources, made on first use.
 const TSizeLayout& CachedLayout(int sizeIndex)
 {
-    static std::array<TSizeLayout, SizeCount> layouts;
-    static std::array<std::once_flag, SizeCount> made;
+    static TComputedOnceByIndex<TSizeLayout, SizeCount> layouts;
     const auto index = static_cast<std::size_t>(sizeIndex);
-    std::call_once(made[index], [index] { layouts[index] = LayoutOf(Sizes[index]); });
-    return layouts[index];
+    return layouts.Get(index, [index] { return LayoutOf(Sizes[index]); });
 }
 
 }  // namespace

@@ -40,9 +40,16 @@ constexpr std::array<std::array<char, 4>, 10> SetBPatterns = [] {
 }();
 
 
-// Whether the edge correction of a digit in number set A makes its bars thinner (-1) or thicker (+1);
-// in sets B and C it works the other way round.
-constexpr std::array<int, 10> SetAEdgeCorrection = {0, -1, -1, 0, 0, 0, 0, 1, 1, 0};
+// Whether the edge correction of a digit in number set A makes its bars thinner (-1, the digits 1 and
+// 2) or thicker (+1, the digits 7 and 8); in sets B and C it works the other way round.
+constexpr std::array<int, 10> SetAEdgeCorrection = [] {
+    std::array<int, 10> table{};
+    for (char16_t value = 0; value < table.size(); ++value) {
+        const QChar digit(u'0' + value);
+        table[value] = TAbstractEanUpc::IsChar1or2(digit) ? -1 : TAbstractEanUpc::IsChar7or8(digit) ? 1 : 0;
+    }
+    return table;
+}();
 
 using TElements = TEanUpcElements;
 constexpr TElements NormalGuard{"111", true};

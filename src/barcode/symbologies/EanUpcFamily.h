@@ -29,8 +29,8 @@ public:
     void MakeBarcode() override;
     // The EAN/UPC check digit over all digits of the text (weight 3 on the rightmost).
     static int GetChecksum(QStringView code);
-    static bool IsChar1or2(QChar ch) { return ch == QLatin1Char('1') || ch == QLatin1Char('2'); }
-    static bool IsChar7or8(QChar ch) { return ch == QLatin1Char('7') || ch == QLatin1Char('8'); }
+    static constexpr bool IsChar1or2(QChar ch) { return ch == QLatin1Char('1') || ch == QLatin1Char('2'); }
+    static constexpr bool IsChar7or8(QChar ch) { return ch == QLatin1Char('7') || ch == QLatin1Char('8'); }
     // Whether the last digit of a code of MinCodeLength + 1 digits is the check digit of the others;
     // a code of another length raises EBarcodeError "Checksum error!".
     bool IsChecksumRight(const QString& code) const;

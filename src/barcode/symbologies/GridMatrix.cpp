@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/symbologies/BitCells.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/ReedSolomon.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -610,8 +610,6 @@ const TLevelBlocks& LevelBlocks(int layers, int level)
     return LayerTables[static_cast<std::size_t>(layers - 1)].Levels[static_cast<std::size_t>(level - 3)];
 }
 
-
-
 // The data codeword at index of the stream's codewords padded to the symbol's count: a zero after
 // the data, then 126 and 0 by turns (126 at odd indices).
 std::uint32_t PaddedWord(const TPackedBits& bits, std::size_t index)
@@ -717,17 +715,13 @@ TGridLayout MakeLayout(int layers, int level)
     return layout;
 }
 
-// The layout of each size and level, worked out on its first use; later uses find it without a
-// lock or a search.
+// The layout of each size and level, worked out on its first use.
 const TGridLayout& LayoutFor(int layers, int level)
 {
     constexpr std::size_t Levels = 3;
-    constexpr std::size_t Count = LayerTables.size() * Levels;
-    static std::array<std::once_flag, Count> made;
-    static std::array<TGridLayout, Count> layouts;
+    static TComputedOnceByIndex<TGridLayout, LayerTables.size() * Levels> layouts;
     const std::size_t k = static_cast<std::size_t>(layers - 1) * Levels + static_cast<std::size_t>(level - 3);
-    std::call_once(made[k], [&] { layouts[k] = MakeLayout(layers, level); });
-    return layouts[k];
+    return layouts.Get(k, [layers, level] { return MakeLayout(layers, level); });
 }
 
 // Adds the dark cells of four bits to the four cells from at.

@@ -39,12 +39,11 @@ TRoyalMail::TRoyalMail()
     ValidCharset = kCharacters;
 }
 
-QString TRoyalMail::GetValidCode(const QString& code) const
+bool TRoyalMail::IsWithinCharset(const QString& code) const
 {
     // Copies of the character text share its characters.
-    const bool members = ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
-                         std::all_of(code.begin(), code.end(), [](QChar c) { return indexOf(c) >= 0; });
-    return members ? WithMinLengths(code) : TAbstractBarcode::GetValidCode(code);
+    return ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return indexOf(c) >= 0; });
 }
 
 QLatin1StringView TRoyalMail::CharacterBars(QChar c)

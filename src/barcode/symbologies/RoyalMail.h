@@ -14,14 +14,15 @@ public:
     bool AddStartStopChar = true;
 
     void Encode() override;
-    // Royal Mail characters only, the usual data, are kept as they are without building a table of
-    // the charset.
-    QString GetValidCode(const QString& code) const override;
     // The check character of Code; raises "Checksum error!" when Code is empty.
     QChar GetChecksum() const;
 
     // The four bar states ("T", "D", "A", "F") of a digit or upper-case letter; empty for others.
     static QLatin1StringView CharacterBars(QChar c);
+
+protected:
+    // Royal Mail characters only, the usual data, are known from the encoder's own table.
+    bool IsWithinCharset(const QString& code) const override;
 };
 
 // The factory's creators, with the options each symbology takes.

@@ -71,20 +71,33 @@ double inkWidth(const QTextLayout& layout, const QTextLine& line)
     return line.cursorToX(end) - line.cursorToX(line.textStart());
 }
 
+// The width of a line as the layout counts it: without white space at its end unless that is measured.
+double lineWidth(const QTextLayout& layout, const QTextLine& line)
+{
+    return layout.textOption().flags() & QTextOption::IncludeTrailingSpaces ? line.naturalTextWidth()
+                                                                             : inkWidth(layout, line);
+}
+
+// A layout of the text with the options of textOption, not yet laid out. It keeps its shaping after
+// the layout ends: the lines are measured, outlined and drawn from it.
+std::shared_ptr<QTextLayout> newLayout(const QString& text, const QFont& font, bool wrap, bool trailingSpaces)
+{
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->setTextOption(textOption(wrap, trailingSpaces));
+    return layout;
+}
+
 // A text laid out in one unwrapped line, as a layout of its own would lay it out.
 struct SingleLine {
     explicit SingleLine(std::shared_ptr<const QTextLayout> made) : layout(std::move(made)) {}
 
     std::shared_ptr<const QTextLayout> layout;
-    // The line's width as a layout line counts it (without white space at its end unless that
-    // is measured), found when first asked.
+    // The line's lineWidth, found when first asked.
     double width()
     {
-        if (!m_width) {
-            const QTextLine line = layout->lineAt(0);
-            m_width = layout->textOption().flags() & QTextOption::IncludeTrailingSpaces ? line.naturalTextWidth()
-                                                                                          : inkWidth(*layout, line);
-        }
+        if (!m_width)
+            m_width = lineWidth(*layout, layout->lineAt(0));
         return *m_width;
     }
 
@@ -106,10 +119,7 @@ SingleLine& singleLine(const QString& text, const QFont& font, bool trailingSpac
     thread_local std::optional<Made> last;
     if (last && last->trailingSpaces == trailingSpaces && last->text == text && last->font == font)
         return last->line;
-    auto layout = std::make_shared<QTextLayout>(text, font);
-    // Kept shaped after the layout ends: the line is measured, outlined and drawn from it.
-    layout->setCacheEnabled(true);
-    layout->setTextOption(textOption(false, trailingSpaces));
+    const std::shared_ptr<QTextLayout> layout = newLayout(text, font, false, trailingSpaces);
     layout->beginLayout();
     QTextLine line = layout->createLine();
     if (line.isValid())
@@ -258,10 +268,8 @@ void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
 double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingSpaces, double available,
                                const TGPStringFormat& format)
 {
-    auto layout = std::make_shared<QTextLayout>(display, m_font);
-    layout->setCacheEnabled(true);
+    const std::shared_ptr<QTextLayout> layout = newLayout(display, m_font, wrap, trailingSpaces);
     m_layout = layout;
-    layout->setTextOption(textOption(wrap, trailingSpaces));
     layout->beginLayout();
     double top = 0;
     const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
@@ -273,8 +281,7 @@ double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingS
             if (outside && !noClip)
                 break;
         }
-        m_lines.push_back(
-            Line{line.lineNumber(), 0, top, trailingSpaces ? line.naturalTextWidth() : inkWidth(*layout, line)});
+        m_lines.push_back(Line{line.lineNumber(), 0, top, lineWidth(*layout, line)});
         top += m_lineSpacing;
     }
     layout->endLayout();
