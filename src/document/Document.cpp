@@ -196,6 +196,7 @@ void TDocument::LoadFromBinary(const QByteArray& binary)
     TDocument loaded;
     LoadDocumentBinary(binary, loaded);
     loaded.CheckLoaded();
+    loaded.FPageOptions->BoundGridToSheet();
     Adopt(loaded);
 }
 
@@ -208,6 +209,8 @@ void TDocument::CheckLoaded() const
     }
     CheckName(*this);
     const double limit = ConvertUnitValue(Inch, FUnitType, MaxLengthInInches);
+    if (const QString problem = FPageOptions->LayoutProblem(limit); !problem.isEmpty())
+        throw EDocumentError(problem);
     const auto check = [&](double value, const TGraph& graph, const char* what) {
         if (!std::isfinite(value) || std::abs(value) > limit)
             throw EDocumentError(QStringLiteral("The %1 %2 of a %3 is impossible")

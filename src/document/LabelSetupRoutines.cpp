@@ -4,6 +4,7 @@
 #include "document/IniFile.h"
 #include "document/StreamIni.h"
 #include "document/UnitConversion.h"
+#include "platform/printing/PaperSizes.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
@@ -102,23 +103,41 @@ TemplateRecord parseRecord(const QString& name, const QString& text)
     record.Cols = ordinal(22, 10000);
     record.OutputOrder = TPageOptions::TOutputOrder(ordinal(23, TPageOptions::ooVRB));
     if (record.LabelWidth <= 0 || record.LabelHeight <= 0 || record.PaperWidth <= 0 || record.PaperHeight <= 0 ||
-        record.Rows < 1 || record.Cols < 1)
+        !TPageOptions::GridFits(record.Rows, record.LabelHeight, record.PaperHeight) ||
+        !TPageOptions::GridFits(record.Cols, record.LabelWidth, record.PaperWidth))
         damaged(name);
     return record;
 }
 
-// The paper of the layout's printer with the record's size: name and code, or none.
+QList<TPaperInfo> paperInfos(const QList<platform::printing::PrinterPaper>& papers)
+{
+    QList<TPaperInfo> list;
+    for (const platform::printing::PrinterPaper& paper : papers) {
+        TPaperInfo info;
+        info.PaperType = paper.Code;
+        info.PaperName = paper.Name.left(64);
+        info.Width = paper.WidthTenthsMM / 10.0;
+        info.Height = paper.HeightTenthsMM / 10.0;
+        list.append(info);
+    }
+    return list;
+}
+
+// The paper of the record's size: the layout's printer's, or without printers the standard paper,
+// so that a template always brings its paper. Name and code, or code 0 when none has that size.
 void lookUpPaper(TPageOptions* pageOptions, double widthInches, double heightInches)
 {
     platform::printing::SystemPrinter& printer = platform::printing::Printer();
     const QStringList printers = printer.Printers();
-    if (printers.isEmpty())
-        return;
-    int index = printers.indexOf(pageOptions->CurPrinterName().trimmed());
-    if (index < 0)
-        index = 0;
     QList<TPaperInfo> papers;
-    GetPrinterPapers(papers, index);
+    if (printers.isEmpty()) {
+        papers = paperInfos(platform::printing::StandardPapers());
+    } else {
+        int index = printers.indexOf(pageOptions->CurPrinterName().trimmed());
+        if (index < 0)
+            index = 0;
+        GetPrinterPapers(papers, index);
+    }
     const int found = FindPaperBySize(papers, widthInches * 25.4, heightInches * 25.4);
     if (found >= 0) {
         pageOptions->SetPaperName(papers[found].PaperName);
@@ -274,17 +293,8 @@ void GetPrinterPapers(QList<TPaperInfo>& list, int printerIndex)
     if (printerIndex < 0 || printerIndex >= printers.size())
         return;
     const QList<platform::printing::PrinterPaper> papers = printer.Catalogue().Papers(printers[printerIndex]);
-    if (papers.isEmpty())
-        return;
-    list.clear();
-    for (const platform::printing::PrinterPaper& paper : papers) {
-        TPaperInfo info;
-        info.PaperType = paper.Code;
-        info.PaperName = paper.Name.left(64);
-        info.Width = paper.WidthTenthsMM / 10.0;
-        info.Height = paper.HeightTenthsMM / 10.0;
-        list.append(info);
-    }
+    if (!papers.isEmpty())
+        list = paperInfos(papers);
 }
 
 int FindPaperBySize(const QList<TPaperInfo>& list, double widthMM, double heightMM)

@@ -36,8 +36,9 @@ bool CustomTemplateExists(const QString& name);
 void SaveCustomTemplate(const QString& name, const TPageOptions* pageOptions);
 void DeleteCustomTemplate(const QString& name);
 // Loads a template's record into the layout through its writers; the paper's name and code come
-// from the layout's printer when it has a paper of that size. A record that is short or damaged
-// raises an error and leaves the layout as it was.
+// from the layout's printer when it has a paper of that size, from the standard papers when the
+// system has no printer (code 0 when none has it). A record that is short or damaged, or whose grid
+// its paper cannot hold, raises an error and leaves the layout as it was.
 void ApplyTemplate(TPageOptions* pageOptions, const QString& category, const QString& name);
 
 // Replaces the list by the papers of the printer at that index of the system's printer list; an

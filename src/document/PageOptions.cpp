@@ -19,6 +19,8 @@ namespace {
 // Rows and columns stay within what a sheet can hold, so that a label index never divides by zero
 // and rows × columns never overflows.
 constexpr int kMaxGridCount = 10000;
+// No sheet of label stock holds more labels in one row or column (the setup dialogs count to 999).
+constexpr int kMaxSheetGrid = 999;
 
 int gridCount(double value)
 {
@@ -321,6 +323,62 @@ void TPageOptions::ChangeUnit(TUnitType, TUnitType dstUnit)
                            &FMarginTop, &FMarginBottom, &FVertGap, &FHorizGap, &FLabelHoleDiameter})
         *length = ConvertUnitValue(FUnitType, dstUnit, *length);
     FUnitType = dstUnit;
+}
+
+int TPageOptions::SheetCapacity(double size, double paper)
+{
+    // The sizes of stock are rounded figures: a grid that overshoots its paper by a rounding
+    // still fits.
+    constexpr double kRoundingShare = 1e-4;
+    const double count = std::floor(paper * (1 + kRoundingShare) / size);
+    return count >= kMaxSheetGrid ? kMaxSheetGrid : std::max(1, int(count));
+}
+
+bool TPageOptions::GridFits(int count, double size, double paper)
+{
+    return count >= 1 && count <= SheetCapacity(size, paper);
+}
+
+void TPageOptions::BoundGridToSheet()
+{
+    FRows = std::min(FRows, SheetCapacity(FLabelHeight, FPaperHeight));
+    FCols = std::min(FCols, SheetCapacity(FLabelWidth, FPaperWidth));
+}
+
+QString TPageOptions::LayoutProblem(double maxLength) const
+{
+    const struct {
+        const char* name;
+        double value;
+        bool positive;
+    } lengths[] = {
+        {"paper width", FPaperWidth, true},       {"paper height", FPaperHeight, true},
+        {"label width", FLabelWidth, true},       {"label height", FLabelHeight, true},
+        {"left margin", FMarginLeft, false},      {"right margin", FMarginRight, false},
+        {"top margin", FMarginTop, false},        {"bottom margin", FMarginBottom, false},
+        {"horizontal gap", FHorizGap, false},     {"vertical gap", FVertGap, false},
+        {"hole diameter", FLabelHoleDiameter, false}, {"corner radius", FLabelCornerRadius, false},
+    };
+    for (const auto& length : lengths) {
+        if (!std::isfinite(length.value))
+            return QStringLiteral("The sheet layout's %1 is no number.").arg(QLatin1String(length.name));
+        if (std::abs(length.value) > maxLength)
+            return QStringLiteral("The sheet layout's %1 (%2) is impossibly large.")
+                .arg(QLatin1String(length.name))
+                .arg(length.value);
+        if (length.positive && !(length.value > 0))
+            return QStringLiteral("The sheet layout's %1 (%2) is not greater than zero.")
+                .arg(QLatin1String(length.name))
+                .arg(length.value);
+    }
+    for (const auto& [name, count] : {std::pair{"rows", FRows}, std::pair{"columns", FCols}}) {
+        if (count < 1 || count > kMaxSheetGrid)
+            return QStringLiteral("The sheet layout has %1 %2 of labels; a sheet holds from 1 to %3.")
+                .arg(count)
+                .arg(QLatin1String(name))
+                .arg(kMaxSheetGrid);
+    }
+    return {};
 }
 
 int TPageOptions::MaxRows() const

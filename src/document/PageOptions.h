@@ -176,6 +176,18 @@ public:
     // corner share stays.
     void ChangeUnit(TUnitType srcUnit, TUnitType dstUnit);
 
+    // Why the layout cannot describe a sheet, or empty when it can: a length that is no finite
+    // number or longer than maxLength, a paper or label size that is not above zero, or more rows
+    // or columns than any sheet holds. A layout read from a file is refused for any of them.
+    QString LayoutProblem(double maxLength) const;
+    // How many labels of `size` fit across `paper` (the same unit), gaps and margins aside: at
+    // least 1, at most the most any sheet holds.
+    static int SheetCapacity(double size, double paper);
+    static bool GridFits(int count, double size, double paper);
+    // Rows and columns bounded to what the paper holds of the labels, so that no label of a sheet
+    // lies beyond it (a layout read from a file whose labels were later made larger).
+    void BoundGridToSheet();
+
     // How many rows and columns of the current label size fit (at least 1), and the largest label
     // for the current rows and columns (rounded to 4 decimals).
     int MaxRows() const;

@@ -10,7 +10,9 @@
 #include "oracles/FakePrinterCatalogue.h"
 #include "oracles/Tool.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -202,16 +204,25 @@ TEST_F(LabelSetupTest, APaperThePrinterLacksKeepsTheNameAndClearsTheCode)
     EXPECT_DOUBLE_EQ(layout.PaperWidth(), 5);
 }
 
-TEST_F(LabelSetupTest, WithoutPrintersEverythingButThePaperIsApplied)
+TEST_F(LabelSetupTest, WithoutPrintersThePaperFollowsTheTemplate)
 {
     writeTellingRecords();
+    writeCustomRecords({{QStringLiteral("Odd"),
+                         QStringLiteral("0,1,1,0,0,0,0,0,256,5.1,7.3,0,0.5,0.5,0.5,0.5,0,0,0,0,0,3,3,0")}});
     platform::printing::SetPrinterCatalogue(std::make_shared<oracles::FakePrinterCatalogue>());
+    // A new layout is A4: Letter stock brings its Letter paper, or it would print on A4.
     TPageOptions layout;
     ApplyTemplate(&layout, QStringLiteral("Custom"), kSticker);
-    EXPECT_EQ(layout.PaperType(), 9);
-    EXPECT_EQ(layout.PaperName(), QStringLiteral("A4"));
+    EXPECT_EQ(layout.PaperType(), 1);
+    EXPECT_TRUE(layout.PaperName().startsWith(QStringLiteral("Letter"))) << layout.PaperName().toStdString();
     EXPECT_DOUBLE_EQ(layout.PaperWidth(), 8.5);
     EXPECT_EQ(layout.Rows(), 3);
+    ApplyTemplate(&layout, QStringLiteral("Custom"), kPostcard);
+    EXPECT_EQ(layout.PaperType(), 1) << "Letter in either orientation";
+    // A size no standard paper has is printed as the size it is.
+    ApplyTemplate(&layout, QStringLiteral("Custom"), QStringLiteral("Odd"));
+    EXPECT_EQ(layout.PaperType(), 0);
+    EXPECT_DOUBLE_EQ(layout.PaperHeight(), 7.3);
 }
 
 TEST_F(LabelSetupTest, ShortOrDamagedRecordsChangeNothing)
@@ -221,9 +232,10 @@ TEST_F(LabelSetupTest, ShortOrDamagedRecordsChangeNothing)
         {QStringLiteral("Text"), QStringLiteral("1,wide,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,3,3,0")},
         {QStringLiteral("Zero rows"), QStringLiteral("1,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,0,3,0")},
         {QStringLiteral("Shape 9"), QStringLiteral("9,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0.313,1.25,0.313,1.25,2,0,2,0,-1,3,3,0")},
+        {QStringLiteral("Five rows"), QStringLiteral("1,2.5,2.5,0.3,2,0,0,0,1,8.5,11,0,0,0,0,0,2,0,2,0,-1,5,3,0")},
     });
     for (const QString& name : {QStringLiteral("Short"), QStringLiteral("Text"), QStringLiteral("Zero rows"),
-                                QStringLiteral("Shape 9")}) {
+                                QStringLiteral("Shape 9"), QStringLiteral("Five rows")}) {
         TPageOptions layout;
         EXPECT_THROW(ApplyTemplate(&layout, QStringLiteral("Custom"), name), platform::Error) << name.toStdString();
         EXPECT_EQ(layout.TemplateName(), QStringLiteral("Custom"));
@@ -302,6 +314,60 @@ TEST(TemplateCatalogue, PythonReadsTheSameSectionsKeysAndValues)
         bytes);
     ASSERT_TRUE(python.ok()) << python.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(python.out).object(), ours);
+}
+
+// The catalogue holds every stock of the public label-stock facts (glabels-data), counted here
+// from the raw files: each maker's templates, equivalents included, under its section.
+TEST(TemplateCatalogue, HoldsEveryPublicStockOfItsMakers)
+{
+    const QDir source(QStringLiteral("/usr/share/libglabels-3.0/templates"));
+    const QStringList files = source.entryList({QStringLiteral("*-templates.xml")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << "glabels-data is not installed";
+    const QHash<QString, QString> sectionOf{
+        {QStringLiteral("Avery"), QStringLiteral("Avery")},      {QStringLiteral("Herma"), QStringLiteral("Herma")},
+        {QStringLiteral("Hisago"), QStringLiteral("Hisago")},    {QStringLiteral("Zweckform"), QStringLiteral("Zweckform")},
+        {QStringLiteral("Maco"), QStringLiteral("MACO Standard")}, {QStringLiteral("APLI"), QStringLiteral("APLI")},
+        {QStringLiteral("Apli"), QStringLiteral("APLI")},
+    };
+    QHash<QString, int> published;
+    int total = 0;
+    static const QRegularExpression templateTag(QStringLiteral("<Template\\s[^>]*brand=\"([^\"]*)\""));
+    for (const QString& name : files) {
+        QFile file(source.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch& match : templateTag.globalMatch(QString::fromUtf8(file.readAll()))) {
+            ++published[sectionOf.value(match.captured(1), QStringLiteral("Other"))];
+            ++total;
+        }
+    }
+    EXPECT_GE(total, 1756);
+
+    QFile catalogue(QStringLiteral(":/templates/templates.ini"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    TStreamIni ini(&catalogue);
+    const auto count = [&ini](const QString& section) {
+        QStringList keys;
+        ini.ReadSection(section, keys);
+        return int(keys.size());
+    };
+    EXPECT_GE(count(QStringLiteral("Avery Standard - Letter Paper")) + count(QStringLiteral("Avery International - A4 Paper")),
+              published[QStringLiteral("Avery")]);
+    for (const QString& section : {QStringLiteral("Herma"), QStringLiteral("Hisago"), QStringLiteral("Zweckform"),
+                                   QStringLiteral("MACO Standard"), QStringLiteral("APLI"), QStringLiteral("Other")})
+        EXPECT_GE(count(section), published[section]) << section.toStdString();
+    // Stock whose figures overlap by a rounding, common stock the public facts lack, and a
+    // landscape sheet.
+    for (const auto& [section, key] : {std::pair{"Avery International - A4 Paper", "L7161 - Rounded Label"},
+                                       std::pair{"Avery International - A4 Paper", "J8161 - Rounded Label"},
+                                       std::pair{"Avery International - A4 Paper", "L7167 - Rectangle Label"},
+                                       std::pair{"Avery International - A4 Paper", "L7173 - Rectangle Label"},
+                                       std::pair{"Avery International - A4 Paper", "J8163 - Rounded Label"},
+                                       std::pair{"Avery Standard - Letter Paper", "5160 - Rounded Label"},
+                                       std::pair{"Other", "JAC F-32 - Round Label"}})
+        EXPECT_FALSE(ini.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), {}).isEmpty()) << key;
+    const QStringList landscape = ini.ReadString(QStringLiteral("Other"), QStringLiteral("JAC F-32 - Round Label"), {}).split(u',');
+    ASSERT_EQ(landscape.size(), 24);
+    EXPECT_EQ(landscape[11], QStringLiteral("1")) << "the sheet is wider than high: landscape";
 }
 
 TEST(TemplateCatalogue, IsWhatTheGeneratorBuildsFromItsSource)

@@ -166,6 +166,8 @@ std::unique_ptr<TDocument> MakeEveryKind(const QByteArray& embeddedPicture)
     auto document = std::make_unique<TDocument>();
     document->PageOptions()->SetLabelWidth(4);
     document->PageOptions()->SetLabelHeight(3);
+    // Two rows of two such labels fit the A4 sheet.
+    document->PageOptions()->SetRows(2);
     Place<TRectangle>(*document, 0.1, 0.1, 0.8, 0.5)->Fill()->SetColor(platform::TColor(0x00C0FFC0));
     Place<TRoundRect>(*document, 1.1, 0.1, 0.8, 0.5)->Border()->SetWidth(0.03f);
     Place<TEllipse>(*document, 2.1, 0.1, 0.8, 0.5)->Fill()->SetColor(platform::TColor(0x00FFC0C0));

@@ -38,4 +38,18 @@ QPageSize PageSizeFromCode(int code)
     return id == QPageSize::Custom ? QPageSize() : QPageSize(id);
 }
 
+QList<PrinterPaper> StandardPapers()
+{
+    QList<PrinterPaper> coded;
+    QList<PrinterPaper> uncoded;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto pageId = QPageSize::PageSizeId(id);
+        if (pageId == QPageSize::Custom)
+            continue;
+        const PrinterPaper paper = PaperFromPageSize(QPageSize(pageId));
+        (paper.Code == kUserPaperCode ? uncoded : coded).append(paper);
+    }
+    return coded + uncoded;
+}
+
 }  // namespace platform::printing

@@ -2,6 +2,7 @@
 
 #include "platform/printing/PrinterPaper.h"
 
+#include <QList>
 #include <QPageSize>
 
 namespace platform::printing {
@@ -12,5 +13,8 @@ PrinterPaper PaperFromPageSize(const QPageSize& size);
 
 // The page size a paper code stands for; an invalid size for the user-size code and unknown codes.
 QPageSize PageSizeFromCode(int code);
+
+// Every named page size of Qt's catalogue as a paper, the ones with a Windows paper code first.
+QList<PrinterPaper> StandardPapers();
 
 }  // namespace platform::printing
