@@ -11,10 +11,13 @@
 #include "platform/streaming/ComponentStreams.h"
 
 #include "FpcConverter.h"
+#include "oracles/Tool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +304,20 @@ TEST_F(Gallery, EveryShapeStreamsBackByteForByteInBothFormsAndFreePascalAgrees)
     ASSERT_EQ(fromText.GraphRoot()->Graphs().size(), Shapes().size() + 1);
     for (std::size_t i = 0; i < Shapes().size(); ++i)
         EXPECT_EQ(fromText.GraphRoot()->Graphs()[i]->ClassName(), QString::fromLatin1(Shapes()[i].name));
+    // The stream tool reads every shape into its class and writes it back as it was.
+    QTemporaryDir dir;
+    for (const QByteArray& stream : {binary, text}) {
+        QFile in(dir.filePath(QStringLiteral("in")));
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(in.write(stream), stream.size());
+        in.close();
+        const oracles::ToolResult converted = oracles::runTool(
+            QStringLiteral(STREAM_CONVERT_PATH), {QStringLiteral("--objects"), in.fileName(), dir.filePath(QStringLiteral("out"))});
+        ASSERT_TRUE(converted.ok()) << converted.err.toStdString();
+        QFile out(dir.filePath(QStringLiteral("out")));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(out.readAll(), stream);
+    }
     // The clipboard's form: one shape alone, read without a parent.
     TGraph* cube = original.GraphRoot()->Graphs()[27];
     const QByteArray copied = platform::WriteComponentBinary(*cube);

@@ -1,11 +1,12 @@
 // stream-convert --to-text IN OUT | --to-binary IN OUT | --objects IN OUT
 // Converts a component stream between its binary and text forms. With --objects the stream (of
-// either form) is read into the registered classes of the label document and the barcode and
-// written again from them in the same form: an unknown class or property, a value of the wrong
+// either form) is read into the registered classes of the label document, the predefined shapes
+// and the barcode and written again from them in the same form: an unknown class or property, a value of the wrong
 // type or a broken document is an error. Exit code 0 on success, 1 with a message on stderr when
 // the input cannot be read or converted, 2 on wrong usage.
 #include "barcode/component/BarcodeX.h"
 #include "document/Document.h"
+#include "gallery/GalleryRegistration.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/ClassRegistry.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     try {
         if (mode == "--objects") {
             document::RegisterDocumentClasses();
+            gallery::RegisterGalleryClasses();
             platform::RegisterClass<barcode::TBarcodeX>();
             result = ThroughObjects(source);
         } else {
