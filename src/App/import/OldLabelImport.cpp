@@ -7,6 +7,7 @@
 #include "App/import/ImportError.h"
 #include "App/import/OldLabelValues.h"
 #include "App/ui/DialogProvider.h"
+#include "barcode/UnitFunctions.h"
 #include "barcode/component/BarcodeX.h"
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
@@ -100,6 +101,7 @@ private:
     template <typename Graph>
     Graph& As(const QString& name) const;
     double PrinterDpi();
+    void ReadEmbeddedData(const QByteArray& file, qsizetype offset);
     void ReadLinkedData();
 
     QString m_fileName;
@@ -111,6 +113,7 @@ private:
     QString m_kind;
     TGraph* m_graph = nullptr;
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    bool m_placed = false;
     std::optional<int> m_printerDpi;
 };
 
@@ -144,16 +147,27 @@ void OldLabelReader::Read(const QByteArray& file)
     if (unit != document::Millimeter)
         m_doc->SetUnitType(unit);
 
-    if (m_result.DataSetting.DataFrom == TGridDataFrom::dfInner) {
-        const QByteArray data = CountedBytes(file, kLabelLengthOffset + 4 + label.size(), "data text");
-        const QString text = document::ini::DecodeIniBytes(data).text;
-        try {
-            m_result.Data = ReadTextGridStream(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
-        } catch (const EDataError& error) {
-            Damaged(QStringLiteral("its data table is damaged (%1)").arg(error.Message()));
-        }
-    } else {
+    if (m_result.DataSetting.DataFrom == TGridDataFrom::dfInner)
+        ReadEmbeddedData(file, kLabelLengthOffset + 4 + label.size());
+    else
         ReadLinkedData();
+}
+
+void OldLabelReader::ReadEmbeddedData(const QByteArray& file, qsizetype offset)
+{
+    // A label saved without data ends with its label text, or keeps an empty data text: its table
+    // is an empty one.
+    const QString text = offset == file.size()
+                             ? QString()
+                             : document::ini::DecodeIniBytes(CountedBytes(file, offset, "data text")).text;
+    if (text.trimmed().isEmpty()) {
+        m_result.Data = TDataGrid().Content();
+        return;
+    }
+    try {
+        m_result.Data = ReadTextGridStream(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    } catch (const EDataError& error) {
+        Damaged(QStringLiteral("its data table is damaged (%1)").arg(error.Message()));
     }
 }
 
@@ -239,6 +253,7 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
     if (!graph)
         return;
     m_graph = graph.get();
+    m_placed = false;
     m_doc->AddGraph(graph.release());
     for (qsizetype line = first + 1; line < end; ++line) {
         const qsizetype equals = lines[line].indexOf(u'=');
@@ -250,6 +265,10 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
             throw EImportError(error.Kind(), QStringLiteral("Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
+    // A barcode's code and bar width, read after its corners, size its box to the bars; the box
+    // the file gives holds, and drawing fits the bars into it.
+    if (m_placed && qobject_cast<document::TBarcodeGraph*>(m_graph))
+        Place();
 }
 
 std::unique_ptr<TGraph> OldLabelReader::MakeGraph(const QString& kind)
@@ -396,8 +415,10 @@ void OldLabelReader::ReadProperty(const QString& name, const QString& value)
         const int dots = OldInteger(value);
         if (dots <= 0)
             throw EImportError(platform::ErrorKind::Convert, QStringLiteral("%1 is no bar width.").arg(dots));
-        // Printer dots in inches, in the document's millimetres.
-        code.SetBarWidth(dots / PrinterDpi() * 25.4);
+        // Printer dots in inches, in the barcode's own unit. The box stays as the file gives it:
+        // drawing fits the bars into it.
+        barcode::TBarcodeX& symbol = *code.BarCode();
+        symbol.SetBarWidth(barcode::TUnitFunctions::ConvertToUnit(barcode::buInch, dots / PrinterDpi(), symbol.BarcodeUnit(), 0));
     } else if (name == QLatin1String("BarRatio")) {
         auto& code = As<document::TBarcodeGraph>(name);
         const int ratio = OldInteger(value);
@@ -441,6 +462,7 @@ void OldLabelReader::Place()
     m_graph->SetTop(top);
     m_graph->SetWidth(right - left);
     m_graph->SetHeight(bottom - top);
+    m_placed = true;
     if (qobject_cast<document::TLine*>(m_graph))
         SetLineEnds(*m_graph, left, top, right, bottom);
 }

@@ -13,6 +13,7 @@
 #include "App/view/DocumentEditor.h"
 #include "document/Document.h"
 #include "document/StgStorage.h"
+#include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
 
 #include <QAction>
@@ -80,15 +81,21 @@ bool TForm_Main::ImportOldLabelFile(const QString& fileName)
     // The label is read into a document of its own, so that a damaged file leaves the open one.
     auto label = std::make_unique<document::TDocument>();
     TDataSetting setting = DataSources->DataSetting();
+    platform::printing::SystemPrinter& printer = platform::printing::Printer();
     OldLabelContext context;
+    context.Printers = &printer.Catalogue();
     context.Dialogs = &m_dialogs;
+    QString labelPrinter;
     try {
         const BusyCursor busy;
-        LoadOldLabelFile(*label, *DataGrid, setting, fileName, context);
+        LoadOldLabelFile(*label, *DataGrid, setting, fileName, context, &labelPrinter);
     } catch (const platform::Error& error) {
         showError(MessageText(document::AppDefines::pmErr_WrongFileType) + QStringLiteral("\n\n") + error.Message());
         return false;
     }
+    // The label's bar widths were taken from its printer's dots: it prints there.
+    if (!labelPrinter.isEmpty())
+        printer.SelectPrinter(labelPrinter);
     // The table now holds the imported label's data, so its source goes with it.
     DataSources->CloseDatabase();
     DataSources->SetDataSetting(setting);

@@ -17,7 +17,7 @@ QByteArray Objects()
 {
     return Lines({"OBJECT Text", "X1=10", "Y1=20", "X2=110", "Y2=50", "DataOrigin=1", "DataExpression=Name",
                   "FontName=DejaVu Sans", "FontSize=12", "Style=bi", "FontColor=RED", "Alignment=Right", "FormatText=-1", "End",
-                  "OBJECT Barcode", "X1=0", "Y1=60", "X2=144", "Y2=120", "BarType=4", "DataValue=ABC123", "ShowText=1",
+                  "OBJECT Barcode", "X1=0", "Y1=30", "X2=144", "Y2=72", "BarType=4", "DataValue=ABC123", "ShowText=1",
                   "CheckSum=-1", "Align=3", "Modul=6", "BarRatio=3", "End",
                   "OBJECT Rectangle", "X1=100", "Y1=10", "X2=0", "Y2=40", "PenColor=NAVY", "PenWidth=2", "PenStyle=1",
                   "BrushColor=$00FFFF", "ReadOnly=True", "End",

@@ -11,7 +11,10 @@
 #include "document/ImageGraph.h"
 #include "document/Line.h"
 #include "document/TextGraph.h"
+#include "document/UnitConversion.h"
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/ZxingDecoder.h"
+#include "platform/gdiplus/Graphics.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,42 @@ int GraphCount(const document::TDocument& doc)
 int GraphCount(const app::ImportedOldLabel& label)
 {
     return GraphCount(*label.Document);
+}
+
+// A barcode of an imported label as the label draws it: the label's and the box's rectangles and
+// the extent of the ink near the box, in pixels, and the picture of the box with a margin.
+struct InkInLabel {
+    QRect label;
+    QRect box;
+    QRect ink;
+    QImage picture;
+};
+
+InkInLabel DrawnBarcode(document::TDocument& doc, const document::TGraph& code, double dpi)
+{
+    const auto pixels = [&](double length) { return document::ConvertUnitValue(doc.UnitType(), document::Inch, length) * dpi; };
+    const document::TPageOptions& layout = *doc.PageOptions();
+    QImage image(int(pixels(layout.LabelWidth()) + 0.5), int(pixels(layout.LabelHeight()) + 0.5), QImage::Format_ARGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    {
+        platform::gdiplus::TGPGraphics g(&image);
+        g.SetPageUnit(document::UnitTypeToGPUnit(doc.UnitType()));
+        doc.Draw(&g);
+    }
+    InkInLabel found;
+    found.label = image.rect();
+    found.box = QRectF(pixels(code.Left()), pixels(code.Top()), pixels(code.Width()), pixels(code.Height())).toAlignedRect();
+    const QRect around = found.box.adjusted(-60, -60, 60, 60).intersected(image.rect());
+    found.picture = image.copy(around);
+    QRect ink;
+    for (int y = 0; y < found.picture.height(); ++y)
+        for (int x = 0; x < found.picture.width(); ++x)
+            if (qGray(found.picture.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    found.ink = ink.translated(around.topLeft());
+    return found;
 }
 
 void WriteFile(const QString& fileName, const QByteArray& bytes)
@@ -128,7 +168,14 @@ TEST(OldLabelImport, ObjectBlocksBecomeGraphs)
     EXPECT_TRUE(code->BarCode()->DisplayCode());
     EXPECT_TRUE(code->BarCode()->AddChecksum());
     EXPECT_EQ(code->BarCode()->CodeAlignment(), barcode::taBelowLeft);
-    EXPECT_NEAR(code->BarCode()->BarWidth(), 6.0 / 600 * 25.4, 1e-5) << "printer dots at 600 dpi when no printer is named";
+    // Printer dots at 600 dpi when no printer is named, in the barcode's unit; the box stays as
+    // the file gives it.
+    EXPECT_EQ(code->BarCode()->BarcodeUnit(), barcode::buInch);
+    EXPECT_NEAR(code->BarCode()->BarWidth(), 6.0 / 600, 1e-9);
+    EXPECT_NEAR(code->Left(), 0, 1e-5);
+    EXPECT_NEAR(code->Width(), 144 * kPt, 1e-4);
+    EXPECT_NEAR(code->Top(), 30 * kPt, 1e-5);
+    EXPECT_NEAR(code->Height(), 42 * kPt, 1e-4);
     EXPECT_NEAR(code->BarCode()->BarRatio(), 3, 1e-9);
     EXPECT_TRUE(code->EncodingError().isEmpty()) << code->EncodingError().toStdString();
 
@@ -211,7 +258,7 @@ TEST(OldLabelImport, BarcodeWidthFollowsTheLabelsPrinter)
     const auto label = Import(OldLabelBytes(Lines({"OUTPUTPRINTERNAME Label Printer", "OBJECT Barcode", "Modul=2", "End"}),
                                             QByteArray("1,1\r\n")),
                               document::Millimeter, {&printers, nullptr});
-    EXPECT_NEAR(GraphAt<document::TBarcodeGraph>(label, 0)->BarCode()->BarWidth(), 2.0 / 203 * 25.4, 1e-5);
+    EXPECT_NEAR(GraphAt<document::TBarcodeGraph>(label, 0)->BarCode()->BarWidth(), 2.0 / 203, 1e-9);
     EXPECT_EQ(label.UsedPrinter, "Label Printer");
 }
 
@@ -241,15 +288,41 @@ TEST(OldLabelImport, ValuesOutsideTheirKindAreRefused)
         EXPECT_THROW(Import(OldLabelBytes(Lines({header}), QByteArray("1,1\r\n"))), app::EImportError) << header;
 }
 
+// Every truncation is refused but the one that ends the file with its label text: a label saved
+// without data, whose table is empty.
 TEST(OldLabelImport, EveryTruncationIsRefused)
 {
     QTemporaryDir dir;
     const QByteArray samples[] = {EmbeddedSample(), LinkedSample(dir.filePath("absent.csv"))};
     for (const QByteArray& file : samples) {
         EXPECT_NO_THROW(Import(file));
-        for (qsizetype length = 0; length < file.size(); ++length)
-            EXPECT_THROW(Import(file.left(length)), app::EImportError) << length << " of " << file.size();
+        const qsizetype withoutData = 517 + qFromLittleEndian<quint32>(file.constData() + 513);
+        for (qsizetype length = 0; length < file.size(); ++length) {
+            if (length == withoutData) {
+                EXPECT_NO_THROW(Import(file.left(length))) << length;
+            } else {
+                EXPECT_THROW(Import(file.left(length)), app::EImportError) << length << " of " << file.size();
+            }
+        }
     }
+}
+
+TEST(OldLabelImport, AnEmptyOrAbsentDataTableIsAnEmptyTable)
+{
+    const app::GridContent empty = app::TDataGrid().Content();
+    const QByteArray header = Lines({"LABELSIZE 144,72", "DATAEMBED -1", "OBJECT Rectangle", "X1=0", "Y1=0", "X2=10", "Y2=10", "End"});
+    const std::pair<const char*, QByteArray> files[] = {
+        {"no data section", OldLabelBytes(header)},
+        {"a data text of no bytes", OldLabelBytes(header, QByteArray())},
+        {"a data text of a line end", OldLabelBytes(header, QByteArray("\r\n"))},
+    };
+    for (const auto& [what, file] : files) {
+        const auto label = Import(file);
+        EXPECT_EQ(GraphCount(label), 1) << what;
+        ASSERT_TRUE(label.Data) << what;
+        EXPECT_EQ(*label.Data, empty) << what;
+    }
+    EXPECT_THROW(Import(OldLabelBytes(header) + "\x05\x00"), app::EImportError) << "a length cut short";
 }
 
 TEST(OldLabelImport, LinkedDataIsReadThroughTheGridLoaders)
@@ -353,18 +426,39 @@ TEST(OldLabelImport, AReadOnlyFileIsImportedAndNotTouched)
 }  // namespace
 
 // The fuzz driver's seed corpus, replayed: every seed imports or is refused (the driver runs the
-// same import under sanitizers); the whole label files among them import.
+// same import under sanitizers); the whole label files among them import, their barcodes inside
+// the label and read back by zxing-cpp from the label drawn at 600 dpi, in inches and millimetres.
 TEST(OldLabelImport, FuzzSeedsImportOrAreRefused)
 {
     const QDir dir(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds"));
     int imported = 0;
+    int barcodes = 0;
     for (const QString& name : dir.entryList(QDir::Files)) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        try {
-            imported += GraphCount(Import(file.readAll(), document::Inch)) > 0;
-        } catch (const app::EImportError&) {
+        const QByteArray bytes = file.readAll();
+        for (const document::TUnitType unit : {document::Inch, document::Millimeter}) {
+            std::optional<app::ImportedOldLabel> label;
+            try {
+                label.emplace(Import(bytes, unit));
+            } catch (const app::EImportError&) {
+                continue;
+            }
+            imported += unit == document::Inch && GraphCount(*label) > 0;
+            for (const document::TGraph* graph : label->Document->GraphRoot()->Graphs()) {
+                const auto* code = qobject_cast<const document::TBarcodeGraph*>(graph);
+                if (!code)
+                    continue;
+                ++barcodes;
+                const InkInLabel found = DrawnBarcode(*label->Document, *code, 600);
+                const QString where = name + (unit == document::Inch ? " in inches" : " in millimetres");
+                EXPECT_TRUE(found.label.contains(found.box)) << where.toStdString();
+                EXPECT_TRUE(found.box.adjusted(-2, -2, 2, 2).contains(found.ink)) << where.toStdString();
+                EXPECT_EQ(oracles::decode(oracles::grayOf(found.picture)).text, code->GetDataValue() + u'$')
+                    << where.toStdString();
+            }
         }
     }
     EXPECT_GE(imported, 3);
+    EXPECT_GE(barcodes, 4);
 }

@@ -4,7 +4,10 @@
 #include "App/main/Ribbon.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/view/DocumentEditor.h"
+#include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
+#include "oracles/FakePrinterCatalogue.h"
+#include "platform/printing/SystemPrinter.h"
 #include "import/OldLabelFixtures.h"
 
 #include <QAction>
@@ -202,6 +205,34 @@ TEST_F(FileCommandsTest, EarlierVersionLabelsAreImportedFromEveryWayIn)
         Window->State().SetDocumentModified(false);
         Act_CloseWithoutQuestion();
     }
+}
+
+// The earlier version gave bar widths in dots of the label's printer: the import takes them from
+// that printer's resolution, and the label prints there.
+TEST_F(FileCommandsTest, AnImportedLabelTakesItsPrinter)
+{
+    auto printers = std::make_shared<oracles::FakePrinterCatalogue>();
+    printers->Names = {QStringLiteral("Office"), QStringLiteral("Label Printer")};
+    printers->Default = QStringLiteral("Office");
+    printers->Metrics.DotsPerInch = 203;
+    platform::printing::SetPrinterCatalogue(printers);
+    platform::printing::Printer().SelectPrinter(QStringLiteral("Office"));
+    const QString fileName = TempFile(QStringLiteral("thermal.tvx"));
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(importtest::OldLabelBytes(importtest::Lines({"OUTPUTPRINTERNAME Label Printer", "OBJECT Barcode",
+                                                                 "X1=0", "Y1=0", "X2=144", "Y2=40", "Modul=2", "End"}),
+                                             QByteArray("1,1\r\n")));
+    }
+    Window->OpenCommandLineFile(fileName);
+    const QString selected = platform::printing::Printer().PrinterName();
+    platform::printing::SetPrinterCatalogue(nullptr);
+    ASSERT_EQ(GraphCount(), 1);
+    const auto* code = qobject_cast<document::TBarcodeGraph*>(Window->DocEditor_Design->Document()->GraphRoot()->Graph(0));
+    ASSERT_TRUE(code);
+    EXPECT_NEAR(code->BarCode()->BarWidth(), 2.0 / 203, 1e-9);
+    EXPECT_EQ(selected, QStringLiteral("Label Printer"));
 }
 
 TEST_F(FileCommandsTest, RecentFiles)
