@@ -226,7 +226,10 @@ void TCtrlHandle::ResolveCenterHandle(const QString& text)
 
 TCtrlHandles::TCtrlHandles(TGraph* graph)
     : TCollection([](TCollection* collection) -> platform::TCollectionItem* {
-          return new TCtrlHandle(static_cast<TCtrlHandles*>(collection));
+          auto* handles = static_cast<TCtrlHandles*>(collection);
+          if (handles && handles->FGraph && handles->FGraph->IsLoading())
+              handles->FReadFromStream = true;
+          return new TCtrlHandle(handles);
       },
                   graph),
       FGraph(graph)

@@ -138,6 +138,8 @@ public:
     ~TCtrlHandles() override;
 
     TGraph* Graph() const { return FGraph; }
+    // Whether the handles came from a stream: a graph written elsewhere may store its bounds only.
+    bool ReadFromStream() const { return FReadFromStream; }
     TCtrlHandle* Items(int index) const { return static_cast<TCtrlHandle*>(TCollection::Items(index)); }
     TCtrlHandle* Add() { return static_cast<TCtrlHandle*>(TCollection::Add()); }
     // A new handle with its name, kind, position and align, appended.
@@ -148,6 +150,7 @@ public:
 
 private:
     TGraph* FGraph;
+    bool FReadFromStream = false;
 };
 
 }  // namespace document

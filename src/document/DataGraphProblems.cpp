@@ -1,21 +1,46 @@
 #include "document/DataGraphProblems.h"
 
 #include "document/BarcodeGraph.h"
+#include "document/Document.h"
 #include "document/ImageGraph.h"
+
+#include <algorithm>
 
 namespace document {
 
-std::vector<TDataGraphProblem> FindDataGraphProblems(const TGraph& top)
+namespace {
+
+// A bound code longer than the one the box was made for widens the box (the symbol keeps its
+// module width), centred or from the side the graph keeps; past the label's edge it is cut off.
+QString OverhangProblem(const TBarcodeGraph& barcode, const TPageOptions& layout)
+{
+    if (barcode.DataType() == dtConstant)
+        return {};
+    // Lengths read from the stream carry single-precision noise.
+    const double slack = 1e-4 * std::max(layout.LabelWidth(), layout.LabelHeight());
+    const TFloatRect bounds = barcode.GetBoundsRect();
+    if (bounds.Left >= -slack && bounds.Top >= -slack && bounds.Right <= layout.LabelWidth() + slack &&
+        bounds.Bottom <= layout.LabelHeight() + slack)
+        return {};
+    return QStringLiteral("The barcode is wider than its box and runs past the label's edge, where it is cut off.");
+}
+
+}  // namespace
+
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document)
 {
     TGraphList graphs;
-    top.GetAllChildDataGraphs(graphs);
+    document.GraphRoot()->GetAllChildDataGraphs(graphs);
     std::vector<TDataGraphProblem> problems;
     for (TGraph* graph : graphs) {
         QString message;
-        if (auto* barcode = qobject_cast<TBarcodeGraph*>(graph))
+        if (auto* barcode = qobject_cast<TBarcodeGraph*>(graph)) {
             message = barcode->EncodingError();
-        else if (const auto* image = qobject_cast<TImageGraph*>(graph))
+            if (message.isEmpty())
+                message = OverhangProblem(*barcode, *document.PageOptions());
+        } else if (const auto* image = qobject_cast<TImageGraph*>(graph)) {
             message = image->PictureProblem();
+        }
         if (!message.isEmpty())
             problems.push_back({qobject_cast<TDataGraph*>(graph), message});
     }

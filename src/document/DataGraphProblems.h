@@ -9,6 +9,7 @@
 namespace document {
 
 class TDataGraph;
+class TDocument;
 
 // A data graph that cannot show what its data asks for, and why.
 struct TDataGraphProblem {
@@ -16,10 +17,11 @@ struct TDataGraphProblem {
     QString message;
 };
 
-// The data graphs of the tree (as the data binding sees them) that cannot show their data as it
-// is bound now: barcodes that cannot be encoded (they show the error sign) and pictures whose file
-// is missing or cannot be used (they show the placeholder). An output run binds each row and asks,
+// The data graphs of the document's label (as the data binding sees them) that cannot show their
+// data as it is bound now: barcodes that cannot be encoded (they show the error sign), bound
+// barcodes whose symbol grew past the label's edge (it is cut off), and pictures whose file is
+// missing or cannot be used (they show the placeholder). An output run binds each row and asks,
 // before anything is printed.
-std::vector<TDataGraphProblem> FindDataGraphProblems(const TGraph& top);
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document);
 
 }  // namespace document

@@ -726,6 +726,21 @@ void TGraph::SetGraphBounds(bool repaint, double left, double top, double width,
     }
 }
 
+void TGraph::FitHandlesToBounds()
+{
+    // Handles the stream did not hold are the ones the constructor made in the 1 × 1 frame of a
+    // new graph; the children keep the bounds they were read with.
+    const double width = FWidth;
+    const double height = FHeight;
+    FWidth = 1;
+    FHeight = 1;
+    AlignHandles(width, height);
+    FWidth = width;
+    FHeight = height;
+    if (const TCtrlHandle* centre = CtrlHandleByKind(pkRotateCenter))
+        FRotateCenter = TGPPointF(float(centre->X()), float(centre->Y()));
+}
+
 void TGraph::PlaceOutsideTree(double width, double height)
 {
     if (!(width > 0) || !(height > 0))
@@ -903,6 +918,34 @@ void TGraph::PerformNotification(TGraphNotification code, TGraph* sender, TNotif
         root->PerformNotification(code, sender, result, params);
 }
 
+namespace {
+
+// The notifications a graph of the tree answers. The others (repaint requests, the cursor, the
+// undo snapshot, the editor's events) are the root's alone: walking the tree for them would make
+// every placement of a graph cost a visit to every other.
+bool ReachesEveryGraph(TGraphNotification code)
+{
+    switch (code) {
+    case gnDeselectOthers:
+    case gnFocusedToSelected:
+    case gnSnapHighlight:
+    case gnConnectHandle:
+    case gnDisconnectHandle:
+    case gnGetFocused:
+    case gnSelectInRect:
+    case gnDrawSelectionFrames:
+    case gnMoveSelected:
+    case gnFindByName:
+    case gnResolveLinks:
+    case gnCollectSelected:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void TGraph::HandleNotification(TGraphNotification code, TGraph* sender, TNotificationResult& result,
                                 const TNotificationParams& params)
 {
@@ -1019,6 +1062,8 @@ void TGraph::HandleNotification(TGraphNotification code, TGraph* sender, TNotifi
     default:
         break;
     }
+    if (!ReachesEveryGraph(code))
+        return;
     for (TGraph* child : std::vector<TGraph*>(FGraphs)) {
         TNotificationResult childResult;
         child->HandleNotification(code, sender, childResult, params);
@@ -1064,6 +1109,8 @@ void TGraph::SetParentComponent(platform::TComponent* parent)
 void TGraph::Loaded()
 {
     TComponent::Loaded();
+    if (!FHandles->ReadFromStream())
+        FitHandlesToBounds();
     // The top of what was read (a document's root, a pasted graph) links its subtree.
     if (!FParent)
         ResolveLinks();

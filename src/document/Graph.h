@@ -259,7 +259,8 @@ public:
     // Sends a notification to the tree (through the root); nothing while loading or without root.
     virtual void PerformNotification(TGraphNotification code, TGraph* sender, TNotificationResult& result,
                                      const TNotificationParams& params);
-    // Reacts to a notification and passes it to the children in order; the first answer wins.
+    // Reacts to a notification and passes it to the children in order, unless it is one that only
+    // the root answers; the first answer wins.
     virtual void HandleNotification(TGraphNotification code, TGraph* sender, TNotificationResult& result,
                                     const TNotificationParams& params);
     // The graph that is hit at a document point, or nullptr (locked and grouped graphs are not).
@@ -303,6 +304,8 @@ private:
     void DetachFromParent();
     void ResolveOwnLinks(TGraph* scope);
     void AlignHandles(double newWidth, double newHeight);
+    // Places the handles of a graph read without them on its stored bounds.
+    void FitHandlesToBounds();
     platform::gdiplus::TGPPointF HandleTarget(const TCtrlHandle& handle, double x, double y) const;
     bool FreeHandleTarget(const TCtrlHandle& handle, double x, double y, bool checkRange,
                           platform::gdiplus::TGPPointF& target) const;

@@ -14,9 +14,9 @@ namespace document {
 class TCtrlHandle;
 class TGraph;
 
-// The requests a graph sends to its tree: they travel up to the root, which passes them to every
-// graph depth-first in drawing order and turns some into events of the editor. The numbers are
-// the program's own; 2 and 3 are not used.
+// The requests a graph sends to its tree: they travel up to the root, which passes the ones graphs
+// answer to every graph depth-first in drawing order and turns the others into events of the
+// editor. The numbers are the program's own; 2 and 3 are not used.
 enum TGraphNotification {
     gnRepaintAll = 0,
     gnRepaintRect = 1,

@@ -13,6 +13,7 @@
 #include "FpcConverter.h"
 
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -199,9 +200,114 @@ TEST(BarcodeGraph, ABoundGraphRedrawsTheNewSymbol)
     }
     TBarcodeGraph* ean = AddBarcode(document, bsEan13);
     ean->SetDataValue(QStringLiteral("12AB"));
-    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(*document.GraphRoot());
+    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(document);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].graph, ean);
+}
+
+// A bound code much longer than the one its box was made for widens the box past the label's
+// edge, where the symbol is cut off: the row's problem, named before anything is output.
+TEST(BarcodeGraph, ABoundSymbolThatRunsPastTheLabelIsAProblemOfItsRow)
+{
+    TDocument document;
+    document.PageOptions()->SetLabelWidth(2.625);
+    document.PageOptions()->SetLabelHeight(1);
+    TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+    graph->SetDataValue(QStringLiteral("ROW0000"));
+    graph->SetDataType(dtDataTable);
+    graph->SetGraphBounds(false, 0.5, 0.1, 1.6, 0.8, 0);
+    // Drawn once, as the designer shows it: the bars fill the box.
+    sample::RenderGraph(*document.GraphRoot(), 2.625, 1, 96);
+    const struct {
+        const char* value;
+        bool problem;
+    } rows[] = {{"ROW0001", false}, {"ARTICLE-0002-WITH-A-LONG-NAME", true}, {"ROW0003", false}};
+    for (const auto& row : rows) {
+        graph->SetDataValue(QLatin1String(row.value));
+        const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(document);
+        ASSERT_EQ(problems.size(), row.problem ? 1u : 0u) << row.value;
+        if (row.problem) {
+            EXPECT_TRUE(problems[0].message.contains(QStringLiteral("label's edge"))) << problems[0].message.toStdString();
+        }
+    }
+    EXPECT_NEAR(graph->Left(), 0.5, 1e-5) << "the box came back with the shorter code";
+    EXPECT_NEAR(graph->Width(), 1.6, 1e-5);
+}
+
+// A label stream as another program or a script writes it: graphs with their bounds only.
+QByteArray WithoutHandles(QByteArray text)
+{
+    static const QRegularExpression handles(QStringLiteral("\\s*CtrlHandles = <(?:>|\\r\\n.*?end>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(text).remove(handles).toUtf8();
+}
+
+// A graph's box on a picture of its label, and the ink around it (a margin of 0.1 in shows ink
+// outside the box), in pixels of the picture.
+struct InkOfGraph {
+    QRect box;
+    QRect ink;
+    QImage around;
+};
+
+InkOfGraph FindInkOf(const QImage& label, const TGraph& graph, double dpi)
+{
+    InkOfGraph result;
+    result.box = QRectF(graph.Left() * dpi, graph.Top() * dpi, graph.Width() * dpi, graph.Height() * dpi).toAlignedRect();
+    const int margin = int(0.1 * dpi);
+    const QRect around = result.box.adjusted(-margin, -margin, margin, margin).intersected(label.rect());
+    result.around = label.copy(around);
+    const sample::InkBox ink = sample::FindInk(result.around);
+    result.ink = QRect(QPoint(ink.left, ink.top), QPoint(ink.right, ink.bottom)).translated(around.topLeft());
+    return result;
+}
+
+// An inch label (Avery 5160) with a Code 128 and a QR symbol of default settings, bound to a
+// table and drawn row after row: each symbol keeps the extent it has in row 1, inside its box,
+// and reads back, whether the file stores the graphs' handles or only their bounds.
+TEST(BarcodeGraph, BoundRowsKeepTheirSymbolsInTheirBoxesOnAnInchLabel)
+{
+    constexpr double dpi = 300;
+    TDocument design;
+    design.PageOptions()->SetLabelWidth(2.625);
+    design.PageOptions()->SetLabelHeight(1);
+    TBarcodeGraph* linear = AddBarcode(design, bsCode128);
+    TBarcodeGraph* matrix = AddBarcode(design, bsQRCode);
+    for (TBarcodeGraph* graph : {linear, matrix}) {
+        graph->SetDataValue(QStringLiteral("ROW0000"));
+        graph->SetDataType(dtDataTable);
+    }
+    // Each symbol with room for its quiet zones.
+    linear->SetGraphBounds(false, 0.1, 0.1, 1.35, 0.8, 0);
+    matrix->SetGraphBounds(false, 1.7, 0.1, 0.8, 0.8, 0);
+    const QByteArray text = SaveDocumentText(design);
+    for (const QByteArray& stream : {text, WithoutHandles(text)}) {
+        const bool handles = stream == text;
+        SCOPED_TRACE(handles ? "with handles" : "bounds only");
+        ASSERT_EQ(stream.contains("CtrlHandles"), handles);
+        TDocument label;
+        label.LoadFromText(stream);
+        QList<QRect> firstInk;
+        for (int row = 1; row <= 30; ++row) {
+            const QString value = QStringLiteral("ROW%1").arg(row, 4, 10, QLatin1Char('0'));
+            for (TGraph* graph : label.GraphRoot()->Graphs())
+                qobject_cast<TBarcodeGraph*>(graph)->SetDataValue(value);
+            const QImage picture = sample::RenderGraph(*label.GraphRoot(), 2.625, 1, dpi);
+            if (row != 1 && row != 30)
+                continue;
+            sample::WriteTestPicture(QStringLiteral("bound-inch-label-%1-row%2.png").arg(handles).arg(row), picture);
+            for (int i = 0; i < 2; ++i) {
+                const InkOfGraph found = FindInkOf(picture, *label.GraphRoot()->Graph(i), dpi);
+                EXPECT_TRUE(found.box.adjusted(-1, -1, 1, 1).contains(found.ink)) << "row " << row << ", symbol " << i;
+                EXPECT_EQ(oracles::decode(oracles::grayOf(found.around)).text.toStdString(), value.toStdString()) << i;
+                if (row == 1) {
+                    firstInk << found.ink;
+                } else {
+                    EXPECT_EQ(found.ink, firstInk.value(i)) << "symbol " << i;
+                }
+            }
+        }
+    }
 }
 
 // Drawing fits the bars to the box from the symbol's size in single precision; a box that the

@@ -2,6 +2,7 @@
 // reads and writes the same bytes, and bad streams are refused with the open document untouched.
 #include "SampleDocuments.h"
 
+#include "document/CtrlHandle.h"
 #include "document/DocumentError.h"
 #include "document/UnitConversion.h"
 #include "platform/streaming/ComponentStreams.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -384,6 +386,82 @@ TEST(DocumentStream, ImpossibleNumbersAreRefused)
         TDocument open;
         EXPECT_THROW(open.LoadFromBinary(binary), EDocumentError) << value;
         EXPECT_EQ(open.GraphRoot()->GraphCount(), 0);
+    }
+}
+
+// Sheet layouts no sheet can have: a length that is no number, a paper or label size not above
+// zero, more rows or columns than any sheet holds. The open document stays. A grid that outgrew
+// its paper (its labels made larger later) is bounded to what the paper holds.
+TEST(DocumentStream, HostileSheetLayoutsAreRefused)
+{
+    using Spoil = std::function<void(TPageOptions&)>;
+    const std::pair<const char*, Spoil> cases[] = {
+        {"label width NaN", [](TPageOptions& p) { p.SetLabelWidth(std::nan("")); }},
+        {"label height infinite", [](TPageOptions& p) { p.SetLabelHeight(HUGE_VAL); }},
+        {"paper width zero", [](TPageOptions& p) { p.SetPaperWidth(0); }},
+        {"paper height negative", [](TPageOptions& p) { p.SetPaperHeight(-11); }},
+        {"label width negative", [](TPageOptions& p) { p.SetLabelWidth(-2); }},
+        {"margin NaN", [](TPageOptions& p) { p.SetMarginTop(std::nan("")); }},
+        {"gap infinite", [](TPageOptions& p) { p.SetHorizGap(-HUGE_VAL); }},
+        {"paper beyond all reason", [](TPageOptions& p) { p.SetPaperWidth(2e6); }},
+        {"10,000 × 10,000", [](TPageOptions& p) { p.SetRows(10000), p.SetCols(10000); }},
+        {"10,000 tiny columns", [](TPageOptions& p) { p.SetLabelWidth(1e-4), p.SetCols(10000); }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        TDocument hostile;
+        spoil(*hostile.PageOptions());
+        const QByteArray binary = SaveDocumentBinary(hostile);
+        const std::unique_ptr<TDocument> open = sample::MakeFullDocument();
+        const QByteArray before = SaveDocumentBinary(*open);
+        try {
+            open->LoadFromBinary(binary);
+            ADD_FAILURE() << what << " was taken";
+        } catch (const EDocumentError& error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("sheet layout"))) << error.Message().toStdString();
+        }
+        EXPECT_EQ(SaveDocumentBinary(*open), before) << what;
+    }
+    TDocument outgrown;
+    outgrown.PageOptions()->SetLabelHeight(3);
+    TDocument bounded;
+    bounded.LoadFromBinary(SaveDocumentBinary(outgrown));
+    EXPECT_EQ(bounded.PageOptions()->Rows(), 3) << "3 rows of 3 in fit the A4 paper's 11.69 in";
+    EXPECT_EQ(bounded.PageOptions()->Cols(), 2);
+    // A sheet filled to its edges, as label stock is, loads: Avery 5160 on Letter.
+    TDocument full;
+    TPageOptions& layout = *full.PageOptions();
+    layout.SetPaperWidth(8.5);
+    layout.SetPaperHeight(11);
+    layout.SetLabelWidth(2.625);
+    layout.SetLabelHeight(1);
+    layout.SetRows(10);
+    layout.SetCols(3);
+    TDocument loaded;
+    EXPECT_NO_THROW(loaded.LoadFromBinary(SaveDocumentBinary(full)));
+    EXPECT_EQ(loaded.PageOptions()->Rows() * loaded.PageOptions()->Cols(), 30);
+}
+
+// Another program or a script may write a graph with its bounds only; its handles then stand on
+// those bounds, not in the 1 × 1 frame of a new graph, and moving them resizes it as drawn.
+TEST(DocumentStream, AGraphStoredWithItsBoundsOnlyGetsHandlesOnThem)
+{
+    TDocument document;
+    AddGraph(*document.GraphRoot(), 1, 0.5, 2, 0.25, 30);
+    static const QRegularExpression handles(QStringLiteral("\\s*CtrlHandles = <(?:>|\\r\\n.*?end>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QByteArray boundsOnly = QString::fromUtf8(Text(document)).remove(handles).toUtf8();
+    ASSERT_FALSE(boundsOnly.contains("CtrlHandles"));
+    TDocument loaded;
+    loaded.LoadFromText(boundsOnly);
+    TGraph& graph = *loaded.GraphRoot()->Graph(0);
+    EXPECT_DOUBLE_EQ(graph.GetCtrlHandleX(QStringLiteral("rightbottom")), 2);
+    EXPECT_DOUBLE_EQ(graph.GetCtrlHandleY(QStringLiteral("rightbottom")), 0.25);
+    // Every handle where the graph that was written had it.
+    const TCtrlHandles& stored = *document.GraphRoot()->Graph(0)->CtrlHandles();
+    ASSERT_EQ(graph.CtrlHandles()->Count(), stored.Count());
+    for (int i = 0; i < stored.Count(); ++i) {
+        EXPECT_DOUBLE_EQ(graph.CtrlHandles()->Items(i)->X(), stored.Items(i)->X()) << i;
+        EXPECT_DOUBLE_EQ(graph.CtrlHandles()->Items(i)->Y(), stored.Items(i)->Y()) << i;
     }
 }
 

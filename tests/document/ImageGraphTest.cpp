@@ -189,11 +189,11 @@ TEST_F(ImageGraphTest, AMissingFileShowsThePlaceholderAndIsReported)
     TImageGraph* image = AddImage();
     image->SetDataType(dtDataTable);
     image->SetDataValue(PicturePath("png"));
-    EXPECT_TRUE(FindDataGraphProblems(*m_document.GraphRoot()).empty());
+    EXPECT_TRUE(FindDataGraphProblems(m_document).empty());
     const QString missing = s_folder->filePath(QStringLiteral("row-2.png"));
     image->SetDataValue(missing);
     EXPECT_EQ(image->ImgWidth(), 168);
-    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(*m_document.GraphRoot());
+    const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(m_document);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].graph, image);
     EXPECT_TRUE(problems[0].message.contains(missing)) << problems[0].message.toStdString();

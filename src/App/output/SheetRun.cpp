@@ -161,7 +161,7 @@ QList<LabelProblem> SheetRun::CheckLabels()
     const Scope scope(*this);
     QList<LabelProblem> problems;
     auto check = [&](int row) {
-        const auto found = document::FindDataGraphProblems(*m_view.Document()->GraphRoot());
+        const auto found = document::FindDataGraphProblems(*m_view.Document());
         if (found.empty())
             return;
         LabelProblem problem{row, {}};

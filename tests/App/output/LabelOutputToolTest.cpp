@@ -10,6 +10,7 @@
 #include "oracles/Tool.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,18 @@ TEST(LabelOutputTool, PrintToFileThroughTheQueue)
     const double px = 300 / 25.4;
     const QRect fourth(int(105 * px), int(65 * px), int(95 * px), int(55 * px));
     EXPECT_EQ(outputtest::DecodeIn(page, fourth, QStringLiteral("Code128")).text, ShippingLabel::Code(4));
+}
+
+// A label written as another program writes one (graphs with their bounds only, barcodes with
+// their default settings, an inch sheet) printed for 60 rows: every label's Code 128 and QR symbol
+// reads back as its row. scripts/check-bound-symbols runs the same for 3,000 rows by hand.
+TEST(LabelOutputTool, BoundSymbolsOfALabelWrittenElsewherePrintReadable)
+{
+    const QString queue = oracles::cupsPdfQueue();
+    ASSERT_FALSE(queue.isEmpty());
+    const oracles::ToolResult result =
+        oracles::runTool(QStringLiteral("bash"), {QStringLiteral(TORVANE_SOURCE_DIR "/scripts/check-bound-symbols"),
+                                                  QStringLiteral("60"), QFileInfo(QStringLiteral(LABEL_OUTPUT_PATH)).absolutePath(), queue});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains("the 120 symbols of 60 rows read back")) << result.out.toStdString();
 }

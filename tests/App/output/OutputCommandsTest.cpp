@@ -189,6 +189,8 @@ TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
 {
     grid.SetCell(1, 5, QStringLiteral("中文"));
     grid.SetCell(1, 9, QStringLiteral("Ωmega"));
+    // A code whose symbol grows past the label's edge, where it would be cut off.
+    grid.SetCell(1, 7, QStringLiteral("ARTICLE-0007-WITH-A-NAME-FAR-TOO-LONG-FOR-ITS-BOX"));
     label.table = grid.Table();
     dialogs.FormScript = [&](QDialog& form) {
         auto& output = static_cast<TForm_Output&>(form);
@@ -201,8 +203,9 @@ TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
     dialogs.MessageAnswers = {MessageButton::Cancel};
     commands->Print();
     ASSERT_EQ(dialogs.Messages.size(), 1);
-    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("2 of the labels"))) << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("3 of the labels"))) << dialogs.Messages[0].toStdString();
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 5: Linear")));
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 7: Linear: The barcode is wider than its box")));
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 9: Linear")));
     EXPECT_FALSE(QFile::exists(outputtest::OutputPath(QStringLiteral("never.prn"))));
     EXPECT_EQ(bound.back(), 1);  // the current row again
