@@ -1,12 +1,14 @@
 #include "pdf/EMWParser.h"
 
 #include "pdf/Bitmap.h"
+#include "pdf/FontQueries.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFPage.h"
 #include "pdf/ValueEncoding.h"
 
 #include "platform/emf/EmfError.h"
+#include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 
 #include <algorithm>
@@ -91,6 +93,38 @@ bool IsDrawingWithoutTranslation(std::uint32_t type)
     }
 }
 
+constexpr std::uint8_t SymbolCharset = 2;
+
+// The face a text record's font is drawn with: its own when it is installed for the record's
+// character set; for one not installed at all, the face fontconfig gives for its name when that
+// has the character set; otherwise Courier and Times by their usual faces, or the first installed
+// face of the character set, or Arial.
+QString FaceForCharset(const QString& face, std::uint8_t charset)
+{
+    const QString upper = face.toUpper();
+    if (upper == QLatin1String("WINGDINGS"))
+        charset = SymbolCharset;
+    const bool substitute = upper == QLatin1String("HELVETICA") && charset != 0;
+    if (!substitute && IsTrueTypeFont(face, charset))
+        return face;
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+    if (!substitute && !catalogue.hasFamily(face)) {
+        try {
+            const QString resolved = catalogue.resolveFamily(face);
+            if (IsTrueTypeFont(resolved, charset))
+                return resolved;
+        } catch (const platform::EFontError&) {
+            // Nothing stands in for the name: the character set decides below.
+        }
+    }
+    if (upper == QLatin1String("COURIER"))
+        return QStringLiteral("Courier New");
+    if (upper == QLatin1String("TIMES"))
+        return QStringLiteral("Times New Roman");
+    const QString found = FindFontForCharset(charset);
+    return found.isEmpty() ? QStringLiteral("Arial") : found;
+}
+
 // The bitmap's `source` pixels as the page's bitmap: two-coloured bitmaps stay 1 bit deep,
 // others become 24-bit with any alpha laid over white paper.
 TPDFBitmap ToBitmap(const DibImage& image, const QRect& source)
@@ -164,8 +198,7 @@ QSize TEMWParser::GetMax() const
 
 void TEMWParser::Report(const QString& problem)
 {
-    const Record& record = FMetafile->records[CurRec];
-    FProblems << QStringLiteral("record %1 (type %2): %3").arg(CurRec).arg(record.type).arg(problem);
+    FProblems.push_back({CurRec, FMetafile->records[CurRec].type, problem});
 }
 
 void TEMWParser::Execute()
@@ -593,9 +626,11 @@ void TEMWParser::DrawRun(const TextRun& run)
         style |= fsUnderline;
     if (run.font.strikeOut)
         style |= fsStrikeOut;
-    const QString face = run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName;
+    const QString face =
+        FaceForCharset(run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName, run.font.charSet);
     const double points = run.emSize * downLength * 72.0 / FPage.Owner().Resolution();
     FPage.SetActiveFont(face, style, points, run.bytes.isEmpty() ? 0 : run.font.charSet);
+    FPage.SetRightToLeft(run.record != nullptr && (run.record->options & TextOutOption::RtlReading) != 0);
     FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
     WriteFill(run.color);
 
@@ -606,16 +641,28 @@ void TEMWParser::DrawRun(const TextRun& run)
     for (double a : run.advances)
         dx.push_back(float(a * alongLength));
     FPage.TextFromBaseLine(true);
-    if (!run.glyphs.empty())
-        FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
-    else if (!run.bytes.isEmpty() && dx.empty())
-        FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
-    else if (!run.bytes.isEmpty())
-        FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
-    else if (dx.empty())
-        FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
-    else
-        FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    // What the page could not draw belongs to this record, however the output ends.
+    const auto finish = [this] {
+        FPage.SetRightToLeft(false);
+        for (const QString& problem : FPage.TakeTextProblems())
+            Report(problem);
+    };
+    try {
+        if (!run.glyphs.empty())
+            FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
+        else if (!run.bytes.isEmpty() && dx.empty())
+            FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
+        else if (!run.bytes.isEmpty())
+            FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
+        else if (dx.empty())
+            FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
+        else
+            FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 // Pictures

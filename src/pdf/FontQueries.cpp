@@ -37,11 +37,13 @@ QString FindFontForCharset(std::uint8_t charset)
     return platform::FontCatalogue::system().familyForCharset(ResolvedCharset(charset));
 }
 
+// Asked for with the default charset, the enumeration lists a family in every charset it has.
 bool IsTrueTypeFont(const QString& name, std::uint8_t charset)
 {
     if (name.isEmpty())
         return false;
-    return platform::FontCatalogue::system().familySupportsCharset(name, ResolvedCharset(charset));
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+    return charset == DefaultCharset ? catalogue.hasFamily(name) : catalogue.familySupportsCharset(name, charset);
 }
 
 }  // namespace pdf

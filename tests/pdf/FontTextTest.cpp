@@ -264,8 +264,10 @@ TEST_F(ScriptsDocument, FontToolsReadsEveryEmbeddedProgramAsItsSourceFont)
                                   (name.contains("#20Italic") == style.testFlag(fsItalic) || name.startsWith("WenQuanYi"));
             if (!sameFace)
                 continue;
+            // A mark is drawn with the glyph the shaper chooses for its place (a Thai tone mark sits
+            // lower over a short consonant), which need not be the one the character map gives.
             for (const QChar c : line.text)
-                if (c != u' ' && IsWinAnsiChar(c.unicode()) != composite && !characters.contains(c))
+                if (c != u' ' && !c.isMark() && IsWinAnsiChar(c.unicode()) != composite && !characters.contains(c))
                     characters += c;
         }
         int face = 0;

@@ -44,12 +44,15 @@ std::uint64_t faceOffset(BigEndianView file, int faceIndex)
 
 }  // namespace
 
-TrueTypeFont::TrueTypeFont(QByteArray file, int faceIndex) : m_file(std::move(file))
+TrueTypeFont::TrueTypeFont(QByteArray file, int faceIndex) : m_file(std::move(file)), m_faceIndex(faceIndex)
 {
     readDirectory(faceIndex);
     readMetrics();
     m_cmap = CharacterMap(tableView(tableTag("cmap"), 4, "cmap"), m_glyphCount);
-    readLocations();
+    if (m_outlines == OutlineKind::TrueType)
+        readLocations();
+    else
+        tableView(tableTag("CFF "), 4, "CFF ");
     readFamilyName();
 }
 
@@ -79,9 +82,9 @@ void TrueTypeFont::readDirectory(int faceIndex)
     const std::uint64_t start = faceOffset(file, faceIndex);
     const std::uint32_t version = file.u32(start);
     if (version == kCffVersion)
-        throw EFontError(QStringLiteral("The font has PostScript outlines, not TrueType outlines."));
-    if (version != kTrueTypeVersion && version != kAppleTrueType)
-        throw EFontError(QStringLiteral("The file is not a TrueType font."));
+        m_outlines = OutlineKind::Cff;
+    else if (version != kTrueTypeVersion && version != kAppleTrueType)
+        throw EFontError(QStringLiteral("The file is not an OpenType or TrueType font."));
     const std::uint16_t count = file.u16(start + 4);
     if (!file.contains(start + 12, std::uint64_t{count} * 16))
         damaged(QStringLiteral("its table directory runs past the end of the file"));
@@ -108,10 +111,15 @@ BigEndianView TrueTypeFont::tableView(std::uint32_t tag, std::uint32_t minimum, 
 
 QByteArray TrueTypeFont::table(std::uint32_t tag) const
 {
+    return tableBytes(tag).toByteArray();
+}
+
+QByteArrayView TrueTypeFont::tableBytes(std::uint32_t tag) const
+{
     const auto it = m_tables.find(tag);
     if (it == m_tables.end())
         return {};
-    return m_file.mid(it->second.offset, it->second.length);
+    return QByteArrayView(m_file).sliced(it->second.offset, it->second.length);
 }
 
 void TrueTypeFont::readMetrics()
@@ -255,6 +263,8 @@ int TrueTypeFont::leftSideBearing(int glyph) const
 QByteArray TrueTypeFont::glyphData(int glyph) const
 {
     checkGlyph(glyph);
+    if (m_outlines == OutlineKind::Cff)
+        return {};
     const TableSpan glyf = m_tables.at(tableTag("glyf"));
     const auto index = static_cast<std::size_t>(glyph);
     return m_file.mid(static_cast<qsizetype>(glyf.offset + m_locations[index]),
