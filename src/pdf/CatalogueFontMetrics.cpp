@@ -1,6 +1,5 @@
 #include "pdf/CatalogueFontMetrics.h"
 
-#include "platform/fonts/BigEndian.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
@@ -14,8 +13,8 @@ namespace pdf {
 TCatalogueFontMetrics::TCatalogueFontMetrics() = default;
 TCatalogueFontMetrics::~TCatalogueFontMetrics() = default;
 
-// Every page's translation asks for the same few faces: they are read once for the program,
-// not once per page (a face is a whole font file).
+// Every page's translation asks for the same few fonts: the face each resolves to is found once
+// for the program, and read once (TrueTypeFont::installed).
 const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::LogFont& font) const
 {
     using Key = std::tuple<QString, bool, bool>;
@@ -31,8 +30,7 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
             const auto style =
                 catalogue.findStyle(catalogue.resolveFamily(font.faceName), std::get<1>(key), std::get<2>(key));
             if (style)
-                loaded = std::make_shared<const platform::TrueTypeFont>(
-                    platform::TrueTypeFont::fromFile(style->file, style->index));
+                loaded = platform::TrueTypeFont::installed(style->file, style->index);
         } catch (const platform::EFontError&) {
             // No face: the device context places text without metrics.
         }
@@ -53,9 +51,7 @@ platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::em
     result.ascent = (m.winAscent > 0 ? m.winAscent : m.ascender) / em;
     result.descent = (m.winDescent > 0 ? m.winDescent : -m.descender) / em;
     // tmAveCharWidth is the 'OS/2' xAvgCharWidth.
-    const QByteArray os2 = truetype->table(platform::tableTag("OS/2"));
-    if (os2.size() >= 4)
-        result.averageWidth = platform::BigEndianView(os2).s16(2) / em;
+    result.averageWidth = m.averageWidth / em;
     return result;
 }
 

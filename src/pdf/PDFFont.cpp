@@ -304,7 +304,6 @@ void TPDFFont::SaveComposite(TPDFDocument& document)
 void TPDFFonts::Clear()
 {
     FFonts.clear();
-    FPrograms.clear();
 }
 
 // A single-byte request for a face with compact font outlines is answered by its composite font.
@@ -330,17 +329,6 @@ TPDFFont* TPDFFonts::FallbackFont(const QString& fontName, TFontStyles style, ch
         return nullptr;
     TPDFFont& font = GetFontByInfo(face->family, style, true);
     return font.TTFInfo() != nullptr && font.TTFInfo()->HasGlyph(character) ? &font : nullptr;
-}
-
-std::shared_ptr<const platform::TrueTypeFont> TPDFFonts::Program(const QString& file, int index)
-{
-    const auto key = std::make_pair(file, index);
-    auto it = FPrograms.find(key);
-    if (it == FPrograms.end())
-        it = FPrograms.emplace(key, std::make_shared<const platform::TrueTypeFont>(
-                                        platform::TrueTypeFont::fromFile(file, index)))
-                 .first;
-    return it->second;
 }
 
 TPDFFont& TPDFFonts::Standard(int stdID)
@@ -373,7 +361,7 @@ TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, b
         found |= fsBold;
     if (face->italic)
         found |= fsItalic;
-    std::shared_ptr<const platform::TrueTypeFont> program = Program(face->file, face->index);
+    std::shared_ptr<const platform::TrueTypeFont> program = platform::TrueTypeFont::installed(face->file, face->index);
     // Compact font outlines are drawn through a composite font only, single-byte text too.
     if (program->outlines() == platform::OutlineKind::Cff && !isUnicode) {
         TPDFFont& composite = GetFontByInfo(fontName, style, true);

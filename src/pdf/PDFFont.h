@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -132,11 +131,9 @@ public:
 
 private:
     TPDFFont* Find(const QString& upperName, TFontStyles style, bool isUnicode) const;
-    std::shared_ptr<const platform::TrueTypeFont> Program(const QString& file, int index);
 
     TPDFDocument& FOwner;
     std::vector<std::unique_ptr<TPDFFont>> FFonts;
-    std::map<std::pair<QString, int>, std::shared_ptr<const platform::TrueTypeFont>> FPrograms;
 };
 
 }  // namespace pdf

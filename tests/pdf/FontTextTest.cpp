@@ -168,22 +168,19 @@ TEST_F(ScriptsDocument, PassesQpdfCheck)
 
 TEST_F(ScriptsDocument, EveryFontIsEmbeddedAsASubset)
 {
-    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdffonts"), {Path});
-    ASSERT_TRUE(result.ok()) << result.err.toStdString();
-    const QStringList rows = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const std::vector<pdftest::FontRow> fonts = pdftest::Fonts(Path);
     // Sans, serif and Thai in three styles, each as a simple and a composite font where a line
     // mixes WinAnsi and other characters; the CJK face has a regular style only.
-    EXPECT_GE(rows.size(), 13);
-    for (const QString& row : rows) {
-        const QStringList columns = row.simplified().split(QLatin1Char(' '));
-        ASSERT_GE(columns.size(), 7) << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << "embedded: " << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 4], QStringLiteral("yes")) << "subset: " << row.toStdString();
+    EXPECT_GE(fonts.size(), 13u);
+    for (const pdftest::FontRow& font : fonts) {
+        SCOPED_TRACE(font.name.toStdString());
+        EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.subset);
         // Simple fonts are read through WinAnsiEncoding; composite fonts need their map.
-        if (row.contains(QStringLiteral("CID TrueType"))) {
-            EXPECT_EQ(columns[columns.size() - 3], QStringLiteral("yes")) << "unicode map: " << row.toStdString();
+        if (font.type == QLatin1String("CID TrueType")) {
+            EXPECT_TRUE(font.unicode);
         }
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")).match(columns[0]).hasMatch()) << row.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")).match(font.name).hasMatch());
     }
 }
 

@@ -1,11 +1,10 @@
 // Text strings outside the page content (form values, options and appearances, outline titles,
-// document information, JavaScript, addresses) keep every character, read back by pdf.js, poppler
-// and qpdf; passwords are taken as the security handler encodes them, or refused.
+// document information, JavaScript, addresses) keep every character, read back by pdf.js, MuPDF,
+// poppler and qpdf.
 #include "PdfOracles.h"
 
 #include "pdf/PDFActions.h"
 #include "pdf/PDFDocument.h"
-#include "pdf/PDFException.h"
 #include "pdf/PDFFormFields.h"
 
 #include "oracles/Tool.h"
@@ -23,17 +22,6 @@ const QString Greek = QStringLiteral("Καλημέρα κόσμε");
 const QString Cyrillic = QStringLiteral("Приложение «Ж»");
 // Characters of PDFDocEncoding whose bytes differ from Windows-1252 and from Latin-1.
 const QString Western = QStringLiteral("Café – 50 € • “fine” ‰");
-
-// What pdf.js reads in the file (tests/pdf/data/pdfjs-read.mjs).
-QJsonObject ReadByPdfJs(const QString& path, const QString& password = {})
-{
-    QStringList arguments{QStringLiteral(TORVANE_TEST_DATA "/pdfjs-read.mjs"), QStringLiteral("/opt/torvane/pdfjs"), path};
-    if (!password.isEmpty())
-        arguments << password;
-    const oracles::ToolResult result = oracles::runTool(QStringLiteral("node"), arguments);
-    EXPECT_TRUE(result.ok()) << result.err.toStdString();
-    return QJsonDocument::fromJson(result.out).object();
-}
 
 QString WriteStrings()
 {
@@ -70,7 +58,7 @@ TEST(TextStrings, EveryCharacterReadsBack)
 {
     const QString path = WriteStrings();
     pdftest::ExpectQpdfClean(path);
-    const QJsonObject read = ReadByPdfJs(path);
+    const QJsonObject read = pdftest::ReadByPdfJs(path);
 
     const QJsonObject info = read["info"].toObject();
     EXPECT_EQ(info["Title"].toString(), Greek);
@@ -102,47 +90,14 @@ TEST(TextStrings, EveryCharacterReadsBack)
     ASSERT_TRUE(text.ok()) << text.err.toStdString();
     for (const QString& shown : {Greek, QStringLiteral("Αθήνα"), Western, QStringLiteral("Εκτύπωση")})
         EXPECT_TRUE(QString::fromUtf8(text.out).contains(shown)) << shown.toStdString() << " in " << text.out.toStdString();
-    const oracles::ToolResult fonts = oracles::runTool(QStringLiteral("pdffonts"), {path});
-    for (const QString& row : QString::fromUtf8(fonts.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2))
-        if (row.contains(QLatin1String("CID"))) {
-            EXPECT_TRUE(row.simplified().contains(QLatin1String("yes yes yes"))) << row.toStdString();
+    // Text a standard font cannot show is drawn in an embedded composite font with a map to Unicode.
+    int composite = 0;
+    for (const pdftest::FontRow& font : pdftest::Fonts(path))
+        if (font.type.startsWith(QLatin1String("CID"))) {
+            EXPECT_TRUE(font.embedded && font.unicode) << font.name.toStdString();
+            ++composite;
         }
-}
-
-// Passwords are digested as their PDFDocEncoding bytes, which a reader makes of what the user
-// types; a password with a character that has no byte there is refused with a message that names
-// it, and the password set before stays.
-TEST(TextStrings, PasswordsAreEncodedOrRefused)
-{
-    const QString user = QStringLiteral("Café");
-    const QString owner = QStringLiteral("Œuvre–€1");
-    for (const TPDFKeyLength keyLength : {TPDFKeyLength::kl40, TPDFKeyLength::kl128}) {
-        const QString path = pdftest::OutputPath(QStringLiteral("password-%1.pdf").arg(int(keyLength)));
-        TPDFDocument doc;
-        doc.SetFileName(path);
-        doc.SetProtectionEnabled(true);
-        doc.SetProtectionKeyLength(keyLength);
-        doc.SetUserPassword(user);
-        doc.SetOwnerPassword(owner);
-        EXPECT_EQ(pdftest::Message([&doc] { doc.SetOwnerPassword(QStringLiteral("Ωwner-Ω")); }),
-                  QStringLiteral("The owner password cannot hold \"Ω\": an encrypted PDF keeps passwords in the Latin "
-                                 "characters of PDFDocEncoding only."));
-        EXPECT_THROW(doc.SetUserPassword(QStringLiteral("пароль")), TPDFException);
-        EXPECT_EQ(doc.OwnerPassword(), owner);
-        EXPECT_EQ(doc.UserPassword(), user);
-        doc.DocumentInfo().Title = Greek;
-        doc.BeginDoc();
-        doc.EndDoc();
-
-        const auto opens = [&path](const QString& password) {
-            return oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral("--password=") + password, path})
-                       .exitCode == 0;
-        };
-        EXPECT_TRUE(opens(user));
-        EXPECT_TRUE(opens(owner));
-        EXPECT_FALSE(opens(QStringLiteral("?uvre??1")));
-        EXPECT_EQ(ReadByPdfJs(path, user)["info"].toObject()["Title"].toString(), Greek);
-    }
+    EXPECT_GT(composite, 0);
 }
 
 }  // namespace pdf

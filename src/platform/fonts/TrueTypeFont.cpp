@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -66,6 +67,28 @@ TrueTypeFont TrueTypeFont::fromFile(const QString& path, int faceIndex)
     } catch (const EFontError& error) {
         throw EFontError(QStringLiteral("%1 (%2)").arg(error.Message(), path), error.Kind());
     }
+}
+
+std::shared_ptr<const TrueTypeFont> TrueTypeFont::installed(const QString& path, int faceIndex)
+{
+    static std::mutex guard;
+    static std::map<std::pair<QString, int>, std::shared_ptr<const TrueTypeFont>> faces;
+    const std::lock_guard lock(guard);
+    auto found = faces.find({path, faceIndex});
+    if (found != faces.end())
+        return found->second;
+    std::shared_ptr<const TrueTypeFont> face;
+    for (const auto& [key, other] : faces)
+        if (key.first == path && !face) {
+            try {
+                face = std::make_shared<const TrueTypeFont>(other->fileBytes(), faceIndex);
+            } catch (const EFontError& error) {
+                throw EFontError(QStringLiteral("%1 (%2)").arg(error.Message(), path), error.Kind());
+            }
+        }
+    if (!face)
+        face = std::make_shared<const TrueTypeFont>(fromFile(path, faceIndex));
+    return faces.emplace(std::make_pair(path, faceIndex), std::move(face)).first->second;
 }
 
 int TrueTypeFont::faceCount(const QByteArray& file)
@@ -155,6 +178,7 @@ void TrueTypeFont::readMetrics()
     if (hasTable(tableTag("OS/2"))) {
         const BigEndianView os2 = tableView(tableTag("OS/2"), 78, "OS/2");
         const std::uint16_t version = os2.u16(0);
+        m_metrics.averageWidth = os2.s16(2);
         m_metrics.weightClass = os2.u16(4);
         const std::uint16_t selection = os2.u16(62);
         m_metrics.italic = (selection & 1) != 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,7 @@ struct FontMetrics {
     int winAscent = 0;          // 'OS/2' clipping ascent, the height of a line above its baseline
     int winDescent = 0;         // positive below the baseline
     int capHeight = 0;          // 'OS/2' version 2 and later, else 0
+    int averageWidth = 0;       // 'OS/2' xAvgCharWidth, else 0
     double italicAngle = 0;     // 'post', degrees counter-clockwise from vertical
     bool fixedPitch = false;    // 'post'
     int weightClass = 400;      // 'OS/2'
@@ -58,6 +60,9 @@ public:
     explicit TrueTypeFont(QByteArray file, int faceIndex = 0);
     // Reads the file; raises EFontError when it cannot be read or is not a TrueType font.
     static TrueTypeFont fromFile(const QString& path, int faceIndex = 0);
+    // The face of an installed file, read once for the program and shared: a program draws with
+    // a few faces over and over, and the faces of one collection share its bytes.
+    static std::shared_ptr<const TrueTypeFont> installed(const QString& path, int faceIndex);
     // The faces a file holds: 1 for a single font, the count of a collection.
     static int faceCount(const QByteArray& file);
 

@@ -282,19 +282,15 @@ TEST(MetafileCanvas, EveryScriptIsTextInAnEmbeddedFont)
         ADD_FAILURE() << problem.Text().toStdString();
     pdftest::RenderPage(pdf.path, 1, 100).save(pdftest::OutputPath(QStringLiteral("canvas-scripts.png")));
 
-    const oracles::ToolResult fonts = oracles::runTool(QStringLiteral("pdffonts"), {pdf.path});
-    ASSERT_TRUE(fonts.ok()) << fonts.err.toStdString();
-    const QStringList rows = QString::fromUtf8(fonts.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
-    EXPECT_TRUE(fonts.out.contains("CID Type 0C")) << fonts.out.toStdString();
-    for (const QString& row : rows) {
-        const QStringList columns = row.simplified().split(QLatin1Char(' '));
-        ASSERT_GE(columns.size(), 7) << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << "embedded: " << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 4], QStringLiteral("yes")) << "subset: " << row.toStdString();
-        if (row.contains(QLatin1String("CID"))) {
-            EXPECT_EQ(columns[columns.size() - 3], QStringLiteral("yes")) << "unicode map: " << row.toStdString();
+    bool compact = false;
+    for (const pdftest::FontRow& font : pdftest::Fonts(pdf.path)) {
+        EXPECT_TRUE(font.embedded && font.subset) << font.name.toStdString();
+        if (font.type.startsWith(QLatin1String("CID"))) {
+            EXPECT_TRUE(font.unicode) << font.name.toStdString();
         }
+        compact |= font.type == QLatin1String("CID Type 0C");
     }
+    EXPECT_TRUE(compact);
     const oracles::ToolResult mupdf =
         oracles::runTool(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
                                                     QStringLiteral("-o"), QStringLiteral("-"), pdf.path});

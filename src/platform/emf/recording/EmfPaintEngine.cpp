@@ -4,6 +4,8 @@
 #include "platform/emf/recording/ShapedText.h"
 #include "platform/emf/recording/SolidPieces.h"
 #include "platform/fonts/FontCatalogue.h"
+#include "platform/fonts/FontError.h"
+#include "platform/fonts/TrueTypeFont.h"
 
 #include <QFontInfo>
 #include <QPainterPathStroker>
@@ -458,11 +460,33 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
     });
 }
 
+namespace {
+
+// The average character width in ems of the face a reader of the metafile finds for the family
+// (the catalogue's, with the outlines a PDF embeds), else of the face Qt draws with: Qt may draw
+// a family with a Type 1 face that has no 'OS/2' table.
+double averageWidth(const QFont& font, const QString& family)
+{
+    try {
+        const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+        if (const auto face = catalogue.findStyle(family, font.bold(), font.italic())) {
+            const platform::FontMetrics& metrics = platform::TrueTypeFont::installed(face->file, face->index)->metrics();
+            if (metrics.averageWidth > 0)
+                return metrics.averageWidth / double(metrics.unitsPerEm);
+        }
+    } catch (const platform::EFontError&) {
+        // An installed face that cannot be read: Qt's face answers.
+    }
+    return averageCharacterWidth(QRawFont::fromFont(font));
+}
+
+}  // namespace
+
 const EmfPaintEngine::Face& EmfPaintEngine::faceOf(const QFont& font)
 {
     if (!m_face || m_face->font != font) {
-        const QRawFont raw = QRawFont::fromFont(font);
-        m_face = Face{font, platform::FamilyWithoutFoundry(QFontInfo(font).family()), averageCharacterWidth(raw)};
+        const QString family = platform::FamilyWithoutFoundry(QFontInfo(font).family());
+        m_face = Face{font, family, averageWidth(font, family)};
     }
     return *m_face;
 }
