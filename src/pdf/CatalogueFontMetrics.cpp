@@ -1,5 +1,7 @@
 #include "pdf/CatalogueFontMetrics.h"
 
+#include "pdf/FontQueries.h"
+
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
@@ -20,7 +22,10 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
     using Key = std::tuple<QString, bool, bool>;
     static std::mutex guard;
     static std::map<Key, std::shared_ptr<const platform::TrueTypeFont>> faces;
-    const Key key = std::make_tuple(font.faceName.toCaseFolded(), font.weight >= 600, font.italic);
+    const Key key = std::make_tuple(FaceForCharset(font.faceName.isEmpty() ? QStringLiteral("Arial") : font.faceName,
+                                                   font.charSet)
+                                        .toCaseFolded(),
+                                    font.weight >= 600, font.italic);
     const std::lock_guard lock(guard);
     auto found = faces.find(key);
     if (found == faces.end()) {
@@ -28,7 +33,7 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
         try {
             const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
             const auto style =
-                catalogue.findStyle(catalogue.resolveFamily(font.faceName), std::get<1>(key), std::get<2>(key));
+                catalogue.findStyle(catalogue.resolveFamily(std::get<0>(key)), std::get<1>(key), std::get<2>(key));
             if (style)
                 loaded = platform::TrueTypeFont::installed(style->file, style->index);
         } catch (const platform::EFontError&) {
@@ -37,6 +42,17 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
         found = faces.emplace(key, std::move(loaded)).first;
     }
     return found->second.get();
+}
+
+const platform::TrueTypeFont* TCatalogueFontMetrics::fallback(const platform::emf::LogFont& font, char32_t character) const
+{
+    try {
+        const auto face = platform::FontCatalogue::system().faceForCharacter(font.faceName, font.weight >= 600,
+                                                                            font.italic, character);
+        return face ? platform::TrueTypeFont::installed(face->file, face->index).get() : nullptr;
+    } catch (const platform::EFontError&) {
+        return nullptr;
+    }
 }
 
 platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::emf::LogFont& font) const
@@ -64,9 +80,14 @@ std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        const std::uint16_t glyph = truetype->characterMap().glyph(code);
+        // A character the face lacks advances as in the face the page draws it with.
+        const platform::TrueTypeFont* drawing = truetype;
+        if (truetype->characterMap().glyph(code) == 0)
+            if (const platform::TrueTypeFont* other = fallback(font, code))
+                drawing = other;
         try {
-            result[std::size_t(pair ? i + 1 : i)] = truetype->advanceWidth(glyph) / double(truetype->unitsPerEm());
+            result[std::size_t(pair ? i + 1 : i)] =
+                drawing->advanceWidth(drawing->characterMap().glyph(code)) / double(drawing->unitsPerEm());
         } catch (const platform::EFontError&) {
             // A glyph the face's metrics do not cover advances by nothing.
         }

@@ -8,7 +8,6 @@
 #include "pdf/ValueEncoding.h"
 
 #include "platform/emf/EmfError.h"
-#include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 
 #include <algorithm>
@@ -91,38 +90,6 @@ bool IsDrawingWithoutTranslation(std::uint32_t type)
     case RecordType::GradientFill: return true;
     default: return false;
     }
-}
-
-constexpr std::uint8_t SymbolCharset = 2;
-
-// The face a text record's font is drawn with: its own when it is installed for the record's
-// character set; for one not installed at all, the face fontconfig gives for its name when that
-// has the character set; otherwise Courier and Times by their usual faces, or the first installed
-// face of the character set, or Arial.
-QString FaceForCharset(const QString& face, std::uint8_t charset)
-{
-    const QString upper = face.toUpper();
-    if (upper == QLatin1String("WINGDINGS"))
-        charset = SymbolCharset;
-    const bool substitute = upper == QLatin1String("HELVETICA") && charset != 0;
-    if (!substitute && IsTrueTypeFont(face, charset))
-        return face;
-    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-    if (!substitute && !catalogue.hasFamily(face)) {
-        try {
-            const QString resolved = catalogue.resolveFamily(face);
-            if (IsTrueTypeFont(resolved, charset))
-                return resolved;
-        } catch (const platform::EFontError&) {
-            // Nothing stands in for the name: the character set decides below.
-        }
-    }
-    if (upper == QLatin1String("COURIER"))
-        return QStringLiteral("Courier New");
-    if (upper == QLatin1String("TIMES"))
-        return QStringLiteral("Times New Roman");
-    const QString found = FindFontForCharset(charset);
-    return found.isEmpty() ? QStringLiteral("Arial") : found;
 }
 
 // The bitmap's `source` pixels as the page's bitmap: two-coloured bitmaps stay 1 bit deep,
