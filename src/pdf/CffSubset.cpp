@@ -11,22 +11,8 @@ namespace {
 
 using platform::CffDict;
 using platform::CffFont;
+namespace cffop = platform::cffop;
 
-// DICT operators (TN 5176, Tables 9, 10 and 23) the subset writes or leaves out.
-constexpr std::uint16_t kUniqueID = 13;
-constexpr std::uint16_t kXUID = 14;
-constexpr std::uint16_t kCharset = 15;
-constexpr std::uint16_t kEncoding = 16;
-constexpr std::uint16_t kCharStrings = 17;
-constexpr std::uint16_t kPrivate = 18;
-constexpr std::uint16_t kSubrs = 19;
-constexpr std::uint16_t kFontMatrix = 0x0C07;
-constexpr std::uint16_t kSyntheticBase = 0x0C14;
-constexpr std::uint16_t kRos = 0x0C1E;
-constexpr std::uint16_t kCidCount = 0x0C22;
-constexpr std::uint16_t kUidBase = 0x0C23;
-constexpr std::uint16_t kFdArray = 0x0C24;
-constexpr std::uint16_t kFdSelect = 0x0C25;
 // The number of standard strings: custom strings have the identifiers 391 and up (TN 5176, C).
 constexpr int kStandardStrings = 391;
 // Charstring and subroutine bodies that stand for dropped ones.
@@ -113,20 +99,20 @@ std::vector<QByteArray> keptSubrs(const std::vector<QByteArrayView>& subrs, Used
 bool copiedToTop(std::uint16_t op, bool cidKeyed)
 {
     switch (op) {
-    case kRos:
-    case kCidCount:
-    case kUidBase:
-    case kUniqueID:
-    case kXUID:
-    case kCharset:
-    case kEncoding:
-    case kCharStrings:
-    case kPrivate:
-    case kFdArray:
-    case kFdSelect:
-    case kSyntheticBase: return false;
+    case cffop::Ros:
+    case cffop::CidCount:
+    case cffop::UidBase:
+    case cffop::UniqueID:
+    case cffop::XUID:
+    case cffop::Charset:
+    case cffop::Encoding:
+    case cffop::CharStrings:
+    case cffop::Private:
+    case cffop::FdArray:
+    case cffop::FdSelect:
+    case cffop::SyntheticBase: return false;
     // The font matrix of a font that was not CID-keyed moves to its one font DICT.
-    case kFontMatrix: return cidKeyed;
+    case cffop::FontMatrix: return cidKeyed;
     default: return true;
     }
 }
@@ -144,12 +130,12 @@ PrivateParts writePrivates(const CffFont& font, const platform::CffSubroutineUse
         const CffFont::FontDict& dict = font.fontDicts()[fd];
         QByteArray privateDict;
         for (const platform::CffDictEntry& entry : dict.privateDict)
-            if (entry.op != kSubrs)
+            if (entry.op != cffop::Subrs)
                 appendCopied(privateDict, entry);
         const bool subrs = !dict.localSubrs.empty();
         const qsizetype size = privateDict.size() + (subrs ? 6 : 0);
         if (subrs)
-            appendEntry(privateDict, kSubrs, {std::int32_t(size)});
+            appendEntry(privateDict, cffop::Subrs, {std::int32_t(size)});
         parts.sizeAndOffset.emplace_back(std::int32_t(size), std::int32_t(parts.bytes.size()));
         parts.bytes.append(privateDict);
         if (subrs)
@@ -166,15 +152,15 @@ QByteArray writeFdArray(const CffFont& font, const PrivateParts& privates, std::
         QByteArray dict;
         if (font.isCidKeyed()) {
             for (const platform::CffDictEntry& entry : font.fontDicts()[fd].dict)
-                if (entry.op != kPrivate)
+                if (entry.op != cffop::Private)
                     appendCopied(dict, entry);
         } else {
             for (const platform::CffDictEntry& entry : font.topDict())
-                if (entry.op == kFontMatrix)
+                if (entry.op == cffop::FontMatrix)
                     appendCopied(dict, entry);
         }
         const auto& [size, offset] = privates.sizeAndOffset[fd];
-        appendEntry(dict, kPrivate, {size, privateBase + offset});
+        appendEntry(dict, cffop::Private, {size, privateBase + offset});
         dicts.push_back(dict);
     }
     return writeIndex(dicts);
@@ -249,15 +235,15 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
     // layout is known once the DICT is made with zeros in their place.
     const auto topDict = [&](std::int32_t charset, std::int32_t charStringsAt, std::int32_t fdArray, std::int32_t fdSelect) {
         QByteArray dict;
-        appendEntry(dict, kRos, {adobe, identity, 0});
+        appendEntry(dict, cffop::Ros, {adobe, identity, 0});
         for (const platform::CffDictEntry& entry : font.topDict())
             if (copiedToTop(entry.op, font.isCidKeyed()))
                 appendCopied(dict, entry);
-        appendEntry(dict, kCidCount, {font.glyphCount()});
-        appendEntry(dict, kCharset, {charset});
-        appendEntry(dict, kCharStrings, {charStringsAt});
-        appendEntry(dict, kFdArray, {fdArray});
-        appendEntry(dict, kFdSelect, {fdSelect});
+        appendEntry(dict, cffop::CidCount, {font.glyphCount()});
+        appendEntry(dict, cffop::Charset, {charset});
+        appendEntry(dict, cffop::CharStrings, {charStringsAt});
+        appendEntry(dict, cffop::FdArray, {fdArray});
+        appendEntry(dict, cffop::FdSelect, {fdSelect});
         return dict;
     };
     const QByteArray header("\x01\x00\x04\x04", 4);

@@ -9,15 +9,6 @@ namespace platform {
 
 namespace {
 
-// Top DICT and Private DICT operators (TN 5176, Tables 9, 10, 19, 23).
-constexpr std::uint16_t kCharStrings = 17;
-constexpr std::uint16_t kPrivate = 18;
-constexpr std::uint16_t kSubrs = 19;
-constexpr std::uint16_t kCharstringType = 0x0C06;
-constexpr std::uint16_t kRos = 0x0C1E;
-constexpr std::uint16_t kFdArray = 0x0C24;
-constexpr std::uint16_t kFdSelect = 0x0C25;
-
 // Type 2 charstring limits (TN 5177, Appendix B).
 constexpr std::size_t kStackLimit = 48;
 constexpr int kSubrDepthLimit = 10;
@@ -201,23 +192,23 @@ CffFont::CffFont(QByteArrayView table) : m_table(table)
     m_topDict = parseDict(tops.items.front());
     m_strings = strings.items;
     m_globalSubrs = globals.items;
-    const std::vector<std::int32_t> type = integersOf(m_topDict, kCharstringType, 1, "CharstringType");
+    const std::vector<std::int32_t> type = integersOf(m_topDict, cffop::CharstringType, 1, "CharstringType");
     if (!type.empty() && type.front() != 2)
         throw EFontError(QStringLiteral("The font's CFF outlines are Type %1 charstrings, not Type 2.").arg(type.front()));
-    const std::vector<std::int32_t> charStrings = integersOf(m_topDict, kCharStrings, 1, "CharStrings");
+    const std::vector<std::int32_t> charStrings = integersOf(m_topDict, cffop::CharStrings, 1, "CharStrings");
     if (charStrings.empty())
         damaged(QStringLiteral("it has no charstrings"));
     m_charStrings = readIndex(table, offsetOf(charStrings.front(), "CharStrings"), "CharStrings INDEX").items;
     if (m_charStrings.empty())
         damaged(QStringLiteral("it has no glyphs"));
-    m_cidKeyed = find(m_topDict, kRos) != nullptr;
+    m_cidKeyed = find(m_topDict, cffop::Ros) != nullptr;
     readFontDicts(m_topDict);
 }
 
 CffFont::FontDict CffFont::readPrivate(const CffDict& dict, bool required) const
 {
     FontDict font;
-    const std::vector<std::int32_t> sizeOffset = integersOf(dict, kPrivate, 2, "Private");
+    const std::vector<std::int32_t> sizeOffset = integersOf(dict, cffop::Private, 2, "Private");
     if (sizeOffset.empty()) {
         if (required)
             damaged(QStringLiteral("a font DICT has no Private DICT"));
@@ -228,7 +219,7 @@ CffFont::FontDict CffFont::readPrivate(const CffDict& dict, bool required) const
     if (!BigEndianView(m_table).contains(offset, size))
         damaged(QStringLiteral("a Private DICT lies outside the table"));
     font.privateDict = parseDict(m_table.sliced(qsizetype(offset), qsizetype(size)));
-    const std::vector<std::int32_t> subrs = integersOf(font.privateDict, kSubrs, 1, "Subrs");
+    const std::vector<std::int32_t> subrs = integersOf(font.privateDict, cffop::Subrs, 1, "Subrs");
     if (!subrs.empty())
         font.localSubrs = readIndex(m_table, offset + offsetOf(subrs.front(), "Subrs"), "Local Subr INDEX").items;
     return font;
@@ -240,8 +231,8 @@ void CffFont::readFontDicts(const CffDict& top)
         m_fontDicts.push_back(readPrivate(top, false));
         return;
     }
-    const std::vector<std::int32_t> fdArray = integersOf(top, kFdArray, 1, "FDArray");
-    const std::vector<std::int32_t> fdSelect = integersOf(top, kFdSelect, 1, "FDSelect");
+    const std::vector<std::int32_t> fdArray = integersOf(top, cffop::FdArray, 1, "FDArray");
+    const std::vector<std::int32_t> fdSelect = integersOf(top, cffop::FdSelect, 1, "FDSelect");
     if (fdArray.empty() || fdSelect.empty())
         damaged(QStringLiteral("a CID-keyed font has no FDArray or FDSelect"));
     for (const QByteArrayView bytes : readIndex(m_table, offsetOf(fdArray.front(), "FDArray"), "FDArray").items) {

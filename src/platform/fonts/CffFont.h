@@ -7,8 +7,27 @@
 
 namespace platform {
 
-// An operator of a CFF DICT with the bytes of its operands as the font writes them: one-byte
-// operators are 0 to 21, two-byte ones (12 x) are 0x0C00 | x.
+// DICT operators (TN 5176, Tables 9, 10, 19 and 23): one-byte operators are 0 to 21, two-byte
+// ones (12 x) 0x0C00 | x.
+namespace cffop {
+constexpr std::uint16_t UniqueID = 13;
+constexpr std::uint16_t XUID = 14;
+constexpr std::uint16_t Charset = 15;
+constexpr std::uint16_t Encoding = 16;
+constexpr std::uint16_t CharStrings = 17;
+constexpr std::uint16_t Private = 18;
+constexpr std::uint16_t Subrs = 19;
+constexpr std::uint16_t CharstringType = 0x0C06;
+constexpr std::uint16_t FontMatrix = 0x0C07;
+constexpr std::uint16_t SyntheticBase = 0x0C14;
+constexpr std::uint16_t Ros = 0x0C1E;
+constexpr std::uint16_t CidCount = 0x0C22;
+constexpr std::uint16_t UidBase = 0x0C23;
+constexpr std::uint16_t FdArray = 0x0C24;
+constexpr std::uint16_t FdSelect = 0x0C25;
+}  // namespace cffop
+
+// An operator of a CFF DICT (cffop) with the bytes of its operands as the font writes them.
 struct CffDictEntry {
     std::uint16_t op = 0;
     QByteArrayView operands;
