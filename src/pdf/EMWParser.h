@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/CatalogueFontMetrics.h"
+#include "pdf/DrawingProblem.h"
 
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pdf {
 
@@ -36,8 +38,8 @@ public:
     // MetafileExtent() at the page's resolution; empty before a metafile is loaded.
     QSize GetMax() const;
     void Execute();
-    // One line per record that was not drawn as it asks: "record N (type T): why".
-    const QStringList& Problems() const { return FProblems; }
+    // What was not drawn as the records ask, in record order.
+    const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
 
 private:
     struct TWritten {
@@ -77,7 +79,7 @@ private:
     std::uint64_t FClipGeneration = 0;
     TWritten FWritten;
     std::size_t CurRec = 0;
-    QStringList FProblems;
+    std::vector<TDrawingProblem> FProblems;
 };
 
 }  // namespace pdf
