@@ -316,19 +316,34 @@ TEST(Metafile, HatchLinesAreDrawnOnlyWhereTheyCanBeSeen)
 
 TEST(Metafile, SingleByteTextWithoutAdvancesIsAlignedAsWideText)
 {
-    // "Centered at 400" centred on x = 400 pixels, "Right-aligned at 790" ending at 790, both in
-    // single-byte records without advances: at 72 dpi 300 and 592.5 points.
-    const Played played = Play(Seed(QStringLiteral("ansi-text-aligned")), QStringLiteral("metafile-ansi-aligned.pdf"));
-    EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
-    const QRectF centred = WordsBox(played.path, QStringLiteral("Centered"), QStringLiteral("400"));
-    EXPECT_NEAR(centred.center().x(), 300, 1.5);
-    const QRectF right = WordsBox(played.path, QStringLiteral("Right-aligned"), QStringLiteral("790"));
-    EXPECT_NEAR(right.right(), 592.5, 1.5);
-    // Ghostscript's ink of the lines: within a glyph's side bearing of the same places.
-    const QImage shown = pdftest::RenderPageWithGhostscript(played.path, 1, 72);
-    const auto [centredLeft, centredRight] = InkColumns(shown, 25, 50);
-    EXPECT_NEAR((centredLeft + centredRight) / 2.0, 300, 4);
-    EXPECT_NEAR(InkColumns(shown, 85, 110).second, 592, 4);
+    // "Centered at 400" centred on x = 400 pixels on the baseline y = 60, "Right-aligned at 790"
+    // ending at x = 790 on y = 140, both in single-byte records without advances: written by us
+    // for a 96-dpi device, and by libEMF for its own of 81.28 dpi.
+    const struct {
+        QString name;
+        QByteArray bytes;
+        double pointsPerPixel;
+    } cases[] = {{QStringLiteral("ansi-aligned"), Seed(QStringLiteral("ansi-text-aligned")), 0.75},
+                 {QStringLiteral("libemf-aligned"), pdftest::ReadAll(QStringLiteral(TORVANE_TEST_DATA "/foreign-text.emf")),
+                  72 / 81.28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const Played played = Play(c.bytes, QStringLiteral("metafile-%1.pdf").arg(c.name));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        const double centre = 400 * c.pointsPerPixel;
+        const double right = 790 * c.pointsPerPixel;
+        EXPECT_NEAR(WordsBox(played.path, QStringLiteral("Centered"), QStringLiteral("400")).center().x(), centre, 1.5);
+        EXPECT_NEAR(WordsBox(played.path, QStringLiteral("Right-aligned"), QStringLiteral("790")).right(), right, 1.5);
+        // Ghostscript's ink of the lines, above their baselines: within a side bearing of the same.
+        const QImage shown = pdftest::RenderPageWithGhostscript(played.path, 1, 72);
+        const auto ink = [&](int baseline) {
+            const int y = int(baseline * c.pointsPerPixel);
+            return InkColumns(shown, y - 18, y - 2);
+        };
+        const auto [centredLeft, centredRight] = ink(60);
+        EXPECT_NEAR((centredLeft + centredRight) / 2.0, centre, 4);
+        EXPECT_NEAR(ink(140).second, right, 4);
+    }
 }
 
 TEST(Metafile, AnObjectIndexOutsideTheTableSpoilsOnlyItsRecord)

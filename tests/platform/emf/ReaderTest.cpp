@@ -234,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Table, EmfReaderRefuses, testing::ValuesIn(damages),
 
 TEST(EmfReader, MessagesNameTheRecordAndItsOffset)
 {
-    const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::SelectObject, words({9})));
+    const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::Polygon16, words({0, 0, 0, 0, 1000})));
     try {
         readEmf(bytes);
         FAIL() << "accepted";
     } catch (const EEmfError& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("record 2 (EMR_SELECTOBJECT) at offset 116:")))
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("record 2 (EMR_POLYGON16) at offset 116:")))
             << error.Message().toStdString();
     }
 }
