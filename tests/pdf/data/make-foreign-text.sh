@@ -1,7 +1,11 @@
-// Writes foreign-text.emf with libEMF (run once; the result is kept here): single-byte text,
-// centred on x = 400 and right-aligned on x = 790, without advances, as libEMF writes text.
-//   g++ make-foreign-text.cpp -I/usr/include/libEMF -lEMF -o /tmp/make-foreign-text
-//   /tmp/make-foreign-text foreign-text.emf
+#!/usr/bin/env bash
+# Writes foreign-text.emf with libEMF (run once; the result is kept here): single-byte text,
+# centred on x = 400 and right-aligned on x = 790, without advances, as libEMF writes text.
+set -euo pipefail
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat > "$work/make.cpp" <<'SOURCE'
 #include <libEMF/emf.h>
 
 int main(int argc, char** argv)
@@ -21,3 +25,6 @@ int main(int argc, char** argv)
     DeleteEnhMetaFile(CloseEnhMetaFile(dc));
     return 0;
 }
+SOURCE
+g++ -std=c++17 -I/usr/include/libEMF "$work/make.cpp" -lEMF -o "$work/make"
+"$work/make" foreign-text.emf
