@@ -66,7 +66,8 @@ TPDFBitmap ColourPattern(int width, int height)
     return bitmap;
 }
 
-// Writes each image on a page of its own size, one point per pixel.
+// Writes each image on a page of its own size (at least the smallest a page can be), one point
+// per pixel, at the top-left corner.
 QString WriteImages(const QString& name, const std::vector<const TPDFGraphic*>& images, TImageCompressionType kind)
 {
     const QString path = pdftest::OutputPath(name);
@@ -78,8 +79,8 @@ QString WriteImages(const QString& name, const std::vector<const TPDFGraphic*>& 
         if (i > 0)
             doc.NewPage();
         TPDFPage& page = *doc.CurrentPage();
-        page.SetWidth(images[i]->Width());
-        page.SetHeight(images[i]->Height());
+        page.SetWidth(std::max(images[i]->Width(), TPDFPage::kMinPageSide));
+        page.SetHeight(std::max(images[i]->Height(), TPDFPage::kMinPageSide));
         const int index = doc.AddImage(*images[i], kind);
         page.ShowImage(index, 0, 0, images[i]->Width(), images[i]->Height(), 0);
     }
