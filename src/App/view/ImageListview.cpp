@@ -75,6 +75,12 @@ void TImageListview::SetLibFileName(const QString& value)
     RefreshImgItems();
 }
 
+// Out of line: reading the guarded pointer needs the whole editor class.
+TDocumentEditor* TImageListview::Editor() const
+{
+    return FEditor;
+}
+
 void TImageListview::SetEditor(TDocumentEditor* value)
 {
     if (value == FEditor)
