@@ -37,8 +37,8 @@ QPainter& PdfPages::NewPage(QSizeF inches)
         m_started = true;
     }
     pdf::TPDFPage& page = *m_document->CurrentPage();
-    page.SetWidth(std::max(1, int(std::lround(inches.width() * 72))));
-    page.SetHeight(std::max(1, int(std::lround(inches.height() * 72))));
+    page.SetWidth(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.width() * 72))));
+    page.SetHeight(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.height() * 72))));
     return pdf::MetafileCanvas::of(m_document->Canvas())->painter();
 }
 
