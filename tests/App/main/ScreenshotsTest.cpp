@@ -1,0 +1,208 @@
+// The program's main windows in every interface language, at the design size and at a narrow
+// width, as pictures under test-output/App/screenshots for a person to look at. Each picture is
+// checked as a person would look at it: no caption is cut (each caption's text width against its
+// control's width) and every command shows an icon.
+#include "MainWindowFixture.h"
+
+#include "App/language/Language.h"
+#include "App/main/Ribbon.h"
+#include "App/output/OutputDialog.h"
+#include "App/output/PreviewWindow.h"
+#include "App/setup/LabelSetupDialog.h"
+#include "App/view/DocumentEditor.h"
+#include "document/Document.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace maintest {
+namespace {
+
+using app::TLanguageType;
+
+const QString kFolder = QStringLiteral(TORVANE_TEST_OUTPUT "/App/screenshots");
+
+QString PlainText(const QString& caption)
+{
+    QString text = caption;
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// A control's caption that does not fit into it: "name 'caption' needs N px, has M".
+QStringList ClippedCaptions(const QWidget& window)
+{
+    QStringList clipped;
+    auto check = [&](const QWidget& control, const QString& caption, int needed, int has) {
+        if (needed > has)
+            clipped << QStringLiteral("%1 '%2' needs %3 px, has %4").arg(control.objectName(), caption).arg(needed).arg(has);
+    };
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || widget->window() != &window)
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            const auto* tool = qobject_cast<const QToolButton*>(button);
+            if (button->text().isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly))
+                continue;
+            const QString text = PlainText(button->text());
+            // The words themselves, and all the control needs around them (icon, box, margins).
+            check(*button, text, metrics.horizontalAdvance(text), button->width());
+            check(*button, text, button->sizeHint().width(), button->width());
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
+                continue;
+            if (label->wordWrap())
+                check(*label, label->text(), label->heightForWidth(label->width()), label->height());
+            else
+                check(*label, label->text(), metrics.horizontalAdvance(PlainText(label->text())), label->contentsRect().width());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            check(*group, group->title(), metrics.horizontalAdvance(PlainText(group->title())), group->width());
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect tab = tabs->tabRect(i);
+                check(*tabs, tabs->tabText(i), tabs->tabSizeHint(i).width(), tab.width());
+                // A tab the bar cannot show whole is cut off at its end.
+                check(*tabs, tabs->tabText(i), tab.right() + 1, tabs->width());
+            }
+        }
+    }
+    return clipped;
+}
+
+// Commands whose button shows no icon, or an empty one.
+QStringList CommandsWithoutIcon(const QWidget& window)
+{
+    QStringList missing;
+    for (const QToolButton* button : window.findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        const QString name = button->defaultAction() ? button->defaultAction()->objectName() : button->objectName();
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        bool inked = false;
+        for (int y = 0; y < picture.height() && !inked; ++y)
+            for (int x = 0; x < picture.width() && !inked; ++x)
+                inked = qAlpha(picture.pixel(x, y)) > 128;
+        if (!inked)
+            missing << name;
+    }
+    return missing;
+}
+
+QString LanguageName(TLanguageType language)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(language));
+}
+
+class Screenshots : public MainWindowCommandsTest {
+protected:
+    Screenshots()
+    {
+        QDir().mkpath(kFolder);
+        Window->show();
+    }
+
+    // Lays the window out as the screen would show it, saves its picture and checks it.
+    void Look(QWidget& window, const QString& name, bool commands)
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(kFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_EQ(ClippedCaptions(window).join(QLatin1Char('\n')), QString()) << name.toStdString();
+        if (commands)
+            EXPECT_EQ(CommandsWithoutIcon(window).join(QLatin1Char(' ')), QString()) << name.toStdString();
+    }
+};
+
+TEST_F(Screenshots, EveryLanguageAtTheDesignSizeAndNarrowShowsWholeCaptionsAndIcons)
+{
+    app::TForm_Output output(Dialogs, Window.get());
+    app::TForm_Preview preview(Window.get());
+    preview.setWindowState(Qt::WindowNoState);
+    const QSize paper = app::TForm_Preview::PaperPixels(*Window->DocEditor_Design->Document()->PageOptions());
+    app::TForm_LabelSetup& setup = *Window->Form_LabelSetup;
+    setup.SetPageOptions(*Window->DocEditor_Design->Document()->PageOptions(), false);
+
+    const QMetaEnum languages = QMetaEnum::fromType<TLanguageType>();
+    for (int i = 0; i < languages.keyCount(); ++i) {
+        const auto language = TLanguageType(languages.value(i));
+        const QString name = LanguageName(language);
+        Window->ApplyLanguage(language);
+        for (const QSize size : {QSize(1024, 720), QSize(800, 600)}) {
+            Window->resize(size);
+            for (int page = 0; page < 3; ++page) {
+                Window->MainRibbon->SetTabIndex(page);
+                Look(*Window, QStringLiteral("%1-Main-%2-page%3").arg(name).arg(size.width()).arg(page + 1), true);
+            }
+            preview.resize(size);
+            preview.show();
+            preview.Start([](std::int64_t, QPicture& sheet) {
+                QPainter painter(&sheet);
+                painter.drawRect(40, 40, 300, 160);
+                return std::int64_t(3);
+            }, paper);
+            Look(preview, QStringLiteral("%1-Preview-%2").arg(name).arg(size.width()), true);
+            preview.hide();
+        }
+        output.Prepare(true, true, 20, 8, {QStringLiteral("Office printer")}, QString());
+        output.show();
+        output.adjustSize();
+        Look(output, QStringLiteral("%1-Output").arg(name), false);
+        output.hide();
+        setup.show();
+        for (int tab = 0; tab < setup.PageControl->count(); ++tab) {
+            setup.PageControl->setCurrentIndex(tab);
+            Look(setup, QStringLiteral("%1-Setup-tab%2").arg(name).arg(tab + 1), false);
+        }
+        setup.hide();
+    }
+}
+
+TEST_F(Screenshots, ANarrowWindowCollapsesGroupsFromTheRightAndTheirMenusHoldTheCommands)
+{
+    Window->ApplyLanguage(app::Languages::German);
+    Window->resize(1400, 720);
+    QApplication::processEvents();
+    const app::TRibbonPage* home = Window->MainRibbon->Pages().at(0);
+    for (const app::TRibbonGroup* group : home->Groups())
+        EXPECT_FALSE(group->Collapsed()) << group->objectName().toStdString();
+
+    Window->resize(800, 600);
+    QApplication::processEvents();
+    const QList<app::TRibbonGroup*> groups = home->Groups();
+    ASSERT_TRUE(groups.last()->Collapsed());
+    EXPECT_FALSE(groups.first()->Collapsed());
+    // Once one group is collapsed, every group to its right is too.
+    bool seen = false;
+    for (const app::TRibbonGroup* group : groups) {
+        seen = seen || group->Collapsed();
+        EXPECT_EQ(group->Collapsed(), seen) << group->objectName().toStdString();
+    }
+    // The collapsed group's button opens a menu with its commands.
+    QToolButton* collapsed = groups.last()->CollapsedButton();
+    EXPECT_EQ(collapsed->text(), groups.last()->title());
+    Q_EMIT collapsed->menu()->aboutToShow();
+    QStringList commands;
+    for (const QAction* action : collapsed->menu()->actions())
+        if (!action->isSeparator())
+            commands << action->objectName();
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("Act_Options"), QStringLiteral("Act_Help")}));
+}
+
+}  // namespace
+}  // namespace maintest
