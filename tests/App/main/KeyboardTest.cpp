@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -43,7 +44,7 @@ protected:
     Keyboard()
     {
         Window->show();
-        QApplication::setActiveWindow(Window.get());
+        Window->activateWindow();
         Window->DocEditor_Design->setFocus();
         QApplication::processEvents();
     }
@@ -111,18 +112,21 @@ TEST_F(Keyboard, AltWithAnotherKeyShowsNoTips)
 
 TEST_F(Keyboard, TabGoesRoundTheContentAndNotThroughTheRibbon)
 {
-    QStringList chain;
+    QList<QWidget*> chain;
     QWidget* widget = Window->DocEditor_Design;
     do {
-        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && widget->window() == Window.get())
-            chain << widget->objectName();
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->window() == Window.get())
+            chain << widget;
         widget = widget->nextInFocusChain();
     } while (widget != Window->DocEditor_Design && chain.size() < 50);
     ASSERT_GE(chain.size(), 3);
-    EXPECT_EQ(chain.first(), "DocEditor_Design");
-    EXPECT_TRUE(chain.contains("ImgListview") || chain.contains("PropertyTree")) << chain.join(u' ').toStdString();
-    for (const QToolButton* button : Ribbon().findChildren<QToolButton*>())
-        EXPECT_FALSE(button->isVisible() && (button->focusPolicy() & Qt::TabFocus)) << button->objectName().toStdString();
+    EXPECT_EQ(chain.at(0), Window->DocEditor_Design);
+    // From the label straight to the tool panel: its tabs, then what the shown tab holds.
+    EXPECT_EQ(chain.at(1), Window->PNL_Tools->tabBar());
+    EXPECT_TRUE(Window->PNL_Tools->isAncestorOf(chain.at(2)));
+    for (const QWidget* member : chain)
+        EXPECT_FALSE(Window->MainRibbon->isAncestorOf(member)) << member->objectName().toStdString();
 }
 
 }  // namespace

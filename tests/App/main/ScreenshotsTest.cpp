@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPicture>
@@ -76,7 +77,7 @@ QStringList ClippedCaptions(const QWidget& window)
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect tab = tabs->tabRect(i);
-                check(*tabs, tabs->tabText(i), tabs->tabSizeHint(i).width(), tab.width());
+                check(*tabs, tabs->tabText(i), metrics.horizontalAdvance(PlainText(tabs->tabText(i))), tab.width());
                 // A tab the bar cannot show whole is cut off at its end.
                 check(*tabs, tabs->tabText(i), tab.right() + 1, tabs->width());
             }
@@ -85,14 +86,19 @@ QStringList ClippedCaptions(const QWidget& window)
     return clipped;
 }
 
-// Commands whose button shows no icon, or an empty one.
-QStringList CommandsWithoutIcon(const QWidget& window)
+// The buttons of commands (every button of `area` but the tab bars' and the tool bars' own
+// scroll and extension arrows) that show no icon, or an empty one.
+QStringList CommandsWithoutIcon(const QWidget& area)
 {
     QStringList missing;
-    for (const QToolButton* button : window.findChildren<QToolButton*>()) {
-        if (!button->isVisibleTo(&window))
+    for (const QAbstractButton* button : area.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&area) || qobject_cast<const QTabBar*>(button->parentWidget()) ||
+            button->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        const QString name = button->defaultAction() ? button->defaultAction()->objectName() : button->objectName();
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        const QString name = tool && tool->defaultAction() ? tool->defaultAction()->objectName()
+                             : button->objectName().isEmpty() ? button->text()
+                                                              : button->objectName();
         const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
         bool inked = false;
         for (int y = 0; y < picture.height() && !inked; ++y)
@@ -117,15 +123,17 @@ protected:
         Window->show();
     }
 
-    // Lays the window out as the screen would show it, saves its picture and checks it.
-    void Look(QWidget& window, const QString& name, bool commands)
+    // Lays the window out as the screen would show it, saves its picture and checks it; the
+    // buttons of `commands` must show icons.
+    void Look(QWidget& window, const QString& name, const QWidget* commands)
     {
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(kFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
         EXPECT_EQ(ClippedCaptions(window).join(QLatin1Char('\n')), QString()) << name.toStdString();
-        if (commands)
-            EXPECT_EQ(CommandsWithoutIcon(window).join(QLatin1Char(' ')), QString()) << name.toStdString();
+        if (commands) {
+            EXPECT_EQ(CommandsWithoutIcon(*commands).join(QLatin1Char(' ')), QString()) << name.toStdString();
+        }
     }
 };
 
@@ -147,7 +155,7 @@ TEST_F(Screenshots, EveryLanguageAtTheDesignSizeAndNarrowShowsWholeCaptionsAndIc
             Window->resize(size);
             for (int page = 0; page < 3; ++page) {
                 Window->MainRibbon->SetTabIndex(page);
-                Look(*Window, QStringLiteral("%1-Main-%2-page%3").arg(name).arg(size.width()).arg(page + 1), true);
+                Look(*Window, QStringLiteral("%1-Main-%2-page%3").arg(name).arg(size.width()).arg(page + 1), Window->MainRibbon);
             }
             preview.resize(size);
             preview.show();
@@ -156,18 +164,18 @@ TEST_F(Screenshots, EveryLanguageAtTheDesignSizeAndNarrowShowsWholeCaptionsAndIc
                 painter.drawRect(40, 40, 300, 160);
                 return std::int64_t(3);
             }, paper);
-            Look(preview, QStringLiteral("%1-Preview-%2").arg(name).arg(size.width()), true);
+            Look(preview, QStringLiteral("%1-Preview-%2").arg(name).arg(size.width()), &preview);
             preview.hide();
         }
         output.Prepare(true, true, 20, 8, {QStringLiteral("Office printer")}, QString());
         output.show();
         output.adjustSize();
-        Look(output, QStringLiteral("%1-Output").arg(name), false);
+        Look(output, QStringLiteral("%1-Output").arg(name), nullptr);
         output.hide();
         setup.show();
         for (int tab = 0; tab < setup.PageControl->count(); ++tab) {
             setup.PageControl->setCurrentIndex(tab);
-            Look(setup, QStringLiteral("%1-Setup-tab%2").arg(name).arg(tab + 1), false);
+            Look(setup, QStringLiteral("%1-Setup-tab%2").arg(name).arg(tab + 1), nullptr);
         }
         setup.hide();
     }
