@@ -111,6 +111,9 @@ void TLanguage::installTranslators()
     }
     m_texts = std::make_unique<TextTranslator>(m_englishTexts, NamedTexts(SectionOf(FLanguage, kTexts)));
     QCoreApplication::installTranslator(m_texts.get());
+    // Windows hear of the change now, before the language's texts are put on them: Qt's button
+    // boxes write their standard texts then, which the texts of the windows' own entries replace.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void TLanguage::SetLanguage(TLanguageType value)
