@@ -545,7 +545,8 @@ void TForm_Main::createStatusBar()
         StatPanels[i] = new QLabel(bar);
         StatPanels[i]->setObjectName(QStringLiteral("StatPanel%1").arg(i));
         StatPanels[i]->setAlignment(Qt::AlignCenter);
-        StatPanels[i]->setFixedWidth(kStatusPanelWidths[i]);
+        // At least the panel's width; a longer text in another language widens it.
+        StatPanels[i]->setMinimumWidth(kStatusPanelWidths[i]);
         bar->addWidget(StatPanels[i]);
     }
     setStatusBar(bar);
