@@ -97,34 +97,35 @@ void TurnArrow(QPainter& p, bool undo)
     p.drawPolygon(QPolygonF({QPointF(1.5, 7.5), QPointF(5.5, 2), QPointF(7, 9)}));
 }
 
-void Help(QPainter& p)
+// A white sign on a blue badge: a disc for help, a tile for a command without a picture of its
+// own.
+void Badge(QPainter& p, const QString& sign, bool disc)
 {
-    p.setPen(Qt::NoPen);
+    const QRectF area(1.5, 1.5, 13, 13);
+    p.setPen(QPen(kShape.darker(150), 0.8));
     p.setBrush(kShape);
-    p.drawEllipse(QRectF(1, 1, 14, 14));
+    if (disc)
+        p.drawEllipse(area);
+    else
+        p.drawRoundedRect(area, 2.5, 2.5);
     QFont font = p.font();
-    font.setPixelSize(11);
+    font.setPixelSize(disc ? 11 : 10);
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+    p.drawText(area, Qt::AlignCenter, sign);
 }
 
-// A tile with the caption's first letter, for a command without a picture of its own.
+void Help(QPainter& p)
+{
+    Badge(p, QStringLiteral("?"), true);
+}
+
+// The caption's first letter on a tile.
 Drawing LetterTile(const QString& caption)
 {
     const QString letter = caption.isEmpty() ? QStringLiteral("?") : caption.left(1).toUpper();
-    return [letter](QPainter& p) {
-        p.setPen(QPen(kShape.darker(150), 0.8));
-        p.setBrush(kShape);
-        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
-        QFont font = p.font();
-        font.setPixelSize(10);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, letter);
-    };
+    return [letter](QPainter& p) { Badge(p, letter, false); };
 }
 
 Drawing DrawingOf(const QString& name)
