@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <functional>
@@ -308,6 +309,15 @@ QIcon DrawnIcon(const Drawing& drawing)
 
 void UseIconTheme()
 {
+    // Platforms without a desktop (offscreen, bare X) name no folders of icon themes: the system's
+    // data folders hold them.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QFileInfo::exists(icons))
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
     const QString desktop = QIcon::themeName();
     if (desktop.isEmpty() || desktop == QLatin1String("hicolor"))
         QIcon::setThemeName(QLatin1String(kBundledIconTheme));

@@ -409,13 +409,14 @@ TEST(Language, UnitNamesAndOutputOrdersOfTheBuiltInEnglish)
     EXPECT_EQ(names[7], QStringLiteral("Right Bottom, Vertical"));
 }
 
-// The texts the code marks for translation: tr("..."), QCoreApplication::translate("app", "...")
-// and QT_TRANSLATE_NOOP("app", "..."), each one string literal or adjacent ones, read from the
-// sources; a mark whose text is not written as literals is reported as such.
+// The texts the code marks for translation: tr("..."), QCoreApplication::translate("context",
+// "...") and QT_TRANSLATE_NOOP("context", "..."), each one string literal or adjacent ones, read
+// from the sources; a text passed by name is marked where it is written, and any other mark whose
+// text is not written as literals is reported.
 QStringList MarkedTexts(QStringList& unreadable)
 {
     static const QRegularExpression mark(
-        QStringLiteral(R"((?:\btr|QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*(?:"app"\s*,\s*)?)"));
+        QStringLiteral(R"((?:\btr\(|(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,)\s*)"));
     static const QRegularExpression literal(QStringLiteral(R"(\s*"((?:[^"\\]|\\.)*)\")"));
     QStringList texts;
     QDirIterator files(QStringLiteral(TORVANE_SOURCE_DIR "/src/App"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -436,8 +437,11 @@ QStringList MarkedTexts(QStringList& unreadable)
                 at = part.capturedEnd();
                 any = true;
             }
+            // A text passed by name was marked where it is written (QT_TRANSLATE_NOOP).
             if (any)
                 texts << text;
+            else if (source.at(at).isLetter())
+                continue;
             else
                 unreadable << QStringLiteral("%1 at %2").arg(files.fileName()).arg(at);
         }

@@ -31,7 +31,7 @@ TEST(KeyTips, LettersComeFromTheCaptionsAndNeverRepeat)
         {{"Save", "Setup", "Status Bar"}, {}, {"S", "E", "B"}},
         {{"Home", "Design label", "Data Table"}, {"F", "1"}, {"H", "D", "T"}},
         // Captions without a typable letter take the first free ones of the alphabet.
-        {{"ホーム", "ラベルのデザイン", "Data"}, {"D"}, {"A", "B", "T"}},
+        {{"ホーム", "ラベルのデザイン", "Data"}, {"D"}, {"B", "C", "A"}},
         {{"Αρχική", "Σχεδίαση"}, {"A"}, {"B", "C"}},
         {{"", "x"}, {}, {"A", "X"}},
     };

@@ -130,9 +130,11 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(kFolder + QLatin1Char('/') + name + QStringLiteral(".png")));
-        EXPECT_EQ(ClippedCaptions(window).join(QLatin1Char('\n')), QString()) << name.toStdString();
+        const QStringList clipped = ClippedCaptions(window);
+        EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n" << clipped.join(u'\n').toStdString();
         if (commands) {
-            EXPECT_EQ(CommandsWithoutIcon(*commands).join(QLatin1Char(' ')), QString()) << name.toStdString();
+            const QStringList bare = CommandsWithoutIcon(*commands);
+            EXPECT_TRUE(bare.isEmpty()) << name.toStdString() << ": " << bare.join(u' ').toStdString();
         }
     }
 };
