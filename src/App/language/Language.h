@@ -47,7 +47,7 @@ public:
 //   [Messages]      a TDlgMessage value name = the message text;
 //   [Actions]       an object name = "caption|hint", for actions, ribbon pages and ribbon groups;
 //   [<form name>]   "Caption" = the window title; a control's object name = "caption|hint";
-//   [Texts]         a key = a text the code marks for translation (tr()): messages, list entries
+//   [Texts]         a key = a text the code marks for translation (with tr): messages, list entries
 //                   and the like, found by their English text (TextTranslator).
 //
 // Qt's own texts (the buttons of its message boxes, its file dialog) come from Qt's translations

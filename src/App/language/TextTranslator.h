@@ -7,7 +7,7 @@
 namespace app {
 
 // Puts the texts of the "[Texts]" section of the current language on every text the program
-// marks for translation (tr(), QCoreApplication::translate()). The code writes the English text;
+// marks for translation (with tr or QCoreApplication::translate). The code writes the English text;
 // the English language file names each such text by a key, and the other languages give their
 // text under the same key. A text without a key, or without a text in the current language,
 // stays English.
