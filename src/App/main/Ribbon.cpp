@@ -223,11 +223,19 @@ void TRibbonPage::Arrange()
     }
     // The page is never narrower than all its groups collapsed.
     setMinimumWidth(collapsedTotal + width() - available);
-    // Collapse from the right until the rest fits.
+    // Collapse from the right until the rest fits; then open again, from the right, every
+    // collapsed group that fits into the room the others left.
     QList<bool> collapsed(m_groups.size(), false);
     for (qsizetype i = m_groups.size() - 1; i >= 0 && total > available; --i) {
         collapsed[i] = true;
         total += m_groups[i]->CollapsedWidth() - widths[i];
+    }
+    for (qsizetype i = m_groups.size() - 1; i >= 0; --i) {
+        const int growth = widths[i] - m_groups[i]->CollapsedWidth();
+        if (collapsed[i] && total + growth <= available) {
+            collapsed[i] = false;
+            total += growth;
+        }
     }
     for (qsizetype i = 0; i < m_groups.size(); ++i)
         m_groups[i]->SetCollapsed(collapsed[i]);

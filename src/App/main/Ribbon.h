@@ -62,7 +62,7 @@ private:
 };
 
 // A page of the ribbon: its groups side by side, collapsed from the right when the page is too
-// narrow for all of them.
+// narrow for all of them (a group further right that still fits stays open).
 class TRibbonPage : public QWidget {
     Q_OBJECT
 public:

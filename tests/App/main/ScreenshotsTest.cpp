@@ -183,7 +183,7 @@ TEST_F(Screenshots, EveryLanguageAtTheDesignSizeAndNarrowShowsWholeCaptionsAndIc
     }
 }
 
-TEST_F(Screenshots, ANarrowWindowCollapsesGroupsFromTheRightAndTheirMenusHoldTheCommands)
+TEST_F(Screenshots, ANarrowWindowCollapsesOnlyGroupsThatDoNotFitAndTheirMenusHoldTheCommands)
 {
     Window->ApplyLanguage(app::Languages::German);
     Window->resize(1400, 720);
@@ -197,11 +197,18 @@ TEST_F(Screenshots, ANarrowWindowCollapsesGroupsFromTheRightAndTheirMenusHoldThe
     const QList<app::TRibbonGroup*> groups = home->Groups();
     ASSERT_TRUE(groups.last()->Collapsed());
     EXPECT_FALSE(groups.first()->Collapsed());
-    // Once one group is collapsed, every group to its right is too.
-    bool seen = false;
+    // The open groups fit, and no collapsed group would.
+    const QMargins margins = home->layout()->contentsMargins();
+    const int available = home->width() - margins.left() - margins.right() -
+                          home->layout()->spacing() * int(groups.size() - 1);
+    int used = 0;
+    for (const app::TRibbonGroup* group : groups)
+        used += group->Collapsed() ? group->CollapsedWidth() : group->FullWidth();
+    EXPECT_LE(used, available);
     for (const app::TRibbonGroup* group : groups) {
-        seen = seen || group->Collapsed();
-        EXPECT_EQ(group->Collapsed(), seen) << group->objectName().toStdString();
+        if (group->Collapsed()) {
+            EXPECT_GT(used - group->CollapsedWidth() + group->FullWidth(), available) << group->objectName().toStdString();
+        }
     }
     // The collapsed group's button opens a menu with its commands.
     QToolButton* collapsed = groups.last()->CollapsedButton();
