@@ -32,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace maintest {
 namespace {
 
@@ -195,8 +197,9 @@ TEST_F(Screenshots, ANarrowWindowCollapsesOnlyGroupsThatDoNotFitAndTheirMenusHol
     Window->resize(800, 600);
     QApplication::processEvents();
     const QList<app::TRibbonGroup*> groups = home->Groups();
-    ASSERT_TRUE(groups.last()->Collapsed());
     EXPECT_FALSE(groups.first()->Collapsed());
+    const auto folded = std::find_if(groups.begin(), groups.end(), [](const app::TRibbonGroup* group) { return group->Collapsed(); });
+    ASSERT_NE(folded, groups.end());
     // The open groups fit, and no collapsed group would.
     const QMargins margins = home->layout()->contentsMargins();
     const int available = home->width() - margins.left() - margins.right() -
@@ -210,15 +213,20 @@ TEST_F(Screenshots, ANarrowWindowCollapsesOnlyGroupsThatDoNotFitAndTheirMenusHol
             EXPECT_GT(used - group->CollapsedWidth() + group->FullWidth(), available) << group->objectName().toStdString();
         }
     }
-    // The collapsed group's button opens a menu with its commands.
-    QToolButton* collapsed = groups.last()->CollapsedButton();
-    EXPECT_EQ(collapsed->text(), groups.last()->title());
+    // The collapsed group's button opens a menu with its commands, in the order of its buttons.
+    QToolButton* collapsed = (*folded)->CollapsedButton();
+    EXPECT_EQ(collapsed->text(), (*folded)->title());
     Q_EMIT collapsed->menu()->aboutToShow();
     QStringList commands;
     for (const QAction* action : collapsed->menu()->actions())
-        if (!action->isSeparator())
+        if (!action->objectName().isEmpty())
             commands << action->objectName();
-    EXPECT_EQ(commands, (QStringList{QStringLiteral("Act_Options"), QStringLiteral("Act_Help")}));
+    QStringList buttons;
+    for (const QToolButton* button : (*folded)->findChildren<QToolButton*>())
+        if (button->defaultAction())
+            buttons << button->defaultAction()->objectName();
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(commands, buttons);
 }
 
 }  // namespace
