@@ -4,6 +4,7 @@
 #include "App/data/DataError.h"
 #include "platform/text/NumberText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -99,7 +100,7 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
             const QSqlError error = database.lastError();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            Failed(QStringLiteral("The connection to the database failed"), error);
+            Failed(QCoreApplication::translate("app", "The connection to the database failed"), error);
         }
     }
     m_connection = connection;
@@ -108,14 +109,14 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
 DataTable DatabaseQuery::Run(const QString& sql) const
 {
     if (!IsOpen())
-        throw EDataError(platform::ErrorKind::Internal, QStringLiteral("No database is connected."));
+        throw EDataError(platform::ErrorKind::Internal, QCoreApplication::translate("app", "No database is connected."));
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        Failed(QStringLiteral("The query failed"), query.lastError());
+        Failed(QCoreApplication::translate("app", "The query failed"), query.lastError());
     const QSqlRecord fields = query.record();
     if (fields.isEmpty())
-        throw EDataError(platform::ErrorKind::Input, QStringLiteral("The statement returns no columns."));
+        throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
     DataTable table(fields.count() + 1, 1);
     for (int i = 0; i < fields.count(); ++i)
         table.SetCell(i + 1, 0, fields.fieldName(i));
@@ -126,7 +127,7 @@ DataTable DatabaseQuery::Run(const QString& sql) const
         table.AppendRow(row);
     }
     if (query.lastError().isValid())
-        Failed(QStringLiteral("Reading the query's rows failed"), query.lastError());
+        Failed(QCoreApplication::translate("app", "Reading the query's rows failed"), query.lastError());
     if (table.RowCount() < 2)
         table.Resize(table.ColCount(), 2);
     return table;

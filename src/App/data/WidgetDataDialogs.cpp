@@ -1,5 +1,6 @@
 #include "App/data/WidgetDataDialogs.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -134,7 +135,7 @@ std::optional<QString> WidgetDataDialogs::ChooseSheetOrTable(const QStringList& 
 
 bool WidgetDataDialogs::AskKeepColumnHeaders()
 {
-    return QMessageBox::information(m_parent, QString(), QStringLiteral("Do you want to keep current columns header?"),
+    return QMessageBox::information(m_parent, QString(), QCoreApplication::translate("app", "Do you want to keep current columns header?"),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -148,16 +149,16 @@ std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(m_parent, QStringLiteral("Database Connection"),
-                                                   QStringLiteral("Password for %1:").arg(connection), QLineEdit::Password,
+    const QString password = QInputDialog::getText(m_parent, QCoreApplication::translate("app", "Database Connection"),
+                                                   QCoreApplication::translate("app", "Password for %1:").arg(connection), QLineEdit::Password,
                                                    QString(), &ok);
     return ok ? std::optional(password) : std::nullopt;
 }
 
 bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QString& sql)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Database Query"),
-                    QStringLiteral("The label takes its data from a database. Run its query now?"),
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("app", "Database Query"),
+                    QCoreApplication::translate("app", "The label takes its data from a database. Run its query now?"),
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));

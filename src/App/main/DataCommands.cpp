@@ -12,6 +12,7 @@
 #include "App/ui/FileChooser.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QItemSelectionModel>
 
@@ -226,7 +227,7 @@ void TForm_Main::Act_DataFindExecute()
         return;
     m_findText = *text;
     if (!Grid_Data->FindNext(m_findText, {}))
-        m_dialogs.ShowMessage(MessageKind::Information, QStringLiteral("\"%1\" is not in the table.").arg(m_findText));
+        m_dialogs.ShowMessage(MessageKind::Information, QCoreApplication::translate("app", "\"%1\" is not in the table.").arg(m_findText));
 }
 
 void TForm_Main::Act_DataExportExecute()

@@ -13,6 +13,7 @@
 #include "document/RootGraph.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -130,9 +131,14 @@ void TForm_Main::connectInsertTools()
 QString TForm_Main::GetFocusedGraphName() const
 {
     const TGraph* focused = DocEditor_Design->FocusedGraph();
-    if (!focused)
-        return QStringLiteral("Graph");
-    const QString className = QString::fromLatin1(focused->metaObject()->className()).section(QStringLiteral("::"), -1);
+    return GraphKindName(focused ? QString::fromLatin1(focused->metaObject()->className()).section(QStringLiteral("::"), -1)
+                                 : QString());
+}
+
+QString TForm_Main::GraphKindName(const QString& className) const
+{
+    if (className.isEmpty())
+        return QCoreApplication::translate("app", "Graph");
     for (const InsertTool& tool : kInsertTools) {
         if (className == QLatin1String(tool.ClassName))
             return Action(QString::fromLatin1(tool.ActionName))->text();

@@ -63,9 +63,9 @@ QString MainPanelHost::Caption(document::TGraphProperties key) const
     return m_window.PropertyCaption(key);
 }
 
-QString MainPanelHost::GraphKindName(const QString&) const
+QString MainPanelHost::GraphKindName(const QString& className) const
 {
-    return {};
+    return m_window.GraphKindName(className);
 }
 
 }  // namespace app

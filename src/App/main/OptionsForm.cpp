@@ -5,6 +5,7 @@
 #include "App/ui/NumberEdit.h"
 #include "document/UnitConversion.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -187,7 +188,7 @@ void TForm_Options::Btn_CropMarkClick()
         return;
     if (!PrintCropMark(printer, m_state.AdjustPrinterX, m_state.AdjustPrinterY))
         m_dialogs.ShowMessage(MessageKind::Error,
-                              QStringLiteral("The printer \"%1\" could not print the page.").arg(printer.printerName()));
+                              QCoreApplication::translate("app", "The printer \"%1\" could not print the page.").arg(printer.printerName()));
 }
 
 }  // namespace app

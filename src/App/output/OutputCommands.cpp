@@ -12,6 +12,7 @@
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,9 +230,9 @@ bool OutputCommands::checkLabels(const OutputChoice& choice)
     if (!choice.IsCopies() && !unbound.empty())
         lines << BindingProblemsText(unbound);
     for (int i = 0; i < problems.size() && i < kListedRows; ++i)
-        lines << QStringLiteral("Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
+        lines << QCoreApplication::translate("app", "Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
     if (problems.size() > kListedRows)
-        lines << QStringLiteral("... and %1 more rows.").arg(problems.size() - kListedRows);
+        lines << QCoreApplication::translate("app", "... and %1 more rows.").arg(problems.size() - kListedRows);
     const QString text = QStringLiteral("%1 of the labels cannot show their data as designed:\n%2\n\n"
                                         "Cancel to correct the data, or OK to output them as they are.")
                              .arg(problems.isEmpty() ? QStringLiteral("Some") : QString::number(problems.size()))
@@ -262,8 +263,8 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
         if (result.Stopped)
             return;
     } catch (const platform::Error& error) {
-        showFailure(toFile ? QStringLiteral("The print file %1 could not be written.").arg(settings.ToFile)
-                           : QStringLiteral("The labels could not be printed."),
+        showFailure(toFile ? QCoreApplication::translate("app", "The print file %1 could not be written.").arg(settings.ToFile)
+                           : QCoreApplication::translate("app", "The labels could not be printed."),
                     error.Message());
         return;
     }
@@ -320,7 +321,7 @@ void OutputCommands::Preview()
             try {
                 return RecordPreviewSheet(run, number, sheet);
             } catch (const platform::Error& error) {
-                showFailure(QStringLiteral("The sheet %1 could not be shown.").arg(number), error.Message());
+                showFailure(QCoreApplication::translate("app", "The sheet %1 could not be shown.").arg(number), error.Message());
                 return run.Plan().Sheets();
             }
         },

@@ -3,6 +3,7 @@
 
 #include "App/ui/DialogProvider.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -194,8 +195,8 @@ void TForm_Output::CKBox_PrintToFileClick()
 
 void TForm_Output::chooseFileName()
 {
-    if (const auto name = m_dialogs.SaveFileName(QStringLiteral("Print to file"),
-                                                 QStringLiteral("Printer Text File (*.prn)|*.prn|All Files (*.*)|*.*"),
+    if (const auto name = m_dialogs.SaveFileName(QCoreApplication::translate("app", "Print to file"),
+                                                 QCoreApplication::translate("app", "Printer Text File (*.prn)|*.prn|All Files (*.*)|*.*"),
                                                  QStringLiteral("prn"), Edt_Filename->text()))
         Edt_Filename->setText(*name);
 }

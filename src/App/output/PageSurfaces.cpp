@@ -4,6 +4,8 @@
 #include "pdf/canvas/MetafileCanvas.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace app {
@@ -54,7 +56,7 @@ PicturePage::PicturePage(QSizeF inches, int dpi)
 {
     if (m_picture.isNull())
         throw platform::Error(platform::ErrorKind::Resource,
-                              QStringLiteral("A picture of %1 × %2 inches at %3 dpi is too large to be made.")
+                              QCoreApplication::translate("app", "A picture of %1 × %2 inches at %3 dpi is too large to be made.")
                                   .arg(inches.width(), 0, 'f', 2)
                                   .arg(inches.height(), 0, 'f', 2)
                                   .arg(dpi));

@@ -6,6 +6,7 @@
 #include "App/ui/DialogProvider.h"
 #include "App/ui/FormControls.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,8 +109,8 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     const auto fields = [this] { return GetAvailableFields(); };
     const auto isField = [this](const QTreeWidgetItem* item) { return IsField(item); };
 
-    lbJoins = Named(new ConditionGrid({QStringLiteral("Left Field"), QStringLiteral("Equate"), QStringLiteral("Right Field"),
-                                       QStringLiteral("AND/OR")},
+    lbJoins = Named(new ConditionGrid({QCoreApplication::translate("app", "Left Field"), QCoreApplication::translate("app", "Equate"), QCoreApplication::translate("app", "Right Field"),
+                                       QCoreApplication::translate("app", "AND/OR")},
                                       Tree_Tabels),
                     "lbJoins");
     lbJoins->setItemDelegateForColumn(JoinLeft, new PickListDelegate(fields, false, lbJoins));
@@ -118,8 +119,8 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     lbJoins->setItemDelegateForColumn(JoinConnective, new PickListDelegate([] { return kConnectives; }, false, lbJoins));
     lbJoins->OnFieldDropped = [this](QTreeWidgetItem* field) { lbJoinsDragDrop(field); };
 
-    lbWhere = Named(new ConditionGrid({QStringLiteral("Field"), QStringLiteral("Equate"), QStringLiteral("Criteria"),
-                                       QStringLiteral("AND/OR")},
+    lbWhere = Named(new ConditionGrid({QCoreApplication::translate("app", "Field"), QCoreApplication::translate("app", "Equate"), QCoreApplication::translate("app", "Criteria"),
+                                       QCoreApplication::translate("app", "AND/OR")},
                                       Tree_Tabels),
                     "lbWhere");
     lbWhere->setItemDelegateForColumn(WhereField, new PickListDelegate(fields, true, lbWhere));
@@ -127,7 +128,7 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     lbWhere->setItemDelegateForColumn(WhereConnective, new PickListDelegate([] { return kConnectives; }, false, lbWhere));
     lbWhere->OnFieldDropped = [this](QTreeWidgetItem* field) { lbWhereDragDrop(field); };
 
-    lbSort = Named(new ConditionGrid({QStringLiteral("ASC/DESC"), QStringLiteral("Field")}, Tree_Tabels), "lbSort");
+    lbSort = Named(new ConditionGrid({QCoreApplication::translate("app", "ASC/DESC"), QCoreApplication::translate("app", "Field")}, Tree_Tabels), "lbSort");
     lbSort->setItemDelegateForColumn(SortOrder, new PickListDelegate([] { return QStringList{QStringLiteral("ASC"), QStringLiteral("DESC")}; },
                                                                      false, lbSort));
     lbSort->setItemDelegateForColumn(SortField, new PickListDelegate(fields, true, lbSort));
@@ -540,7 +541,7 @@ void TForm_SQLMaker::Btn_AddClick()
 
 void TForm_SQLMaker::Btn_DelClick()
 {
-    if (m_dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Are you sure delete this row?"),
+    if (m_dialogs.ShowMessage(MessageKind::Warning, QCoreApplication::translate("app", "Are you sure delete this row?"),
                               MessageButton::Yes | MessageButton::Cancel) != MessageButton::Yes)
         return;
     ConditionGrid* grid = CurrentGrid();
