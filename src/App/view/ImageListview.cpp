@@ -75,6 +75,11 @@ void TImageListview::SetLibFileName(const QString& value)
     RefreshImgItems();
 }
 
+TDocumentEditor* TImageListview::Editor() const
+{
+    return FEditor;
+}
+
 void TImageListview::SetEditor(TDocumentEditor* value)
 {
     if (value == FEditor)
