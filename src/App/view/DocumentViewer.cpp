@@ -570,6 +570,9 @@ void TDocumentViewer::PaintDocumentToCanvas(QPainter* canvas, double x, double y
     if (!FDocument)
         return;
     TGPGraphics g(canvas);
+    // A document painted for output on a picture is kept as painted.
+    if (canvas->device()->devType() == QInternal::Image)
+        g.SetDevicePixels(DevicePixelsFinal);
     g.SetPageUnit(document::UnitTypeToGPUnit(FDocument->UnitType()));
     g.SetSmoothingMode(SmoothingModeNone);
     g.SetPageScale(scale);
