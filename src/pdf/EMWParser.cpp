@@ -1,6 +1,7 @@
 #include "pdf/EMWParser.h"
 
 #include "pdf/Bitmap.h"
+#include "pdf/FontQueries.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFPage.h"
@@ -188,12 +189,12 @@ QSize TEMWParser::GetMax() const
 
 void TEMWParser::Report(const QString& problem)
 {
-    if (FProblems.size() >= kListedProblems) {
-        ++FUnlisted;
+    if (qsizetype(FProblems.size()) >= kListedProblems) {
+        if (FUnlisted++ == 0)
+            FFirstUnlisted = CurRec;
         return;
     }
-    const Record& record = FMetafile->records[CurRec];
-    FProblems << QStringLiteral("record %1 (type %2): %3").arg(CurRec).arg(record.type).arg(problem);
+    FProblems.push_back({CurRec, FMetafile->records[CurRec].type, problem});
 }
 
 void TEMWParser::NoteEmfPlus(const Record& record)
@@ -250,9 +251,9 @@ void TEMWParser::Execute()
     FPage.SetCharacterSpacing(0);
     FPage.SetWordSpacing(0);
     if (FUnlisted > 0)
-        FProblems << QStringLiteral("%1 more records were not drawn as they ask").arg(FUnlisted);
+        FProblems.push_back({FFirstUnlisted, 0, QStringLiteral("%1 more records were not drawn as they ask").arg(FUnlisted), false});
     if (FEmfPlus && (FEmfPlusOnly || !FDrawn))
-        FProblems << QStringLiteral("the picture is drawn in EMF+ records, which are not translated: the page does not show it");
+        FProblems.push_back({0, 0, QStringLiteral("the picture is drawn in EMF+ records, which are not translated: the page does not show it"), false});
 }
 
 // Paths and state
@@ -654,9 +655,11 @@ void TEMWParser::DrawRun(const TextRun& run)
         style |= fsUnderline;
     if (run.font.strikeOut)
         style |= fsStrikeOut;
-    const QString face = run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName;
+    const QString face =
+        FaceForCharset(run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName, run.font.charSet);
     const double points = run.emSize * downLength * 72.0 / FPage.Owner().Resolution();
     FPage.SetActiveFont(face, style, points, run.bytes.isEmpty() ? 0 : run.font.charSet);
+    FPage.SetRightToLeft(run.record != nullptr && (run.record->options & TextOutOption::RtlReading) != 0);
     FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
     WriteFill(run.color);
 
@@ -667,16 +670,28 @@ void TEMWParser::DrawRun(const TextRun& run)
     for (double a : run.advances)
         dx.push_back(float(a * alongLength));
     FPage.TextFromBaseLine(true);
-    if (!run.glyphs.empty())
-        FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
-    else if (!run.bytes.isEmpty() && dx.empty())
-        FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
-    else if (!run.bytes.isEmpty())
-        FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
-    else if (dx.empty())
-        FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
-    else
-        FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    // What the page could not draw belongs to this record, however the output ends.
+    const auto finish = [this] {
+        FPage.SetRightToLeft(false);
+        for (const QString& problem : FPage.TakeTextProblems())
+            Report(problem);
+    };
+    try {
+        if (!run.glyphs.empty())
+            FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
+        else if (!run.bytes.isEmpty() && dx.empty())
+            FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
+        else if (!run.bytes.isEmpty())
+            FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
+        else if (dx.empty())
+            FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
+        else
+            FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 // Pictures

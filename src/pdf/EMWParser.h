@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/CatalogueFontMetrics.h"
+#include "pdf/DrawingProblem.h"
 
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pdf {
 
@@ -41,10 +43,9 @@ public:
     // metafile is loaded.
     QSize GetMax() const;
     void Execute();
-    // One line per record that was not drawn as it asks, "record N (type T): why", up to
-    // kListedProblems of them and then one line that counts the rest; then the problems of the
-    // page as a whole.
-    const QStringList& Problems() const { return FProblems; }
+    // What was not drawn as the records ask, in record order: up to kListedProblems records and
+    // then one problem that counts the rest; then the problems of the picture as a whole.
+    const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
 
     static constexpr qsizetype kListedProblems = 100;
 
@@ -94,8 +95,9 @@ private:
     std::uint64_t FClipGeneration = 0;
     TWritten FWritten;
     std::size_t CurRec = 0;
-    QStringList FProblems;
+    std::vector<TDrawingProblem> FProblems;
     std::size_t FUnlisted = 0;
+    std::size_t FFirstUnlisted = 0;
     // What the records drew: EMF+ records, and whether the EMF+ header says the EMF records draw
     // nothing of the picture.
     bool FDrawn = false;

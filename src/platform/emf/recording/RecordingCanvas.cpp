@@ -413,7 +413,8 @@ void RecordingCanvas::text(const TextOutput& output)
     const PointL topLeft = logical(output.deviceBounds.topLeft());
     const PointL bottomRight = logical(output.deviceBounds.bottomRight());
     grow(output.deviceBounds);
-    m_writer.extTextOutW(deviceBounds(output.deviceBounds), logical(output.origin), 0,
+    m_writer.extTextOutW(deviceBounds(output.deviceBounds), logical(output.origin),
+                         output.rightToLeft ? TextOutOption::RtlReading : 0,
                          RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, output.text, dx, 0, 0);
 }
 
@@ -444,6 +445,12 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
     grow(box);
     m_writer.stretchDIBits(deviceBounds(box), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, image.width(),
                            image.height(), info, bits);
+}
+
+std::uint32_t RecordingCanvas::mark()
+{
+    flushFills();
+    return m_writer.recordCount() + 1;
 }
 
 QByteArray RecordingCanvas::finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters)
