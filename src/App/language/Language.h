@@ -62,7 +62,10 @@ public:
 
     // English, with both dictionaries loaded and every window of the application translated. The
     // texts are the built-in ones, or the files "<language>.ini" of another folder (for tests).
+    // The messages the libraries raise or ask (document::AppDefines::MessageText) follow this
+    // language while it exists.
     explicit TLanguage(QObject* parent = nullptr, const QString& textFolder = QStringLiteral(":/languages"));
+    ~TLanguage() override;
 
     TLanguageType Language() const { return FLanguage; }
     // Nothing when the language is the current one; else reloads the dictionaries and translates
