@@ -4,6 +4,7 @@
 // ("peak_MiB") is worth reading when one refusal runs alone (--benchmark_filter).
 #include "App/data/CsvReader.h"
 #include "App/data/DataError.h"
+#include "platform/text/Error.h"
 #include "App/data/LabelFile.h"
 #include "App/data/XlsxReader.h"
 #include "document/Document.h"
@@ -95,8 +96,18 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as book:
     return file;
 }
 
-void ReportPeakMemory(benchmark::State& state)
+// Times a read that must be refused with EDataError (ELabelFileError is one) and reports the
+// process's peak memory.
+template <typename Read>
+void TimeRefusal(benchmark::State& state, Read&& read)
 {
+    for (auto _ : state) {
+        try {
+            read();
+            state.SkipWithError("read");
+        } catch (const platform::Error&) {
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
@@ -105,31 +116,15 @@ void ReportPeakMemory(benchmark::State& state)
 void RefuseCsvOfTenMillionCells(benchmark::State& state)
 {
     // 16,384 fields a line, 611 lines: 10,010,624 cells in 10 MB.
-    const QByteArray line = QByteArray(16383, ',') + "\n";
-    const QByteArray csv = line.repeated(611);
-    for (auto _ : state) {
-        try {
-            app::ReadCsv(csv);
-            state.SkipWithError("read");
-        } catch (const app::EDataError&) {
-        }
-    }
-    ReportPeakMemory(state);
+    const QByteArray csv = (QByteArray(16383, ',') + "\n").repeated(611);
+    TimeRefusal(state, [&] { app::ReadCsv(csv); });
 }
 BENCHMARK(RefuseCsvOfTenMillionCells)->Unit(benchmark::kMillisecond);
 
 void RefuseDenseXlsx(benchmark::State& state)
 {
     const QString& file = DenseXlsxFile();
-    for (auto _ : state) {
-        try {
-            const app::XlsxReader reader(app::ZipArchive::FromFile(file));
-            reader.ReadSheet(QStringLiteral("Dense"));
-            state.SkipWithError("read");
-        } catch (const app::EDataError&) {
-        }
-    }
-    ReportPeakMemory(state);
+    TimeRefusal(state, [&] { app::XlsxReader(app::ZipArchive::FromFile(file)).ReadSheet(QStringLiteral("Dense")); });
 }
 BENCHMARK(RefuseDenseXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -140,14 +135,7 @@ void RefuseInflatingLabel(benchmark::State& state)
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     const QByteArray bytes = file.readAll();
-    for (auto _ : state) {
-        try {
-            app::ReadLabelFile(bytes);
-            state.SkipWithError("read");
-        } catch (const app::ELabelFileError&) {
-        }
-    }
-    ReportPeakMemory(state);
+    TimeRefusal(state, [&] { app::ReadLabelFile(bytes); });
 }
 BENCHMARK(RefuseInflatingLabel)->Unit(benchmark::kMillisecond);
 

@@ -210,6 +210,22 @@ bool IsQueryWord(const QString& word)
     return word == u"SELECT" || word == u"VALUES" || word == u"TABLE";
 }
 
+// The words of a statement outside brackets, in order.
+QStringList TopLevelWords(const QList<Token>& statement)
+{
+    QStringList words;
+    int depth = 0;
+    for (const Token& token : statement) {
+        if (token.kind == TokenKind::Open)
+            ++depth;
+        else if (token.kind == TokenKind::Close)
+            --depth;
+        else if (depth == 0 && token.kind == TokenKind::Word)
+            words << token.text;
+    }
+    return words;
+}
+
 // What a statement is, named by the word that decides it: WITH is followed by its named
 // subqueries and then the statement proper, the first of these words outside brackets.
 QString StatementKind(const QList<Token>& statement)
@@ -220,31 +236,10 @@ QString StatementKind(const QList<Token>& statement)
     static const QStringList kMainWords = {QStringLiteral("SELECT"), QStringLiteral("VALUES"), QStringLiteral("TABLE"),
                                            QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
                                            QStringLiteral("MERGE"),  QStringLiteral("REPLACE")};
-    int depth = 0;
-    for (const Token& token : statement) {
-        if (token.kind == TokenKind::Open)
-            ++depth;
-        else if (token.kind == TokenKind::Close)
-            --depth;
-        else if (depth == 0 && token.kind == TokenKind::Word && kMainWords.contains(token.text))
-            return token.text;
-    }
+    for (const QString& word : TopLevelWords(statement))
+        if (kMainWords.contains(word))
+            return word;
     return first;
-}
-
-// SELECT ... INTO makes a table of the result (PostgreSQL) instead of returning it.
-bool MakesATable(const QList<Token>& statement)
-{
-    int depth = 0;
-    for (const Token& token : statement) {
-        if (token.kind == TokenKind::Open)
-            ++depth;
-        else if (token.kind == TokenKind::Close)
-            --depth;
-        else if (depth == 0 && token.kind == TokenKind::Word && token.text == u"INTO")
-            return true;
-    }
-    return false;
 }
 
 [[noreturn]] void Refuse(document::AppDefines::TDlgMessage message, const QString& name)
@@ -274,7 +269,8 @@ void CheckSingleQuery(const QString& sql, SqlDialect dialect)
     const QString kind = StatementKind(statements[0]);
     if (!IsQueryWord(kind))
         Refuse(document::AppDefines::pmErr_SqlNotAQuery, kind);
-    if (MakesATable(statements[0]))
+    // SELECT ... INTO makes a table of the result (PostgreSQL) instead of returning it.
+    if (TopLevelWords(statements[0]).contains(QStringLiteral("INTO")))
         Refuse(document::AppDefines::pmErr_SqlNotAQuery, QStringLiteral("SELECT INTO"));
 }
 
