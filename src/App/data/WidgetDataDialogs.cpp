@@ -1,9 +1,13 @@
 #include "App/data/WidgetDataDialogs.h"
 
+#include "App/ui/RunProgress.h"
+#include "document/AppDefines.h"
+
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace app {
 
@@ -163,6 +169,30 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
     return box.exec() == QMessageBox::Yes;
+}
+
+bool WidgetDataDialogs::AskReadOutsideFile(const QString& fileName)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    document::AppDefines::MessageText(document::AppDefines::pmConf_ReadOutsideFile).arg(fileName),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+ImportStep WidgetDataDialogs::ImportProgress(const QString& fileName)
+{
+    // The window is made at the first step, once the reading runs, so that it never stands over
+    // the sheet chooser or a question asked before.
+    auto progress = std::make_shared<std::unique_ptr<RunProgress>>();
+    return [this, progress, name = QFileInfo(fileName).fileName()](qint64 done, qint64 total) {
+        using document::AppDefines::MessageText;
+        if (!*progress)
+            *progress = std::make_unique<RunProgress>(m_parent, MessageText(document::AppDefines::pmInfo_ReadingFile).arg(name),
+                                                      MessageText(document::AppDefines::pmInfo_Stop), total);
+        (*progress)->SetCount(total);
+        return (*progress)->Step(done);
+    };
 }
 
 void WidgetDataDialogs::ShowError(const QString& message)

@@ -74,6 +74,9 @@ void ApplyEntry(QObject& object, const QString& value)
         SetControlHint(object, SplitLanguageValue(false, value));
 }
 
+// The language whose messages the libraries show (the latest one made that still exists).
+TLanguage* messageLanguage = nullptr;
+
 }  // namespace
 
 TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(parent), FTextFolder(textFolder)
@@ -84,6 +87,16 @@ TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(paren
     LoadLanguageDictionaries();
     installTranslators();
     TranslateAllForms();
+    messageLanguage = this;
+    document::AppDefines::SetMessageTexts([](TDlgMessage message) { return messageLanguage->MessageText(message); });
+}
+
+TLanguage::~TLanguage()
+{
+    if (messageLanguage != this)
+        return;
+    messageLanguage = nullptr;
+    document::AppDefines::SetMessageTexts({});
 }
 
 TLanguage::~TLanguage()

@@ -71,6 +71,8 @@ public:
 
     // English, with both dictionaries loaded and every window of the application translated. The
     // texts are the built-in ones, or the files "<language>.ini" of another folder (for tests).
+    // The messages the libraries raise or ask (document::AppDefines::MessageText) follow this
+    // language while it exists.
     explicit TLanguage(QObject* parent = nullptr, const QString& textFolder = QStringLiteral(":/languages"));
     ~TLanguage() override;
 

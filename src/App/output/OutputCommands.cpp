@@ -8,6 +8,7 @@
 #include "App/output/PreviewWindow.h"
 #include "App/output/PrintRun.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/RunProgress.h"
 #include "App/view/DocumentViewer.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
@@ -20,13 +21,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace app {
@@ -35,28 +34,6 @@ namespace {
 
 // How many rows a message names before it only counts the rest.
 constexpr int kListedRows = 10;
-
-// A progress window with a Stop button for runs that take a while; the window stays responsive.
-class RunProgress {
-public:
-    RunProgress(QWidget* window, const QString& text, const QString& stop, std::int64_t count)
-        : m_dialog(text, stop, 0, int(std::clamp<std::int64_t>(count, 1, INT_MAX)), window)
-    {
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-    }
-    bool Step(std::int64_t label)
-    {
-        m_dialog.setValue(int(std::min<std::int64_t>(label, m_dialog.maximum())));
-        QApplication::processEvents();
-        return !m_dialog.wasCanceled();
-    }
-
-private:
-    QProgressDialog m_dialog;
-};
 
 // The data binding of the table for what the main window leaves unset.
 OutputContext withDataBinding(OutputContext context)
