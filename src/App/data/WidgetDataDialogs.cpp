@@ -1,5 +1,7 @@
 #include "App/data/WidgetDataDialogs.h"
 
+#include "App/ui/DialogOwner.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -127,20 +129,20 @@ WidgetDataDialogs::~WidgetDataDialogs() = default;
 std::optional<QString> WidgetDataDialogs::ChooseSheetOrTable(const QStringList& names)
 {
     m_chooser.SetNames(names);
-    if (m_chooser.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_chooser.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_chooser.Chosen();
 }
 
 bool WidgetDataDialogs::AskKeepColumnHeaders()
 {
-    return QMessageBox::information(m_parent, QString(), QStringLiteral("Do you want to keep current columns header?"),
+    return QMessageBox::information(DialogOwner(m_parent), QString(), QStringLiteral("Do you want to keep current columns header?"),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 {
-    if (m_sequence.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_sequence.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_sequence.Settings();
 }
@@ -148,7 +150,7 @@ std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(m_parent, QStringLiteral("Database Connection"),
+    const QString password = QInputDialog::getText(DialogOwner(m_parent), QStringLiteral("Database Connection"),
                                                    QStringLiteral("Password for %1:").arg(connection), QLineEdit::Password,
                                                    QString(), &ok);
     return ok ? std::optional(password) : std::nullopt;
@@ -158,7 +160,7 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Database Query"),
                     QStringLiteral("The label takes its data from a database. Run its query now?"),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
     return box.exec() == QMessageBox::Yes;
@@ -166,7 +168,7 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
 
 void WidgetDataDialogs::ShowError(const QString& message)
 {
-    QMessageBox::warning(m_parent, QString(), message);
+    QMessageBox::warning(DialogOwner(m_parent), QString(), message);
 }
 
 }  // namespace app
