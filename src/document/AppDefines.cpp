@@ -47,6 +47,8 @@ QString EnglishMessageText(TDlgMessage message)
         return QStringLiteral("Are you sure you want to delete this image?");
     case pmInfo_OpenExportFolder:
         return QStringLiteral("The files have been exported, Open the folder that saves the exported files now?");
+    case pmErr_SizeNotPositive:
+        return QStringLiteral("%1 is not a valid label size: it must be greater than 0.");
     }
     return {};
 }

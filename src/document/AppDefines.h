@@ -31,6 +31,7 @@ enum TDlgMessage {
     pmConf_DelTemplate,
     pmConf_DelImage,
     pmInfo_OpenExportFolder,
+    pmErr_SizeNotPositive,
 };
 Q_ENUM_NS(TDlgMessage)
 
