@@ -270,9 +270,7 @@ RecordingCanvas::PendingFill& RecordingCanvas::pendingFill(const QRectF& box, co
                                     [&box](const QRectF& other) { return other.intersects(box); });
     if (!joins) {
         flushFills();
-        m_pending.emplace();
-        m_pending->color = color.rgb();
-        m_pending->rule = rule;
+        m_pending.emplace(color.rgb(), rule);
     }
     PendingFill& pending = *m_pending;
     pending.boxes.push_back(box);

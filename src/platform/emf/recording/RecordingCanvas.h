@@ -68,8 +68,10 @@ public:
 private:
     // Opaque fills waiting to be written together.
     struct PendingFill {
-        QRgb color = 0;
-        Qt::FillRule rule = Qt::OddEvenFill;
+        PendingFill(QRgb color, Qt::FillRule rule) : color(color), rule(rule) {}
+
+        QRgb color;
+        Qt::FillRule rule;
         std::vector<QRectF> boxes;
         QRectF bounds;
         std::vector<std::uint32_t> counts;
