@@ -84,7 +84,7 @@ private:
         for (QWidget* widget : QApplication::allWidgets())
             seen.ProgressStanding |= qobject_cast<QProgressDialog*>(widget) && widget->isVisible();
         Log << seen;
-        photograph(Log.size());
+        photograph(window, Log.size());
         if (Steps.empty()) {
             ADD_FAILURE() << "an unexpected window: " << seen.Name.toStdString();
             if (auto* dialog = qobject_cast<QDialog*>(&window))
@@ -95,10 +95,12 @@ private:
         Steps.pop_front();
         step(window);
     }
-    static void photograph(int number)
+    static void photograph(QWidget& window, int number)
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
         const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/walk");
         QDir().mkpath(folder);
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/%1.png").arg(number, 2, 10, QLatin1Char('0')));
@@ -146,6 +148,7 @@ TEST_F(DialogWalk, EveryDialogStandsInFrontOfItsWindowAndNoneStaysBehind)
     EXPECT_NEAR(panel.Fields().Field(barWidth).Real(), barcode->BarCode()->BarWidth(), 5e-4) << "three decimals shown";
     barcode->SetDataType(document::dtDataTable);
     barcode->SetDataExpression(QStringLiteral("Parcel"));
+    window.UpdateGraphProperties();
 
     // Data: a CSV file imported after the replace question.
     const QString csv = datatest::WriteFile(Dir, QStringLiteral("parcels.csv"), "Parcel\r\nTV-1001\r\nTV-2002\r\nTV-3003\r\n");
