@@ -61,6 +61,8 @@ QString EnglishMessageText(TDlgMessage message)
         return QStringLiteral("Reading \"%1\"...");
     case pmInfo_Stop:
         return QStringLiteral("Stop");
+    case pmErr_SizeNotPositive:
+        return QStringLiteral("%1 is not a valid label size: it must be greater than 0.");
     }
     return {};
 }

@@ -39,6 +39,7 @@ enum TDlgMessage {
     pmConf_ReadOutsideFile,
     pmInfo_ReadingFile,
     pmInfo_Stop,
+    pmErr_SizeNotPositive,
 };
 Q_ENUM_NS(TDlgMessage)
 

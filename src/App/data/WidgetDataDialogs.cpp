@@ -1,5 +1,6 @@
 #include "App/data/WidgetDataDialogs.h"
 
+#include "App/ui/DialogOwner.h"
 #include "App/ui/RunProgress.h"
 #include "document/AppDefines.h"
 
@@ -134,20 +135,20 @@ WidgetDataDialogs::~WidgetDataDialogs() = default;
 std::optional<QString> WidgetDataDialogs::ChooseSheetOrTable(const QStringList& names)
 {
     m_chooser.SetNames(names);
-    if (m_chooser.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_chooser.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_chooser.Chosen();
 }
 
 bool WidgetDataDialogs::AskKeepColumnHeaders()
 {
-    return QMessageBox::information(m_parent, QString(), QCoreApplication::translate("app", "Do you want to keep current columns header?"),
+    return QMessageBox::information(DialogOwner(m_parent), QString(), QCoreApplication::translate("app", "Do you want to keep current columns header?"),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 {
-    if (m_sequence.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_sequence.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_sequence.Settings();
 }
@@ -155,7 +156,7 @@ std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(m_parent, QCoreApplication::translate("app", "Database Connection"),
+    const QString password = QInputDialog::getText(DialogOwner(m_parent), QCoreApplication::translate("app", "Database Connection"),
                                                    QCoreApplication::translate("app", "Password for %1:").arg(connection), QLineEdit::Password,
                                                    QString(), &ok);
     return ok ? std::optional(password) : std::nullopt;
@@ -165,7 +166,7 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::translate("app", "Database Query"),
                     QCoreApplication::translate("app", "The label takes its data from a database. Run its query now?"),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
     return box.exec() == QMessageBox::Yes;
@@ -175,7 +176,7 @@ bool WidgetDataDialogs::AskReadOutsideFile(const QString& fileName)
 {
     QMessageBox box(QMessageBox::Warning, QString(),
                     document::AppDefines::MessageText(document::AppDefines::pmConf_ReadOutsideFile).arg(fileName),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -188,7 +189,7 @@ ImportStep WidgetDataDialogs::ImportProgress(const QString& fileName)
     return [this, progress, name = QFileInfo(fileName).fileName()](qint64 done, qint64 total) {
         using document::AppDefines::MessageText;
         if (!*progress)
-            *progress = std::make_unique<RunProgress>(m_parent, MessageText(document::AppDefines::pmInfo_ReadingFile).arg(name),
+            *progress = std::make_unique<RunProgress>(DialogOwner(m_parent), MessageText(document::AppDefines::pmInfo_ReadingFile).arg(name),
                                                       MessageText(document::AppDefines::pmInfo_Stop), total);
         (*progress)->SetCount(total);
         return (*progress)->Step(done);
@@ -197,7 +198,7 @@ ImportStep WidgetDataDialogs::ImportProgress(const QString& fileName)
 
 void WidgetDataDialogs::ShowError(const QString& message)
 {
-    QMessageBox::warning(m_parent, QString(), message);
+    QMessageBox::warning(DialogOwner(m_parent), QString(), message);
 }
 
 }  // namespace app

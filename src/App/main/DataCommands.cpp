@@ -146,10 +146,8 @@ void TForm_Main::importDataFile(const QString& filter, bool link)
         return;
     try {
         const BusyCursor wait;
-        if (link)
-            DataSources->Link(*fileName);
-        else
-            DataSources->Import(*fileName);
+        if (link ? DataSources->Link(*fileName) : DataSources->Import(*fileName))
+            Grid_Data->FitColumnsToContents();
     } catch (const platform::Error& error) {
         showError(error.Message());
     }
@@ -175,8 +173,8 @@ void TForm_Main::Act_DataSQLExecute()
             return;
     } else {
         const std::optional<PromptedConnection> chosen =
-            Form_SQLMaker->PromptConnection(DataSources->DataSetting().Connection);
-        if (!chosen || !Form_SQLMaker->Connect(chosen->Connection, chosen->Password))
+            Form_SQLMaker->PromptAndConnect(DataSources->DataSetting().Connection);
+        if (!chosen)
             return;
         password = chosen->Password;
     }
@@ -185,7 +183,8 @@ void TForm_Main::Act_DataSQLExecute()
         return;
     {
         const BusyCursor wait;
-        DataSources->RunDatabaseCommand(query->Connection, query->SQL, password);
+        if (DataSources->RunDatabaseCommand(query->Connection, query->SQL, password))
+            Grid_Data->FitColumnsToContents();
     }
     dataTableChanged();
 }

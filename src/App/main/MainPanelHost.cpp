@@ -2,9 +2,9 @@
 
 #include "App/data/DataGrid.h"
 #include "App/main/MainWindow.h"
+#include "App/output/OutputDialog.h"
 #include "App/view/DocumentEditor.h"
-
-#include <QPrinterInfo>
+#include "platform/printing/SystemPrinter.h"
 
 namespace app {
 
@@ -55,7 +55,8 @@ void MainPanelHost::UpdateDataGraphs()
 
 QString MainPanelHost::CurrentPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    const QStringList& printers = platform::printing::Printer().Printers();
+    return printers.value(ChosenPrinterIndex(printers, Document().PageOptions()->CurPrinterName()));
 }
 
 QString MainPanelHost::Caption(document::TGraphProperties key) const

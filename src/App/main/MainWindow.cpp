@@ -121,8 +121,9 @@ void TForm_Main::createPropertyPanel(DialogProvider& dialogs)
         static const char* const sources[] = {QT_TRANSLATE_NOOP("app", "Inner"), QT_TRANSLATE_NOOP("app", "Link"),
                                               QT_TRANSLATE_NOOP("app", "Database")};
         const int from = int(DataSources->DataSetting().DataFrom);
-        panel->UpdateDataGridProperties({QCoreApplication::translate("app", sources[from]), DataGrid->RowCount(),
-                                         DataGrid->ColCount(), DataGrid->QuantityColumn()});
+        // The grid's fixed header row and row-number column hold no data.
+        panel->UpdateDataGridProperties({QCoreApplication::translate("app", sources[from]), DataGrid->RowCount() - 1,
+                                         DataGrid->ColCount() - 1, DataGrid->QuantityColumn()});
     });
 }
 
@@ -532,8 +533,12 @@ void TForm_Main::createRibbon()
     connect(help, &QToolButton::clicked, this, &TForm_Main::MainRibbonHelpClick);
 
     MainRibbon->SetCaption(kSoftwareName);
-    connect(MainRibbon, &TRibbon::TitleChanged, this, &QWidget::setWindowTitle);
-    setWindowTitle(MainRibbon->Title());
+    // The window's title marks a label with unsaved changes ("[*]" shows as "*" while the window
+    // is modified).
+    const auto showTitle = [this] { setWindowTitle(MainRibbon->Title(QStringLiteral("[*]"))); };
+    connect(MainRibbon, &TRibbon::TitleChanged, this, showTitle);
+    connect(&m_state, &TAppState::DocumentModifiedChanged, this, &QWidget::setWindowModified);
+    showTitle();
 }
 
 void TForm_Main::createStatusBar()

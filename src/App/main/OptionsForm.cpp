@@ -110,6 +110,9 @@ TForm_Options::TForm_Options(DialogProvider& dialogs, const TAppState& state, QW
     for (NumberEdit* field : {Sedt_left, SEdt_Top}) {
         field->SetIncrement(0.1);
         field->SetDecimals(4);
+        // A text that is no number is refused with a message; the field shows the last number.
+        connect(field, &NumberEdit::Refused, this,
+                [this](const QString& text) { m_dialogs.ShowMessage(MessageKind::Error, NotANumberMessage(text)); });
     }
 
     auto* general = new QFormLayout;

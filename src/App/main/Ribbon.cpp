@@ -382,11 +382,11 @@ void TRibbon::SetDocumentName(const QString& name)
     Q_EMIT TitleChanged(Title());
 }
 
-QString TRibbon::Title() const
+QString TRibbon::Title(const QString& marker) const
 {
     if (m_documentName.isEmpty())
         return m_caption;
-    return QStringLiteral("%1 - %2").arg(m_documentName, m_caption);
+    return QStringLiteral("%1%2 - %3").arg(m_documentName, marker, m_caption);
 }
 
 void TRibbon::ClearRecentItems()

@@ -123,7 +123,9 @@ public:
     void SetCaption(const QString& caption);
     QString DocumentName() const { return m_documentName; }
     void SetDocumentName(const QString& name);
-    QString Title() const;
+    // "document - caption", with `marker` right after the document's name (the caption alone
+    // without a document).
+    QString Title(const QString& marker = {}) const;
 
     const QStringList& RecentItems() const { return m_recent; }
     void ClearRecentItems();

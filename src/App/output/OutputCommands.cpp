@@ -230,19 +230,24 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
     run.OnBindRow = m_context.BindRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
-    // The run stops with the output dialog's own Cancel caption, in the interface language.
-    RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
-                         m_output->Btn_Cancel->text().remove(u'&'),
-                         choice.Count());
-    run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
-    try {
-        const RunResult result = run.Run();
-        if (result.Stopped)
-            return;
-    } catch (const platform::Error& error) {
+    std::optional<QString> failure;
+    {
+        // The progress window closes before anything is asked: a question never waits behind it.
+        // The run stops with the output dialog's own Cancel caption, in the interface language.
+        RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
+                             m_output->Btn_Cancel->text().remove(u'&'), choice.Count());
+        run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
+        try {
+            if (run.Run().Stopped)
+                return;
+        } catch (const platform::Error& error) {
+            failure = error.Message();
+        }
+    }
+    if (failure) {
         showFailure(toFile ? QCoreApplication::translate("app", "The print file %1 could not be written.").arg(settings.ToFile)
                            : QCoreApplication::translate("app", "The labels could not be printed."),
-                    error.Message());
+                    *failure);
         return;
     }
     if (toFile &&

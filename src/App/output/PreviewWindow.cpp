@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -76,7 +77,9 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
     m_updating = false;
     SEdt_PageIndex = new QSpinBox(this);
     SEdt_PageIndex->setObjectName(QStringLiteral("SEdt_PageIndex"));
-    SEdt_PageIndex->setRange(1, 9999);
+    SEdt_PageIndex->setRange(1, 1);
+    // A sheet number is shown when it is complete (Enter, or the field left), not at each digit.
+    SEdt_PageIndex->setKeyboardTracking(false);
     Lab_Pages = new QLabel(QStringLiteral("/ 1"), this);
     bar->addWidget(Btn_Exit);
     bar->addWidget(Btn_Print);
@@ -97,6 +100,11 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
     Img_Preview->setObjectName(QStringLiteral("Img_Preview"));
     layout->addWidget(ScrollBox_Preview, 1);
 
+    // Enter belongs to the field that has the focus: no button closes the window by default.
+    for (QPushButton* button : {Btn_Exit, Btn_Print}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(Btn_Exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Print, &QPushButton::clicked, this, &QDialog::accept);
     connect(CBox_Scale, &QComboBox::currentIndexChanged, this, [this] {
@@ -175,7 +183,7 @@ void TForm_Preview::PreviewPage()
     m_updating = true;
     Lab_Pages->setText(QStringLiteral("/ %1").arg(m_sheets));
     SEdt_PageIndex->setEnabled(m_sheets != 1);
-    SEdt_PageIndex->setMaximum(int(std::min<std::int64_t>(m_sheets, 9999)));
+    SEdt_PageIndex->setMaximum(int(std::min<std::int64_t>(m_sheets, INT_MAX)));
     m_updating = false;
 
     const float scale = std::max(0.05F, GetVewScale());

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +63,7 @@ TForm_SQLMaker::TForm_SQLMaker(DialogProvider& dialogs, QWidget* parent) : QDial
     Tree_Tabels->setDragDropMode(QAbstractItemView::DragOnly);
     Tree_Tabels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tree_Tabels->viewport()->installEventFilter(this);
+    Tree_Tabels->installEventFilter(this);
     CHK_DISTINCT = Named(new QCheckBox(QStringLiteral("DISTINCT")), "CHK_DISTINCT");
 
     auto* database = new QTabWidget;
@@ -231,10 +233,14 @@ void TForm_SQLMaker::Data_ADOConnAfterConnect()
             SetState(fieldItem, StateUnchecked);
         }
     }
+    UpdateJoinsPage();
 }
 
 void TForm_SQLMaker::SetState(QTreeWidgetItem* node, int state)
 {
+    // The box changes only through ClickNodeState: left checkable for Qt, it would be toggled a
+    // second time when the mouse button is released.
+    node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
     node->setData(0, kStateRole, state);
     const Qt::CheckState shown = state == StateUnchecked ? Qt::Unchecked : state == StatePartly ? Qt::PartiallyChecked : Qt::Checked;
     node->setData(0, Qt::CheckStateRole, shown);
@@ -332,13 +338,22 @@ bool TForm_SQLMaker::eventFilter(QObject* watched, QEvent* event)
                 ClickNodeState(item);
         }
         UpdateJoinsPage();
+    } else if (watched == Tree_Tabels && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && Tree_Tabels->currentItem()) {
+        ClickNodeState(Tree_Tabels->currentItem());
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm_SQLMaker::UpdateJoinsPage()
 {
-    Pages_Terms->setTabVisible(Pages_Terms->indexOf(Tab_Joins), GetSelectedTabCount() > 1);
+    // Joins that stand in the grid stay in reach, so that they can be removed: those of an
+    // earlier data source, or of tables no longer ticked, would make the statement fail.
+    bool joins = false;
+    for (int row = 0; row < lbJoins->rowCount() && !joins; ++row)
+        joins = lbJoins->RowHasText(row);
+    Pages_Terms->setTabVisible(Pages_Terms->indexOf(Tab_Joins), joins || GetSelectedTabCount() > 1);
 }
 
 int TForm_SQLMaker::GetSelectedTabCount() const
@@ -527,11 +542,22 @@ ConditionGrid* TForm_SQLMaker::CurrentGrid() const
     return page == Tab_Joins ? lbJoins : page == Tab_Where ? lbWhere : lbSort;
 }
 
+std::optional<PromptedConnection> TForm_SQLMaker::PromptAndConnect(const QString& current)
+{
+    const std::optional<PromptedConnection> chosen = PromptConnection(m_failedChoice.isEmpty() ? current : m_failedChoice);
+    if (!chosen)
+        return std::nullopt;
+    if (!Connect(chosen->Connection, chosen->Password)) {
+        m_failedChoice = chosen->Connection;
+        return std::nullopt;
+    }
+    m_failedChoice.clear();
+    return chosen;
+}
+
 void TForm_SQLMaker::Btn_ConnectClick()
 {
-    const auto chosen = PromptConnection(m_connection);
-    if (chosen)
-        Connect(chosen->Connection, chosen->Password);
+    PromptAndConnect(m_connection);
 }
 
 void TForm_SQLMaker::Btn_AddClick()
@@ -546,6 +572,7 @@ void TForm_SQLMaker::Btn_DelClick()
         return;
     ConditionGrid* grid = CurrentGrid();
     grid->DeleteRow(grid->currentRow());
+    UpdateJoinsPage();
 }
 
 void TForm_SQLMaker::Btn_GetSqlClick()

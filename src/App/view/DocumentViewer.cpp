@@ -307,13 +307,15 @@ void TDocumentViewer::SetUnitType(TUnitType value)
     FGridHSize = document::ConvertUnitValue(FUnitType, value, FGridHSize);
     FGridVSize = document::ConvertUnitValue(FUnitType, value, FGridVSize);
     FUnitType = value;
-    if (OnChangeUnitType)
-        OnChangeUnitType(this, unitTypeName(value));
     if (FDocument)
         FDocument->SetUnitType(value);
     document::SetGridSnapStep(static_cast<float>(FGridHSize));
     UpdateViewMetrics();
     UpdateAll();
+    // Told once the document holds its lengths in the new unit, so that what is read then (the
+    // property panel's values) is in the unit it is labelled with.
+    if (OnChangeUnitType)
+        OnChangeUnitType(this, unitTypeName(value));
 }
 
 document::TPageOptions::TPrinterOrientation TDocumentViewer::Orientation() const
