@@ -93,17 +93,13 @@ TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(paren
 
 TLanguage::~TLanguage()
 {
+    for (const auto* translator : {&m_texts, &m_qtTexts})
+        if (*translator)
+            QCoreApplication::removeTranslator(translator->get());
     if (messageLanguage != this)
         return;
     messageLanguage = nullptr;
     document::AppDefines::SetMessageTexts({});
-}
-
-TLanguage::~TLanguage()
-{
-    for (const auto* translator : {&m_texts, &m_qtTexts})
-        if (*translator)
-            QCoreApplication::removeTranslator(translator->get());
 }
 
 void TLanguage::installTranslators()
