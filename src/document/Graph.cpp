@@ -737,8 +737,6 @@ void TGraph::FitHandlesToBounds()
     AlignHandles(width, height);
     FWidth = width;
     FHeight = height;
-    if (const TCtrlHandle* centre = CtrlHandleByKind(pkRotateCenter))
-        FRotateCenter = TGPPointF(float(centre->X()), float(centre->Y()));
 }
 
 void TGraph::PlaceOutsideTree(double width, double height)
@@ -1111,6 +1109,10 @@ void TGraph::Loaded()
     TComponent::Loaded();
     if (!FHandles->ReadFromStream())
         FitHandlesToBounds();
+    // The rotation centre is not stored; its handle is. A graph read from a label, the clipboard
+    // or an undo step turns about that handle, as it did before, not about the new graph's point.
+    if (const TCtrlHandle* centre = CtrlHandleByKind(pkRotateCenter))
+        FRotateCenter = TGPPointF(float(centre->X()), float(centre->Y()));
     // The top of what was read (a document's root, a pasted graph) links its subtree.
     if (!FParent)
         ResolveLinks();

@@ -1,5 +1,6 @@
 #include "document/ImageGraph.h"
 
+#include "document/Document.h"
 #include "document/PictureDecoder.h"
 #include "document/SnapHandles.h"
 #include "document/UnitConversion.h"
@@ -96,7 +97,9 @@ void TImageGraph::ShowValue(const QString& value)
     }
     if (value == Embedded)
         return;
-    const QFileInfo info(value);
+    const TDocument* label = GetDocument();
+    const QString path = label ? label->ResolveFileName(value) : value;
+    const QFileInfo info(path);
     if (value.isEmpty()) {
         ShowPlaceholder(QStringLiteral("No picture file is named."));
     } else if (!info.exists()) {
@@ -106,7 +109,7 @@ void TImageGraph::ShowValue(const QString& value)
     } else if (info.size() > MaxPictureFileBytes) {
         ShowPlaceholder(QStringLiteral("The picture file \"%1\" is too large to be used.").arg(value));
     } else {
-        QFile file(value);
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             ShowPlaceholder(QStringLiteral("The picture file \"%1\" cannot be read: %2.").arg(value, file.errorString()));
             return;
