@@ -241,6 +241,7 @@ ExportReport ExportRun::Run()
         return report;
     }
     SheetRun run = makeRun();
+    run.Problems = &report.Problems;
     try {
         switch (m_settings.Mode) {
         case ExportMode::LabelPerFile: {

@@ -92,10 +92,20 @@ bool SheetRun::bindLabel(std::int64_t label)
     return true;
 }
 
+void SheetRun::reportDataProblems(const RunPlace& place) const
+{
+    if (!Problems || (m_choice.IsCopies() && place.Label > 1))
+        return;
+    for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(*m_view.Document()))
+        Problems->Add(place, QStringLiteral("%1: %2").arg(problem.graph->Name(), problem.message));
+}
+
 void SheetRun::paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const
 {
     const std::int64_t label = index - m_plan.Start();
-    sink.PlaceStarts(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, index / m_plan.PerSheet() + 1, {}});
+    const RunPlace place{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, index / m_plan.PerSheet() + 1, {}};
+    sink.PlaceStarts(place);
+    reportDataProblems(place);
     const TGPPointF pos = m_view.Document()->PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
     m_view.PaintDocumentToCanvas(&canvas, pos.X + m_settings.LabelOffset.X, pos.Y + m_settings.LabelOffset.Y, 1);
 }
@@ -152,6 +162,7 @@ RunResult SheetRun::RunLabels(LabelSink& sink)
         // An empty position of a row list has no label of its own to write.
         if (!bindLabel(label))
             continue;
+        reportDataProblems(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, 0, {}});
         QPainter& canvas = sink.BeginLabel(label + 1, m_boundRow);
         m_view.PaintDocumentToCanvas(&canvas, 0, 0, 1);
         sink.EndLabel(label + 1);

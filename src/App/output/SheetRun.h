@@ -100,6 +100,10 @@ public:
     RunResult RunLabels(LabelSink& sink);
     // Binds every row of the choice once and names the labels that cannot show their data.
     QList<LabelProblem> CheckLabels();
+    // Where a run names, label by label, what a bound label cannot show as designed (a barcode
+    // past the label's edge or one that cannot be encoded, a picture that cannot be used); none
+    // when null. Identical copies name theirs once.
+    RunProblems* Problems = nullptr;
 
     // The header or footer text of a page: every "%p%", in any case, replaced by the number.
     static QString PageText(const QString& text, std::int64_t page);
@@ -110,6 +114,7 @@ private:
     void beginSheet(SheetSink& sink, QPainter& canvas, std::int64_t sheet) const;
     // Binds the row of label `index` when it changed; false for an empty position.
     bool bindLabel(std::int64_t label);
+    void reportDataProblems(const RunPlace& place) const;
     void paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const;
 
     const TDocumentViewer& m_view;

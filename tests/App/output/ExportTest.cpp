@@ -414,3 +414,23 @@ TEST(Export, TextNoFontDrawsNamesItsLabel)
     EXPECT_TRUE(problem.Message.contains(QLatin1String("U+10FFFD"))) << problem.Message.toStdString();
     EXPECT_EQ(problem.Text().left(37), QStringLiteral("Page1.pdf, label 2 (row 2), sheet 1: "));
 }
+
+// A bound code so long that its symbol runs past the label's edge is named with its label and row,
+// and the run is no success; the other labels have no problem.
+TEST(Export, ABarcodePastTheLabelsEdgeNamesItsLabel)
+{
+    ShippingLabel label(3);
+    label.table.SetCell(1, 2, QStringLiteral("TV7-0002-A-CODE-FAR-TOO-LONG-FOR-ITS-BOX"));
+    ExportSettings settings;
+    settings.Mode = ExportMode::PagePerFile;
+    settings.Folder = exportFolder(QStringLiteral("past-the-edge"));
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    EXPECT_FALSE(report.Succeeded());
+    ASSERT_FALSE(report.Problems.IsEmpty());
+    for (const RunProblem& problem : report.Problems.Items()) {
+        EXPECT_EQ(problem.Place.Label, 2) << problem.Text().toStdString();
+        EXPECT_EQ(problem.Place.Row, 2);
+        EXPECT_EQ(problem.Place.Sheet, 1);
+        EXPECT_TRUE(problem.Message.contains(QLatin1String("label's edge"))) << problem.Message.toStdString();
+    }
+}

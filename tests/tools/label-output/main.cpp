@@ -135,13 +135,14 @@ int run(const QCommandLineParser& options)
     if (rows)
         for (const app::BindingProblem& problem : app::FindUnboundColumns(document, label.table))
             failures << problem.Message;
-    app::SheetRun check(label.view, choice, {});
-    check.OnBindRow = bind;
-    check.CurrentRow = currentRow;
-    for (const app::LabelProblem& problem : check.CheckLabels())
-        failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
-
     if (options.isSet(QStringLiteral("print"))) {
+        // A print run cannot take back what it sent: the labels are checked before it. An export
+        // names them in its report.
+        app::SheetRun check(label.view, choice, {});
+        check.OnBindRow = bind;
+        check.CurrentRow = currentRow;
+        for (const app::LabelProblem& problem : check.CheckLabels())
+            failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
         document.PageOptions()->SetCurPrinterName(options.value(QStringLiteral("print")));
         app::PrintSettings settings;
         settings.ToFile = options.value(QStringLiteral("to-file"));
