@@ -1,6 +1,6 @@
 #include "platform/emf/EmfPlus.h"
 
-#include <QtEndian>
+#include "platform/emf/ByteCursor.h"
 
 namespace platform::emf {
 
@@ -16,13 +16,12 @@ constexpr std::uint16_t kDualFlag = 0x0001;
 
 EmfPlusContent emfPlusContent(const CommentRecord& comment)
 {
-    const QByteArray& data = comment.data;
-    if (data.size() < 4 || qFromLittleEndian<quint32>(data.constData()) != kEmfPlusIdentifier)
+    ByteCursor cursor(comment.data, QStringLiteral("comment"));
+    if (cursor.remaining() < 4 || cursor.u32() != kEmfPlusIdentifier)
         return EmfPlusContent::None;
-    if (data.size() < 8 || qFromLittleEndian<quint16>(data.constData() + 4) != kEmfPlusHeaderType)
+    if (cursor.remaining() < 4 || cursor.u16() != kEmfPlusHeaderType)
         return EmfPlusContent::Records;
-    return qFromLittleEndian<quint16>(data.constData() + 6) & kDualFlag ? EmfPlusContent::DualHeader
-                                                                        : EmfPlusContent::OnlyHeader;
+    return cursor.u16() & kDualFlag ? EmfPlusContent::DualHeader : EmfPlusContent::OnlyHeader;
 }
 
 }  // namespace platform::emf
