@@ -19,8 +19,9 @@ QString OverhangProblem(const TBarcodeGraph& barcode, const TPageOptions& layout
     // Lengths read from the stream carry single-precision noise.
     const double slack = 1e-4 * std::max(layout.LabelWidth(), layout.LabelHeight());
     const TFloatRect bounds = barcode.GetBoundsRect();
-    if (bounds.Left >= -slack && bounds.Top >= -slack && bounds.Right <= layout.LabelWidth() + slack &&
-        bounds.Bottom <= layout.LabelHeight() + slack)
+    // Only the width follows the code: a box the user placed across the top or bottom edge is the
+    // design, not the data's doing.
+    if (bounds.Left >= -slack && bounds.Right <= layout.LabelWidth() + slack)
         return {};
     return QStringLiteral("The barcode is wider than its box and runs past the label's edge, where it is cut off.");
 }

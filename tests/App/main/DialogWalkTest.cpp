@@ -133,10 +133,11 @@ TEST_F(DialogWalk, EveryDialogStandsInFrontOfItsWindowAndNoneStaysBehind)
     window.Action(QStringLiteral("Act_Code128"))->trigger();
     QWidget* viewport = window.DocEditor_Design->viewport();
     const QPoint origin = window.DocEditor_Design->DocumentToScreen(0, 0);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, origin + QPoint(30, 30));
+    // Clear of the label's edges, so that the longer codes of the table keep the symbol on it.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, origin + QPoint(80, 30));
     QTest::mouseMove(viewport, origin + QPoint(150, 80));
-    QTest::mouseMove(viewport, origin + QPoint(300, 140));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, origin + QPoint(300, 140));
+    QTest::mouseMove(viewport, origin + QPoint(220, 140));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, origin + QPoint(220, 140));
     document::TRootGraph* root = window.DocEditor_Design->Document()->GraphRoot();
     ASSERT_EQ(root->GraphCount(), 1);
     auto* barcode = qobject_cast<document::TBarcodeGraph*>(root->Graph(0));
