@@ -30,9 +30,11 @@ TExtendedBytes Pack(bool negative, std::uint16_t exponent, std::uint64_t mantiss
 
 TExtendedBytes EncodeExtended(long double value)
 {
-    const bool negative = std::signbit(value);
+    // Every NaN is the one quiet NaN, without a sign: the text form has one word for all of them,
+    // so a value must not change between the forms.
     if (std::isnan(value))
-        return Pack(negative, ExponentMask, 0xC000000000000000ull);
+        return Pack(false, ExponentMask, 0xC000000000000000ull);
+    const bool negative = std::signbit(value);
     if (std::isinf(value))
         return Pack(negative, ExponentMask, 0x8000000000000000ull);
     if (value == 0)

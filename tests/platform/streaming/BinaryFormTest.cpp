@@ -2,6 +2,7 @@
 #include "platform/streaming/BinaryReader.h"
 #include "platform/streaming/BinaryWriter.h"
 #include "platform/streaming/Extended.h"
+#include "platform/streaming/FloatText.h"
 #include "platform/streaming/StreamError.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,16 @@ TEST(Extended, EveryDoubleAndSingleSurvivesExactly)
     }
     EXPECT_EQ(static_cast<float>(DecodeExtended(EncodeExtended(25.4f))), 25.4f);
     EXPECT_TRUE(std::isnan(DecodeExtended(EncodeExtended(std::numeric_limits<double>::quiet_NaN()))));
+}
+
+TEST(Extended, EveryNaNIsWrittenAsTheOneTheTextFormReads)
+{
+    long double fromText = 0;
+    ASSERT_TRUE(ParseFloatText(FormatFloatText(-std::numeric_limits<long double>::quiet_NaN()).toStdString(), fromText));
+    const TExtendedBytes quiet = EncodeExtended(fromText);
+    EXPECT_EQ(EncodeExtended(-std::numeric_limits<long double>::quiet_NaN()), quiet);
+    EXPECT_EQ(EncodeExtended(std::numeric_limits<long double>::signaling_NaN()), quiet);
+    EXPECT_EQ(EncodeExtended(DecodeExtended({0, 0, 0, 0, 0, 0, 0xF3, 0xFF, 0xFF, 0xFF})), quiet);
 }
 
 TEST(Extended, DenormalExtendedValuesRoundTrip)
