@@ -21,25 +21,27 @@ class CsvParser {
 public:
     CsvParser(const QString& text, QChar separator) : m_text(text), m_separator(separator) {}
 
-    // Rows are kept as read and padded only once the whole file is known to fit the bounds, so a
-    // ragged file costs memory for its fields, not for the cells its widest row implies.
+    // Each record goes into the table as it is read: the table holds its rows as their text, and
+    // a ragged file costs memory for its fields, not for the cells its widest row implies.
     DataTable Parse()
     {
-        QList<QStringList> rows;
+        DataTable table;
         qint64 colCount = 0;
         const qsizetype n = m_text.size();
         while (m_at < n) {
-            rows << ParseRecord();
-            colCount = std::max<qint64>(colCount, rows.back().size());
-            if (colCount * rows.size() > kMaxTableCells || rows.size() > kMaxTableRows)
+            const QStringList record = ParseRecord();
+            colCount = std::max<qint64>(colCount, record.size());
+            const qint64 rows = qint64(table.RowCount()) + 1;
+            if (colCount * rows > kMaxTableCells || rows > kMaxTableRows)
                 throw EDataError(platform::ErrorKind::Resource,
                                  QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
                                      .arg(kMaxTableCells)
                                      .arg(colCount)
-                                     .arg(rows.size()));
+                                     .arg(rows));
+            table.AppendRow(record);
             SkipLineEnd();
         }
-        return DataTable::FromRows(std::move(rows));
+        return table;
     }
 
 private:

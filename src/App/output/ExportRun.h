@@ -35,6 +35,9 @@ struct ExportReport {
     QStringList Written;   // the files written completely
     QStringList Failures;  // one line per file or label that failed: what and why
     bool Stopped = false;
+    // The labels written that could not show their data as designed (RunResult's).
+    QList<LabelProblem> LabelProblems;
+    std::int64_t ProblemRows = 0;
 
     bool Succeeded() const { return Failures.isEmpty() && !Stopped; }
 };
@@ -64,6 +67,8 @@ private:
     class OneFile;
 
     SheetRun makeRun() const;
+    // What a failure of the whole run names: the one file, or the folder.
+    QString runFile() const;
 
     const TDocumentViewer& m_view;
     const OutputChoice& m_choice;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/data/DataBinding.h"
 #include "App/output/OutputChoice.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Types.h"
@@ -64,23 +65,35 @@ struct LabelProblem {
 struct RunResult {
     std::int64_t Labels = 0;  // labels laid out before the run ended
     bool Stopped = false;
+    // The rows whose label, as drawn, could not show its data (the first kKeptProblems of them,
+    // each once), and how many there were.
+    QList<LabelProblem> Problems;
+    std::int64_t ProblemRows = 0;
+
+    static constexpr int kKeptProblems = 1000;
 };
 
 // Lays the labels of an output choice onto sheets in the layout's order, the one walk that
 // printing, print to file, preview and export share: sheet breaks, the start position, offsets,
 // crop marks, header and footer with the page number, and binding the label to its data row only
-// when the row changes. While it paints, the program-wide state says that output is in progress;
-// afterwards the label is bound to the data table's current row again, also after a failure.
+// when the row changes, so that each row is bound, encoded and laid out once. While it paints,
+// the program-wide state says that output is in progress and the label's changes ask for no
+// repaint of the design view (one repaint follows the run); afterwards the label is bound to the
+// data table's current row again, also after a failure.
 class SheetRun {
 public:
     // Binds the label's data objects to a data row (1 = first data row).
     using BindRow = std::function<void(int row)>;
+    // What a data row would give the label's data objects that they cannot show, found without
+    // binding it.
+    using CheckRow = std::function<std::vector<BindingProblem>(int row)>;
     // Called before each label with its position in the choice (0-based); false stops the run.
     using Step = std::function<bool(std::int64_t label)>;
 
     SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings);
 
     BindRow OnBindRow;
+    CheckRow OnCheckRow;
     // The data table's current row, bound for identical copies and again after a run of rows;
     // 0 or less when the table has none.
     int CurrentRow = 0;
@@ -94,8 +107,11 @@ public:
     void RunSheet(std::int64_t sheet, SheetSink& sink);
     // Only labels bound to a data row are written; an empty position of a row list writes nothing.
     RunResult RunLabels(LabelSink& sink);
-    // Binds every row of the choice once and names the labels that cannot show their data.
-    QList<LabelProblem> CheckLabels();
+    // Names the labels that cannot show their data, before the run and without binding, encoding
+    // or drawing any: each row of the choice is checked once (OnCheckRow), together with the
+    // label's objects that are not bound to the table, as they are. What only drawing finds (a
+    // code too long for its symbol, a picture whose pixels cannot be decoded) the run names.
+    QList<LabelProblem> CheckLabels() const;
 
     // The header or footer text of a page: every "%p%", in any case, replaced by the number.
     static QString PageText(const QString& text, std::int64_t page);
@@ -107,12 +123,18 @@ private:
     // Binds the row of label `index` when it changed; false for an empty position.
     bool bindLabel(std::int64_t label);
     void paintLabel(QPainter& canvas, std::int64_t index) const;
+    // After a label is drawn: names it in the result when its row was bound anew (or, for copies,
+    // the first time) and it could not show its data.
+    void noteProblems(RunResult& result);
+    // The problems of the objects of the label that are not bound to the table, as they are now.
+    QStringList unboundProblems() const;
 
     const TDocumentViewer& m_view;
     const OutputChoice& m_choice;
     SheetRunSettings m_settings;
     SheetPlan m_plan;
     int m_boundRow = 0;
+    bool m_rowIsNew = false;
 };
 
 }  // namespace app

@@ -205,7 +205,7 @@ TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 5: Linear")));
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 9: Linear")));
     EXPECT_FALSE(QFile::exists(outputtest::OutputPath(QStringLiteral("never.prn"))));
-    EXPECT_EQ(bound.back(), 1);  // the current row again
+    EXPECT_TRUE(bound.isEmpty());  // the check binds no row
     EXPECT_FALSE(state.OutputInProgress);
 }
 

@@ -7,8 +7,8 @@
 //   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
 //   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
 // A CSV table replaces the table of the label file; its first line names the columns.
-// Labels whose data cannot be shown as designed are named on stderr. Exit code 0 when everything
-// was output, 1 with what failed on stderr, 2 on wrong usage.
+// Labels whose data cannot be shown as designed are named on stderr as the run draws them. Exit
+// code 0 when everything was output, 1 with what failed on stderr, 2 on wrong usage.
 #include "App/data/CsvReader.h"
 #include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
@@ -28,6 +28,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace {
@@ -134,11 +135,15 @@ int run(const QCommandLineParser& options)
     if (rows)
         for (const app::BindingProblem& problem : app::FindUnboundColumns(document, label.table))
             failures << problem.Message;
-    app::SheetRun check(label.view, choice, {});
-    check.OnBindRow = bind;
-    check.CurrentRow = currentRow;
-    for (const app::LabelProblem& problem : check.CheckLabels())
-        failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
+    // The run itself names the labels that could not show their data: no pass over the rows
+    // before it.
+    const auto noteProblems = [&failures](const QList<app::LabelProblem>& problems, std::int64_t rows) {
+        for (const app::LabelProblem& problem : problems)
+            failures << (problem.Row > 0 ? QStringLiteral("row %1: ").arg(problem.Row) : QStringLiteral("the label: ")) +
+                            problem.Messages.join(QStringLiteral("; "));
+        if (rows > problems.size())
+            failures << QStringLiteral("... and %1 more rows").arg(rows - problems.size());
+    };
 
     if (options.isSet(QStringLiteral("print"))) {
         document.PageOptions()->SetCurPrinterName(options.value(QStringLiteral("print")));
@@ -148,7 +153,8 @@ int run(const QCommandLineParser& options)
         app::PrintRun printing(label.view, choice, settings);
         printing.OnBindRow = bind;
         printing.CurrentRow = currentRow;
-        printing.Run();
+        const app::RunResult result = printing.Run();
+        noteProblems(result.Problems, result.ProblemRows);
     } else {
         app::ExportSettings settings;
         if (options.isSet(QStringLiteral("pdf"))) {
@@ -171,6 +177,7 @@ int run(const QCommandLineParser& options)
         exporting.CurrentRow = currentRow;
         const app::ExportReport report = exporting.Run();
         failures << report.Failures;
+        noteProblems(report.LabelProblems, report.ProblemRows);
         for (const QString& file : report.Written)
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
     }
@@ -203,6 +210,9 @@ int main(int argc, char** argv)
         return 2;
     } catch (const platform::Error& error) {
         std::fprintf(stderr, "label-output: %s\n", qPrintable(error.Message()));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "label-output: there is not enough memory\n");
         return 1;
     }
 }

@@ -60,6 +60,9 @@ public:
     // An opaque picture (RGB32, RGB888 or a two-colour Mono image) stretched over `target`, an
     // upright device rectangle; a negative width or height mirrors it.
     void bitmap(const QImage& picture, const QRectF& target);
+    // A JPEG file of that many pixels drawn into the target (device coordinates, not mirrored),
+    // recorded as the file itself.
+    void jpeg(const QByteArray& file, QSize pixels, const QRectF& target);
 
     // The box of everything drawn so far (device), limited by the clips in force.
     QRectF drawnBounds() const { return m_bounds; }
