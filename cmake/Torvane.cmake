@@ -22,6 +22,60 @@ function(torvane_library name)
   add_library(torvane_${name} STATIC ${sources})
   target_include_directories(torvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(torvane_${name} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY TORVANE_LIBRARIES torvane_${name})
+  set_property(GLOBAL APPEND PROPERTY TORVANE_LIBRARY_SOURCES ${sources})
+  list(JOIN ARG_DEPENDS " " depends)
+  set(listing "library torvane_${name}\ndepends ${depends}\n")
+  foreach(source IN LISTS sources)
+    string(APPEND listing "source ${source}\n")
+  endforeach()
+  set_property(GLOBAL APPEND_STRING PROPERTY TORVANE_LIBRARY_LISTING "${listing}")
+  if(TORVANE_CHECKS)
+    torvane_check_headers(${name} "${sources}")
+  endif()
+endfunction()
+
+# Every header of the library compiled on its own, with nothing before it but the library's own
+# include paths and those of its dependencies: a header that leans on what its includer happened
+# to include first breaks the build here.
+function(torvane_check_headers name sources)
+  set(checks)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.h$")
+      file(RELATIVE_PATH header ${PROJECT_SOURCE_DIR}/src ${source})
+      set(check ${PROJECT_BINARY_DIR}/header-check/${header}.cpp)
+      file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n" @ONLY)
+      list(APPEND checks ${check})
+    endif()
+  endforeach()
+  if(checks)
+    add_library(torvane_${name}_headers OBJECT ${checks})
+    set_target_properties(torvane_${name}_headers PROPERTIES AUTOMOC OFF)
+    target_link_libraries(torvane_${name}_headers PRIVATE torvane_${name})
+  endif()
+endfunction()
+
+# Called once every library is defined: the target torvane_libraries builds them all, and (with
+# TORVANE_CHECKS) the build runs scripts/check-includes, which fails on a library including a
+# header of a library it does not depend on.
+function(torvane_finish_libraries)
+  get_property(libraries GLOBAL PROPERTY TORVANE_LIBRARIES)
+  add_custom_target(torvane_libraries)
+  add_dependencies(torvane_libraries ${libraries})
+  if(NOT TORVANE_CHECKS)
+    return()
+  endif()
+  get_property(listing GLOBAL PROPERTY TORVANE_LIBRARY_LISTING)
+  get_property(sources GLOBAL PROPERTY TORVANE_LIBRARY_SOURCES)
+  set(list_file ${PROJECT_BINARY_DIR}/libraries.txt)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${listing}" @ONLY)
+  set(stamp ${PROJECT_BINARY_DIR}/includes-checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-includes ${list_file} ${PROJECT_SOURCE_DIR}/src
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/check-includes ${list_file} ${sources}
+    COMMENT "Checking that each library includes only headers of the libraries it depends on")
+  add_custom_target(check_includes ALL DEPENDS ${stamp})
 endfunction()
 
 # torvane_test(<name> [DEPENDS <targets>...])
@@ -62,6 +116,7 @@ function(torvane_fuzzer name)
   endif()
   if(TORVANE_FUZZ)
     add_executable(fuzz_${name} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TORVANE_FUZZ_DRIVERS fuzz_${name})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
     file(APPEND ${PROJECT_BINARY_DIR}/fuzz-drivers.txt "${name} ${CMAKE_CURRENT_BINARY_DIR}/fuzz_${name} ${corpus}\n")

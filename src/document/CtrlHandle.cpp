@@ -157,6 +157,12 @@ bool TCtrlHandle::Disconnect(TCtrlHandle* handle)
     return true;
 }
 
+// Out of line: reading the guarded pointer needs the whole graph class.
+TGraph* TCtrlHandle::DockGraph() const
+{
+    return FDockGraph;
+}
+
 void TCtrlHandle::SetDockGraph(TGraph* value)
 {
     FDockGraph = value;

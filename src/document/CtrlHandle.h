@@ -79,7 +79,7 @@ public:
     // Undocks a handle docked here; false when it was not.
     bool Disconnect(TCtrlHandle* handle);
     // The graph this handle is docked to, or nullptr.
-    TGraph* DockGraph() const { return FDockGraph; }
+    TGraph* DockGraph() const;
     void SetDockGraph(TGraph* value);
 
     bool SnapHighlight() const { return FSnapHighlight; }

@@ -1,6 +1,7 @@
 #include "pdf/CatalogueFontMetrics.h"
 
-#include "platform/fonts/BigEndian.h"
+#include "pdf/FontQueries.h"
+
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
@@ -14,14 +15,17 @@ namespace pdf {
 TCatalogueFontMetrics::TCatalogueFontMetrics() = default;
 TCatalogueFontMetrics::~TCatalogueFontMetrics() = default;
 
-// Every page's translation asks for the same few faces: they are read once for the program,
-// not once per page (a face is a whole font file).
+// Every page's translation asks for the same few fonts: the face each resolves to is found once
+// for the program, and read once (TrueTypeFont::installed).
 const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::LogFont& font) const
 {
     using Key = std::tuple<QString, bool, bool>;
     static std::mutex guard;
     static std::map<Key, std::shared_ptr<const platform::TrueTypeFont>> faces;
-    const Key key = std::make_tuple(font.faceName.toCaseFolded(), font.weight >= 600, font.italic);
+    const Key key = std::make_tuple(FaceForCharset(font.faceName.isEmpty() ? QStringLiteral("Arial") : font.faceName,
+                                                   font.charSet)
+                                        .toCaseFolded(),
+                                    font.weight >= 600, font.italic);
     const std::lock_guard lock(guard);
     auto found = faces.find(key);
     if (found == faces.end()) {
@@ -29,16 +33,26 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
         try {
             const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
             const auto style =
-                catalogue.findStyle(catalogue.resolveFamily(font.faceName), std::get<1>(key), std::get<2>(key));
+                catalogue.findStyle(catalogue.resolveFamily(std::get<0>(key)), std::get<1>(key), std::get<2>(key));
             if (style)
-                loaded = std::make_shared<const platform::TrueTypeFont>(
-                    platform::TrueTypeFont::fromFile(style->file, style->index));
+                loaded = platform::TrueTypeFont::installed(style->file, style->index);
         } catch (const platform::EFontError&) {
             // No face: the device context places text without metrics.
         }
         found = faces.emplace(key, std::move(loaded)).first;
     }
     return found->second.get();
+}
+
+const platform::TrueTypeFont* TCatalogueFontMetrics::fallback(const platform::emf::LogFont& font, char32_t character) const
+{
+    try {
+        const auto face = platform::FontCatalogue::system().faceForCharacter(font.faceName, font.weight >= 600,
+                                                                            font.italic, character);
+        return face ? platform::TrueTypeFont::installed(face->file, face->index).get() : nullptr;
+    } catch (const platform::EFontError&) {
+        return nullptr;
+    }
 }
 
 platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::emf::LogFont& font) const
@@ -53,9 +67,7 @@ platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::em
     result.ascent = (m.winAscent > 0 ? m.winAscent : m.ascender) / em;
     result.descent = (m.winDescent > 0 ? m.winDescent : -m.descender) / em;
     // tmAveCharWidth is the 'OS/2' xAvgCharWidth.
-    const QByteArray os2 = truetype->table(platform::tableTag("OS/2"));
-    if (os2.size() >= 4)
-        result.averageWidth = platform::BigEndianView(os2).s16(2) / em;
+    result.averageWidth = m.averageWidth / em;
     return result;
 }
 
@@ -68,9 +80,14 @@ std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        const std::uint16_t glyph = truetype->characterMap().glyph(code);
+        // A character the face lacks advances as in the face the page draws it with.
+        const platform::TrueTypeFont* drawing = truetype;
+        if (truetype->characterMap().glyph(code) == 0)
+            if (const platform::TrueTypeFont* other = fallback(font, code))
+                drawing = other;
         try {
-            result[std::size_t(pair ? i + 1 : i)] = truetype->advanceWidth(glyph) / double(truetype->unitsPerEm());
+            result[std::size_t(pair ? i + 1 : i)] =
+                drawing->advanceWidth(drawing->characterMap().glyph(code)) / double(drawing->unitsPerEm());
         } catch (const platform::EFontError&) {
             // A glyph the face's metrics do not cover advances by nothing.
         }

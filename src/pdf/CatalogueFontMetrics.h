@@ -10,8 +10,9 @@ class TrueTypeFont;
 
 namespace pdf {
 
-// Font metrics for the metafile translator from the installed TrueType faces: a font resolves
-// the way the PDF fonts resolve it (fontconfig's choice, then DejaVu Sans), so what the device
+// Font metrics for the metafile translator from the installed outline faces: a font resolves
+// the way the translator resolves it (by its character set, fontconfig's choice, then DejaVu
+// Sans), and a character the face lacks is measured in the face that draws it, so what the device
 // context places is what the page then draws. A face that cannot be read gives zero metrics.
 class TCatalogueFontMetrics : public platform::emf::FontMetricsSource {
 public:
@@ -23,6 +24,8 @@ public:
 
 private:
     const platform::TrueTypeFont* face(const platform::emf::LogFont& font) const;
+    // The face that draws a character the font's face lacks; null for none.
+    const platform::TrueTypeFont* fallback(const platform::emf::LogFont& font, char32_t character) const;
 };
 
 }  // namespace pdf

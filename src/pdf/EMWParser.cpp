@@ -1,6 +1,7 @@
 #include "pdf/EMWParser.h"
 
 #include "pdf/Bitmap.h"
+#include "pdf/FontQueries.h"
 #include "pdf/JpegPicture.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
@@ -188,8 +189,7 @@ QSize TEMWParser::GetMax() const
 
 void TEMWParser::Report(const QString& problem)
 {
-    const Record& record = FMetafile->records[CurRec];
-    FProblems << QStringLiteral("record %1 (type %2): %3").arg(CurRec).arg(record.type).arg(problem);
+    FProblems.push_back({CurRec, FMetafile->records[CurRec].type, problem});
 }
 
 void TEMWParser::Execute()
@@ -617,9 +617,11 @@ void TEMWParser::DrawRun(const TextRun& run)
         style |= fsUnderline;
     if (run.font.strikeOut)
         style |= fsStrikeOut;
-    const QString face = run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName;
+    const QString face =
+        FaceForCharset(run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName, run.font.charSet);
     const double points = run.emSize * downLength * 72.0 / FPage.Owner().Resolution();
     FPage.SetActiveFont(face, style, points, run.bytes.isEmpty() ? 0 : run.font.charSet);
+    FPage.SetRightToLeft(run.record != nullptr && (run.record->options & TextOutOption::RtlReading) != 0);
     FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
     WriteFill(run.color);
 
@@ -630,16 +632,28 @@ void TEMWParser::DrawRun(const TextRun& run)
     for (double a : run.advances)
         dx.push_back(float(a * alongLength));
     FPage.TextFromBaseLine(true);
-    if (!run.glyphs.empty())
-        FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
-    else if (!run.bytes.isEmpty() && dx.empty())
-        FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
-    else if (!run.bytes.isEmpty())
-        FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
-    else if (dx.empty())
-        FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
-    else
-        FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    // What the page could not draw belongs to this record, however the output ends.
+    const auto finish = [this] {
+        FPage.SetRightToLeft(false);
+        for (const QString& problem : FPage.TakeTextProblems())
+            Report(problem);
+    };
+    try {
+        if (!run.glyphs.empty())
+            FPage.ExtGlyphTextOut(origin.x(), origin.y(), orientation, run.glyphs, dx);
+        else if (!run.bytes.isEmpty() && dx.empty())
+            FPage.TextOut(origin.x(), origin.y(), orientation, run.bytes);
+        else if (!run.bytes.isEmpty())
+            FPage.ExtTextOut(origin.x(), origin.y(), orientation, run.bytes, dx);
+        else if (dx.empty())
+            FPage.UnicodeTextOut(origin.x(), origin.y(), orientation, run.text);
+        else
+            FPage.ExtUnicodeTextOut(origin.x(), origin.y(), orientation, run.text, dx);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 // Pictures

@@ -2,6 +2,7 @@
 
 #include "pdf/Bitmap.h"
 #include "pdf/CatalogueFontMetrics.h"
+#include "pdf/DrawingProblem.h"
 
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pdf {
 
@@ -37,8 +39,8 @@ public:
     // MetafileExtent() at the page's resolution; empty before a metafile is loaded.
     QSize GetMax() const;
     void Execute();
-    // One line per record that was not drawn as it asks: "record N (type T): why".
-    const QStringList& Problems() const { return FProblems; }
+    // What was not drawn as the records ask, in record order.
+    const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
 
 private:
     struct TWritten {
@@ -94,7 +96,7 @@ private:
     std::uint64_t FClipGeneration = 0;
     TWritten FWritten;
     std::size_t CurRec = 0;
-    QStringList FProblems;
+    std::vector<TDrawingProblem> FProblems;
 };
 
 }  // namespace pdf

@@ -3,6 +3,7 @@
 #include "pdf/ValueEncoding.h"
 
 #include "platform/fonts/FontCatalogue.h"
+#include "platform/fonts/FontError.h"
 
 namespace pdf {
 
@@ -16,6 +17,38 @@ std::uint8_t ResolvedCharset(std::uint8_t charset)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::uint8_t SymbolCharset = 2;
+
+}  // namespace
+
+QString FaceForCharset(const QString& face, std::uint8_t charset)
+{
+    const QString upper = face.toUpper();
+    if (upper == QLatin1String("WINGDINGS"))
+        charset = SymbolCharset;
+    const bool substitute = upper == QLatin1String("HELVETICA") && charset != 0;
+    if (!substitute && IsTrueTypeFont(face, charset))
+        return face;
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+    if (!substitute && !catalogue.hasFamily(face)) {
+        try {
+            const QString resolved = catalogue.resolveFamily(face);
+            if (IsTrueTypeFont(resolved, charset))
+                return resolved;
+        } catch (const platform::EFontError&) {
+            // Nothing stands in for the name: the character set decides below.
+        }
+    }
+    if (upper == QLatin1String("COURIER"))
+        return QStringLiteral("Courier New");
+    if (upper == QLatin1String("TIMES"))
+        return QStringLiteral("Times New Roman");
+    const QString found = FindFontForCharset(charset);
+    return found.isEmpty() ? QStringLiteral("Arial") : found;
+}
 
 bool FindTrueTypeStyle(QString& fontName, TFontStyles& fontStyle)
 {
@@ -37,11 +70,13 @@ QString FindFontForCharset(std::uint8_t charset)
     return platform::FontCatalogue::system().familyForCharset(ResolvedCharset(charset));
 }
 
+// Asked for with the default charset, the enumeration lists a family in every charset it has.
 bool IsTrueTypeFont(const QString& name, std::uint8_t charset)
 {
     if (name.isEmpty())
         return false;
-    return platform::FontCatalogue::system().familySupportsCharset(name, ResolvedCharset(charset));
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+    return charset == DefaultCharset ? catalogue.hasFamily(name) : catalogue.familySupportsCharset(name, charset);
 }
 
 }  // namespace pdf

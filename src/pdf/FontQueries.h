@@ -8,7 +8,8 @@
 
 namespace pdf {
 
-// Questions about the installed TrueType fonts, answered by the font catalogue.
+// Questions about the installed outline fonts (TrueType or CFF outlines), answered by the font
+// catalogue.
 
 // Whether a TrueType family of that name is installed. When it is, fontName becomes the name as
 // the system writes it and fontStyle the nearest style that exists (bold and italic only); when it
@@ -19,8 +20,14 @@ bool FindTrueTypeStyle(QString& fontName, TFontStyles& fontStyle);
 // default charset), or the empty string.
 QString FindFontForCharset(std::uint8_t charset);
 
-// Whether the family is installed as a TrueType font that claims the charset; false for an empty
-// name.
+// The face a metafile's font is drawn with: its own when it is installed for the font's character
+// set; for one not installed at all, the face fontconfig gives for its name when that has the
+// character set; otherwise Courier and Times by their usual faces, or the first installed face of
+// the character set, or Arial.
+QString FaceForCharset(const QString& face, std::uint8_t charset);
+
+// Whether the family is installed as an outline font that claims the charset (any charset for
+// the default charset, 1); false for an empty name.
 bool IsTrueTypeFont(const QString& name, std::uint8_t charset);
 
 }  // namespace pdf

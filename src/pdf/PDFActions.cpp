@@ -36,7 +36,7 @@ void TPDFURLAction::SetURL(const QString& value)
 
 void TPDFURLAction::Save()
 {
-    WriteAction([this] { return "/S /URI /URI " + Owner()->LiteralString(FURL); });
+    WriteAction([this] { return "/S /URI /URI " + Owner()->LiteralBytes(UriBytes(FURL)); });
 }
 
 void TPDFGoToPageAction::SetPageIndex(int value)
@@ -65,7 +65,7 @@ void TPDFGoToPageAction::Save()
 
 void TPDFJavaScriptAction::Save()
 {
-    WriteAction([this] { return "/S /JavaScript /JS " + Owner()->LiteralString(FJavaScript); });
+    WriteAction([this] { return "/S /JavaScript /JS " + Owner()->TextString(FJavaScript); });
 }
 
 int TPDFActions::Add(std::unique_ptr<TPDFAction> action)

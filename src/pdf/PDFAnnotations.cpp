@@ -108,7 +108,7 @@ void TPDFTextAnnotation::Save()
     TPDFDocument& doc = Document();
     StartAnnotation("/Text");
     const auto text = [&](const QString& value) {
-        return FCharset == 0 ? doc.LiteralString(value) : doc.UnicodeString(value);
+        return FCharset == 0 ? doc.TextString(value) : doc.UnicodeString(value);
     };
     doc.WriteLine("/T " + text(FCaption));
     doc.WriteLine("/Contents " + text(FText));

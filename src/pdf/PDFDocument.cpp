@@ -4,11 +4,10 @@
 #include "pdf/MD5.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFFormFields.h"
+#include "pdf/PdfDocEncoding.h"
 #include "pdf/ValueEncoding.h"
 
 #include "platform/files/AtomicFile.h"
-#include "platform/text/CodePage.h"
-#include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
 
 #include <QBuffer>
@@ -151,15 +150,36 @@ void TPDFDocument::SetProtectionOptions(const TPDFCtiptoOptions& value)
     FProtectionOptions = value;
 }
 
+namespace {
+
+// ISO 32000-1, 7.6.3.3: the standard security handler digests the password's PDFDocEncoding bytes.
+QByteArray PasswordBytes(const QString& password, const char* which)
+{
+    if (const std::optional<QByteArray> bytes = ToPdfDocEncoding(password))
+        return *bytes;
+    QString refused;
+    for (const QChar c : password)
+        if (!ToPdfDocEncoding(QString(c)) && !refused.contains(c))
+            refused += c;
+    throw TPDFException(QStringLiteral("The %1 password cannot hold \"%2\": an encrypted PDF keeps passwords in the "
+                                       "Latin characters of PDFDocEncoding only.")
+                            .arg(QLatin1String(which), refused),
+                        platform::ErrorKind::Input);
+}
+
+}  // namespace
+
 void TPDFDocument::SetOwnerPassword(const QString& value)
 {
     CheckIdle();
+    PasswordBytes(value, "owner");
     FOwnerPassword = value;
 }
 
 void TPDFDocument::SetUserPassword(const QString& value)
 {
     CheckIdle();
+    PasswordBytes(value, "user");
     FUserPassword = value;
 }
 
@@ -226,7 +246,7 @@ void TPDFDocument::ComputeFileID()
     // the content: a repeatable one comes from the date written and the owner entry.
     FDigesting = Deterministic() && !FProtectionEnabled;
     if (Deterministic() && FProtectionEnabled) {
-        const QByteArray ownerEntry = CalcOwnerPassword(ToAnsi(FOwnerPassword), ToAnsi(FUserPassword), FPKL);
+        const QByteArray ownerEntry = CalcOwnerPassword(PasswordBytes(FOwnerPassword, "owner"), PasswordBytes(FUserPassword, "user"), FPKL);
         FFileID = MD5DigestToHex(MD5Buffer(CreationDateWritten().toString(Qt::ISODate).toLatin1() + ownerEntry));
         return;
     }
@@ -242,7 +262,7 @@ void TPDFDocument::BeginDoc()
     FPFlags = PermissionFlags(FPKL, FProtectionOptions);
     FSecurity.reset();
     if (FProtectionEnabled)
-        FSecurity.emplace(ToAnsi(FUserPassword), ToAnsi(FOwnerPassword), FPKL, FProtectionOptions,
+        FSecurity.emplace(PasswordBytes(FUserPassword, "user"), PasswordBytes(FOwnerPassword, "owner"), FPKL, FProtectionOptions,
                           QByteArray::fromHex(FFileID));
     if (FOutputStream != nullptr) {
         auto buffer = std::make_unique<QBuffer>();
@@ -272,16 +292,22 @@ void TPDFDocument::OpenPage()
         FCurrentPage->CreateCanvas();
 }
 
-void TPDFDocument::CloseCanvas(TPDFPage& page, const QString& name)
+QString TCanvasProblem::Text() const
 {
-    for (const QString& problem : page.CloseCanvas())
-        FCanvasProblems.append(name + QStringLiteral(": ") + problem);
+    const QString where = Page > 0 ? QStringLiteral("page %1").arg(Page) : QStringLiteral("watermark %1").arg(WaterMark);
+    return where + QStringLiteral(": ") + Problem.Text();
+}
+
+void TPDFDocument::CloseCanvas(TPDFPage& page, int pageNumber, int waterMark)
+{
+    for (const TDrawingProblem& problem : page.CloseCanvas())
+        FCanvasProblems.push_back({pageNumber, waterMark, problem});
 }
 
 void TPDFDocument::NewPage()
 {
     CheckPrinting();
-    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
+    CloseCanvas(*FCurrentPage, PageNumber(), -1);
     if (FOnePass)
         FCurrentPage->Save();
     OpenPage();
@@ -293,7 +319,7 @@ void TPDFDocument::SetCurrentPage(int index)
     if (FOnePass)
         throw TPDFException(QStringLiteral("Cannot change page in one pass mode"));
     TPDFPage& page = FPages[index];
-    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
+    CloseCanvas(*FCurrentPage, PageNumber(), -1);
     FCurrentPage = &page;
     if (FCanvasFactory && !page.HasCanvas())
         page.CreateCanvas();
@@ -488,19 +514,6 @@ void TPDFDocument::CloseStream()
     WriteLine("endstream");
 }
 
-QByteArray TPDFDocument::ToAnsi(const QString& text) const
-{
-    const int codePage = platform::AnsiCodePage();
-    try {
-        return platform::EncodeText(text, codePage);
-    } catch (const platform::EConvertError&) {
-        QByteArray bytes;
-        for (const QChar c : text)
-            bytes += platform::CanEncodeText(QString(c), codePage) ? platform::EncodeText(QString(c), codePage)
-                                                                    : QByteArray("?");
-        return bytes;
-    }
-}
 
 QByteArray TPDFDocument::Encrypted(const QByteArray& bytes) const
 {
@@ -511,17 +524,9 @@ QByteArray TPDFDocument::Encrypted(const QByteArray& bytes) const
     return FSecurity->EncryptString(bytes, FWritingID);
 }
 
-QByteArray TPDFDocument::LiteralString(const QString& text) const
-{
-    return LiteralBytes(ToAnsi(text));
-}
+namespace {
 
-QByteArray TPDFDocument::LiteralBytes(const QByteArray& bytes) const
-{
-    return "(" + EscapeLiteral(Encrypted(bytes)) + ")";
-}
-
-QByteArray TPDFDocument::UnicodeString(const QString& text) const
+QByteArray Utf16Bytes(const QString& text)
 {
     // ISO 32000-1, 7.9.2.2: a text string in UTF-16BE begins with the byte order mark FE FF.
     QByteArray bytes;
@@ -531,7 +536,39 @@ QByteArray TPDFDocument::UnicodeString(const QString& text) const
         bytes += static_cast<char>(c.unicode() >> 8);
         bytes += static_cast<char>(c.unicode() & 0xFF);
     }
-    return "<" + Encrypted(bytes).toHex().toUpper() + ">";
+    return bytes;
+}
+
+// A text that would begin with the byte order mark in PDFDocEncoding must be UTF-16 to be read back.
+bool LooksLikeUtf16(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFE\xFF");
+}
+
+}  // namespace
+
+QByteArray TPDFDocument::TextStringBytes(const QString& text)
+{
+    const std::optional<QByteArray> single = ToPdfDocEncoding(text);
+    return single && !LooksLikeUtf16(*single) ? *single : Utf16Bytes(text);
+}
+
+QByteArray TPDFDocument::TextString(const QString& text) const
+{
+    const QByteArray bytes = TextStringBytes(text);
+    if (bytes.startsWith("\xFE\xFF"))
+        return "<" + Encrypted(bytes).toHex().toUpper() + ">";
+    return LiteralBytes(bytes);
+}
+
+QByteArray TPDFDocument::LiteralBytes(const QByteArray& bytes) const
+{
+    return "(" + EscapeLiteral(Encrypted(bytes)) + ")";
+}
+
+QByteArray TPDFDocument::UnicodeString(const QString& text) const
+{
+    return "<" + Encrypted(Utf16Bytes(text)).toHex().toUpper() + ">";
 }
 
 // Storing
@@ -539,13 +576,13 @@ QByteArray TPDFDocument::UnicodeString(const QString& text) const
 void TPDFDocument::StoreDocument()
 {
     CheckPrinting();
-    CloseCanvas(*FCurrentPage, QStringLiteral("page %1").arg(PageNumber()));
+    CloseCanvas(*FCurrentPage, PageNumber(), -1);
     if (FOnePass)
         FCurrentPage->Save();
     WriteInfo();
     NumberActions();
     for (int i = 0; i < FWaterMarks.Count(); ++i)
-        CloseCanvas(FWaterMarks[i], QStringLiteral("watermark %1").arg(i));
+        CloseCanvas(FWaterMarks[i], 0, i);
     for (int i = 0; i < FWaterMarks.Count(); ++i)
         FWaterMarks[i].Save();
     WritePagesTree();
@@ -588,14 +625,14 @@ void TPDFDocument::NumberActions()
 void TPDFDocument::WriteInfo()
 {
     StartObj(FDocumentInfo.ID);
-    WriteLine("/Creator " + LiteralString(FDocumentInfo.Creator));
+    WriteLine("/Creator " + TextString(FDocumentInfo.Creator));
     WriteLine("/CreationDate " +
-              LiteralString("D:" + CreationDateWritten().toString(QStringLiteral("yyyyMMddHHmmss"))));
-    WriteLine("/Producer " + LiteralString(FDocumentInfo.Producer));
-    WriteLine("/Author " + LiteralString(FDocumentInfo.Author));
-    WriteLine("/Title " + LiteralString(FDocumentInfo.Title));
-    WriteLine("/Subject " + LiteralString(FDocumentInfo.Subject));
-    WriteLine("/Keywords " + LiteralString(FDocumentInfo.Keywords));
+              TextString("D:" + CreationDateWritten().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    WriteLine("/Producer " + TextString(FDocumentInfo.Producer));
+    WriteLine("/Author " + TextString(FDocumentInfo.Author));
+    WriteLine("/Title " + TextString(FDocumentInfo.Title));
+    WriteLine("/Subject " + TextString(FDocumentInfo.Subject));
+    WriteLine("/Keywords " + TextString(FDocumentInfo.Keywords));
     CloseHObj();
     CloseObj();
 }
@@ -617,18 +654,19 @@ int TPDFDocument::WriteNamedDestinations()
 {
     if (FNamedDest.empty())
         return 0;
-    std::sort(FNamedDest.begin(), FNamedDest.end(),
-              [](const TNamedDestRecord& a, const TNamedDestRecord& b) { return a.Dest < b.Dest; });
+    std::sort(FNamedDest.begin(), FNamedDest.end(), [](const TNamedDestRecord& a, const TNamedDestRecord& b) {
+        return TextStringBytes(a.Dest) < TextStringBytes(b.Dest);
+    });
     int treeID = 0;
     StartObj(treeID);
     WriteText("/Limits [", false);
-    WriteLine(" " + LiteralString(FNamedDest.front().Dest) + " ");
-    WriteLine(" " + LiteralString(FNamedDest.back().Dest) + " ");
+    WriteLine(" " + TextString(FNamedDest.front().Dest) + " ");
+    WriteLine(" " + TextString(FNamedDest.back().Dest) + " ");
     WriteLine("]");
     WriteText("/Names [", false);
     for (TNamedDestRecord& record : FNamedDest) {
         record.ID = GetNextID();
-        WriteText(" " + LiteralString(record.Dest) + " " + Ref(record.ID), false);
+        WriteText(" " + TextString(record.Dest) + " " + Ref(record.ID), false);
     }
     WriteLine("]");
     CloseHObj();
@@ -648,14 +686,15 @@ int TPDFDocument::WriteEmbeddedFiles()
 {
     if (FEmbedFiles.empty())
         return 0;
-    std::sort(FEmbedFiles.begin(), FEmbedFiles.end(),
-              [](const TEmbedFileRecord& a, const TEmbedFileRecord& b) { return a.Title < b.Title; });
+    std::sort(FEmbedFiles.begin(), FEmbedFiles.end(), [](const TEmbedFileRecord& a, const TEmbedFileRecord& b) {
+        return TextStringBytes(a.Title) < TextStringBytes(b.Title);
+    });
     int treeID = 0;
     StartObj(treeID);
     WriteText("/Names [", false);
     for (TEmbedFileRecord& record : FEmbedFiles) {
         record.ID = GetNextID();
-        WriteText(" " + LiteralString(record.Title) + " " + Ref(record.ID), false);
+        WriteText(" " + TextString(record.Title) + " " + Ref(record.ID), false);
     }
     WriteLine("]");
     CloseHObj();
@@ -677,7 +716,9 @@ int TPDFDocument::WriteEmbeddedFiles()
         CloseStream();
         CloseObj();
         StartObj(record.ID);
-        WriteLine("/Type /Filespec /F " + LiteralString(QFileInfo(record.FileName).fileName()));
+        // PDF 1.7 reads the name from /UF, earlier readers from /F.
+        const QString name = QFileInfo(record.FileName).fileName();
+        WriteLine("/Type /Filespec /F " + TextString(name) + " /UF " + TextString(name));
         WriteLine("/EF <</F " + Ref(streamID) + " >>");
         CloseHObj();
         CloseObj();

@@ -50,6 +50,17 @@ struct TReferenceDevice {
     int PixelsPerInchY = 96;
 };
 
+// What a page's canvas could not draw: on page Page (1-based) or on watermark WaterMark (0-based,
+// Page 0).
+struct TCanvasProblem {
+    int Page = 0;
+    int WaterMark = -1;
+    TDrawingProblem Problem;
+
+    // "page N: record R (type T): why" or "watermark N: …".
+    QString Text() const;
+};
+
 struct TNamedDestRecord {
     QString Dest;
     int Page = 0;
@@ -138,6 +149,8 @@ public:
     void SetProtectionEnabled(bool value);
     const TPDFCtiptoOptions& ProtectionOptions() const { return FProtectionOptions; }
     void SetProtectionOptions(const TPDFCtiptoOptions& value);
+    // The handler digests a password as PDFDocEncoding bytes: one with a character that has no
+    // byte there is refused with a message that names it.
     const QString& OwnerPassword() const { return FOwnerPassword; }
     void SetOwnerPassword(const QString& value);
     const QString& UserPassword() const { return FUserPassword; }
@@ -162,9 +175,9 @@ public:
     // The current page's canvas, handed out to be drawn on; nullptr without a current page or
     // canvas. The document closes it when the page is left and at EndDoc.
     PageCanvas* Canvas() const { return FCurrentPage != nullptr ? FCurrentPage->Canvas() : nullptr; }
-    // What the canvases closed by the document since BeginDoc could not draw: "page N: ..." or
-    // "watermark N: ...", one line per record. Empty when every canvas was drawn as asked.
-    const QStringList& CanvasProblems() const { return FCanvasProblems; }
+    // What the canvases closed by the document since BeginDoc could not draw, in the order the
+    // canvases were closed. Empty when every canvas was drawn as asked.
+    const std::vector<TCanvasProblem>& CanvasProblems() const { return FCanvasProblems; }
     // The current page's size in pixels of the reference device.
     int PageWidth() const;
     int PageHeight() const;
@@ -226,12 +239,14 @@ public:
     // the object being written when protection is on; the line end WriteText adds is not.
     void StartStream();
     void CloseStream();
-    // Text in the system's ANSI code page; a character it lacks becomes "?".
-    QByteArray ToAnsi(const QString& text) const;
-    // String values of the object being written, encrypted for it when protection is on: the text
-    // in the ANSI code page, bytes as they are, or the text as UTF-16 in a hexadecimal string. Make
+    // The bytes of a text string (ISO 32000-1, 7.9.2.2): PDFDocEncoding when it has every
+    // character, else UTF-16BE after the byte order mark FE FF. Name trees sort their keys by them.
+    static QByteArray TextStringBytes(const QString& text);
+    // String values of the object being written, encrypted for it when protection is on: a text
+    // string (a literal string of PDFDocEncoding, or UTF-16BE in a hexadecimal string when a
+    // character needs it), bytes as they are, or the text as UTF-16 in a hexadecimal string. Make
     // them after StartObj: a string made between objects (text of a content stream) stays plain.
-    QByteArray LiteralString(const QString& text) const;
+    QByteArray TextString(const QString& text) const;
     QByteArray LiteralBytes(const QByteArray& bytes) const;
     QByteArray UnicodeString(const QString& text) const;
     // The /P value computed at BeginDoc.
@@ -245,7 +260,7 @@ private:
     void FlushPending();
     void ClearAll();
     void OpenPage();
-    void CloseCanvas(TPDFPage& page, const QString& name);
+    void CloseCanvas(TPDFPage& page, int pageNumber, int waterMark);
     void StoreDocument();
     void WriteInfo();
     void WritePagesTree();
@@ -314,7 +329,7 @@ private:
     bool FReDraw = true;
     bool FDeterministic = false;
     PageCanvasFactory FCanvasFactory;
-    QStringList FCanvasProblems;
+    std::vector<TCanvasProblem> FCanvasProblems;
     TMD5Context FContentDigest;
     bool FDigesting = false;
     // The object being written (0 between objects) and, inside its stream, the stream's keystream.

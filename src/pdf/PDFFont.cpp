@@ -79,7 +79,25 @@ void TPDFFont::LoadMetrics()
 int TPDFFont::GetCharWidth(int code) const
 {
     const auto index = static_cast<std::size_t>(code & 0xFF);
+    if (FUnicode)
+        return TTFInfoPtr->GetCharWidth(WinAnsiToUnicode(static_cast<std::uint8_t>(index)));
     return FStandart ? StandardFontWidths[static_cast<std::size_t>(FStdID)][index] : FWidthArray[index];
+}
+
+bool TPDFFont::HasGlyph(char32_t character) const
+{
+    const bool winAnsi = character <= 0xFFFF && IsWinAnsiChar(static_cast<std::uint16_t>(character));
+    if (FStandart)
+        return winAnsi;
+    if (FUnicode)
+        return TTFInfoPtr->HasGlyph(character);
+    // Control characters are drawn as blanks.
+    if (character < 32)
+        return true;
+    const platform::CharacterMap& cmap = FProgram->characterMap();
+    if (cmap.isSymbol())
+        return winAnsi && cmap.glyph(0xF000 + UnicodeToWinAnsi(static_cast<std::uint16_t>(character))) != 0;
+    return cmap.glyph(character) != 0;
 }
 
 void TPDFFont::SetCharUsed(std::uint8_t code)
@@ -153,13 +171,14 @@ void TPDFFont::SaveStandard(TPDFDocument& document)
     document.CloseObj();
 }
 
-int TPDFFont::WriteFontProgram(TPDFDocument& document, const QByteArray& program)
+int TPDFFont::WriteFontProgram(TPDFDocument& document, const QByteArray& program, bool cff)
 {
     const QByteArray compressed = CompressBytes(program, TCompressionLevel::clMax);
     int id = 0;
     document.StartObj(id);
-    document.WriteLine("/Filter /FlateDecode /Length " + QByteArray::number(compressed.size()) + " /Length1 " +
-                       QByteArray::number(program.size()));
+    // ISO 32000-1, Table 126: a TrueType program states its length, a compact font its kind.
+    document.WriteLine("/Filter /FlateDecode /Length " + QByteArray::number(compressed.size()) +
+                       (cff ? QByteArray(" /Subtype /CIDFontType0C") : " /Length1 " + QByteArray::number(program.size())));
     document.CloseHObj();
     document.StartStream();
     document.WriteText(compressed, true);
@@ -168,7 +187,7 @@ int TPDFFont::WriteFontProgram(TPDFDocument& document, const QByteArray& program
     return id;
 }
 
-int TPDFFont::WriteDescriptor(TPDFDocument& document, const QByteArray& baseFont, int fontFileID)
+int TPDFFont::WriteDescriptor(TPDFDocument& document, const QByteArray& baseFont, int fontFileID, bool cff)
 {
     int id = 0;
     document.StartObj(id);
@@ -183,7 +202,7 @@ int TPDFFont::WriteDescriptor(TPDFDocument& document, const QByteArray& baseFont
     document.WriteLine("/ItalicAngle " + FormatPDFNumber(OTM.ItalicAngle));
     document.WriteLine("/StemV 87");
     if (fontFileID > 0)
-        document.WriteLine("/FontFile2 " + Ref(fontFileID));
+        document.WriteLine((cff ? "/FontFile3 " : "/FontFile2 ") + Ref(fontFileID));
     document.CloseHObj();
     document.CloseObj();
     return id;
@@ -214,10 +233,10 @@ void TPDFFont::SaveTrueType(TPDFDocument& document)
         std::sort(unicodes.begin(), unicodes.end());
         const QByteArray program = MakeAnsiFontSubset(*FProgram, unicodes);
         tag = SubsetTag(program);
-        fontFileID = WriteFontProgram(document, program);
+        fontFileID = WriteFontProgram(document, program, false);
     }
     const QByteArray baseFont = BaseFontName(tag);
-    const int descriptorID = WriteDescriptor(document, baseFont, fontFileID);
+    const int descriptorID = WriteDescriptor(document, baseFont, fontFileID, false);
     document.StartObj(FontID);
     document.WriteLine("/Type /Font");
     document.WriteLine("/Subtype /TrueType");
@@ -234,22 +253,25 @@ void TPDFFont::SaveTrueType(TPDFDocument& document)
     document.CloseObj();
 }
 
+// A face with TrueType outlines is a CIDFontType2 with its program in FontFile2; one with CFF
+// outlines a CIDFontType0 with a CID-keyed compact font in FontFile3.
 void TPDFFont::SaveComposite(TPDFDocument& document)
 {
+    const bool cff = TTFInfoPtr->Outlines() == platform::OutlineKind::Cff;
     int fontFileID = 0;
     QByteArray tag;
     if (FEbd) {
         const QByteArray program = TTFInfoPtr->GetFontSubset();
         tag = SubsetTag(program);
-        fontFileID = WriteFontProgram(document, program);
+        fontFileID = WriteFontProgram(document, program, cff);
     }
     const QByteArray baseFont = BaseFontName(tag);
-    const int descriptorID = WriteDescriptor(document, baseFont, fontFileID);
+    const int descriptorID = WriteDescriptor(document, baseFont, fontFileID, cff);
     int descendantID = 0;
     document.StartObj(descendantID);
     document.WriteLine("/Type /Font");
     document.WriteLine("/BaseFont /" + baseFont);
-    document.WriteLine("/Subtype /CIDFontType2");
+    document.WriteLine(cff ? "/Subtype /CIDFontType0" : "/Subtype /CIDFontType2");
     document.WriteLine("/CIDSystemInfo <</Ordering" + document.LiteralBytes("Identity") + "/Registry" +
                        document.LiteralBytes("Adobe") + "/Supplement 0>>");
     document.WriteLine("/DW 1000");
@@ -282,27 +304,31 @@ void TPDFFont::SaveComposite(TPDFDocument& document)
 void TPDFFonts::Clear()
 {
     FFonts.clear();
-    FPrograms.clear();
 }
 
+// A single-byte request for a face with compact font outlines is answered by its composite font.
 TPDFFont* TPDFFonts::Find(const QString& upperName, TFontStyles style, bool isUnicode) const
 {
+    const auto variantFits = [isUnicode](const TPDFFont& font) {
+        return font.Unicode() == isUnicode ||
+               (!isUnicode && font.Unicode() && font.TTFInfo()->Outlines() == platform::OutlineKind::Cff);
+    };
     for (const auto& font : FFonts)
-        if (!font->Standart() && font->FontStyle() == style && font->Unicode() == isUnicode &&
+        if (!font->Standart() && font->FontStyle() == style && variantFits(*font) &&
             (font->FontName().toUpper() == upperName || font->RequestNames().contains(upperName)))
             return font.get();
     return nullptr;
 }
 
-std::shared_ptr<const platform::TrueTypeFont> TPDFFonts::Program(const QString& file, int index)
+TPDFFont* TPDFFonts::FallbackFont(const QString& fontName, TFontStyles style, char32_t character,
+                                  const QString& language)
 {
-    const auto key = std::make_pair(file, index);
-    auto it = FPrograms.find(key);
-    if (it == FPrograms.end())
-        it = FPrograms.emplace(key, std::make_shared<const platform::TrueTypeFont>(
-                                        platform::TrueTypeFont::fromFile(file, index)))
-                 .first;
-    return it->second;
+    const std::optional<platform::FontFace> face = platform::FontCatalogue::system().faceForCharacter(
+        fontName, style.testFlag(fsBold), style.testFlag(fsItalic), character, language);
+    if (!face)
+        return nullptr;
+    TPDFFont& font = GetFontByInfo(face->family, style, true);
+    return font.TTFInfo() != nullptr && font.TTFInfo()->HasGlyph(character) ? &font : nullptr;
 }
 
 TPDFFont& TPDFFonts::Standard(int stdID)
@@ -335,6 +361,14 @@ TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, b
         found |= fsBold;
     if (face->italic)
         found |= fsItalic;
+    std::shared_ptr<const platform::TrueTypeFont> program = platform::TrueTypeFont::installed(face->file, face->index);
+    // Compact font outlines are drawn through a composite font only, single-byte text too.
+    if (program->outlines() == platform::OutlineKind::Cff && !isUnicode) {
+        TPDFFont& composite = GetFontByInfo(fontName, style, true);
+        if (!composite.RequestNames().contains(upper))
+            composite.RequestNames().append(upper);
+        return composite;
+    }
     if (TPDFFont* font = Find(face->family.toUpper(), found, isUnicode)) {
         font->RequestNames().append(upper);
         return *font;
@@ -345,7 +379,7 @@ TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, b
                            [&](const QString& entry) { return entry.toUpper() == name.toUpper(); });
     };
     auto font = std::make_unique<TPDFFont>(face->family, found, isUnicode, !listed(fontName) && !listed(face->family),
-                                           Program(face->file, face->index), upper == QLatin1String("WINGDINGS"));
+                                           std::move(program), upper == QLatin1String("WINGDINGS"));
     font->RequestNames().append(upper);
     const auto trueTypeCount =
         std::count_if(FFonts.begin(), FFonts.end(), [](const auto& f) { return !f->Standart(); }) + 1;

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,7 +20,7 @@ class TPDFDocument;
 
 // One font resource of a document: a standard font (never embedded, measured from the built-in
 // tables), a simple TrueType font drawn with WinAnsi bytes, or a composite font (Type0 over a
-// CIDFontType2) drawn with glyph numbers. Fonts note what was drawn with them while the pages are
+// CIDFontType2, or a CIDFontType0 for a face with CFF outlines) drawn with glyph numbers. Fonts note what was drawn with them while the pages are
 // made and write their objects when the document ends.
 class TPDFFont {
 public:
@@ -45,8 +44,11 @@ public:
     // Names this font was asked for by (upper-cased), besides its own.
     QStringList& RequestNames() { return FRequestNames; }
 
-    // The advance of a byte code in thousandths of an em (standard and simple fonts).
+    // The advance of a byte code in thousandths of an em (a composite font gives its character's).
     int GetCharWidth(int code) const;
+    // Whether the font draws the character with a glyph of its own: a standard font the
+    // Windows-1252 repertoire, a TrueType font what its character map has.
+    bool HasGlyph(char32_t character) const;
     // Notes the bytes as drawn codes (simple TrueType fonts only).
     void SetCharsUsed(const QByteArray& text);
     void SetCharUsed(std::uint8_t code);
@@ -71,8 +73,8 @@ public:
 
 private:
     void LoadMetrics();
-    int WriteFontProgram(TPDFDocument& document, const QByteArray& program);
-    int WriteDescriptor(TPDFDocument& document, const QByteArray& baseFont, int fontFileID);
+    int WriteFontProgram(TPDFDocument& document, const QByteArray& program, bool cff);
+    int WriteDescriptor(TPDFDocument& document, const QByteArray& baseFont, int fontFileID, bool cff);
     void SaveStandard(TPDFDocument& document);
     void SaveTrueType(TPDFDocument& document);
     void SaveComposite(TPDFDocument& document);
@@ -117,6 +119,10 @@ public:
     // catalogue (fontconfig's stand-in, then DejaVu Sans), so resolution always ends; font data
     // that cannot be used raises EFontError and adds no font.
     TPDFFont& GetFontByInfo(const QString& fontName, TFontStyles style, bool isUnicode);
+    // The composite font of the installed face that draws a character the family lacks (fontconfig's
+    // fallback order for the family, its style and the language, an ISO 639 code or empty); null
+    // when no installed face has the character.
+    TPDFFont* FallbackFont(const QString& fontName, TFontStyles style, char32_t character, const QString& language);
     // One of the 14 standard fonts by its number, shared by page text and form fields.
     TPDFFont& Standard(int stdID);
     int Count() const { return static_cast<int>(FFonts.size()); }
@@ -125,11 +131,9 @@ public:
 
 private:
     TPDFFont* Find(const QString& upperName, TFontStyles style, bool isUnicode) const;
-    std::shared_ptr<const platform::TrueTypeFont> Program(const QString& file, int index);
 
     TPDFDocument& FOwner;
     std::vector<std::unique_ptr<TPDFFont>> FFonts;
-    std::map<std::pair<QString, int>, std::shared_ptr<const platform::TrueTypeFont>> FPrograms;
 };
 
 }  // namespace pdf

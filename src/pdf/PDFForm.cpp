@@ -7,6 +7,7 @@
 #include "pdf/PDFFormFields.h"
 #include "pdf/StandardFonts.h"
 #include "pdf/ValueEncoding.h"
+#include "pdf/WinAnsi.h"
 
 #include <algorithm>
 
@@ -70,14 +71,22 @@ void TPDFControl::Chain(TPDFAction*& slot, TPDFAction& action)
     Document().ChainAction(slot, action);
 }
 
-QByteArray TPDFControl::FontAlias()
+TPDFFont& TPDFControl::TextFont(const QString& text)
 {
-    return Document().AcroForm().FontResource(StandardFontFor(FFont.Name(), FFont.Style()));
+    TPDFFonts& fonts = Document().Fonts();
+    const bool winAnsi = std::all_of(text.begin(), text.end(), [](QChar c) { return IsWinAnsiChar(c.unicode()); });
+    return winAnsi ? fonts.Standard(StandardFontFor(FFont.Name(), FFont.Style()))
+                   : fonts.GetFontByInfo(FFont.Name(), FFont.Style(), true);
 }
 
-QByteArray TPDFControl::DefaultAppearance()
+QByteArray TPDFControl::FontAlias(const QString& text)
 {
-    return "/" + FontAlias() + " " + QByteArray::number(FFont.Size()) + " Tf " + RGBOperands(FFont.Color()) + " rg";
+    return Document().AcroForm().FontResource(TextFont(text));
+}
+
+QByteArray TPDFControl::DefaultAppearance(const QString& text)
+{
+    return "/" + FontAlias(text) + " " + QByteArray::number(FFont.Size()) + " Tf " + RGBOperands(FFont.Color()) + " rg";
 }
 
 QByteArray TPDFControl::BackgroundAndBorder() const
@@ -93,15 +102,43 @@ QByteArray TPDFControl::BackgroundAndBorder() const
     return content;
 }
 
-QByteArray TPDFControl::TextOperand(const QString& text) const
+QByteArray TPDFControl::ShowText(const QString& text)
 {
-    return "(" + EscapeLiteral(Document().ToAnsi(text)) + ")";
+    TPDFFont& font = TextFont(text);
+    if (!font.Unicode()) {
+        QByteArray bytes;
+        for (const QChar c : text)
+            bytes += static_cast<char>(UnicodeToWinAnsi(c.unicode()));
+        return "(" + EscapeLiteral(bytes) + ") Tj\r\n";
+    }
+    QByteArray shown;
+    TPDFFont* current = &font;
+    QByteArray glyphs;
+    const auto flush = [&] {
+        if (!glyphs.isEmpty())
+            shown += "<" + glyphs + "> Tj\r\n";
+        glyphs.clear();
+    };
+    for (const char32_t c : text.toUcs4()) {
+        TPDFFont* wanted = &font;
+        if (!font.HasGlyph(c))
+            if (TPDFFont* fallback = Document().Fonts().FallbackFont(FFont.Name(), FFont.Style(), c, {}))
+                wanted = fallback;
+        if (wanted != current) {
+            flush();
+            shown += "/" + Document().AcroForm().FontResource(*wanted) + " " + QByteArray::number(FFont.Size()) + " Tf\r\n";
+            current = wanted;
+        }
+        glyphs += WordToHex(current->TTFInfo()->GetCharID(c));
+    }
+    flush();
+    return shown;
 }
 
 QByteArray TPDFControl::TextLine(const QString& text, double x, double y)
 {
-    return "BT\r\n" + DefaultAppearance() + "\r\n" + FormatPDFNumber(x) + " " + FormatPDFNumber(y) + " Td\r\n" +
-           TextOperand(text) + " Tj\r\nET\r\n";
+    return "BT\r\n" + DefaultAppearance(text) + "\r\n" + FormatPDFNumber(x) + " " + FormatPDFNumber(y) + " Td\r\n" +
+           ShowText(text) + "ET\r\n";
 }
 
 QByteArray TPDFControl::TextBoxContent(const QString& shown, TControlJustify justify, bool multiline)
@@ -132,10 +169,10 @@ void TPDFControl::SaveWidget(const std::function<QList<QByteArray>()>& kindLines
     if (!Owner().IsForm())
         doc.WriteLine("/P " + Ref(Owner().PageID()));
     if (withFieldName)
-        doc.WriteLine("/T " + doc.LiteralString(FName));
+        doc.WriteLine("/T " + doc.TextString(FName));
     if (!FHint.Caption.isEmpty())
         doc.WriteLine("/TU " +
-                      (FHint.Charset == 0 ? doc.LiteralString(FHint.Caption) : doc.UnicodeString(FHint.Caption)));
+                      (FHint.Charset == 0 ? doc.TextString(FHint.Caption) : doc.UnicodeString(FHint.Caption)));
     doc.WriteLine("/MK <</BG " + ColorArray(FColor) + " /BC " + ColorArray(BorderColor()) + ">>");
     for (const QByteArray& line : kindLines())
         doc.WriteLine(line);
@@ -197,7 +234,11 @@ void TPDFControls::Delete(const TPDFControl* control)
 
 QByteArray TPDFAcroForm::FontResource(int stdID)
 {
-    TPDFFont& font = FOwner.Fonts().Standard(stdID);
+    return FontResource(FOwner.Fonts().Standard(stdID));
+}
+
+QByteArray TPDFAcroForm::FontResource(TPDFFont& font)
+{
     font.SetFontUsed();
     if (font.FontID <= 0)
         font.FontID = FOwner.GetNextID();

@@ -95,16 +95,20 @@ protected:
                     bool withFieldName = true);
     // The /Ff value of the flags every field has.
     int CommonFieldFlags() const { return (FReadOnly ? 1 : 0) | (FRequired ? 2 : 0); }
-    // The form's resource name of the field's font, and the default appearance that selects it.
-    QByteArray FontAlias();
-    QByteArray DefaultAppearance();
+    // The font that shows a text: the standard font the field's font stands for when every
+    // character is in its Windows-1252 repertoire, else the composite font of the field's font,
+    // embedded. Its form resource name, and the default appearance that selects it.
+    TPDFFont& TextFont(const QString& text);
+    QByteArray FontAlias(const QString& text);
+    QByteArray DefaultAppearance(const QString& text);
     // Content pieces of appearances.
     QByteArray BackgroundAndBorder() const;
     QByteArray TextLine(const QString& text, double x, double y);
     // A text field's appearance: the box, and the text clipped to its inside.
     QByteArray TextBoxContent(const QString& shown, TControlJustify justify, bool multiline);
-    // The text operand for a content stream, in the code page of the document.
-    QByteArray TextOperand(const QString& text) const;
+    // The "Tj" lines that show the text with the default appearance's font selected: its bytes in a
+    // standard font, or glyphs of the composite font, a character it lacks in a face that has it.
+    QByteArray ShowText(const QString& text);
 
 private:
     void Chain(TPDFAction*& slot, TPDFAction& action);
@@ -146,8 +150,10 @@ public:
 
     TPDFControls& Fields() { return FFields; }
     void AddRadioGroup(TPDFRadioGroup& group) { FRadioGroups.push_back(&group); }
-    // The resource name of a standard font (by its number), which the page text shares.
+    // The resource name of a standard font (by its number), which the page text shares, or of a
+    // font of the document's list.
     QByteArray FontResource(int stdID);
+    QByteArray FontResource(TPDFFont& font);
     // The number of the resource dictionary that the form and every appearance stream share.
     int ResourcesID();
     void Clear();

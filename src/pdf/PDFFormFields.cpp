@@ -73,16 +73,16 @@ void TPDFEdit::Save()
 {
     TPDFDocument& doc = Document();
     const int flags = CommonFieldFlags() | (FMultiline ? MultilineFlag : 0) | (FIsPassword ? PasswordFlag : 0);
-    const QByteArray appearance = DefaultAppearance();
+    const QString shown = FIsPassword ? QString(FText.size(), u'*') : FText;
+    const QByteArray appearance = DefaultAppearance(shown);
     const auto lines = [&] {
-        QList<QByteArray> kind{"/FT /Tx", "/Ff " + QByteArray::number(flags), "/V " + doc.LiteralString(FText),
+        QList<QByteArray> kind{"/FT /Tx", "/Ff " + QByteArray::number(flags), "/V " + doc.TextString(FText),
                                "/DA " + doc.LiteralBytes(appearance),
                                "/Q " + QByteArray::number(static_cast<int>(FJustification))};
         if (FMaxLength > 0)
             kind << "/MaxLen " + QByteArray::number(FMaxLength);
         return kind;
     };
-    const QString shown = FIsPassword ? QString(FText.size(), u'*') : FText;
     SaveWidget(lines, {{{}, TextBoxContent(shown, FJustification, FMultiline)}});
 }
 
@@ -106,7 +106,7 @@ void TPDFCheckBox::Save()
 void TPDFButton::Save()
 {
     TPDFDocument& doc = Document();
-    const QByteArray appearance = DefaultAppearance();
+    const QByteArray appearance = DefaultAppearance(FCaption);
     const auto lines = [&] {
         return QList<QByteArray>{"/FT /Btn", "/Ff " + QByteArray::number(CommonFieldFlags() | PushButtonFlag),
                                  "/DA " + doc.LiteralBytes(appearance)};
@@ -121,13 +121,13 @@ void TPDFComboBox::Save()
 {
     TPDFDocument& doc = Document();
     const int flags = CommonFieldFlags() | ComboFlag | (FEditEnabled ? EditFlag : 0);
-    const QByteArray appearance = DefaultAppearance();
+    const QByteArray appearance = DefaultAppearance(FText + FItems.join(QString()));
     const auto lines = [&] {
         QByteArray options;
         for (const QString& item : FItems)
-            options += doc.LiteralString(item) + " ";
+            options += doc.TextString(item) + " ";
         return QList<QByteArray>{"/FT /Ch", "/Ff " + QByteArray::number(flags), "/Opt [" + options + "]",
-                                 "/V " + doc.LiteralString(FText), "/DA " + doc.LiteralBytes(appearance)};
+                                 "/V " + doc.TextString(FText), "/DA " + doc.LiteralBytes(appearance)};
     };
     SaveWidget(lines, {{{}, TextBoxContent(FText, TControlJustify::cjLeft, false)}});
 }
@@ -154,8 +154,7 @@ TPDFRadioButton::~TPDFRadioButton()
 
 void TPDFRadioButton::Save()
 {
-    TPDFDocument& doc = Document();
-    const QByteArray exportName = PDFName(doc.ToAnsi(ExportValue()));
+    const QByteArray exportName = PDFName(ExportValue().toUtf8());
     const auto lines = [&] {
         return QList<QByteArray>{"/Parent " + Ref(FGroup.GroupID()), "/AS " + (FChecked ? exportName : "/Off")};
     };
@@ -185,10 +184,10 @@ void TPDFRadioGroup::Save()
     FOwner.AcroForm().AddRadioGroup(*this);
     FOwner.StartObj(FGroupID);
     FOwner.WriteLine("/FT /Btn");
-    FOwner.WriteLine("/T " + FOwner.LiteralString(FName));
+    FOwner.WriteLine("/T " + FOwner.TextString(FName));
     const auto checked = std::find_if(FButtons.begin(), FButtons.end(), [](const auto* b) { return b->Checked(); });
     if (checked != FButtons.end()) {
-        const QByteArray value = PDFName(FOwner.ToAnsi((*checked)->ExportValue()));
+        const QByteArray value = PDFName((*checked)->ExportValue().toUtf8());
         FOwner.WriteLine("/V " + value);
         FOwner.WriteLine("/DV " + value);
     }

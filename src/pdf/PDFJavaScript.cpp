@@ -20,22 +20,22 @@ void TPDFJSFList::Save(TPDFDocument& doc, int treeID)
     for (TPDFJSFunction& function : FList)
         sorted.push_back(&function);
     std::stable_sort(sorted.begin(), sorted.end(), [&doc](const TPDFJSFunction* a, const TPDFJSFunction* b) {
-        return doc.ToAnsi(a->Name) < doc.ToAnsi(b->Name);
+        return TPDFDocument::TextStringBytes(a->Name) < TPDFDocument::TextStringBytes(b->Name);
     });
     for (TPDFJSFunction* function : sorted)
         function->ID = doc.GetNextID();
     doc.StartObj(treeID);
     doc.WriteText("/Names [", false);
     for (const TPDFJSFunction* function : sorted)
-        doc.WriteText(" " + doc.LiteralString(function->Name) + " " + Ref(function->ID), false);
+        doc.WriteText(" " + doc.TextString(function->Name) + " " + Ref(function->ID), false);
     doc.WriteLine("]");
     doc.CloseHObj();
     doc.CloseObj();
     for (const TPDFJSFunction* function : sorted) {
         int id = function->ID;
         doc.StartObj(id);
-        doc.WriteLine("/S /JavaScript /JS " + doc.LiteralString(QStringLiteral("function ") + function->Name + u'(' +
-                                                                 function->Params + u')' + u'{' + function->Body + u'}'));
+        doc.WriteLine("/S /JavaScript /JS " + doc.TextString(QStringLiteral("function ") + function->Name + u'(' +
+                                                              function->Params + u')' + u'{' + function->Body + u'}'));
         doc.CloseHObj();
         doc.CloseObj();
     }

@@ -80,7 +80,7 @@ void TPDFOutlineNode::Save(int rootID)
 {
     TPDFDocument& doc = FOwner.Owner();
     doc.StartObj(OutlineNodeID);
-    doc.WriteLine("/Title " + (FCharset == 0 ? doc.LiteralString(FTitle) : doc.UnicodeString(FTitle)));
+    doc.WriteLine("/Title " + (FCharset == 0 ? doc.TextString(FTitle) : doc.UnicodeString(FTitle)));
     if (doc.Version() >= TPDFVersion::v14) {
         if (FColor != 0)
             doc.WriteLine("/C [" + RGBOperands(FColor) + " ]");

@@ -223,7 +223,9 @@ QList<QByteArray> TPDFPage::Content() const
 
 void TPDFPage::Comment(const QString& text)
 {
-    AppendAction("% " + FOwner.ToAnsi(text));
+    QString line = text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    AppendAction("% " + line.toUtf8());
 }
 
 void TPDFPage::BeginText()
@@ -719,7 +721,10 @@ QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, d
     AppendAction("q /IF" + QByteArray::number(FForms.size()) + " Do Q");
     form->FMatrix = {xScale, 0, 0, yScale, x / D2P, (Height() - yScale * form->Height() - y) / D2P};
     FForms.push_back(std::move(form));
-    return parser.Problems();
+    QStringList lines;
+    for (const TDrawingProblem& problem : parser.Problems())
+        lines << problem.Text();
+    return lines;
 }
 
 // The canvas
@@ -796,7 +801,7 @@ void TPDFPage::SetContentState(const TContentState& state)
 
 // The translation is written between a "q" and a "Q" of its own, and the page's memory of the
 // content is put back afterwards: the drawing around it, before or after, sees the state it saw.
-QStringList TPDFPage::CloseCanvas()
+std::vector<TDrawingProblem> TPDFPage::CloseCanvas()
 {
     if (!FCanvas)
         return {};

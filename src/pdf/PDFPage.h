@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/DrawingProblem.h"
 #include "pdf/FontStyle.h"
 #include "pdf/Geometry.h"
 #include "pdf/PDFAnnotations.h"
@@ -121,13 +122,18 @@ public:
     void SetActiveFont(const QString& fontName, TFontStyles fontStyle, double fontSize, std::uint8_t fontCharset = 0);
     // Text positions are baselines (true) or the tops of the text (false, the default).
     void TextFromBaseLine(bool baseLine) { FBaseLine = baseLine; }
+    // UTF-16 text that follows reads right to left (true) or the way its first strong character
+    // reads (false, the default). Right-to-left text is laid out from its end on the left.
+    void SetRightToLeft(bool rightToLeft) { FRightToLeft = rightToLeft; }
     double GetCurrentFontSize() const { return FCurrentFontSize; }
 
     // Text output at (x, y) page units, turned orientation degrees counter-clockwise. Single-byte
     // text is bytes of the charset's code page (Windows-1252 for charset 0); UTF-16 text may hold
-    // any character, each drawn with its face's glyph. Advances (dx) are page units, one per byte
-    // or UTF-16 code unit; the text is placed so that every character starts where its advances
-    // put it. Empty advances mean the font's own.
+    // any character. A character the face lacks is drawn in the installed face fontconfig falls
+    // back to for it, and scripts that need it (Arabic, Hebrew, Thai, the Indic scripts) are
+    // shaped. Advances (dx) are page units, one per byte or UTF-16 code unit; the text is placed
+    // so that every character starts where its advances put it (a shaped stretch as a whole).
+    // Empty advances mean the font's own.
     void TextOut(double x, double y, double orientation, const QByteArray& text);
     void UnicodeTextOut(double x, double y, double orientation, const QString& text);
     void ExtTextOut(double x, double y, double orientation, const QByteArray& text, std::span<const float> dx);
@@ -149,6 +155,9 @@ public:
     // Widths in page units with the current font, size, spacing and scaling.
     double GetTextWidth(const QByteArray& text);
     double GetUnicodeWidth(const QString& text);
+    // What text output since the last call could not draw (characters no installed face has),
+    // one line per text; the list is emptied.
+    QStringList TakeTextProblems();
 
     // Paths, painting and clipping.
     void MoveTo(double x, double y);
@@ -208,7 +217,7 @@ public:
     // content as it was. The translated drawing changes no state of the content around it.
     // Returns what could not be drawn, as PlayMetaFile does; a recording that cannot be read
     // raises and leaves the content as it was. Without a canvas it does nothing.
-    QStringList CloseCanvas();
+    std::vector<TDrawingProblem> CloseCanvas();
     // Drops the canvas and what was drawn on it.
     void DeleteCanvas();
     bool CanvasOver() const { return FCanvasOver; }
@@ -277,6 +286,22 @@ private:
         int Render;
     };
 
+    // A stretch of text drawn with one font: bytes of a single-byte font, or glyphs of a composite
+    // font, which a shaper lays out for the scripts that need it.
+    struct TTextPiece {
+        qsizetype Start = 0;
+        qsizetype End = 0;
+        TPDFFont* Font = nullptr;
+        bool Shaped = false;
+    };
+    // A glyph placed by a shaper: where it stands from its piece's start and its own width (text space).
+    struct TPlacedGlyph {
+        std::uint16_t Glyph = 0;
+        double X = 0;
+        double Y = 0;
+        double Width = 0;
+    };
+
     TPDFActionAnnotation& AddLink(const TRect& rect, TPDFAction& action, const char* refusal);
     double ToX(double x);
     double ToY(double y);
@@ -287,7 +312,22 @@ private:
     void BeginText();
     void EndText();
     void SelectFont(bool unicode);
+    void UseFont(TPDFFont& font);
     TPDFFont& SingleByteFont();
+    // Whether the single-byte font draws every byte itself.
+    bool SingleByteDraws(const QByteArray& bytes);
+    static QString WinAnsiText(const QByteArray& bytes);
+    // The pieces of text by the font that draws them; characters no installed face has go to
+    // `missing` and to the face's composite font, which draws its missing glyph.
+    std::vector<TTextPiece> TextPieces(const QString& text, bool rightToLeft, std::vector<char32_t>* missing);
+    QByteArray PieceCode(const TTextPiece& piece, char32_t character);
+    double PieceThousandths(const TTextPiece& piece, char32_t character) const;
+    static bool ReadsRightToLeft(const QString& text, const TTextPiece& piece, bool rightToLeft);
+    std::vector<TPlacedGlyph> PlaceShaped(const QString& text, const TTextPiece& piece, bool rightToLeft, double& width);
+    std::vector<double> NaturalAdvances(const QString& text, const std::vector<TTextPiece>& pieces);
+    double WritePieces(const QString& text, const std::vector<TTextPiece>& pieces, const std::vector<double>& advances,
+                       bool rightToLeft);
+    void ReportMissing(const QString& text, const std::vector<char32_t>& missing);
     void SetTextMatrix(double x, double y, double angle);
     double BaselineOffset();
     void PlaceText(double x, double y, double orientation);
@@ -378,6 +418,8 @@ private:
     bool FFontIsChanged = true;
     int FCurrentFontIndex = 0;
     bool FBaseLine = false;
+    bool FRightToLeft = false;
+    QStringList FTextProblems;
     std::vector<TPDFFont*> FLinkedFont;
     TDoublePoint TP;
     double FRealAngle = 0;

@@ -32,22 +32,20 @@ double TPDFPage::BoxAdvance(double thousandths, bool blank, bool last) const
     return w;
 }
 
-// The width of the UTF-16 code unit at i in thousandths of an em: a single-byte character from the
-// single-byte font, any other from the Unicode font; the low half of a surrogate pair has none, its
-// high half carrying the whole character.
+// The width of the UTF-16 code unit at i in thousandths of an em, in the font that draws it (as
+// the text output chooses it); the low half of a surrogate pair has none, its high half carrying
+// the whole character.
 double TPDFPage::CharacterThousandths(const QString& text, qsizetype i)
 {
     const QChar c = text[i];
     if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
         return 0;
-    if (IsWinAnsiChar(c.unicode()))
+    if (IsWinAnsiChar(c.unicode()) && SingleByteFont().HasGlyph(c.unicode()))
         return SingleByteFont().GetCharWidth(UnicodeToWinAnsi(c.unicode()));
-    const char32_t code = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                              ? QChar::surrogateToUcs4(c, text[i + 1])
-                              : c.unicode();
-    const bool current = FCurrentFont != nullptr && FUnicodeUse && !FFontIsChanged;
-    TPDFFont& font = current ? *FCurrentFont : FOwner.Fonts().GetFontByInfo(FCurrentFontName, FCurrentFontStyle, true);
-    return font.TTFInfo()->GetCharWidth(code);
+    const qsizetype units = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString character = text.mid(i, units);
+    const std::vector<TTextPiece> pieces = TextPieces(character, false, nullptr);
+    return PieceThousandths(pieces.front(), character.toUcs4().front());
 }
 
 int TPDFPage::TextOutBox(int x, int y, int interval, int boxWidth, int boxHeight, const QByteArray& text)

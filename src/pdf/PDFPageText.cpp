@@ -7,6 +7,7 @@
 #include "pdf/ValueEncoding.h"
 #include "pdf/WinAnsi.h"
 
+#include "platform/fonts/TextShaper.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 
@@ -66,18 +67,20 @@ private:
     double FDrift = 0;
 };
 
-// Where each run of a line starts: the exact sum of the advances so far, and the sum of the
-// positioning operands written, so that their rounding never adds up.
+// Where the runs of a line start, in text space from the text matrix: the positioning operands
+// written add up to each exact position, so that their rounding never adds up.
 struct TLinePosition {
-    double Exact = 0;
-    double Written = 0;
+    double X = 0;
+    double Y = 0;
 
-    double Next(double advanceSum)
+    // The "Td" that moves the start of the line to (x, y).
+    QByteArray MoveTo(double x, double y)
     {
-        Exact += advanceSum;
-        const double operand = pdf::Written(Exact - Written);
-        Written += operand;
-        return operand;
+        const double dx = pdf::Written(x - X);
+        const double dy = pdf::Written(y - Y);
+        X += dx;
+        Y += dy;
+        return FormatPDFNumber(dx) + " " + FormatPDFNumber(dy) + " Td";
     }
 };
 
@@ -103,6 +106,71 @@ TCharacter CharacterAt(const QString& text, qsizetype i)
 bool IsSingleByte(char32_t code)
 {
     return code <= 0xFFFF && IsWinAnsiChar(static_cast<std::uint16_t>(code));
+}
+
+// A character drawn with the character before it: a combining mark, a joiner, a selector.
+bool Attaches(char32_t c)
+{
+    return QChar::isMark(c) || QChar::script(c) == QChar::Script_Inherited || platform::IsDefaultIgnorable(c);
+}
+
+bool IsRightToLeft(char32_t c)
+{
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+// The direction of a text not given one: that of its first strong character.
+bool StartsRightToLeft(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (IsRightToLeft(c))
+            return true;
+        if (QChar::direction(c) == QChar::DirL)
+            return false;
+    }
+    return false;
+}
+
+// The language whose look a fallback face should have for a character: Han characters are
+// written differently in Japanese, Korean and Chinese, which the text's other characters tell.
+QString FallbackLanguage(char32_t c, const QString& text)
+{
+    switch (QChar::script(c)) {
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana: return QStringLiteral("ja");
+    case QChar::Script_Hangul: return QStringLiteral("ko");
+    case QChar::Script_Thai: return QStringLiteral("th");
+    case QChar::Script_Hebrew: return QStringLiteral("he");
+    case QChar::Script_Arabic: return QStringLiteral("ar");
+    case QChar::Script_Greek: return QStringLiteral("el");
+    case QChar::Script_Cyrillic: return QStringLiteral("ru");
+    case QChar::Script_Devanagari: return QStringLiteral("hi");
+    case QChar::Script_Han:
+    case QChar::Script_Common: {
+        bool han = QChar::script(c) == QChar::Script_Han;
+        for (const char32_t t : text.toUcs4()) {
+            const QChar::Script script = QChar::script(t);
+            if (script == QChar::Script_Hiragana || script == QChar::Script_Katakana)
+                return QStringLiteral("ja");
+            if (script == QChar::Script_Hangul)
+                return QStringLiteral("ko");
+            han = han || script == QChar::Script_Han;
+        }
+        return han ? QStringLiteral("zh-cn") : QString();
+    }
+    default: return {};
+    }
+}
+
+// Text as the Unicode writers draw it: no-break spaces and control characters as blanks.
+QString Drawable(const QString& source)
+{
+    QString text = source;
+    for (QChar& c : text)
+        if (c.unicode() < 32 || c == QChar(NoBreakSpace))
+            c = u' ';
+    return text;
 }
 
 // The width of count characters from start by the advances given for them.
@@ -185,18 +253,22 @@ TPDFFont& TPDFPage::SingleByteFont()
 
 void TPDFPage::SelectFont(bool unicode)
 {
-    if (!FFontIsChanged && FCurrentFont != nullptr && FUnicodeUse == unicode)
+    UseFont(FOwner.Fonts().GetFontByInfo(FCurrentFontName, FCurrentFontStyle, unicode));
+}
+
+void TPDFPage::UseFont(TPDFFont& font)
+{
+    if (!FFontIsChanged && FCurrentFont == &font)
         return;
     BeginText();
     FTextUsed = true;
-    TPDFFont& font = FOwner.Fonts().GetFontByInfo(FCurrentFontName, FCurrentFontStyle, unicode);
     if (std::find(FLinkedFont.begin(), FLinkedFont.end(), &font) == FLinkedFont.end())
         FLinkedFont.push_back(&font);
     AppendAction("/" + font.AliasName() + " 1 Tf");
     font.SetFontUsed();
     FCurrentFont = &font;
     FFontIsChanged = false;
-    FUnicodeUse = unicode;
+    FUnicodeUse = font.Unicode();
     FCurrentFontIndex = FSaveCount;
 }
 
@@ -282,6 +354,205 @@ double TPDFPage::NaturalWidth(double thousandths) const
     return FHorizontalScaling != 100 ? width * FHorizontalScaling / 100 : width;
 }
 
+// Pieces of text by font
+
+bool TPDFPage::SingleByteDraws(const QByteArray& bytes)
+{
+    const TPDFFont& font = SingleByteFont();
+    if (font.Unicode())
+        return false;
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [&](char c) { return font.HasGlyph(WinAnsiToUnicode(static_cast<std::uint8_t>(c))); });
+}
+
+QString TPDFPage::WinAnsiText(const QByteArray& bytes)
+{
+    QString text;
+    for (const char c : bytes)
+        text += QChar(WinAnsiToUnicode(static_cast<std::uint8_t>(c)));
+    return text;
+}
+
+// Each character goes to the first font that draws it: the single-byte font for the Windows-1252
+// repertoire (not in right-to-left text, whose blanks and signs belong to its words), the
+// composite font of the face, then the face fontconfig falls back to for it. A mark, a joiner or
+// a selector stays with the character before it.
+std::vector<TPDFPage::TTextPiece> TPDFPage::TextPieces(const QString& text, bool rightToLeft,
+                                                        std::vector<char32_t>* missing)
+{
+    std::vector<TTextPiece> pieces;
+    TPDFFont& simple = SingleByteFont();
+    const bool singleByte = !rightToLeft && !simple.Unicode();
+    TPDFFont* unicode = nullptr;
+    const auto unicodeFont = [&]() -> TPDFFont& {
+        if (unicode == nullptr)
+            unicode = &FOwner.Fonts().GetFontByInfo(FCurrentFontName, FCurrentFontStyle, true);
+        return *unicode;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const TCharacter c = CharacterAt(text, i);
+        TPDFFont* previous = pieces.empty() ? nullptr : pieces.back().Font;
+        const bool neutral = QChar::script(c.Code) == QChar::Script_Common;
+        TPDFFont* font = nullptr;
+        if (previous != nullptr && previous->Unicode() && (Attaches(c.Code) || (rightToLeft && neutral)) &&
+            (previous->HasGlyph(c.Code) || platform::IsDefaultIgnorable(c.Code)))
+            font = previous;
+        else if (singleByte && IsSingleByte(c.Code) && simple.HasGlyph(c.Code))
+            font = &simple;
+        else if (unicodeFont().HasGlyph(c.Code))
+            font = &unicodeFont();
+        else if (platform::IsDefaultIgnorable(c.Code))
+            font = previous != nullptr && previous->Unicode() ? previous : &unicodeFont();
+        else
+            font = FOwner.Fonts().FallbackFont(FCurrentFontName, FCurrentFontStyle, c.Code, FallbackLanguage(c.Code, text));
+        if (font == nullptr) {
+            font = &unicodeFont();
+            if (missing != nullptr)
+                missing->push_back(c.Code);
+        }
+        if (previous == font)
+            pieces.back().End = i + c.Units;
+        else
+            pieces.push_back({i, i + c.Units, font, false});
+        i += c.Units;
+    }
+    for (TTextPiece& piece : pieces)
+        piece.Shaped = piece.Font->Unicode() && (rightToLeft || platform::NeedsShaping(text.mid(piece.Start, piece.End - piece.Start)));
+    return pieces;
+}
+
+// The code of a character in its piece: its byte in a single-byte font (a blank for a control
+// character), the hexadecimal of its glyph in a composite one, nothing for a character that takes
+// no glyph where the face has none.
+QByteArray TPDFPage::PieceCode(const TTextPiece& piece, char32_t character)
+{
+    if (!piece.Font->Unicode()) {
+        const std::uint8_t byte = UnicodeToWinAnsi(static_cast<std::uint16_t>(character));
+        return QByteArray(1, static_cast<char>(byte < 32 ? ' ' : byte));
+    }
+    if (platform::IsDefaultIgnorable(character) && !piece.Font->HasGlyph(character))
+        return {};
+    return WordToHex(piece.Font->TTFInfo()->GetCharID(character));
+}
+
+double TPDFPage::PieceThousandths(const TTextPiece& piece, char32_t character) const
+{
+    if (!piece.Font->Unicode())
+        return piece.Font->GetCharWidth(UnicodeToWinAnsi(static_cast<std::uint16_t>(character)));
+    if (platform::IsDefaultIgnorable(character) && !piece.Font->HasGlyph(character))
+        return 0;
+    return piece.Font->TTFInfo()->GetCharWidth(character);
+}
+
+// In a right-to-left text, a piece with a right-to-left character reads right to left; the others,
+// a word or a number of a left-to-right script, left to right.
+bool TPDFPage::ReadsRightToLeft(const QString& text, const TTextPiece& piece, bool rightToLeft)
+{
+    if (!rightToLeft)
+        return false;
+    for (qsizetype i = piece.Start; i < piece.End; ++i)
+        if (IsRightToLeft(text[i].unicode()))
+            return true;
+    return false;
+}
+
+// The glyphs a shaper lays a piece out in, left to right from the piece's start (text space, the
+// horizontal scaling applied), with its natural width. Each glyph is noted drawn for the
+// characters of its cluster: one each when a cluster has as many glyphs as characters, else all of
+// them for its first glyph in reading order.
+std::vector<TPDFPage::TPlacedGlyph> TPDFPage::PlaceShaped(const QString& text, const TTextPiece& piece,
+                                                           bool rightToLeft, double& width)
+{
+    TTTFData& data = *piece.Font->TTFInfo();
+    const QString run = text.mid(piece.Start, piece.End - piece.Start);
+    std::optional<bool> direction;
+    if (rightToLeft)
+        direction = ReadsRightToLeft(text, piece, rightToLeft);
+    const std::vector<platform::ShapedGlyph> shaped = data.Shaper().shape(run, direction);
+    std::vector<qsizetype> starts;
+    for (const platform::ShapedGlyph& g : shaped)
+        starts.push_back(g.cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const bool reversed = shaped.size() > 1 && shaped.front().cluster > shaped.back().cluster;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : run.size();
+        const QList<uint> characters = run.mid(starts[k], end - starts[k]).toUcs4();
+        std::vector<std::uint16_t> glyphs;
+        for (const platform::ShapedGlyph& g : shaped)
+            if (g.cluster == starts[k])
+                glyphs.push_back(g.glyph);
+        if (reversed)
+            std::reverse(glyphs.begin(), glyphs.end());
+        for (std::size_t n = 0; n < glyphs.size(); ++n) {
+            QString meaning;
+            if (qsizetype(glyphs.size()) == characters.size())
+                meaning = QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[qsizetype(n)]), 1);
+            else if (n == 0)
+                meaning = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size());
+            data.SetGlyphUsed(glyphs[n], meaning);
+        }
+    }
+    const double scaling = FHorizontalScaling > 0 ? FHorizontalScaling / 100 : 1;
+    const double perUnit = 1.0 / data.UnitsPerEm();
+    std::vector<TPlacedGlyph> placed;
+    double pen = 0;
+    for (const platform::ShapedGlyph& g : shaped) {
+        placed.push_back({g.glyph, pen + g.xOffset * perUnit * scaling, g.yOffset * perUnit,
+                          NaturalWidth(data.GetGlyphWidth(g.glyph))});
+        pen += g.xAdvance * perUnit * scaling;
+    }
+    width = pen;
+    return placed;
+}
+
+// Advances in text space by the fonts' own widths and the spacing asked for; a shaped piece's
+// width is given to its first character.
+std::vector<double> TPDFPage::NaturalAdvances(const QString& text, const std::vector<TTextPiece>& pieces)
+{
+    std::vector<double> advances(static_cast<std::size_t>(text.size()), 0.0);
+    const double charSpace = FCharSpacing / FCurrentFontSize;
+    const double wordSpace = FWordSpacing / FCurrentFontSize;
+    for (const TTextPiece& piece : pieces) {
+        if (piece.Shaped) {
+            double width = 0;
+            PlaceShaped(text, piece, FRightToLeft || StartsRightToLeft(text), width);
+            advances[static_cast<std::size_t>(piece.Start)] = width;
+            continue;
+        }
+        for (qsizetype i = piece.Start; i < piece.End;) {
+            const TCharacter c = CharacterAt(text, i);
+            double a = NaturalWidth(PieceThousandths(piece, c.Code)) + charSpace;
+            if (c.Code == ' ' && i + 1 < text.size())
+                a += wordSpace;
+            advances[static_cast<std::size_t>(i)] = a;
+            i += c.Units;
+        }
+    }
+    return advances;
+}
+
+void TPDFPage::ReportMissing(const QString& text, const std::vector<char32_t>& missing)
+{
+    if (missing.empty())
+        return;
+    QStringList codes;
+    for (const char32_t c : missing) {
+        const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!codes.contains(code))
+            codes << code;
+    }
+    constexpr qsizetype Shown = 40;
+    const QString shown = text.size() > Shown ? text.left(Shown) + QStringLiteral("…") : text;
+    FTextProblems << QStringLiteral("no installed font has the characters %1 of the text \"%2\"; they are drawn as empty boxes")
+                         .arg(codes.join(QStringLiteral(", ")), shown);
+}
+
+QStringList TPDFPage::TakeTextProblems()
+{
+    return std::exchange(FTextProblems, {});
+}
+
 // Output
 
 void TPDFPage::TextOut(double x, double y, double orientation, const QByteArray& text)
@@ -305,6 +576,10 @@ void TPDFPage::WriteAnsiText(QByteArray bytes)
         WriteUnicodeText(DecodeCharset(bytes));
         return;
     }
+    if (!SingleByteDraws(bytes)) {
+        WriteUnicodeText(WinAnsiText(bytes));
+        return;
+    }
     SelectFont(false);
     if (!FCurrentFont->Standart())
         bytes.replace('\xA0', ' ');
@@ -326,33 +601,38 @@ void TPDFPage::UnicodeTextOut(double x, double y, double orientation, const QStr
 
 void TPDFPage::WriteUnicodeText(const QString& source)
 {
-    QString text = source;
-    text.replace(NoBreakSpace, u' ');
+    const QString text = Drawable(source);
     FTextUsed = true;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const bool singleByte = IsSingleByte(CharacterAt(text, i).Code);
-        SelectFont(!singleByte);
-        ApplyRequestedSpacing();
-        QByteArray run;
-        while (i < text.size()) {
-            const TCharacter c = CharacterAt(text, i);
-            if (IsSingleByte(c.Code) != singleByte)
-                break;
-            if (singleByte)
-                run += static_cast<char>(UnicodeToWinAnsi(static_cast<std::uint16_t>(c.Code)));
-            else
-                run += WordToHex(FCurrentFont->TTFInfo()->GetCharID(c.Code));
-            i += c.Units;
+    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
+    std::vector<char32_t> missing;
+    const std::vector<TTextPiece> pieces = TextPieces(text, rightToLeft, &missing);
+    const bool shaped = std::any_of(pieces.begin(), pieces.end(), [](const TTextPiece& p) { return p.Shaped; });
+    if (rightToLeft || shaped) {
+        // Shaped glyphs are placed one by one: the pieces are drawn by their natural advances.
+        const double total = WritePieces(text, pieces, NaturalAdvances(text, pieces), rightToLeft);
+        DrawTextDecoration(total * FCurrentFontSize);
+    } else {
+        for (const TTextPiece& piece : pieces) {
+            UseFont(*piece.Font);
+            ApplyRequestedSpacing();
+            QByteArray run;
+            for (qsizetype i = piece.Start; i < piece.End;) {
+                const TCharacter c = CharacterAt(text, i);
+                run += PieceCode(piece, c.Code);
+                i += c.Units;
+            }
+            if (run.isEmpty())
+                continue;
+            if (piece.Font->Unicode()) {
+                AppendAction("<" + run + "> Tj");
+            } else {
+                piece.Font->SetCharsUsed(run);
+                AppendAction("(" + EscapeLiteral(run) + ") Tj");
+            }
         }
-        if (singleByte) {
-            FCurrentFont->SetCharsUsed(run);
-            AppendAction("(" + EscapeLiteral(run) + ") Tj");
-        } else {
-            AppendAction("<" + run + "> Tj");
-        }
+        DrawTextDecoration(UnicodeTextWidth(text));
     }
-    DrawTextDecoration(UnicodeTextWidth(text));
+    ReportMissing(text, missing);
 }
 
 void TPDFPage::ExtTextOut(double x, double y, double orientation, const QByteArray& text, std::span<const float> dx)
@@ -392,6 +672,10 @@ void TPDFPage::WriteAnsiTextAdvances(QByteArray bytes, const std::vector<double>
         WriteUnicodeTextAdvances(text, perUnit);
         return;
     }
+    if (!SingleByteDraws(bytes)) {
+        WriteUnicodeTextAdvances(WinAnsiText(bytes), advances);
+        return;
+    }
     SelectFont(false);
     if (!FCurrentFont->Standart())
         bytes.replace('\xA0', ' ');
@@ -422,55 +706,111 @@ void TPDFPage::ExtUnicodeTextOut(double x, double y, double orientation, const Q
     CreateAutoLinks(x, y, orientation, text, AdvancesWidth(dx));
 }
 
-// Runs of characters of one font variant whose natural widths match their advances share one
-// character spacing that spreads the difference; a run ends at a character of the other variant
-// or at one whose advance is far from its width, and the next run starts where the advances say.
 void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector<double>& advances)
 {
-    QString text = source;
-    text.replace(NoBreakSpace, u' ');
+    const QString text = Drawable(source);
     FTextUsed = true;
+    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
+    std::vector<char32_t> missing;
+    const std::vector<TTextPiece> pieces = TextPieces(text, rightToLeft, &missing);
+    const double total = WritePieces(text, pieces, advances, rightToLeft);
+    DrawTextDecoration(total * FCurrentFontSize);
+    ReportMissing(text, missing);
+}
+
+// The pieces from left to right, each where the advances put it: a right-to-left text's pieces in
+// reverse order, and every glyph of a piece that reads right to left in the order it shows (as
+// poppler reads such text back in its reading order). Runs of characters of a piece
+// whose natural widths match their advances share one character spacing that spreads the
+// difference; a run ends at the end of its piece or at a character whose advance is far from its
+// width. Shaped glyphs are placed where the shaper puts them, stretched to the piece's advances.
+// Returns the sum of the advances (text space).
+double TPDFPage::WritePieces(const QString& text, const std::vector<TTextPiece>& pieces,
+                             const std::vector<double>& advances, bool rightToLeft)
+{
     WriteWordSpace(0);
     FWordSpacing = 0;
     const double scaling = FHorizontalScaling > 0 ? FHorizontalScaling / 100 : 1;
-    qsizetype i = 0;
-    double total = 0;
     TLinePosition position;
-    while (i < text.size()) {
-        const bool singleByte = IsSingleByte(CharacterAt(text, i).Code);
-        SelectFont(!singleByte);
-        QByteArray run;
-        TAdvanceRun spacing(RunDrift / FCurrentFontSize, scaling);
-        while (i < text.size()) {
-            const TCharacter c = CharacterAt(text, i);
-            if (IsSingleByte(c.Code) != singleByte)
-                break;
-            double width = 0;
-            if (singleByte) {
-                const std::uint8_t byte = UnicodeToWinAnsi(static_cast<std::uint16_t>(c.Code));
-                run += static_cast<char>(byte < 32 ? ' ' : byte);
-                FCurrentFont->SetCharUsed(byte < 32 ? ' ' : byte);
-                width = NaturalWidth(FCurrentFont->GetCharWidth(byte));
-            } else {
-                run += WordToHex(FCurrentFont->TTFInfo()->GetCharID(c.Code));
-                width = NaturalWidth(FCurrentFont->TTFInfo()->GetCharWidth(c.Code));
+    bool first = true;
+    // Each run starts with a move of the line to where it belongs, but for a first one that
+    // starts where the text does.
+    const auto startRun = [&](double x, double y) {
+        if (!first || x != 0 || y != 0)
+            AppendAction(position.MoveTo(x, y));
+        first = false;
+    };
+    const auto advanceOf = [&](qsizetype from, qsizetype to) {
+        double sum = 0;
+        for (qsizetype k = from; k < to; ++k)
+            sum += advances[static_cast<std::size_t>(k)];
+        return sum;
+    };
+    double start = 0;
+    for (std::size_t n = 0; n < pieces.size(); ++n) {
+        const TTextPiece& piece = pieces[rightToLeft ? pieces.size() - 1 - n : n];
+        const double width = advanceOf(piece.Start, piece.End);
+        const double pieceStart = start;
+        start += width;
+        UseFont(*piece.Font);
+        if (piece.Shaped) {
+            double natural = 0;
+            std::vector<TPlacedGlyph> ordered = PlaceShaped(text, piece, rightToLeft, natural);
+            const double stretch = natural > 0 ? width / natural : 1;
+            for (TPlacedGlyph& g : ordered)
+                g.X = pieceStart + g.X * stretch;
+            WriteCharSpace(0);
+            // Glyphs on one height share one "TJ", each moved from where the one before left the
+            // pen to where it stands (a number n moves by -n thousandths of the scaled size).
+            for (std::size_t g = 0; g < ordered.size();) {
+                const double y = ordered[g].Y;
+                startRun(ordered[g].X, y);
+                QByteArray run = "<" + WordToHex(ordered[g].Glyph) + ">";
+                bool moved = false;
+                double pen = ordered[g].X + ordered[g].Width;
+                for (++g; g < ordered.size() && ordered[g].Y == y; ++g) {
+                    const double move = Written(ordered[g].X - pen);
+                    if (move != 0) {
+                        run += FormatPDFNumber(-move * 1000 / scaling);
+                        moved = true;
+                    }
+                    run += "<" + WordToHex(ordered[g].Glyph) + ">";
+                    pen = ordered[g].X + ordered[g].Width;
+                }
+                AppendAction(moved ? "[" + run + "] TJ" : run.replace("><", "") + " Tj");
             }
-            double advance = 0;
-            for (qsizetype k = 0; k < c.Units; ++k)
-                advance += advances[static_cast<std::size_t>(i + k)];
-            i += c.Units;
-            if (!spacing.Add(width, advance))
-                break;
+            continue;
         }
-        if (spacing.Count > 0)
-            WriteCharSpace(spacing.Operand);
-        if (!run.isEmpty())
-            AppendAction(singleByte ? "(" + EscapeLiteral(run) + ") Tj" : "<" + run + "> Tj");
-        total += spacing.AdvanceSum;
-        if (i < text.size())
-            AppendAction(FormatPDFNumber(position.Next(spacing.AdvanceSum)) + " 0 Td");
+        double pen = pieceStart;
+        qsizetype i = piece.Start;
+        while (i < piece.End) {
+            QByteArray run;
+            TAdvanceRun spacing(RunDrift / FCurrentFontSize, scaling);
+            while (i < piece.End) {
+                const TCharacter c = CharacterAt(text, i);
+                const QByteArray code = PieceCode(piece, c.Code);
+                run += code;
+                const double width = code.isEmpty() ? 0 : NaturalWidth(PieceThousandths(piece, c.Code));
+                const double advance = advanceOf(i, i + c.Units);
+                i += c.Units;
+                if (!spacing.Add(width, advance))
+                    break;
+            }
+            startRun(pen, 0);
+            if (spacing.Count > 0)
+                WriteCharSpace(spacing.Operand);
+            if (!run.isEmpty()) {
+                if (piece.Font->Unicode()) {
+                    AppendAction("<" + run + "> Tj");
+                } else {
+                    piece.Font->SetCharsUsed(run);
+                    AppendAction("(" + EscapeLiteral(run) + ") Tj");
+                }
+            }
+            pen += spacing.AdvanceSum;
+        }
     }
-    DrawTextDecoration(total * FCurrentFontSize);
+    return start;
 }
 
 void TPDFPage::ExtGlyphTextOut(double x, double y, double orientation, std::span<const std::uint16_t> glyphs,
@@ -511,6 +851,7 @@ void TPDFPage::WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vec
     std::size_t i = 0;
     double total = 0;
     TLinePosition position;
+    bool firstRun = true;
     while (i < glyphs.size()) {
         QByteArray run;
         TAdvanceRun spacing(RunDrift / FCurrentFontSize, scaling);
@@ -520,12 +861,13 @@ void TPDFPage::WriteGlyphs(std::span<const std::uint16_t> glyphs, const std::vec
             if (!spacing.Add(width, advances[i++]))
                 break;
         }
+        if (!firstRun)
+            AppendAction(position.MoveTo(total, 0));
+        firstRun = false;
         if (spacing.Count > 0)
             WriteCharSpace(spacing.Operand);
         AppendAction("<" + run + "> Tj");
         total += spacing.AdvanceSum;
-        if (i < glyphs.size())
-            AppendAction(FormatPDFNumber(position.Next(spacing.AdvanceSum)) + " 0 Td");
     }
     DrawTextDecoration(total * FCurrentFontSize);
 }
@@ -611,31 +953,36 @@ double TPDFPage::AnsiTextWidth(const QByteArray& bytes)
     return width;
 }
 
-double TPDFPage::UnicodeTextWidth(const QString& text)
+double TPDFPage::UnicodeTextWidth(const QString& source)
 {
-    if (FHorizontalScaling <= 0 || text.isEmpty())
+    if (FHorizontalScaling <= 0 || source.isEmpty())
         return 0;
+    const QString text = Drawable(source);
+    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
     double sum = 0;
     int blanks = 0;
     int characters = 0;
     double lastWidth = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const TCharacter c = CharacterAt(text, i);
-        if (IsSingleByte(c.Code)) {
-            lastWidth = SingleByteFont().GetCharWidth(UnicodeToWinAnsi(static_cast<std::uint16_t>(c.Code)));
-            if ((c.Code == ' ' || c.Code == NoBreakSpace) && i + c.Units < text.size())
-                ++blanks;
-        } else {
-            const bool current = FCurrentFont != nullptr && FUnicodeUse && !FFontIsChanged;
-            TPDFFont& font = current ? *FCurrentFont
-                                     : FOwner.Fonts().GetFontByInfo(FCurrentFontName, FCurrentFontStyle, true);
-            lastWidth = font.TTFInfo()->GetCharWidth(c.Code);
+    for (const TTextPiece& piece : TextPieces(text, rightToLeft, nullptr)) {
+        if (piece.Shaped) {
+            double width = 0;
+            PlaceShaped(text, piece, rightToLeft, width);
+            sum += width;
+            lastWidth = width;
+            ++characters;
+            continue;
         }
-        sum += lastWidth;
-        ++characters;
-        i += c.Units;
+        for (qsizetype i = piece.Start; i < piece.End;) {
+            const TCharacter c = CharacterAt(text, i);
+            lastWidth = NaturalWidth(PieceThousandths(piece, c.Code));
+            sum += lastWidth;
+            if (!piece.Font->Unicode() && c.Code == ' ' && i + c.Units < text.size())
+                ++blanks;
+            ++characters;
+            i += c.Units;
+        }
     }
-    double width = NaturalWidth(sum) * FCurrentFontSize;
+    double width = sum * FCurrentFontSize;
     if (FWordSpacing > 0)
         width += blanks * FWordSpacing;
     if (FCharSpacing > 0)

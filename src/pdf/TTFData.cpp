@@ -1,5 +1,6 @@
 #include "pdf/TTFData.h"
 
+#include "pdf/CffSubset.h"
 #include "pdf/SfntWriter.h"
 #include "pdf/ValueEncoding.h"
 
@@ -16,9 +17,8 @@ using platform::tableTag;
 
 constexpr int EntriesPerBlock = 100;
 
-QByteArray UnicodeHex(char32_t character)
+QByteArray UnicodeHex(const QString& text)
 {
-    const QString text = QString::fromUcs4(&character, 1);
     QByteArray hex;
     for (const QChar unit : text)
         hex += WordToHex(unit.unicode());
@@ -32,11 +32,20 @@ TTTFData::TTTFData(std::shared_ptr<const platform::TrueTypeFont> font, bool embe
 {
 }
 
+TTTFData::~TTTFData() = default;
+
 std::uint16_t TTTFData::GetCharID(char32_t character)
 {
     const std::uint16_t glyph = m_font->characterMap().glyph(character);
-    m_used.emplace(glyph, glyph == 0 ? 0 : character);
+    m_used.emplace(glyph, glyph == 0 ? QString() : QString::fromUcs4(&character, 1));
     return glyph;
+}
+
+const platform::TextShaper& TTTFData::Shaper() const
+{
+    if (!m_shaper)
+        m_shaper = std::make_unique<platform::TextShaper>(m_font);
+    return *m_shaper;
 }
 
 int TTTFData::GetGlyphWidth(std::uint16_t glyph) const
@@ -49,22 +58,35 @@ int TTTFData::GetCharWidth(char32_t character) const
     return GetGlyphWidth(m_font->characterMap().glyph(character));
 }
 
-char32_t TTTFData::CharacterOf(std::uint16_t glyph) const
+QString TTTFData::CharacterOf(std::uint16_t glyph) const
 {
     for (const platform::CodeGlyph& entry : m_font->characterMap().entries())
         if (entry.glyph == glyph)
-            return entry.code;
-    return 0;
+            return QString::fromUcs4(&entry.code, 1);
+    return {};
 }
 
-void TTTFData::SetGlyphUsed(std::uint16_t glyph)
+QString& TTTFData::Used(std::uint16_t glyph)
 {
     if (glyph >= m_font->glyphCount())
         throw platform::EFontError(
             QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_font->glyphCount()),
             platform::ErrorKind::Input);
-    if (!m_used.contains(glyph))
-        m_used.emplace(glyph, CharacterOf(glyph));
+    return m_used[glyph];
+}
+
+void TTTFData::SetGlyphUsed(std::uint16_t glyph)
+{
+    QString& characters = Used(glyph);
+    if (characters.isEmpty())
+        characters = CharacterOf(glyph);
+}
+
+void TTTFData::SetGlyphUsed(std::uint16_t glyph, const QString& text)
+{
+    QString& characters = Used(glyph);
+    if (characters.isEmpty())
+        characters = text;
 }
 
 QByteArray TTTFData::GetWideString() const
@@ -77,10 +99,10 @@ QByteArray TTTFData::GetWideString() const
 
 QByteArray TTTFData::GetToUnicodeStream(const QByteArray& alias) const
 {
-    std::vector<std::pair<std::uint16_t, char32_t>> entries;
-    for (const auto& [glyph, character] : m_used)
-        if (character != 0)
-            entries.emplace_back(glyph, character);
+    std::vector<std::pair<std::uint16_t, QString>> entries;
+    for (const auto& [glyph, characters] : m_used)
+        if (!characters.isEmpty())
+            entries.emplace_back(glyph, characters);
     QByteArray text = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << \r";
     text += "/Registry (" + alias + "+0) /Ordering (T42UV) /Supplement 0 >> def\r";
     text += "/CMapName /" + alias + "+0 def\r";
@@ -98,6 +120,16 @@ QByteArray TTTFData::GetToUnicodeStream(const QByteArray& alias) const
 }
 
 QByteArray TTTFData::GetFontSubset() const
+{
+    if (m_font->outlines() == platform::OutlineKind::TrueType)
+        return TrueTypeSubset();
+    std::vector<std::uint16_t> glyphs;
+    for (const auto& [glyph, characters] : m_used)
+        glyphs.push_back(glyph);
+    return BuildCffSubset(platform::CffFont(m_font->tableBytes(tableTag("CFF "))), glyphs);
+}
+
+QByteArray TTTFData::TrueTypeSubset() const
 {
     std::vector<std::uint16_t> roots{0};
     for (const auto& [glyph, character] : m_used)

@@ -108,6 +108,19 @@ QByteArray Ref(int id)
     return QByteArray::number(id) + " 0 R";
 }
 
+QByteArray UriBytes(const QString& uri)
+{
+    QByteArray bytes;
+    for (const char c : uri.toUtf8()) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte > 0x20 && byte < 0x7F)
+            bytes += c;
+        else
+            bytes += "%" + ByteToHex(byte);
+    }
+    return bytes;
+}
+
 QString EscapeLiteral(const QString& text)
 {
     QString result;

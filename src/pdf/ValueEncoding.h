@@ -19,6 +19,10 @@ char* WritePDFNumber(char* out, double value);
 QString EscapeLiteral(const QString& text);
 QByteArray EscapeLiteral(const QByteArray& bytes);
 
+// A URI as the 7-bit ASCII a URI action holds (ISO 32000-1, 12.6.4.7): every byte of its UTF-8
+// outside printable ASCII percent-encoded, as an IRI maps to a URI (RFC 3987, 3.1).
+QByteArray UriBytes(const QString& uri);
+
 // A reference to object id: "id 0 R".
 QByteArray Ref(int id);
 

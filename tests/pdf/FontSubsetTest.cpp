@@ -3,6 +3,7 @@
 #include "PdfOracles.h"
 
 #include "pdf/AnsiFontSubset.h"
+#include "pdf/CffSubset.h"
 #include "pdf/SfntWriter.h"
 #include "pdf/TTFData.h"
 #include "pdf/WinAnsi.h"
@@ -14,6 +15,7 @@
 #include "oracles/Tool.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,5 +152,60 @@ TEST(FontSubset, AGlyphNumberTheFontDoesNotHaveIsAnError)
     TTTFData data(std::make_shared<const TrueTypeFont>(TrueTypeFont::fromFile(LiberationSans)), true);
     EXPECT_THROW(data.SetGlyphUsed(60000), platform::EFontError);
     data.SetGlyphUsed(36);
-    EXPECT_EQ(data.UsedGlyphs().at(36), U'A');
+    EXPECT_EQ(data.UsedGlyphs().at(36), QStringLiteral("A"));
+}
+
+namespace {
+
+QJsonObject CffSubsetFacts(const QString& program, const QString& source, int face, const std::vector<std::uint16_t>& glyphs)
+{
+    QStringList list;
+    for (const std::uint16_t glyph : glyphs)
+        list << QString::number(glyph);
+    const oracles::ToolResult result =
+        oracles::runTool(oracles::debianPython(), {QStringLiteral(TORVANE_TEST_DATA "/cff-subset-facts.py"), program,
+                                                   source, QString::number(face), list.join(u',')});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QJsonDocument::fromJson(result.out).object();
+}
+
+}  // namespace
+
+// A compact font subset of a CID-keyed face (Noto Sans CJK, with 18 font DICTs) and of a name-keyed
+// one (URW's Nimbus Roman): fontTools reads an Adobe-Identity font whose CIDs are the glyph numbers
+// of the face, draws every kept glyph as the face draws it, and finds the subroutines no kept
+// glyph calls emptied.
+TEST(FontSubset, CompactFontSubsetKeepsGlyphsUnderTheirNumbers)
+{
+    struct Case {
+        QString path;
+        int face;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"), 0, QStringLiteral("日本語のテキスト 한국어 中文 Ag")},
+        {QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusRoman-Italic.otf"), 0, QStringLiteral("Größe Œuvre fi 123")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const TrueTypeFont font = TrueTypeFont::fromFile(c.path, c.face);
+        const QByteArrayView table = font.tableBytes(platform::tableTag("CFF "));
+        std::vector<std::uint16_t> glyphs;
+        for (const char32_t ch : c.text.toUcs4())
+            glyphs.push_back(font.characterMap().glyph(ch));
+        const QByteArray program = BuildCffSubset(platform::CffFont(table), glyphs);
+        EXPECT_LT(program.size(), table.size() / 4);
+        glyphs.push_back(0);
+        std::sort(glyphs.begin(), glyphs.end());
+        glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+        const QJsonObject facts = CffSubsetFacts(Save(QFileInfo(c.path).baseName() + QStringLiteral("-subset.cff"), program), c.path, c.face, glyphs);
+        EXPECT_EQ(facts["ros"].toArray(), QJsonArray({QStringLiteral("Adobe"), QStringLiteral("Identity"), 0}));
+        QJsonArray cids;
+        for (const std::uint16_t glyph : glyphs)
+            cids.append(glyph);
+        EXPECT_EQ(facts["cids"].toArray(), cids);
+        for (const std::uint16_t glyph : glyphs)
+            EXPECT_TRUE(facts["same"].toObject()[QString::number(glyph)].toBool()) << glyph;
+        EXPECT_GT(facts["emptySubroutines"].toInt(), facts["subroutines"].toInt() / 2);
+    }
 }

@@ -248,6 +248,7 @@ TEST(FontQueries, NearestStyleCharsetsAndTrueType)
 
     EXPECT_TRUE(IsTrueTypeFont(FindFontForCharset(222), 222));
     EXPECT_TRUE(IsTrueTypeFont(QStringLiteral("DejaVu Sans"), 1));
-    EXPECT_FALSE(IsTrueTypeFont(QStringLiteral("Nimbus Sans"), 0));
+    // Faces with CFF outlines are outline fonts as much as TrueType ones.
+    EXPECT_TRUE(IsTrueTypeFont(QStringLiteral("Nimbus Sans"), 0));
     EXPECT_FALSE(IsTrueTypeFont(QString(), 0));
 }

@@ -168,22 +168,19 @@ TEST_F(ScriptsDocument, PassesQpdfCheck)
 
 TEST_F(ScriptsDocument, EveryFontIsEmbeddedAsASubset)
 {
-    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdffonts"), {Path});
-    ASSERT_TRUE(result.ok()) << result.err.toStdString();
-    const QStringList rows = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const std::vector<pdftest::FontRow> fonts = pdftest::Fonts(Path);
     // Sans, serif and Thai in three styles, each as a simple and a composite font where a line
     // mixes WinAnsi and other characters; the CJK face has a regular style only.
-    EXPECT_GE(rows.size(), 13);
-    for (const QString& row : rows) {
-        const QStringList columns = row.simplified().split(QLatin1Char(' '));
-        ASSERT_GE(columns.size(), 7) << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << "embedded: " << row.toStdString();
-        EXPECT_EQ(columns[columns.size() - 4], QStringLiteral("yes")) << "subset: " << row.toStdString();
+    EXPECT_GE(fonts.size(), 13u);
+    for (const pdftest::FontRow& font : fonts) {
+        SCOPED_TRACE(font.name.toStdString());
+        EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.subset);
         // Simple fonts are read through WinAnsiEncoding; composite fonts need their map.
-        if (row.contains(QStringLiteral("CID TrueType"))) {
-            EXPECT_EQ(columns[columns.size() - 3], QStringLiteral("yes")) << "unicode map: " << row.toStdString();
+        if (font.type == QLatin1String("CID TrueType")) {
+            EXPECT_TRUE(font.unicode);
         }
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")).match(columns[0]).hasMatch()) << row.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")).match(font.name).hasMatch());
     }
 }
 
@@ -264,8 +261,10 @@ TEST_F(ScriptsDocument, FontToolsReadsEveryEmbeddedProgramAsItsSourceFont)
                                   (name.contains("#20Italic") == style.testFlag(fsItalic) || name.startsWith("WenQuanYi"));
             if (!sameFace)
                 continue;
+            // A mark is drawn with the glyph the shaper chooses for its place (a Thai tone mark sits
+            // lower over a short consonant), which need not be the one the character map gives.
             for (const QChar c : line.text)
-                if (c != u' ' && IsWinAnsiChar(c.unicode()) != composite && !characters.contains(c))
+                if (c != u' ' && !c.isMark() && IsWinAnsiChar(c.unicode()) != composite && !characters.contains(c))
                     characters += c;
         }
         int face = 0;

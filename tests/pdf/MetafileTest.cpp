@@ -14,11 +14,13 @@
 #include "pdf/JpegPicture.h"
 #include "pdf/PDFDocument.h"
 #include "platform/emf/EmfReader.h"
+#include "platform/fonts/FontCatalogue.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,40 @@ TEST(Metafile, FontSizesKeepTheirFractions)
         << played.pdf.toStdString();
     EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
     EXPECT_TRUE(PdfText(played.path).contains(QStringLiteral("Abc")));
+}
+
+// A face that is not installed stands in by the character set the font asks for: a Japanese font
+// draws the whole text, its Latin letters too, in a face that has the Japanese code page; with the
+// ANSI character set the letters go to the face fontconfig gives for the name, and only the
+// Japanese characters to a face that has them.
+TEST(Metafile, AFaceNotInstalledStandsInByItsCharacterSet)
+{
+    const QString text = QStringLiteral("ABC 日本語");
+    for (const std::uint8_t charset : {std::uint8_t(128), std::uint8_t(0)}) {
+        SCOPED_TRACE(int(charset));
+        LogFont font;
+        font.height = -20;
+        font.faceName = QStringLiteral("MS Gothic");
+        font.charSet = charset;
+        EmfWriter writer;
+        writer.createFont(1, font);
+        writer.value(RecordType::SelectObject, 1);
+        writer.extTextOutW(RectL{10, 10, 200, 40}, PointL{10, 30}, 0, RectL{}, text, {}, 1, 1);
+        const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-charset-%1.pdf").arg(charset));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(PdfText(played.path).contains(text)) << PdfText(played.path).toStdString();
+        QSet<QString> families;
+        for (const pdftest::FontRow& row : pdftest::Fonts(played.path))
+            families << row.name.mid(7);
+        if (charset == 128) {
+            ASSERT_EQ(families.size(), 1) << QStringList(families.values()).join(u',').toStdString();
+            EXPECT_TRUE(platform::FontCatalogue::system().familySupportsCharset(*families.begin(), 128))
+                << families.begin()->toStdString();
+        } else {
+            EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));
+            EXPECT_EQ(families.size(), 2);
+        }
+    }
 }
 
 TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)

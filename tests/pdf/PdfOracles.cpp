@@ -48,6 +48,44 @@ void ExpectQpdfClean(const QString& path, const QString& password)
     EXPECT_TRUE(result.out.contains("No syntax or stream encoding errors found")) << result.out.toStdString();
 }
 
+std::vector<FontRow> Fonts(const QString& path)
+{
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdffonts"), {path});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() < 2)
+        return {};
+    // The second line's dashes mark the columns: name, type, encoding, emb, sub, uni, object.
+    std::vector<std::pair<qsizetype, qsizetype>> columns;
+    for (qsizetype at = lines[1].indexOf(u'-'); at >= 0;) {
+        const qsizetype end = lines[1].indexOf(u' ', at);
+        columns.emplace_back(at, (end < 0 ? lines[1].size() : end) - at);
+        at = end < 0 ? -1 : lines[1].indexOf(u'-', end);
+    }
+    std::vector<FontRow> rows;
+    for (const QString& line : lines.mid(2)) {
+        const auto column = [&](std::size_t i) { return line.mid(columns[i].first, columns[i].second).trimmed(); };
+        if (columns.size() < 6) {
+            ADD_FAILURE() << "pdffonts heading: " << lines[1].toStdString();
+            break;
+        }
+        rows.push_back({column(0), column(1), column(3) == QLatin1String("yes"), column(4) == QLatin1String("yes"),
+                        column(5) == QLatin1String("yes")});
+    }
+    return rows;
+}
+
+QJsonObject ReadByPdfJs(const QString& path, const QString& password)
+{
+    QStringList arguments{QStringLiteral(TORVANE_SOURCE_DIR "/tests/pdf/data/pdfjs-read.mjs"),
+                          QStringLiteral("/opt/torvane/pdfjs"), path};
+    if (!password.isEmpty())
+        arguments << password;
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("node"), arguments);
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QJsonDocument::fromJson(result.out).object();
+}
+
 QString PdfInfo(const QString& path, const QStringList& extra)
 {
     const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdfinfo"), QStringList(extra) << path);

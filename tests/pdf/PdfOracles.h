@@ -35,6 +35,21 @@ QJsonObject SubsetFacts(const QString& program, const QString& source, int face,
 // Every character's glyph in the program is the source's glyph: same outline kind, box and advance.
 void ExpectSameGlyphs(const QJsonObject& facts, const QString& text);
 
+// A font as pdffonts lists it: its name, type, and whether it is embedded, a subset, and has a map
+// to Unicode.
+struct FontRow {
+    QString name;
+    QString type;
+    bool embedded = false;
+    bool subset = false;
+    bool unicode = false;
+};
+std::vector<FontRow> Fonts(const QString& path);
+
+// What Mozilla's pdf.js reads in the file (data/pdfjs-read.mjs): the document information, the
+// form fields, the outline's titles, the JavaScript actions, the links and the text of each page.
+QJsonObject ReadByPdfJs(const QString& path, const QString& password = {});
+
 // The images pdfimages -png pulls out of the file, in file order.
 std::vector<QImage> ExtractImages(const QString& path);
 

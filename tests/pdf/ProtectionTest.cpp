@@ -2,6 +2,7 @@
 #include "PdfOracles.h"
 
 #include "oracles/Tool.h"
+#include "pdf/PDFException.h"
 #include "pdf/PDFFormFields.h"
 
 #include <QBuffer>
@@ -187,6 +188,32 @@ bool Opens(const QString& path, const QString& password)
     if (!password.isEmpty())
         arguments << QStringLiteral("--password=") + password;
     return oracles::runTool(QStringLiteral("qpdf"), arguments).exitCode == 0;
+}
+
+// Passwords are digested as their PDFDocEncoding bytes, which a reader makes of what the user
+// types; a password with a character that has no byte there is refused with a message that names
+// it, and the password set before stays.
+TEST(ProtectionPasswords, PasswordsAreEncodedOrRefused)
+{
+    TPDFDocument doc;
+    doc.SetOwnerPassword(QStringLiteral("Œuvre–€1"));
+    EXPECT_EQ(pdftest::Message([&doc] { doc.SetOwnerPassword(QStringLiteral("Ωwner-Ω")); }),
+              QStringLiteral("The owner password cannot hold \"Ω\": an encrypted PDF keeps passwords in the Latin "
+                             "characters of PDFDocEncoding only."));
+    EXPECT_THROW(doc.SetUserPassword(QStringLiteral("пароль")), TPDFException);
+    EXPECT_EQ(doc.OwnerPassword(), QStringLiteral("Œuvre–€1"));
+    EXPECT_TRUE(doc.UserPassword().isEmpty());
+
+    for (const TPDFKeyLength keyLength : {TPDFKeyLength::kl40, TPDFKeyLength::kl128}) {
+        const QString path = ProtectedFile(QStringLiteral("protected-latin-%1.pdf").arg(static_cast<int>(keyLength)),
+                                           QStringLiteral("Café"), QStringLiteral("Œuvre–€1"), keyLength);
+        EXPECT_TRUE(Opens(path, QStringLiteral("Café")));
+        EXPECT_TRUE(Opens(path, QStringLiteral("Œuvre–€1")));
+        // Code page 1252 puts Œ, – and € elsewhere than PDFDocEncoding; a "?" stands for nothing.
+        EXPECT_FALSE(Opens(path, QStringLiteral("?uvre??1")));
+        EXPECT_EQ(pdftest::ReadByPdfJs(path, QStringLiteral("Café"))["info"].toObject()["Title"].toString(),
+                  QStringLiteral("Protected"));
+    }
 }
 
 TEST(ProtectionPasswords, EmptyOwnerPasswordNeedsTheUserPassword)

@@ -229,14 +229,20 @@ void TForm_ExportToFile::DoExport()
     PBar_Progress->setValue(0);
     UpdateComponents();
 
+    const auto listed = [](const QStringList& lines) {
+        QStringList shown = lines.mid(0, kListedFailures);
+        if (lines.size() > kListedFailures)
+            shown << QStringLiteral("... and %1 more.").arg(lines.size() - kListedFailures);
+        return shown.join(u'\n');
+    };
     if (!report.Failures.isEmpty()) {
-        QStringList listed = report.Failures.mid(0, kListedFailures);
-        if (report.Failures.size() > kListedFailures)
-            listed << QStringLiteral("... and %1 more.").arg(report.Failures.size() - kListedFailures);
+        m_dialogs.ShowMessage(MessageKind::Error, QStringLiteral("%1 of the files could not be exported:\n%2")
+                                                      .arg(report.Failures.size())
+                                                      .arg(listed(report.FailureLines())));
+    } else if (!report.Problems.IsEmpty()) {
         m_dialogs.ShowMessage(MessageKind::Error,
-                              QStringLiteral("%1 of the files could not be exported:\n%2")
-                                  .arg(report.Failures.size())
-                                  .arg(listed.join(u'\n')));
+                              QStringLiteral("The files have been written, but their labels do not show everything:\n%1")
+                                  .arg(listed(report.Problems.Lines())));
     } else if (report.Stopped) {
         m_dialogs.ShowMessage(MessageKind::Information,
                               QStringLiteral("The export was stopped; %1 files have been written.").arg(report.Written.size()));

@@ -48,11 +48,11 @@ QString failure(const QString& fileName, const QString& why)
 // One page surface of a file of the export's format: a one-page PDF or a picture.
 class PageFile {
 public:
-    PageFile(const ExportSettings& settings, QSizeF size, QString fileName)
+    PageFile(const ExportSettings& settings, QSizeF size, QString fileName, RunProblems& problems)
         : m_format(settings.Format), m_fileName(std::move(fileName))
     {
         if (m_format == ExportFormat::Pdf) {
-            m_pdf.emplace(m_fileName);
+            m_pdf.emplace(m_fileName, &problems);
             m_painter = &m_pdf->NewPage(size);
         } else {
             m_picture.emplace(size, settings.Dpi);
@@ -61,6 +61,11 @@ public:
     }
     QPainter& Painter() { return *m_painter; }
     const QString& FileName() const { return m_fileName; }
+    void Mark(const RunPlace& place)
+    {
+        if (m_pdf)
+            m_pdf->Mark(place);
+    }
     void Write()
     {
         if (m_pdf)
@@ -142,7 +147,9 @@ public:
             name = table->Cell(settings.NameColumn, row).trimmed();
         const QString fileName = LabelFileName(settings.Folder, number, name, ExportExtension(settings.Format));
         guarded(fileName, [&] {
-            m_current.emplace(settings, inches(layout, layout.LabelWidth(), layout.LabelHeight()), fileName);
+            m_current.emplace(settings, inches(layout, layout.LabelWidth(), layout.LabelHeight()), fileName,
+                              m_report.Problems);
+            m_current->Mark(RunPlace{number, row, 0, {}});
         });
         return painter();
     }
@@ -162,11 +169,17 @@ public:
         const ExportSettings& settings = m_run.m_settings;
         const QString fileName = PageFileName(settings.Folder, number, ExportExtension(settings.Format));
         guarded(fileName, [&] {
-            m_current.emplace(settings, inches(layout, layout.PaperWidth(), layout.PaperHeight()), fileName);
+            m_current.emplace(settings, inches(layout, layout.PaperWidth(), layout.PaperHeight()), fileName,
+                              m_report.Problems);
         });
         return painter();
     }
     void EndSheet(std::int64_t) override { write(); }
+    void PlaceStarts(const RunPlace& place) override
+    {
+        if (m_current)
+            m_current->Mark(place);
+    }
 
 private:
     const ExportRun& m_run;
@@ -175,7 +188,7 @@ private:
 // Every sheet in one PDF; a failure ends the run.
 class ExportRun::OneFile final : public SheetSink {
 public:
-    explicit OneFile(const ExportRun& run) : m_run(run), m_pdf(run.m_settings.AllPagesFile()) {}
+    OneFile(const ExportRun& run, RunProblems& problems) : m_run(run), m_pdf(run.m_settings.AllPagesFile(), &problems) {}
 
     QPainter& BeginSheet(std::int64_t) override
     {
@@ -183,6 +196,7 @@ public:
         return m_pdf.NewPage(inches(layout, layout.PaperWidth(), layout.PaperHeight()));
     }
     void EndSheet(std::int64_t) override {}
+    void PlaceStarts(const RunPlace& place) override { m_pdf.Mark(place); }
     void Finish() { m_pdf.Finish(); }
 
 private:
@@ -258,7 +272,7 @@ ExportReport ExportRun::Run()
             break;
         }
         case ExportMode::AllPagesInOneFile: {
-            OneFile file(*this);
+            OneFile file(*this, report.Problems);
             take(run.RunSheets(file));
             file.Finish();
             report.Written << m_settings.AllPagesFile();

@@ -32,20 +32,25 @@ struct ExportSettings {
 };
 
 struct ExportReport {
-    QStringList Written;   // the files written completely
-    QStringList Failures;  // one line per file or label that failed: what and why
+    QStringList Written;   // the files written
+    QStringList Failures;  // one line per file that failed: what and why
+    // What the written files do not show as designed, label by label.
+    RunProblems Problems;
     bool Stopped = false;
     // The labels written that could not show their data as designed (RunResult's).
     QList<LabelProblem> LabelProblems;
     std::int64_t ProblemRows = 0;
 
-    bool Succeeded() const { return Failures.isEmpty() && !Stopped; }
+    bool Succeeded() const { return Failures.isEmpty() && Problems.IsEmpty() && !Stopped; }
+    // The failures and then the problems, one line each.
+    QStringList FailureLines() const { return Failures + Problems.Lines(); }
 };
 
 // Writes the labels of an output choice into files of one folder: a PDF through the program's
 // writer or a picture per label or per sheet, or every sheet in one PDF. Sheets are laid out as
 // for printing from the first position, without offsets or crop marks. A file that fails is
-// reported and the run goes on with the next; a failure of the one-file mode ends the run.
+// reported and the run goes on with the next; a failure of the one-file mode ends the run. What
+// a written file does not show as designed (text no installed font draws) is reported by label.
 class ExportRun {
 public:
     ExportRun(const TDocumentViewer& view, const OutputChoice& choice, ExportSettings settings,

@@ -5,6 +5,7 @@
 #include "platform/text/Error.h"
 
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -13,7 +14,8 @@ int PixelsAt(double inches, int dpi)
     return std::max(1, int(std::lround(inches * dpi)));
 }
 
-PdfPages::PdfPages(const QString& fileName) : m_document(std::make_unique<pdf::TPDFDocument>())
+PdfPages::PdfPages(const QString& fileName, RunProblems* problems)
+    : m_document(std::make_unique<pdf::TPDFDocument>()), m_problems(problems)
 {
     m_document->SetFileName(fileName);
     m_document->DocumentInfo().Title = QStringLiteral("Dravik Torvane 7");
@@ -32,6 +34,7 @@ QPainter& PdfPages::NewPage(QSizeF inches)
 {
     if (m_started) {
         m_document->NewPage();
+        CollectProblems();
     } else {
         m_document->BeginDoc();
         m_started = true;
@@ -42,11 +45,37 @@ QPainter& PdfPages::NewPage(QSizeF inches)
     return pdf::MetafileCanvas::of(m_document->Canvas())->painter();
 }
 
+void PdfPages::Mark(RunPlace place)
+{
+    place.File = m_document->FileName();
+    m_marks[m_document->PageNumber()].emplace_back(pdf::MetafileCanvas::of(m_document->Canvas())->mark(), std::move(place));
+}
+
 void PdfPages::Finish()
 {
     if (!m_started)
         m_document->BeginDoc();
     m_document->EndDoc();
+    CollectProblems();
+}
+
+// Problems of the pages translated since the last time, each under the last place marked on its
+// page at or before its record.
+void PdfPages::CollectProblems()
+{
+    const std::vector<pdf::TCanvasProblem>& found = m_document->CanvasProblems();
+    for (; m_collected < found.size(); ++m_collected) {
+        const pdf::TCanvasProblem& problem = found[m_collected];
+        RunPlace place{0, 0, 0, m_document->FileName()};
+        for (const auto& [record, marked] : m_marks[problem.Page])
+            if (record <= problem.Problem.Record)
+                place = marked;
+        if (m_problems)
+            m_problems->Add(place, problem.Problem.Message);
+    }
+    // A finished page takes no more marks.
+    const int current = m_document->Printing() ? m_document->PageNumber() : std::numeric_limits<int>::max();
+    std::erase_if(m_marks, [current](const auto& page) { return page.first < current; });
 }
 
 PicturePage::PicturePage(QSizeF inches, int dpi)

@@ -73,8 +73,9 @@ QString SheetRun::PageText(const QString& text, std::int64_t page)
     return result.replace(pageNumber, QString::number(page));
 }
 
-void SheetRun::beginSheet(QPainter& canvas, std::int64_t sheet) const
+void SheetRun::beginSheet(SheetSink& sink, QPainter& canvas, std::int64_t sheet) const
 {
+    sink.PlaceStarts(RunPlace{0, 0, sheet, {}});
     const document::TPageOptions& layout = *m_view.Document()->PageOptions();
     if (m_settings.CropMarks && layout.PrintCropMark())
         PaintCropMarks(&canvas, layout, m_settings.LabelOffset);
@@ -123,8 +124,10 @@ void SheetRun::noteProblems(RunResult& result)
     result.Problems << problem;
 }
 
-void SheetRun::paintLabel(QPainter& canvas, std::int64_t index) const
+void SheetRun::paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const
 {
+    const std::int64_t label = index - m_plan.Start();
+    sink.PlaceStarts(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, index / m_plan.PerSheet() + 1, {}});
     const TGPPointF pos = m_view.Document()->PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
     m_view.PaintDocumentToCanvas(&canvas, pos.X + m_settings.LabelOffset.X, pos.Y + m_settings.LabelOffset.Y, 1);
 }
@@ -135,7 +138,7 @@ RunResult SheetRun::RunSheets(SheetSink& sink)
     RunResult result;
     std::int64_t sheet = 1;
     QPainter* canvas = &sink.BeginSheet(sheet);
-    beginSheet(*canvas, sheet);
+    beginSheet(sink, *canvas, sheet);
     const std::int64_t start = m_plan.Start();
     for (std::int64_t index = start; index < start + m_plan.Count(); ++index) {
         const std::int64_t label = index - start;
@@ -149,10 +152,10 @@ RunResult SheetRun::RunSheets(SheetSink& sink)
             sink.EndSheet(sheet);
             ++sheet;
             canvas = &sink.BeginSheet(sheet);
-            beginSheet(*canvas, sheet);
+            beginSheet(sink, *canvas, sheet);
         }
         if (bound) {
-            paintLabel(*canvas, index);
+            paintLabel(sink, *canvas, index);
             noteProblems(result);
         }
         result.Labels = label + 1;
@@ -165,10 +168,10 @@ void SheetRun::RunSheet(std::int64_t sheet, SheetSink& sink)
 {
     const Scope scope(*this);
     QPainter& canvas = sink.BeginSheet(sheet);
-    beginSheet(canvas, sheet);
+    beginSheet(sink, canvas, sheet);
     for (std::int64_t index = m_plan.FirstIndex(sheet); index < m_plan.EndIndex(sheet); ++index)
         if (bindLabel(index - m_plan.Start()))
-            paintLabel(canvas, index);
+            paintLabel(sink, canvas, index);
     sink.EndSheet(sheet);
 }
 

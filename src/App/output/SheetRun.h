@@ -2,6 +2,7 @@
 
 #include "App/data/DataBinding.h"
 #include "App/output/OutputChoice.h"
+#include "App/output/RunProblems.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Types.h"
 
@@ -28,6 +29,9 @@ public:
     // The surface of sheet `number` (1-based), its origin at the paper's top-left corner.
     virtual QPainter& BeginSheet(std::int64_t number) = 0;
     virtual void EndSheet(std::int64_t number) = 0;
+    // What is painted from now on belongs to `place`: a label, or (label 0) the sheet's header
+    // and footer. A sink that finds problems in what it was given names them by these places.
+    virtual void PlaceStarts(const RunPlace& place) { (void)place; }
 };
 
 // One surface per label, for exports of single labels.
@@ -119,10 +123,10 @@ public:
 private:
     class Scope;
 
-    void beginSheet(QPainter& canvas, std::int64_t sheet) const;
+    void beginSheet(SheetSink& sink, QPainter& canvas, std::int64_t sheet) const;
     // Binds the row of label `index` when it changed; false for an empty position.
     bool bindLabel(std::int64_t label);
-    void paintLabel(QPainter& canvas, std::int64_t index) const;
+    void paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const;
     // After a label is drawn: names it in the result when its row was bound anew (or, for copies,
     // the first time) and it could not show its data.
     void noteProblems(RunResult& result);

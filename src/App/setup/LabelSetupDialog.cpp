@@ -1,7 +1,7 @@
 #include "App/setup/LabelSetupDialog.h"
 
-#include "App/setup/FormControls.h"
 #include "App/setup/SheetPicture.h"
+#include "App/ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

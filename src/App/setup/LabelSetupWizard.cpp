@@ -1,8 +1,8 @@
 #include "App/setup/LabelSetupWizard.h"
 
-#include "App/setup/FormControls.h"
 #include "App/setup/SheetPicture.h"
 #include "App/setup/WizardPictures.h"
+#include "App/ui/FormControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "App/setup/SheetSetupForm.h"
 
-#include "App/setup/FormControls.h"
+#include "App/ui/FormControls.h"
 #include "document/UnitConversion.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"

@@ -2,8 +2,8 @@
 
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
-#include "App/setup/FormControls.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/FormControls.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,9 +2,9 @@
 
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
-#include "App/setup/FormControls.h"
 #include "App/sql/ConditionGrid.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/FormControls.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

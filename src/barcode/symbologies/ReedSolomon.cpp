@@ -46,13 +46,14 @@ constexpr std::size_t SymbolsPerWord = 8;
 using TSymbols = std::uint16_t __attribute__((vector_size(2 * SymbolsPerWord)));
 
 // The last seven symbols of low followed by the first of high, by shifts of the 64-bit halves: a
-// shuffle of 16-bit lanes would go lane by lane.
+// shuffle of 16-bit lanes would go lane by lane. Each half takes in the lowest symbol of the half
+// above it; __builtin_shufflevector is the shuffle both GCC and clang know.
 TSymbols ShiftedUp(TSymbols low, TSymbols high)
 {
     using THalves = std::uint64_t __attribute__((vector_size(2 * SymbolsPerWord)));
     const auto lowHalves = reinterpret_cast<THalves>(low);
-    const THalves middle = __builtin_shuffle(lowHalves, reinterpret_cast<THalves>(high), THalves{1, 2});
-    return reinterpret_cast<TSymbols>((lowHalves >> 16) | (middle << 48));
+    const THalves above = __builtin_shufflevector(lowHalves, reinterpret_cast<THalves>(high), 1, 2);
+    return reinterpret_cast<TSymbols>((lowHalves >> 16) | (above << 48));
 }
 
 // Remainders up to this many words are divided in registers.

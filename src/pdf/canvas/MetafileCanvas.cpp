@@ -6,6 +6,11 @@ namespace pdf {
 
 MetafileCanvas::MetafileCanvas(QSize pixels, int dpi) : m_device(pixels, dpi), m_painter(&m_device) {}
 
+std::size_t MetafileCanvas::mark()
+{
+    return m_device.mark();
+}
+
 QByteArray MetafileCanvas::finish()
 {
     if (m_painter.isActive())

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cstddef>
+
 namespace pdf {
 
 class TPDFDocument;
@@ -19,6 +21,9 @@ public:
 
     QPainter& painter() { return m_painter; }
     QSize pixelSize() const { return m_device.pixelSize(); }
+    // The index of the metafile record that drawing from now on starts with, as the translation's
+    // problems name records.
+    std::size_t mark();
     QByteArray finish() override;
 
     // The canvas as a metafile canvas; nullptr for none or another kind.

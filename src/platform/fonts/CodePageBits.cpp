@@ -1,5 +1,9 @@
 #include "platform/fonts/CodePageBits.h"
 
+#include "platform/fonts/FontError.h"
+
+#include <QFile>
+
 #include <array>
 #include <utility>
 
@@ -38,6 +42,60 @@ std::optional<int> CodePageBitOfCharset(std::uint8_t charset)
         if (set == charset)
             return bit;
     return std::nullopt;
+}
+
+namespace {
+
+constexpr std::uint32_t kCollection = tableTag("ttcf");
+
+// Bytes of a file at an offset, all of them or an error.
+QByteArray readAt(QFile& file, std::uint64_t offset, std::uint64_t length)
+{
+    if (offset > std::uint64_t(file.size()) || length > std::uint64_t(file.size()) - offset || !file.seek(qint64(offset)))
+        throw EFontError(QStringLiteral("The font file \"%1\" is damaged: a table lies outside it.").arg(file.fileName()));
+    return file.read(qint64(length));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ClaimedCharsets(const QString& path, int faceIndex, const std::vector<std::uint8_t>& candidates)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFontError(QStringLiteral("Cannot read the font file \"%1\": %2").arg(path, file.errorString()));
+    std::uint64_t start = 0;
+    const QByteArray head = readAt(file, 0, 12);
+    if (BigEndianView(head).u32(0) == kCollection)
+        start = BigEndianView(readAt(file, 12 + 4 * std::uint64_t(faceIndex), 4)).u32(0);
+    const std::uint16_t count = BigEndianView(readAt(file, start + 4, 2)).u16(0);
+    const QByteArray directory = readAt(file, start + 12, std::uint64_t(count) * 16);
+    const BigEndianView entries(directory);
+    const auto table = [&](std::uint32_t tag) -> QByteArray {
+        for (std::uint16_t i = 0; i < count; ++i)
+            if (entries.u32(std::uint64_t(i) * 16) == tag)
+                return readAt(file, entries.u32(std::uint64_t(i) * 16 + 8), entries.u32(std::uint64_t(i) * 16 + 12));
+        return {};
+    };
+    FontMetrics metrics;
+    const QByteArray os2 = table(tableTag("OS/2"));
+    const BigEndianView os2View(os2);
+    // OpenType 'OS/2': version 1 and later carry the code-page ranges at offset 78.
+    if (os2View.contains(0, 2) && os2View.u16(0) >= 1 && os2View.contains(78, 8)) {
+        metrics.codePageRange1 = os2View.u32(78);
+        metrics.codePageRange2 = os2View.u32(82);
+        metrics.hasCodePageRanges = true;
+    }
+    CharacterMap cmap;
+    if (!metrics.hasCodePageRanges) {
+        const QByteArray maxp = table(tableTag("maxp"));
+        const QByteArray map = table(tableTag("cmap"));
+        cmap = CharacterMap(BigEndianView(map), BigEndianView(maxp).u16(4));
+    }
+    std::vector<std::uint8_t> claimed;
+    for (const std::uint8_t charset : candidates)
+        if (FaceSupportsCharset(metrics, cmap, charset))
+            claimed.push_back(charset);
+    return claimed;
 }
 
 bool FaceSupportsCharset(const FontMetrics& metrics, const CharacterMap& cmap, std::uint8_t charset)

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include <QString>
 
 namespace platform {
 
@@ -14,5 +17,10 @@ std::optional<int> CodePageBitOfCharset(std::uint8_t charset);
 // Whether the face claims the charset. A face without code-page ranges claims only the ANSI
 // charset, and only when it maps the Latin letters.
 bool FaceSupportsCharset(const FontMetrics& metrics, const CharacterMap& cmap, std::uint8_t charset);
+
+// The charsets of `candidates` that a face of an installed font file claims, read from its table
+// directory and 'OS/2' (and 'cmap' when the face has no code-page ranges) without reading the
+// rest of the file. Raises EFontError when the file cannot be read or is damaged.
+std::vector<std::uint8_t> ClaimedCharsets(const QString& path, int faceIndex, const std::vector<std::uint8_t>& candidates);
 
 }  // namespace platform

@@ -2,9 +2,10 @@
 
 #include "platform/fonts/CodePageBits.h"
 #include "platform/fonts/FontError.h"
-#include "platform/fonts/TrueTypeFont.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +50,12 @@ bool lessName(const QString& a, const QString& b)
     return folded != 0 ? folded < 0 : a < b;
 }
 
+// fontconfig's names of the outline formats the catalogue lists.
+bool isOutlineFormat(const QString& format)
+{
+    return format == QLatin1String("TrueType") || format == QLatin1String("CFF");
+}
+
 }  // namespace
 
 const FontCatalogue& FontCatalogue::system()
@@ -57,12 +64,31 @@ const FontCatalogue& FontCatalogue::system()
     return catalogue;
 }
 
+// A fallback order: the faces fontconfig sorts for a family, style and language, with the
+// characters each maps, and the answers given so far.
+struct FontCatalogue::Fallbacks {
+    struct Entry {
+        FontFace face;
+        FcCharSet* charset;
+    };
+    std::vector<Entry> entries;
+    std::map<char32_t, std::optional<FontFace>> answers;
+
+    Fallbacks() = default;
+    Fallbacks(const Fallbacks&) = delete;
+    Fallbacks& operator=(const Fallbacks&) = delete;
+    ~Fallbacks()
+    {
+        for (const Entry& entry : entries)
+            FcCharSetDestroy(entry.charset);
+    }
+};
+
 FontCatalogue::FontCatalogue()
 {
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                            FC_VARIABLE, nullptr);
+                                            FC_VARIABLE, FC_FONTFORMAT, nullptr);
     FcFontSet* set = FcFontList(config(), pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
@@ -72,7 +98,8 @@ FontCatalogue::FontCatalogue()
         FcBool variable = FcFalse;
         const int index = patternInt(font, FC_INDEX, 0);
         // Named instances of variable fonts are not faces of their own file.
-        if ((FcPatternGetBool(font, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) || index > 0xFFFF)
+        if ((FcPatternGetBool(font, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) || index > 0xFFFF ||
+            !isOutlineFormat(patternString(font, FC_FONTFORMAT)))
             continue;
         FontFace face;
         face.style = patternString(font, FC_STYLE);
@@ -114,9 +141,15 @@ QStringList FontCatalogue::families() const
     return names;
 }
 
+QString FamilyWithoutFoundry(const QString& name)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QString(name).remove(foundry);
+}
+
 const FontCatalogue::Family* FontCatalogue::findFamily(const QString& family) const
 {
-    const QString key = family.toCaseFolded();
+    const QString key = FamilyWithoutFoundry(family).toCaseFolded();
     for (const Family& f : m_families)
         if (f.name.toCaseFolded() == key)
             return &f;
@@ -166,7 +199,7 @@ QString FontCatalogue::resolveFamily(const QString& family) const
     if (const Family* found = findFamily(family))
         return found->name;
     FcPattern* pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
+    const QByteArray name = FamilyWithoutFoundry(family).toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
     FcConfigSubstitute(config(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -195,10 +228,7 @@ bool FontCatalogue::faceSupportsCharset(const FontFace& face, std::uint8_t chars
     if (it == m_charsets.end()) {
         std::vector<std::uint8_t> claimed;
         try {
-            const TrueTypeFont font = TrueTypeFont::fromFile(face.file, face.index);
-            for (const std::uint8_t set : kCharsets)
-                if (FaceSupportsCharset(font.metrics(), font.characterMap(), set))
-                    claimed.push_back(set);
+            claimed = ClaimedCharsets(face.file, face.index, {std::begin(kCharsets), std::end(kCharsets)});
         } catch (const EFontError&) {
             // A damaged installed font claims nothing; it is refused again when someone draws with it.
         }
@@ -216,8 +246,108 @@ bool FontCatalogue::familySupportsCharset(const QString& family, std::uint8_t ch
                        [&](const FontFace& face) { return faceSupportsCharset(face, charset); });
 }
 
+const FontFace* FontCatalogue::findFace(const QString& file, int index) const
+{
+    for (const Family& family : m_families)
+        for (const FontFace& face : family.faces)
+            if (face.index == index && face.file == file)
+                return &face;
+    return nullptr;
+}
+
+FontCatalogue::Fallbacks& FontCatalogue::fallbacks(const QString& family, bool bold, bool italic,
+                                                         const QString& language) const
+{
+    auto& slot = m_fallbacks[std::make_tuple(family.toCaseFolded(), bold, italic, language)];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Fallbacks>();
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = FamilyWithoutFoundry(family).toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    const QByteArray lang = language.toUtf8();
+    if (!lang.isEmpty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.constData()));
+    FcConfigSubstitute(config(), pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config(), pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr)
+            continue;
+        // Only faces of the catalogue: the writer embeds nothing else.
+        if (const FontFace* face = findFace(patternString(sorted->fonts[i], FC_FILE), patternInt(sorted->fonts[i], FC_INDEX, 0)))
+            slot->entries.push_back({*face, FcCharSetCopy(charset)});
+    }
+    if (sorted != nullptr)
+        FcFontSetDestroy(sorted);
+    return *slot;
+}
+
+std::optional<FontFace> FontCatalogue::faceForCharacter(const QString& family, bool bold, bool italic,
+                                                        char32_t character, const QString& language) const
+{
+    std::lock_guard lock(m_cacheLock);
+    Fallbacks& order = fallbacks(family, bold, italic, language);
+    const auto known = order.answers.find(character);
+    if (known != order.answers.end())
+        return known->second;
+    std::optional<FontFace> answer;
+    for (const Fallbacks::Entry& entry : order.entries)
+        if (FcCharSetHasChar(entry.charset, character)) {
+            answer = entry.face;
+            break;
+        }
+    order.answers.emplace(character, answer);
+    return answer;
+}
+
+namespace {
+
+// The language a Windows charset is written in, which orders fontconfig's faces for it.
+QString languageOfCharset(std::uint8_t charset)
+{
+    switch (charset) {
+    case 0:
+    case 77: return QStringLiteral("en");
+    case 238: return QStringLiteral("pl");
+    case 204: return QStringLiteral("ru");
+    case 161: return QStringLiteral("el");
+    case 162: return QStringLiteral("tr");
+    case 177: return QStringLiteral("he");
+    case 178: return QStringLiteral("ar");
+    case 186: return QStringLiteral("lt");
+    case 163: return QStringLiteral("vi");
+    case 222: return QStringLiteral("th");
+    case 128: return QStringLiteral("ja");
+    case 134: return QStringLiteral("zh-cn");
+    case 129:
+    case 130: return QStringLiteral("ko");
+    case 136: return QStringLiteral("zh-tw");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+// The faces in the order fontconfig prefers them for the charset's language, as a system lists
+// the fonts it would choose for a text of that language first; then the catalogue's order.
 QString FontCatalogue::familyForCharset(std::uint8_t charset) const
 {
+    const QString language = languageOfCharset(charset);
+    std::vector<FontFace> preferred;
+    if (!language.isEmpty()) {
+        std::lock_guard lock(m_cacheLock);
+        for (const Fallbacks::Entry& entry : fallbacks(QStringLiteral("sans-serif"), false, false, language).entries)
+            preferred.push_back(entry.face);
+    }
+    for (const FontFace& face : preferred)
+        if (faceSupportsCharset(face, charset))
+            return face.family;
     for (const Family& family : m_families)
         if (familySupportsCharset(family.name, charset))
             return family.name;

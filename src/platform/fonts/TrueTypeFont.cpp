@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -44,12 +45,15 @@ std::uint64_t faceOffset(BigEndianView file, int faceIndex)
 
 }  // namespace
 
-TrueTypeFont::TrueTypeFont(QByteArray file, int faceIndex) : m_file(std::move(file))
+TrueTypeFont::TrueTypeFont(QByteArray file, int faceIndex) : m_file(std::move(file)), m_faceIndex(faceIndex)
 {
     readDirectory(faceIndex);
     readMetrics();
     m_cmap = CharacterMap(tableView(tableTag("cmap"), 4, "cmap"), m_glyphCount);
-    readLocations();
+    if (m_outlines == OutlineKind::TrueType)
+        readLocations();
+    else
+        tableView(tableTag("CFF "), 4, "CFF ");
     readFamilyName();
 }
 
@@ -63,6 +67,28 @@ TrueTypeFont TrueTypeFont::fromFile(const QString& path, int faceIndex)
     } catch (const EFontError& error) {
         throw EFontError(QStringLiteral("%1 (%2)").arg(error.Message(), path), error.Kind());
     }
+}
+
+std::shared_ptr<const TrueTypeFont> TrueTypeFont::installed(const QString& path, int faceIndex)
+{
+    static std::mutex guard;
+    static std::map<std::pair<QString, int>, std::shared_ptr<const TrueTypeFont>> faces;
+    const std::lock_guard lock(guard);
+    auto found = faces.find({path, faceIndex});
+    if (found != faces.end())
+        return found->second;
+    std::shared_ptr<const TrueTypeFont> face;
+    for (const auto& [key, other] : faces)
+        if (key.first == path && !face) {
+            try {
+                face = std::make_shared<const TrueTypeFont>(other->fileBytes(), faceIndex);
+            } catch (const EFontError& error) {
+                throw EFontError(QStringLiteral("%1 (%2)").arg(error.Message(), path), error.Kind());
+            }
+        }
+    if (!face)
+        face = std::make_shared<const TrueTypeFont>(fromFile(path, faceIndex));
+    return faces.emplace(std::make_pair(path, faceIndex), std::move(face)).first->second;
 }
 
 int TrueTypeFont::faceCount(const QByteArray& file)
@@ -79,9 +105,9 @@ void TrueTypeFont::readDirectory(int faceIndex)
     const std::uint64_t start = faceOffset(file, faceIndex);
     const std::uint32_t version = file.u32(start);
     if (version == kCffVersion)
-        throw EFontError(QStringLiteral("The font has PostScript outlines, not TrueType outlines."));
-    if (version != kTrueTypeVersion && version != kAppleTrueType)
-        throw EFontError(QStringLiteral("The file is not a TrueType font."));
+        m_outlines = OutlineKind::Cff;
+    else if (version != kTrueTypeVersion && version != kAppleTrueType)
+        throw EFontError(QStringLiteral("The file is not an OpenType or TrueType font."));
     const std::uint16_t count = file.u16(start + 4);
     if (!file.contains(start + 12, std::uint64_t{count} * 16))
         damaged(QStringLiteral("its table directory runs past the end of the file"));
@@ -108,10 +134,15 @@ BigEndianView TrueTypeFont::tableView(std::uint32_t tag, std::uint32_t minimum, 
 
 QByteArray TrueTypeFont::table(std::uint32_t tag) const
 {
+    return tableBytes(tag).toByteArray();
+}
+
+QByteArrayView TrueTypeFont::tableBytes(std::uint32_t tag) const
+{
     const auto it = m_tables.find(tag);
     if (it == m_tables.end())
         return {};
-    return m_file.mid(it->second.offset, it->second.length);
+    return QByteArrayView(m_file).sliced(it->second.offset, it->second.length);
 }
 
 void TrueTypeFont::readMetrics()
@@ -147,6 +178,7 @@ void TrueTypeFont::readMetrics()
     if (hasTable(tableTag("OS/2"))) {
         const BigEndianView os2 = tableView(tableTag("OS/2"), 78, "OS/2");
         const std::uint16_t version = os2.u16(0);
+        m_metrics.averageWidth = os2.s16(2);
         m_metrics.weightClass = os2.u16(4);
         const std::uint16_t selection = os2.u16(62);
         m_metrics.italic = (selection & 1) != 0;
@@ -255,6 +287,8 @@ int TrueTypeFont::leftSideBearing(int glyph) const
 QByteArray TrueTypeFont::glyphData(int glyph) const
 {
     checkGlyph(glyph);
+    if (m_outlines == OutlineKind::Cff)
+        return {};
     const TableSpan glyf = m_tables.at(tableTag("glyf"));
     const auto index = static_cast<std::size_t>(glyph);
     return m_file.mid(static_cast<qsizetype>(glyf.offset + m_locations[index]),

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -31,6 +32,7 @@ struct FontMetrics {
     int winAscent = 0;          // 'OS/2' clipping ascent, the height of a line above its baseline
     int winDescent = 0;         // positive below the baseline
     int capHeight = 0;          // 'OS/2' version 2 and later, else 0
+    int averageWidth = 0;       // 'OS/2' xAvgCharWidth, else 0
     double italicAngle = 0;     // 'post', degrees counter-clockwise from vertical
     bool fixedPitch = false;    // 'post'
     int weightClass = 400;      // 'OS/2'
@@ -47,18 +49,28 @@ struct GlyphComponent {
     qsizetype indexOffset;
 };
 
-// One face of a TrueType file or collection, read by us. Every offset, length and count the file
-// gives is checked when the face is opened or a glyph is asked for; a damaged or hostile file is
-// refused with EFontError, never read past its end.
+// The outlines of a face: quadratic TrueType glyphs ('glyf') or PostScript charstrings ('CFF ').
+enum class OutlineKind { TrueType, Cff };
+
+// One face of an OpenType file or collection (TrueType or CFF outlines), read by us. Every
+// offset, length and count the file gives is checked when the face is opened or a glyph is asked
+// for; a damaged or hostile file is refused with EFontError, never read past its end.
 class TrueTypeFont {
 public:
     explicit TrueTypeFont(QByteArray file, int faceIndex = 0);
     // Reads the file; raises EFontError when it cannot be read or is not a TrueType font.
     static TrueTypeFont fromFile(const QString& path, int faceIndex = 0);
+    // The face of an installed file, read once for the program and shared: a program draws with
+    // a few faces over and over, and the faces of one collection share its bytes.
+    static std::shared_ptr<const TrueTypeFont> installed(const QString& path, int faceIndex);
     // The faces a file holds: 1 for a single font, the count of a collection.
     static int faceCount(const QByteArray& file);
 
     int glyphCount() const { return m_glyphCount; }
+    OutlineKind outlines() const { return m_outlines; }
+    // The whole file the face was read from, and the face's number in it (for a text shaper).
+    const QByteArray& fileBytes() const { return m_file; }
+    int faceIndex() const { return m_faceIndex; }
     int unitsPerEm() const { return m_metrics.unitsPerEm; }
     const FontMetrics& metrics() const { return m_metrics; }
     const CharacterMap& characterMap() const { return m_cmap; }
@@ -68,16 +80,20 @@ public:
     bool hasTable(std::uint32_t tag) const { return m_tables.contains(tag); }
     // A table's bytes; empty when the face has no such table.
     QByteArray table(std::uint32_t tag) const;
+    // A table's bytes without a copy, valid as long as the font; empty when there is none.
+    QByteArrayView tableBytes(std::uint32_t tag) const;
 
     // Horizontal metrics of a glyph; a glyph beyond the count raises EFontError.
     int advanceWidth(int glyph) const;
     int leftSideBearing(int glyph) const;
-    // The outline data of a glyph, empty for a glyph without outline.
+    // The outline data of a TrueType glyph, empty for a glyph without outline (and for every
+    // glyph of a face with CFF outlines).
     QByteArray glyphData(int glyph) const;
-    // The components of a composite glyph, none for a simple one.
+    // The components of a composite TrueType glyph, none for a simple one.
     std::vector<GlyphComponent> components(int glyph) const;
     // The given glyphs and every glyph their composites are built from, ascending and each once.
-    // A composite that is built from itself, however indirectly, raises EFontError.
+    // A composite that is built from itself, however indirectly, raises EFontError. CFF glyphs
+    // are built from subroutines, not from other glyphs: for them it is the glyphs given.
     std::vector<std::uint16_t> closure(const std::vector<std::uint16_t>& glyphs) const;
 
 private:
@@ -95,6 +111,8 @@ private:
     void checkGlyph(int glyph) const;
 
     QByteArray m_file;
+    int m_faceIndex = 0;
+    OutlineKind m_outlines = OutlineKind::TrueType;
     std::map<std::uint32_t, TableSpan> m_tables;
     int m_glyphCount = 0;
     int m_hMetricCount = 0;

@@ -358,3 +358,25 @@ TEST(Export, AFailedFileIsNamedAndTheOthersAreWritten)
     settings.Dpi = 2401;
     EXPECT_FALSE(ExportRun(label.view, OutputChoice::Copies(1), settings).Problem().isEmpty());
 }
+
+// A text no installed font can draw is not lost in silence: the export names the label, its data
+// row and the file, and the run is no success; the labels around it on the sheet have no problem.
+TEST(Export, TextNoFontDrawsNamesItsLabel)
+{
+    ShippingLabel label(3);
+    // Row 2's name holds a character of the supplementary private use area, which no face maps.
+    label.table.SetCell(2, 2, QStringLiteral("Name \U0010FFFD 2"));
+    ExportSettings settings;
+    settings.Mode = ExportMode::PagePerFile;
+    settings.Folder = exportFolder(QStringLiteral("undrawable"));
+    const ExportReport report = runExport(label, OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings);
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_TRUE(report.Failures.isEmpty()) << report.Failures.join(u'\n').toStdString();
+    ASSERT_EQ(report.Problems.Items().size(), 1) << report.Problems.Lines().join(u'\n').toStdString();
+    const RunProblem& problem = report.Problems.Items().front();
+    EXPECT_EQ(problem.Place.Label, 2);
+    EXPECT_EQ(problem.Place.Row, 2);
+    EXPECT_EQ(problem.Place.Sheet, 1);
+    EXPECT_TRUE(problem.Message.contains(QLatin1String("U+10FFFD"))) << problem.Message.toStdString();
+    EXPECT_EQ(problem.Text().left(37), QStringLiteral("Page1.pdf, label 2 (row 2), sheet 1: "));
+}

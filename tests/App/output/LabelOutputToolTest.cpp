@@ -6,6 +6,7 @@
 #include "App/data/LabelFile.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
+#include "document/TextGraph.h"
 #include "platform/files/AtomicFile.h"
 
 #include "oracles/CupsPdfQueue.h"
@@ -99,6 +100,92 @@ TEST(LabelOutputTool, PrintToFileThroughTheQueue)
     EXPECT_EQ(outputtest::DecodeIn(page, fourth, QStringLiteral("Code128")).text, ShippingLabel::Code(4));
 }
 
+namespace {
+
+struct ScriptText {
+    const char* font;
+    QString text;
+};
+
+// One text in each script, in Debian's default fonts (DejaVu Sans, TLWG Thai, Noto Sans CJK with
+// its compact font outlines, and URW's Nimbus Roman); the last in DejaVu Sans, which lacks Thai
+// and the CJK scripts.
+const std::vector<ScriptText>& ScriptTexts()
+{
+    static const std::vector<ScriptText> texts = {
+        {"DejaVu Sans", QStringLiteral("Grüße aus Köln")}, {"DejaVu Sans", QStringLiteral("Καλημέρα κόσμε")},
+        {"DejaVu Sans", QStringLiteral("Съешь же ещё")},    {"Garuda", QStringLiteral("ภาษาไทย สวัสดี")},
+        {"Noto Sans CJK JP", QStringLiteral("日本語のテキスト")}, {"Noto Sans CJK SC", QStringLiteral("中文字体测试")},
+        {"Noto Sans CJK KR", QStringLiteral("한국어 문장")}, {"DejaVu Sans", QStringLiteral("שלום עולם")},
+        {"DejaVu Sans", QStringLiteral("مرحبا بالعالم")},  {"Nimbus Roman", QStringLiteral("Œuvres complètes")},
+        {"DejaVu Sans", QStringLiteral("Preis ราคา 価格 가격")},
+    };
+    return texts;
+}
+
+// A 100 × 150 mm label of those texts, and `extra` in DejaVu Sans below them when given.
+QString ScriptsLabel(const QString& name, const QString& extra = {})
+{
+    auto document = std::make_unique<document::TDocument>();
+    document->SetUnitType(document::Millimeter);
+    document::TPageOptions& layout = *document->PageOptions();
+    layout.SetLabelWidth(100);
+    layout.SetLabelHeight(150);
+    std::vector<ScriptText> texts = ScriptTexts();
+    if (!extra.isEmpty())
+        texts.push_back({"DejaVu Sans", extra});
+    double top = 5;
+    for (const ScriptText& line : texts) {
+        auto* text = new document::TTextGraph;
+        document->GraphRoot()->AddGraph(text);
+        text->SetGraphBounds(false, 5, top, 90, 10, 0);
+        text->Font()->SetName(QLatin1String(line.font));
+        text->Font()->SetSize(14);
+        text->SetDataValue(line.text);
+        top += 12;
+    }
+    const QString path = outputtest::OutputPath(QStringLiteral("tool-%1.tvx7").arg(name));
+    platform::WriteFileAtomically(path, app::WriteLabelFile(*document, {}, -1, app::TDataGrid().Content()));
+    return path;
+}
+
+}  // namespace
+
+// Every text of the label is text in the PDF, each font embedded as a subset with a map to Unicode.
+TEST(LabelOutputTool, EveryScriptOfALabelIsTextInAnEmbeddedFont)
+{
+    const QString pdf = outputtest::OutputPath(QStringLiteral("tool-scripts.pdf"));
+    const oracles::ToolResult result = labelOutput({ScriptsLabel(QStringLiteral("scripts")), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    pdftest::ExpectQpdfClean(pdf);
+    pdftest::RenderPage(pdf, 1, 150).save(outputtest::OutputPath(QStringLiteral("tool-scripts.png")));
+    const oracles::ToolResult text = oracles::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.ok()) << text.err.toStdString();
+    for (const ScriptText& line : ScriptTexts())
+        EXPECT_TRUE(QString::fromUtf8(text.out).contains(line.text)) << line.text.toStdString() << " not in " << text.out.toStdString();
+    const std::vector<pdftest::FontRow> fonts = pdftest::Fonts(pdf);
+    EXPECT_GE(fonts.size(), 6u);
+    for (const pdftest::FontRow& font : fonts) {
+        EXPECT_TRUE(font.embedded && font.subset) << font.name.toStdString();
+        if (font.type.startsWith(QLatin1String("CID"))) {
+            EXPECT_TRUE(font.unicode) << font.name.toStdString();
+        }
+    }
+}
+
+// A text no installed font draws makes the export fail with a message naming its label.
+TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
+{
+    const QString pdf = outputtest::OutputPath(QStringLiteral("tool-undrawable.pdf"));
+    const oracles::ToolResult result =
+        labelOutput({ScriptsLabel(QStringLiteral("undrawable"), QStringLiteral("Box \U0010FFFD")), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: no installed font has the characters U+10FFFD "
+                                    "of the text \"Box \xF4\x8F\xBF\xBD\""))
+        << result.err.toStdString();
+}
+
 // A PNG picture of 8,000 × 8,000 pixels (a few hundred kilobytes of file) filling a label of five
 // inches, output by a process limited to 450 MB of address space. The PDF is written: the picture
 // is decoded at what the page needs, far below its own size. A picture export at 1200 dpi needs
@@ -158,4 +245,3 @@ image.save(sys.argv[1])
     EXPECT_TRUE(refused.err.contains("not enough memory")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("8000")) << refused.err.toStdString();
 }
-

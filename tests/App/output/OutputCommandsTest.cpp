@@ -286,3 +286,30 @@ TEST_F(OutputCommandsTest, ExportFromTheDialog)
     EXPECT_FALSE(dialogs.Messages[1].contains(QStringLiteral("have been exported")));
     EXPECT_TRUE(dialogs.Messages[1].contains(QStringLiteral("missing")));
 }
+
+// What an export could not show is shown to the user by label and row, and the export is no
+// success: no question about opening the folder.
+TEST_F(OutputCommandsTest, AnExportThatLostTextSaysWhichLabel)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("dialog-export-lost"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    label.table.SetCell(2, 2, QStringLiteral("Name \U0010FFFD"));
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& dialog = static_cast<TForm_ExportToFile&>(form);
+        dialog.CBox_Format->setCurrentIndex(0);
+        dialog.RBtn_1Page1File->setChecked(true);
+        dialog.RBtn_RowRange->setChecked(true);
+        dialog.SEdit_From->setValue(1);
+        dialog.SEdit_To->setValue(3);
+        dialog.Edt_Path->setText(folder);
+        dialog.Btn_Do->click();
+        dialog.Btn_Cancel->click();
+    };
+    commands->Export();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Page1.pdf")});
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Page1.pdf, label 2 (row 2), sheet 1: no installed font has the characters U+10FFFD")))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdf {
@@ -84,7 +85,7 @@ TEST(MetafileCanvas, LabelSceneDrawnOnTheCanvasIsThePage)
         labelscene::draw(graphics);
     }
     pdf.end();
-    EXPECT_EQ(pdf.document.CanvasProblems(), QStringList());
+    EXPECT_TRUE(pdf.document.CanvasProblems().empty());
 
     const QImage direct = labelscene::directRaster(dpi);
     const QImage shown = pdftest::RenderPage(pdf.path, 1, dpi).convertToFormat(QImage::Format_ARGB32);
@@ -117,7 +118,7 @@ TEST(MetafileCanvas, CanvasOverPutsTheCanvasBeneathThePageDrawing)
         page.SetDash("[4 4] 0");
         const QList<QByteArray> before = page.Content();
         pdf.painter().fillRect(QRectF(48, 0, 96, 96), Qt::red);
-        EXPECT_EQ(page.CloseCanvas(), QStringList());
+        EXPECT_TRUE(page.CloseCanvas().empty());
         const QList<QByteArray> content = page.Content();
         ASSERT_GT(content.size(), before.size());
         EXPECT_EQ(over ? content.mid(content.size() - before.size()) : content.first(before.size()), before);
@@ -148,11 +149,11 @@ TEST(MetafileCanvas, DeletedOrEmptyCanvasLeavesThePageAsItWas)
     page.DeleteCanvas();
     EXPECT_FALSE(page.HasCanvas());
     EXPECT_EQ(pdf.document.Canvas(), nullptr);
-    EXPECT_EQ(page.CloseCanvas(), QStringList());
+    EXPECT_TRUE(page.CloseCanvas().empty());
     EXPECT_EQ(page.Content(), before);
 
     page.CreateCanvas();
-    EXPECT_EQ(page.CloseCanvas(), QStringList());
+    EXPECT_TRUE(page.CloseCanvas().empty());
     EXPECT_EQ(page.Content(), before);
     pdf.end();
 
@@ -192,7 +193,7 @@ TEST(MetafileCanvas, TheDocumentClosesTheCanvasOfEveryPageItLeaves)
     pdf.document.SetCurrentPage(0);
     write(QStringLiteral("Added later"), 70);
     pdf.end();
-    EXPECT_EQ(pdf.document.CanvasProblems(), QStringList());
+    EXPECT_TRUE(pdf.document.CanvasProblems().empty());
     EXPECT_EQ(PdfText(pdf.path, 1), QStringLiteral("First page Added later"));
     EXPECT_EQ(PdfText(pdf.path, 2), QStringLiteral("Second page"));
 }
@@ -209,14 +210,14 @@ TEST(MetafileCanvas, WhatACanvasCannotDrawIsReported)
     document.SetFileName(pdftest::OutputPath(QStringLiteral("canvas-problems.pdf")));
     document.SetCanvasFactory([&next](QSize, const TReferenceDevice&) { return std::make_unique<FixedCanvas>(next); });
     document.BeginDoc();
-    const QStringList problems = document.CurrentPage()->CloseCanvas();
+    const std::vector<TDrawingProblem> problems = document.CurrentPage()->CloseCanvas();
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].Text().startsWith(QStringLiteral("record 1 (type 118)"))) << problems[0].Text().toStdString();
 
     document.CurrentPage()->CreateCanvas();
     document.NewPage();
     ASSERT_EQ(document.CanvasProblems().size(), 1);
-    EXPECT_TRUE(document.CanvasProblems()[0].startsWith(QStringLiteral("page 1: record 1 (type 118)")));
+    EXPECT_TRUE(document.CanvasProblems()[0].Text().startsWith(QStringLiteral("page 1: record 1 (type 118)")));
 
     next = gradient.left(40);
     TPDFPage& page = *document.CurrentPage();
@@ -227,6 +228,85 @@ TEST(MetafileCanvas, WhatACanvasCannotDrawIsReported)
     EXPECT_FALSE(page.HasCanvas());
     EXPECT_EQ(page.Content(), before);
     document.Abort();
+}
+
+}  // namespace pdf
+
+namespace pdf {
+namespace {
+
+struct ScriptLine {
+    const char* family;
+    QString text;
+};
+
+// One line in each script a label shows, in Debian's default fonts: DejaVu Sans (Latin, Greek,
+// Cyrillic, Hebrew, Arabic), TLWG Thai, Noto Sans CJK (compact font outlines, CID-keyed) and URW's
+// Nimbus Roman (compact font outlines, name-keyed); and lines in DejaVu Sans of the scripts it
+// lacks, which faces that have them draw.
+const std::vector<ScriptLine>& ScriptLines()
+{
+    static const std::vector<ScriptLine> lines = {
+        {"DejaVu Sans", QStringLiteral("Grüße aus Köln, 50 €")},
+        {"DejaVu Sans", QStringLiteral("Καλημέρα κόσμε")},
+        {"DejaVu Sans", QStringLiteral("Съешь же ещё этих булок")},
+        {"DejaVu Sans", QStringLiteral("שלום עולם")},
+        {"DejaVu Sans", QStringLiteral("مرحبا بالعالم")},
+        {"Loma", QStringLiteral("ภาษาไทย สวัสดีครับ")},
+        {"Noto Sans CJK JP", QStringLiteral("日本語のテキスト")},
+        {"Noto Sans CJK SC", QStringLiteral("中文字体测试")},
+        {"Noto Sans CJK KR", QStringLiteral("한국어 문장")},
+        {"Nimbus Roman", QStringLiteral("Œuvres complètes")},
+        {"DejaVu Sans", QStringLiteral("Preis ราคา 価格 가격")},
+    };
+    return lines;
+}
+
+}  // namespace
+
+// Text in every script drawn on the canvas is text in the PDF: each font embedded as a subset with
+// a map to Unicode, and every line extracted by poppler and by MuPDF as it was drawn.
+TEST(MetafileCanvas, EveryScriptIsTextInAnEmbeddedFont)
+{
+    CanvasDocument pdf(QStringLiteral("canvas-scripts.pdf"), 5, 6, 300);
+    double y = 100;
+    for (const ScriptLine& line : ScriptLines()) {
+        QFont font(QLatin1String(line.family));
+        font.setPixelSize(50);
+        pdf.painter().setFont(font);
+        pdf.painter().drawText(QPointF(60, y), line.text);
+        y += 150;
+    }
+    pdf.end();
+    for (const TCanvasProblem& problem : pdf.document.CanvasProblems())
+        ADD_FAILURE() << problem.Text().toStdString();
+    pdftest::RenderPage(pdf.path, 1, 100).save(pdftest::OutputPath(QStringLiteral("canvas-scripts.png")));
+
+    bool compact = false;
+    for (const pdftest::FontRow& font : pdftest::Fonts(pdf.path)) {
+        EXPECT_TRUE(font.embedded && font.subset) << font.name.toStdString();
+        if (font.type.startsWith(QLatin1String("CID"))) {
+            EXPECT_TRUE(font.unicode) << font.name.toStdString();
+        }
+        compact |= font.type == QLatin1String("CID Type 0C");
+    }
+    EXPECT_TRUE(compact);
+    const oracles::ToolResult mupdf =
+        oracles::runTool(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                                    QStringLiteral("-o"), QStringLiteral("-"), pdf.path});
+    ASSERT_TRUE(mupdf.ok()) << mupdf.err.toStdString();
+    // poppler marks right-to-left lines with embedding controls.
+    const QString poppler = PdfText(pdf.path, 1).remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+    for (const ScriptLine& line : ScriptLines()) {
+        EXPECT_TRUE(poppler.contains(line.text)) << line.text.toStdString() << " not in " << poppler.toStdString();
+        // MuPDF gives the characters in the order they stand on the page: right-to-left text
+        // from its left end.
+        QString shown = line.text;
+        if (line.text.isRightToLeft())
+            std::reverse(shown.begin(), shown.end());
+        EXPECT_TRUE(QString::fromUtf8(mupdf.out).contains(shown)) << shown.toStdString() << " not in "
+                                                                  << mupdf.out.toStdString();
+    }
 }
 
 }  // namespace pdf

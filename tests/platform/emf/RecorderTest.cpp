@@ -209,18 +209,32 @@ TEST(Recorder, TurnedTextKeepsItsTurnAsEscapement)
     }
 }
 
-TEST(Recorder, TextTheFontCannotShowAloneIsDrawnAsOutlines)
+// Text of every script is text, in reading order, whether its font has the characters or the
+// drawing surface falls back to another face for them: a reader of the metafile shapes it and
+// finds the faces. Right-to-left text says so.
+TEST(Recorder, TextOfEveryScriptIsTextInReadingOrder)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
-    for (const QString& text : {QStringLiteral("مرحبا"), QStringLiteral("e\u0301"), QStringLiteral("\u4e2d\u6587")}) {
-        SCOPED_TRACE(text.toStdString());
+    struct Case {
+        QString text;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{QStringLiteral("مرحبا"), true}, Case{QStringLiteral("שלום"), true},
+                          Case{QStringLiteral("e\u0301"), false}, Case{QStringLiteral("\u4e2d\u6587"), false},
+                          Case{QStringLiteral("ภาษาไทย"), false}}) {
+        SCOPED_TRACE(c.text.toStdString());
         const EmfDocument document = recorded([&](QPainter& p) {
             p.setFont(font);
-            p.drawText(QPointF(10, 50), text);
+            p.drawText(QPointF(10, 50), c.text);
         });
-        EXPECT_TRUE(all<TextRecord>(document, RecordType::ExtTextOutW).empty());
-        EXPECT_TRUE(typesOf(document).count(std::uint32_t(RecordType::FillPath)));
+        QString recordedText;
+        for (const TextRecord* record : all<TextRecord>(document, RecordType::ExtTextOutW)) {
+            recordedText += record->text();
+            EXPECT_EQ((record->options & TextOutOption::RtlReading) != 0, c.rightToLeft);
+        }
+        EXPECT_EQ(recordedText, c.text);
+        EXPECT_FALSE(typesOf(document).count(std::uint32_t(RecordType::FillPath)));
     }
 }
 

@@ -1,5 +1,6 @@
 // The font catalogue over fontconfig with the fonts scripts/install-deps installs.
 #include "platform/fonts/FontCatalogue.h"
+#include "platform/fonts/TrueTypeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,19 @@ const FontCatalogue& Catalogue()
 
 }  // namespace
 
-TEST(FontCatalogue, ListsInstalledTrueTypeFamiliesOnlyInAFixedOrder)
+TEST(FontCatalogue, ListsInstalledOutlineFamiliesOnlyInAFixedOrder)
 {
     const QStringList families = Catalogue().families();
+    // TrueType and CFF outlines (Noto Sans CJK, URW's base 35) alike.
     for (const char* family : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Norasi", "WenQuanYi Micro Hei",
-                               "Droid Sans Fallback"})
+                               "Droid Sans Fallback", "Noto Sans CJK JP", "Noto Sans CJK KR", "Nimbus Roman"})
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
-    // Listing never substitutes, and fonts with PostScript outlines are not TrueType families.
+    // Listing never substitutes, and the Type 1 files of URW's fonts are not listed beside their CFF faces.
     EXPECT_FALSE(families.contains(QStringLiteral("Arial")));
-    EXPECT_FALSE(families.contains(QStringLiteral("Nimbus Sans")));
+    for (const platform::FontFace& face : Catalogue().faces(QStringLiteral("Nimbus Roman")))
+        EXPECT_TRUE(face.file.endsWith(QLatin1String(".otf"))) << face.file.toStdString();
+    // Qt's font database names the foundry of a family that two foundries have.
+    EXPECT_TRUE(Catalogue().hasFamily(QStringLiteral("Nimbus Roman [urw]")));
     QStringList sorted = families;
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
         const int folded = QString::compare(a, b, Qt::CaseInsensitive);
@@ -91,4 +96,34 @@ TEST(FontCatalogue, CharsetSupportComesFromTheCodePageBits)
     const QString thai = Catalogue().familyForCharset(222);
     EXPECT_TRUE(Catalogue().familySupportsCharset(thai, 222)) << thai.toStdString();
     EXPECT_TRUE(Catalogue().familyForCharset(255).isEmpty());
+}
+
+TEST(FontCatalogue, EveryCharsetOfAnInstalledScriptHasAFamily)
+{
+    for (const std::uint8_t charset : {0, 128, 129, 134, 136, 161, 177, 204, 222, 238}) {
+        const QString family = Catalogue().familyForCharset(charset);
+        EXPECT_TRUE(Catalogue().familySupportsCharset(family, charset)) << int(charset) << " " << family.toStdString();
+    }
+}
+
+// A character a family lacks is drawn by a face that has it, chosen with the look of the
+// language; a character no installed face has gets none.
+TEST(FontCatalogue, AFaceForACharacterTheFamilyLacks)
+{
+    struct Case {
+        char32_t character;
+        const char* language;
+        const char* familyStart;
+    };
+    for (const Case& c : {Case{U'ก', "th", ""}, Case{U'あ', "ja", ""}, Case{U'漢', "zh-cn", "Noto Sans CJK SC"},
+                          Case{U'한', "ko", ""}, Case{U'א', "he", ""}, Case{U'ب', "ar", ""}}) {
+        SCOPED_TRACE(std::string(c.language));
+        const std::optional<platform::FontFace> face = Catalogue().faceForCharacter(
+            QStringLiteral("DejaVu Sans"), false, false, c.character, QLatin1String(c.language));
+        ASSERT_TRUE(face.has_value());
+        EXPECT_TRUE(face->family.startsWith(QLatin1String(c.familyStart))) << face->family.toStdString();
+        EXPECT_NE(platform::TrueTypeFont::fromFile(face->file, face->index).characterMap().glyph(c.character), 0);
+    }
+    // A character of the Unicode's supplementary private use area that no installed face maps.
+    EXPECT_FALSE(Catalogue().faceForCharacter(QStringLiteral("DejaVu Sans"), false, false, 0x10FFFD).has_value());
 }

@@ -1,5 +1,6 @@
 #include "FontExercise.h"
 
+#include "platform/fonts/CffFont.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
 
@@ -23,6 +24,13 @@ void ExerciseFont(const QByteArray& data)
             }
             for (const std::uint16_t glyph : font.closure(glyphs))
                 font.glyphData(glyph);
+            if (font.outlines() == platform::OutlineKind::Cff) {
+                const platform::CffFont cff(font.tableBytes(platform::tableTag("CFF ")));
+                platform::CffSubroutineUse use(cff);
+                for (const std::uint16_t glyph : glyphs)
+                    if (glyph < cff.glyphCount())
+                        use.addGlyph(glyph);
+            }
         } catch (const platform::EFontError&) {
         }
     }

@@ -1,4 +1,5 @@
-// Our TrueType reader against fontTools on Debian's fonts, and against damaged files.
+// Our OpenType reader against fontTools on Debian's fonts (TrueType and CFF outlines), and against
+// damaged files.
 #include "platform/fonts/BigEndian.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(DebianFonts, TrueTypeAgainstFontTools,
                                          FaceCase{"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf", 0},
                                          FaceCase{"/usr/share/fonts/truetype/tlwg/Norasi-Italic.ttf", 0},
                                          FaceCase{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 1},
-                                         FaceCase{"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0}));
+                                         FaceCase{"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0},
+                                         FaceCase{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+                                         FaceCase{"/usr/share/fonts/opentype/urw-base35/NimbusRoman-Italic.otf", 0}));
 
 TEST(TrueTypeFont, CompositeGlyphsPullInTheirComponents)
 {
@@ -159,8 +162,8 @@ TEST(TrueTypeFont, DamagedFilesAreRefusedWithAReason)
     };
     const std::vector<Damage> damages = {
         {"too short", [](QByteArray& f) { f.truncate(8); }},
-        {"not a TrueType font", [](QByteArray& f) { platform::putU32(f, 0, 0x12345678); }},
-        {"PostScript outlines", [](QByteArray& f) { platform::putU32(f, 0, tableTag("OTTO")); }},
+        {"not an OpenType or TrueType font", [](QByteArray& f) { platform::putU32(f, 0, 0x12345678); }},
+        {"no 'CFF ' table", [](QByteArray& f) { platform::putU32(f, 0, tableTag("OTTO")); }},
         {"lies outside the file",
          [&](QByteArray& f) { platform::putU32(f, DirectoryEntry(f, tableTag("glyf")) + 12, 0x7FFFFFF0); }},
         {"lies outside the file",
@@ -197,7 +200,7 @@ TEST(TrueTypeFont, SeedCorpusAndMutationsNeverCrash)
 {
     std::mt19937 random(2026);
     const QStringList seeds = QDir(Seeds).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(seeds.size(), 3);
+    ASSERT_EQ(seeds.size(), 5);
     for (const QString& name : seeds) {
         const QByteArray seed = ReadFile(Seeds + QLatin1Char('/') + name);
         const auto run = [](const QByteArray& data) {

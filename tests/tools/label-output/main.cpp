@@ -7,8 +7,9 @@
 //   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
 //   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
 // A CSV table replaces the table of the label file; its first line names the columns.
-// Labels whose data cannot be shown as designed are named on stderr as the run draws them. Exit
-// code 0 when everything was output, 1 with what failed on stderr, 2 on wrong usage.
+// Labels whose data cannot be shown as designed are named on stderr as the run draws them, and
+// so is what a written file does not show (text no installed font draws). Exit code 0 when
+// everything was output as designed, 1 with what failed on stderr, 2 on wrong usage.
 #include "App/data/CsvReader.h"
 #include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
@@ -176,7 +177,7 @@ int run(const QCommandLineParser& options)
         exporting.OnBindRow = bind;
         exporting.CurrentRow = currentRow;
         const app::ExportReport report = exporting.Run();
-        failures << report.Failures;
+        failures << report.FailureLines();
         noteProblems(report.LabelProblems, report.ProblemRows);
         for (const QString& file : report.Written)
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));

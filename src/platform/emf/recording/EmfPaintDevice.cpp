@@ -32,6 +32,11 @@ QPaintEngine* EmfPaintDevice::paintEngine() const
     return m_engine.get();
 }
 
+std::uint32_t EmfPaintDevice::mark()
+{
+    return m_engine ? m_engine->mark() : 0;
+}
+
 void EmfPaintDevice::save(const QString& path) const { platform::WriteFileAtomically(path, m_metafile); }
 
 int EmfPaintDevice::metric(PaintDeviceMetric metric) const

@@ -31,6 +31,9 @@ public:
     double rasterScale() const { return m_rasterScale; }
     void setRasterScale(double scale) { m_rasterScale = scale; }
 
+    // Where the drawing that follows starts in the metafile being painted: the index of its first
+    // record (the header being 0); 0 when nothing is being painted.
+    std::uint32_t mark();
     // The metafile of the last painting that ended; empty before.
     const QByteArray& metafile() const { return m_metafile; }
     // Writes the metafile to a file (through a temporary file); raises EFileWriteError.

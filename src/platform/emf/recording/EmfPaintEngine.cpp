@@ -3,6 +3,9 @@
 #include "platform/emf/recording/EmfPaintDevice.h"
 #include "platform/emf/recording/ShapedText.h"
 #include "platform/emf/recording/SolidPieces.h"
+#include "platform/fonts/FontCatalogue.h"
+#include "platform/fonts/FontError.h"
+#include "platform/fonts/TrueTypeFont.h"
 #include "platform/gdiplus/JpegOrigin.h"
 
 #include <QFontInfo>
@@ -59,31 +62,6 @@ bool opaqueImage(const QImage& image)
         for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(line[x]) != 255)
                 return false;
-    }
-    return true;
-}
-
-// Scripts whose characters a PDF font draws one glyph each, in reading order, without shaping.
-bool drawsWithoutShaping(const QString& text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        if (QChar::isMark(c))
-            return false;
-        switch (QChar::script(c)) {
-        case QChar::Script_Common:
-        case QChar::Script_Latin:
-        case QChar::Script_Greek:
-        case QChar::Script_Cyrillic:
-        case QChar::Script_Armenian:
-        case QChar::Script_Georgian:
-        case QChar::Script_Han:
-        case QChar::Script_Hiragana:
-        case QChar::Script_Katakana:
-        case QChar::Script_Bopomofo:
-        case QChar::Script_Hangul:
-        case QChar::Script_Yi: break;
-        default: return false;
-        }
     }
     return true;
 }
@@ -493,11 +471,33 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
     });
 }
 
+namespace {
+
+// The average character width in ems of the face a reader of the metafile finds for the family
+// (the catalogue's, with the outlines a PDF embeds), else of the face Qt draws with: Qt may draw
+// a family with a Type 1 face that has no 'OS/2' table.
+double averageWidth(const QFont& font, const QString& family)
+{
+    try {
+        const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+        if (const auto face = catalogue.findStyle(family, font.bold(), font.italic())) {
+            const platform::FontMetrics& metrics = platform::TrueTypeFont::installed(face->file, face->index)->metrics();
+            if (metrics.averageWidth > 0)
+                return metrics.averageWidth / double(metrics.unitsPerEm);
+        }
+    } catch (const platform::EFontError&) {
+        // An installed face that cannot be read: Qt's face answers.
+    }
+    return averageCharacterWidth(QRawFont::fromFont(font));
+}
+
+}  // namespace
+
 const EmfPaintEngine::Face& EmfPaintEngine::faceOf(const QFont& font)
 {
     if (!m_face || m_face->font != font) {
-        const QRawFont raw = QRawFont::fromFont(font);
-        m_face = Face{font, QFontInfo(font).family(), raw, averageCharacterWidth(raw)};
+        const QString family = platform::FamilyWithoutFoundry(QFontInfo(font).family());
+        m_face = Face{font, family, averageWidth(font, family)};
     }
     return *m_face;
 }
@@ -527,9 +527,11 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
     // A stretched text names the width of its glyphs through the face's average width.
     const double averageWidth = frame && frame->stretch != 1 ? face.averageWidth : 1;
+    // Text of every script is recorded as text, in logical order with its direction: a reader of
+    // the metafile shapes it, and draws characters the face lacks in the faces its system falls
+    // back to, as the drawing surface did.
     const bool asText = m_pen.brush().style() == Qt::SolidPattern && (color.alpha() == 255 || replacing()) &&
-                        frame && averageWidth > 0 && !rightToLeft && family.size() < kFaceNameUnits &&
-                        drawsWithoutShaping(text) && fontCoversText(face.raw, text);
+                        frame && averageWidth > 0 && family.size() < kFaceNameUnits;
     // The outline in device coordinates; a text recorded as text needs it only for a backdrop.
     const QTransform outlineToDevice =
         QTransform::fromScale(stretch, 1) * QTransform::fromTranslate(origin.x(), origin.y()) * m_transform;
@@ -552,6 +554,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     output.weight = font.weight();
     output.italic = font.style() != QFont::StyleNormal;
     output.angle = -std::atan2(m_transform.m12(), m_transform.m11()) * 180 / std::numbers::pi;
+    output.rightToLeft = rightToLeft;
     output.origin = m_transform.map(origin);
     for (double advance : shaped.advances)
         output.advances.push_back(advance * stretch * scale * frame->stretch);

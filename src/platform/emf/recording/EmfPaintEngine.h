@@ -22,9 +22,10 @@ class EmfPaintDevice;
 // opaque solid fills as polygons or paths, one-pixel lines as lines, wider and dashed lines as
 // the filled outline of the stroke, gradients and two-colour textures (hatches) as solid bands
 // and cells clipped to the shape, text as UTF-16 with advances in its font (turned by an
-// escapement), and pictures as bitmaps. What a metafile cannot show as it is (translucency,
-// other brushes, turned pictures, text the font cannot show alone) is composited over what lies
-// under it and recorded as an opaque bitmap clipped to the shape.
+// escapement; every script, right-to-left text with its direction), and pictures as bitmaps.
+// What a metafile cannot show as it is (translucency, other brushes, turned pictures, sheared or
+// translucent text) is composited over what lies under it and recorded as an opaque bitmap
+// clipped to the shape.
 class EmfPaintEngine : public QPaintEngine {
 public:
     explicit EmfPaintEngine(EmfPaintDevice& device);
@@ -44,13 +45,14 @@ public:
     void drawTextItem(const QPointF& origin, const QTextItem& item) override;
 
     Type type() const override { return User; }
+    // RecordingCanvas::mark() of the painting in progress; 0 when none is.
+    std::uint32_t mark() { return m_canvas ? m_canvas->mark() : 0; }
 
 private:
     // What text needs of a font, kept for the font used last: labels draw text after text in one.
     struct Face {
         QFont font;
         QString family;
-        QRawFont raw;
         double averageWidth = 0;
     };
     const Face& faceOf(const QFont& font);

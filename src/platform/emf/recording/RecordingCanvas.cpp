@@ -270,9 +270,7 @@ RecordingCanvas::PendingFill& RecordingCanvas::pendingFill(const QRectF& box, co
                                     [&box](const QRectF& other) { return other.intersects(box); });
     if (!joins) {
         flushFills();
-        m_pending.emplace();
-        m_pending->color = color.rgb();
-        m_pending->rule = rule;
+        m_pending.emplace(color.rgb(), rule);
     }
     PendingFill& pending = *m_pending;
     pending.boxes.push_back(box);
@@ -415,7 +413,8 @@ void RecordingCanvas::text(const TextOutput& output)
     const PointL topLeft = logical(output.deviceBounds.topLeft());
     const PointL bottomRight = logical(output.deviceBounds.bottomRight());
     grow(output.deviceBounds);
-    m_writer.extTextOutW(deviceBounds(output.deviceBounds), logical(output.origin), 0,
+    m_writer.extTextOutW(deviceBounds(output.deviceBounds), logical(output.origin),
+                         output.rightToLeft ? TextOutOption::RtlReading : 0,
                          RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, output.text, dx, 0, 0);
 }
 
@@ -458,6 +457,12 @@ void RecordingCanvas::jpeg(const QByteArray& file, QSize pixels, const QRectF& t
     m_writer.stretchDIBits(deviceBounds(target), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
                            pixels.width(), pixels.height(),
                            jpegInfoHeader(pixels.width(), pixels.height(), std::uint32_t(file.size())), file);
+}
+
+std::uint32_t RecordingCanvas::mark()
+{
+    flushFills();
+    return m_writer.recordCount() + 1;
 }
 
 QByteArray RecordingCanvas::finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters)

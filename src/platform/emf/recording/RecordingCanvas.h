@@ -21,7 +21,8 @@ struct DeviceClip {
 };
 
 // A run of text as one EMR_EXTTEXTOUTW: the baseline starts at `origin` (device) and runs at
-// `angle` degrees counter-clockwise from the x axis; `advances` are device units per UTF-16 unit.
+// `angle` degrees counter-clockwise from the x axis; `advances` are device units per UTF-16 unit,
+// in logical order. A right-to-left run is read from its end on the left.
 struct TextOutput {
     QString text;
     QString family;
@@ -30,6 +31,7 @@ struct TextOutput {
     int weight = 400;
     bool italic = false;
     double angle = 0;
+    bool rightToLeft = false;
     QPointF origin;
     std::vector<double> advances;
     QColor color;
@@ -64,6 +66,10 @@ public:
     // recorded as the file itself.
     void jpeg(const QByteArray& file, QSize pixels, const QRectF& target);
 
+    // The index in the finished metafile (the header being 0) of the record that drawing from
+    // now on starts with: fills waiting to be joined are written first, so that no record holds
+    // drawing from both sides of the mark.
+    std::uint32_t mark();
     // The box of everything drawn so far (device), limited by the clips in force.
     QRectF drawnBounds() const { return m_bounds; }
     QByteArray finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters);
@@ -71,8 +77,10 @@ public:
 private:
     // Opaque fills waiting to be written together.
     struct PendingFill {
-        QRgb color = 0;
-        Qt::FillRule rule = Qt::OddEvenFill;
+        PendingFill(QRgb color, Qt::FillRule rule) : color(color), rule(rule) {}
+
+        QRgb color;
+        Qt::FillRule rule;
         std::vector<QRectF> boxes;
         QRectF bounds;
         std::vector<std::uint32_t> counts;

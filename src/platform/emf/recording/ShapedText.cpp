@@ -85,16 +85,6 @@ QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLef
     return outline;
 }
 
-bool fontCoversText(const QRawFont& face, const QString& text)
-{
-    if (!face.isValid())
-        return false;
-    for (const char32_t c : text.toUcs4())
-        if (!face.supportsCharacter(c))
-            return false;
-    return true;
-}
-
 double averageCharacterWidth(const QRawFont& face)
 {
     const QByteArray os2 = face.isValid() ? face.fontTable("OS/2") : QByteArray();

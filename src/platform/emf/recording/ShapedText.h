@@ -28,9 +28,6 @@ std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& fo
 // the origin.
 QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft);
 
-// Whether the face itself (not a fallback) has a glyph for every character of the text.
-bool fontCoversText(const QRawFont& face, const QString& text);
-
 // The face's average character width ('OS/2' xAvgCharWidth) in ems, as a reader of the metafile
 // finds it in the same face; 0 when the face does not say.
 double averageCharacterWidth(const QRawFont& face);

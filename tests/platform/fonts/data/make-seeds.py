@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Writes the seed fonts of the TrueType reader's fuzz target (run once; the results are kept in
+"""Writes the seed fonts of the font reader's fuzz target (run once; the results are kept in
 fuzz-seeds/): small subsets of Debian's Liberation and DejaVu fonts, made by fontTools, with
-composite glyphs, hinting tables, both character-map formats and a two-face collection."""
+composite glyphs, hinting tables, both character-map formats and a two-face collection, and of
+two fonts with CFF outlines and subroutines: URW's Nimbus Roman (name-keyed) and Noto Sans CJK JP
+(CID-keyed)."""
 import os
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -10,12 +12,12 @@ from fontTools.ttLib.ttCollection import TTCollection
 here = os.path.join(os.path.dirname(__file__), "fuzz-seeds")
 
 
-def make(source, text, name, unicodes_extra=()):
+def make(source, text, name, unicodes_extra=(), face=0):
     options = subset.Options()
     options.layout_features = []
     options.hinting = True
     options.notdef_outline = True
-    font = TTFont(source)
+    font = TTFont(source, fontNumber=face)
     sub = subset.Subsetter(options)
     sub.populate(text=text, unicodes=list(unicodes_extra))
     sub.subset(font)
@@ -32,3 +34,5 @@ wide = make("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Bß", "dejavu-fo
 collection = TTCollection()
 collection.fonts = [TTFont(latin), TTFont(wide)]
 collection.save(os.path.join(here, "two-faces.ttc"))
+make("/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf", "AgÅ", "nimbus-cff.otf")
+make("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "漢字あ", "noto-cid-cff.otf")

@@ -1,0 +1,35 @@
+#include "App/output/RunProblems.h"
+
+#include <QFileInfo>
+
+namespace app {
+
+QString RunProblem::Text() const
+{
+    QStringList where;
+    if (!Place.File.isEmpty())
+        where << QFileInfo(Place.File).fileName();
+    if (Place.Label > 0)
+        where << (Place.Row > 0 ? QStringLiteral("label %1 (row %2)").arg(Place.Label).arg(Place.Row)
+                                : QStringLiteral("label %1").arg(Place.Label));
+    else if (Place.Sheet > 0)
+        where << QStringLiteral("header or footer");
+    if (Place.Sheet > 0)
+        where << QStringLiteral("sheet %1").arg(Place.Sheet);
+    return where.isEmpty() ? Message : QStringLiteral("%1: %2").arg(where.join(QStringLiteral(", ")), Message);
+}
+
+void RunProblems::Add(const RunPlace& place, const QString& message)
+{
+    m_items.append({place, message});
+}
+
+QStringList RunProblems::Lines() const
+{
+    QStringList lines;
+    for (const RunProblem& problem : m_items)
+        lines << problem.Text();
+    return lines;
+}
+
+}  // namespace app
