@@ -75,19 +75,24 @@ bool TBarcodeFactory::UsesControlEscapes() const
     }
 }
 
+QString TBarcodeFactory::EncodingText(const QString& code) const
+{
+    if (!UsesControlEscapes())
+        return code;
+    QString real = code;
+    if (FEncodeCtrlText)
+        real = ReplaceControlMnemonics(real);
+    if (FEncodeCtrlCode)
+        real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
+    return real;
+}
+
 void TBarcodeFactory::SetCode(const QString& value)
 {
     if (value == FCode)
         return;
     FCode = value;
-    QString real = value;
-    if (UsesControlEscapes()) {
-        if (FEncodeCtrlText)
-            real = ReplaceControlMnemonics(real);
-        if (FEncodeCtrlCode)
-            real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
-    }
-    FRealEncodingCode = real;
+    FRealEncodingCode = EncodingText(value);
     if (FBarcodeSymbology == bsUspsHorizontalBars) {
         bool isNumber = false;
         const int count = value.toInt(&isNumber);
@@ -102,14 +107,8 @@ void TBarcodeFactory::SetEncodeCtrlCode(bool value)
     if (value == FEncodeCtrlCode)
         return;
     FEncodeCtrlCode = value;
-    if (UsesControlEscapes()) {
-        QString real = FCode;
-        if (FEncodeCtrlText)
-            real = ReplaceControlMnemonics(real);
-        if (FEncodeCtrlCode)
-            real = DecodeCharEscapes(real, QLatin1Char('<'), QLatin1Char('>'));
-        FRealEncodingCode = real;
-    }
+    if (UsesControlEscapes())
+        FRealEncodingCode = EncodingText(FCode);
     IsBarcodeChanged = true;
 }
 
@@ -606,6 +605,9 @@ void TBarcodeFactory::Update()
                 QuietZoneForText = Inch(FQuietZoneWidth + FBearerBarWidth);
         }
         IsEanUpcSymbology = FBarcodeSymbology <= bsIsbn;
+        if (FRealEncodingCode.size() > EncodingLimit(*entry))
+            throw EBarcodeError(QStringLiteral("The data is longer than the symbology holds (%1 characters at most)")
+                                    .arg(entry->Capacity));
         const TEncoderPtr encoder = entry->Create(settings);
         encoder->DisplayCode = FDisplayCode;
         encoder->DisplayChecksum = FDisplayChecksum;

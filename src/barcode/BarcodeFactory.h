@@ -278,6 +278,9 @@ public:
 
     // The data text after the control escapes: what the encoder receives.
     const QString& RealEncodingCode() const { return FRealEncodingCode; }
+    // What the encoder would receive of a data text with the current settings: the text after the
+    // control escapes, where they apply.
+    QString EncodingText(const QString& code) const;
 
 private:
     template <typename T>

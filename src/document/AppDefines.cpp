@@ -47,8 +47,45 @@ QString EnglishMessageText(TDlgMessage message)
         return QStringLiteral("Are you sure you want to delete this image?");
     case pmInfo_OpenExportFolder:
         return QStringLiteral("The files have been exported, Open the folder that saves the exported files now?");
+    case pmErr_SqlNotAQuery:
+        return QStringLiteral("The statement \"%1\" is not a query: the data table is filled by one SELECT statement "
+                              "that only reads the database.");
+    case pmErr_SqlManyStatements:
+        return QStringLiteral("The SQL text holds more than one statement (the second begins with \"%1\"): the data "
+                              "table is filled by one SELECT statement.");
+    case pmErr_ReadOnlyFile:
+        return QStringLiteral("The file \"%1\" is read-only and was not saved over. Save it under another name.");
+    case pmConf_ReadOutsideFile:
+        return QStringLiteral("The label takes its data from \"%1\", a file outside the label's folder. Read this file?");
+    case pmInfo_ReadingFile:
+        return QStringLiteral("Reading \"%1\"...");
+    case pmInfo_Stop:
+        return QStringLiteral("Stop");
+    case pmErr_SizeNotPositive:
+        return QStringLiteral("%1 is not a valid label size: it must be greater than 0.");
     }
     return {};
+}
+
+namespace {
+
+std::function<QString(TDlgMessage)>& MessageLookup()
+{
+    static std::function<QString(TDlgMessage)> lookup;
+    return lookup;
+}
+
+}  // namespace
+
+QString MessageText(TDlgMessage message)
+{
+    const QString text = MessageLookup() ? MessageLookup()(message) : QString();
+    return text.isEmpty() ? EnglishMessageText(message) : text;
+}
+
+void SetMessageTexts(std::function<QString(TDlgMessage)> lookup)
+{
+    MessageLookup() = std::move(lookup);
 }
 
 QString GetDateTimeText(TDateTimeFormat format, const QDateTime& moment, const QString& timeSeparator)

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // Program-wide definitions: message identifiers, where the data table comes from, date and time
 // texts, the version text and the user's folders.
 namespace document::AppDefines {
@@ -31,11 +33,25 @@ enum TDlgMessage {
     pmConf_DelTemplate,
     pmConf_DelImage,
     pmInfo_OpenExportFolder,
+    pmErr_SqlNotAQuery,
+    pmErr_SqlManyStatements,
+    pmErr_ReadOnlyFile,
+    pmConf_ReadOutsideFile,
+    pmInfo_ReadingFile,
+    pmInfo_Stop,
+    pmErr_SizeNotPositive,
 };
 Q_ENUM_NS(TDlgMessage)
 
 // The English text of a message (the built-in language); empty for a value outside the list.
 QString EnglishMessageText(TDlgMessage message);
+
+// The text of a message in the interface language, for code that raises or asks without a
+// window of its own. The program's language texts install their lookup; until then (and in
+// tools) the English text.
+QString MessageText(TDlgMessage message);
+// Installs the lookup of the interface language; an empty one brings English back.
+void SetMessageTexts(std::function<QString(TDlgMessage)> lookup);
 
 // Where the data table comes from: typed in or imported and kept in the label file, linked to a
 // data file read again on opening, or filled by an SQL query.

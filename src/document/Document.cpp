@@ -194,6 +194,7 @@ void TDocument::LoadFromText(const QByteArray& text)
 void TDocument::LoadFromBinary(const QByteArray& binary)
 {
     TDocument loaded;
+    loaded.FFileFolder = FFileFolder;
     LoadDocumentBinary(binary, loaded);
     loaded.CheckLoaded();
     Adopt(loaded);

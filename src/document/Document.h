@@ -4,6 +4,7 @@
 #include "document/GraphDefines.h"
 #include "document/PageOptions.h"
 #include "document/RootGraph.h"
+#include "platform/files/FilePaths.h"
 #include "platform/streaming/Component.h"
 
 #include <QByteArray>
@@ -53,6 +54,13 @@ public:
     // The surface of the latest Draw (not owned).
     platform::gdiplus::TGPGraphics* CurGPGraphics = nullptr;
 
+    // The folder of the label file the document was read from or saved to; empty for a label
+    // that has no file yet. Not stored: it goes with the file, and loading keeps it.
+    const QString& FileFolder() const { return FFileFolder; }
+    void SetFileFolder(const QString& folder) { FFileFolder = folder; }
+    // A file that the label names (a picture): a relative name is taken from the label's folder.
+    QString ResolveFileName(const QString& name) const { return platform::ResolveFromFolder(FFileFolder, name); }
+
     // Frees the tree and starts an empty root.
     void Clear();
     // Appends a graph to the root.
@@ -92,6 +100,7 @@ private:
     TPrintLanguage FPL_PrintLanguage = plSpool;
     int FPL_DPI = 203;
     bool FRootFromStream = false;
+    QString FFileFolder;
 };
 
 // The object stream of a document in its two forms. The loaders read into the given document

@@ -1064,6 +1064,10 @@ void TGraph::SetParentComponent(platform::TComponent* parent)
 void TGraph::Loaded()
 {
     TComponent::Loaded();
+    // The rotation centre is not stored; its handle is. A graph read from a label, the clipboard
+    // or an undo step turns about that handle, as it did before, not about the new graph's point.
+    if (const TCtrlHandle* centre = CtrlHandleByKind(pkRotateCenter))
+        FRotateCenter = TGPPointF(float(centre->X()), float(centre->Y()));
     // The top of what was read (a document's root, a pasted graph) links its subtree.
     if (!FParent)
         ResolveLinks();

@@ -1,5 +1,6 @@
 #include "document/ImageGraph.h"
 
+#include "document/Document.h"
 #include "document/PictureDecoder.h"
 #include "document/SnapHandles.h"
 #include "document/UnitConversion.h"
@@ -135,9 +136,11 @@ const TGPImage& TImageGraph::PixelsFor(QSizeF wanted)
     return FPixels;
 }
 
-TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value)
+TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value) const
 {
-    const QFileInfo info(value);
+    const TDocument* label = GetDocument();
+    const QString path = label ? label->ResolveFileName(value) : value;
+    const QFileInfo info(path);
     if (value.isEmpty())
         return {{}, QStringLiteral("No picture file is named.")};
     if (!info.exists())
@@ -146,7 +149,7 @@ TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value)
         return {{}, QStringLiteral("\"%1\" is no picture file.").arg(value)};
     if (info.size() > MaxPictureFileBytes)
         return {{}, QStringLiteral("The picture file \"%1\" is too large to be used.").arg(value)};
-    QFile file(value);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("The picture file \"%1\" cannot be read: %2.").arg(value, file.errorString())};
     return {file.read(MaxPictureFileBytes), QString()};

@@ -83,7 +83,8 @@ private:
         QByteArray bytes;
         QString problem;
     };
-    static TFileRead ReadPictureFile(const QString& value);
+    // A relative name is found from the label file's folder.
+    TFileRead ReadPictureFile(const QString& value) const;
     static QString UnusableFile(const QString& value, const QString& why);
     void ShowPlaceholder(const QString& problem);
     // Takes the bytes as the picture; false (and the placeholder) when they cannot be used.

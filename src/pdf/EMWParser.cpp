@@ -9,6 +9,7 @@
 #include "pdf/ValueEncoding.h"
 
 #include "platform/emf/EmfError.h"
+#include "platform/emf/EmfPlus.h"
 #include "platform/fonts/FontError.h"
 
 #include <algorithm>
@@ -25,8 +26,11 @@ using namespace platform::emf;
 namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
-// GDI draws hatch lines of one pixel, 8 pixels apart (MS-WMF 2.1.1.12).
+// GDI draws hatch lines of one pixel, 8 pixels apart (MS-WMF 2.1.1.12). A metafile of a finer
+// device than this gets the spacing this device would give, which keeps the lines of a page
+// few enough to write.
 constexpr double kHatchSpacing = 8;
+constexpr double kFinestHatchDpi = 1200;
 
 double Channel(std::uint8_t value) { return value / 255.0; }
 
@@ -159,17 +163,33 @@ namespace {
 // pixels make an inch.
 QPointF PageUnitsPerPixel(const EmfDocument& metafile, int resolution)
 {
-    const DeviceContext reference(metafile.header);
-    return {resolution / reference.dpiX(), resolution / reference.dpiY()};
+    const QPointF dpi = referenceResolution(metafile.header);
+    return {resolution / dpi.x(), resolution / dpi.y()};
 }
+
+// Where a program that draws the metafile puts the top-left corner of the page: the top-left
+// corner of the header's picture frame (.01 mm), in reference-device pixels. Without a frame, or
+// without redrawing, the device's origin.
+QPointF PageOrigin(const HeaderRecord& header, bool redrawn)
+{
+    const RectL& frame = header.frame;
+    if (!redrawn || frame.right <= frame.left || frame.bottom <= frame.top)
+        return {};
+    const QPointF dpi = referenceResolution(header);
+    return QPointF(frame.left * dpi.x(), frame.top * dpi.y()) / 2540.0;
+}
+
+// Page units from a length the metafile gives: an absurd length stays absurd, but an int.
+int PageSide(double units) { return int(std::lround(std::clamp(units, -1e9, 1e9))); }
 
 }  // namespace
 
-QSize MetafileExtent(const EmfDocument& metafile, int resolution)
+QSize MetafileExtent(const EmfDocument& metafile, int resolution, bool redrawn)
 {
     const QPointF scale = PageUnitsPerPixel(metafile, resolution);
+    const QPointF origin = PageOrigin(metafile.header, redrawn);
     const RectL& bounds = metafile.header.bounds;
-    return QSize(int(std::lround(bounds.right * scale.x())) + 1, int(std::lround(bounds.bottom * scale.y())) + 1);
+    return QSize(PageSide((bounds.right - origin.x()) * scale.x()) + 1, PageSide((bounds.bottom - origin.y()) * scale.y()) + 1);
 }
 
 TEMWParser::TEMWParser(TPDFPage& page) : FPage(page) {}
@@ -177,19 +197,41 @@ TEMWParser::TEMWParser(TPDFPage& page) : FPage(page) {}
 void TEMWParser::LoadMetaFile(const EmfDocument& metafile)
 {
     FMetafile = &metafile;
-    const QPointF scale = PageUnitsPerPixel(metafile, FPage.Owner().Resolution());
+    const TPDFDocument& document = FPage.Owner();
+    const QPointF scale = PageUnitsPerPixel(metafile, document.Resolution());
     CalX = scale.x();
     CalY = scale.y();
+    FOrigin = PageOrigin(metafile.header, document.ReDrawEMFFile());
+    FExtent = MetafileExtent(metafile, document.Resolution(), document.ReDrawEMFFile());
 }
 
 QSize TEMWParser::GetMax() const
 {
-    return FMetafile ? MetafileExtent(*FMetafile, FPage.Owner().Resolution()) : QSize();
+    return FMetafile ? FExtent : QSize();
 }
 
 void TEMWParser::Report(const QString& problem)
 {
+    if (qsizetype(FProblems.size()) >= kListedProblems) {
+        if (FUnlisted++ == 0)
+            FFirstUnlisted = CurRec;
+        return;
+    }
     FProblems.push_back({CurRec, FMetafile->records[CurRec].type, problem});
+}
+
+void TEMWParser::NoteEmfPlus(const Record& record)
+{
+    const auto* comment = std::get_if<CommentRecord>(&record.data);
+    if (!comment)
+        return;
+    switch (emfPlusContent(*comment)) {
+    case EmfPlusContent::None: return;
+    case EmfPlusContent::OnlyHeader: FEmfPlusOnly = true; break;
+    case EmfPlusContent::DualHeader:
+    case EmfPlusContent::Records: break;
+    }
+    FEmfPlus = true;
 }
 
 void TEMWParser::Execute()
@@ -209,6 +251,8 @@ void TEMWParser::Execute()
             Report(painting.problem);
         if (IsDrawingWithoutTranslation(record.type))
             Report(QStringLiteral("this kind of record is not drawn"));
+        NoteEmfPlus(record);
+        FDrawn = FDrawn || painting.kind != PaintKind::None;
         SyncClip(dc);
         try {
             switch (painting.kind) {
@@ -229,6 +273,10 @@ void TEMWParser::Execute()
     FPage.SetHorizontalScaling(100);
     FPage.SetCharacterSpacing(0);
     FPage.SetWordSpacing(0);
+    if (FUnlisted > 0)
+        FProblems.push_back({FFirstUnlisted, 0, QStringLiteral("%1 more records were not drawn as they ask").arg(FUnlisted), false});
+    if (FEmfPlus && (FEmfPlusOnly || !FDrawn))
+        FProblems.push_back({0, 0, QStringLiteral("the picture is drawn in EMF+ records, which are not translated: the page does not show it"), false});
 }
 
 // Paths and state
@@ -490,11 +538,22 @@ void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenO
         FPage.Fill();
 }
 
-// Lines of the hatch across the path's box, clipped to the path; the gaps take the background
-// colour when the background mode is opaque.
+// The part of a device box that can be seen: on the page, and inside every area the clip keeps.
+QRectF TEMWParser::VisiblePart(const QRectF& deviceBox, const DeviceContext& dc) const
+{
+    QRectF visible = deviceBox & QRectF(FOrigin, QSizeF(FPage.Width() / CalX, FPage.Height() / CalY));
+    for (const ClipArea& area : dc.clip().areas())
+        if (!area.outside)
+            visible &= area.outline.controlBounds();
+    return visible;
+}
+
+// Lines of the hatch across the part of the path's box that can be seen, clipped to the path;
+// the gaps take the background colour when the background mode is opaque. Only that part: a box
+// of the whole coordinate range would take millions of lines.
 void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool evenOdd, const DeviceContext& dc)
 {
-    const QRectF box = path.controlBounds();
+    const QRectF box = VisiblePart(path.controlBounds(), dc);
     if (box.isEmpty())
         return;
     SaveState();
@@ -521,12 +580,14 @@ void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool even
         FPage.MoveTo(a.x(), a.y());
         FPage.LineTo(b.x(), b.y());
     };
+    const double devicePerInch = FPage.Owner().Resolution() / CalX;
+    const double spacing = kHatchSpacing * std::max(1.0, devicePerInch / kFinestHatchDpi);
     // Lines on the device's grid of hatch positions, long enough to cross the box at 45 degrees.
-    const double left = std::floor(box.left() / kHatchSpacing) * kHatchSpacing;
-    const double top = std::floor(box.top() / kHatchSpacing) * kHatchSpacing;
-    const double reach = box.bottom() - top + kHatchSpacing;
+    const double left = std::floor(box.left() / spacing) * spacing;
+    const double top = std::floor(box.top() / spacing) * spacing;
+    const double reach = box.bottom() - top + spacing;
     const std::uint32_t hatch = brush.hatch;
-    for (double d = 0; left + d <= box.right() + reach; d += kHatchSpacing) {
+    for (double d = 0; left + d <= box.right() + reach; d += spacing) {
         if ((hatch == 0 || hatch == 4) && top + d <= box.bottom())
             line({box.left(), top + d}, {box.right(), top + d});
         if ((hatch == 1 || hatch == 4) && left + d <= box.right())
@@ -554,7 +615,7 @@ void TEMWParser::PaintPixel(const Painting& painting)
 
 void TEMWParser::PaintText(const TextRun& run)
 {
-    const Affine toPage = run.textToDevice * Affine::scaling(CalX, CalY);
+    const Affine toPage = run.textToDevice * DeviceToPage();
     const double em = run.emSize;
     if (run.opaqueArea) {
         WriteFill(run.background);
@@ -594,7 +655,7 @@ void TEMWParser::PaintText(const TextRun& run)
 
 void TEMWParser::DrawRun(const TextRun& run)
 {
-    const Affine toPage = run.textToDevice * Affine::scaling(CalX, CalY);
+    const Affine toPage = run.textToDevice * DeviceToPage();
     const QPointF along = toPage.mapVector(QPointF(1, 0));
     const QPointF down = toPage.mapVector(QPointF(0, 1));
     const double alongLength = Length(along);
@@ -729,8 +790,11 @@ void TEMWParser::ShowBitmap(const Painting& painting, TPDFBitmap bitmap)
         std::swap(place->topLeft, place->bottomLeft);
         place->downwards = -place->downwards;
     }
-    const bool oneBit = bitmap.PixelFormat() == TPixelFormat::pf1bit;
-    ShowPlaced(*place, FPage.Owner().AddImage(bitmap, oneBit ? TImageCompressionType::itcCCITT4 : TImageCompressionType::itcFlate));
+    TPDFDocument& document = FPage.Owner();
+    const TImageCompressionType compression = bitmap.PixelFormat() == TPixelFormat::pf1bit ? TImageCompressionType::itcCCITT4
+                                              : document.EMFImageAsJpeg()                 ? TImageCompressionType::itcJpeg
+                                                                                          : TImageCompressionType::itcFlate;
+    ShowPlaced(*place, document.AddImage(bitmap, compression));
 }
 
 void TEMWParser::ShowPlaced(const Placement& place, int image)

@@ -18,13 +18,17 @@ namespace pdf {
 
 class TPDFPage;
 
-// The size in page units of `resolution` per inch of a drawing of the metafile: the far edges of
-// its header's bounds, plus one.
-QSize MetafileExtent(const platform::emf::EmfDocument& metafile, int resolution);
+// The size in page units of `resolution` per inch of a drawing of the metafile: from the page's
+// top-left corner to the far edges of its header's bounds, plus one. The page starts at the
+// reference device's origin, or, redrawn (the document's ReDrawEMFFile), at the top-left corner
+// of the picture frame, as when a program draws the metafile.
+QSize MetafileExtent(const platform::emf::EmfDocument& metafile, int resolution, bool redrawn);
 
 // Plays one enhanced metafile onto one page (or form): the device context emulation keeps the
 // state GDI would keep and says what each record paints in reference-device pixels; the parser
-// scales that into page units and draws it with the page's operations. Rotation and shear of the
+// scales that into page units and draws it with the page's operations. When the document redraws
+// metafiles (ReDrawEMFFile, the default) the page starts at the top-left corner of the picture
+// frame, as when a program draws the metafile; otherwise at the reference device's origin. Rotation and shear of the
 // world transform reach every shape and picture; clips intersect as GDI's do.
 //
 // Whatever cannot be drawn as the metafile asks (a pattern brush, a sheared text, a picture in
@@ -36,11 +40,15 @@ public:
 
     // The metafile to play; it must outlive Execute().
     void LoadMetaFile(const platform::emf::EmfDocument& metafile);
-    // MetafileExtent() at the page's resolution; empty before a metafile is loaded.
+    // MetafileExtent() at the page's resolution, redrawn as the document says; empty before a
+    // metafile is loaded.
     QSize GetMax() const;
     void Execute();
-    // What was not drawn as the records ask, in record order.
+    // What was not drawn as the records ask, in record order: up to kListedProblems records and
+    // then one problem that counts the rest; then the problems of the picture as a whole.
     const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
+
+    static constexpr qsizetype kListedProblems = 100;
 
 private:
     struct TWritten {
@@ -51,8 +59,14 @@ private:
         std::optional<int> join;
     };
 
-    QPointF ToPage(const QPointF& device) const { return {device.x() * CalX, device.y() * CalY}; }
+    QPointF ToPage(const QPointF& device) const { return {(device.x() - FOrigin.x()) * CalX, (device.y() - FOrigin.y()) * CalY}; }
+    platform::emf::Affine DeviceToPage() const
+    {
+        return platform::emf::Affine::translation(-FOrigin.x(), -FOrigin.y()) * platform::emf::Affine::scaling(CalX, CalY);
+    }
     void Report(const QString& problem);
+    void NoteEmfPlus(const platform::emf::Record& record);
+    QRectF VisiblePart(const QRectF& deviceBox, const platform::emf::DeviceContext& dc) const;
     void AddPath(const platform::emf::Path& devicePath);
     void SyncClip(const platform::emf::DeviceContext& dc);
     void CloseClip();
@@ -92,11 +106,20 @@ private:
     TCatalogueFontMetrics FMetrics;
     double CalX = 0.75;
     double CalY = 0.75;
+    QPointF FOrigin;  // reference-device pixels at the page's top-left corner
+    QSize FExtent;
     bool Clipping = false;
     std::uint64_t FClipGeneration = 0;
     TWritten FWritten;
     std::size_t CurRec = 0;
     std::vector<TDrawingProblem> FProblems;
+    std::size_t FUnlisted = 0;
+    std::size_t FFirstUnlisted = 0;
+    // What the records drew: EMF+ records, and whether the EMF+ header says the EMF records draw
+    // nothing of the picture.
+    bool FDrawn = false;
+    bool FEmfPlus = false;
+    bool FEmfPlusOnly = false;
 };
 
 }  // namespace pdf

@@ -35,9 +35,10 @@ struct TJpegHeader {
     int Components = 0;
     std::int64_t MCUs = 0;
     bool Arithmetic = false;
+    bool Adobe = false;
 };
 
-// Receives the decoded rows, top first, as RGB triples or gray bytes.
+// Receives the decoded rows, top first, as RGB triples, CMYK quadruples or gray bytes.
 using TRowSink = std::function<void(int y, const unsigned char* row)>;
 
 // Decodes the header, and the pixels when a sink is given. False on a bad file.
@@ -59,12 +60,15 @@ bool DecodeJpeg(const QByteArray& bytes, TJpegHeader& header, const TRowSink& si
     header.Height = static_cast<int>(info.image_height);
     header.Components = info.num_components;
     header.Arithmetic = info.arith_code != FALSE;
+    header.Adobe = info.saw_Adobe_marker != FALSE;
     // The header has been read up to the first scan, so the sampling factors are known.
     const std::int64_t mcuWidth = 8 * std::int64_t{info.max_h_samp_factor};
     const std::int64_t mcuHeight = 8 * std::int64_t{info.max_v_samp_factor};
     header.MCUs = (header.Width + mcuWidth - 1) / mcuWidth * ((header.Height + mcuHeight - 1) / mcuHeight);
     if (sink) {
-        info.out_color_space = info.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+        info.out_color_space = info.num_components == 1   ? JCS_GRAYSCALE
+                               : info.num_components == 4 ? JCS_CMYK
+                                                          : JCS_RGB;
         jpeg_start_decompress(&info);
         // The row comes from the library's own pool, which a failure's jump back releases.
         JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -128,17 +132,30 @@ TPDFJpegPicture::TPDFJpegPicture(const QByteArray& bytes) : FBytes(bytes)
     FWidth = header.Width;
     FHeight = header.Height;
     FGrayScale = header.Components == 1;
+    FCmyk = header.Components == 4;
+    // Adobe's CMYK files, which carry its marker, hold every component inverted (0 is full ink).
+    FInvertedCmyk = FCmyk && header.Adobe;
 }
 
 TPDFBitmap TPDFJpegPicture::ToBitmap() const
 {
     TPDFBitmap bitmap(FWidth, FHeight, TPixelFormat::pf24bit);
-    const int components = FGrayScale ? 1 : 3;
+    const int components = FGrayScale ? 1 : FCmyk ? 4 : 3;
     TJpegHeader header;
     // Rows go straight into the bitmap's blue-green-red scan lines: a picture of millions of
     // pixels costs a copy, not a call per pixel.
     const auto store = [&](int y, const unsigned char* row) {
         std::uint8_t* target = bitmap.ScanLine(y);
+        if (FCmyk) {
+            // What is left of white under the ink of one colour and of black.
+            const int flip = FInvertedCmyk ? 0 : 255;
+            for (int x = 0; x < FWidth; ++x, row += 4, target += 3) {
+                const int black = row[3] ^ flip;
+                for (int c = 0; c < 3; ++c)
+                    target[2 - c] = static_cast<std::uint8_t>(((row[c] ^ flip) * black + 127) / 255);
+            }
+            return;
+        }
         for (int x = 0; x < FWidth; ++x, row += components, target += 3) {
             target[0] = row[components - 1];
             target[1] = row[components == 1 ? 0 : 1];

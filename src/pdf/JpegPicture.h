@@ -15,9 +15,12 @@ public:
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
     bool GrayScale() const { return FGrayScale; }
+    // Four components, cyan, magenta, yellow and black; inverted as in Adobe's files.
+    bool Cmyk() const { return FCmyk; }
+    bool InvertedCmyk() const { return FInvertedCmyk; }
     const QByteArray& Bytes() const { return FBytes; }
 
-    // The decoded pixels as a 24-bit bitmap.
+    // The decoded pixels as a 24-bit bitmap, CMYK turned into RGB as if printed on white.
     TPDFBitmap ToBitmap() const;
 
 private:
@@ -25,6 +28,8 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     bool FGrayScale = false;
+    bool FCmyk = false;
+    bool FInvertedCmyk = false;
 };
 
 // A baseline (not progressive) JPEG file of the bitmap at a quality from 1 to 100.

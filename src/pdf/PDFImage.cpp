@@ -142,6 +142,8 @@ void TPDFImage::Encode(const TPDFGraphic& image, TImageCompressionType compressi
         if (jpeg != nullptr) {
             FData = jpeg->Bytes();
             FGrayScale = jpeg->GrayScale();
+            FCmyk = jpeg->Cmyk();
+            FInvertedCmyk = jpeg->InvertedCmyk();
         } else {
             const int quality = FDoc != nullptr ? (FDoc->JPEGQuality() & 0xFF) : DefaultJpegQuality;
             FData = EncodeJpeg(*bitmap, quality);
@@ -201,7 +203,9 @@ void TPDFImage::Save(TPDFDocument& doc)
     doc.WriteLine("/Type /XObject");
     doc.WriteLine("/Subtype /Image");
     if (!FIsMask)
-        doc.WriteLine(IsGray() ? "/ColorSpace /DeviceGray" : "/ColorSpace /DeviceRGB");
+        doc.WriteLine(IsGray() ? "/ColorSpace /DeviceGray" : FCmyk ? "/ColorSpace /DeviceCMYK" : "/ColorSpace /DeviceRGB");
+    if (FInvertedCmyk)
+        doc.WriteLine("/Decode [1 0 1 0 1 0 1 0]");
     doc.WriteLine("/BitsPerComponent " + QByteArray::number(FBitPerPixel));
     doc.WriteLine("/Width " + QByteArray::number(FWidth));
     doc.WriteLine("/Height " + QByteArray::number(FHeight));

@@ -63,6 +63,9 @@ private:
     QByteArray FData;
     int FBitPerPixel = 8;
     bool FGrayScale = false;
+    // JPEG data of four components, written as they are: CMYK, inverted in Adobe's files.
+    bool FCmyk = false;
+    bool FInvertedCmyk = false;
     bool FSaved = false;
     bool FIsMask = false;
     int FMaskIndex = -1;

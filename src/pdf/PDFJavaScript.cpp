@@ -19,7 +19,7 @@ void TPDFJSFList::Save(TPDFDocument& doc, int treeID)
     std::vector<TPDFJSFunction*> sorted;
     for (TPDFJSFunction& function : FList)
         sorted.push_back(&function);
-    std::stable_sort(sorted.begin(), sorted.end(), [&doc](const TPDFJSFunction* a, const TPDFJSFunction* b) {
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TPDFJSFunction* a, const TPDFJSFunction* b) {
         return TPDFDocument::TextStringBytes(a->Name) < TPDFDocument::TextStringBytes(b->Name);
     });
     for (TPDFJSFunction* function : sorted)

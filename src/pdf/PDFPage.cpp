@@ -122,10 +122,24 @@ int TPDFPage::Height() const
     return RoundEven(FHeight * D2P);
 }
 
+// ISO 32000-1, Annex C.2: readers take pages from 3 to 14,400 units on a side.
+int TPDFPage::SidePoints(int value) const
+{
+    const double points = std::nearbyint(value / D2P);
+    if (FIsForm)
+        return static_cast<int>(std::clamp(points, -double(kMaxPageSide), double(kMaxPageSide)));
+    if (points < kMinPageSide || points > kMaxPageSide)
+        throw TPDFException(QStringLiteral("A PDF page can be from %1 to %2 points (200 inches) on a side, not %3 points.")
+                                .arg(kMinPageSide)
+                                .arg(kMaxPageSide)
+                                .arg(points, 0, 'f', 0));
+    return static_cast<int>(points);
+}
+
 void TPDFPage::SetWidth(int value)
 {
     CheckResizable();
-    const int points = RoundEven(value / D2P);
+    const int points = SidePoints(value);
     if (points != FWidth) {
         FWidth = points;
         FPageSize = TPDFPageSize::psUserDefined;
@@ -136,7 +150,7 @@ void TPDFPage::SetWidth(int value)
 void TPDFPage::SetHeight(int value)
 {
     CheckResizable();
-    const int points = RoundEven(value / D2P);
+    const int points = SidePoints(value);
     if (points != FHeight) {
         FHeight = points;
         FPageSize = TPDFPageSize::psUserDefined;
@@ -713,6 +727,12 @@ QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, d
     const QSize extent = parser.GetMax();
     if (extent.width() == 0 || extent.height() == 0)
         return {};
+    const double widest = std::max(std::abs(extent.width()), std::abs(extent.height())) / D2P;
+    if (widest > kMaxPageSide)
+        return {QStringLiteral("the metafile's bounds make a picture %1 points wide or high, more than the %2 points a "
+                               "PDF page can have: it is not drawn")
+                    .arg(widest, 0, 'f', 0)
+                    .arg(kMaxPageSide)};
     form->SetWidth(std::abs(extent.width()));
     form->SetHeight(std::abs(extent.height()));
     parser.Execute();

@@ -75,8 +75,11 @@ public:
     void SetSize(TPDFPageSize value);
     int Width() const;
     int Height() const;
+    // A page side outside kMinPageSide .. kMaxPageSide points is refused.
     void SetWidth(int value);
     void SetHeight(int value);
+    static constexpr int kMinPageSide = 3;
+    static constexpr int kMaxPageSide = 14400;
     // The size in points.
     int WidthPoints() const { return FWidth; }
     int HeightPoints() const { return FHeight; }
@@ -198,8 +201,9 @@ public:
     void ShowImage(int imageIndex, double x, double y, double w, double h, double angle);
 
     // Draws an enhanced metafile as a form whose top-left corner is at (x, y) page units, scaled
-    // by xScale and yScale; a metafile of no extent draws nothing. Returns what could not be
-    // drawn as the metafile asks, one line per record (empty when everything was).
+    // by xScale and yScale; a metafile of no extent draws nothing, and one larger than a page can
+    // be is not drawn but named. Returns what could not be drawn as the metafile asks, one line
+    // per record (empty when everything was).
     QStringList PlayMetaFile(const platform::emf::EmfDocument& metafile, double x = 0, double y = 0, double xScale = 1,
                              double yScale = 1);
     int FormCount() const { return static_cast<int>(FForms.size()); }
@@ -356,6 +360,9 @@ private:
     double UnicodeTextWidth(const QString& text);
     void Paint(const char* op);
     void CheckResizable() const;
+    // A side in page units as whole points: refused beyond the limits for a page, held within
+    // them for a form.
+    int SidePoints(int value) const;
     std::unique_ptr<PageCanvas> NewCanvas() const;
     void FitCanvas();
     TContentState ContentState() const;

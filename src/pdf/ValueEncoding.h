@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -37,8 +39,7 @@ QByteArray WordToHex(std::uint16_t value);
 // UTF-16 code unit; empty when the text is empty or does not decode.
 QByteArray AnsiToUTF16Hex(const QByteArray& text, std::uint8_t charset);
 
-// The code page of a font charset, the default charset (1) resolved first.
-int CharsetToCodePage(std::uint8_t charset);
+using platform::CharsetToCodePage;
 
 // The system's default font charset, which stands for charset 1.
 constexpr std::uint8_t DefaultCharsetValue = 0;

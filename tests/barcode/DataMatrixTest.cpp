@@ -2,6 +2,7 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/DataMatrix.h"
+#include "barcode/symbologies/DataMatrixShortest.h"
 
 #include "oracles/Zint.h"
 #include "oracles/ZxingDecoder.h"
@@ -327,31 +328,39 @@ TEST(DataMatrix, EndOfDataRulesDecodeExactly)
     }
 }
 
+// A text of runs of characters of one kind each: a kind below the number of alphabets takes its
+// alphabet's characters, the other kinds any byte but NUL.
+QString RandomRuns(std::mt19937& random, int length, int longestRun, const std::vector<QString>& alphabets, int kinds)
+{
+    QString text;
+    while (text.size() < length) {
+        const int run = 1 + static_cast<int>(random() % static_cast<unsigned>(longestRun));
+        const int kind = static_cast<int>(random() % static_cast<unsigned>(kinds));
+        for (int k = 0; k < run; ++k) {
+            if (kind < static_cast<int>(alphabets.size())) {
+                const QString& alphabet = alphabets[static_cast<std::size_t>(kind)];
+                text += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
+            } else {
+                text += QChar(static_cast<char16_t>(1 + random() % 255));
+            }
+        }
+    }
+    return text;
+}
+
 // Random bytes of random lengths exercise every change between schemes.
 TEST(DataMatrix, RandomDataDecodesExactly)
 {
     std::mt19937 random(20261214);
-    const QString alphabets[] = {
+    const std::vector<QString> alphabets = {
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "),
         QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "),
         QStringLiteral("ABCXYZ0123456789*>\r "),
         QStringLiteral(":;<=>?@[\\]^ABCZ012+-.'"),
     };
     for (int round = 0; round < 150; ++round) {
-        QString text;
         const int length = 1 + static_cast<int>(random() % 80);
-        while (text.size() < length) {
-            const int run = 1 + static_cast<int>(random() % 12);
-            const int kind = static_cast<int>(random() % 6);
-            for (int k = 0; k < run; ++k) {
-                if (kind < 4) {
-                    const QString& alphabet = alphabets[kind];
-                    text += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
-                } else {
-                    text += QChar(static_cast<char16_t>(1 + random() % 255));
-                }
-            }
-        }
+        const QString text = RandomRuns(random, length, 12, alphabets, 6);
         ExpectDecodes(Symbol(text), text);
     }
 }
@@ -381,6 +390,80 @@ TEST(DataMatrix, RefusesWhatItCannotEncode)
         EXPECT_THROW(refusing.MakeBarcode(), EBarcodeError);
         EXPECT_TRUE(refusing.Bars.BarList.isEmpty());
     }
+}
+
+// The capacities of 144 x 144 for every mix of characters they stand for: random digits (3116),
+// capitals, digits and spaces (2335, C40), small letters, digits and spaces (2335, Text), the X12
+// set (2335), the EDIFACT set (2076: 519 groups of four in the 1557 codewords after the latch) and
+// bytes (1555, Base 256 with a two-codeword length). At the limit the symbol is the largest and
+// reads back; one character more is refused. The look-ahead alone would leave some of these mixes
+// in ASCII for a while and need more than the largest symbol holds.
+TEST(DataMatrix, EveryMixFillsTheLargestSymbolToItsCapacity)
+{
+    struct Mix {
+        QString characters;
+        int capacity;
+    };
+    QString bytes;
+    for (char16_t c = 1; c <= 255; ++c)
+        bytes += QChar(c);
+    QString edifact;
+    for (char16_t c = 32; c <= 94; ++c)
+        edifact += QChar(c);
+    const Mix mixes[] = {
+        {QStringLiteral("0123456789"), 3116},
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), 2335},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "), 2335},
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 *>\r"), 2335},
+        {edifact, 2076},
+        {bytes, 1555},
+    };
+    std::mt19937 random(47);
+    for (const Mix& mix : mixes) {
+        QString text;
+        for (int i = 0; i <= mix.capacity; ++i)
+            text += mix.characters[static_cast<qsizetype>(random() % static_cast<unsigned>(mix.characters.size()))];
+        const QString full = text.left(mix.capacity);
+        const Symbol symbol(full);
+        EXPECT_EQ(symbol.encoder->SizeIndex(), LargestSize) << mix.capacity;
+        ExpectDecodes(symbol, full);
+        EXPECT_FALSE(TDataMatrix().IsCodeValid(text)) << mix.capacity;
+    }
+}
+
+// Long texts of runs of every kind: where the look-ahead's symbol is larger than the fewest
+// codewords need, the shorter encodation decodes as exactly.
+TEST(DataMatrix, ShortestEncodationsDecodeExactly)
+{
+    std::mt19937 random(4747);
+    int shorter = 0;
+    const std::vector<QString> alphabets = {
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "),
+        QStringLiteral("ABCXYZ0123456789*>\r "), QStringLiteral(":;<=>?@[\\]^ABCZ012+-.'"), QStringLiteral("0123456789"),
+    };
+    for (int round = 0; round < 80; ++round) {
+        const int length = 1 + static_cast<int>(random() % (round < 60 ? 120 : 1400));
+        const QString text = RandomRuns(random, length, 30, alphabets, 6);
+        std::vector<int> values;
+        for (const QChar c : text)
+            values.push_back(c.unicode());
+        const auto indexOf = [](TDataMatrixEncodation encodation) {
+            try {
+                return AutomaticIndex(encodation.Encode().minimumCapacity, true);
+            } catch (const EBarcodeError&) {
+                return SizeCount;
+            }
+        };
+        const int lookAhead = indexOf(TDataMatrixEncodation(values));
+        const int shortest = indexOf(TDataMatrixEncodation(values, ShortestPlan(values)));
+        EXPECT_LE(shortest, lookAhead) << text.left(40).toStdString();
+        shorter += shortest < lookAhead ? 1 : 0;
+        const Symbol symbol(text);
+        EXPECT_EQ(symbol.encoder->SizeIndex(), std::min(shortest, lookAhead)) << text.left(40).toStdString();
+        ExpectDecodes(symbol, text);
+    }
+    // The search is exercised, not only the look-ahead.
+    EXPECT_GE(shorter, 5);
 }
 
 TEST(DataMatrix, FactoryBuildsDataMatrixAndSemacode)

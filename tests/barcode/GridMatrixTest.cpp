@@ -291,3 +291,51 @@ TEST(GridMatrix, RandomTextsReadBackOrAreRefused)
 
 }  // namespace
 }  // namespace barcode
+
+namespace barcode {
+namespace {
+
+// Our symbols against zint's for texts of every kind: ours read back and are never the larger.
+// Where they differ in size or modules, the modes do: ours keeps the look-ahead's modes where they
+// fit the fewest layers and takes the shortest stream where they do not. zint's read back too,
+// but for numbers with numeric non-digits among them: zint 2.11 may end a numeric group short
+// before a non-digit inside a segment, where only the last group may be short, and its symbol for
+// "861.52+29C00" then reads "861.520+00029C00".
+TEST(GridMatrix, NeverLargerThanZintAndBothReadBack)
+{
+    struct Kind {
+        QString characters;
+        bool zintReadsBack;
+    };
+    const std::array<Kind, 5> kinds = {{
+        {QStringLiteral("0123456789"), true},
+        {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), true},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "), true},
+        {QStringLiteral("AB12!#$%&()*/:;<=>?@[]^_{|}~ab"), true},
+        {QStringLiteral("AbCdEf0123456789 ,.-+"), false},
+    }};
+    std::vector<std::pair<QString, bool>> texts = {{QStringLiteral("9522612081829"), true},
+                                                   {QStringLiteral("991632185277"), true}};
+    std::mt19937 random(47);
+    for (const Kind& kind : kinds) {
+        for (const int length : {7, 11, 12, 23, 36, 80, 400}) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += kind.characters[static_cast<qsizetype>(random() % static_cast<unsigned>(kind.characters.size()))];
+            texts.emplace_back(text, kind.zintReadsBack);
+        }
+    }
+    for (const auto& [text, zintReadsBack] : texts) {
+        const Symbol ours(text);
+        EXPECT_TRUE(ReadsBack(ours, text)) << text.toStdString();
+        const oracles::GridMatrixRead zint = oracles::readGridMatrix(oracles::zintDump(QStringLiteral("142"), text.toLatin1()));
+        ASSERT_TRUE(zint.valid) << text.toStdString() << ": " << zint.error.toStdString();
+        if (zintReadsBack) {
+            EXPECT_EQ(zint.text.toStdString(), text.toStdString()) << zint.modes;
+        }
+        EXPECT_LE(ours.encoder->Layers(), zint.layers) << text.toStdString() << " zint's modes " << zint.modes;
+    }
+}
+
+}  // namespace
+}  // namespace barcode

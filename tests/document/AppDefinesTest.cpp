@@ -35,11 +35,20 @@ TEST(AppDefines, EnglishMessageTexts)
         {pmConf_DelTemplate, "Are you sure you want to delete this template?"},
         {pmConf_DelImage, "Are you sure you want to delete this image?"},
         {pmInfo_OpenExportFolder, "The files have been exported, Open the folder that saves the exported files now?"},
+        {pmErr_SqlNotAQuery, "The statement \"%1\" is not a query: the data table is filled by one SELECT statement that "
+                             "only reads the database."},
+        {pmErr_SqlManyStatements, "The SQL text holds more than one statement (the second begins with \"%1\"): the data "
+                                  "table is filled by one SELECT statement."},
+        {pmErr_ReadOnlyFile, "The file \"%1\" is read-only and was not saved over. Save it under another name."},
+        {pmConf_ReadOutsideFile, "The label takes its data from \"%1\", a file outside the label's folder. Read this file?"},
+        {pmInfo_ReadingFile, "Reading \"%1\"..."},
+        {pmInfo_Stop, "Stop"},
+        {pmErr_SizeNotPositive, "%1 is not a valid label size: it must be greater than 0."},
     };
     ASSERT_EQ(std::size(texts), std::size_t(QMetaEnum::fromType<TDlgMessage>().keyCount()));
     for (const auto& [message, text] : texts)
         EXPECT_EQ(EnglishMessageText(message), QString::fromUtf8(text)) << message;
-    EXPECT_EQ(EnglishMessageText(static_cast<TDlgMessage>(19)), QString());
+    EXPECT_EQ(EnglishMessageText(static_cast<TDlgMessage>(std::size(texts))), QString());
 }
 
 TEST(AppDefines, DateTimeTexts)

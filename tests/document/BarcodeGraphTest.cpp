@@ -307,5 +307,20 @@ TEST(BarcodeGraph, TheComponentBlockRoundTripsByteForByte)
     EXPECT_TRUE(fpc::RunFpc("--to-binary", fpc::RunFpc("--to-text", block)) == block);
 }
 
+// A data value of a million characters, as a cell of an imported table may hold: the graph keeps
+// its box and says the data is invalid, for symbologies of every kind.
+TEST(BarcodeGraph, AMillionCharacterValueIsInvalidData)
+{
+    for (const TBarcodeSymbology symbology : {bsTelepen, bsCode39, bsInterleaved2of5, bsPlanet, bsQRCode, bsEan13}) {
+        SCOPED_TRACE(Name(symbology).toStdString());
+        TDocument document;
+        TBarcodeGraph* graph = AddBarcode(document, symbology);
+        const double width = graph->Width();
+        graph->SetDataValue(QString(1'000'000, QLatin1Char('7')));
+        EXPECT_EQ(graph->EncodingError(), QStringLiteral("The data is invalid for this type of barcode!"));
+        EXPECT_EQ(graph->Width(), width);
+    }
+}
+
 }  // namespace
 }  // namespace document

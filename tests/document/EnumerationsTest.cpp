@@ -105,11 +105,13 @@ TEST(Enumerations, NamesAndCountsInOrdinalOrder)
          "proSupplementSeparation, proSupplementTopMargin, proCode128CharSet, proPdf417Rows, proPdf417Columns, "
          "proPdf417Truncated, proPdf417Micro, proIsbt128DataStructure, proMaxiSymbolCount, proMaxiSymbolIdx, "
          "proMaxiServiceClass, proMaxiCountryCode, proMaxiZipCode"},
-        {QMetaEnum::fromType<AppDefines::TDlgMessage>(), 19,
+        {QMetaEnum::fromType<AppDefines::TDlgMessage>(), 26,
          "pmErr_NoFile, pmErr_WrongFileType, pmErr_WrongBarcodeData, pmErr_DupeGridCol, pmErr_WrongColName, "
          "pmErr_NoFilenameForPrint, pmInfo_SaveChanges, pmInfo_Input, pmInfo_InputGridColName, pmInfo_NoPrinter, "
          "pmConf_ReplaceGridData, pmConf_DelGridRow, pmConf_DelGridCol, pmConf_EmptyGridCol, pmConf_EmptyGridRow, "
-         "pmInfo_InputTemplateName, pmConf_DelTemplate, pmConf_DelImage, pmInfo_OpenExportFolder"},
+         "pmInfo_InputTemplateName, pmConf_DelTemplate, pmConf_DelImage, pmInfo_OpenExportFolder, pmErr_SqlNotAQuery, "
+         "pmErr_SqlManyStatements, pmErr_ReadOnlyFile, pmConf_ReadOutsideFile, pmInfo_ReadingFile, pmInfo_Stop, "
+         "pmErr_SizeNotPositive"},
         {QMetaEnum::fromType<AppDefines::TGridDataFrom>(), 3, "dfInner, dfLink, dfDatabase"},
         {QMetaEnum::fromType<AppDefines::TDateTimeFormat>(), 5,
          "FUN_DATE_MDY, FUN_DATE_DMY, FUN_DATE_YMD, FUN_TIME_HMS, FUN_TIME_HM"},

@@ -10,9 +10,11 @@
 
 #include "FpcConverter.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,32 @@ TEST_F(ImageGraphTest, AMissingFileShowsThePlaceholderAndIsReported)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].graph, image);
     EXPECT_TRUE(problems[0].message.contains(missing)) << problems[0].message.toStdString();
+}
+
+// A relative picture name is the label's: it is taken from the label file's folder, also when
+// the label is read again, and not from the program's working folder, where a decoy lies.
+TEST_F(ImageGraphTest, ARelativeNameIsTakenFromTheLabelsFolder)
+{
+    const QString name = QStringLiteral("pictures-%1/logo.png").arg(QCoreApplication::applicationPid());
+    QDir(s_folder->path()).mkpath(QFileInfo(name).path());
+    ASSERT_TRUE(QFile::copy(PicturePath("png"), s_folder->filePath(name)));
+    QDir().mkpath(QFileInfo(name).path());
+    ASSERT_TRUE(QFile::copy(PicturePath("gif"), QDir::current().filePath(name)));
+    const QByteArray wanted = Sha256(FileBytes(PicturePath("png")));
+
+    m_document.SetFileFolder(s_folder->path());
+    TImageGraph* image = AddImage();
+    image->SetDataValue(name);
+    EXPECT_TRUE(image->PictureProblem().isEmpty()) << image->PictureProblem().toStdString();
+    EXPECT_EQ(Sha256(image->PictureBytes()), wanted);
+
+    TDocument reread;
+    reread.SetFileFolder(s_folder->path());
+    reread.LoadFromText(SaveDocumentText(m_document));
+    const auto* again = qobject_cast<TImageGraph*>(reread.GraphRoot()->Graphs().at(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Sha256(again->PictureBytes()), wanted);
+    QDir(QFileInfo(name).path()).removeRecursively();
 }
 
 TEST_F(ImageGraphTest, TheSameValueDoesNotReadTheFileAgain)

@@ -66,7 +66,8 @@ TPDFBitmap ColourPattern(int width, int height)
     return bitmap;
 }
 
-// Writes each image on a page of its own size, one point per pixel.
+// Writes each image on a page of its own size (at least the smallest a page can be), one point
+// per pixel, at the top-left corner.
 QString WriteImages(const QString& name, const std::vector<const TPDFGraphic*>& images, TImageCompressionType kind)
 {
     const QString path = pdftest::OutputPath(name);
@@ -78,8 +79,8 @@ QString WriteImages(const QString& name, const std::vector<const TPDFGraphic*>& 
         if (i > 0)
             doc.NewPage();
         TPDFPage& page = *doc.CurrentPage();
-        page.SetWidth(images[i]->Width());
-        page.SetHeight(images[i]->Height());
+        page.SetWidth(std::max(images[i]->Width(), TPDFPage::kMinPageSide));
+        page.SetHeight(std::max(images[i]->Height(), TPDFPage::kMinPageSide));
         const int index = doc.AddImage(*images[i], kind);
         page.ShowImage(index, 0, 0, images[i]->Width(), images[i]->Height(), 0);
     }
@@ -251,6 +252,37 @@ TEST(Images, JpegAndBitmapFilesAreRead)
     EXPECT_EQ(Mismatches(monoBitmap, extracted[1].convertToFormat(QImage::Format_RGB32)), 0);
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(6, 4), QColor(255, 0, 0));
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+// An Adobe CMYK JPEG file (four components, each inverted) keeps its colours, passed through as
+// CMYK with the inverted decoding or decoded for Flate: red ink shows red and blue ink blue in
+// poppler and in Ghostscript.
+TEST(Images, CmykJpegKeepsItsColours)
+{
+    const QString source = QStringLiteral(TORVANE_TEST_DATA "/cmyk.jpg");
+    const QString path = pdftest::OutputPath("cmyk-jpeg.pdf");
+    TPDFDocument doc;
+    doc.SetFileName(path);
+    doc.BeginDoc();
+    TPDFPage& page = *doc.CurrentPage();
+    page.SetWidth(64);
+    page.SetHeight(72);
+    const int passed = doc.AddImage(source, TImageCompressionType::itcJpeg);
+    const int decoded = doc.AddImage(source, TImageCompressionType::itcFlate);
+    page.ShowImage(passed, 0, 0, 64, 32, 0);
+    page.ShowImage(decoded, 0, 40, 64, 32, 0);
+    doc.EndDoc();
+    pdftest::ExpectQpdfClean(path);
+    EXPECT_TRUE(pdftest::ReadAll(path).contains("/ColorSpace /DeviceCMYK\r\n/Decode [1 0 1 0 1 0 1 0]\r\n"));
+    for (const QImage& shown : {pdftest::RenderPage(path, 1, 72), pdftest::RenderPageWithGhostscript(path, 1, 72)}) {
+        ASSERT_EQ(shown.size(), QSize(64, 72));
+        for (const int top : {0, 40}) {
+            const QColor red = shown.pixelColor(16, top + 16);
+            const QColor blue = shown.pixelColor(48, top + 16);
+            EXPECT_GT(red.red(), std::max(red.green(), red.blue()) + 100) << top;
+            EXPECT_GT(blue.blue(), std::max(blue.red(), blue.green()) + 60) << top;
+        }
+    }
 }
 
 TEST(Images, BlackIsOneFollowsThePalette)

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <random>
 
@@ -41,8 +42,10 @@ struct Played {
     int forms = 0;
 };
 
-// The metafile played onto a page of its size, uncompressed, left in test-output/pdf/<name>.
-Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionType compression = TCompressionType::ctNone)
+// The metafile played onto a page of its size, uncompressed, left in test-output/pdf/<name>;
+// `setup` may set the document's options first.
+Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionType compression = TCompressionType::ctNone,
+            const std::function<void(TPDFDocument&)>& setup = {})
 {
     const EmfDocument metafile = readEmf(metafileBytes);
     Played played;
@@ -51,11 +54,13 @@ Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionTy
     document.SetFileName(played.path);
     document.SetCompression(compression);
     document.SetDeterministic(true);
+    if (setup)
+        setup(document);
     document.BeginDoc();
     TPDFPage& page = *document.CurrentPage();
-    const QSize size = MetafileExtent(metafile, document.Resolution());
-    page.SetWidth(std::max(size.width(), 1));
-    page.SetHeight(std::max(size.height(), 1));
+    const QSize size = MetafileExtent(metafile, document.Resolution(), document.ReDrawEMFFile());
+    page.SetWidth(std::max(size.width(), TPDFPage::kMinPageSide));
+    page.SetHeight(std::max(size.height(), TPDFPage::kMinPageSide));
     played.problems = page.PlayMetaFile(metafile);
     played.forms = page.FormCount();
     document.EndDoc();
@@ -98,6 +103,45 @@ bool IsRed(const QImage& image, int x, int y)
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
+// A metafile of the seed corpus, where the hostile ones live beside the sound ones.
+QByteArray Seed(const QString& name)
+{
+    return pdftest::ReadAll(QStringLiteral(TORVANE_SOURCE_DIR "/tests/platform/emf/data/fuzz-seeds/") + name + QStringLiteral(".emf"));
+}
+
+// The box of the words of one line that pdftotext -bbox finds, from its first word to its last.
+QRectF WordsBox(const QString& path, const QString& first, const QString& last)
+{
+    const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QRectF box;
+    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(result.out))) {
+        const QRectF found(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        if (m.captured(5) == first)
+            box = found;
+        else if (m.captured(5) == last && !box.isNull())
+            return box.united(found);
+    }
+    ADD_FAILURE() << "no line from " << first.toStdString() << " to " << last.toStdString();
+    return {};
+}
+
+// The columns of the image that hold ink between rows top and bottom.
+std::pair<int, int> InkColumns(const QImage& image, int top, int bottom)
+{
+    int left = image.width(), right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
 }  // namespace
 
 TEST(Metafile, ExtentFollowsTheBoundsAndWithoutOneNoFormIsAdded)
@@ -105,7 +149,7 @@ TEST(Metafile, ExtentFollowsTheBoundsAndWithoutOneNoFormIsAdded)
     QByteArray sized = metafile({});
     // The header's bounds follow its type and size.
     sized.replace(8, 16, words({0, 0, 399, 299}));
-    EXPECT_EQ(MetafileExtent(readEmf(sized), 72), QSize(300, 225));
+    EXPECT_EQ(MetafileExtent(readEmf(sized), 72, false), QSize(300, 225));
 
     QByteArray empty = metafile({});
     empty.replace(8, 16, words({0, 0, -1, -1}));
@@ -315,6 +359,145 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
                                QStringLiteral("metafile-gradient.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
     EXPECT_TRUE(played.problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << played.problems[0].toStdString();
+}
+
+TEST(Metafile, HatchLinesAreDrawnOnlyWhereTheyCanBeSeen)
+{
+    // A hatched rectangle over the whole coordinate range, on a page of 200 × 100 pixels: lines
+    // 8 pixels apart across the page; within a clip, across the clip.
+    const Played page = Play(Seed(QStringLiteral("hostile-hatch-everywhere")), QStringLiteral("metafile-hatch-everywhere.pdf"));
+    EXPECT_TRUE(page.problems.isEmpty());
+    EXPECT_LT(page.pdf.count(" l\r\n"), 2 * (200 + 100) / 8 + 16);
+    // Every stretch of 12 pixels along a row crosses a line.
+    const QImage shown = pdftest::RenderPage(page.path, 1, 96);
+    for (int x = 0; x + 12 <= shown.width(); x += 20)
+        for (int y = 0; y < shown.height(); y += 20) {
+            bool hatched = false;
+            for (int dx = 0; dx < 12 && !hatched; ++dx) {
+                const QColor c = shown.pixelColor(x + dx, y);
+                hatched = c.red() > c.green() + 80;
+            }
+            EXPECT_TRUE(hatched) << x << ", " << y;
+        }
+    const QByteArray clipped = metafile(Box(RecordType::IntersectClipRect, 10, 10, 30, 30) +
+                                        record(RecordType::CreateBrushIndirect, words({1, 2, 0x0000FF, 4})) + Select(1) +
+                                        Box(RecordType::Rectangle, -2147483647, -2147483647, 2147483647, 2147483647));
+    const Played clip = Play(clipped, QStringLiteral("metafile-hatch-clipped.pdf"));
+    EXPECT_LT(clip.pdf.count(" l\r\n"), 2 * (20 + 8) / 8 + 4);
+}
+
+TEST(Metafile, SingleByteTextWithoutAdvancesIsAlignedAsWideText)
+{
+    // "Centered at 400" centred on x = 400 pixels on the baseline y = 60, "Right-aligned at 790"
+    // ending at x = 790 on y = 140, both in single-byte records without advances: written by us
+    // for a 96-dpi device, and by libEMF for its own of 81.28 dpi.
+    const struct {
+        QString name;
+        QByteArray bytes;
+        double pointsPerPixel;
+    } cases[] = {{QStringLiteral("ansi-aligned"), Seed(QStringLiteral("ansi-text-aligned")), 0.75},
+                 {QStringLiteral("libemf-aligned"), pdftest::ReadAll(QStringLiteral(TORVANE_TEST_DATA "/foreign-text.emf")),
+                  72 / 81.28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const Played played = Play(c.bytes, QStringLiteral("metafile-%1.pdf").arg(c.name));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        const double centre = 400 * c.pointsPerPixel;
+        const double right = 790 * c.pointsPerPixel;
+        EXPECT_NEAR(WordsBox(played.path, QStringLiteral("Centered"), QStringLiteral("400")).center().x(), centre, 1.5);
+        EXPECT_NEAR(WordsBox(played.path, QStringLiteral("Right-aligned"), QStringLiteral("790")).right(), right, 1.5);
+        // Ghostscript's ink of the lines, above their baselines: within a side bearing of the same.
+        const QImage shown = pdftest::RenderPageWithGhostscript(played.path, 1, 72);
+        const auto ink = [&](int baseline) {
+            const int y = int(baseline * c.pointsPerPixel);
+            return InkColumns(shown, y - 18, y - 2);
+        };
+        const auto [centredLeft, centredRight] = ink(60);
+        EXPECT_NEAR((centredLeft + centredRight) / 2.0, centre, 4);
+        EXPECT_NEAR(ink(140).second, right, 4);
+    }
+}
+
+TEST(Metafile, AnObjectIndexOutsideTheTableSpoilsOnlyItsRecord)
+{
+    // A table of 2 entries: creating object 2, selecting it, deleting object 7 and selecting stock
+    // object 32 are each ignored; the red rectangle after them is drawn.
+    const Played played = Play(Seed(QStringLiteral("hostile-object-index")), QStringLiteral("metafile-object-index.pdf"));
+    ASSERT_EQ(played.problems.size(), 4) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(played.problems[0].contains(QStringLiteral("object index 2 is outside the table of 2 entries")));
+    EXPECT_TRUE(played.problems[2].contains(QStringLiteral("object index 7")));
+    EXPECT_TRUE(played.problems[3].contains(QStringLiteral("stock object 32")));
+    EXPECT_TRUE(IsRed(pdftest::RenderPage(played.path, 1, 96), 100, 50));
+}
+
+TEST(Metafile, ADrawingOnlyInEmfPlusRecordsIsAProblemOfThePage)
+{
+    const Played played = Play(Seed(QStringLiteral("emf-plus-only")), QStringLiteral("metafile-emf-plus-only.pdf"));
+    ASSERT_EQ(played.problems.size(), 1);
+    EXPECT_TRUE(played.problems[0].contains(QStringLiteral("EMF+"))) << played.problems[0].toStdString();
+}
+
+TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
+{
+    // Bounds of 2^31 pixels: a form of over a thousand million points is named, not drawn.
+    const EmfDocument metafile = readEmf(Seed(QStringLiteral("hostile-bounds")));
+    TPDFDocument document;
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    document.SetOutputStream(&output);
+    document.BeginDoc();
+    const QStringList problems = document.CurrentPage()->PlayMetaFile(metafile);
+    EXPECT_EQ(document.CurrentPage()->FormCount(), 0);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("14400 points"))) << problems[0].toStdString();
+    EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetWidth(14401); }),
+              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 14401 points."));
+    EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetHeight(2); }),
+              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 2 points."));
+    document.EndDoc();
+}
+
+TEST(Metafile, ProblemsBeyondAHundredAreCounted)
+{
+    // 1,324 saved states, 300 more than a device context keeps: each a problem.
+    QByteArray records;
+    for (int i = 0; i < 1324; ++i)
+        records += record(RecordType::SaveDC, {});
+    const Played played = Play(metafile(records), QStringLiteral("metafile-many-problems.pdf"));
+    ASSERT_EQ(played.problems.size(), TEMWParser::kListedProblems + 1);
+    EXPECT_EQ(played.problems.back(), QStringLiteral("200 more records were not drawn as they ask"));
+}
+
+TEST(Metafile, PicturesAreJpegWhenTheDocumentAsks)
+{
+    QByteArray bits;
+    for (int i = 0; i < 16; ++i)
+        bits += QByteArray("\x00\x00\xFF", 3);
+    const QByteArray colour = metafile(stretchDIBits(10, 10, 40, 10, bitmapHeader(8, 2, 24), bits, 8, 2));
+    const Played played = Play(colour, QStringLiteral("metafile-bitmap-jpeg.pdf"), TCompressionType::ctNone,
+                               [](TPDFDocument& document) { document.SetEMFImageAsJpeg(true); });
+    EXPECT_TRUE(played.pdf.contains("/DCTDecode"));
+    EXPECT_FALSE(played.pdf.contains("/FlateDecode"));
+    EXPECT_TRUE(IsRed(pdftest::RenderPage(played.path, 1, 96), 30, 15));
+}
+
+TEST(Metafile, RedrawnMetafilesStartAtTheirPictureFrame)
+{
+    // A red box at (100, 50)-(150, 80) pixels, in a picture frame that starts at (100, 50) pixels:
+    // redrawn (the default) the page starts at the frame, else at the device's origin.
+    const QByteArray framed = Seed(QStringLiteral("frame-offset"));
+    const Played redrawn = Play(framed, QStringLiteral("metafile-redrawn.pdf"));
+    const Played asRecorded = Play(framed, QStringLiteral("metafile-as-recorded.pdf"), TCompressionType::ctNone,
+                                   [](TPDFDocument& document) { document.SetReDrawEMFFile(false); });
+    const QImage redrawnPage = pdftest::RenderPage(redrawn.path, 1, 96);
+    const QImage recordedPage = pdftest::RenderPage(asRecorded.path, 1, 96);
+    EXPECT_NEAR(redrawnPage.width(), 100, 1);
+    EXPECT_NEAR(redrawnPage.height(), 50, 1);
+    EXPECT_EQ(recordedPage.size(), QSize(200, 100));
+    EXPECT_TRUE(IsRed(redrawnPage, 25, 15));
+    EXPECT_FALSE(IsRed(redrawnPage, 75, 40));
+    EXPECT_TRUE(IsRed(recordedPage, 125, 65));
+    EXPECT_FALSE(IsRed(recordedPage, 25, 15));
 }
 
 // The label scene recorded, played onto a page of the label's size and rendered by poppler shows

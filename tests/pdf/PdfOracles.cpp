@@ -105,6 +105,19 @@ QImage RenderPage(const QString& path, int page, int dpi)
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+QImage RenderPageWithGhostscript(const QString& path, int page, int dpi)
+{
+    const QString output = path + QStringLiteral(".gs.png");
+    const QString number = QString::number(page);
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                               QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"),
+                               QStringLiteral("-r") + QString::number(dpi), QStringLiteral("-dFirstPage=") + number,
+                               QStringLiteral("-dLastPage=") + number, QStringLiteral("-sOutputFile=") + output, path});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QImage(output).convertToFormat(QImage::Format_RGB32);
+}
+
 std::vector<QImage> ExtractImages(const QString& path)
 {
     const QFileInfo info(path);

@@ -27,6 +27,8 @@ QString PdfInfo(const QString& path, const QStringList& extra = {});
 
 // The page rendered by pdftoppm at the given resolution.
 QImage RenderPage(const QString& path, int page, int dpi);
+// The same by Ghostscript, a renderer of its own.
+QImage RenderPageWithGhostscript(const QString& path, int page, int dpi);
 
 // What fontTools reads in a font program beside the installed font it came from: glyph count,
 // tables, location format, and for each character of text its glyph in both (data/subset-facts.py).

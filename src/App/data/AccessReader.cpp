@@ -20,7 +20,8 @@ constexpr qint64 kMaxOutputBytes = 512LL * 1024 * 1024;
 
 AccessReader::AccessReader(const QString& fileName) : m_fileName(QFileInfo(fileName).absoluteFilePath()) {}
 
-QByteArray AccessReader::Run(const QString& program, const QStringList& options, const QStringList& names) const
+QByteArray AccessReader::Run(const QString& program, const QStringList& options, const QStringList& names,
+                             const ImportStep& step) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -36,8 +37,16 @@ QByteArray AccessReader::Run(const QString& program, const QStringList& options,
     QByteArray output;
     QElapsedTimer clock;
     clock.start();
+    ImportPace pace(step);
     while (!process.waitForFinished(200)) {
         output += process.readAllStandardOutput();
+        try {
+            pace.Report(output.size(), 0);
+        } catch (const EImportStopped&) {
+            process.kill();
+            process.waitForFinished();
+            throw;
+        }
         if (output.size() > kMaxOutputBytes || clock.elapsed() > kTimeoutMs) {
             process.kill();
             process.waitForFinished();
@@ -66,14 +75,14 @@ QStringList AccessReader::TableNames() const
     return names;
 }
 
-DataTable AccessReader::ReadTable(const QString& table) const
+DataTable AccessReader::ReadTable(const QString& table, const ImportStep& step) const
 {
     const QByteArray csv = Run(QStringLiteral("mdb-export"),
                                {QStringLiteral("-D"), QStringLiteral("%Y-%m-%d"), QStringLiteral("-T"),
                                 QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("-b"), QStringLiteral("strip"),
                                 QStringLiteral("-B")},
-                               {table});
-    return ReadCsvText(DecodeDataText(csv), u',');
+                               {table}, step);
+    return ReadCsvText(DecodeDataText(csv), u',', step);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/data/ImportProgress.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,12 @@ public:
     QStringList TableNames() const;
     // The table's field names as row 0 and its records below; dates as "yyyy-MM-dd" and
     // "yyyy-MM-dd hh:mm:ss", Yes/No fields TRUE and FALSE, binary fields left empty.
-    DataTable ReadTable(const QString& table) const;
+    // The step hears that the reading goes on; stopping it ends the program.
+    DataTable ReadTable(const QString& table, const ImportStep& step = {}) const;
 
 private:
-    QByteArray Run(const QString& program, const QStringList& options, const QStringList& names) const;
+    QByteArray Run(const QString& program, const QStringList& options, const QStringList& names,
+                   const ImportStep& step = {}) const;
 
     QString m_fileName;
 };

@@ -12,6 +12,13 @@ bool IsPasswordKey(const QString& key)
            key.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0;
 }
 
+constexpr int kMaxNesting = 8;
+
+bool MentionsPassword(const QString& text)
+{
+    return text.contains(u"PWD", Qt::CaseInsensitive) || text.contains(u"Password", Qt::CaseInsensitive);
+}
+
 QString Quoted(const QString& value)
 {
     const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
@@ -21,6 +28,117 @@ QString Quoted(const QString& value)
     QString text = value;
     text.replace(QStringLiteral("}"), QStringLiteral("}}"));
     return QLatin1Char('{') + text + QLatin1Char('}');
+}
+
+// An ODBC connection text without its password items, read as the driver manager reads it:
+// "key=value" items between ";", a value in braces when it begins with "{" (a "}" doubled
+// inside). Everything else is kept as it stands. An item without "=" after a password item is
+// taken for the rest of that password (an unbraced value with a ";") and goes with it; a braced
+// value that is a connection text of its own loses its passwords too.
+QString WithoutOdbcPassword(const QString& text, int depth = 0)
+{
+    QStringList kept;
+    bool changed = false;
+    bool inPassword = false;
+    qsizetype at = 0;
+    const qsizetype n = text.size();
+    while (at < n) {
+        const qsizetype start = at;
+        while (at < n && text[at] != u';' && text[at] != u'=')
+            ++at;
+        if (at == n || text[at] == u';') {
+            if (inPassword)
+                changed = true;
+            else
+                kept << text.mid(start, at - start);
+            ++at;
+            continue;
+        }
+        const QString key = text.mid(start, at - start).trimmed();
+        ++at;
+        while (at < n && text[at] == u' ')
+            ++at;
+        QString rewritten;
+        if (at < n && text[at] == u'{') {
+            QString inner;
+            ++at;
+            while (at < n) {
+                const QChar c = text[at++];
+                if (c != u'}') {
+                    inner += c;
+                } else if (at < n && text[at] == u'}') {
+                    inner += c;
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            // Connection texts nest no deeper than a few levels; below that, a value that mentions a
+            // password is dropped whole rather than read further.
+            const QString stripped = depth < kMaxNesting ? WithoutOdbcPassword(inner, depth + 1)
+                                     : MentionsPassword(inner) ? QString() : inner;
+            if (stripped != inner)
+                rewritten = key + QStringLiteral("={") + QString(stripped).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+        }
+        while (at < n && text[at] != u';')
+            ++at;
+        inPassword = IsPasswordKey(key);
+        if (inPassword || !rewritten.isEmpty())
+            changed = true;
+        if (!inPassword)
+            kept << (rewritten.isEmpty() ? text.mid(start, at - start) : rewritten);
+        ++at;
+    }
+    return changed ? kept.join(u';') : text;
+}
+
+// libpq connection parameters ("key = value" separated by blanks, here also by ";", a value
+// in single quotes with backslash escapes) without "password". Text that is no such list
+// cannot reach libpq as parameters either; when it names a password at all it is dropped whole.
+QString WithoutLibpqPassword(const QString& text)
+{
+    QStringList kept;
+    bool removed = false;
+    qsizetype at = 0;
+    const qsizetype n = text.size();
+    const auto skipBlanks = [&] {
+        while (at < n && text[at].isSpace())
+            ++at;
+    };
+    const auto unreadable = [&] { return MentionsPassword(text) ? QString() : text; };
+    for (;;) {
+        while (at < n && (text[at].isSpace() || text[at] == u';'))
+            ++at;
+        if (at == n)
+            break;
+        const qsizetype start = at;
+        while (at < n && text[at] != u'=' && !text[at].isSpace())
+            ++at;
+        const QString key = text.mid(start, at - start);
+        skipBlanks();
+        if (at == n || text[at] != u'=')
+            return unreadable();
+        ++at;
+        skipBlanks();
+        if (at < n && text[at] == u'\'') {
+            for (++at; at < n && text[at] != u'\''; ++at)
+                if (text[at] == u'\\')
+                    ++at;
+            if (at >= n)
+                return unreadable();
+            ++at;
+        } else {
+            for (; at < n && !text[at].isSpace() && text[at] != u';'; ++at)
+                if (text[at] == u'\\')
+                    ++at;
+            at = std::min(at, n);
+        }
+        if (key.compare(u"password", Qt::CaseInsensitive) == 0)
+            removed = true;
+        else
+            kept << text.mid(start, at - start);
+    }
+    return removed ? kept.join(u' ') : text;
 }
 
 [[noreturn]] void Refuse(const QString& what)
@@ -133,20 +251,16 @@ bool ConnectionString::HasPassword() const
 
 ConnectionString ConnectionString::WithoutPassword() const
 {
+    const bool postgres = ValueOr(QStringLiteral("Driver")).compare(u"QPSQL", Qt::CaseInsensitive) == 0;
     ConnectionString result;
     for (const Pair& pair : m_pairs) {
         if (IsPasswordKey(pair.key))
             continue;
         QString value = pair.value;
-        if (value.contains(QLatin1Char('='))) {
-            try {
-                const ConnectionString inner = Parse(value);
-                if (inner.HasPassword())
-                    value = inner.WithoutPassword().Text();
-            } catch (const EDataError&) {
-                // Not a connection string of its own: kept as it is.
-            }
-        }
+        if (postgres && pair.key.compare(u"Options", Qt::CaseInsensitive) == 0)
+            value = WithoutLibpqPassword(value);
+        if (value.contains(u'='))
+            value = WithoutOdbcPassword(value);
         result.m_pairs.append({pair.key, value});
     }
     return result;

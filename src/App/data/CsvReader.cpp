@@ -2,9 +2,9 @@
 
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
+#include "App/data/TextDecoding.h"
 
 #include <algorithm>
-#include "App/data/TextDecoding.h"
 
 namespace app {
 
@@ -19,63 +19,87 @@ bool IsLineEnd(QChar c)
 
 class CsvParser {
 public:
-    CsvParser(const QString& text, QChar separator) : m_text(text), m_separator(separator) {}
+    CsvParser(const QString& text, QChar separator, const ImportStep& step)
+        : m_text(text), m_separator(separator), m_pace(step)
+    {
+    }
 
-    // Each record goes into the table as it is read: the table holds its rows as their text, and
-    // a ragged file costs memory for its fields, not for the cells its widest row implies.
+    // A first pass only counts rows and fields, so that a file beyond the bounds is refused
+    // before any of its cells is made; the second puts each record into the table as it is read
+    // (the table holds its rows as their text, and a ragged file costs memory for its fields, not
+    // for the cells its widest row implies).
     DataTable Parse()
     {
+        Count();
         DataTable table;
-        qint64 colCount = 0;
-        const qsizetype n = m_text.size();
-        while (m_at < n) {
-            const QStringList record = ParseRecord();
-            colCount = std::max<qint64>(colCount, record.size());
-            const qint64 rows = qint64(table.RowCount()) + 1;
-            if (colCount * rows > kMaxTableCells || rows > kMaxTableRows)
-                throw EDataError(platform::ErrorKind::Resource,
-                                 QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
-                                     .arg(kMaxTableCells)
-                                     .arg(colCount)
-                                     .arg(rows));
-            table.AppendRow(record);
+        m_at = 0;
+        while (m_at < m_text.size()) {
+            m_pace.Report(m_text.size() + m_at, 2 * m_text.size());
+            QStringList fields;
+            do
+                fields << ParseField(true);
+            while (NextField());
+            table.AppendRow(fields);
             SkipLineEnd();
         }
         return table;
     }
 
 private:
-    QStringList ParseRecord()
+    void Count()
     {
-        QStringList fields;
-        const qsizetype n = m_text.size();
-        for (;;) {
-            if (fields.size() >= kMaxTableColumns)
+        qint64 colCount = 0;
+        qint64 rowCount = 0;
+        while (m_at < m_text.size()) {
+            m_pace.Report(m_at, 2 * m_text.size());
+            qint64 fields = 0;
+            do {
+                if (++fields > kMaxTableColumns)
+                    throw EDataError(platform::ErrorKind::Resource,
+                                     QStringLiteral("Line %1 has more than %2 fields.")
+                                         .arg(LineNumberAt(m_text, m_at))
+                                         .arg(kMaxTableColumns));
+                ParseField(false);
+            } while (NextField());
+            colCount = std::max(colCount, fields);
+            ++rowCount;
+            if (colCount * rowCount > kMaxTableCells || rowCount > kMaxTableRows)
                 throw EDataError(platform::ErrorKind::Resource,
-                                 QStringLiteral("Line %1 has more than %2 fields.")
-                                     .arg(LineNumberAt(m_text, m_at))
-                                     .arg(kMaxTableColumns));
-            fields << ParseField();
-            if (m_at < n && m_text[m_at] == m_separator) {
-                ++m_at;
-                continue;
-            }
-            return fields;
+                                 QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
+                                     .arg(kMaxTableCells)
+                                     .arg(colCount)
+                                     .arg(rowCount));
+            SkipLineEnd();
         }
     }
 
-    QString ParseField()
+    // Past the separator after a field; false at the end of the record.
+    bool NextField()
     {
-        const qsizetype n = m_text.size();
-        if (m_at < n && m_text[m_at] == kQuote)
-            return ParseQuoted();
-        const qsizetype start = m_at;
-        while (m_at < n && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at]))
+        if (m_at < m_text.size() && m_text[m_at] == m_separator) {
             ++m_at;
-        return m_text.mid(start, m_at - start);
+            return true;
+        }
+        return false;
     }
 
-    QString ParseQuoted()
+    // The field at the current position; its text only when `keep`.
+    QString ParseField(bool keep)
+    {
+        const qsizetype n = m_text.size();
+        QString field;
+        if (m_at < n && m_text[m_at] == kQuote)
+            field = ParseQuoted(keep);
+        const qsizetype start = m_at;
+        // Text between a closing quote and the separator is kept, as spreadsheet programs do.
+        while (m_at < n && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at]))
+            ++m_at;
+        if (keep)
+            field += QStringView(m_text).mid(start, m_at - start);
+        return field;
+    }
+
+    QString ParseQuoted(bool keep)
     {
         const qsizetype opening = m_at++;
         const qsizetype n = m_text.size();
@@ -86,20 +110,17 @@ private:
                 throw EDataError(platform::ErrorKind::Read,
                                  QStringLiteral("The quoted field that starts in line %1 is not closed.")
                                      .arg(LineNumberAt(m_text, opening)));
-            field += QStringView(m_text).mid(m_at, quote - m_at);
+            if (keep)
+                field += QStringView(m_text).mid(m_at, quote - m_at);
             m_at = quote + 1;
             if (m_at < n && m_text[m_at] == kQuote) {
-                field += kQuote;
+                if (keep)
+                    field += kQuote;
                 ++m_at;
                 continue;
             }
-            break;
+            return field;
         }
-        // Text between the closing quote and the separator is kept, as spreadsheet programs do.
-        const qsizetype start = m_at;
-        while (m_at < n && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at]))
-            ++m_at;
-        return field + m_text.mid(start, m_at - start);
     }
 
     void SkipLineEnd()
@@ -113,6 +134,7 @@ private:
 
     const QString& m_text;
     QChar m_separator;
+    ImportPace m_pace;
     qsizetype m_at = 0;
 };
 
@@ -139,19 +161,19 @@ QChar DetectCsvSeparator(const QString& text)
     return candidates[best];
 }
 
-DataTable ReadCsvText(const QString& text)
+DataTable ReadCsvText(const QString& text, const ImportStep& step)
 {
-    return ReadCsvText(text, DetectCsvSeparator(text));
+    return ReadCsvText(text, DetectCsvSeparator(text), step);
 }
 
-DataTable ReadCsvText(const QString& text, QChar separator)
+DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step)
 {
-    return CsvParser(text, separator).Parse();
+    return CsvParser(text, separator, step).Parse();
 }
 
-DataTable ReadCsv(const QByteArray& bytes)
+DataTable ReadCsv(const QByteArray& bytes, const ImportStep& step)
 {
-    return ReadCsvText(DecodeDataText(bytes));
+    return ReadCsvText(DecodeDataText(bytes), step);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/data/ImportProgress.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -13,10 +14,11 @@ namespace app {
 // in the first line outside quotes (comma when none is). Fields in double quotes may hold
 // separators and line breaks, with "" for a quote; CR LF, LF and a lone CR all end a line; a
 // quote inside an unquoted field is kept as it is. A quoted field that never closes, a NUL
-// character or a table beyond the bounds raises EDataError naming the line.
-DataTable ReadCsv(const QByteArray& bytes);
-DataTable ReadCsvText(const QString& text);
-DataTable ReadCsvText(const QString& text, QChar separator);
+// character or a table beyond the bounds raises EDataError naming the line; the bounds are
+// checked on a first pass that makes no cells. The step hears how far the reading has come.
+DataTable ReadCsv(const QByteArray& bytes, const ImportStep& step = {});
+DataTable ReadCsvText(const QString& text, const ImportStep& step = {});
+DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step = {});
 
 QChar DetectCsvSeparator(const QString& text);
 

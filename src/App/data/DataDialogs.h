@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/data/ImportProgress.h"
 #include "App/data/Sequence.h"
 
 #include <QString>
@@ -26,6 +27,12 @@ public:
     // Whether the query stored in a label file that is being opened may run now; declining
     // opens the label with an empty table that keeps the query.
     virtual bool AskRunStoredQuery(const QString& connection, const QString& sql) = 0;
+    // Whether a label that is being opened may read its linked data file, which lies outside the
+    // label's folder (pmConf_ReadOutsideFile, naming the file).
+    virtual bool AskReadOutsideFile(const QString& fileName) = 0;
+    // The progress of reading a data file, with a Stop button, while the step is kept; it shows
+    // only when the import takes a while.
+    virtual ImportStep ImportProgress(const QString& fileName) = 0;
     // A failure message in a plain message box.
     virtual void ShowError(const QString& message) = 0;
 };

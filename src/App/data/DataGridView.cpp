@@ -88,6 +88,16 @@ bool TDataGridView::FindNext(const QString& text, FindOptions options)
     return found.has_value();
 }
 
+void TDataGridView::FitColumnsToContents()
+{
+    // Wide enough for a long address or product name; a longer text stays cut.
+    constexpr int kWidest = 400;
+    for (int col = 1; col < m_grid->ColCount(); ++col) {
+        const int content = std::max(sizeHintForColumn(col - 1), horizontalHeader()->sectionSizeHint(col - 1));
+        setColumnWidth(col - 1, std::clamp(content, DefaultColWidth(col), std::max(DefaultColWidth(col), kWidest)));
+    }
+}
+
 void TDataGridView::ApplyWidths()
 {
     const QSignalBlocker blocker(horizontalHeader());

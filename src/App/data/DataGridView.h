@@ -21,6 +21,9 @@ public:
     void SetCurrentCell(CellPos cell);
     // Selects the next match after the current cell; false when there is none.
     bool FindNext(const QString& text, FindOptions options);
+    // Widens each column to its name and the texts of its first rows (a thousand are measured),
+    // up to a limit, never below the default width; the grid keeps the widths.
+    void FitColumnsToContents();
 
 private:
     void ApplyWidths();

@@ -7,6 +7,7 @@
 #include "App/data/DataGrid.h"
 #include "App/data/XlsReader.h"
 #include "App/data/XlsxReader.h"
+#include "platform/files/FilePaths.h"
 
 #include <QFile>
 #include <QDir>
@@ -58,41 +59,49 @@ TDataSources::TDataSources(TDataGrid& grid, TDataDialogs& dialogs, QObject* pare
 {
 }
 
-bool TDataSources::LoadGridFromFile(const QString& fileName, const QString& sheetOrTable)
+QString TDataSources::ResolveFileName(const QString& fileName) const
 {
+    return platform::ResolveFromFolder(m_labelFolder, fileName);
+}
+
+bool TDataSources::LoadGridFromFile(const QString& name, const QString& sheetOrTable)
+{
+    const QString fileName = ResolveFileName(name);
     if (!QFileInfo(fileName).isFile())
         return false;
     CloseDatabase();
     try {
-        return LoadFile(fileName, sheetOrTable);
+        return LoadFile(fileName, sheetOrTable, m_dialogs.ImportProgress(fileName));
+    } catch (const EImportStopped&) {
+        return false;
     } catch (const EDataError& error) {
         throw EDataError(error.Kind(), QStringLiteral("\"%1\" cannot be read. %2").arg(QFileInfo(fileName).fileName(), error.Message()));
     }
 }
 
-bool TDataSources::LoadFile(const QString& fileName, const QString& sheetOrTable)
+bool TDataSources::LoadFile(const QString& fileName, const QString& sheetOrTable, const ImportStep& step)
 {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("csv") || extension == QLatin1String("txt"))
-        return LoadText(fileName);
+        return LoadText(fileName, step);
     std::optional<DataTable> table;
     if (extension == QLatin1String("xls")) {
         const XlsReader reader(fileName);
         const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
         if (sheet)
-            table = reader.ReadSheet(*sheet);
+            table = reader.ReadSheet(*sheet, step);
         m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
     } else if (extension == QLatin1String("xlsx") || extension == QLatin1String("xlsm")) {
         const XlsxReader reader(ZipArchive::FromFile(fileName));
         const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
         if (sheet)
-            table = reader.ReadSheet(*sheet);
+            table = reader.ReadSheet(*sheet, step);
         m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
     } else if (extension == QLatin1String("mdb") || extension == QLatin1String("mde")) {
         const AccessReader reader(fileName);
         const auto name = ChooseName(sheetOrTable.isEmpty() ? reader.TableNames() : QStringList(), sheetOrTable, m_dialogs);
         if (name)
-            table = reader.ReadTable(*name);
+            table = reader.ReadTable(*name, step);
         m_setting.ExFileName = name.value_or(m_setting.ExFileName);
     }
     if (!table)
@@ -101,9 +110,9 @@ bool TDataSources::LoadFile(const QString& fileName, const QString& sheetOrTable
     return true;
 }
 
-bool TDataSources::LoadText(const QString& fileName)
+bool TDataSources::LoadText(const QString& fileName, const ImportStep& step)
 {
-    const DataTable file = ReadCsv(ReadWholeFile(fileName));
+    const DataTable file = ReadCsv(ReadWholeFile(fileName), step);
     if (!m_dialogs.AskKeepColumnHeaders()) {
         m_grid.LoadContent(WithFixedColumn(file));
         return true;
@@ -234,6 +243,7 @@ void TDataSources::ResetForNewDocument()
     m_setting.SQL.clear();
     CloseDatabase();
     m_databaseSql.clear();
+    m_labelFolder.clear();
     m_grid.Reset();
     m_grid.SetEditable(true);
 }

@@ -2,6 +2,7 @@
 
 #include "App/data/DataSetting.h"
 #include "App/data/DatabaseQuery.h"
+#include "App/data/ImportProgress.h"
 
 #include <QObject>
 #include <QString>
@@ -20,13 +21,18 @@ public:
     TDataSources(TDataGrid& grid, TDataDialogs& dialogs, QObject* parent = nullptr);
 
     const TDataSetting& DataSetting() const { return m_setting; }
+    // The folder of the label file: a data file named by a relative path is taken from it.
+    // Empty for a label that has no file yet.
+    void SetLabelFolder(const QString& folder) { m_labelFolder = folder; }
+    QString ResolveFileName(const QString& fileName) const;
     // For the label file reader: the stored source, taken as it is.
     void SetDataSetting(const TDataSetting& setting) { m_setting = setting; }
 
     // Reads a file into the table: ".csv" and ".txt" (asking whether to keep the column headers),
     // ".xls", ".xlsx", ".xlsm" (a sheet), ".mdb", ".mde" (a table). Without a sheet or table name
-    // the chooser asks. Returns false, with the table unchanged, when the file does not exist,
-    // has an extension of none of these, has no sheets or tables, or the chooser is cancelled.
+    // the chooser asks. A long read shows its progress and can be stopped. Returns false, with the
+    // table unchanged, when the file does not exist, has an extension of none of these, has no
+    // sheets or tables, the chooser is cancelled or the user stopped the read.
     bool LoadGridFromFile(const QString& fileName, const QString& sheetOrTable);
     // Runs the query into the table. Blank arguments return false. A failure is shown through
     // ShowError, the source becomes dfInner, the connection closes and the table stays as it was.
@@ -58,8 +64,8 @@ Q_SIGNALS:
     void Changed();
 
 private:
-    bool LoadFile(const QString& fileName, const QString& sheetOrTable);
-    bool LoadText(const QString& fileName);
+    bool LoadFile(const QString& fileName, const QString& sheetOrTable, const ImportStep& step);
+    bool LoadText(const QString& fileName, const ImportStep& step);
     bool ImportFile(const QString& fileName, TGridDataFrom source);
 
     TDataGrid& m_grid;
@@ -67,6 +73,7 @@ private:
     TDataSetting m_setting;
     DatabaseQuery m_database;
     QString m_databaseSql;
+    QString m_labelFolder;
 };
 
 }  // namespace app

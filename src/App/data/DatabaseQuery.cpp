@@ -2,8 +2,10 @@
 
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
+#include "App/data/SqlStatement.h"
 #include "platform/text/NumberText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -24,6 +26,77 @@ std::atomic<int> nextConnection{0};
 {
     throw EDataError(platform::ErrorKind::Read, QStringLiteral("%1: %2").arg(what, error.text().trimmed()));
 }
+
+SqlDialect DialectOf(const QString& driver)
+{
+    if (driver == QLatin1String("QSQLITE"))
+        return SqlDialect::Sqlite;
+    if (driver == QLatin1String("QPSQL"))
+        return SqlDialect::Postgres;
+    return SqlDialect::Other;
+}
+
+// The driver's connect options with reading only made certain, whatever the connection string
+// asks: an SQLite file is opened read-only (it is then never created either), an ODBC source in
+// read-only access mode. A PostgreSQL connection reads in read-only transactions instead
+// (ReadOnlyTransaction), which no option of the connection can turn off.
+QString ReadOnlyOptions(const QString& driver, const QString& given)
+{
+    QStringList options = given.split(u';', Qt::SkipEmptyParts);
+    for (QString& option : options)
+        option = option.trimmed();
+    if (driver == QLatin1String("QSQLITE")) {
+        options.removeAll(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    } else if (driver == QLatin1String("QODBC")) {
+        options.removeIf([](const QString& option) {
+            return option.section(u'=', 0, 0).trimmed().compare(u"SQL_ATTR_ACCESS_MODE", Qt::CaseInsensitive) == 0;
+        });
+        options << QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+    } else {
+        return given;
+    }
+    return options.join(u';');
+}
+
+// On PostgreSQL a query runs in a transaction that is read-only from its start and is rolled
+// back afterwards, so that nothing it calls can change the database or the session. Literals are
+// read with standard quoting, as CheckSingleQuery reads them, whatever the session had set.
+class ReadOnlyTransaction {
+public:
+    ReadOnlyTransaction(QSqlDatabase& database, SqlDialect dialect)
+        : m_database(database), m_active(dialect == SqlDialect::Postgres)
+    {
+        if (!m_active)
+            return;
+        QSqlQuery begin(m_database);
+        if (!begin.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY")))
+            Failed(QCoreApplication::translate("app", "The query failed"), begin.lastError());
+        QSqlQuery quoting(m_database);
+        if (!quoting.exec(QStringLiteral("SET LOCAL standard_conforming_strings TO on"))) {
+            const QSqlError error = quoting.lastError();
+            Rollback();
+            Failed(QCoreApplication::translate("app", "The query failed"), error);
+        }
+    }
+    ~ReadOnlyTransaction()
+    {
+        if (m_active)
+            Rollback();
+    }
+    ReadOnlyTransaction(const ReadOnlyTransaction&) = delete;
+    ReadOnlyTransaction& operator=(const ReadOnlyTransaction&) = delete;
+
+private:
+    void Rollback()
+    {
+        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
+        m_active = false;
+    }
+
+    QSqlDatabase& m_database;
+    bool m_active;
+};
 
 }  // namespace
 
@@ -87,7 +160,7 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
         if (const auto port = settings.Value(QStringLiteral("Port")))
             database.setPort(port->toInt());
         const bool sqlite = driver == QLatin1String("QSQLITE");
-        database.setConnectOptions(settings.ValueOr(QStringLiteral("Options"), sqlite ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString()));
+        database.setConnectOptions(ReadOnlyOptions(driver, settings.ValueOr(QStringLiteral("Options"))));
         bool open = database.open();
         if (!open && !sqlite && !settings.HasPassword() && askPassword) {
             if (const auto password = askPassword(settings.WithoutPassword().Text())) {
@@ -99,23 +172,27 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
             const QSqlError error = database.lastError();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            Failed(QStringLiteral("The connection to the database failed"), error);
+            Failed(QCoreApplication::translate("app", "The connection to the database failed"), error);
         }
     }
     m_connection = connection;
+    m_dialect = DialectOf(driver);
 }
 
 DataTable DatabaseQuery::Run(const QString& sql) const
 {
     if (!IsOpen())
-        throw EDataError(platform::ErrorKind::Internal, QStringLiteral("No database is connected."));
-    QSqlQuery query(QSqlDatabase::database(m_name, false));
+        throw EDataError(platform::ErrorKind::Internal, QCoreApplication::translate("app", "No database is connected."));
+    CheckSingleQuery(sql, m_dialect);
+    QSqlDatabase database = QSqlDatabase::database(m_name, false);
+    const ReadOnlyTransaction transaction(database, m_dialect);
+    QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        Failed(QStringLiteral("The query failed"), query.lastError());
+        Failed(QCoreApplication::translate("app", "The query failed"), query.lastError());
     const QSqlRecord fields = query.record();
     if (fields.isEmpty())
-        throw EDataError(platform::ErrorKind::Input, QStringLiteral("The statement returns no columns."));
+        throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
     DataTable table(fields.count() + 1, 1);
     for (int i = 0; i < fields.count(); ++i)
         table.SetCell(i + 1, 0, fields.fieldName(i));
@@ -126,7 +203,7 @@ DataTable DatabaseQuery::Run(const QString& sql) const
         table.AppendRow(row);
     }
     if (query.lastError().isValid())
-        Failed(QStringLiteral("Reading the query's rows failed"), query.lastError());
+        Failed(QCoreApplication::translate("app", "Reading the query's rows failed"), query.lastError());
     if (table.RowCount() < 2)
         table.Resize(table.ColCount(), 2);
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/data/SqlStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,11 @@ namespace app {
 using PasswordPrompt = std::function<std::optional<QString>(const QString& connection)>;
 
 // The connection and query of the data table, through Qt SQL. The connection string
-// (ConnectionString.h) names the driver: QSQLITE (the default; the file is opened read-only),
-// QPSQL or QODBC. A connection that fails without a password asks for one once; the password is
-// kept for this connection only and never leaves it.
+// (ConnectionString.h) names the driver: QSQLITE (the default), QPSQL or QODBC. Whatever the
+// connection string says, the database is only read: an SQLite file is opened read-only, an ODBC
+// source in read-only access mode, and on PostgreSQL every query runs in a read-only transaction
+// that is rolled back. A connection that fails without a password asks for one once; the
+// password is kept for this connection only and never leaves it.
 class DatabaseQuery {
 public:
     DatabaseQuery();
@@ -32,9 +35,10 @@ public:
 
     // Closes, then connects; raises EDataError (Read) with the driver's message on failure.
     void Open(const QString& connection, const PasswordPrompt& askPassword);
-    // Runs the statement on the open connection: row 0 holds the field names from column 1 on,
+    // Runs the query on the open connection: row 0 holds the field names from column 1 on,
     // each record a row below (column 0 empty); NULL gives an empty cell. Every record read is
-    // a row, whether or not the driver reports a record count. Raises EDataError on failure.
+    // a row, whether or not the driver reports a record count. Raises EDataError on failure, and
+    // before anything is sent for text that is not exactly one query (CheckSingleQuery).
     DataTable Run(const QString& sql) const;
 
     // The user tables of the open connection in the driver's order (system tables left out), and
@@ -51,6 +55,7 @@ public:
 private:
     QString m_name;
     QString m_connection;
+    SqlDialect m_dialect = SqlDialect::Sqlite;
 };
 
 // A field value as a cell text: dates "yyyy-MM-dd", date-times "yyyy-MM-dd hh:mm:ss", numbers with

@@ -9,6 +9,7 @@
 #include "document/AppDefines.h"
 #include "document/Document.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FilePaths.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
 #include "platform/storage/Storage.h"
@@ -100,11 +101,12 @@ QString ReadVersion(const platform::StorageNode& root)
     return lines[1].trimmed();
 }
 
-std::unique_ptr<document::TDocument> ReadDocument(const platform::StorageNode& root)
+std::unique_ptr<document::TDocument> ReadDocument(const platform::StorageNode& root, const QString& folder)
 {
     return ReadElement(kDocumentStream, [&] {
         const QByteArray text = InflateZlib(StreamData(root, kDocumentStream), kMaxInflatedBytes, QStringLiteral("label"));
         auto label = std::make_unique<document::TDocument>();
+        label->SetFileFolder(folder);
         label->LoadFromText(text);
         return label;
     });
@@ -150,12 +152,14 @@ void OpenLink(const StoredDataSetting& stored, TDataGrid& grid, TDataSources& so
               document::TDocument& label)
 {
     const TDataSetting& link = stored.Setting;
+    const QString fileName = sources.ResolveFileName(link.FileName);
     bool loaded = false;
     try {
-        loaded = QFileInfo(link.FileName).isFile() && sources.LoadGridFromFile(link.FileName, link.ExFileName);
-        if (!loaded)
+        if (!QFileInfo(fileName).isFile())
             dialogs.ShowError(QStringLiteral("The linked data file \"%1\" cannot be found; the data table is empty.")
                                   .arg(link.FileName));
+        else if (platform::IsInsideFolder(fileName, label.FileFolder()) || dialogs.AskReadOutsideFile(fileName))
+            loaded = sources.LoadGridFromFile(fileName, link.ExFileName);
     } catch (const EDataError& error) {
         dialogs.ShowError(error.Message());
     }
@@ -236,7 +240,7 @@ QByteArray WriteLabelFile(const document::TDocument& label, const TDataSetting& 
     return platform::WriteCompoundFile(*root);
 }
 
-LabelFileContent ReadLabelFile(const QByteArray& bytes)
+LabelFileContent ReadLabelFile(const QByteArray& bytes, const QString& folder)
 {
     const std::shared_ptr<platform::StorageNode> root = ReadElement(QStringLiteral("compound file"), [&] {
         if (!platform::HasCompoundFileSignature(bytes))
@@ -245,7 +249,7 @@ LabelFileContent ReadLabelFile(const QByteArray& bytes)
     });
     LabelFileContent content;
     content.Version = ReadVersion(*root);
-    content.Document = ReadDocument(*root);
+    content.Document = ReadDocument(*root, folder);
     ReadData(*root, content);
     return content;
 }
@@ -258,6 +262,9 @@ void SaveProjectToFile(const QString& fileName, const document::TDocument& label
         platform::WriteFileAtomically(fileName, WriteLabelFile(label, setting, grid.QuantityColumn(),
                                                                setting.DataFrom == TGridDataFrom::dfInner ? grid.Content()
                                                                                                           : GridContent{}));
+    } catch (const platform::EFileReadOnly&) {
+        throw ELabelFileError(platform::ErrorKind::Write,
+                              document::AppDefines::MessageText(document::AppDefines::pmErr_ReadOnlyFile).arg(fileName));
     } catch (const platform::Error& error) {
         throw ELabelFileError(error.Kind() == platform::ErrorKind::Input ? platform::ErrorKind::Input : platform::ErrorKind::Write,
                               QStringLiteral("The label could not be saved to \"%1\": %2").arg(fileName, error.Message()));
@@ -268,13 +275,15 @@ std::unique_ptr<document::TDocument> OpenProjectFile(const QString& fileName, TD
                                                      TDataDialogs& dialogs)
 {
     LabelFileContent content;
+    const QString folder = QFileInfo(fileName).absolutePath();
     try {
-        content = ReadLabelFile(ReadFileBytes(fileName));
+        content = ReadLabelFile(ReadFileBytes(fileName), folder);
     } catch (const EWrongLabelFile& error) {
         throw EWrongLabelFile(QStringLiteral("\"%1\" is not a label file this program can open. %2").arg(fileName, error.Message()));
     } catch (const ELabelFileError& error) {
         throw ELabelFileError(error.Kind(), QStringLiteral("\"%1\" cannot be opened. %2").arg(fileName, error.Message()));
     }
+    sources.SetLabelFolder(folder);
     if (content.Data && content.Data->DataFrom) {
         switch (*content.Data->DataFrom) {
         case TGridDataFrom::dfInner:

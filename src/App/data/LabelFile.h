@@ -54,13 +54,15 @@ bool UsesTextGridStream(const QString& version);
 QByteArray WriteLabelFile(const document::TDocument& document, const TDataSetting& setting, int quantityCtrlCol,
                           const GridContent& grid);
 
-// Reads the bytes of a label file into fresh objects. Raises EWrongLabelFile for anything that
+// Reads the bytes of a label file into fresh objects; the document takes the relative names of
+// its pictures from `folder`, the label file's folder. Raises EWrongLabelFile for anything that
 // is not a sound label file, ELabelFileError (Resource) for one beyond the memory bounds.
-LabelFileContent ReadLabelFile(const QByteArray& bytes);
+LabelFileContent ReadLabelFile(const QByteArray& bytes, const QString& folder = {});
 
 // Saves the label, its data source and its table to the file through a temporary file that
 // replaces the old one only when complete: a failed save (full disk, read-only folder) leaves
-// the old file intact and raises ELabelFileError (Write).
+// the old file intact and raises ELabelFileError (Write); a read-only file is not saved over
+// (pmErr_ReadOnlyFile).
 void SaveProjectToFile(const QString& fileName, const document::TDocument& document, const TDataSources& sources,
                        const TDataGrid& grid);
 
@@ -68,8 +70,10 @@ void SaveProjectToFile(const QString& fileName, const document::TDocument& docum
 // (EWrongLabelFile, ELabelFileError) leaves the table, its source and their history as they were,
 // and the caller keeps its document. Then the data part is taken: a table kept in the file, a
 // linked file read again (a missing or unreadable one is reported and leaves an empty table that
-// keeps the link), or, once the user agreed through the dialogs, the stored query run. Returns the
-// label for the caller to put in its editor; a linked table is bound to its first data row.
+// keeps the link; one outside the label's folder is read only when the user agrees), or, once the
+// user agreed through the dialogs, the stored query run. Relative names of pictures and data
+// files are taken from the label file's folder. Returns the label for the caller to put in its
+// editor; a linked table is bound to its first data row.
 std::unique_ptr<document::TDocument> OpenProjectFile(const QString& fileName, TDataGrid& grid, TDataSources& sources,
                                                      TDataDialogs& dialogs);
 

@@ -2,6 +2,8 @@
 
 #include "App/data/DataError.h"
 
+#include <QCoreApplication>
+
 namespace app {
 
 namespace {
@@ -10,7 +12,7 @@ void CheckRange(const QString& name, int value, int min, int max)
 {
     if (value < min || value > max)
         throw EDataError(platform::ErrorKind::Input,
-                         QStringLiteral("The sequence's %1 must lie between %2 and %3.").arg(name).arg(min).arg(max));
+                         QCoreApplication::translate("app", "The sequence's %1 must lie between %2 and %3.").arg(name).arg(min).arg(max));
 }
 
 }  // namespace
@@ -25,14 +27,14 @@ std::int64_t SequenceLength(const TSequenceSettings& settings)
 
 QStringList MakeSequence(const TSequenceSettings& settings, std::int64_t maxEntries)
 {
-    CheckRange(QStringLiteral("start"), settings.From, kSequenceFromMin, kSequenceFromMax);
-    CheckRange(QStringLiteral("end"), settings.To, kSequenceToMin, kSequenceToMax);
-    CheckRange(QStringLiteral("repeat count"), settings.Repeat, kSequenceRepeatMin, kSequenceRepeatMax);
-    CheckRange(QStringLiteral("step"), settings.Step, kSequenceStepMin, kSequenceStepMax);
+    CheckRange(QCoreApplication::translate("app", "start"), settings.From, kSequenceFromMin, kSequenceFromMax);
+    CheckRange(QCoreApplication::translate("app", "end"), settings.To, kSequenceToMin, kSequenceToMax);
+    CheckRange(QCoreApplication::translate("app", "repeat count"), settings.Repeat, kSequenceRepeatMin, kSequenceRepeatMax);
+    CheckRange(QCoreApplication::translate("app", "step"), settings.Step, kSequenceStepMin, kSequenceStepMax);
     const std::int64_t length = SequenceLength(settings);
     if (length > maxEntries)
         throw EDataError(platform::ErrorKind::Resource,
-                         QStringLiteral("The sequence would make %1 entries; at most %2 fit into the data table here.")
+                         QCoreApplication::translate("app", "The sequence would make %1 entries; at most %2 fit into the data table here.")
                              .arg(length)
                              .arg(maxEntries));
     const int width = static_cast<int>(QString::number(settings.To).size());

@@ -1,8 +1,14 @@
 #include "App/data/WidgetDataDialogs.h"
 
+#include "App/ui/DialogOwner.h"
+#include "App/ui/RunProgress.h"
+#include "document/AppDefines.h"
+
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace app {
 
@@ -127,20 +135,20 @@ WidgetDataDialogs::~WidgetDataDialogs() = default;
 std::optional<QString> WidgetDataDialogs::ChooseSheetOrTable(const QStringList& names)
 {
     m_chooser.SetNames(names);
-    if (m_chooser.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_chooser.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_chooser.Chosen();
 }
 
 bool WidgetDataDialogs::AskKeepColumnHeaders()
 {
-    return QMessageBox::information(m_parent, QString(), QStringLiteral("Do you want to keep current columns header?"),
+    return QMessageBox::information(DialogOwner(m_parent), QString(), QCoreApplication::translate("app", "Do you want to keep current columns header?"),
                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 {
-    if (m_sequence.Dialog()->exec() != QDialog::Accepted)
+    if (ExecOwned(*m_sequence.Dialog(), m_parent) != QDialog::Accepted)
         return std::nullopt;
     return m_sequence.Settings();
 }
@@ -148,25 +156,49 @@ std::optional<TSequenceSettings> WidgetDataDialogs::AskSequence()
 std::optional<QString> WidgetDataDialogs::AskPassword(const QString& connection)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(m_parent, QStringLiteral("Database Connection"),
-                                                   QStringLiteral("Password for %1:").arg(connection), QLineEdit::Password,
+    const QString password = QInputDialog::getText(DialogOwner(m_parent), QCoreApplication::translate("app", "Database Connection"),
+                                                   QCoreApplication::translate("app", "Password for %1:").arg(connection), QLineEdit::Password,
                                                    QString(), &ok);
     return ok ? std::optional(password) : std::nullopt;
 }
 
 bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QString& sql)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Database Query"),
-                    QStringLiteral("The label takes its data from a database. Run its query now?"),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("app", "Database Query"),
+                    QCoreApplication::translate("app", "The label takes its data from a database. Run its query now?"),
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
     box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
     return box.exec() == QMessageBox::Yes;
 }
 
+bool WidgetDataDialogs::AskReadOutsideFile(const QString& fileName)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    document::AppDefines::MessageText(document::AppDefines::pmConf_ReadOutsideFile).arg(fileName),
+                    QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+ImportStep WidgetDataDialogs::ImportProgress(const QString& fileName)
+{
+    // The window is made at the first step, once the reading runs, so that it never stands over
+    // the sheet chooser or a question asked before.
+    auto progress = std::make_shared<std::unique_ptr<RunProgress>>();
+    return [this, progress, name = QFileInfo(fileName).fileName()](qint64 done, qint64 total) {
+        using document::AppDefines::MessageText;
+        if (!*progress)
+            *progress = std::make_unique<RunProgress>(DialogOwner(m_parent), MessageText(document::AppDefines::pmInfo_ReadingFile).arg(name),
+                                                      MessageText(document::AppDefines::pmInfo_Stop), total);
+        (*progress)->SetCount(total);
+        return (*progress)->Step(done);
+    };
+}
+
 void WidgetDataDialogs::ShowError(const QString& message)
 {
-    QMessageBox::warning(m_parent, QString(), message);
+    QMessageBox::warning(DialogOwner(m_parent), QString(), message);
 }
 
 }  // namespace app

@@ -59,6 +59,8 @@ public:
     std::optional<TSequenceSettings> AskSequence() override;
     std::optional<QString> AskPassword(const QString& connection) override;
     bool AskRunStoredQuery(const QString& connection, const QString& sql) override;
+    bool AskReadOutsideFile(const QString& fileName) override;
+    ImportStep ImportProgress(const QString& fileName) override;
     void ShowError(const QString& message) override;
 
     TSequenceDialog& SequenceDialog() { return m_sequence; }

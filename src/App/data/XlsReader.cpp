@@ -56,7 +56,7 @@ XlsReader::~XlsReader()
         freexl_close(m_handle);
 }
 
-DataTable XlsReader::ReadSheet(const QString& name) const
+DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) const
 {
     const qsizetype sheet = m_sheetNames.indexOf(name);
     if (sheet < 0)
@@ -69,7 +69,9 @@ DataTable XlsReader::ReadSheet(const QString& name) const
     if (code != FREEXL_OK)
         Unreadable(QStringLiteral("the sheet \"%1\" is damaged").arg(name), code);
     DataTable table(cols, static_cast<int>(std::min<unsigned int>(rows, kMaxTableRows + 1u)));
-    for (unsigned int row = 0; row < rows; ++row)
+    ImportPace pace(step);
+    for (unsigned int row = 0; row < rows; ++row) {
+        pace.Report(row, rows);
         for (unsigned short col = 0; col < cols; ++col) {
             FreeXL_CellValue value;
             code = freexl_get_cell_value(m_handle, row, col, &value);
@@ -95,6 +97,7 @@ DataTable XlsReader::ReadSheet(const QString& name) const
             }
             table.SetCell(col, static_cast<int>(row), text);
         }
+    }
     return table;
 }
 

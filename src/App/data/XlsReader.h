@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/data/ImportProgress.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ public:
     XlsReader& operator=(const XlsReader&) = delete;
 
     const QStringList& SheetNames() const { return m_sheetNames; }
-    DataTable ReadSheet(const QString& name) const;
+    DataTable ReadSheet(const QString& name, const ImportStep& step = {}) const;
 
 private:
     const void* m_handle = nullptr;

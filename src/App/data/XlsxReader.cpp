@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <memory>
 
 namespace app {
 
@@ -182,14 +183,20 @@ void XlsxReader::ReadWorkbook()
 void XlsxReader::ReadSharedStrings()
 {
     const QString part = RelationTarget(RelsPartOf(m_workbookPart), QStringLiteral("/sharedStrings"), {});
-    const auto bytes = part.isEmpty() ? std::nullopt : m_archive.Read(part);
-    if (!bytes)
+    const std::unique_ptr<ZipArchive::Entry> entry = part.isEmpty() ? nullptr : m_archive.Open(part);
+    if (!entry)
         return;
-    QXmlStreamReader xml(*bytes);
+    QXmlStreamReader xml(entry.get());
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            m_sharedStrings << ReadStringItem(xml);
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si"))
+            continue;
+        // A table holds no more different texts than cells.
+        if (m_sharedStrings.size() >= kMaxTableCells)
+            throw EDataError(platform::ErrorKind::Resource,
+                             QStringLiteral("The sheet has more than %1 cells.").arg(kMaxTableCells));
+        m_sharedStrings << ReadStringItem(xml);
     }
+    entry->Check();
     CheckXml(xml, part);
 }
 
@@ -248,29 +255,29 @@ QString XlsxReader::CellText(const QString& type, const QString& value, int styl
     return m_dateStyles.value(style, false) ? SerialDateText(number, m_date1904) : platform::FormatFloat(number);
 }
 
-DataTable XlsxReader::ReadSheet(const QString& name) const
+DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) const
 {
     const qsizetype sheet = m_sheetNames.indexOf(name);
     if (sheet < 0)
         throw EDataError(platform::ErrorKind::Input, QStringLiteral("The workbook has no sheet \"%1\".").arg(name));
     const QString part = m_sheetParts[sheet];
-    const auto bytes = part.isEmpty() ? std::nullopt : m_archive.Read(part);
-    if (!bytes)
+    const std::unique_ptr<ZipArchive::Entry> entry = part.isEmpty() ? nullptr : m_archive.Open(part);
+    if (!entry)
         Damaged(QStringLiteral("the sheet \"%1\" is missing").arg(name));
 
-    struct Cell {
-        int col, row;
-        QString text;
-    };
-    QList<Cell> cells;
-    int colCount = 0, rowCount = 0;
+    // The rows are filled as the sheet is unpacked and read, and the table they make is held to
+    // the bounds at every cell, so a sheet beyond them is refused before it takes their memory.
+    ImportPace pace(step);
+    QList<QStringList> rows;
+    qint64 colCount = 0;
     int row = -1, col = -1;
-    QXmlStreamReader xml(*bytes);
+    QXmlStreamReader xml(entry.get());
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto attributes = xml.attributes();
         if (xml.name() == QLatin1String("row")) {
+            pace.Report(entry->Unpacked(), entry->HeaderSize());
             bool ok = false;
             const int number = attributes.value(QLatin1String("r")).toInt(&ok);
             if (ok && (number < 1 || number > kMaxTableRows))
@@ -299,19 +306,22 @@ DataTable XlsxReader::ReadSheet(const QString& name) const
             QString text = CellText(type, value, style);
             if (text.isEmpty())
                 continue;
-            if (cells.size() >= kMaxTableCells)
+            colCount = std::max<qint64>(colCount, cellCol + 1);
+            const qint64 rowCount = std::max<qint64>(rows.size(), cellRow + 1);
+            if (colCount * rowCount > kMaxTableCells)
                 throw EDataError(platform::ErrorKind::Resource,
                                  QStringLiteral("The sheet has more than %1 cells.").arg(kMaxTableCells));
-            colCount = std::max(colCount, cellCol + 1);
-            rowCount = std::max(rowCount, cellRow + 1);
-            cells.append({cellCol, cellRow, std::move(text)});
+            if (rows.size() <= cellRow)
+                rows.resize(cellRow + 1);
+            QStringList& cells = rows[cellRow];
+            if (cells.size() <= cellCol)
+                cells.resize(cellCol + 1);
+            cells[cellCol] = std::move(text);
         }
     }
+    entry->Check();
     CheckXml(xml, part);
-    DataTable table(colCount, rowCount);
-    for (const Cell& cell : cells)
-        table.SetCell(cell.col, cell.row, cell.text);
-    return table;
+    return DataTable::FromRows(std::move(rows));
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/data/ImportProgress.h"
 #include "App/data/ZipArchive.h"
 
 #include <QString>
@@ -18,8 +19,9 @@ public:
     explicit XlsxReader(ZipArchive archive);
 
     const QStringList& SheetNames() const { return m_sheetNames; }
-    // Raises EDataError (Input) when there is no sheet of that name.
-    DataTable ReadSheet(const QString& name) const;
+    // Raises EDataError (Input) when there is no sheet of that name, (Resource) as soon as the
+    // sheet goes beyond the table bounds. The step hears how far the reading has come.
+    DataTable ReadSheet(const QString& name, const ImportStep& step = {}) const;
 
 private:
     struct NumberStyle {

@@ -15,6 +15,13 @@ namespace {
     throw EDataError(platform::ErrorKind::Read, QStringLiteral("The file is not a readable spreadsheet: %1").arg(why));
 }
 
+[[noreturn]] void TooLarge(const QString& name)
+{
+    throw EDataError(platform::ErrorKind::Resource, QStringLiteral("The part \"%1\" of the spreadsheet unpacks to more than %2 MiB.")
+                                                         .arg(name)
+                                                         .arg(ZipArchive::kMaxEntryBytes / (1024 * 1024)));
+}
+
 QString ErrorText(zip_error_t& error)
 {
     const QString text = QString::fromUtf8(zip_error_strerror(&error));
@@ -74,34 +81,67 @@ bool ZipArchive::Contains(const QString& name) const
 
 std::optional<QByteArray> ZipArchive::Read(const QString& name) const
 {
+    const std::unique_ptr<Entry> entry = Open(name);
+    if (!entry)
+        return std::nullopt;
+    QByteArray bytes = entry->readAll();
+    entry->Check();
+    return bytes;
+}
+
+std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) const
+{
     const zip_int64_t index = zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
-        return std::nullopt;
+        return nullptr;
+    zip_stat_t header;
+    zip_stat_init(&header);
+    qint64 headerSize = 0;
+    if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &header) == 0 && (header.valid & ZIP_STAT_SIZE)) {
+        if (header.size > static_cast<zip_uint64_t>(kMaxEntryBytes))
+            TooLarge(name);
+        headerSize = static_cast<qint64>(header.size);
+    }
     zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
     if (!file)
         NotAZip(QStringLiteral("the part \"%1\" cannot be opened (%2)").arg(name, QString::fromUtf8(zip_strerror(m_archive))));
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
-        if (got < 0) {
-            const QString why = QString::fromUtf8(zip_file_strerror(file));
-            zip_fclose(file);
-            NotAZip(QStringLiteral("the part \"%1\" is damaged (%2)").arg(name, why));
-        }
-        if (got == 0)
-            break;
-        if (bytes.size() + got > kMaxEntryBytes) {
-            zip_fclose(file);
-            throw EDataError(platform::ErrorKind::Resource,
-                             QStringLiteral("The part \"%1\" of the spreadsheet unpacks to more than %2 MiB.")
-                                 .arg(name)
-                                 .arg(kMaxEntryBytes / (1024 * 1024)));
-        }
-        bytes.append(buffer, static_cast<qsizetype>(got));
+    return std::make_unique<Entry>(file, name, headerSize);
+}
+
+ZipArchive::Entry::Entry(zip_file* file, QString name, qint64 headerSize)
+    : m_file(file), m_name(std::move(name)), m_headerSize(headerSize)
+{
+    open(QIODevice::ReadOnly);
+}
+
+ZipArchive::Entry::~Entry()
+{
+    zip_fclose(m_file);
+}
+
+qint64 ZipArchive::Entry::readData(char* data, qint64 maxSize)
+{
+    if (m_tooLarge || !m_damage.isEmpty())
+        return -1;
+    const zip_int64_t got = zip_fread(m_file, data, static_cast<zip_uint64_t>(std::max<qint64>(maxSize, 0)));
+    if (got < 0) {
+        m_damage = QString::fromUtf8(zip_file_strerror(m_file));
+        return -1;
     }
-    zip_fclose(file);
-    return bytes;
+    m_read += got;
+    if (m_read > kMaxEntryBytes) {
+        m_tooLarge = true;
+        return -1;
+    }
+    return got;
+}
+
+void ZipArchive::Entry::Check() const
+{
+    if (m_tooLarge)
+        TooLarge(m_name);
+    if (!m_damage.isEmpty())
+        NotAZip(QStringLiteral("the part \"%1\" is damaged (%2)").arg(m_name, m_damage));
 }
 
 }  // namespace app

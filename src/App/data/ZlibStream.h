@@ -11,7 +11,8 @@ namespace app {
 QByteArray DeflateZlib(const QByteArray& data);
 
 // The data of a zlib stream. A damaged or truncated stream raises EDataError (Read) with `what`
-// in its message; one that would inflate beyond `limit` bytes raises EDataError (Resource).
+// in its message; one that would inflate beyond `limit` bytes raises EDataError (Resource) as
+// soon as it has counted that many, before any of it is kept.
 QByteArray InflateZlib(const QByteArray& stream, std::int64_t limit, const QString& what);
 
 }  // namespace app

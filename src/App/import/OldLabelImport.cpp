@@ -8,6 +8,7 @@
 #include "App/import/OldLabelValues.h"
 #include "App/ui/DialogProvider.h"
 #include "barcode/component/BarcodeX.h"
+#include "document/AppDefines.h"
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
 #include "document/Document.h"
@@ -15,6 +16,7 @@
 #include "document/IniText.h"
 #include "document/Line.h"
 #include "document/TextGraph.h"
+#include "platform/files/FilePaths.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/printing/PrinterCatalogue.h"
 
@@ -77,6 +79,8 @@ public:
     std::optional<TSequenceSettings> AskSequence() override { return std::nullopt; }
     std::optional<QString> AskPassword(const QString&) override { return std::nullopt; }
     bool AskRunStoredQuery(const QString&, const QString&) override { return false; }
+    bool AskReadOutsideFile(const QString&) override { return false; }
+    ImportStep ImportProgress(const QString&) override { return {}; }
     void ShowError(const QString&) override {}
 };
 
@@ -492,6 +496,14 @@ void OldLabelReader::ReadLinkedData()
         m_result.DataProblem = QStringLiteral("Data linking error, File %1 does not exist").arg(m_result.DataSetting.FileName);
         return;
     }
+    // A data file outside the label's folder is read only when the user agrees; with nobody to
+    // ask it is not read.
+    if (!platform::IsInsideFolder(dataFile, QFileInfo(m_fileName).absolutePath()) &&
+        (!m_context.Dialogs ||
+         m_context.Dialogs->ShowMessage(MessageKind::Warning,
+                                        document::AppDefines::MessageText(document::AppDefines::pmConf_ReadOutsideFile).arg(dataFile),
+                                        MessageButton::Yes | MessageButton::No) != MessageButton::Yes))
+        return;
     const QString extension = QFileInfo(dataFile).suffix().toUpper();
     const bool access = extension == QLatin1String("MDB") || extension == QLatin1String("MDE");
     if (extension != QLatin1String("XLS") && extension != QLatin1String("TXT") && extension != QLatin1String("CSV") && !access)

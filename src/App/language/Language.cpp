@@ -1,11 +1,13 @@
 #include "App/language/Language.h"
 
 #include "App/language/ControlText.h"
+#include "App/language/TextTranslator.h"
 #include "document/PageOptions.h"
 #include "document/StreamIni.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMetaEnum>
 #include <QWidget>
 
@@ -22,6 +24,7 @@ const QString kInformation = QStringLiteral("Information");
 const QString kProperties = QStringLiteral("Properties");
 const QString kMessages = QStringLiteral("Messages");
 const QString kActions = QStringLiteral("Actions");
+const QString kTexts = QStringLiteral("Texts");
 const QString kDefaultSoftwareName = QStringLiteral("Dravik Torvane 7");
 
 std::unique_ptr<document::TStreamIni> OpenTexts(const QString& path)
@@ -51,11 +54,28 @@ QHash<Enum, QString> Dictionary(const QStringList& lines)
     return result;
 }
 
+// The lines "name=value" of the texts section as a dictionary by name; "\n" in a value stands
+// for a line break, which a line of the file cannot hold.
+QHash<QString, QString> NamedTexts(const QStringList& lines)
+{
+    QHash<QString, QString> texts;
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            texts.insert(line.left(equals).trimmed(),
+                         line.mid(equals + 1).trimmed().replace(QLatin1String("\\n"), QLatin1String("\n")));
+    }
+    return texts;
+}
+
 void ApplyEntry(QObject& object, const QString& value)
 {
     if (SetControlCaption(object, SplitLanguageValue(true, value)))
         SetControlHint(object, SplitLanguageValue(false, value));
 }
+
+// The language whose messages the libraries show (the latest one made that still exists).
+TLanguage* messageLanguage = nullptr;
 
 }  // namespace
 
@@ -63,8 +83,46 @@ TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(paren
 {
     FEnglishProperties = Dictionary<TGraphProperties>(SectionOf(Languages::English, kProperties));
     FEnglishMessages = Dictionary<TDlgMessage>(SectionOf(Languages::English, kMessages));
+    m_englishTexts = NamedTexts(SectionOf(Languages::English, kTexts));
     LoadLanguageDictionaries();
+    installTranslators();
     TranslateAllForms();
+    messageLanguage = this;
+    document::AppDefines::SetMessageTexts([](TDlgMessage message) { return messageLanguage->MessageText(message); });
+}
+
+TLanguage::~TLanguage()
+{
+    for (const auto* translator : {&m_texts, &m_qtTexts})
+        if (*translator)
+            QCoreApplication::removeTranslator(translator->get());
+    if (messageLanguage != this)
+        return;
+    messageLanguage = nullptr;
+    document::AppDefines::SetMessageTexts({});
+}
+
+void TLanguage::installTranslators()
+{
+    for (auto* translator : {&m_texts, &m_qtTexts}) {
+        if (*translator)
+            QCoreApplication::removeTranslator(translator->get());
+        translator->reset();
+    }
+    // Qt's texts first, so that the program's own (the ones it gives for Qt's buttons too) win.
+    if (FLanguage != Languages::English) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(LocaleOf(FLanguage), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            m_qtTexts = std::move(qt);
+        }
+    }
+    m_texts = std::make_unique<TextTranslator>(m_englishTexts, NamedTexts(SectionOf(FLanguage, kTexts)));
+    QCoreApplication::installTranslator(m_texts.get());
+    // Windows hear of the change now, before the language's texts are put on them: Qt's button
+    // boxes write their standard texts then, which the texts of the windows' own entries replace.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void TLanguage::SetLanguage(TLanguageType value)
@@ -73,6 +131,7 @@ void TLanguage::SetLanguage(TLanguageType value)
         return;
     FLanguage = value;
     LoadLanguageDictionaries();
+    installTranslators();
     TranslateAllForms();
     Q_EMIT LanguageChanged(value);
 }
@@ -174,6 +233,36 @@ QString TLanguage::TextPath(TLanguageType language) const
 {
     return FTextFolder + QLatin1Char('/') +
            QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(language)) + QStringLiteral(".ini");
+}
+
+QStringList TLanguage::LanguageNames() const
+{
+    const QMetaEnum languages = QMetaEnum::fromType<TLanguageType>();
+    QStringList names;
+    for (int i = 0; i < languages.keyCount(); ++i) {
+        const auto type = TLanguageType(languages.value(i));
+        const QString name = OpenTexts(TextPath(type))->ReadString(kInformation, QStringLiteral("Language"), {});
+        names.append(name.trimmed().isEmpty() ? QString::fromLatin1(languages.key(i)) : name.trimmed());
+    }
+    return names;
+}
+
+QLocale TLanguage::LocaleOf(TLanguageType language)
+{
+    switch (language) {
+    case Languages::English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Languages::French: return QLocale(QLocale::French, QLocale::France);
+    case Languages::German: return QLocale(QLocale::German, QLocale::Germany);
+    case Languages::Greek: return QLocale(QLocale::Greek, QLocale::Greece);
+    case Languages::italian: return QLocale(QLocale::Italian, QLocale::Italy);
+    case Languages::Janpanese: return QLocale(QLocale::Japanese, QLocale::Japan);
+    case Languages::korean: return QLocale(QLocale::Korean, QLocale::SouthKorea);
+    // The Portuguese texts are those of Brazil.
+    case Languages::Portuguese: return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    case Languages::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case Languages::Thai: return QLocale(QLocale::Thai, QLocale::Thailand);
+    }
+    return QLocale::c();
 }
 
 QString SplitLanguageValue(bool firstPart, const QString& text, QChar separator)

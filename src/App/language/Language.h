@@ -5,10 +5,14 @@
 #include "platform/text/Error.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTranslator;
 class QWidget;
 
 namespace app {
@@ -42,7 +46,12 @@ public:
 //   [Properties]    a TGraphProperties value name = the row caption;
 //   [Messages]      a TDlgMessage value name = the message text;
 //   [Actions]       an object name = "caption|hint", for actions, ribbon pages and ribbon groups;
-//   [<form name>]   "Caption" = the window title; a control's object name = "caption|hint".
+//   [<form name>]   "Caption" = the window title; a control's object name = "caption|hint";
+//   [Texts]         a key = a text the code marks for translation (with tr): messages, list entries
+//                   and the like, found by their English text (TextTranslator).
+//
+// Qt's own texts (the buttons of its message boxes, its file dialog) come from Qt's translations
+// for the language, where the system has them.
 //
 // How a window's objects are found is by object name alone:
 //   - an object whose name ends with "Ribbon" is a ribbon and takes the software name;
@@ -62,7 +71,10 @@ public:
 
     // English, with both dictionaries loaded and every window of the application translated. The
     // texts are the built-in ones, or the files "<language>.ini" of another folder (for tests).
+    // The messages the libraries raise or ask (document::AppDefines::MessageText) follow this
+    // language while it exists.
     explicit TLanguage(QObject* parent = nullptr, const QString& textFolder = QStringLiteral(":/languages"));
+    ~TLanguage() override;
 
     TLanguageType Language() const { return FLanguage; }
     // Nothing when the language is the current one; else reloads the dictionaries and translates
@@ -96,6 +108,10 @@ public:
 
     // The file of a language's texts.
     QString TextPath(TLanguageType language) const;
+    // Each language's name in its own language ("Deutsch", "日本語"), in enumeration order.
+    QStringList LanguageNames() const;
+    // The locale whose conventions and Qt translations go with a language.
+    static QLocale LocaleOf(TLanguageType language);
 
 Q_SIGNALS:
     // After the language has changed and every window has been translated.
@@ -103,6 +119,9 @@ Q_SIGNALS:
 
 private:
     QStringList SectionOf(TLanguageType language, const QString& section) const;
+    // The translators of the current language: the program's texts and Qt's own.
+    void installTranslators();
+
 
     QString FTextFolder;
     TLanguageType FLanguage = Languages::English;
@@ -110,6 +129,9 @@ private:
     MessageDictionary FMessageDict;
     PropertyDictionary FEnglishProperties;
     MessageDictionary FEnglishMessages;
+    QHash<QString, QString> m_englishTexts;
+    std::unique_ptr<QTranslator> m_texts;
+    std::unique_ptr<QTranslator> m_qtTexts;
 };
 
 // The part of "caption|hint" before (firstPart) or after the first separator, trimmed; without a

@@ -12,6 +12,7 @@
 #include "App/ui/FileChooser.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QItemSelectionModel>
 
@@ -145,10 +146,8 @@ void TForm_Main::importDataFile(const QString& filter, bool link)
         return;
     try {
         const BusyCursor wait;
-        if (link)
-            DataSources->Link(*fileName);
-        else
-            DataSources->Import(*fileName);
+        if (link ? DataSources->Link(*fileName) : DataSources->Import(*fileName))
+            Grid_Data->FitColumnsToContents();
     } catch (const platform::Error& error) {
         showError(error.Message());
     }
@@ -174,8 +173,8 @@ void TForm_Main::Act_DataSQLExecute()
             return;
     } else {
         const std::optional<PromptedConnection> chosen =
-            Form_SQLMaker->PromptConnection(DataSources->DataSetting().Connection);
-        if (!chosen || !Form_SQLMaker->Connect(chosen->Connection, chosen->Password))
+            Form_SQLMaker->PromptAndConnect(DataSources->DataSetting().Connection);
+        if (!chosen)
             return;
         password = chosen->Password;
     }
@@ -184,7 +183,8 @@ void TForm_Main::Act_DataSQLExecute()
         return;
     {
         const BusyCursor wait;
-        DataSources->RunDatabaseCommand(query->Connection, query->SQL, password);
+        if (DataSources->RunDatabaseCommand(query->Connection, query->SQL, password))
+            Grid_Data->FitColumnsToContents();
     }
     dataTableChanged();
 }
@@ -226,7 +226,7 @@ void TForm_Main::Act_DataFindExecute()
         return;
     m_findText = *text;
     if (!Grid_Data->FindNext(m_findText, {}))
-        m_dialogs.ShowMessage(MessageKind::Information, QStringLiteral("\"%1\" is not in the table.").arg(m_findText));
+        m_dialogs.ShowMessage(MessageKind::Information, QCoreApplication::translate("app", "\"%1\" is not in the table.").arg(m_findText));
 }
 
 void TForm_Main::Act_DataExportExecute()

@@ -13,6 +13,7 @@
 #include "document/RootGraph.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace app {
 
@@ -130,9 +132,14 @@ void TForm_Main::connectInsertTools()
 QString TForm_Main::GetFocusedGraphName() const
 {
     const TGraph* focused = DocEditor_Design->FocusedGraph();
-    if (!focused)
-        return QStringLiteral("Graph");
-    const QString className = QString::fromLatin1(focused->metaObject()->className()).section(QStringLiteral("::"), -1);
+    return GraphKindName(focused ? QString::fromLatin1(focused->metaObject()->className()).section(QStringLiteral("::"), -1)
+                                 : QString());
+}
+
+QString TForm_Main::GraphKindName(const QString& className) const
+{
+    if (className.isEmpty())
+        return QCoreApplication::translate("app", "Graph");
     for (const InsertTool& tool : kInsertTools) {
         if (className == QLatin1String(tool.ClassName))
             return Action(QString::fromLatin1(tool.ActionName))->text();
@@ -168,6 +175,8 @@ void TForm_Main::Act_GroupExecute()
     // Grouping and ungrouping change the label like any edit, so they can be undone like one.
     DocEditor_Design->SaveUndo();
     DocEditor_Design->Document()->GroupSelected();
+    // The group is focused now: the panel shows it.
+    UpdateGraphProperties();
     UpdateEditActionsStates();
 }
 
@@ -181,6 +190,7 @@ void TForm_Main::Act_UngroupExecute()
         if (focused->GraphCount() == 0 && focused->Parent())
             focused->Parent()->RemoveGraph(focused).reset();
         DocEditor_Design->RepaintScene();
+        UpdateGraphProperties();
     }
     UpdateEditActionsStates();
 }
@@ -285,7 +295,10 @@ void TForm_Main::connectEditCommands()
         {"Act_AlignLeft", adLeft},     {"Act_AlignRight", adRight},     {"Act_AlignTop", adTop},
         {"Act_AlignBottom", adBottom}, {"Act_AlignHCenter", adHCenter}, {"Act_AlignVCenter", adVCenter}};
     for (const auto& [name, direction] : alignments)
-        on(name, [this, direction = direction] { DocEditor_Design->AlignSelectGraphs(direction); });
+        on(name, [this, direction = direction] {
+            DocEditor_Design->AlignSelectGraphs(direction);
+            UpdateGraphProperties();
+        });
     const std::pair<const char*, TArrangeOrder> orders[] = {
         {"Act_BringUp", aoFront}, {"Act_SendBack", aoBack}, {"Act_BringTop", aoTop}, {"Act_SendBottom", aoBottom}};
     for (const auto& [name, order] : orders)
@@ -319,6 +332,10 @@ void TForm_Main::connectEditorEvents()
     editor->OnGraphNewInsert = [this](TDocumentEditor*, TGraph*) {
         Act_PointerExecute();
         UpdateGraphProperties();
+        // A new barcode fits its bars to the box it was drawn in when it is first painted, which
+        // the insertion has asked for: the panel is read again after that paint, so that it shows
+        // the bar width the barcode keeps.
+        QTimer::singleShot(0, this, [this] { UpdateGraphProperties(); });
         m_state.SetDocumentModified(true);
     };
     editor->OnGraphChangeFocus = [this](TDocumentEditor*) {

@@ -2,9 +2,9 @@
 
 #include "App/data/DataGrid.h"
 #include "App/main/MainWindow.h"
+#include "App/output/OutputDialog.h"
 #include "App/view/DocumentEditor.h"
-
-#include <QPrinterInfo>
+#include "platform/printing/SystemPrinter.h"
 
 namespace app {
 
@@ -55,7 +55,8 @@ void MainPanelHost::UpdateDataGraphs()
 
 QString MainPanelHost::CurrentPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    const QStringList& printers = platform::printing::Printer().Printers();
+    return printers.value(ChosenPrinterIndex(printers, Document().PageOptions()->CurPrinterName()));
 }
 
 QString MainPanelHost::Caption(document::TGraphProperties key) const
@@ -63,9 +64,9 @@ QString MainPanelHost::Caption(document::TGraphProperties key) const
     return m_window.PropertyCaption(key);
 }
 
-QString MainPanelHost::GraphKindName(const QString&) const
+QString MainPanelHost::GraphKindName(const QString& className) const
 {
-    return {};
+    return m_window.GraphKindName(className);
 }
 
 }  // namespace app

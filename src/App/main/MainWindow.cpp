@@ -8,7 +8,7 @@
 #include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
 #include "App/main/AboutForm.h"
-#include "App/main/CommandIcons.h"
+#include "App/ui/CommandIcons.h"
 #include "App/output/OutputCommands.h"
 #include "App/main/OptionsForm.h"
 #include "App/main/ProjectFiles.h"
@@ -26,15 +26,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMetaEnum>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -98,6 +99,7 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     m_labelFiles = m_projectFiles.get();
     createOutputCommands();
     createPropertyPanel(services.Dialogs);
+    setTabOrders();
 }
 
 void TForm_Main::createPropertyPanel(DialogProvider& dialogs)
@@ -116,11 +118,24 @@ void TForm_Main::createPropertyPanel(DialogProvider& dialogs)
             panel->UpdateGraphProperties();
             return;
         }
-        static const char* const sources[] = {"Inner", "Link", "Database"};
+        static const char* const sources[] = {QT_TRANSLATE_NOOP("app", "Inner"), QT_TRANSLATE_NOOP("app", "Link"),
+                                              QT_TRANSLATE_NOOP("app", "Database")};
         const int from = int(DataSources->DataSetting().DataFrom);
-        panel->UpdateDataGridProperties({QString::fromLatin1(sources[from]), DataGrid->RowCount(), DataGrid->ColCount(),
-                                         DataGrid->QuantityColumn()});
+        // The grid's fixed header row and row-number column hold no data.
+        panel->UpdateDataGridProperties({QCoreApplication::translate("app", sources[from]), DataGrid->RowCount() - 1,
+                                         DataGrid->ColCount() - 1, DataGrid->QuantityColumn()});
     });
+}
+
+void TForm_Main::setTabOrders()
+{
+    // Tab goes round the content: the design page (or the data table), the tool panel's tabs, the
+    // property rows, the picture library and its buttons. The ribbon is reached by its key tips.
+    const QList<QWidget*> chain{DocEditor_Design, Grid_Data, PNL_Tools->tabBar(), m_propertyPanel, ImgListview,
+                                Btn_AddImg, Btn_DelImg};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        if (chain[i - 1] && chain[i])
+            setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TForm_Main::createOutputCommands()
@@ -271,8 +286,9 @@ void TForm_Main::createActions()
         m_insertTools->addAction(tool);
     }
     Action(QStringLiteral("Act_Pointer"))->setChecked(true);
+    UseIconTheme();
     for (QAction* action : Actions())
-        if (const QIcon icon = CommandIcon(action->objectName()); !icon.isNull())
+        if (const QIcon icon = CommandIcon(action->objectName(), action->text()); !icon.isNull())
             action->setIcon(icon);
 }
 
@@ -376,11 +392,16 @@ void TForm_Main::createToolPanel()
     Tab_Galleries->setObjectName(QStringLiteral("Tab_Galleries"));
     PNL_Tools->addTab(Tab_Properties, QStringLiteral("Properties"));
     PNL_Tools->addTab(Tab_Galleries, QStringLiteral("Library"));
+    // Both tabs stay whole in every language: the panel is never narrower than its tab bar.
+    PNL_Tools->setUsesScrollButtons(false);
+    PNL_Tools->tabBar()->setElideMode(Qt::ElideNone);
 
     Btn_AddImg = new QPushButton(QStringLiteral("Add"), Tab_Galleries);
     Btn_AddImg->setObjectName(QStringLiteral("Btn_AddImg"));
+    Btn_AddImg->setIcon(CommandIcon(Btn_AddImg->objectName(), Btn_AddImg->text()));
     Btn_DelImg = new QPushButton(QStringLiteral("Delete"), Tab_Galleries);
     Btn_DelImg->setObjectName(QStringLiteral("Btn_DelImg"));
+    Btn_DelImg->setIcon(CommandIcon(Btn_DelImg->objectName(), Btn_DelImg->text()));
     Btn_DelImg->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Btn_AddImg);
@@ -403,6 +424,7 @@ void TForm_Main::createToolPanel()
     Splitter_Main->addWidget(PNL_Tools);
     Splitter_Main->setStretchFactor(0, 1);
     Splitter_Main->setStretchFactor(1, 0);
+    Splitter_Main->setChildrenCollapsible(false);
     Splitter_Main->setSizes({kDesignSize.width() - kToolPanelWidth, kToolPanelWidth});
     setCentralWidget(Splitter_Main);
 }
@@ -496,15 +518,27 @@ void TForm_Main::createRibbon()
     // The help button sits at the right end of the tab bar.
     auto* help = new QToolButton(MainRibbon->Tabs());
     help->setObjectName(QStringLiteral("Btn_RibbonHelp"));
-    help->setIcon(CommandIcon(help->objectName()));
+    help->setIcon(CommandIcon(help->objectName(), help->toolTip()));
+    help->setFocusPolicy(Qt::NoFocus);
+    QToolButton* appButton = MainRibbon->ApplicationButton();
+    appButton->setIcon(CommandIcon(appButton->objectName()));
+    appButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    appButton->setIconSize({22, 22});
+    for (QAction* action : MainRibbon->QuickAccessToolbar()->actions())
+        if (QWidget* button = MainRibbon->QuickAccessToolbar()->widgetForAction(action))
+            button->setFocusPolicy(Qt::NoFocus);
     help->setToolTip(QStringLiteral("Help"));
     help->setAutoRaise(true);
     MainRibbon->Tabs()->setCornerWidget(help, Qt::TopRightCorner);
     connect(help, &QToolButton::clicked, this, &TForm_Main::MainRibbonHelpClick);
 
     MainRibbon->SetCaption(kSoftwareName);
-    connect(MainRibbon, &TRibbon::TitleChanged, this, &QWidget::setWindowTitle);
-    setWindowTitle(MainRibbon->Title());
+    // The window's title marks a label with unsaved changes ("[*]" shows as "*" while the window
+    // is modified).
+    const auto showTitle = [this] { setWindowTitle(MainRibbon->Title(QStringLiteral("[*]"))); };
+    connect(MainRibbon, &TRibbon::TitleChanged, this, showTitle);
+    connect(&m_state, &TAppState::DocumentModifiedChanged, this, &QWidget::setWindowModified);
+    showTitle();
 }
 
 void TForm_Main::createStatusBar()
@@ -516,7 +550,8 @@ void TForm_Main::createStatusBar()
         StatPanels[i] = new QLabel(bar);
         StatPanels[i]->setObjectName(QStringLiteral("StatPanel%1").arg(i));
         StatPanels[i]->setAlignment(Qt::AlignCenter);
-        StatPanels[i]->setFixedWidth(kStatusPanelWidths[i]);
+        // At least the panel's width; a longer text in another language widens it.
+        StatPanels[i]->setMinimumWidth(kStatusPanelWidths[i]);
         bar->addWidget(StatPanels[i]);
     }
     setStatusBar(bar);
@@ -572,6 +607,7 @@ void TForm_Main::ApplyLanguage(TLanguageType language)
 {
     if (language != FLanguage->Language()) {
         FLanguage->SetLanguage(language);
+        MainRibbon->UpdateLayout();
         UpdateGraphProperties();
     }
     QStringList orders;
@@ -648,11 +684,8 @@ OptionsValues TForm_Main::currentOptions() const
 
 void TForm_Main::Act_OptionsExecute()
 {
-    QStringList languages;
-    const QMetaEnum names = QMetaEnum::fromType<TLanguageType>();
-    for (int i = 0; i < names.keyCount(); ++i)
-        languages.append(QString::fromLatin1(names.key(i)));
-    Form_Options->Fill(currentOptions(), languages, unitNames());
+    // Each language by its own name; the files keep theirs.
+    Form_Options->Fill(currentOptions(), FLanguage->LanguageNames(), unitNames());
     if (m_dialogs.ShowModal(*Form_Options) != QDialog::Accepted)
         return;
     const OptionsValues chosen = Form_Options->Values();

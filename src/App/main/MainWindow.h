@@ -151,6 +151,10 @@ public:
     void MainRibbonTabChange(int newIndex, int oldIndex);
     bool DesignPageShown() const;
     QString GetFocusedGraphName() const;
+    // The name of a kind of label object by its class name ("TTextGraph"): the caption of its
+    // insert command in the current language, the Group caption for any other class, and the
+    // name of no object for an empty name.
+    QString GraphKindName(const QString& className) const;
 
     // --- data table commands (the "Data Table" page), on the grid's current cell
     void Act_DataAddRowExecute();
@@ -236,6 +240,7 @@ private:
     bool outputBusy() const;
     void createOutputCommands();
     void createPropertyPanel(DialogProvider& dialogs);
+    void setTabOrders();
 
     DialogProvider& m_dialogs;
     FileChooser& m_files;

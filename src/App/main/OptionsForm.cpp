@@ -5,6 +5,7 @@
 #include "App/ui/NumberEdit.h"
 #include "document/UnitConversion.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -109,6 +110,9 @@ TForm_Options::TForm_Options(DialogProvider& dialogs, const TAppState& state, QW
     for (NumberEdit* field : {Sedt_left, SEdt_Top}) {
         field->SetIncrement(0.1);
         field->SetDecimals(4);
+        // A text that is no number is refused with a message; the field shows the last number.
+        connect(field, &NumberEdit::Refused, this,
+                [this](const QString& text) { m_dialogs.ShowMessage(MessageKind::Error, NotANumberMessage(text)); });
     }
 
     auto* general = new QFormLayout;
@@ -187,7 +191,7 @@ void TForm_Options::Btn_CropMarkClick()
         return;
     if (!PrintCropMark(printer, m_state.AdjustPrinterX, m_state.AdjustPrinterY))
         m_dialogs.ShowMessage(MessageKind::Error,
-                              QStringLiteral("The printer \"%1\" could not print the page.").arg(printer.printerName()));
+                              QCoreApplication::translate("app", "The printer \"%1\" could not print the page.").arg(printer.printerName()));
 }
 
 }  // namespace app

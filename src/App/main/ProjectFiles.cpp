@@ -1,7 +1,11 @@
 #include "App/main/ProjectFiles.h"
 
+#include "App/data/DataSources.h"
 #include "App/data/LabelFile.h"
 #include "App/view/DocumentEditor.h"
+#include "document/Document.h"
+
+#include <QFileInfo>
 
 namespace app {
 
@@ -20,6 +24,10 @@ void TProjectFiles::ReadLabelFile(const QString& fileName)
 void TProjectFiles::WriteLabelFile(const QString& fileName)
 {
     SaveProjectToFile(fileName, *m_editor.Document(), m_sources, m_grid);
+    // Relative names of pictures and data files are now taken from the folder of the new file.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    m_editor.Document()->SetFileFolder(folder);
+    m_sources.SetLabelFolder(folder);
 }
 
 }  // namespace app

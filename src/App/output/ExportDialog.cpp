@@ -4,6 +4,7 @@
 #include "App/ui/DialogProvider.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -110,7 +111,7 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     for (QRadioButton* mode : {RBtn_1Label1File, RBtn_1Page1File, RBtn_AllPage1File})
         connect(mode, &QRadioButton::toggled, this, &TForm_ExportToFile::UpdateComponents);
     connect(Btn_Path, &QToolButton::clicked, this, [this] {
-        if (const auto folder = m_dialogs.ChooseFolder(QStringLiteral("Select Directory"), Edt_Path->text()))
+        if (const auto folder = m_dialogs.ChooseFolder(QCoreApplication::translate("app", "Select Directory"), Edt_Path->text()))
             Edt_Path->setText(QDir::toNativeSeparators(*folder));
     });
     connect(SEdit_Quantity, &QSpinBox::valueChanged, RBtn_DupeCopies, [this] { RBtn_DupeCopies->setChecked(true); });
@@ -236,16 +237,16 @@ void TForm_ExportToFile::DoExport()
         return shown.join(u'\n');
     };
     if (!report.Failures.isEmpty()) {
-        m_dialogs.ShowMessage(MessageKind::Error, QStringLiteral("%1 of the files could not be exported:\n%2")
+        m_dialogs.ShowMessage(MessageKind::Error, QCoreApplication::translate("app", "%1 of the files could not be exported:\n%2")
                                                       .arg(report.Failures.size())
                                                       .arg(listed(report.FailureLines())));
     } else if (!report.Problems.IsEmpty()) {
         m_dialogs.ShowMessage(MessageKind::Error,
-                              QStringLiteral("The files have been written, but their labels do not show everything:\n%1")
+                              QCoreApplication::translate("app", "The files have been written, but their labels do not show everything:\n%1")
                                   .arg(listed(report.Problems.Lines())));
     } else if (report.Stopped) {
         m_dialogs.ShowMessage(MessageKind::Information,
-                              QStringLiteral("The export was stopped; %1 files have been written.").arg(report.Written.size()));
+                              QCoreApplication::translate("app", "The export was stopped; %1 files have been written.").arg(report.Written.size()));
     } else if (m_dialogs.ShowMessage(MessageKind::Information,
                                      MessageText ? MessageText(document::AppDefines::pmInfo_OpenExportFolder)
                                                  : document::AppDefines::EnglishMessageText(

@@ -7,6 +7,7 @@
 #include "document/UnitConversion.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -223,11 +224,11 @@ ExportRun::ExportRun(const TDocumentViewer& view, const OutputChoice& choice, Ex
 QString ExportRun::Problem() const
 {
     if (m_settings.Format != ExportFormat::Pdf && (m_settings.Dpi < kMinExportDpi || m_settings.Dpi > kMaxExportDpi))
-        return QStringLiteral("The resolution must lie between %1 and %2 dpi.").arg(kMinExportDpi).arg(kMaxExportDpi);
+        return QCoreApplication::translate("app", "The resolution must lie between %1 and %2 dpi.").arg(kMinExportDpi).arg(kMaxExportDpi);
     if (m_settings.Format != ExportFormat::Pdf && m_settings.Mode == ExportMode::AllPagesInOneFile)
-        return QStringLiteral("Only a PDF file can hold all pages.");
+        return QCoreApplication::translate("app", "Only a PDF file can hold all pages.");
     if (m_settings.Folder.trimmed().isEmpty() || !QFileInfo(m_settings.Folder).isDir())
-        return QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_settings.Folder));
+        return QCoreApplication::translate("app", "The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_settings.Folder));
     return {};
 }
 

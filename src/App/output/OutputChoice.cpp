@@ -1,5 +1,7 @@
 #include "App/output/OutputChoice.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -60,14 +62,14 @@ namespace app {
 QString RowRangeProblem(int from, int to, int lastRow)
 {
     if (lastRow < 1)
-        return QStringLiteral("The data table has no rows to output.");
+        return QCoreApplication::translate("app", "The data table has no rows to output.");
     if (from < 1 || to < 1 || from > lastRow || to > lastRow)
-        return QStringLiteral("The rows %1 to %2 do not lie in the data table; it has the rows 1 to %3.")
+        return QCoreApplication::translate("app", "The rows %1 to %2 do not lie in the data table; it has the rows 1 to %3.")
             .arg(from)
             .arg(to)
             .arg(lastRow);
     if (from > to)
-        return QStringLiteral("The row range %1 to %2 runs backwards; give the first row first.").arg(from).arg(to);
+        return QCoreApplication::translate("app", "The row range %1 to %2 runs backwards; give the first row first.").arg(from).arg(to);
     return {};
 }
 

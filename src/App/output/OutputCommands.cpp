@@ -8,10 +8,12 @@
 #include "App/output/PreviewWindow.h"
 #include "App/output/PrintRun.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/RunProgress.h"
 #include "App/view/DocumentViewer.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,13 +21,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace app {
@@ -34,28 +34,6 @@ namespace {
 
 // How many rows a message names before it only counts the rest.
 constexpr int kListedRows = 10;
-
-// A progress window with a Stop button for runs that take a while; the window stays responsive.
-class RunProgress {
-public:
-    RunProgress(QWidget* window, const QString& text, const QString& stop, std::int64_t count)
-        : m_dialog(text, stop, 0, int(std::clamp<std::int64_t>(count, 1, INT_MAX)), window)
-    {
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-    }
-    bool Step(std::int64_t label)
-    {
-        m_dialog.setValue(int(std::min<std::int64_t>(label, m_dialog.maximum())));
-        QApplication::processEvents();
-        return !m_dialog.wasCanceled();
-    }
-
-private:
-    QProgressDialog m_dialog;
-};
 
 // The data binding of the table for what the main window leaves unset.
 OutputContext withDataBinding(OutputContext context)
@@ -235,9 +213,9 @@ bool OutputCommands::checkLabels(const OutputChoice& choice)
     if (!choice.IsCopies() && !unbound.empty())
         lines << BindingProblemsText(unbound);
     for (int i = 0; i < problems.size() && i < kListedRows; ++i)
-        lines << QStringLiteral("Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
+        lines << QCoreApplication::translate("app", "Row %1: %2").arg(problems[i].Row).arg(problems[i].Messages.join(QStringLiteral("; ")));
     if (problems.size() > kListedRows)
-        lines << QStringLiteral("... and %1 more rows.").arg(problems.size() - kListedRows);
+        lines << QCoreApplication::translate("app", "... and %1 more rows.").arg(problems.size() - kListedRows);
     const QString text = QStringLiteral("%1 of the labels cannot show their data as designed:\n%2\n\n"
                                         "Cancel to correct the data, or OK to output them as they are.")
                              .arg(problems.isEmpty() ? QStringLiteral("Some") : QString::number(problems.size()))
@@ -258,19 +236,24 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
     run.OnBindRow = m_context.BindRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
-    // The run stops with the output dialog's own Cancel caption, in the interface language.
-    RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
-                         m_output->Btn_Cancel->text().remove(u'&'),
-                         choice.Count());
-    run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
-    try {
-        const RunResult result = run.Run();
-        if (result.Stopped)
-            return;
-    } catch (const platform::Error& error) {
-        showFailure(toFile ? QStringLiteral("The print file %1 could not be written.").arg(settings.ToFile)
-                           : QStringLiteral("The labels could not be printed."),
-                    error.Message());
+    std::optional<QString> failure;
+    {
+        // The progress window closes before anything is asked: a question never waits behind it.
+        // The run stops with the output dialog's own Cancel caption, in the interface language.
+        RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
+                             m_output->Btn_Cancel->text().remove(u'&'), choice.Count());
+        run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
+        try {
+            if (run.Run().Stopped)
+                return;
+        } catch (const platform::Error& error) {
+            failure = error.Message();
+        }
+    }
+    if (failure) {
+        showFailure(toFile ? QCoreApplication::translate("app", "The print file %1 could not be written.").arg(settings.ToFile)
+                           : QCoreApplication::translate("app", "The labels could not be printed."),
+                    *failure);
         return;
     }
     if (toFile &&
@@ -326,7 +309,7 @@ void OutputCommands::Preview()
             try {
                 return RecordPreviewSheet(run, number, sheet);
             } catch (const platform::Error& error) {
-                showFailure(QStringLiteral("The sheet %1 could not be shown.").arg(number), error.Message());
+                showFailure(QCoreApplication::translate("app", "The sheet %1 could not be shown.").arg(number), error.Message());
                 return run.Plan().Sheets();
             }
         },

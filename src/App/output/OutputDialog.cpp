@@ -3,6 +3,7 @@
 
 #include "App/ui/DialogProvider.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -149,6 +150,14 @@ TForm_Output::TForm_Output(DialogProvider& dialogs, QWidget* parent) : QDialog(p
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { done(Cancelled); });
 }
 
+int ChosenPrinterIndex(const QStringList& printers, const QString& layoutPrinter)
+{
+    for (int i = 0; i < printers.size(); ++i)
+        if (printers[i].compare(layoutPrinter.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return printers.isEmpty() ? -1 : 0;
+}
+
 void TForm_Output::Prepare(bool print, bool hasDataFromGrid, int lastDataRow, int sheetPositions,
                            const QStringList& printers, const QString& layoutPrinter)
 {
@@ -167,13 +176,7 @@ void TForm_Output::Prepare(bool print, bool hasDataFromGrid, int lastDataRow, in
     if (!printers.isEmpty()) {
         CBox_Printers->clear();
         CBox_Printers->addItems(printers);
-        int index = 0;
-        for (int i = 0; i < printers.size(); ++i)
-            if (printers[i].compare(layoutPrinter.trimmed(), Qt::CaseInsensitive) == 0) {
-                index = i;
-                break;
-            }
-        CBox_Printers->setCurrentIndex(index);
+        CBox_Printers->setCurrentIndex(ChosenPrinterIndex(printers, layoutPrinter));
     }
     if (hasDataFromGrid) {
         const QSignalBlocker blocker(SEdit_To);
@@ -194,8 +197,8 @@ void TForm_Output::CKBox_PrintToFileClick()
 
 void TForm_Output::chooseFileName()
 {
-    if (const auto name = m_dialogs.SaveFileName(QStringLiteral("Print to file"),
-                                                 QStringLiteral("Printer Text File (*.prn)|*.prn|All Files (*.*)|*.*"),
+    if (const auto name = m_dialogs.SaveFileName(QCoreApplication::translate("app", "Print to file"),
+                                                 QCoreApplication::translate("app", "Printer Text File (*.prn)|*.prn|All Files (*.*)|*.*"),
                                                  QStringLiteral("prn"), Edt_Filename->text()))
         Edt_Filename->setText(*name);
 }

@@ -16,6 +16,11 @@ namespace app {
 
 class DialogProvider;
 
+// The printer a print goes to unless the user chooses another: the layout's printer (compared
+// without regard to case), else the first of the list; -1 when the list is empty. The output
+// dialog opens on it and the property panel names it.
+int ChosenPrinterIndex(const QStringList& printers, const QString& layoutPrinter);
+
 // The output dialog of the Print and Preview commands: printer, start position on the first
 // sheet, what to print (identical copies, a row range, all rows), printer copies and print to
 // file. Made once and kept, so that its values stay from one opening to the next.

@@ -4,6 +4,8 @@
 #include "pdf/canvas/MetafileCanvas.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -40,8 +42,8 @@ QPainter& PdfPages::NewPage(QSizeF inches)
         m_started = true;
     }
     pdf::TPDFPage& page = *m_document->CurrentPage();
-    page.SetWidth(std::max(1, int(std::lround(inches.width() * 72))));
-    page.SetHeight(std::max(1, int(std::lround(inches.height() * 72))));
+    page.SetWidth(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.width() * 72))));
+    page.SetHeight(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.height() * 72))));
     return pdf::MetafileCanvas::of(m_document->Canvas())->painter();
 }
 
@@ -83,7 +85,7 @@ PicturePage::PicturePage(QSizeF inches, int dpi)
 {
     if (m_picture.isNull())
         throw platform::Error(platform::ErrorKind::Resource,
-                              QStringLiteral("A picture of %1 × %2 inches at %3 dpi is too large to be made.")
+                              QCoreApplication::translate("app", "A picture of %1 × %2 inches at %3 dpi is too large to be made.")
                                   .arg(inches.width(), 0, 'f', 2)
                                   .arg(inches.height(), 0, 'f', 2)
                                   .arg(dpi));

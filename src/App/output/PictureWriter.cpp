@@ -2,6 +2,7 @@
 
 #include "platform/files/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
@@ -104,7 +105,7 @@ int appendToBuffer(GifFileType* gif, const GifByteType* data, int length)
 
 [[noreturn]] void failed(const QString& fileName, const QString& why)
 {
-    throw platform::EFileWriteError(QStringLiteral("The picture %1 could not be written: %2").arg(fileName, why));
+    throw platform::EFileWriteError(QCoreApplication::translate("app", "The picture %1 could not be written: %2").arg(fileName, why));
 }
 
 QByteArray encodeGif(const QImage& picture, const QString& fileName)
@@ -172,7 +173,7 @@ QString PictureExtension(PictureFormat format)
 void WritePicture(const QImage& picture, const QString& fileName, PictureFormat format)
 {
     if (picture.isNull())
-        failed(fileName, QStringLiteral("the picture is empty"));
+        failed(fileName, QCoreApplication::translate("app", "the picture is empty"));
     QByteArray bytes;
     switch (format) {
     case PictureFormat::Jpeg: bytes = encodeWithQt(picture, fileName, "jpeg"); break;

@@ -1,10 +1,13 @@
 #include "App/output/PreviewWindow.h"
 
 #include "App/output/SheetRun.h"
+#include "App/ui/CommandIcons.h"
 #include "document/PageOptions.h"
 #include "document/UnitConversion.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace app {
 
@@ -59,17 +64,22 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
     auto* bar = new QHBoxLayout;
     Btn_Exit = new QPushButton(QStringLiteral("Close"), this);
     Btn_Exit->setObjectName(QStringLiteral("Btn_Exit"));
+    Btn_Exit->setIcon(CommandIcon(Btn_Exit->objectName(), Btn_Exit->text()));
     Btn_Print = new QPushButton(QStringLiteral("Print"), this);
     Btn_Print->setObjectName(QStringLiteral("Btn_Print"));
+    Btn_Print->setIcon(CommandIcon(QStringLiteral("Btn_PreviewPrint"), Btn_Print->text()));
     CBox_Scale = new QComboBox(this);
     CBox_Scale->setObjectName(QStringLiteral("CBox_Scale"));
-    CBox_Scale->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("Actual Size"),
-                          QStringLiteral("125%"), QStringLiteral("150%"), QStringLiteral("Fit to Window Width"),
-                          QStringLiteral("Fit to Window Height")});
+    CBox_Scale->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_updating = true;
+    nameScales();
     CBox_Scale->setCurrentIndex(2);
+    m_updating = false;
     SEdt_PageIndex = new QSpinBox(this);
     SEdt_PageIndex->setObjectName(QStringLiteral("SEdt_PageIndex"));
-    SEdt_PageIndex->setRange(1, 9999);
+    SEdt_PageIndex->setRange(1, 1);
+    // A sheet number is shown when it is complete (Enter, or the field left), not at each digit.
+    SEdt_PageIndex->setKeyboardTracking(false);
     Lab_Pages = new QLabel(QStringLiteral("/ 1"), this);
     bar->addWidget(Btn_Exit);
     bar->addWidget(Btn_Print);
@@ -90,6 +100,11 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
     Img_Preview->setObjectName(QStringLiteral("Img_Preview"));
     layout->addWidget(ScrollBox_Preview, 1);
 
+    // Enter belongs to the field that has the focus: no button closes the window by default.
+    for (QPushButton* button : {Btn_Exit, Btn_Print}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(Btn_Exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_Print, &QPushButton::clicked, this, &QDialog::accept);
     connect(CBox_Scale, &QComboBox::currentIndexChanged, this, [this] {
@@ -100,6 +115,29 @@ TForm_Preview::TForm_Preview(QWidget* parent) : QDialog(parent)
         if (!m_updating)
             PreviewPage();
     });
+}
+
+void TForm_Preview::nameScales()
+{
+    static const char* const kScales[] = {QT_TRANSLATE_NOOP("app", "50%"),
+                                          QT_TRANSLATE_NOOP("app", "75%"),
+                                          QT_TRANSLATE_NOOP("app", "Actual Size"),
+                                          QT_TRANSLATE_NOOP("app", "125%"),
+                                          QT_TRANSLATE_NOOP("app", "150%"),
+                                          QT_TRANSLATE_NOOP("app", "Fit to Window Width"),
+                                          QT_TRANSLATE_NOOP("app", "Fit to Window Height")};
+    if (CBox_Scale->count() == 0)
+        for (int i = 0; i < int(std::size(kScales)); ++i)
+            CBox_Scale->addItem(QString());
+    for (int i = 0; i < int(std::size(kScales)); ++i)
+        CBox_Scale->setItemText(i, QCoreApplication::translate("app", kScales[i]));
+}
+
+void TForm_Preview::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        nameScales();
 }
 
 QSize TForm_Preview::PaperPixels(const document::TPageOptions& layout)
@@ -145,7 +183,7 @@ void TForm_Preview::PreviewPage()
     m_updating = true;
     Lab_Pages->setText(QStringLiteral("/ %1").arg(m_sheets));
     SEdt_PageIndex->setEnabled(m_sheets != 1);
-    SEdt_PageIndex->setMaximum(int(std::min<std::int64_t>(m_sheets, 9999)));
+    SEdt_PageIndex->setMaximum(int(std::min<std::int64_t>(m_sheets, INT_MAX)));
     m_updating = false;
 
     const float scale = std::max(0.05F, GetVewScale());

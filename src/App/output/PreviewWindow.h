@@ -63,8 +63,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The scale list in the current language, its choice kept.
+    void nameScales();
+
     SheetSource m_source;
     QSize m_paper;
     std::int64_t m_sheets = 1;

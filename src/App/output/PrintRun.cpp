@@ -6,6 +6,7 @@
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -23,12 +24,12 @@ public:
     PrinterPages(QPrinter& job, const QString& printer) : m_job(job)
     {
         if (!m_painter.begin(&job))
-            throw Error(ErrorKind::Write, QStringLiteral("The printer %1 could not start the job.").arg(printer));
+            throw Error(ErrorKind::Write, QCoreApplication::translate("app", "The printer %1 could not start the job.").arg(printer));
     }
     QPainter& BeginSheet(std::int64_t number) override
     {
         if (number > 1 && !m_job.newPage())
-            throw Error(ErrorKind::Write, QStringLiteral("The printer refused page %1.").arg(number));
+            throw Error(ErrorKind::Write, QCoreApplication::translate("app", "The printer refused page %1.").arg(number));
         return m_painter;
     }
     void EndSheet(std::int64_t) override {}
@@ -56,7 +57,7 @@ RunResult PrintRun::Run()
 {
     platform::printing::SystemPrinter& printer = platform::printing::Printer();
     if (printer.Printers().isEmpty())
-        throw Error(ErrorKind::Input, QStringLiteral("No printers are installed!"));
+        throw Error(ErrorKind::Input, QCoreApplication::translate("app", "No printers are installed!"));
     const document::TPageOptions& layout = *m_view.Document()->PageOptions();
     layout.SaveOptionsToPrinter();
     if (m_settings.Copies > 0) {
@@ -72,7 +73,7 @@ RunResult PrintRun::Run()
     const QString spoolFile = spool.filePath(QStringLiteral("job.pdf"));
     if (!m_settings.ToFile.isEmpty()) {
         if (!spool.isValid())
-            throw Error(ErrorKind::Write, QStringLiteral("No temporary folder for the print file."));
+            throw Error(ErrorKind::Write, QCoreApplication::translate("app", "No temporary folder for the print file."));
         job.setOutputFileName(spoolFile);
     }
 
@@ -108,11 +109,11 @@ RunResult PrintRun::Run()
         return result;
     }
     if (!pages.Finish())
-        throw Error(ErrorKind::Write, QStringLiteral("The printer %1 did not take the job.").arg(printer.PrinterName()));
+        throw Error(ErrorKind::Write, QCoreApplication::translate("app", "The printer %1 did not take the job.").arg(printer.PrinterName()));
     if (!m_settings.ToFile.isEmpty()) {
         QFile written(spoolFile);
         if (!written.open(QIODevice::ReadOnly))
-            throw Error(ErrorKind::Write, QStringLiteral("The printer wrote no print file."));
+            throw Error(ErrorKind::Write, QCoreApplication::translate("app", "The printer wrote no print file."));
         platform::WriteFileAtomically(m_settings.ToFile, written.readAll());
     }
     return result;

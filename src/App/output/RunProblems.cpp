@@ -1,5 +1,6 @@
 #include "App/output/RunProblems.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace app {
@@ -10,12 +11,12 @@ QString RunProblem::Text() const
     if (!Place.File.isEmpty())
         where << QFileInfo(Place.File).fileName();
     if (Place.Label > 0)
-        where << (Place.Row > 0 ? QStringLiteral("label %1 (row %2)").arg(Place.Label).arg(Place.Row)
-                                : QStringLiteral("label %1").arg(Place.Label));
+        where << (Place.Row > 0 ? QCoreApplication::translate("app", "label %1 (row %2)").arg(Place.Label).arg(Place.Row)
+                                : QCoreApplication::translate("app", "label %1").arg(Place.Label));
     else if (Place.Sheet > 0)
-        where << QStringLiteral("header or footer");
+        where << QCoreApplication::translate("app", "header or footer");
     if (Place.Sheet > 0)
-        where << QStringLiteral("sheet %1").arg(Place.Sheet);
+        where << QCoreApplication::translate("app", "sheet %1").arg(Place.Sheet);
     return where.isEmpty() ? Message : QStringLiteral("%1: %2").arg(where.join(QStringLiteral(", ")), Message);
 }
 

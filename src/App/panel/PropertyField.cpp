@@ -2,6 +2,7 @@
 
 #include "App/ui/NumberEdit.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -69,7 +70,7 @@ QString FieldValueText(const TField& field)
     case dtFont:
         return field.Font().Name;
     case dtBoolean:
-        return field.Flag() ? QStringLiteral("True") : QStringLiteral("False");
+        return field.Flag() ? QCoreApplication::translate("app", "True") : QCoreApplication::translate("app", "False");
     default:
         return field.Text();
     }
@@ -113,10 +114,13 @@ TCommitCheck CommitReal(TField& field, const QString& text, const TPropertyTreeO
 std::optional<bool> TextToBoolean(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
+    // The words of the current language, and the English ones.
+    for (const QString& word : {QStringLiteral("True"), QCoreApplication::translate("app", "True")})
+        if (trimmed.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const QString& word : {QStringLiteral("False"), QCoreApplication::translate("app", "False")})
+        if (trimmed.compare(word, Qt::CaseInsensitive) == 0)
+            return false;
     bool ok = false;
     const int number = trimmed.toInt(&ok);
     if (!ok)

@@ -323,6 +323,10 @@ bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
         break;
     case proAngle:
         graph.SetAngle(quint16(field.Int()));
+        // The graph turned about its rotation centre, which moved its origin; the position rows
+        // show where it is now while the angle is still being stepped.
+        FVPT->ShowFieldValue(FVPT->Fields().FieldIndexOfTag(proX), graph.Left() / m);
+        FVPT->ShowFieldValue(FVPT->Fields().FieldIndexOfTag(proY), graph.Top() / m);
         break;
     case proPenColor:
         border.SetColor(platform::TColor(field.Int()));

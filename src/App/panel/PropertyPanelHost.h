@@ -33,7 +33,7 @@ public:
     virtual QStringList DataColumns() = 0;
     // Fills the data-bound objects from the data table's current row.
     virtual void UpdateDataGraphs() = 0;
-    // The system's current printer; empty when there is none.
+    // The printer the next print goes to; empty when the system has none.
     virtual QString CurrentPrinterName() = 0;
 };
 

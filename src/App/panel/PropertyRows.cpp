@@ -8,6 +8,8 @@
 #include "document/TextGraph.h"
 #include "platform/gdiplus/Enums.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -415,7 +417,7 @@ void AddSheetRows(TPropertyFieldStore& rows, const TPageOptions& page, const Row
         w.Fixed(proLabelHole, length(page.LabelHoleDiameter()));
     else
         w.Fixed(proLabelHeight, length(page.LabelHeight()));
-    w.Fixed(proCurrentPrinter, context.PrinterName.isEmpty() ? QStringLiteral("No printers") : context.PrinterName);
+    w.Fixed(proCurrentPrinter, context.PrinterName.isEmpty() ? QCoreApplication::translate("app", "No printers") : context.PrinterName);
     w.Fixed(proLableLayout, QStringLiteral("%1 x %2").arg(page.Cols()).arg(page.Rows()));
     w.Fixed(proPaperType, page.PaperName());
     w.Fixed(proPaperWidth, length(page.PaperWidth()));
@@ -428,8 +430,8 @@ void AddDataGridRows(TPropertyFieldStore& rows, const DataGridSummary& grid, con
     w.Fixed(proDataGridSource, grid.Source);
     w.Fixed(proDataGridRows, QString::number(grid.Rows));
     w.Fixed(proDataGridCols, QString::number(grid.Cols));
-    w.Fixed(proDataGridReadOnly, QStringLiteral("True"));
-    w.Fixed(proDataGridQtyCol, grid.QuantityColumn < 0 ? QStringLiteral("None") : QString::number(grid.QuantityColumn));
+    w.Fixed(proDataGridReadOnly, QCoreApplication::translate("app", "True"));
+    w.Fixed(proDataGridQtyCol, grid.QuantityColumn < 0 ? QCoreApplication::translate("app", "None") : QString::number(grid.QuantityColumn));
 }
 
 }  // namespace app

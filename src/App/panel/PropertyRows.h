@@ -21,14 +21,14 @@ struct RowContext {
     document::TUnitType Unit = document::Millimeter;
     // The data table's column headers, in column order.
     QStringList DataColumns;
-    // The system's current printer; empty when it has none.
+    // The printer the next print goes to; empty when the system has none.
     QString PrinterName;
 };
 
 // The data table as its summary shows it.
 struct DataGridSummary {
     QString Source;  // Inner, Link or Database
-    int Rows = 0;
+    int Rows = 0;  // data rows and columns, without the grid's fixed ones
     int Cols = 0;
     int QuantityColumn = -1;
 };

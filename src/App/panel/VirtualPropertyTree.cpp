@@ -62,6 +62,14 @@ void TVirtualPropertyTree::FocusField(int fieldIndex)
         ShowFieldEditor(index);
 }
 
+void TVirtualPropertyTree::ShowFieldValue(int fieldIndex, const TFieldValue& value)
+{
+    if (fieldIndex < 0 || fieldIndex >= FFields.Count() || fieldIndex == FActiveField)
+        return;
+    FFields.Field(fieldIndex).Data = value;
+    FModel->FieldChanged(fieldIndex);
+}
+
 void TVirtualPropertyTree::SetNodeText(int fieldIndex, const QString& text, TCommitKind kind)
 {
     if (fieldIndex < 0 || fieldIndex >= FFields.Count())

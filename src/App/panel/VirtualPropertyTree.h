@@ -46,6 +46,10 @@ public:
     // The editor shown for the focused row, or nullptr.
     PropertyEditor* ActiveEditor() const { return FActiveEditor; }
 
+    // Shows a value the program changed in a row that is not being edited, without rebuilding the
+    // rows (the editor of another row stays open).
+    void ShowFieldValue(int fieldIndex, const TFieldValue& value);
+
     // Checks and stores an editor's text, then reports it (see the class comment).
     void SetNodeText(int fieldIndex, const QString& text, TCommitKind kind = TCommitKind::New);
 

@@ -94,7 +94,8 @@ TForm_LabelSetup::TForm_LabelSetup(DialogProvider& dialogs, QWidget* parent) : S
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    setMinimumSize(701, 360);
+    // The design size; longer captions in another language make the window larger, never cut.
+    resize(701, 360);
 
     {
         const Updating updating(this);

@@ -64,6 +64,9 @@ SheetSetupForm::SheetSetupForm(DialogProvider& dialogs, QWidget* parent)
     Spin_Cols = countField(this, "Spin_Cols");
     Spin_LabWidth = lengthField(this, "Spin_LabWidth", 999);
     Spin_LabHeight = lengthField(this, "Spin_LabHeight", 999);
+    // A label has a size: 0 and less are refused, as a text that is no number is.
+    for (NumberEdit* size : {Spin_LabWidth, Spin_LabHeight})
+        size->SetMinimumExcluded(true);
     Spin_LabRadius = lengthField(this, "Spin_LabRadius", 1);
     Spin_HGap = lengthField(this, "Spin_HGap", 999);
     Spin_VGap = lengthField(this, "Spin_VGap", 999);
@@ -439,8 +442,11 @@ void SheetSetupForm::connectField(NumberEdit* field)
             [this, field](double value) { Handle([&] { FieldChanged(field, value); }); });
     connect(field, &NumberEdit::Entered, this, [this, field] { FieldEntered(field); });
     // Invalid input is refused with a message; the field shows the number the layout still holds.
-    connect(field, &NumberEdit::Refused, this, [this](const QString& text) {
-        FDialogs.ShowMessage(MessageKind::Error, QStringLiteral("\"%1\" is not a valid number.").arg(text));
+    connect(field, &NumberEdit::Refused, this, [this, field](const QString& text) {
+        const std::optional<double> number = ParseLocaleReal(text);
+        FDialogs.ShowMessage(MessageKind::Error, number && !field->Accepts(*number)
+                                                     ? MessageText(document::AppDefines::pmErr_SizeNotPositive).arg(text)
+                                                     : NotANumberMessage(text));
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -29,7 +30,7 @@ QString Key(const char* name)
 
 }  // namespace
 
-TConnectionDialog::TConnectionDialog(QWidget* parent) : QDialog(parent)
+TConnectionDialog::TConnectionDialog(DialogProvider* dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Form_DataLink"));
     setWindowTitle(tr("Data Source"));
@@ -39,6 +40,7 @@ TConnectionDialog::TConnectionDialog(QWidget* parent) : QDialog(parent)
     CBox_Kind->addItem(tr("ODBC connection"));
     CBox_Kind->addItem(tr("Access file (ODBC)"));
     Edt_Database = Named(new QLineEdit, "Edt_Database");
+    Btn_Browse = Named(new QPushButton(tr("&Browse...")), "Btn_Browse");
     Edt_Host = Named(new QLineEdit, "Edt_Host");
     SEdt_Port = Named(new QSpinBox, "SEdt_Port");
     SEdt_Port->setRange(1, 65535);
@@ -51,7 +53,10 @@ TConnectionDialog::TConnectionDialog(QWidget* parent) : QDialog(parent)
 
     auto* form = new QFormLayout;
     form->addRow(Caption("Lab_Kind", tr("&Source:"), CBox_Kind), CBox_Kind);
-    form->addRow(Caption("Lab_Database", tr("&Database:"), Edt_Database), Edt_Database);
+    auto* database = new QHBoxLayout;
+    database->addWidget(Edt_Database, 1);
+    database->addWidget(Btn_Browse);
+    form->addRow(Caption("Lab_Database", tr("&Database:"), Edt_Database), database);
     form->addRow(Caption("Lab_Odbc", tr("&ODBC connection:"), Edt_Odbc), Edt_Odbc);
     form->addRow(Caption("Lab_Host", tr("&Host:"), Edt_Host), Edt_Host);
     form->addRow(Caption("Lab_Port", tr("P&ort:"), SEdt_Port), SEdt_Port);
@@ -68,6 +73,7 @@ TConnectionDialog::TConnectionDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addWidget(buttons);
     connect(CBox_Kind, &QComboBox::currentIndexChanged, this, &TConnectionDialog::KindChanged);
+    connect(Btn_Browse, &QPushButton::clicked, this, &TConnectionDialog::Btn_BrowseClick);
     KindChanged();
 }
 
@@ -94,6 +100,7 @@ void TConnectionDialog::KindChanged()
     const bool server = kind == DataSourceKind::Postgres;
     const bool odbc = kind == DataSourceKind::Odbc;
     Edt_Database->setEnabled(!odbc);
+    Btn_Browse->setEnabled(m_dialogs && (kind == DataSourceKind::Sqlite || kind == DataSourceKind::AccessOdbc));
     Edt_Odbc->setEnabled(odbc);
     Edt_Host->setEnabled(server);
     SEdt_Port->setEnabled(server);
@@ -101,6 +108,16 @@ void TConnectionDialog::KindChanged()
     Edt_Password->setEnabled(server || odbc);
     Btn_OK->setEnabled(kind != DataSourceKind::AccessOdbc || AccessDriverInstalled());
     Btn_OK->setToolTip(Btn_OK->isEnabled() ? QString() : tr("No ODBC driver for Access files is installed."));
+}
+
+void TConnectionDialog::Btn_BrowseClick()
+{
+    // An SQLite database may have any name; Access files have theirs. Title and filter are named
+    // after the kind of source, so they speak the dialog's language.
+    const QString kind = CBox_Kind->currentText();
+    const QString patterns = Kind() == DataSourceKind::Sqlite ? QStringLiteral("*") : QStringLiteral("*.mdb;*.mde;*.accdb");
+    if (const std::optional<QString> file = m_dialogs->OpenFileName(kind, kind + u'|' + patterns, Edt_Database->text().trimmed()))
+        Edt_Database->setText(QDir::toNativeSeparators(*file));
 }
 
 void TConnectionDialog::SetConnection(const QString& connection)
@@ -175,7 +192,7 @@ PromptedConnection TConnectionDialog::Connection() const
 
 std::optional<PromptedConnection> PromptConnectionString(DialogProvider& dialogs, QWidget* parent, const QString& initial)
 {
-    TConnectionDialog dialog(parent);
+    TConnectionDialog dialog(&dialogs, parent);
     dialog.SetConnection(initial.trimmed());
     if (dialogs.ShowModal(dialog) != QDialog::Accepted)
         return std::nullopt;

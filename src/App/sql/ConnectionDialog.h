@@ -26,12 +26,13 @@ struct PromptedConnection {
 enum class DataSourceKind { Sqlite, Postgres, Odbc, AccessOdbc };
 
 // Chooses a data source: an SQLite file, a PostgreSQL database, any ODBC connection string, or an
-// Access file through the MDBTools ODBC driver where that driver is installed. The password field
-// is for this session: Connection() keeps it apart from the text that may be stored.
+// Access file through the MDBTools ODBC driver where that driver is installed; the files can be
+// browsed for through the dialog provider. The password field is for this session: Connection()
+// keeps it apart from the text that may be stored.
 class TConnectionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TConnectionDialog(QWidget* parent = nullptr);
+    explicit TConnectionDialog(DialogProvider* dialogs = nullptr, QWidget* parent = nullptr);
 
     // Fills the fields from a connection text (a password in it is left out).
     void SetConnection(const QString& connection);
@@ -43,6 +44,7 @@ public:
 
     QComboBox* CBox_Kind;
     QLineEdit* Edt_Database;
+    QPushButton* Btn_Browse;
     QLineEdit* Edt_Host;
     QSpinBox* SEdt_Port;
     QLineEdit* Edt_User;
@@ -53,6 +55,10 @@ public:
 
 private:
     void KindChanged();
+    // The open-file dialog for the database file of an SQLite or Access source.
+    void Btn_BrowseClick();
+
+    DialogProvider* m_dialogs;
 };
 
 // Shows the connection dialog over `parent`, filled from `initial`; nothing when cancelled.

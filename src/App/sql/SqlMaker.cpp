@@ -6,9 +6,11 @@
 #include "App/ui/DialogProvider.h"
 #include "App/ui/FormControls.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +63,7 @@ TForm_SQLMaker::TForm_SQLMaker(DialogProvider& dialogs, QWidget* parent) : QDial
     Tree_Tabels->setDragDropMode(QAbstractItemView::DragOnly);
     Tree_Tabels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tree_Tabels->viewport()->installEventFilter(this);
+    Tree_Tabels->installEventFilter(this);
     CHK_DISTINCT = Named(new QCheckBox(QStringLiteral("DISTINCT")), "CHK_DISTINCT");
 
     auto* database = new QTabWidget;
@@ -108,8 +111,8 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     const auto fields = [this] { return GetAvailableFields(); };
     const auto isField = [this](const QTreeWidgetItem* item) { return IsField(item); };
 
-    lbJoins = Named(new ConditionGrid({QStringLiteral("Left Field"), QStringLiteral("Equate"), QStringLiteral("Right Field"),
-                                       QStringLiteral("AND/OR")},
+    lbJoins = Named(new ConditionGrid({QCoreApplication::translate("app", "Left Field"), QCoreApplication::translate("app", "Equate"), QCoreApplication::translate("app", "Right Field"),
+                                       QCoreApplication::translate("app", "AND/OR")},
                                       Tree_Tabels),
                     "lbJoins");
     lbJoins->setItemDelegateForColumn(JoinLeft, new PickListDelegate(fields, false, lbJoins));
@@ -118,8 +121,8 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     lbJoins->setItemDelegateForColumn(JoinConnective, new PickListDelegate([] { return kConnectives; }, false, lbJoins));
     lbJoins->OnFieldDropped = [this](QTreeWidgetItem* field) { lbJoinsDragDrop(field); };
 
-    lbWhere = Named(new ConditionGrid({QStringLiteral("Field"), QStringLiteral("Equate"), QStringLiteral("Criteria"),
-                                       QStringLiteral("AND/OR")},
+    lbWhere = Named(new ConditionGrid({QCoreApplication::translate("app", "Field"), QCoreApplication::translate("app", "Equate"), QCoreApplication::translate("app", "Criteria"),
+                                       QCoreApplication::translate("app", "AND/OR")},
                                       Tree_Tabels),
                     "lbWhere");
     lbWhere->setItemDelegateForColumn(WhereField, new PickListDelegate(fields, true, lbWhere));
@@ -127,7 +130,7 @@ QWidget* TForm_SQLMaker::CreateTermsPage()
     lbWhere->setItemDelegateForColumn(WhereConnective, new PickListDelegate([] { return kConnectives; }, false, lbWhere));
     lbWhere->OnFieldDropped = [this](QTreeWidgetItem* field) { lbWhereDragDrop(field); };
 
-    lbSort = Named(new ConditionGrid({QStringLiteral("ASC/DESC"), QStringLiteral("Field")}, Tree_Tabels), "lbSort");
+    lbSort = Named(new ConditionGrid({QCoreApplication::translate("app", "ASC/DESC"), QCoreApplication::translate("app", "Field")}, Tree_Tabels), "lbSort");
     lbSort->setItemDelegateForColumn(SortOrder, new PickListDelegate([] { return QStringList{QStringLiteral("ASC"), QStringLiteral("DESC")}; },
                                                                      false, lbSort));
     lbSort->setItemDelegateForColumn(SortField, new PickListDelegate(fields, true, lbSort));
@@ -230,10 +233,14 @@ void TForm_SQLMaker::Data_ADOConnAfterConnect()
             SetState(fieldItem, StateUnchecked);
         }
     }
+    UpdateJoinsPage();
 }
 
 void TForm_SQLMaker::SetState(QTreeWidgetItem* node, int state)
 {
+    // The box changes only through ClickNodeState: left checkable for Qt, it would be toggled a
+    // second time when the mouse button is released.
+    node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
     node->setData(0, kStateRole, state);
     const Qt::CheckState shown = state == StateUnchecked ? Qt::Unchecked : state == StatePartly ? Qt::PartiallyChecked : Qt::Checked;
     node->setData(0, Qt::CheckStateRole, shown);
@@ -331,13 +338,22 @@ bool TForm_SQLMaker::eventFilter(QObject* watched, QEvent* event)
                 ClickNodeState(item);
         }
         UpdateJoinsPage();
+    } else if (watched == Tree_Tabels && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && Tree_Tabels->currentItem()) {
+        ClickNodeState(Tree_Tabels->currentItem());
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm_SQLMaker::UpdateJoinsPage()
 {
-    Pages_Terms->setTabVisible(Pages_Terms->indexOf(Tab_Joins), GetSelectedTabCount() > 1);
+    // Joins that stand in the grid stay in reach, so that they can be removed: those of an
+    // earlier data source, or of tables no longer ticked, would make the statement fail.
+    bool joins = false;
+    for (int row = 0; row < lbJoins->rowCount() && !joins; ++row)
+        joins = lbJoins->RowHasText(row);
+    Pages_Terms->setTabVisible(Pages_Terms->indexOf(Tab_Joins), joins || GetSelectedTabCount() > 1);
 }
 
 int TForm_SQLMaker::GetSelectedTabCount() const
@@ -526,11 +542,22 @@ ConditionGrid* TForm_SQLMaker::CurrentGrid() const
     return page == Tab_Joins ? lbJoins : page == Tab_Where ? lbWhere : lbSort;
 }
 
+std::optional<PromptedConnection> TForm_SQLMaker::PromptAndConnect(const QString& current)
+{
+    const std::optional<PromptedConnection> chosen = PromptConnection(m_failedChoice.isEmpty() ? current : m_failedChoice);
+    if (!chosen)
+        return std::nullopt;
+    if (!Connect(chosen->Connection, chosen->Password)) {
+        m_failedChoice = chosen->Connection;
+        return std::nullopt;
+    }
+    m_failedChoice.clear();
+    return chosen;
+}
+
 void TForm_SQLMaker::Btn_ConnectClick()
 {
-    const auto chosen = PromptConnection(m_connection);
-    if (chosen)
-        Connect(chosen->Connection, chosen->Password);
+    PromptAndConnect(m_connection);
 }
 
 void TForm_SQLMaker::Btn_AddClick()
@@ -540,11 +567,12 @@ void TForm_SQLMaker::Btn_AddClick()
 
 void TForm_SQLMaker::Btn_DelClick()
 {
-    if (m_dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Are you sure delete this row?"),
+    if (m_dialogs.ShowMessage(MessageKind::Warning, QCoreApplication::translate("app", "Are you sure delete this row?"),
                               MessageButton::Yes | MessageButton::Cancel) != MessageButton::Yes)
         return;
     ConditionGrid* grid = CurrentGrid();
     grid->DeleteRow(grid->currentRow());
+    UpdateJoinsPage();
 }
 
 void TForm_SQLMaker::Btn_GetSqlClick()

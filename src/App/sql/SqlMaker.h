@@ -58,6 +58,11 @@ public:
     bool Connected() const { return Data_ADOConn.IsOpen(); }
     // Replaces the connection dialog (tests answer it from a script).
     std::function<std::optional<PromptedConnection>(const QString& initial)> PromptConnection;
+    // The connection dialog, opened on `current`, or on the source chosen last when that one
+    // could not be connected (so that a mistyped host or file is corrected, not typed again);
+    // then connects to the source chosen. Nothing when the dialog was cancelled or the
+    // connection failed (the failure has been shown).
+    std::optional<PromptedConnection> PromptAndConnect(const QString& current);
 
     QString GetSQL() const;
     QString GetSelectedFields() const;
@@ -129,6 +134,8 @@ private:
     DialogProvider& m_dialogs;
     DatabaseQuery Data_ADOConn;
     QString m_connection;
+    // The source chosen last, while it could not be connected.
+    QString m_failedChoice;
 };
 
 }  // namespace app

@@ -48,6 +48,13 @@ public:
     {
         return std::nullopt;
     }
+    // The open-file dialog for an existing file (filter as "Caption|*.a;*.b|..." pairs); nothing
+    // when it was cancelled. Without windows there is no answer.
+    virtual std::optional<QString> OpenFileName(const QString& /*title*/, const QString& /*filter*/,
+                                                const QString& /*current*/)
+    {
+        return std::nullopt;
+    }
     // The folder dialog; nothing when it was cancelled.
     virtual std::optional<QString> ChooseFolder(const QString& /*title*/, const QString& /*current*/)
     {

@@ -1,5 +1,7 @@
 #include "App/ui/FileChooser.h"
 
+#include "App/ui/DialogOwner.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -23,7 +25,7 @@ namespace {
 
 std::optional<QString> Run(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(DialogOwner(parent));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(filter));

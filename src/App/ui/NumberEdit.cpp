@@ -26,13 +26,22 @@ double roundTo(double value, int decimals)
     return result == 0 ? 0.0 : result;
 }
 
+// Both "." and "," are decimal points here: neither is ever read as a thousands separator, so
+// "2,5" is two and a half in every locale rather than 25.
+bool isDecimalPoint(QChar c)
+{
+    return c == u'.' || c == u',' || QString(c) == localePoint();
+}
+
 std::optional<double> parseNumber(QString text, bool real)
 {
     static const QRegularExpression realPattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     static const QRegularExpression wholePattern(QStringLiteral("^[+-]?\\d+$"));
     text = text.trimmed();
     if (real)
-        text.replace(localePoint(), QStringLiteral("."));
+        for (QChar& c : text)
+            if (isDecimalPoint(c))
+                c = u'.';
     if (!(real ? realPattern : wholePattern).match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -49,6 +58,11 @@ std::optional<double> ParseLocaleReal(const QString& text)
     return parseNumber(text, true);
 }
 
+QString NotANumberMessage(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a valid number.").arg(text);
+}
+
 NumberEdit::NumberEdit(Mode mode, QWidget* parent)
     : QAbstractSpinBox(parent), m_mode(mode), m_increment(mode == Mode::Real ? 0.1 : 1),
       m_decimals(mode == Mode::Real ? 2 : 0)
@@ -61,7 +75,15 @@ NumberEdit::NumberEdit(Mode mode, QWidget* parent)
 
 std::optional<double> NumberEdit::Parsed() const
 {
-    return parseNumber(lineEdit()->text(), m_mode == Mode::Real);
+    const std::optional<double> value = parseNumber(lineEdit()->text(), m_mode == Mode::Real);
+    if (!value || !Accepts(*value))
+        return std::nullopt;
+    return value;
+}
+
+bool NumberEdit::Accepts(double value) const
+{
+    return !m_minimumExcluded || m_minimum == m_maximum || value > m_minimum;
 }
 
 void NumberEdit::SetValue(double value)
@@ -98,17 +120,21 @@ void NumberEdit::stepBy(int steps)
 {
     if (isReadOnly())
         return;
-    SetValue(Parsed().value_or(m_last) + steps * m_increment);
+    const double stepped = Clamped(Parsed().value_or(m_last) + steps * m_increment);
+    // A step never lands on a number the field refuses.
+    if (Accepts(roundTo(stepped, m_decimals)))
+        SetValue(stepped);
 }
 
 QValidator::State NumberEdit::validate(QString& input, int&) const
 {
-    const QString point = localePoint();
+    // Every typed character stays in the text: one that cannot belong to a number makes the text
+    // one that is refused, with a message, when the field is left.
     for (const QChar c : input) {
         const bool allowed = c.isDigit() || c == u'+' || c == u'-' || c == u' ' ||
-                             (m_mode == Mode::Real && (c == u'.' || QString(c) == point));
+                             (m_mode == Mode::Real && isDecimalPoint(c));
         if (!allowed)
-            return QValidator::Invalid;
+            return QValidator::Intermediate;
     }
     return QValidator::Acceptable;
 }

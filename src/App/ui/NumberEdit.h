@@ -10,13 +10,18 @@ namespace app {
 // no thousands separators, blanks around it allowed. Nothing for any other text.
 std::optional<double> ParseLocaleReal(const QString& text);
 
+// The message that refuses a text that is no number.
+QString NotANumberMessage(const QString& text);
+
 // A number typed in or stepped with the arrows, real or whole. Its text is the only store of the
 // number: the user may type freely, and every text that is a number is reported at once
 // (ValueChanged), so a form can follow each keystroke. A text that is no number (empty, a lone
 // sign) is never taken for one: nothing is reported while it stands, and leaving the field with
 // it puts back the last number and reports the refusal (Refused) so that the form can say why.
-// Leaving the field with a number outside the limits puts in the nearest limit. The decimal
-// separator is the user's locale's; "." is always understood as well.
+// Leaving the field with a number outside the limits puts in the nearest limit, except below a
+// minimum the field excludes: that number is refused like a text that is no number. The decimal
+// separator is the user's locale's; "." and "," are always understood as well. No typed character
+// is dropped: one that cannot belong to a number makes the text one that is refused.
 class NumberEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -25,7 +30,7 @@ public:
     explicit NumberEdit(Mode mode = Mode::Real, QWidget* parent = nullptr);
 
     Mode NumberMode() const { return m_mode; }
-    // The number the text holds; nothing while it holds none.
+    // The number the text holds; nothing while it holds none or one the field does not accept.
     std::optional<double> Parsed() const;
     // The number shown, or the last one shown while the text holds none.
     double Value() const { return m_last; }
@@ -38,6 +43,11 @@ public:
     double Maximum() const { return m_maximum; }
     // Equal limits mean no limits at all.
     void SetRange(double minimum, double maximum);
+    // Whether the minimum itself is refused, so that only numbers above it count (a size that
+    // must be greater than 0).
+    void SetMinimumExcluded(bool excluded) { m_minimumExcluded = excluded; }
+    // Whether the number counts for the field: the excluded minimum and what lies below it do not.
+    bool Accepts(double value) const;
     void SetMaximum(double maximum) { m_maximum = maximum; }
     int Decimals() const { return m_decimals; }
     void SetDecimals(int decimals) { m_decimals = decimals; }
@@ -77,6 +87,7 @@ private:
     double m_minimum = 0;
     double m_maximum = 0;
     int m_decimals;
+    bool m_minimumExcluded = false;
     bool m_reporting = true;
 };
 

@@ -1,5 +1,8 @@
 #include "App/ui/WidgetDialogProvider.h"
 
+#include "App/ui/DialogOwner.h"
+#include "App/ui/FileChooser.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -35,12 +38,12 @@ WidgetDialogProvider::WidgetDialogProvider(QWidget* parent) : m_parent(parent) {
 
 int WidgetDialogProvider::ShowModal(QDialog& form)
 {
-    return form.exec();
+    return ExecOwned(form, m_parent);
 }
 
 MessageButton WidgetDialogProvider::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons)
 {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, DialogOwner(m_parent));
     MessageButton first = MessageButton::Ok;
     bool haveFirst = false;
     for (const auto& [ours, standard] : kButtons)
@@ -65,27 +68,27 @@ MessageButton WidgetDialogProvider::ShowMessage(MessageKind kind, const QString&
 std::optional<QString> WidgetDialogProvider::InputBox(const QString& title, const QString& prompt, const QString& value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(DialogOwner(m_parent), title, prompt, QLineEdit::Normal, value, &ok);
     return ok ? std::optional(text) : std::nullopt;
 }
 
 std::optional<QFont> WidgetDialogProvider::ChooseFont(const QFont& font)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QString(), QFontDialog::ScalableFonts);
+    const QFont chosen = QFontDialog::getFont(&ok, font, DialogOwner(m_parent), QString(), QFontDialog::ScalableFonts);
     return ok ? std::optional(chosen) : std::nullopt;
 }
 
 bool WidgetDialogProvider::SetupPrinter(QPrinter& printer)
 {
-    QPageSetupDialog dialog(&printer, m_parent);
+    QPageSetupDialog dialog(&printer, DialogOwner(m_parent));
     return dialog.exec() == QDialog::Accepted;
 }
 
 MessageButton WidgetDialogProvider::AskToGoOn(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+                    QMessageBox::Ok | QMessageBox::Cancel, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok ? MessageButton::Ok : MessageButton::Cancel;
@@ -99,7 +102,7 @@ std::optional<QString> WidgetDialogProvider::SaveFileName(const QString& title, 
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i];
-    QFileDialog dialog(m_parent, title, current);
+    QFileDialog dialog(DialogOwner(m_parent), title, current);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -108,9 +111,21 @@ std::optional<QString> WidgetDialogProvider::SaveFileName(const QString& title, 
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> WidgetDialogProvider::OpenFileName(const QString& title, const QString& filter,
+                                                          const QString& current)
+{
+    QFileDialog dialog(DialogOwner(m_parent), title, current);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<QString> WidgetDialogProvider::ChooseFolder(const QString& title, const QString& current)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, title, current);
+    const QString folder = QFileDialog::getExistingDirectory(DialogOwner(m_parent), title, current);
     return folder.isEmpty() ? std::nullopt : std::optional(folder);
 }
 

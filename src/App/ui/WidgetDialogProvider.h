@@ -6,8 +6,8 @@ class QWidget;
 
 namespace app {
 
-// The program's modal windows: Qt's message, input, font and page-setup dialogs over a parent
-// window.
+// The program's modal windows: Qt's message, input, font, file and page-setup dialogs, each in
+// front of the window it belongs to (DialogOwner).
 class WidgetDialogProvider : public DialogProvider {
 public:
     explicit WidgetDialogProvider(QWidget* parent);
@@ -20,6 +20,7 @@ public:
     MessageButton AskToGoOn(const QString& text) override;
     std::optional<QString> SaveFileName(const QString& title, const QString& filter, const QString& defaultSuffix,
                                         const QString& current) override;
+    std::optional<QString> OpenFileName(const QString& title, const QString& filter, const QString& current) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& current) override;
 
 private:

@@ -356,6 +356,8 @@ void TDocumentEditor::DiscardLastUndo()
 void TDocumentEditor::RestoreSnapshot(int index)
 {
     auto restored = std::make_unique<document::TDocument>();
+    if (Document())
+        restored->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
     document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
     SetDocument(std::move(restored));
 }

@@ -307,13 +307,15 @@ void TDocumentViewer::SetUnitType(TUnitType value)
     FGridHSize = document::ConvertUnitValue(FUnitType, value, FGridHSize);
     FGridVSize = document::ConvertUnitValue(FUnitType, value, FGridVSize);
     FUnitType = value;
-    if (OnChangeUnitType)
-        OnChangeUnitType(this, unitTypeName(value));
     if (FDocument)
         FDocument->SetUnitType(value);
     document::SetGridSnapStep(static_cast<float>(FGridHSize));
     UpdateViewMetrics();
     UpdateAll();
+    // Told once the document holds its lengths in the new unit, so that what is read then (the
+    // property panel's values) is in the unit it is labelled with.
+    if (OnChangeUnitType)
+        OnChangeUnitType(this, unitTypeName(value));
 }
 
 document::TPageOptions::TPrinterOrientation TDocumentViewer::Orientation() const
@@ -570,6 +572,9 @@ void TDocumentViewer::PaintDocumentToCanvas(QPainter* canvas, double x, double y
     if (!FDocument)
         return;
     TGPGraphics g(canvas);
+    // A document painted for output on a picture is kept as painted.
+    if (canvas->device()->devType() == QInternal::Image)
+        g.SetDevicePixels(DevicePixelsFinal);
     g.SetPageUnit(document::UnitTypeToGPUnit(FDocument->UnitType()));
     g.SetSmoothingMode(SmoothingModeNone);
     g.SetPageScale(scale);

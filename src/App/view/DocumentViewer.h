@@ -128,7 +128,7 @@ public:
     // --- drawing
     // Draws the document without design marks on any painter, its origin at (x, y) in document
     // units and at the given scale, clipped to the label's outline. Printing, preview and export
-    // all draw labels through here.
+    // all draw labels through here; the pixels of a picture or a printer page are final ones.
     void PaintDocumentToCanvas(QPainter* canvas, double x, double y, float scale) const;
     void PaintDocumentToCanvas(QPainter* canvas, platform::gdiplus::TGPPointF pos, float scale) const;
 

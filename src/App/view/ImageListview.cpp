@@ -18,6 +18,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -73,6 +74,11 @@ void TImageListview::SetLibFileName(const QString& value)
         return;
     FLibFileName = value;
     RefreshImgItems();
+}
+
+TDocumentEditor* TImageListview::Editor() const
+{
+    return FEditor;
 }
 
 void TImageListview::SetEditor(TDocumentEditor* value)
@@ -258,8 +264,15 @@ std::unique_ptr<document::TImageGraph> TImageListview::CreateDragGraph()
     graph->LoadPictureStream(*bytes);
     graph->SetEmbedPicture(true);
     const document::TUnitType unit = FEditor->Document() ? FEditor->Document()->UnitType() : FEditor->UnitType();
-    const double width = document::ConvertUnitValue(document::Pixel, unit, graph->ImgWidth());
-    const double height = document::ConvertUnitValue(document::Pixel, unit, graph->ImgHeight());
+    // The picture's size as its file gives it: pixels at the resolution it was made for (a 300 dpi
+    // logo of 300 pixels is an inch wide; a file without one counts 96 pixels an inch). Files keep
+    // whole pixels per metre, so the resolution is taken to the nearest whole dot per inch.
+    const platform::gdiplus::TGPImage& picture = graph->Picture();
+    const auto inches = [](int pixels, float dpi) { return pixels / std::max(1.0, std::round(double(dpi))); };
+    const double width =
+        document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgWidth(), picture.GetHorizontalResolution()));
+    const double height =
+        document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgHeight(), picture.GetVerticalResolution()));
     // A graph takes a size only in a tree; a holder of its own stands in for the label.
     document::TGraph holder;
     holder.AddGraph(graph.get());

@@ -47,7 +47,7 @@ public:
     QString LibFileName() const { return FLibFileName; }
     // A path that differs only in letter case or surrounding spaces changes nothing.
     void SetLibFileName(const QString& value);
-    TDocumentEditor* Editor() const { return FEditor; }
+    TDocumentEditor* Editor() const;
     void SetEditor(TDocumentEditor* value);
 
     // Adds a picture file under its file name (mapped to a valid, unused element name when the

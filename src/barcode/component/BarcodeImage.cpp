@@ -19,6 +19,7 @@ QImage RenderBarcode(TBarcodeX& barcode, double dpi)
     image.setDotsPerMeterY(dotsPerMeter);
     {
         TGPGraphics graphics(&image);
+        graphics.SetDevicePixels(platform::gdiplus::DevicePixelsFinal);
         barcode.DrawOnCanvas(&graphics);
     }
     return image;

@@ -45,25 +45,65 @@ double Inches(const TBarcodeFactory& factory, double length)
     return TUnitFunctions::ConvertToInch(factory.BarcodeUnit(), length);
 }
 
-// Bars and modules are drawn with their edges moved to the nearest boundary between device
-// pixels. Every edge is rounded once, so modules that touch share the boundary (no light seam
-// between them, whatever the anti-aliasing) and a module is never more than one pixel wider than
-// another. Only a quarter-turned page can be snapped; any other angle is drawn as it is.
+// The side of the square modules a matrix symbol is made of: every dark bar is one module at a
+// whole module's distance from the symbol's corner. 0 for any other bar list.
+double ModuleSide(const TBarList& bars)
+{
+    const auto dark = std::find_if(bars.begin(), bars.end(), [](const TBar& bar) { return bar.FIsBlackBar; });
+    if (dark == bars.end() || !(dark->FBarWidth > 0))
+        return 0;
+    const double side = dark->FBarWidth;
+    const auto wholeModules = [side](double length) {
+        const double modules = length / side;
+        return std::abs(modules - std::round(modules)) < 1e-6;
+    };
+    const bool grid = std::all_of(bars.begin(), bars.end(), [&](const TBar& bar) {
+        return !bar.FIsBlackBar
+            || (std::abs(bar.FBarWidth - side) < 1e-9 * side && std::abs(bar.FBarHeight - side) < 1e-9 * side
+                && wholeModules(bar.FOffsetX) && wholeModules(bar.FOffsetY));
+    });
+    return grid ? side : 0;
+}
+
+// Where bars and modules fall on the device's pixels. A recording keeps their lengths exact. On
+// pixels that are only shown, every edge moves to the nearest boundary between pixels: each edge is
+// rounded once, so modules that touch share the boundary (no light seam between them, whatever the
+// anti-aliasing) and a module is never more than one pixel wider than another. On final pixels
+// (pictures, printers) the modules of a matrix symbol get the same whole number of pixels each, as
+// a reader expects of equal modules, the nearest to their size; the symbol keeps its centre and its
+// size changes by less than half a pixel a module. Only a quarter-turned page is fitted; any other
+// angle is drawn as it is.
 class PixelGrid {
 public:
-    explicit PixelGrid(const TGPGraphics& graphics) : m_toEdges(graphics.worldToPixelEdges())
+    PixelGrid(const TGPGraphics& graphics, const TBarList& bars)
+        : m_pixels(graphics.GetDevicePixels()), m_toEdges(graphics.worldToPixelEdges())
     {
         const auto zero = [](double value) { return std::abs(value) < 1e-9; };
-        m_snaps = m_toEdges.isInvertible()
+        m_snaps = m_pixels != DevicePixelsNone && m_toEdges.isInvertible()
             && ((zero(m_toEdges.m12()) && zero(m_toEdges.m21())) || (zero(m_toEdges.m11()) && zero(m_toEdges.m22())));
-        if (m_snaps)
-            m_fromEdges = m_toEdges.inverted();
+        if (!m_snaps)
+            return;
+        m_fromEdges = m_toEdges.inverted();
+        if (m_pixels == DevicePixelsFinal)
+            m_side = ModuleSide(bars);
+        if (m_side > 0)
+            FitModules(bars);
     }
 
-    TGPRectF Snapped(const QRectF& rect) const
+    TGPRectF Placed(const TBar& bar) const
     {
+        const QRectF rect(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight);
         if (!m_snaps)
             return TGPRectF(rect);
+        if (m_side > 0) {
+            const long column = std::lround(bar.FOffsetX / m_side);
+            const long row = std::lround(bar.FOffsetY / m_side);
+            QPointF first;
+            QPointF second;
+            m_columns.Place(column, first, second);
+            m_rows.Place(row, first, second);
+            return TGPRectF(m_fromEdges.mapRect(QRectF(first, second).normalized()));
+        }
         const QPointF first = m_toEdges.map(rect.topLeft());
         const QPointF second = m_toEdges.map(rect.bottomRight());
         const QRectF edges(QPointF(Round(first.x()), Round(first.y())), QPointF(Round(second.x()), Round(second.y())));
@@ -71,6 +111,54 @@ public:
     }
 
 private:
+    // The module lines of one direction of the symbol on the device axis it runs along: line k lies
+    // at Start + k * Step, a whole pixel count.
+    struct Lines {
+        bool alongX = true;
+        double start = 0;
+        double step = 0;
+
+        // Sets the device coordinates of the lines before and after module k on this axis.
+        void Place(long k, QPointF& first, QPointF& second) const
+        {
+            const double from = start + double(k) * step;
+            (alongX ? first.rx() : first.ry()) = from;
+            (alongX ? second.rx() : second.ry()) = from + step;
+        }
+    };
+
+    void FitModules(const TBarList& bars)
+    {
+        double right = 0;
+        double bottom = 0;
+        for (const TBar& bar : bars) {
+            if (bar.FIsBlackBar) {
+                right = std::max(right, bar.FOffsetX + bar.FBarWidth);
+                bottom = std::max(bottom, bar.FOffsetY + bar.FBarHeight);
+            }
+        }
+        m_columns = LinesOf(QPointF(m_side, 0), std::round(right / m_side));
+        m_rows = LinesOf(QPointF(0, m_side), std::round(bottom / m_side));
+    }
+
+    // The lines of the modules that run from the symbol's corner along one module vector, count of
+    // them, centred where the exact modules are.
+    Lines LinesOf(QPointF module, double count) const
+    {
+        const QPointF corner = m_toEdges.map(QPointF(0, 0));
+        const QPointF along = m_toEdges.map(module) - corner;
+        Lines lines;
+        lines.alongX = std::abs(along.x()) > std::abs(along.y());
+        const double exact = lines.alongX ? along.x() : along.y();
+        const double from = lines.alongX ? corner.x() : corner.y();
+        // The nearest whole pixel count, a half going to the smaller so that a symbol never grows by it.
+        const double pixels = std::max(1.0, std::ceil(std::abs(exact) - 0.5));
+        lines.step = exact < 0 ? -pixels : pixels;
+        const double centre = from + count * exact / 2;
+        lines.start = std::floor(centre - count * lines.step / 2 + 0.5);
+        return lines;
+    }
+
     // The edge one bar ends on and the next begins on may differ in the last bits of a double;
     // a coarse step first makes them one number before it is rounded to a pixel.
     static double Round(double value)
@@ -78,9 +166,13 @@ private:
         return platform::RoundHalfAway(platform::RoundHalfAway(value * 4096) / 4096);
     }
 
+    DevicePixels m_pixels;
     QTransform m_toEdges;
     QTransform m_fromEdges;
     bool m_snaps = false;
+    double m_side = 0;
+    Lines m_columns;
+    Lines m_rows;
 };
 
 // A surface on a 1 × 1 bitmap that texts are measured on when no painting is under way.
@@ -248,7 +340,7 @@ void TBarcodePainter::DrawBars(const TBarcodeFactory& factory, TGPGraphics& grap
 {
     const TGPSolidBrush brush(factory.PaintErrorSign ? 0xFFC0C0C0 : factory.BarColor());
     const bool maxiCode = factory.BarcodeSymbology() == bsMaxiCode;
-    const PixelGrid grid(graphics);
+    const PixelGrid grid(graphics, factory.Bars.BarList);
     // All bars go into one fill: a viewer that smooths each fill's edges on its own would leave a
     // light seam between two touching modules drawn as separate fills.
     std::vector<TGPRectF> bars;
@@ -259,7 +351,7 @@ void TBarcodePainter::DrawBars(const TBarcodeFactory& factory, TGPGraphics& grap
         if (maxiCode)
             DrawMaxiCodeModule(graphics, brush, bar.FOffsetX, bar.FOffsetY);
         else
-            bars.push_back(grid.Snapped(QRectF(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight)));
+            bars.push_back(grid.Placed(bar));
     }
     if (!bars.empty())
         graphics.FillRectangles(&brush, bars.data(), int(bars.size()));

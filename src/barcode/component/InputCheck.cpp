@@ -7,7 +7,8 @@ namespace barcode {
 bool IsCodeValidFor(const TBarcodeFactory& factory, const QString& code)
 {
     const TEncoderEntry* entry = FindEncoder(factory.BarcodeSymbology());
-    return entry != nullptr && entry->Accepts(factory, code);
+    // The length first: a text longer than the symbology holds is refused without reading it.
+    return entry != nullptr && WithinCapacity(factory, code) && entry->Accepts(factory, code);
 }
 
 }  // namespace barcode

@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/symbologies/DataMatrixShortest.h"
 #include "barcode/symbologies/ReedSolomon.h"
 
 namespace barcode {
@@ -75,12 +76,40 @@ void TDataMatrix::AddCheckCodewords(std::vector<int>& codewords, const TSymbolSi
     }
 }
 
-std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) const
+TEncodation TDataMatrix::Encodation(const std::vector<int>& values, int& automatic) const
 {
-    TEncodation encodation = TDataMatrixEncodation(TextValues(text)).Encode();
-    const int automatic = AutomaticIndex(encodation.minimumCapacity, ForceSquare);
+    const auto indexOf = [this](const TEncodation& encodation) {
+        return AutomaticIndex(encodation.minimumCapacity, ForceSquare);
+    };
+    TEncodation result;
+    automatic = -1;
+    try {
+        result = TDataMatrixEncodation(values).Encode();
+        automatic = indexOf(result);
+    } catch (const EBarcodeError&) {
+    }
+    // The look-ahead decides from a few characters and can take a larger symbol than the data
+    // need; a search for the fewest codewords then gives the smaller one.
+    if (automatic >= 0 && automatic <= AutomaticIndex(FewestCodewords(values), ForceSquare))
+        return result;
+    try {
+        TEncodation shortest = TDataMatrixEncodation(values, ShortestPlan(values)).Encode();
+        const int index = indexOf(shortest);
+        if (index >= 0 && (automatic < 0 || index < automatic)) {
+            automatic = index;
+            return shortest;
+        }
+    } catch (const EBarcodeError&) {
+    }
     if (automatic < 0)
         throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+    return result;
+}
+
+std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) const
+{
+    int automatic = -1;
+    TEncodation encodation = Encodation(TextValues(text), automatic);
     const int preferred = FormatIndex(DataMatrixFormat);
     sizeIndex = preferred >= automatic ? preferred : automatic;
     const TSymbolSize& size = Sizes[static_cast<std::size_t>(sizeIndex)];

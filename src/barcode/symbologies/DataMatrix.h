@@ -17,7 +17,8 @@ public:
 
     // The requested size; a size too small for the data gives way to the automatic one.
     TDataMatrixFormat DataMatrixFormat = dmtxfAuto;
-    // Stored only: the encodation always starts in ASCII and follows the look-ahead.
+    // Stored only: the encodation always starts in ASCII and follows the look-ahead (or the fewest
+    // codewords, where the look-ahead's would need a larger symbol).
     TDataMatrixEncoding EncodingMode = dmtxASCII;
     // The automatic size is a square one.
     bool ForceSquare = true;
@@ -39,6 +40,9 @@ public:
     static void AddCheckCodewords(std::vector<int>& codewords, const datamatrix::TSymbolSize& size);
 
 private:
+    // The data codewords of the look-ahead, or of the search for the fewest where those make a
+    // smaller symbol; automatic is the index of the smallest size that holds them.
+    datamatrix::TEncodation Encodation(const std::vector<int>& values, int& automatic) const;
     std::vector<int> CodewordsOf(const QString& text, int& sizeIndex) const;
 
     std::vector<int> FCodeWords;

@@ -119,7 +119,10 @@ TDataMatrixEncodation::TTripletValues ValuesOf(int c, TDataMatrixEncoding scheme
 
 }  // namespace
 
-TDataMatrixEncodation::TDataMatrixEncodation(std::vector<int> text) : FText(std::move(text)) {}
+TDataMatrixEncodation::TDataMatrixEncodation(std::vector<int> text, std::vector<TDataMatrixEncoding> plan)
+    : FText(std::move(text)), FPlan(std::move(plan))
+{
+}
 
 bool TDataMatrixEncodation::IsX12Char(int c)
 {
@@ -154,6 +157,11 @@ TDataMatrixEncoding TDataMatrixEncodation::LookAhead(std::size_t p, TDataMatrixE
         if (cost[scheme] <= cost[best])
             best = scheme;
     return best;
+}
+
+TDataMatrixEncoding TDataMatrixEncodation::NextScheme(std::size_t p, TDataMatrixEncoding current) const
+{
+    return FPlan.empty() ? LookAhead(p, current) : FPlan[p];
 }
 
 void TDataMatrixEncodation::Emit(int codeword)
@@ -201,8 +209,9 @@ void TDataMatrixEncodation::Latch(TDataMatrixEncoding scheme)
 void TDataMatrixEncodation::StepAscii()
 {
     const int c = FText[FPos];
-    if (!(IsDigit(c) && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
-        const TDataMatrixEncoding next = LookAhead(FPos, dmtxASCII);
+    // The look-ahead keeps a digit pair in ASCII; a plan may latch before one.
+    if (!FPlan.empty() || !(IsDigit(c) && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
+        const TDataMatrixEncoding next = NextScheme(FPos, dmtxASCII);
         if (next != dmtxASCII) {
             Latch(next);
             return;
@@ -240,7 +249,7 @@ void TDataMatrixEncodation::StepTriplet()
         return;
     }
     if (FPendingCount == 0) {
-        const TDataMatrixEncoding next = LookAhead(FPos, FScheme);
+        const TDataMatrixEncoding next = NextScheme(FPos, FScheme);
         if (next != FScheme) {
             EndTripletRun(false);
             return;
@@ -257,7 +266,7 @@ void TDataMatrixEncodation::EndTripletRun(bool atEnd)
         return;
     if (!clean)
         FCodewords.resize(FCleanCodewords);
-    const std::size_t unlatchAt = FCodewords.size();
+    FLastUnlatch = static_cast<std::ptrdiff_t>(FCodewords.size());
     Emit(Unlatch);
     FScheme = dmtxASCII;
     if (!clean) {
@@ -267,8 +276,6 @@ void TDataMatrixEncodation::EndTripletRun(bool atEnd)
             EncodeAsciiAt(p);
         FPos = p;
     }
-    if (atEnd && FCodewords.size() == unlatchAt + 2)
-        FImpliedUnlatch = static_cast<std::ptrdiff_t>(unlatchAt);
 }
 
 void TDataMatrixEncodation::PackEdifact()
@@ -302,7 +309,9 @@ void TDataMatrixEncodation::StepEdifact()
         EncodeAsciiAt(FPos);
         return;
     }
-    if (FEdifactCount == 3 && LookAhead(FPos, dmtxEDIFACT) != dmtxEDIFACT) {
+    // The look-ahead may end a run when three values wait, a plan before any character.
+    const bool mayEnd = !FPlan.empty() || FEdifactCount == 3;
+    if (mayEnd && NextScheme(FPos, dmtxEDIFACT) != dmtxEDIFACT) {
         EndEdifactRun();
         return;
     }
@@ -314,7 +323,7 @@ void TDataMatrixEncodation::StepEdifact()
 
 void TDataMatrixEncodation::StepBase256()
 {
-    if (LookAhead(FPos, dmtxBASE256) != dmtxBASE256) {
+    if (NextScheme(FPos, dmtxBASE256) != dmtxBASE256) {
         EndBase256Run();
         return;
     }
@@ -382,13 +391,15 @@ TEncodation TDataMatrixEncodation::Encode()
     case dmtxBASE256: EndBase256Run(); break;
     case dmtxASCII: break;
     }
-    const int needed = static_cast<int>(FCodewords.size()) - (FImpliedUnlatch >= 0 ? 1 : 0);
+    const bool impliedUnlatch = FScheme == dmtxASCII && FLastUnlatch >= 0
+        && FCodewords.size() == static_cast<std::size_t>(FLastUnlatch) + 2;
+    const int needed = static_cast<int>(FCodewords.size()) - (impliedUnlatch ? 1 : 0);
     if (needed > MaxDataCodewords)
         throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
     TEncodation result;
     result.codewords = std::move(FCodewords);
     result.lastEncoding = FScheme;
-    result.impliedUnlatch = FImpliedUnlatch;
+    result.impliedUnlatch = impliedUnlatch ? FLastUnlatch : -1;
     result.minimumCapacity = std::max(FMinimumCapacity, needed);
     return result;
 }

@@ -17,16 +17,17 @@ struct TEncodation {
     // The fewest data codewords a symbol must have: readers take the last one or two codewords after
     // an EDIFACT group boundary as ASCII, so an EDIFACT group must have three codewords of room.
     int minimumCapacity = 0;
-    // ISO/IEC 16022 5.2.5.2 d): a C40, Text or X12 run that ends with one character in ASCII needs no
-    // unlatch when that character fills the symbol's last data codeword. The index of that unlatch, or -1.
+    // ISO/IEC 16022 5.2.5.2 c): a C40, Text or X12 run followed by one last ASCII codeword needs no
+    // unlatch when that codeword fills the symbol's last data codeword. The index of that unlatch, or -1.
     std::ptrdiff_t impliedUnlatch = -1;
 };
 
 // High-level encodation of ECC 200 (ISO/IEC 16022): starts in ASCII and switches schemes by the
-// look-ahead cost rule. Characters are byte values 0 to 255.
+// look-ahead cost rule, or by a plan that gives the scheme of every character. Characters are byte
+// values 0 to 255.
 class TDataMatrixEncodation {
 public:
-    explicit TDataMatrixEncodation(std::vector<int> text);
+    explicit TDataMatrixEncodation(std::vector<int> text, std::vector<TDataMatrixEncoding> plan = {});
 
     // Raises EBarcodeError when the data need more codewords than the largest symbol holds.
     TEncodation Encode();
@@ -47,6 +48,8 @@ public:
 private:
     // The scheme the look-ahead prefers for the text from position p while `current` is in force.
     TDataMatrixEncoding LookAhead(std::size_t p, TDataMatrixEncoding current) const;
+    // The scheme for the character at p: the plan's, or the look-ahead's without one.
+    TDataMatrixEncoding NextScheme(std::size_t p, TDataMatrixEncoding current) const;
     void Emit(int codeword);
     void EncodeAsciiAt(std::size_t& p);
     void Latch(TDataMatrixEncoding scheme);
@@ -64,13 +67,15 @@ private:
     void EndBase256Run();
 
     std::vector<int> FText;
+    std::vector<TDataMatrixEncoding> FPlan;
     // The look-ahead costs of the characters before each position, summed (see LookAhead).
     std::vector<std::uint64_t> FCostSums;
     std::size_t FPos = 0;
     TDataMatrixEncoding FScheme = dmtxASCII;
     std::vector<int> FCodewords;
     int FMinimumCapacity = 0;
-    std::ptrdiff_t FImpliedUnlatch = -1;
+    // Where the last C40, Text or X12 run was unlatched, -1 before any.
+    std::ptrdiff_t FLastUnlatch = -1;
 
     // The C40, Text or X12 run in progress: the values not yet written (fewer than three between
     // characters), and where the text and the codewords stood after the last character that

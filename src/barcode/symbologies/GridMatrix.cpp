@@ -132,12 +132,12 @@ struct TNumericGroup {
     std::size_t End = 0;     // where the next group starts
 };
 
-// The group that starts at i: it ends after its third digit, at the end of the data, at a value
-// numeric mode cannot hold or at a second non-digit.
-TNumericGroup NumericGroupAt(const std::vector<int>& values, std::size_t i)
+// The group that starts at i: it ends after its third digit, at the end of the data (or at end), at
+// a value numeric mode cannot hold or at a second non-digit.
+TNumericGroup NumericGroupAt(const std::vector<int>& values, std::size_t i, std::size_t end)
 {
     TNumericGroup group;
-    while (i < values.size() && group.DigitCount < 3) {
+    while (i < end && group.DigitCount < 3) {
         if (IsDigit(values[i])) {
             group.Digits[static_cast<std::size_t>(group.DigitCount++)] = values[i] - '0';
             ++i;
@@ -432,10 +432,12 @@ private:
     static constexpr int PairWindowShift = 8;
 };
 
-// Writes the stream mode by mode; numeric and byte payloads wait for their pad or count field.
+// Writes the stream mode by mode, as the look-ahead chooses them or as a plan gives them value by
+// value; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values) : FValues(values), FChooser(values)
+    explicit TStreamWriter(const std::vector<int>& values, std::vector<TMode> plan = {})
+        : FValues(values), FChooser(values), FPlan(std::move(plan)), FNumericEnds(NumericRunEnds(FPlan))
     {
         FBits.Reserve(FRoom);
     }
@@ -447,11 +449,7 @@ public:
             // Only the last group of a numeric segment may be short (the pad field counts its
             // missing digits), and a group needs one digit at least: numeric mode is left after a
             // short group and not entered where the group would have no digit.
-            const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3)
-                && FChooser.GroupHasDigit(i);
-            TMode mode = FChooser.At(i, FMode, numericFits);
-            if (!FChooser.CanWrite(mode, i))
-                mode = FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
+            TMode mode = FPlan.empty() ? ChosenMode(i) : FPlan[i];
             if (mode != FMode) {
                 FinishSegment();
                 // Numeric and byte payloads gather apart; texts without them need no room for it.
@@ -469,6 +467,26 @@ public:
     }
 
 private:
+    // Where the numeric run of a plan that holds each position ends.
+    static std::vector<std::size_t> NumericRunEnds(const std::vector<TMode>& plan)
+    {
+        std::vector<std::size_t> ends(plan.size());
+        for (std::size_t i = plan.size(); i-- > 0;)
+            ends[i] = plan[i] == TGridMatrix::Numeric && i + 1 < plan.size() && plan[i + 1] == TGridMatrix::Numeric
+                ? ends[i + 1]
+                : i + 1;
+        return ends;
+    }
+
+    TMode ChosenMode(std::size_t i) const
+    {
+        const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3) && FChooser.GroupHasDigit(i);
+        const TMode mode = FChooser.At(i, FMode, numericFits);
+        if (FChooser.CanWrite(mode, i))
+            return mode;
+        return FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
+    }
+
     // Writes the unit that starts at i in the current mode and returns where the next starts.
     std::size_t WriteUnit(std::size_t i)
     {
@@ -521,7 +539,7 @@ private:
 
     std::size_t WriteNumericGroup(std::size_t i)
     {
-        const TNumericGroup group = NumericGroupAt(FValues, i);
+        const TNumericGroup group = NumericGroupAt(FValues, i, FPlan.empty() ? FValues.size() : FNumericEnds[i]);
         if (group.Symbol >= 0)
             FSegment.Append(static_cast<std::uint32_t>(1000 + group.Symbol + group.SymbolPosition), 10);
         FSegment.Append(static_cast<std::uint32_t>(group.Digits[0] * 100 + group.Digits[1] * 10 + group.Digits[2]), 10);
@@ -562,6 +580,8 @@ private:
 
     const std::vector<int>& FValues;
     const TModeChooser FChooser;
+    const std::vector<TMode> FPlan;
+    const std::vector<std::size_t> FNumericEnds;
     // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows; one that
     // outgrows the symbol stops mattering.
     const std::size_t FRoom = std::min<std::size_t>(13 * FValues.size() + 64, MaxStreamBits + 64);
@@ -570,6 +590,182 @@ private:
     TMode FMode = TGridMatrix::Start;
     int FByteCount = 0;
     int FLastGroupDigits = 0;
+};
+
+// The modes of the shortest bit stream: a search over every place to switch modes, where the
+// look-ahead decides from nine values. Numeric mode is entered only where a group holds a digit,
+// and only its last group may be short; a byte segment is costed with its count field, not with the
+// further segments of more than 512 bytes (the writer adds those).
+class TShortestModes {
+public:
+    explicit TShortestModes(const std::vector<int>& values)
+        : FValues(values), FSteps((values.size() + 1) * StateCount)
+    {
+    }
+
+    std::vector<TMode> Plan()
+    {
+        At(0, TGridMatrix::Start).Bits = 0;
+        for (std::size_t i = 0; i <= FValues.size(); ++i) {
+            Switch(i);
+            if (i < FValues.size())
+                Consume(i);
+        }
+        return Path();
+    }
+
+private:
+    // The modes, with the numbering's unused 5 for numeric mode after a short group.
+    static constexpr int StateCount = 8;
+    static constexpr int ShortNumeric = 5;
+    static constexpr int Unreached = std::numeric_limits<int>::max() / 2;
+
+    struct TStep {
+        int Bits = Unreached;
+        std::int32_t From = -1;
+        std::uint8_t FromState = 0;
+    };
+
+    static TMode ModeOf(int state) { return state == ShortNumeric ? TGridMatrix::Numeric : static_cast<TMode>(state); }
+
+    // Whether a mode can take the value at i: numeric mode a group with a digit.
+    bool CanStart(TMode mode, std::size_t i) const
+    {
+        const int v = FValues[i];
+        if (mode == TGridMatrix::Numeric) {
+            if (IsDigit(v))
+                return true;
+            const std::size_t next = i + (IsCrLf(FValues, i) ? 2 : 1);
+            return NumericSymbolCode(FValues, i) >= 0 && next < FValues.size() && IsDigit(FValues[next]);
+        }
+        if (v >= 256)
+            return mode == TGridMatrix::Chinese;
+        return (WritingModes[static_cast<std::size_t>(v)] >> mode) & 1;
+    }
+
+    TStep& At(std::size_t i, int state) { return FSteps[i * StateCount + static_cast<std::size_t>(state)]; }
+
+    void Reach(std::size_t i, int state, int bits, std::size_t from, int fromState)
+    {
+        TStep& step = At(i, state);
+        if (bits < step.Bits)
+            step = {bits, static_cast<std::int32_t>(from), static_cast<std::uint8_t>(fromState)};
+    }
+
+    // Switch codes, with the pad field of a numeric segment and the count field of a byte segment.
+    void Switch(std::size_t i)
+    {
+        if (i == FValues.size())
+            return;
+        static constexpr std::array<TMode, 6> Targets = {TGridMatrix::Numeric, TGridMatrix::Lower, TGridMatrix::Upper,
+                                                         TGridMatrix::Mixed,   TGridMatrix::Byte,  TGridMatrix::Chinese};
+        std::array<int, StateCount> before{};
+        for (int state = 0; state < StateCount; ++state)
+            before[static_cast<std::size_t>(state)] = At(i, state).Bits;
+        for (int state = 0; state < StateCount; ++state) {
+            const int bits = before[static_cast<std::size_t>(state)];
+            if (bits >= Unreached)
+                continue;
+            for (const TMode target : Targets) {
+                if (target == ModeOf(state) || !CanStart(target, i))
+                    continue;
+                const int field = target == TGridMatrix::Numeric ? 2 : target == TGridMatrix::Byte ? 9 : 0;
+                Reach(i, target, bits + SwitchCode(ModeOf(state), target).Length + field, i, state);
+            }
+        }
+    }
+
+    void Consume(std::size_t i)
+    {
+        const int v = FValues[i];
+        const auto letters = [&](int state, int first, int bits, int shifted) {
+            const int from = At(i, state).Bits;
+            if (from >= Unreached)
+                return;
+            const bool own = (v >= first && v < first + 26) || v == ' ';
+            if (own)
+                Reach(i + 1, state, from + bits, i, state);
+            else if (ShiftIndex(v) >= 0)
+                Reach(i + 1, state, from + shifted, i, state);
+        };
+        letters(TGridMatrix::Lower, 'a', 5, 13);
+        letters(TGridMatrix::Upper, 'A', 5, 13);
+        const int mixed = At(i, TGridMatrix::Mixed).Bits;
+        if (mixed < Unreached) {
+            const bool own = IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ';
+            if (own)
+                Reach(i + 1, TGridMatrix::Mixed, mixed + 6, i, TGridMatrix::Mixed);
+            else if (ShiftIndex(v) >= 0)
+                Reach(i + 1, TGridMatrix::Mixed, mixed + 16, i, TGridMatrix::Mixed);
+        }
+        const int byte = At(i, TGridMatrix::Byte).Bits;
+        if (byte < Unreached && v < 256)
+            Reach(i + 1, TGridMatrix::Byte, byte + 8, i, TGridMatrix::Byte);
+        const int chinese = At(i, TGridMatrix::Chinese).Bits;
+        if (chinese < Unreached) {
+            const bool pair = IsCrLf(FValues, i) || (IsDigit(v) && i + 1 < FValues.size() && IsDigit(FValues[i + 1]));
+            Reach(i + (pair ? 2 : 1), TGridMatrix::Chinese, chinese + 13, i, TGridMatrix::Chinese);
+        }
+        ConsumeNumeric(i);
+    }
+
+    // Every group that may start at i: each end after a digit closes one, a whole group of three
+    // digits stays in numeric mode, a shorter one must leave it.
+    void ConsumeNumeric(std::size_t i)
+    {
+        const int from = At(i, TGridMatrix::Numeric).Bits;
+        if (from >= Unreached)
+            return;
+        int digits = 0;
+        bool symbol = false;
+        std::size_t j = i;
+        while (j < FValues.size() && digits < 3) {
+            if (IsDigit(FValues[j])) {
+                ++digits;
+                ++j;
+            } else if (!symbol && NumericSymbolCode(FValues, j) >= 0) {
+                symbol = true;
+                j += IsCrLf(FValues, j) ? 2 : 1;
+            } else {
+                break;
+            }
+            if (digits > 0)
+                Reach(j, digits == 3 ? TGridMatrix::Numeric : ShortNumeric, from + (symbol ? 20 : 10), i, TGridMatrix::Numeric);
+        }
+    }
+
+    // The modes value by value along the cheapest end.
+    std::vector<TMode> Path()
+    {
+        const std::size_t end = FValues.size();
+        int best = TGridMatrix::Start;
+        int bestBits = Unreached;
+        for (int state = 1; state < StateCount; ++state) {
+            const int bits = At(end, state).Bits;
+            if (bits >= Unreached)
+                continue;
+            const int total = bits + EndCodes[static_cast<std::size_t>(ModeOf(state))].Length;
+            if (total < bestBits) {
+                bestBits = total;
+                best = state;
+            }
+        }
+        std::vector<TMode> plan(end, TGridMatrix::Byte);
+        std::size_t i = end;
+        int state = best;
+        while (state != TGridMatrix::Start) {
+            const TStep& step = At(i, state);
+            const auto from = static_cast<std::size_t>(step.From);
+            std::fill(plan.begin() + static_cast<std::ptrdiff_t>(from), plan.begin() + static_cast<std::ptrdiff_t>(i),
+                      ModeOf(state));
+            i = from;
+            state = step.FromState;
+        }
+        return plan;
+    }
+
+    const std::vector<int>& FValues;
+    std::vector<TStep> FSteps;
 };
 
 // Per layer count: size table, block structure and, for the levels the size choice reaches
@@ -804,6 +1000,59 @@ std::vector<int> Gb2312Codes(const QString& wide)
     return codes;
 }
 
+// The size of a symbol: layers and error-correction level; no layers when nothing holds the data.
+struct TSymbolSize {
+    int Layers = 0;
+    int Level = 0;
+};
+
+// The fewest layers, from minimum on, whose data codewords hold a stream of count codewords, with
+// the level of the layer count the absolute maxima give.
+TSymbolSize SizeFor(int count, int minimum)
+{
+    int layers = 13;
+    for (int l = 1; l <= 12; ++l) {
+        if (LayerTables[static_cast<std::size_t>(l - 1)].AbsoluteMaximum >= count) {
+            layers = l;
+            break;
+        }
+    }
+    layers = std::max(layers, minimum);
+    const int level = layers == 1 ? 5 : layers <= 3 ? 4 : 3;
+    // A size whose data codewords at the level fall short gives way to the next larger ones; the
+    // absolute maxima alone would refuse data that a larger symbol holds.
+    while (layers < 13 && count > LevelBlocks(layers, level).DataWords)
+        ++layers;
+    if (LevelBlocks(layers, level).DataWords == 0 || count > LevelBlocks(layers, level).DataWords)
+        return {};
+    return {layers, level};
+}
+
+TSymbolSize SizeFor(const TPackedBits& bits, int minimum)
+{
+    if (bits.Size() > MaxStreamBits)
+        return {};
+    // The stream ends on a whole codeword.
+    return SizeFor(static_cast<int>(bits.Size() / 7), minimum);
+}
+
+// The fewest codewords any stream of the values can take, from the cheapest way to write each
+// value on its own: digits at 10 bits to three, letters and spaces at 5, a CR LF pair at 10 as a
+// numeric non-digit, hanzi at 13 and anything else at 8 in byte mode; with the shortest mode and
+// end codes. In thirds of a bit, to stay whole.
+int FewestCodewords(const std::vector<int>& values)
+{
+    int thirds = 3 * (4 + 4);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int v = values[i];
+        const bool letter = (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || v == ' ';
+        const bool crLf = v == CarriageReturn || v == LineFeed;
+        thirds += IsDigit(v) ? 10 : letter || crLf ? 15 : v >= 256 ? 39 : 24;
+    }
+    const int bits = (thirds + 2) / 3;
+    return (bits + 6) / 7;
+}
+
 }  // namespace
 
 TGridMatrix::TGridMatrix()
@@ -840,27 +1089,22 @@ TPackedBits TGridMatrix::BitStream(const std::vector<int>& values)
 TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
 {
     const std::vector<int> values = ValuesOf(text);
-    const TPackedBits bits = BitStream(values);
-    if (bits.Size() > MaxStreamBits)
-        throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
-    // The stream ends on a whole codeword.
-    const int c = static_cast<int>(bits.Size() / 7);
-
-    int layers = 13;
-    for (int l = 1; l <= 12; ++l) {
-        if (LayerTables[static_cast<std::size_t>(l - 1)].AbsoluteMaximum >= c) {
-            layers = l;
-            break;
+    TPackedBits bits = BitStream(values);
+    TSymbolSize size = SizeFor(bits, FVersion);
+    // The look-ahead decides from nine values and can take more layers than the data need; the
+    // shortest stream then gives the smaller symbol.
+    if (size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) {
+        TPackedBits shortest = TStreamWriter(values, TShortestModes(values).Plan()).Write();
+        const TSymbolSize smaller = SizeFor(shortest, FVersion);
+        if (smaller.Layers != 0 && (size.Layers == 0 || smaller.Layers < size.Layers)) {
+            bits = std::move(shortest);
+            size = smaller;
         }
     }
-    layers = std::max(layers, FVersion);
-    const int level = layers == 1 ? 5 : layers <= 3 ? 4 : 3;
-    // A size whose data codewords at the level fall short gives way to the next larger ones; the
-    // absolute maxima alone would refuse data that a larger symbol holds.
-    while (layers < 13 && c > LevelBlocks(layers, level).DataWords)
-        ++layers;
-    if (LevelBlocks(layers, level).DataWords == 0 || c > LevelBlocks(layers, level).DataWords)
+    if (size.Layers == 0)
         throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+    const int layers = size.Layers;
+    const int level = size.Level;
 
     TSymbol symbol;
     symbol.Layers = layers;

@@ -1,5 +1,8 @@
 #include "platform/emf/DeviceContext.h"
 
+#include "platform/text/CodePage.h"
+#include "platform/text/ConvertError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -32,6 +35,17 @@ double fixedUnitMillimeters(MapMode mode)
 
 bool isPolyType(RecordType type, RecordType a, RecordType b) { return type == a || type == b; }
 
+// The characters single-byte text stands for in the code page of the font's character set; a
+// byte the code page has no character for stands for the Latin-1 one.
+QString singleByteText(const QByteArray& bytes, std::uint8_t charSet)
+{
+    try {
+        return DecodeText(bytes, CharsetToCodePage(charSet));
+    } catch (const EConvertError&) {
+        return QString::fromLatin1(bytes);
+    }
+}
+
 // Pixels per inch of a side `pixels` long and `millimeters` long, given in whole units of `unit`
 // millimetres. A side measured at a whole resolution comes back a little off, its length
 // rounded: a resolution within that rounding of a whole number is the whole number.
@@ -44,17 +58,26 @@ double resolutionOf(std::int32_t pixels, double millimeters, double unit)
 
 }  // namespace
 
-DeviceContext::DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics)
-    : m_objects(std::max<std::size_t>(header.handles, 1)), m_metrics(metrics)
+QPointF referenceResolution(const HeaderRecord& header)
 {
     const bool fineX = header.micrometers && header.micrometers->cx > 0;
     const bool fineY = header.micrometers && header.micrometers->cy > 0;
     const double widthMm = fineX ? header.micrometers->cx / 1000.0 : header.millimeters.cx;
     const double heightMm = fineY ? header.micrometers->cy / 1000.0 : header.millimeters.cy;
+    QPointF dpi(96, 96);
     if (widthMm > 0 && header.device.cx > 0)
-        m_dpiX = resolutionOf(header.device.cx, widthMm, fineX ? 0.001 : 1);
+        dpi.setX(resolutionOf(header.device.cx, widthMm, fineX ? 0.001 : 1));
     if (heightMm > 0 && header.device.cy > 0)
-        m_dpiY = resolutionOf(header.device.cy, heightMm, fineY ? 0.001 : 1);
+        dpi.setY(resolutionOf(header.device.cy, heightMm, fineY ? 0.001 : 1));
+    return dpi;
+}
+
+DeviceContext::DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics)
+    : m_objects(header.handles), m_metrics(metrics)
+{
+    const QPointF dpi = referenceResolution(header);
+    m_dpiX = dpi.x();
+    m_dpiY = dpi.y();
     m_state.pen = stockPen(StockObject::BlackPen);
     m_state.brush = stockBrush(StockObject::WhiteBrush);
     m_state.font = stockFont(StockObject::SystemFont);
@@ -419,8 +442,19 @@ Painting DeviceContext::select(std::uint32_t index)
         case StockObject::NullPen:
         case StockObject::DcPen: m_state.pen = stockPen(stock); break;
         case StockObject::DefaultPalette: break;
-        default: m_state.font = stockFont(stock); break;
+        case StockObject::OemFixedFont:
+        case StockObject::AnsiFixedFont:
+        case StockObject::AnsiVarFont:
+        case StockObject::SystemFont:
+        case StockObject::DeviceDefaultFont:
+        case StockObject::SystemFixedFont:
+        case StockObject::DefaultGuiFont: m_state.font = stockFont(stock); break;
+        default: painting.problem = QStringLiteral("stock object %1 does not exist; the record is ignored").arg(std::uint32_t(stock)); break;
         }
+        return painting;
+    }
+    if (!isTableIndex(index)) {
+        painting.problem = outsideTheTable(index);
         return painting;
     }
     const GdiObject& selected = object(index);
@@ -485,7 +519,11 @@ Painting DeviceContext::applyState(const Record& record)
         case RecordType::RestoreDC: return restore(std::int32_t(r->value));
         case RecordType::SelectObject: return select(r->value);
         case RecordType::DeleteObject:
-            if (!(r->value & kStockObjectFlag) && r->value < m_objects.size())
+            if (r->value & kStockObjectFlag)
+                break;
+            if (!isTableIndex(r->value))
+                painting.problem = outsideTheTable(r->value);
+            else
                 m_objects[r->value] = std::monostate();
             break;
         case RecordType::SelectClipPath: {
@@ -627,8 +665,9 @@ Painting DeviceContext::applyState(const Record& record)
         }
         pen.width = r->pen.width;
         pen.color = r->pen.color;
-        m_objects[r->index] = pen;
-    } else if (const auto* r = std::get_if<ExtCreatePenRecord>(&record.data)) {
+        return create(r->index, std::move(pen));
+    }
+    if (const auto* r = std::get_if<ExtCreatePenRecord>(&record.data)) {
         PenObject pen;
         pen.style = r->pen.style;
         pen.width = r->pen.width;
@@ -637,21 +676,44 @@ Painting DeviceContext::applyState(const Record& record)
         // GDI makes no pen of more than 16 dash lengths.
         pen.dashes.assign(r->pen.styleEntries.begin(),
                           r->pen.styleEntries.begin() + std::ptrdiff_t(std::min<std::size_t>(r->pen.styleEntries.size(), 16)));
-        m_objects[r->index] = pen;
-    } else if (const auto* r = std::get_if<CreateBrushRecord>(&record.data)) {
+        return create(r->index, std::move(pen));
+    }
+    if (const auto* r = std::get_if<CreateBrushRecord>(&record.data)) {
         BrushObject brush;
         brush.style = BrushStyle(r->brush.style);
         brush.color = r->brush.color;
         brush.hatch = r->brush.hatch;
-        m_objects[r->index] = brush;
-    } else if (const auto* r = std::get_if<CreatePatternBrushRecord>(&record.data)) {
+        return create(r->index, std::move(brush));
+    }
+    if (const auto* r = std::get_if<CreatePatternBrushRecord>(&record.data)) {
         BrushObject brush;
         brush.style = r->type == RecordType::CreateMonoBrush ? BrushStyle::Pattern : BrushStyle::DibPatternPt;
         brush.pattern = r->pattern;
-        m_objects[r->index] = brush;
-    } else if (const auto* r = std::get_if<CreateFontRecord>(&record.data)) {
-        m_objects[r->index] = r->font;
+        return create(r->index, std::move(brush));
     }
+    if (const auto* r = std::get_if<CreateFontRecord>(&record.data))
+        return create(r->index, r->font);
+    return painting;
+}
+
+bool DeviceContext::isTableIndex(std::uint32_t index) const
+{
+    // Index 0 stands for the metafile itself.
+    return index > 0 && index < m_objects.size();
+}
+
+QString DeviceContext::outsideTheTable(std::uint32_t index) const
+{
+    return QStringLiteral("object index %1 is outside the table of %2 entries; the record is ignored").arg(index).arg(m_objects.size());
+}
+
+Painting DeviceContext::create(std::uint32_t index, GdiObject object)
+{
+    Painting painting;
+    if (isTableIndex(index))
+        m_objects[index] = std::move(object);
+    else
+        painting.problem = outsideTheTable(index);
     return painting;
 }
 
@@ -771,8 +833,9 @@ TextRun DeviceContext::textRun(const TextRecord& r)
     std::vector<double> emAdvances;
     if (m_metrics) {
         run.metrics = m_metrics->faceMetrics(run.font);
-        if (r.dx.empty() && r.wide && run.glyphs.empty())
-            emAdvances = m_metrics->advances(run.font, run.text);
+        // Text without advances is measured, single-byte text as the characters it stands for.
+        if (r.dx.empty() && run.glyphs.empty())
+            emAdvances = m_metrics->advances(run.font, r.wide ? run.text : singleByteText(r.bytes, run.font.charSet));
     }
     const double cell = run.metrics.cellHeight() > 0 ? run.metrics.cellHeight() : 1;
     run.emSize = run.font.height < 0 ? -double(run.font.height)
@@ -782,12 +845,15 @@ TextRun DeviceContext::textRun(const TextRecord& r)
         run.horizontalScale = std::abs(double(run.font.width)) / (run.metrics.averageWidth * run.emSize);
     if (!r.dx.empty()) {
         run.advances.assign(r.dx.begin(), r.dx.end());
-    } else if (emAdvances.size() == count) {
+    } else if (r.wide && emAdvances.size() == count) {
         for (double a : emAdvances)
             run.advances.push_back(a * run.emSize * run.horizontalScale);
     }
     for (double a : run.advances)
         run.width += a;
+    if (r.dx.empty() && !r.wide)
+        for (double a : emAdvances)
+            run.width += a * run.emSize * run.horizontalScale;
 
     const bool updatePosition = m_state.textAlign & TextAlign::UpdateCp;
     const QPointF reference = updatePosition ? m_state.position : pointOf(r.reference);

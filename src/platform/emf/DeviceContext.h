@@ -57,7 +57,7 @@ struct TextRun {
     Affine textToDevice;
     std::vector<double> advances;  // text-space units per character; empty when neither the record nor the metrics give any
                                    // (single-byte text gets advances from its record only)
-    double width = 0;              // the sum of the advances
+    double width = 0;              // the sum of the advances, or of the measured characters of single-byte text
     ColorRef color = 0;
     bool opaqueBackground = false;   // the background mode fills the character cells
     ColorRef background = 0xFFFFFF;  // for the cells and for `opaqueArea`
@@ -91,6 +91,10 @@ struct Painting {
     QString problem;
 };
 
+// Pixels per inch of the metafile's reference device, horizontally and vertically: from its
+// header's device size in pixels and in micrometres (or millimetres); 96 where they say nothing.
+QPointF referenceResolution(const HeaderRecord& header);
+
 // The state GDI keeps while it plays a metafile, kept by the same rules: map mode, window and
 // viewport, world transform, saved states, object table and stock objects, the selected pen,
 // brush and font, text and background colours and modes, text alignment, polygon fill mode,
@@ -113,8 +117,7 @@ public:
     Affine pageTransform() const;
     Affine logicalToDevice() const { return m_state.world * pageTransform(); }
     QPointF toDevice(const PointL& p) const { return logicalToDevice().map(QPointF(p.x, p.y)); }
-    // Reference-device pixels per inch, from the header's device size in pixels and in
-    // micrometres (or millimetres).
+    // Reference-device pixels per inch (referenceResolution()).
     double dpiX() const { return m_dpiX; }
     double dpiY() const { return m_dpiY; }
 
@@ -183,6 +186,10 @@ private:
     Painting continued(Path&& local);
     void appendArc(Path& path, const QRectF& box, double start, double sweep);
     Painting applyState(const Record& record);
+    bool isTableIndex(std::uint32_t index) const;
+    QString outsideTheTable(std::uint32_t index) const;
+    // Puts a new object into the table, or says why it cannot.
+    Painting create(std::uint32_t index, GdiObject object);
     Painting select(std::uint32_t index);
     Painting restore(std::int32_t level);
     Painting regionPainting(const RegionRecord& r);

@@ -12,7 +12,6 @@ namespace platform::emf {
 namespace {
 
 constexpr std::uint32_t kRecordHead = 8;  // type and size
-constexpr std::uint32_t kHighestStockObject = 19;
 
 QString recordLabel(std::size_t number, std::uint32_t type, std::uint32_t offset)
 {
@@ -26,8 +25,8 @@ QString recordLabel(std::size_t number, std::uint32_t type, std::uint32_t offset
 // Reads one record's fields; `m_cursor` starts after type and size and ends at the record's end.
 class RecordParser {
 public:
-    RecordParser(QByteArrayView record, std::uint32_t type, QString label, std::uint16_t handles)
-        : m_record(record), m_type(type), m_label(label), m_cursor(record, std::move(label)), m_handles(handles)
+    RecordParser(QByteArrayView record, std::uint32_t type, QString label)
+        : m_record(record), m_type(type), m_label(label), m_cursor(record, std::move(label))
     {
         m_cursor.seek(kRecordHead);
     }
@@ -37,21 +36,6 @@ public:
 private:
     RecordType type() const { return RecordType(m_type); }
     [[noreturn]] void fail(const QString& problem) const { m_cursor.fail(problem); }
-
-    void checkNewObject(std::uint32_t index) const
-    {
-        if (index == 0 || index >= m_handles)
-            fail(QStringLiteral("object index %1 is outside the table of %2 entries").arg(index).arg(m_handles));
-    }
-    void checkUsedObject(std::uint32_t index) const
-    {
-        if (index & kStockObjectFlag) {
-            if ((index & ~kStockObjectFlag) > kHighestStockObject)
-                fail(QStringLiteral("stock object %1 does not exist").arg(index & ~kStockObjectFlag));
-            return;
-        }
-        checkNewObject(index);
-    }
 
     std::vector<PointL> points(std::uint32_t count, bool compact)
     {
@@ -99,7 +83,6 @@ private:
     std::uint32_t m_type;
     QString m_label;
     ByteCursor m_cursor;
-    std::uint16_t m_handles;
 };
 
 RecordData RecordParser::poly(bool compact)
@@ -146,17 +129,13 @@ RecordData RecordParser::polyDraw(bool compact)
 
 RecordData RecordParser::value()
 {
-    ValueRecord r{type(), m_cursor.u32()};
-    if (r.type == RecordType::SelectObject || r.type == RecordType::DeleteObject)
-        checkUsedObject(r.value);
-    return r;
+    return ValueRecord{type(), m_cursor.u32()};
 }
 
 RecordData RecordParser::extCreatePen()
 {
     ExtCreatePenRecord r;
     r.index = m_cursor.u32();
-    checkNewObject(r.index);
     const std::uint32_t offBmi = m_cursor.u32();
     const std::uint32_t cbBmi = m_cursor.u32();
     const std::uint32_t offBits = m_cursor.u32();
@@ -182,7 +161,6 @@ RecordData RecordParser::font()
 {
     CreateFontRecord r;
     r.index = m_cursor.u32();
-    checkNewObject(r.index);
     m_cursor.need(1, kLogFontSize);
     LogFont& f = r.font;
     f.height = m_cursor.i32();
@@ -227,7 +205,6 @@ RecordData RecordParser::region()
         size = m_cursor.u32();
         if (r.type == RecordType::FillRgn || r.type == RecordType::FrameRgn) {
             r.brushIndex = m_cursor.u32();
-            checkUsedObject(r.brushIndex);
         }
         if (r.type == RecordType::FrameRgn)
             r.frameSize = m_cursor.sizeL();
@@ -528,7 +505,6 @@ RecordData RecordParser::parse()
     case RecordType::CreatePen: {
         CreatePenRecord r;
         r.index = m_cursor.u32();
-        checkNewObject(r.index);
         r.pen.style = m_cursor.u32();
         r.pen.width = m_cursor.pointL().x;
         r.pen.color = m_cursor.u32();
@@ -538,7 +514,6 @@ RecordData RecordParser::parse()
     case RecordType::CreateBrushIndirect: {
         CreateBrushRecord r;
         r.index = m_cursor.u32();
-        checkNewObject(r.index);
         r.brush.style = m_cursor.u32();
         r.brush.color = m_cursor.u32();
         r.brush.hatch = m_cursor.u32();
@@ -549,7 +524,6 @@ RecordData RecordParser::parse()
         CreatePatternBrushRecord r;
         r.type = type();
         r.index = m_cursor.u32();
-        checkNewObject(r.index);
         const std::uint32_t usage = m_cursor.u32();
         const std::uint32_t offBmi = m_cursor.u32();
         const std::uint32_t cbBmi = m_cursor.u32();
@@ -684,7 +658,7 @@ EmfDocument readEmf(QByteArrayView bytes)
             // The record's label is made only for a message: the parser's messages start with the
             // label it was given, here none.
             try {
-                entry.data = RecordParser(record, type, QString(), document.header.handles).parse();
+                entry.data = RecordParser(record, type, QString()).parse();
             } catch (const EEmfError& error) {
                 throw EEmfError(recordLabel(number, type, offset) + error.Message(), error.Kind());
             }

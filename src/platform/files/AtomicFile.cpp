@@ -1,13 +1,19 @@
 #include "platform/files/AtomicFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +24,11 @@ QString systemMessage(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
 QString temporaryNameFor(const QString& path)
 {
     static std::mt19937_64 random{std::random_device{}()};
@@ -26,10 +37,65 @@ QString temporaryNameFor(const QString& path)
            QStringLiteral(".%1.tmp").arg(random() & 0xFFFFFFFFu, 8, 16, QLatin1Char('0'));
 }
 
+// The file the path names once its symbolic links are followed, also when the last link leads
+// to no file yet (the save then makes that file). Nothing but the path when it is no link.
+QString followLinks(const QString& path, int& error)
+{
+    QString current = path;
+    std::vector<char> target(PATH_MAX);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(encoded(current).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        const ssize_t length = ::readlink(encoded(current).constData(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size()) {
+            error = length < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        const QString next = QFile::decodeName(QByteArray(target.data(), qsizetype(length)));
+        current = QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + u'/' + next;
+    }
+    error = ELOOP;
+    return {};
+}
+
+// Whether the user may write the file. Root may write anything, so a file whose permissions
+// give nobody the right to write counts as read-only for root too, as editors take it.
+bool writable(const QString& path, const struct stat& info)
+{
+    return (info.st_mode & 0222) != 0 && ::access(encoded(path).constData(), W_OK) == 0;
+}
+
+// Removes the temporary files of earlier saves of the file that were killed before they could
+// rename or remove them: ours by name and owner, and held by no writer any more (a live save
+// keeps its temporary file locked).
+void removeStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression ours(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
+                                      .arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder(info.absolutePath());
+    for (const QString& name : folder.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray path = encoded(folder.filePath(name));
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            ::unlink(path.constData());
+        ::close(descriptor);
+    }
+}
+
 // A rename is only durable once the folder that holds the name has been synced.
 void syncFolder(const QString& folder)
 {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
     ::fsync(descriptor);
@@ -49,20 +115,29 @@ void AtomicFile::Open()
 {
     if (m_descriptor >= 0)
         return;
+    int linkError = 0;
+    m_target = followLinks(m_path, linkError);
+    if (m_target.isEmpty())
+        fail(QStringLiteral("cannot be created"), linkError);
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     mode_t mode = 0666;
     struct stat old {};
-    if (::stat(QFile::encodeName(m_path).constData(), &old) == 0)
+    if (::stat(encoded(m_target).constData(), &old) == 0) {
+        if (!writable(m_target, old))
+            throw EFileReadOnly(m_path);
         mode = old.st_mode & 07777;
+    }
+    removeStaleTemporaries(m_target);
     for (int attempt = 0; attempt < 16 && m_descriptor < 0; ++attempt) {
-        m_temporaryPath = temporaryNameFor(m_path);
-        m_descriptor = ::open(QFile::encodeName(m_temporaryPath).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        m_temporaryPath = temporaryNameFor(m_target);
+        m_descriptor = ::open(encoded(m_temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_descriptor < 0 && errno != EEXIST)
             fail(QStringLiteral("cannot be created"), errno);
     }
     if (m_descriptor < 0)
         fail(QStringLiteral("cannot be created"), EEXIST);
+    // Held until the file has its name, so that no other save takes it for a killed one's.
+    ::flock(m_descriptor, LOCK_EX);
     if (old.st_mode != 0)
         ::fchmod(m_descriptor, mode);
     m_writeError = 0;
@@ -101,22 +176,15 @@ void AtomicFile::Commit()
         fail(QStringLiteral("cannot be written"), m_writeError);
     if (::fsync(m_descriptor) != 0)
         fail(QStringLiteral("cannot be written"), errno);
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    if (::close(descriptor) != 0) {
-        const int error = errno;
-        ::unlink(QFile::encodeName(m_temporaryPath).constData());
-        fail(QStringLiteral("cannot be written"), error);
-    }
-    QIODevice::close();
-    if (::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(QFile::encodeName(m_temporaryPath).constData());
-        m_temporaryPath.clear();
-        fail(QStringLiteral("cannot be written"), error);
-    }
+    // Renamed while it is still open and locked (see removeStaleTemporaries).
+    if (::rename(encoded(m_temporaryPath).constData(), encoded(m_target).constData()) != 0)
+        fail(QStringLiteral("cannot be written"), errno);
     m_temporaryPath.clear();
-    syncFolder(QFileInfo(m_path).absolutePath());
+    syncFolder(QFileInfo(m_target).absolutePath());
+    const int descriptor = std::exchange(m_descriptor, -1);
+    QIODevice::close();
+    if (::close(descriptor) != 0)
+        fail(QStringLiteral("cannot be written"), errno);
 }
 
 void AtomicFile::discard()
@@ -126,7 +194,7 @@ void AtomicFile::discard()
         m_descriptor = -1;
     }
     if (!m_temporaryPath.isEmpty()) {
-        ::unlink(QFile::encodeName(m_temporaryPath).constData());
+        ::unlink(encoded(m_temporaryPath).constData());
         m_temporaryPath.clear();
     }
     if (isOpen())

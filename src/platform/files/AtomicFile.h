@@ -14,18 +14,39 @@ public:
     explicit EFileWriteError(const QString& message) : Error(ErrorKind::Write, message) {}
 };
 
-// The one road by which a user's file is written. Everything goes to a temporary file in the
-// same folder; every write is checked as it happens (no buffering that could hide a full disk),
-// Commit() syncs the data to the disk, renames the temporary file over the target and syncs the
-// folder. Until Commit() succeeds the old file stays as it was; a writer destroyed without a
-// successful Commit() removes its temporary file.
+// A file the user may not write (its permissions say read-only): it is not saved over.
+class EFileReadOnly : public EFileWriteError {
+public:
+    explicit EFileReadOnly(const QString& fileName)
+        : EFileWriteError(QStringLiteral("The file \"%1\" is read-only and was not saved over.").arg(fileName)),
+          m_fileName(fileName)
+    {
+    }
+    const QString& FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
+// The one road by which a user's file is written. Everything goes to a temporary file beside the
+// file (beside the file a symbolic link leads to, so the link stays a link); every write is
+// checked as it happens (no buffering that could hide a full disk), Commit() syncs the data to
+// the disk, renames the temporary file over the target and syncs the folder. Until Commit()
+// succeeds the old file stays as it was; a writer destroyed without a successful Commit() removes
+// its temporary file. A file whose permissions do not let the user write it is refused
+// (EFileReadOnly), as an editor refuses it, rather than replaced.
+//
+// The temporary file is ".<name>.<8 hex digits>.tmp" and locked while it is written. A save that
+// was killed leaves its temporary file behind; the next save of the same file removes those that
+// no writer holds any more.
 class AtomicFile : public QIODevice {
     Q_OBJECT
 public:
     explicit AtomicFile(const QString& path);
     ~AtomicFile() override;
 
-    // Creates the temporary file; raises EFileWriteError when the folder refuses it.
+    // Creates the temporary file; raises EFileWriteError when the folder refuses it, EFileReadOnly
+    // for a read-only file.
     void Open();
     // Makes the written bytes the content of the target file; raises EFileWriteError on any failure.
     void Commit();
@@ -42,6 +63,7 @@ private:
     void discard();
 
     QString m_path;
+    QString m_target;  // the file written: m_path with its symbolic links followed
     QString m_temporaryPath;
     int m_descriptor = -1;
     int m_writeError = 0;

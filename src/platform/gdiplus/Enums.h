@@ -179,6 +179,13 @@ enum PixelOffsetMode {
 };
 Q_ENUM_NS(PixelOffsetMode)
 
+// What a device's pixels are to a drawing that repeats at a pitch, such as the modules of a barcode
+// (a setting of this surface, not of GDI+): none at all (a recording, whose lengths stay exact),
+// pixels that are only shown (a screen), or final pixels (a picture or a printer page, which is read
+// as painted).
+enum DevicePixels { DevicePixelsNone = 0, DevicePixelsShown = 1, DevicePixelsFinal = 2 };
+Q_ENUM_NS(DevicePixels)
+
 enum InterpolationMode {
     InterpolationModeInvalid = -1,
     InterpolationModeDefault = 0,

@@ -21,6 +21,19 @@ double resolution(int dpi) { return dpi > 0 ? dpi : 96.0; }
 
 bool antialiased(SmoothingMode mode) { return mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality; }
 
+// A metafile recorder is a paint engine of the User kind.
+bool recordsMetafile(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::User;
+}
+
+DevicePixels devicePixelsOf(const QPainter& painter)
+{
+    if (recordsMetafile(painter))
+        return DevicePixelsNone;
+    return painter.device()->devType() == QInternal::Printer ? DevicePixelsFinal : DevicePixelsShown;
+}
+
 QPainterPath polygonPath(const TGPPointF* points, int count, bool closed)
 {
     QPainterPath path;
@@ -105,6 +118,7 @@ TGPGraphics::TGPGraphics(QPainter* painter)
     m_painter = painter;
     m_painter->save();
     m_deviceBase = painter->worldTransform();
+    m_devicePixels = devicePixelsOf(*painter);
     m_dpiX = resolution(painter->device()->logicalDpiX());
     m_dpiY = resolution(painter->device()->logicalDpiY());
     m_deviceRect = QRectF(0, 0, painter->device()->width(), painter->device()->height());
@@ -123,6 +137,7 @@ TGPGraphics::~TGPGraphics()
 void TGPGraphics::begin(QPaintDevice* device)
 {
     m_painter = m_ownPainter.get();
+    m_devicePixels = devicePixelsOf(*m_painter);
     m_dpiX = resolution(device->logicalDpiX());
     m_dpiY = resolution(device->logicalDpiY());
     m_deviceRect = QRectF(0, 0, device->width(), device->height());
@@ -381,6 +396,14 @@ Status TGPGraphics::SetCompositingMode(CompositingMode mode)
         return InvalidParameter;
     m_state.compositing = mode;
     m_dirty = true;
+    return Ok;
+}
+
+Status TGPGraphics::SetDevicePixels(DevicePixels pixels)
+{
+    if (pixels != DevicePixelsNone && pixels != DevicePixelsShown && pixels != DevicePixelsFinal)
+        return InvalidParameter;
+    m_devicePixels = pixels;
     return Ok;
 }
 
@@ -780,7 +803,7 @@ Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const T
 
 bool TGPGraphics::KeepsTextAsText() const
 {
-    return m_painter && m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::User;
+    return m_painter && recordsMetafile(*m_painter);
 }
 
 Status TGPGraphics::MeasureString(const QString& text, const TGPFont* font, const TGPRectF& layoutRect,

@@ -88,6 +88,11 @@ public:
     TextRenderingHint GetTextRenderingHint() const { return m_state.textHint; }
     Status SetCompositingMode(CompositingMode mode);
     CompositingMode GetCompositingMode() const { return m_state.compositing; }
+    // Taken from the device: a metafile recorder has none, a printer final ones, any other device
+    // shown ones; a caller that paints a picture to keep says that its pixels are final. Belongs to
+    // the device, so states and containers leave it alone.
+    Status SetDevicePixels(DevicePixels pixels);
+    DevicePixels GetDevicePixels() const { return m_devicePixels; }
 
     // Clipping, kept in device space: later transforms do not move it.
     Status SetClip(const TGPRectF& rect, CombineMode mode = CombineModeReplace);
@@ -233,6 +238,7 @@ private:
     unsigned m_nextId = 1;
     bool m_dirty = true;
     Status m_status = Ok;
+    DevicePixels m_devicePixels = DevicePixelsShown;
 };
 
 }  // namespace platform::gdiplus

@@ -89,6 +89,10 @@ QString SystemPrinter::PrinterName()
 void SystemPrinter::Configure(QPrinter& printer)
 {
     printer.setPrinterName(PrinterName());
+    // Painted at the printer's own resolution, what is fitted to whole device pixels falls on its dots.
+    const int dpi = m_catalogue->PageMetrics(PrinterName()).DotsPerInch;
+    if (dpi > 0)
+        printer.setResolution(dpi);
     QPageSize size;
     if (m_settings.Has(DeviceMode::PaperWidthField) && m_settings.Has(DeviceMode::PaperLengthField) &&
         m_settings.PaperWidth > 0 && m_settings.PaperLength > 0)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace platform {
 
 // Windows code page numbers, converted through the C library's iconv.
@@ -17,6 +19,11 @@ constexpr int Utf8 = 65001;
 // The code page that stands for the system's "ANSI" code page wherever a file format stores
 // single-byte text. One place, so that changing it changes every reader and writer.
 int AnsiCodePage();
+
+// The code page of a GDI font character set (a LOGFONT's lfCharSet). DEFAULT_CHARSET (1) stands
+// for the system's default, whose code page is the ANSI one, as is that of every set without a
+// code page of its own.
+int CharsetToCodePage(std::uint8_t charset);
 
 // UTF-16 to the code page. A character the code page cannot carry raises EConvertError.
 QByteArray EncodeText(const QString& text, int codePage);

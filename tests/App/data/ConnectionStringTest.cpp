@@ -1,5 +1,6 @@
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
+#include "App/data/DataSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,4 +19,53 @@ TEST(ConnectionString, ReadsBracesAndKeepsPasswordsOutOfWhatIsStored)
     EXPECT_EQ(ConnectionString::Parse(QStringLiteral("Database= padded ")).ValueOr(QStringLiteral("Database")), "padded");
     EXPECT_THROW(ConnectionString::Parse(QStringLiteral("Database={open")), EDataError);
     EXPECT_THROW(ConnectionString::Parse(QStringLiteral("just text")), EDataError);
+}
+
+// A password goes out of every form a connection text can carry it in before the text is stored:
+// ODBC text held as a value (also with items the driver manager cannot read, a ";" in an unbraced
+// password, braces within braces) and libpq parameters in the options of a PostgreSQL connection.
+TEST(ConnectionString, EveryFormOfPasswordIsTakenOutBeforeStoring)
+{
+    ConnectionString nested;
+    nested.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
+    nested.SetValue(QStringLiteral("Database"), QStringLiteral("DSN=x;PWD={se;cret}};x};UID=anna"));
+    QString deep = QStringLiteral("PWD=secret");
+    for (int level = 0; level < 12; ++level)
+        deep = QStringLiteral("Inner={%1}").arg(deep.replace(u'}', QStringLiteral("}}")));
+    ConnectionString deeplyNested;
+    deeplyNested.SetValue(QStringLiteral("Database"), deep);
+    const struct {
+        QString text;
+        QString key;
+        QString kept;  // the value of `key` once the passwords are out
+    } cases[] = {
+        {QStringLiteral("Driver=QODBC;Database={DSN=x;UID=anna;PWD=secret;junk}"), QStringLiteral("Database"),
+         QStringLiteral("DSN=x;UID=anna")},
+        {QStringLiteral("Driver=QODBC;Database={junk;DSN=x;Pwd = secret}"), QStringLiteral("Database"),
+         QStringLiteral("junk;DSN=x")},
+        {QStringLiteral("Driver=QODBC;Database={DSN=x;PWD=se;cret;UID=anna}"), QStringLiteral("Database"),
+         QStringLiteral("DSN=x;UID=anna")},
+        {QStringLiteral("Driver=QODBC;Database={DSN=x;Password={unclosed secret}"), QStringLiteral("Database"),
+         QStringLiteral("DSN=x")},
+        {nested.Text(), QStringLiteral("Database"), QStringLiteral("DSN=x;UID=anna")},
+        {deeplyNested.Text(), QStringLiteral("Database"), QString()},
+        {QStringLiteral("Driver=QPSQL;Host=h;Options={sslmode=require password=secret connect_timeout=5}"),
+         QStringLiteral("Options"), QStringLiteral("sslmode=require connect_timeout=5")},
+        {QStringLiteral("Driver=QPSQL;Options={password = 'se cr\\'et' ; sslmode=require}"), QStringLiteral("Options"),
+         QStringLiteral("sslmode=require")},
+        {QStringLiteral("Driver=qpsql;Options={sslmode=require;PASSWORD=secret}"), QStringLiteral("Options"),
+         QStringLiteral("sslmode=require")},
+        {QStringLiteral("Driver=QPSQL;Options={password='secret}"), QStringLiteral("Options"), QString()},
+        {QStringLiteral("Driver=QSQLITE;Options={QSQLITE_BUSY_TIMEOUT=10;QSQLITE_OPEN_READONLY}"), QStringLiteral("Options"),
+         QStringLiteral("QSQLITE_BUSY_TIMEOUT=10;QSQLITE_OPEN_READONLY")},
+    };
+    for (const auto& c : cases) {
+        const ConnectionString stored = ConnectionString::Parse(c.text).WithoutPassword();
+        EXPECT_FALSE(stored.Text().contains(QStringLiteral("secret"))) << c.text.toStdString() << " -> " << stored.Text().toStdString();
+        if (!c.kept.isNull()) {
+            EXPECT_EQ(stored.ValueOr(c.key), c.kept) << c.text.toStdString();
+        }
+        const TDataSetting setting{TGridDataFrom::dfDatabase, {}, {}, c.text, QStringLiteral("SELECT 1")};
+        EXPECT_FALSE(WriteDataSettingIni(setting, -1).contains("secret")) << c.text.toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     EXPECT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
     return path;
+}
+
+QByteArray ReadFileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    return file.readAll();
 }
 
 QString MakeSqlite(const QTemporaryDir& dir)
@@ -146,6 +154,31 @@ QStringList PostgresServer::AsServerUser(const QString& program, const QStringLi
 QString PostgresServer::Connection() const
 {
     return QStringLiteral("Driver=QPSQL;Host=%1;Port=5432;Database=postgres;User=%2").arg(SocketFolder(), QString::fromLatin1(kUser));
+}
+
+QString RunOnPostgres(const PostgresServer& server, const QStringList& statements)
+{
+    QString result;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("fixture-pg"));
+        database.setHostName(server.SocketFolder());
+        database.setPort(5432);
+        database.setDatabaseName(QStringLiteral("postgres"));
+        database.setUserName(QString::fromLatin1(PostgresServer::kUser));
+        database.setPassword(QString::fromLatin1(PostgresServer::kPassword));
+        EXPECT_TRUE(database.open()) << database.lastError().text().toStdString();
+        for (const QString& statement : statements) {
+            QSqlQuery query(database);
+            if (!query.exec(statement)) {
+                ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();
+                break;
+            }
+            result = query.next() ? query.value(0).toString() : QString();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-pg"));
+    return result;
 }
 
 }  // namespace datatest

@@ -19,6 +19,8 @@ app::DataTable Table(const QList<QStringList>& rows);
 
 // Writes the bytes into a file of the folder; its path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+// A file's bytes (the test fails when it cannot be read).
+QByteArray ReadFileBytes(const QString& fileName);
 
 // An SQLite file in the folder with the table items (name, qty, price) of three rows, one
 // holding NULL: bolt, nut, washer.
@@ -46,6 +48,11 @@ public:
     QStringList passwordPrompts;
     bool runStoredQuery = false;
     QStringList storedQueries;
+    bool readOutsideFile = false;
+    QStringList outsideFiles;
+    // The import steps heard, as "done/total"; the one numbered stopAtStep (from 0) says stop.
+    QStringList importSteps;
+    int stopAtStep = -1;
 
     std::optional<QString> ChooseSheetOrTable(const QStringList& names) override
     {
@@ -63,6 +70,18 @@ public:
     {
         storedQueries << connection + QLatin1Char('|') + sql;
         return runStoredQuery;
+    }
+    bool AskReadOutsideFile(const QString& fileName) override
+    {
+        outsideFiles << fileName;
+        return readOutsideFile;
+    }
+    app::ImportStep ImportProgress(const QString&) override
+    {
+        return [this](qint64 done, qint64 total) {
+            importSteps << QStringLiteral("%1/%2").arg(done).arg(total);
+            return importSteps.size() - 1 != stopAtStep;
+        };
     }
     void ShowError(const QString& message) override { errors << message; }
 };
@@ -86,9 +105,15 @@ public:
 private:
     QStringList AsServerUser(const QString& program, const QStringList& arguments) const;
 
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_bin;
     bool m_started = false;
 };
+
+// Runs the statements on the server as its user, with the password, outside the program's own
+// road; the test fails at the first that fails. Returns the first field of the last statement's
+// first row as text.
+QString RunOnPostgres(const PostgresServer& server, const QStringList& statements);
 
 }  // namespace datatest

@@ -5,11 +5,14 @@
 #include "App/data/DataError.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
+#include "App/data/WidgetDataDialogs.h"
+#include "document/AppDefines.h"
 
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -169,21 +172,9 @@ TEST_F(DataSources, PostgresQueryAsksForThePasswordAndReadsRows)
 {
     datatest::PostgresServer server;
     ASSERT_TRUE(server.Started());
-    {
-        QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pg-setup"));
-        setup.setHostName(server.SocketFolder());
-        setup.setPort(5432);
-        setup.setDatabaseName(QStringLiteral("postgres"));
-        setup.setUserName(QString::fromLatin1(datatest::PostgresServer::kUser));
-        setup.setPassword(QString::fromLatin1(datatest::PostgresServer::kPassword));
-        ASSERT_TRUE(setup.open());
-        QSqlQuery query(setup);
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE parts (code text, made date, qty int, ok boolean)")));
-        ASSERT_TRUE(query.exec(QStringLiteral(
-            "INSERT INTO parts VALUES ('A-1', '2024-01-15', 5, true), ('Ü-2', NULL, NULL, false), ('C-3', '1999-12-31', 0, NULL)")));
-        setup.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("pg-setup"));
+    datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text, made date, qty int, ok boolean)"),
+                                     QStringLiteral("INSERT INTO parts VALUES ('A-1', '2024-01-15', 5, true), "
+                                                    "('Ü-2', NULL, NULL, false), ('C-3', '1999-12-31', 0, NULL)")});
 
     dialogs.password.reset();
     EXPECT_FALSE(sources.RunDatabaseCommand(server.Connection(), QStringLiteral("SELECT * FROM parts")));
@@ -199,6 +190,78 @@ TEST_F(DataSources, PostgresQueryAsksForThePasswordAndReadsRows)
                                    {"", QString::fromUtf8("\xC3\x9C-2"), "", "", "FALSE"}}));
     EXPECT_EQ(sources.DataSetting().Connection, server.Connection()) << "the password is kept out of the stored connection";
     sources.CloseDatabase();
+}
+
+// Whatever a label file stores, the database is only read: the statement check refuses what is
+// no query, naming it, and the read-only connection stands behind it ("Options=" empty or not).
+TEST_F(DataSources, SqliteStatementsThatAreNoQueriesAreRefusedAndTheFileStaysAsItWas)
+{
+    const QString file = MakeSqlite(dir);
+    const QByteArray before = datatest::ReadFileBytes(file);
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    const QList<QPair<QString, QString>> statements = {
+        {QStringLiteral("DELETE FROM items RETURNING name"), QStringLiteral("DELETE")},
+        {QStringLiteral("VACUUM INTO '%1'").arg(copy), QStringLiteral("VACUUM")},
+        {QStringLiteral("SELECT name FROM items; DELETE FROM items"), QStringLiteral("DELETE")},
+        {QStringLiteral("WITH t AS (SELECT 1) DELETE FROM items"), QStringLiteral("DELETE")},
+    };
+    for (const QString& options : {QStringLiteral(""), QStringLiteral(";Options="), QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=10")}) {
+        const QString connection = QStringLiteral("Driver=QSQLITE;Database=") + file + options;
+        for (const auto& [sql, named] : statements) {
+            dialogs.errors.clear();
+            EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql)) << sql.toStdString();
+            ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+            EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"%1\"").arg(named))) << dialogs.errors[0].toStdString();
+        }
+        EXPECT_FALSE(sources.LoadFromDatabase(QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath("absent.db") + options,
+                                              QStringLiteral("SELECT 1")))
+            << "a read-only connection creates no file";
+        EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
+    }
+    EXPECT_EQ(datatest::ReadFileBytes(file), before);
+    EXPECT_FALSE(QFile::exists(copy));
+    ASSERT_TRUE(sources.RunDatabaseCommand(QStringLiteral("Driver=QSQLITE;Database=") + file + QStringLiteral(";Options="),
+                                           QStringLiteral("SELECT count(*) AS n FROM items")));
+    EXPECT_EQ(grid.Cell(1, 1), "3");
+}
+
+TEST_F(DataSources, PostgresStatementsThatAreNoQueriesAreRefusedAndTheDatabaseStaysAsItWas)
+{
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text)"),
+                                     QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')"),
+                                     QStringLiteral("CREATE SEQUENCE counter")});
+    const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    // The file's options ask for a writable session whose literals read backslashes as escapes.
+    const QString connection =
+        server.Connection() +
+        QStringLiteral(";Options={options='-c default_transaction_read_only=off -c standard_conforming_strings=off'}");
+    const QList<QPair<QString, QString>> refused = {
+        {QStringLiteral("DELETE FROM parts RETURNING code"), QStringLiteral("\"DELETE\"")},
+        {QStringLiteral("SELECT 1; COMMIT; DELETE FROM parts"), QStringLiteral("\"COMMIT\"")},
+        {QStringLiteral("SELECT E'\\''; COMMIT; DELETE FROM parts; --'"), QStringLiteral("\"COMMIT\"")},
+        {QStringLiteral("SELECT * INTO copy FROM parts"), QStringLiteral("\"SELECT INTO\"")},
+        // Queries that would write are stopped by the read-only transaction.
+        {QStringLiteral("WITH gone AS (DELETE FROM parts RETURNING *) SELECT * FROM gone"), QStringLiteral("read-only transaction")},
+        {QStringLiteral("SELECT nextval('counter')"), QStringLiteral("read-only transaction")},
+    };
+    for (const auto& [sql, said] : refused) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql, password)) << sql.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(said)) << dialogs.errors[0].toStdString();
+    }
+    // The server reads literals as the check does, so a ";" in one stays in it.
+    ASSERT_TRUE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT 'a\\'' AS x ; DELETE FROM parts; -- '"), password))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Table(), Table({{"", "?column?"}, {"", "a\\' AS x ; DELETE FROM parts; -- "}}));
+    ASSERT_TRUE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT code FROM parts ORDER BY code"), password));
+    EXPECT_EQ(grid.Table(), Table({{"", "code"}, {"", "A-1"}, {"", "B-2"}, {"", "C-3"}}));
+    sources.CloseDatabase();
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT last_value || '/' || is_called FROM counter")}),
+              QStringLiteral("1/false"));
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT to_regclass('copy') IS NULL")}), QStringLiteral("true"));
 }
 
 TEST_F(DataSources, ImagePathGoesIntoTheCellAndMarksTheDocument)
@@ -218,4 +281,64 @@ TEST_F(DataSources, SequenceAskedAndCancelled)
     EXPECT_EQ(grid.Table(), Table({{"", "Data1"}, {"", "L1"}, {"", "L2"}, {"", "L3"}}));
     sources.ResetForNewDocument();
     EXPECT_EQ(grid.Table(), Table({{"", "Data1"}, {"", ""}}));
+}
+
+// A long import reports its progress and stops when the user says so, with the table as it was.
+TEST_F(DataSources, AStoppedImportLeavesTheTable)
+{
+    QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    datatest::RunPython(QStringLiteral(R"(
+import sys, openpyxl
+b = openpyxl.Workbook(); b.active.title = "One"
+for row in range(50): b.active.append(["a%d" % row, row])
+b.save(sys.argv[1])
+)"),
+                        {book});
+    const QString csv = WriteFile(dir, QStringLiteral("rows.csv"), "Name,Qty\nAda,1\nGrace,2\n");
+    grid.ReplaceTable(Table({{"", "Keep"}, {"", "me"}}));
+    QSignalSpy changed(&sources, &TDataSources::Changed);
+    dialogs.sheet = QStringLiteral("One");
+    for (const QString& file : {csv, book}) {
+        dialogs.importSteps.clear();
+        dialogs.stopAtStep = 0;
+        EXPECT_FALSE(sources.Import(file)) << file.toStdString();
+        EXPECT_EQ(dialogs.importSteps.size(), 1);
+        EXPECT_EQ(grid.Table(), Table({{"", "Keep"}, {"", "me"}}));
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+    }
+    EXPECT_EQ(changed.count(), 0);
+    dialogs.stopAtStep = -1;
+    dialogs.importSteps.clear();
+    ASSERT_TRUE(sources.Import(book));
+    EXPECT_EQ(grid.RowCount(), 50);
+    EXPECT_FALSE(dialogs.importSteps.isEmpty());
+}
+
+// The program's own progress window: the file's name in the language of the interface, and its
+// Stop button ends the import.
+TEST(DataSourcesWindows, TheProgressWindowStopsTheImport)
+{
+    QTemporaryDir dir;
+    QWidget window;
+    WidgetDataDialogs windows(&window);
+    TDataGrid grid;
+    TDataSources sources(grid, windows);
+    const QString file = WriteFile(dir, QStringLiteral("customers.csv"), "Name\nAda\n");
+    document::AppDefines::SetMessageTexts([](document::AppDefines::TDlgMessage message) {
+        return message == document::AppDefines::pmInfo_Stop ? QStringLiteral("Anhalten") : QString();
+    });
+    QString shown;
+    QTimer::singleShot(0, &window, [&] {
+        auto* progress = window.findChild<QProgressDialog*>();
+        ASSERT_NE(progress, nullptr);
+        auto* stop = progress->findChild<QPushButton*>();
+        ASSERT_NE(stop, nullptr);
+        shown = progress->labelText() + QLatin1Char('|') + stop->text();
+        stop->click();
+    });
+    EXPECT_FALSE(sources.Import(file));
+    document::AppDefines::SetMessageTexts({});
+    EXPECT_EQ(shown, QStringLiteral("Reading \"customers.csv\"...|Anhalten"));
+    EXPECT_EQ(grid.Table(), Table({{"", "Data1"}, {"", ""}}));
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr) << "the window goes with the import";
 }

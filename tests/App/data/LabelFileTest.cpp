@@ -11,6 +11,7 @@
 #include "document/AppDefines.h"
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
+#include "document/ImageGraph.h"
 #include "document/TextGraph.h"
 #include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
@@ -18,7 +19,10 @@
 
 #include "FpcConverter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -327,4 +331,133 @@ TEST_F(LabelFile, AStoredQueryRunsOnlyWhenTheUserAgrees)
     OpenProjectFile(Path("query.tvx7"), grid, sources, dialogs);
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(sources.DataSetting(), query);
+}
+
+TEST_F(LabelFile, AStoredStatementThatIsNoQueryIsRefusedByNameAndTheDatabaseKept)
+{
+    const QString database = datatest::MakeSqlite(dir);
+    const QByteArray before = ReadAll(database);
+    const TDataSetting stored{TGridDataFrom::dfDatabase, {}, {},
+                              QStringLiteral("Driver=QSQLITE;Database=%1;Options=").arg(database),
+                              QStringLiteral("DELETE FROM items RETURNING name")};
+    WriteFile(dir, QStringLiteral("received.tvx7"), WriteLabelFile(*MakeLabel(), stored, -1, {}));
+    dialogs.runStoredQuery = true;
+    OpenProjectFile(Path("received.tvx7"), grid, sources, dialogs);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"DELETE\""))) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(ReadAll(database), before);
+    EXPECT_EQ(sources.DataSetting().SQL, stored.SQL) << "the label keeps its query";
+}
+
+// A label names its pictures and its linked data file relative to its own folder; both are found
+// there wherever the program runs, and a Refresh reads the same file again.
+TEST_F(LabelFile, RelativeNamesAreTakenFromTheLabelsFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("label/data"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(Path("label/data/logo.png")));
+    WriteFile(dir, QStringLiteral("label/data/rows.csv"), "Name\r\nAda\r\n");
+    auto label = MakeLabel();
+    auto* image = new document::TImageGraph;
+    label->GraphRoot()->AddGraph(image);
+    image->SetDataValue(QStringLiteral("data/logo.png"));
+    const TDataSetting link{TGridDataFrom::dfLink, QStringLiteral("data/rows.csv"), {}, {}, {}};
+    WriteFile(dir, QStringLiteral("label/label.tvx7"), WriteLabelFile(*label, link, -1, {}));
+
+    ASSERT_NE(QDir::currentPath(), Path("label"));
+    const auto back = OpenProjectFile(Path("label/label.tvx7"), grid, sources, dialogs);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(' ').toStdString();
+    EXPECT_TRUE(dialogs.outsideFiles.isEmpty());
+    EXPECT_EQ(grid.Table(), Table({{"", "Name"}, {"", "Ada"}}));
+    const auto* shown = qobject_cast<document::TImageGraph*>(back->GraphRoot()->Graphs().back());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->PictureProblem().isEmpty()) << shown->PictureProblem().toStdString();
+    EXPECT_EQ(shown->ImgWidth(), 30);
+    EXPECT_EQ(sources.DataSetting().FileName, "data/rows.csv") << "the name is stored as the label gave it";
+
+    WriteFile(dir, QStringLiteral("label/data/rows.csv"), "Name\r\nAda\r\nGrace\r\n");
+    ASSERT_TRUE(sources.Refresh());
+    EXPECT_EQ(grid.RowCount(), 3);
+}
+
+// A received label that names a data file outside its folder reads it only when the user agrees;
+// a file below the label's folder is read without a question, a link that leads out is asked about.
+TEST_F(LabelFile, ALinkedFileOutsideTheLabelsFolderIsReadOnlyWhenTheUserAgrees)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("labels/below"));
+    QDir(dir.path()).mkpath(QStringLiteral("private"));
+    const QString outside = WriteFile(dir, QStringLiteral("private/customers.csv"), "Name\r\nSecret Customer\r\n");
+    const QString below = WriteFile(dir, QStringLiteral("labels/below/rows.csv"), "Name\r\nAda\r\n");
+    ASSERT_TRUE(QFile::link(outside, Path("labels/customers.csv")));
+    const auto label = MakeLabel();
+    for (const QString& linked : {outside, Path("labels/customers.csv")}) {
+        WriteFile(dir, QStringLiteral("labels/received.tvx7"),
+                  WriteLabelFile(*label, {TGridDataFrom::dfLink, linked, {}, {}, {}}, -1, {}));
+        grid.LoadContent(ThreeByTen());
+        dialogs.outsideFiles.clear();
+        dialogs.readOutsideFile = false;
+        OpenProjectFile(Path("labels/received.tvx7"), grid, sources, dialogs);
+        EXPECT_EQ(dialogs.outsideFiles, QStringList{linked});
+        EXPECT_EQ(grid.Table(), Table({{"", "Data1"}, {"", ""}})) << linked.toStdString();
+        EXPECT_EQ(sources.DataSetting().DataFrom, TGridDataFrom::dfLink);
+        EXPECT_EQ(sources.DataSetting().FileName, linked) << "the link stays the label's";
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+
+        dialogs.readOutsideFile = true;
+        OpenProjectFile(Path("labels/received.tvx7"), grid, sources, dialogs);
+        EXPECT_EQ(grid.Cell(1, 1), "Secret Customer");
+    }
+    WriteFile(dir, QStringLiteral("labels/received.tvx7"),
+              WriteLabelFile(*label, {TGridDataFrom::dfLink, below, {}, {}, {}}, -1, {}));
+    dialogs.outsideFiles.clear();
+    OpenProjectFile(Path("labels/received.tvx7"), grid, sources, dialogs);
+    EXPECT_TRUE(dialogs.outsideFiles.isEmpty());
+    EXPECT_EQ(grid.Cell(1, 1), "Ada");
+}
+
+// Saving keeps a symbolic link a link and writes the file it leads to; a read-only label is
+// refused with the message of the interface language and stays as it was.
+TEST_F(LabelFile, SavingWritesThroughALinkAndRefusesAReadOnlyFile)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("real"));
+    const auto label = MakeLabel();
+    grid.LoadContent(ThreeByTen());
+    SaveProjectToFile(Path("real/label.tvx7"), *label, sources, grid);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/label.tvx7"), Path("shortcut.tvx7")));
+    grid.SetCell(1, 1, QStringLiteral("changed"));
+    SaveProjectToFile(Path("shortcut.tvx7"), *label, sources, grid);
+    EXPECT_TRUE(QFileInfo(Path("shortcut.tvx7")).isSymLink());
+    EXPECT_EQ(ReadLabelFile(ReadAll(Path("real/label.tvx7"))).Grid->Cells.Cell(1, 1), "changed");
+    EXPECT_EQ(QDir(Path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"label.tvx7"});
+
+    const QByteArray saved = ReadAll(Path("real/label.tvx7"));
+    QFile::setPermissions(Path("real/label.tvx7"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    document::AppDefines::SetMessageTexts([](document::AppDefines::TDlgMessage message) {
+        return message == document::AppDefines::pmErr_ReadOnlyFile ? QStringLiteral("Schreibgeschützt: %1") : QString();
+    });
+    for (const char* name : {"real/label.tvx7", "shortcut.tvx7"}) {
+        try {
+            SaveProjectToFile(Path(name), *label, sources, grid);
+            ADD_FAILURE() << name << ": saved over a read-only file";
+        } catch (const ELabelFileError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Write);
+            EXPECT_EQ(error.Message(), QStringLiteral("Schreibgeschützt: %1").arg(Path(name)));
+        }
+    }
+    document::AppDefines::SetMessageTexts({});
+    EXPECT_EQ(ReadAll(Path("real/label.tvx7")), saved);
+}
+
+// A label whose document stream (written by gsf) inflates to 520 MiB is refused as soon as the
+// inflated bytes pass the bound, before they are kept.
+TEST_F(LabelFile, ADocumentThatInflatesBeyondTheBoundIsRefused)
+{
+    try {
+        ReadLabelFile(ReadAll(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/label-file/document-inflates-520MiB.tvx7")));
+        ADD_FAILURE() << "read";
+    } catch (const ELabelFileError& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 512 MiB"))) << error.Message().toStdString();
+    }
 }

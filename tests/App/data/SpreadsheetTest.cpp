@@ -125,6 +125,27 @@ TEST(Xlsx, DamagedWorkbooksRaiseErrors)
     EXPECT_THROW(ZipArchive::FromBytes("PK\x03\x04 not really"), EDataError);
 }
 
+// Bounds hold while a workbook is read: a sheet part whose header names a size beyond the bound
+// is refused before it is unpacked, and a sheet is refused at the cell that makes its table too
+// large (here two cells, A1 and Z400000, of a sheet written by openpyxl).
+TEST(Xlsx, SizesBeyondTheBoundsAreRefusedWhileReading)
+{
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("sheet-header-2GiB.xlsx"), QStringLiteral("unpacks to more than 256 MiB")},
+        {QStringLiteral("corners-10.4M-cells.xlsx"), QStringLiteral("more than 10000000 cells")},
+    };
+    for (const auto& [name, said] : cases) {
+        try {
+            const XlsxReader reader(ZipArchive::FromFile(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/xlsx/") + name));
+            reader.ReadSheet(reader.SheetNames().value(0));
+            ADD_FAILURE() << name.toStdString() << ": read";
+        } catch (const EDataError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource) << name.toStdString();
+            EXPECT_TRUE(error.Message().contains(said)) << error.Message().toStdString();
+        }
+    }
+}
+
 TEST(Xlsx, DateFormatsAndSerials)
 {
     EXPECT_TRUE(IsDateFormatCode(QStringLiteral("yyyy-mm-dd")));

@@ -281,6 +281,29 @@ TEST(OldLabelImport, LinkedDataIsReadThroughTheGridLoaders)
     EXPECT_FALSE(grid.Editable());
 }
 
+// A linked data file outside the label's folder is read only when the user agrees, naming it.
+TEST(OldLabelImport, LinkedDataOutsideTheLabelsFolderIsAskedFor)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("labels"));
+    QDir(dir.path()).mkpath(QStringLiteral("private"));
+    const QString data = dir.filePath("private/customers.csv");
+    WriteFile(data, "Name\r\nSecret Customer\r\n");
+    const QString label = dir.filePath("labels/label.tvr");
+    WriteFile(label, LinkedSample(data));
+    for (const app::MessageButton answer : {app::MessageButton::No, app::MessageButton::Yes}) {
+        setuptest::ScriptedDialogs dialogs;
+        dialogs.MessageAnswers = {answer};
+        const auto imported = ImportOldLabel(LinkedSample(data), label, TDataSetting{}, document::Millimeter, {nullptr, &dialogs});
+        ASSERT_EQ(dialogs.Messages.size(), 1);
+        EXPECT_TRUE(dialogs.Messages[0].contains(data)) << dialogs.Messages[0].toStdString();
+        EXPECT_EQ(imported.Data.has_value(), answer == app::MessageButton::Yes);
+        EXPECT_EQ(imported.DataSetting.FileName, data);
+    }
+    EXPECT_FALSE(ImportOldLabel(LinkedSample(data), label, TDataSetting{}, document::Millimeter, {}).Data)
+        << "with nobody to ask, nothing outside is read";
+}
+
 TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
 {
     QTemporaryDir dir;

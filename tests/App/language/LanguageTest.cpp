@@ -19,12 +19,15 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -404,6 +407,97 @@ TEST(Language, UnitNamesAndOutputOrdersOfTheBuiltInEnglish)
     ASSERT_EQ(names.size(), 8);
     EXPECT_EQ(names[0], QStringLiteral("Left Top, Horizontal"));
     EXPECT_EQ(names[7], QStringLiteral("Right Bottom, Vertical"));
+}
+
+// The texts the code marks for translation: tr("..."), QCoreApplication::translate("context",
+// "...") and QT_TRANSLATE_NOOP("context", "..."), each one string literal or adjacent ones, read
+// from the sources; a text passed by name is marked where it is written, and any other mark whose
+// text is not written as literals is reported.
+QStringList MarkedTexts(QStringList& unreadable)
+{
+    static const QRegularExpression mark(
+        QStringLiteral(R"((?:\btr\(|(?:QCoreApplication::translate|QT_TRANSLATE_NOOP)\(\s*"[^"]*"\s*,)\s*)"));
+    static const QRegularExpression literal(QStringLiteral(R"(\s*"((?:[^"\\]|\\.)*)\")"));
+    QStringList texts;
+    QDirIterator files(QStringLiteral(TORVANE_SOURCE_DIR "/src/App"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto found = mark.globalMatch(source); found.hasNext();) {
+            qsizetype at = found.next().capturedEnd();
+            QString text;
+            bool any = false;
+            for (auto part = literal.match(source, at, QRegularExpression::NormalMatch,
+                                           QRegularExpression::AnchorAtOffsetMatchOption);
+                 part.hasMatch(); part = literal.match(source, at, QRegularExpression::NormalMatch,
+                                                       QRegularExpression::AnchorAtOffsetMatchOption)) {
+                text += part.captured(1).replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                at = part.capturedEnd();
+                any = true;
+            }
+            // A text passed by name was marked where it is written (QT_TRANSLATE_NOOP).
+            if (any)
+                texts << text;
+            else if (source.at(at).isLetter())
+                continue;
+            else
+                unreadable << QStringLiteral("%1 at %2").arg(files.fileName()).arg(at);
+        }
+    }
+    return texts;
+}
+
+TEST(Language, EveryTextMarkedForTranslationHasAnEnglishKey)
+{
+    QStringList unreadable;
+    const QStringList marked = MarkedTexts(unreadable);
+    EXPECT_EQ(unreadable.join(u'\n'), QString());
+    ASSERT_GT(marked.size(), 50);
+    const TLanguage language;
+    QStringList english;
+    for (const QString& line : language.ReadLanguageSection(QStringLiteral("Texts")))
+        english << line.section(u'=', 1).trimmed().replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    QStringList missing;
+    for (const QString& text : marked)
+        if (!english.contains(text))
+            missing << text;
+    EXPECT_EQ(missing.join(u'\n'), QString());
+}
+
+TEST(Language, MarkedTextsAndQtsOwnButtonsSpeakTheChosenLanguage)
+{
+    TLanguage language;
+    const QString english = QCoreApplication::translate("app", "Actual Size");
+    EXPECT_EQ(english, QStringLiteral("Actual Size"));
+    for (const TLanguageType other : kAllLanguages) {
+        if (other == Languages::English)
+            continue;
+        language.SetLanguage(other);
+        EXPECT_NE(QCoreApplication::translate("app", "Actual Size"), english) << int(other);
+        // The buttons of Qt's message boxes: from Qt's translations or, where the system has none
+        // for the language, from the program's own.
+        EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes")) << int(other);
+        EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel")) << int(other);
+    }
+    // Qt's file dialog speaks the language through Debian's translations of Qt.
+    language.SetLanguage(Languages::German);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
+    EXPECT_EQ(QCoreApplication::translate("app", "The export was stopped; %1 files have been written."),
+              QStringLiteral("Der Export wurde abgebrochen; %1 Dateien wurden geschrieben."));
+    EXPECT_EQ(QCoreApplication::translate("app", "%1 of the files could not be exported:\n%2"),
+              QStringLiteral("%1 der Dateien konnten nicht exportiert werden:\n%2"));
+    language.SetLanguage(Languages::English);
+    EXPECT_EQ(QCoreApplication::translate("app", "Actual Size"), english);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+}
+
+TEST(Language, EachLanguageHasItsOwnName)
+{
+    const TLanguage language;
+    EXPECT_EQ(language.LanguageNames(), (QStringList{"English", "Français", "Deutsch", "Ελληνικά", "Italiano", "日本語",
+                                                     "한국어", "Português", "Español", "ไทย"}));
 }
 
 TEST(Language, SplitLanguageValue)

@@ -5,6 +5,7 @@
 #include "App/data/DataGrid.h"
 #include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
+#include "App/data/GridStream.h"
 #include "App/main/Ribbon.h"
 #include "App/sql/ConnectionDialog.h"
 #include "App/sql/SqlMaker.h"
@@ -135,6 +136,28 @@ TEST_F(DataCommandsTest, ImportAndLinkAskFirstThenReadTheChosenFile)
     Trigger("Act_DataImport");
     EXPECT_TRUE(Dialogs.Messages.last().contains("parts.xlsx")) << Dialogs.Messages.last().toStdString();
     EXPECT_EQ(Grid().Table(), Table({{"", "name", "qty"}, {"", "washer", "9"}}));
+}
+
+// Imported columns are as wide as their texts (up to a limit), and the grid keeps the widths;
+// the table is looked at in test-output/main/imported-columns.png.
+TEST_F(DataCommandsTest, ImportedColumnsAreAsWideAsTheirTexts)
+{
+    const QString longText = QStringLiteral("Hexagon bolt M12 x 80, zinc plated");
+    const QString csv = datatest::WriteFile(Dir, QStringLiteral("bolts.csv"),
+                                            QStringLiteral("no,description,qty\r\n1,\"%1\",2\r\n").arg(longText).toUtf8());
+    Files.OpenAnswers = {csv};
+    Dialogs.MessageAnswers = {MessageButton::Yes};
+    Window->resize(1000, 600);
+    Window->show();
+    Trigger("Act_DataImport");
+    ASSERT_EQ(Grid().Cell(2, 1), longText);
+    const int textWidth = Window->Grid_Data->fontMetrics().horizontalAdvance(longText);
+    EXPECT_GT(Window->Grid_Data->columnWidth(1), textWidth);
+    EXPECT_EQ(Grid().ColWidth(2), Window->Grid_Data->columnWidth(1));
+    EXPECT_EQ(Window->Grid_Data->columnWidth(0), app::DefaultColWidth(1)) << "a short column keeps the default";
+    const QString folder = QStringLiteral(TORVANE_TEST_OUTPUT "/main");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Window->Grid_Data->grab().save(folder + QStringLiteral("/imported-columns.png")));
 }
 
 TEST_F(DataCommandsTest, DatabaseCommandRunsTheQueryBuiltInTheBuilder)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 
 namespace maintest {
 
@@ -61,6 +62,24 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
     EXPECT_EQ(Files.SaveAsked, 2);
     EXPECT_FALSE(State().DocumentModified());
     EXPECT_GT(QFileInfo(fileName).size(), 0);
+}
+
+// The title marks a label with unsaved changes: a click in the design view marks it, saving
+// clears the mark.
+TEST_F(FileCommandsTest, TheTitleMarksUnsavedChanges)
+{
+    Window->State().SetDocumentModified(false);
+    EXPECT_EQ(Window->windowTitle(), "Untitled[*] - Dravik Torvane 7");
+    EXPECT_FALSE(Window->isWindowModified());
+    Window->show();
+    QTest::mouseClick(Window->DocEditor_Design->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(Window->isWindowModified());
+
+    const QString fileName = TempFile(QStringLiteral("marked.tvx7"));
+    Files.SaveAnswers = {fileName};
+    Trigger("Act_FileSave");
+    EXPECT_EQ(Window->windowTitle(), fileName + QStringLiteral("[*] - Dravik Torvane 7"));
+    EXPECT_FALSE(Window->isWindowModified());
 }
 
 TEST_F(FileCommandsTest, SaveOfADeletedFileAsksForAName)

@@ -69,7 +69,12 @@ TEST_F(OptionsTest, ChosenLanguageSpeaksInTheQuestionsAndIsStored)
         Dialogs.FormScript = [language](QDialog& form) {
             auto& options = dynamic_cast<app::TForm_Options&>(form);
             EXPECT_EQ(options.CBox_Language->count(), 10);
-            EXPECT_EQ(options.CBox_Language->itemText(5), QStringLiteral("Janpanese"));
+            // Each language by its own name; the position is still the stored number.
+            QStringList names;
+            for (int i = 0; i < options.CBox_Language->count(); ++i)
+                names << options.CBox_Language->itemText(i);
+            EXPECT_EQ(names, (QStringList{"English", "Français", "Deutsch", "Ελληνικά", "Italiano", "日本語", "한국어",
+                                          "Português", "Español", "ไทย"}));
             options.CBox_Language->setCurrentIndex(int(language));
             options.Btn_OK->click();
         };

@@ -1,4 +1,4 @@
-// What the ribbon shows beyond its captions: the drawn icons of the buttons without a caption and
+// What the ribbon shows beyond its captions: the icons of the buttons without a caption and
 // the help button at the end of the tab bar.
 #include "MainWindowFixture.h"
 

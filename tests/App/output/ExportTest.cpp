@@ -6,6 +6,7 @@
 #include "App/output/ExportNames.h"
 #include "App/output/ExportRun.h"
 #include "App/output/PictureWriter.h"
+#include "document/BarcodeGraph.h"
 #include "document/ImageGraph.h"
 
 #include "oracles/Tool.h"
@@ -317,6 +318,78 @@ TEST(Export, EveryPictureFormatAt300Dpi)
         EXPECT_EQ(outputtest::DecodeIn(picture, picture.rect(), QStringLiteral("Code128")).text, ShippingLabel::Code(1));
         EXPECT_EQ(outputtest::DecodeIn(picture, picture.rect(), QStringLiteral("QRCode")).text, ShippingLabel::Code(1));
     }
+}
+
+// Pictures keep their pixels as painted: an Aztec symbol whose module is a fraction of a pixel
+// (0.0105 inch: 2.1, 3.15 and 6.3 pixels) has the same whole number of pixels in every module, as
+// wide as all its modules together, and reads.
+TEST(Export, MatrixModulesTakeWholePixelsInPictures)
+{
+    ShippingLabel label(1);
+    auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+    ASSERT_NE(matrix, nullptr);
+    matrix->BarCode()->SetSymbology(barcode::bsAztec);
+    matrix->BarCode()->SetDisplayCode(false);
+    // Module sizes: the barcode component takes them in inches.
+    matrix->SetBarWidth(0.0105);
+    label.Bind(1);
+    for (const int dpi : {200, 300, 600}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+        const QString folder = exportFolder(QStringLiteral("aztec-%1").arg(dpi));
+        ExportSettings settings;
+        settings.Format = ExportFormat::Png;
+        settings.Mode = ExportMode::LabelPerFile;
+        settings.Dpi = dpi;
+        settings.Folder = folder;
+        EXPECT_TRUE(runExport(label, OutputChoice::Copies(1), settings).Succeeded());
+        const QImage picture(QDir(folder).filePath(QStringLiteral("Label1.png")));
+        ASSERT_FALSE(picture.isNull());
+        // The symbol's corner of the label, where its box lies (62 to 90 mm across, 5 to 33 mm down);
+        // the reader looks for so small a symbol in a part of the picture round it.
+        const double pixelsPerMM = dpi / 25.4;
+        const QRect corner(int(58 * pixelsPerMM), 0, int(37 * pixelsPerMM), int(37 * pixelsPerMM));
+        const QRect symbol = outputtest::DarkBox(picture, corner);
+        const int quiet = int(0.05 * dpi);
+        EXPECT_EQ(outputtest::DecodeIn(picture, symbol.adjusted(-quiet, -quiet, quiet, quiet), QStringLiteral("Aztec")).text,
+                  ShippingLabel::Code(1));
+        const double modules = std::round(matrix->BarCode()->Factory().Bars.BarsSize().width() / 0.0105);
+        const double pixels = std::ceil(0.0105 * dpi - 0.5);
+        EXPECT_EQ(symbol.width(), modules * pixels);
+    }
+}
+
+// A PDF keeps a matrix symbol's lengths exact, not fitted to any pixels: rendered at 2400 dpi, the
+// Aztec symbol of 0.0105-inch modules is as wide as its modules to a pixel, where the 300 dpi of the
+// recording canvas would have moved each of its edges by up to 1/600 inch (4 pixels).
+TEST(Export, PdfKeepsMatrixModulesExact)
+{
+    ShippingLabel label(1);
+    auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+    ASSERT_NE(matrix, nullptr);
+    matrix->BarCode()->SetSymbology(barcode::bsAztec);
+    matrix->BarCode()->SetDisplayCode(false);
+    // Module sizes: the barcode component takes them in inches.
+    matrix->SetBarWidth(0.0105);
+    label.Bind(1);
+    const QString pdf = exportAllPages(label, QStringLiteral("exact-modules"));
+    ASSERT_FALSE(pdf.isEmpty());
+    // The symbol's corner of the first label: its box lies 62 to 90 mm across and 5 to 33 mm down
+    // in the label, whose corner is at the 10 mm margins.
+    constexpr int Dpi = 2400;
+    const auto pixels = [](double mm) { return QString::number(int(mm / 25.4 * Dpi)); };
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("corner"));
+    const oracles::ToolResult rendered = oracles::runTool(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), QStringLiteral("-x"), pixels(70), QStringLiteral("-y"),
+                                     pixels(13), QStringLiteral("-W"), pixels(15), QStringLiteral("-H"), pixels(15), pdf, prefix});
+    ASSERT_TRUE(rendered.ok()) << rendered.err.toStdString();
+    const QImage corner(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(corner.isNull());
+    const double modules = std::round(matrix->BarCode()->Factory().Bars.BarsSize().width() / 0.0105);
+    const QRect symbol = outputtest::DarkBox(corner, corner.rect());
+    EXPECT_NEAR(symbol.width(), modules * 0.0105 * Dpi, 1.0);
+    EXPECT_NEAR(symbol.height(), modules * 0.0105 * Dpi, 1.0);
 }
 
 // A GIF of more than 256 colours takes the fixed palette and stays close to the picture.

@@ -13,6 +13,7 @@
 #include "oracles/FakePrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,36 @@ TEST_F(OutputCommandsTest, PrinterSetupChoicesReachThePrint)
     EXPECT_EQ(job.colorMode(), color);
 }
 
+// The question after a print to file is never asked behind the run's progress window: that
+// window is gone before, also when the file cannot be written.
+TEST_F(OutputCommandsTest, NoProgressWindowStandsWhileAQuestionIsAsked)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("progress"));
+    QDir().mkpath(folder);
+    QStringList progressAtMessage;
+    dialogs.OnMessage = [&](const QString& text) {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (qobject_cast<QProgressDialog*>(widget))
+                progressAtMessage << text;
+    };
+    for (const QString& file : {folder + QStringLiteral("/labels.prn"), folder + QStringLiteral("/missing/labels.prn")}) {
+        dialogs.FormScript = [&](QDialog& form) {
+            auto& output = static_cast<TForm_Output&>(form);
+            output.RBtn_DupeCopies->setChecked(true);
+            output.SEdit_Quantity->setValue(40);
+            output.CKBox_PrintToFile->setChecked(true);
+            output.Edt_Filename->setText(file);
+            output.Btn_Print->click();
+        };
+        dialogs.MessageAnswers = {MessageButton::No};
+        commands->Print();
+    }
+    ASSERT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("The files have been exported")));
+    EXPECT_TRUE(dialogs.Messages[1].contains(QStringLiteral("missing"))) << dialogs.Messages[1].toStdString();
+    EXPECT_EQ(progressAtMessage, QStringList());
+}
+
 // Rows whose barcodes cannot be encoded are named before the run; Cancel, the default, stops it.
 TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
 {
@@ -233,6 +266,35 @@ TEST_F(OutputCommandsTest, PreviewShowsTheSheetsOfTheRun)
     };
     commands->Preview();
     EXPECT_FALSE(commands->Busy());
+}
+
+// Enter in the sheet field shows that sheet and leaves the window open; a run of more than 9999
+// sheets can be paged to its last one.
+TEST_F(OutputCommandsTest, EnterInTheSheetFieldShowsTheSheet)
+{
+    label.view.Document()->PageOptions()->SetRows(1);
+    label.view.Document()->PageOptions()->SetCols(1);
+    bool stillOpen = false;
+    dialogs.FormScript = [&](QDialog& form) {
+        if (auto* output = qobject_cast<TForm_Output*>(&form)) {
+            output->RBtn_DupeCopies->setChecked(true);
+            output->SEdit_Quantity->setValue(12345);
+            output->SEdit_Start->setValue(1);
+            output->Btn_Preview->click();
+            return;
+        }
+        auto& preview = static_cast<TForm_Preview&>(form);
+        EXPECT_EQ(preview.Lab_Pages->text(), QStringLiteral("/ 12345"));
+        preview.SEdt_PageIndex->setFocus();
+        preview.SEdt_PageIndex->selectAll();
+        QTest::keyClicks(preview.SEdt_PageIndex, QStringLiteral("12345"));
+        QTest::keyClick(preview.SEdt_PageIndex, Qt::Key_Return);
+        stillOpen = preview.isVisible() && preview.result() == QDialog::Rejected;
+        EXPECT_EQ(preview.SEdt_PageIndex->value(), 12345);
+        preview.Btn_Exit->click();
+    };
+    commands->Preview();
+    EXPECT_TRUE(stillOpen);
 }
 
 // Switching to a picture format while all pages go in one file moves to one file per sheet.

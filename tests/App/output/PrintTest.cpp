@@ -8,9 +8,12 @@
 #include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 
+#include "document/BarcodeGraph.h"
 #include "oracles/CupsPdfQueue.h"
+#include "oracles/FakePrinterCatalogue.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPicture>
 
 #include <gtest/gtest.h>
@@ -214,3 +217,68 @@ TEST_F(PrintTest, ThePreviewShowsWhatIsPrinted)
     EXPECT_LT(unmatched(shown, printed), 0.01);
     EXPECT_LT(unmatched(printed, shown), 0.01);
 }
+
+// A matrix symbol whose module is a fraction of the printer's dot (0.0105 inch: 2.1, 3.15 and 6.3
+// dots): the job is painted at the resolution the printer reports, each module on whole dots, and
+// the page, rasterised at that resolution as the printer does, reads on every label.
+TEST(PrintResolution, MatrixModulesFallOnThePrintersDots)
+{
+    for (const int dpi : {200, 300, 600}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+        auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+        catalogue->Names = {QStringLiteral("Labels")};
+        catalogue->Default = QStringLiteral("Labels");
+        catalogue->Metrics.DotsPerInch = dpi;
+        platform::printing::SetPrinterCatalogue(catalogue);
+        // On Letter paper, 11 inches high: a whole number of dots at every resolution, so that a
+        // raster made from the paper's bottom edge up (Ghostscript) has its dots where the job's are.
+        ShippingLabel label(8);
+        document::TPageOptions& layout = *label.view.Document()->PageOptions();
+        layout.SetCurPrinterName(QStringLiteral("Labels"));
+        layout.SetPaperType(1);
+        layout.SetPaperWidth(215.9);
+        layout.SetPaperHeight(279.4);
+        layout.SetRows(4);
+        auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+        ASSERT_NE(matrix, nullptr);
+        matrix->BarCode()->SetSymbology(barcode::bsAztec);
+        matrix->BarCode()->SetDisplayCode(false);
+        // Module sizes: the barcode component takes them in inches.
+        matrix->SetBarWidth(0.0105);
+        label.Bind(1);
+
+        PrintSettings settings;
+        settings.ToFile = outputtest::OutputPath(QStringLiteral("aztec-%1dpi.prn").arg(dpi));
+        const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
+        PrintRun run(label.view, choice, settings);
+        run.OnBindRow = [&](int row) { label.Bind(row); };
+        run.CurrentRow = 1;
+        EXPECT_EQ(run.Run().Labels, 8);
+        // A Letter page at 600 dpi is beyond Qt's default limit for reading a picture.
+        QImageReader::setAllocationLimit(512);
+        const QImage page = outputtest::RenderSharp(settings.ToFile, 1, dpi);
+        ASSERT_FALSE(page.isNull());
+        page.save(outputtest::OutputPath(QStringLiteral("aztec-%1dpi.png").arg(dpi)));
+        const double pixelsPerMM = dpi / 25.4;
+        for (int i = 0; i < 8; ++i) {
+            const auto pos = layout.GetLabelPosByIndex(i);
+            // The symbol's corner of the label, where its box lies (62 to 90 mm across, 5 to 33 mm down);
+            // the reader looks for so small a symbol in a part of the page round it.
+            const QRect corner(int((pos.X + 58) * pixelsPerMM), int(pos.Y * pixelsPerMM), int(37 * pixelsPerMM),
+                               int(37 * pixelsPerMM));
+            const int quiet = int(0.05 * dpi);
+            const QRect symbol = outputtest::DarkBox(page, corner).adjusted(-quiet, -quiet, quiet, quiet);
+            EXPECT_EQ(outputtest::DecodeIn(page, symbol, QStringLiteral("Aztec")).text, ShippingLabel::Code(i + 1)) << i + 1;
+        }
+    }
+    platform::printing::SetPrinterCatalogue(nullptr);
+}
+
+// The print service's own figure for the queue: cups-pdf prints at 300 dpi unless told otherwise.
+TEST(PrintResolution, TheQueueReportsItsDefaultResolution)
+{
+    const QString queue = oracles::cupsPdfQueue();
+    ASSERT_FALSE(queue.isEmpty());
+    EXPECT_EQ(platform::printing::CupsPrinterCatalogue().PageMetrics(queue).DotsPerInch, 300);
+}
+

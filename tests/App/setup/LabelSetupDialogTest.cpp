@@ -122,6 +122,32 @@ TEST_F(LabelSetupDialogTest, TheLabelFollowsEveryKeystrokeAndATextThatIsNoNumber
     }
 }
 
+// A label has a size: 0 and less are refused with a message when the field is left, and the
+// layout keeps the size it had. A typed comma marks the decimals: "2,5" is never 25.
+TEST_F(LabelSetupDialogTest, ALabelSizeOfZeroOrLessIsRefusedAndACommaMarksTheDecimals)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Millimeter);
+    form.SetPageOptions(layout, false);
+    for (NumberEdit* field : {form.Spin_LabWidth, form.Spin_LabHeight}) {
+        Type(field, QStringLiteral("20"));
+        for (const QString& text : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("0.00")}) {
+            m_dialogs.Messages.clear();
+            Type(field, text);
+            Leave(field);
+            EXPECT_EQ(m_dialogs.Messages,
+                      QStringList{QStringLiteral("%1 is not a valid label size: it must be greater than 0.").arg(text)});
+            EXPECT_EQ(field->text(), "20") << text.toStdString();
+        }
+        Type(field, QStringLiteral("2,5"));
+        Leave(field);
+        EXPECT_EQ(field->text(), "2,5");
+    }
+    EXPECT_EQ(form.PageOptions()->LabelWidth(), 2.5);
+    EXPECT_EQ(form.PageOptions()->LabelHeight(), 2.5);
+}
+
 TEST_F(LabelSetupDialogTest, ANumberOverTheLimitBecomesTheLimitWhenTheFieldIsLeft)
 {
     TForm_LabelSetup form(m_dialogs);

@@ -225,6 +225,13 @@ TEST_F(LabelSetupWizardTest, TheFieldsEditTheLayoutAndARefusedNumberKeepsTheOldO
     EXPECT_EQ(result.LabelWidth(), 50);
     EXPECT_EQ(result.HorizGap(), result.MaxHorizGap());
     EXPECT_NEAR(wizard.Spin_HGap->Value(), result.HorizGap() / 10, 0.005);
+    // A size of 0 or less is refused as in the setup dialog.
+    m_dialogs.Messages.clear();
+    Type(wizard.Spin_LabWidth, QStringLiteral("-5"));
+    setuptest::Leave(wizard.Spin_LabWidth);
+    EXPECT_EQ(m_dialogs.Messages, QStringList{QStringLiteral("-5 is not a valid label size: it must be greater than 0.")});
+    EXPECT_EQ(result.LabelWidth(), 50);
+    EXPECT_EQ(wizard.Spin_LabWidth->text(), "5");
 }
 
 TEST_F(LabelSetupWizardTest, ASecondNewOpensWhereTheWizardWasClosedWithTheNewValues)

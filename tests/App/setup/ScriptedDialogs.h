@@ -20,6 +20,10 @@ public:
     std::deque<std::optional<QString>> InputAnswers;
     std::optional<QFont> FontAnswer;
     std::function<bool(QPrinter& printer)> PrinterSetupScript;
+    // Looks at the program's windows while a message is asked.
+    std::function<void(const QString& text)> OnMessage;
+    std::deque<QString> OpenFileAnswers;
+    QStringList OpenFileFilters;
 
     QStringList Messages;
     QList<app::MessageButtons> MessageButtonSets;
@@ -38,6 +42,8 @@ public:
     {
         Messages << text;
         MessageButtonSets << buttons;
+        if (OnMessage)
+            OnMessage(text);
         if (MessageAnswers.empty())
             return app::MessageButton::Ok;
         const app::MessageButton answer = MessageAnswers.front();
@@ -55,6 +61,15 @@ public:
     }
     std::optional<QFont> ChooseFont(const QFont&) override { return FontAnswer; }
     bool SetupPrinter(QPrinter& printer) override { return PrinterSetupScript && PrinterSetupScript(printer); }
+    std::optional<QString> OpenFileName(const QString&, const QString& filter, const QString&) override
+    {
+        OpenFileFilters << filter;
+        if (OpenFileAnswers.empty())
+            return std::nullopt;
+        const QString answer = OpenFileAnswers.front();
+        OpenFileAnswers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace setuptest

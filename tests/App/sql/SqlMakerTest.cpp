@@ -1,4 +1,5 @@
 #include "App/sql/ConditionGrid.h"
+#include "App/sql/ConnectionDialog.h"
 #include "App/sql/SqlMaker.h"
 
 #include "DataFixtures.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -14,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -202,6 +206,103 @@ TEST_F(SqlMaker, CheckBoxesFollowTheirTablesAndFields)
     form.ClickNodeState(orders);
     EXPECT_EQ(TForm_SQLMaker::NodeStateOf(orders), TForm_SQLMaker::StateUnchecked);
     EXPECT_EQ(form.GetSelectedTabCount(), 1);
+}
+
+// A click on a box, as the mouse gives it (press, then release), changes it once: the box shows
+// what the statement takes.
+TEST_F(SqlMaker, AMouseClickOnABoxChangesItOnce)
+{
+    ASSERT_TRUE(form.Connect(MakeSqlite(kOrdersAndItems)));
+    form.show();
+    QTreeWidgetItem* items = form.TableItem("Items");
+    const auto clickBox = [&](QTreeWidgetItem* item) {
+        form.Tree_Tabels->scrollToItem(item);
+        const QRect cell = form.Tree_Tabels->visualItemRect(item);
+        QTest::mouseClick(form.Tree_Tabels->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 5, cell.center().y()));
+    };
+    clickBox(items);
+    EXPECT_EQ(TForm_SQLMaker::NodeStateOf(items), TForm_SQLMaker::StateTableChecked);
+    EXPECT_EQ(items->checkState(0), Qt::Checked);
+    EXPECT_TRUE(form.GetSQL().contains("FROM \"Items\"\r\n"));
+
+    QTreeWidgetItem* qty = form.FieldItem("Items", "Qty");
+    clickBox(qty);
+    EXPECT_EQ(qty->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(items->child(0)->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(form.GetSelectedFields(), "\"Items\".\"OrderID\"");
+    form.Tree_Tabels->setCurrentItem(qty);
+    QTest::keyClick(form.Tree_Tabels, Qt::Key_Space);
+    EXPECT_EQ(qty->checkState(0), Qt::Checked) << "the space bar is a click on the box";
+
+    clickBox(items);
+    EXPECT_EQ(items->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(form.GetSelectedTabCount(), 0);
+}
+
+// Joins made on an earlier data source, or on tables no longer ticked, stay in reach until they
+// are removed: the statement would fail on them.
+TEST_F(SqlMaker, JoinsStayInReachUntilTheyAreRemoved)
+{
+    ASSERT_TRUE(form.Connect(MakeSqlite(kOrdersAndItems)));
+    const auto joinsShown = [&] { return form.Pages_Terms->isTabVisible(form.Pages_Terms->indexOf(form.Tab_Joins)); };
+    form.ClickNodeState(form.TableItem("Orders"));
+    form.ClickNodeState(form.TableItem("Items"));
+    form.lbJoinsDragDrop(form.FieldItem("Orders", "ID"));
+    form.lbJoinsDragDrop(form.FieldItem("Items", "OrderID"));
+    form.ClickNodeState(form.TableItem("Items"));
+    EXPECT_EQ(form.GetSelectedTabCount(), 1);
+    EXPECT_TRUE(joinsShown()) << "a join on a table no longer ticked";
+
+    const QString parts = dir.filePath(QStringLiteral("parts.db"));
+    Execute(QStringLiteral("QSQLITE"), [&](QSqlDatabase& db) { db.setDatabaseName(parts); },
+            {QStringLiteral("CREATE TABLE \"Parts\" (\"No\" integer)")});
+    ASSERT_TRUE(form.Connect(QStringLiteral("Driver=QSQLITE;Database=") + parts));
+    EXPECT_TRUE(joinsShown()) << "a join of the earlier data source";
+
+    form.Pages_Terms->setCurrentWidget(form.Tab_Joins);
+    form.lbJoins->setCurrentCell(0, 0);
+    dialogs.MessageAnswers = {app::MessageButton::Yes};
+    form.Btn_DelClick();
+    EXPECT_FALSE(joinsShown());
+    form.ClickNodeState(form.TableItem("Parts"));
+    form.Btn_GetSqlClick();
+    form.Btn_RunSQLClick();
+    EXPECT_EQ(dialogs.Messages, QStringList{"Are you sure delete this row?"}) << "the statement runs";
+}
+
+// The connection dialog browses for the database file, and after a failed connection opens
+// again on what was chosen, not on an empty SQLite source.
+TEST_F(SqlMaker, TheConnectionDialogBrowsesAndKeepsAFailedChoice)
+{
+    const QString file = MakeSqlite(kOrdersAndItems).section(u'=', -1);
+    QStringList seen;
+    dialogs.FormScript = [&](QDialog& shown) {
+        auto& dialog = static_cast<app::TConnectionDialog&>(shown);
+        seen << dialog.CBox_Kind->currentText() + u'|' + dialog.Edt_Host->text();
+        if (seen.size() == 1) {
+            dialog.SetKind(app::DataSourceKind::Postgres);
+            dialog.Edt_Host->setText(dir.filePath(QStringLiteral("no-server-here")));
+            dialog.Edt_Database->setText(QStringLiteral("stock"));
+        } else if (seen.size() == 2) {
+            dialog.SetKind(app::DataSourceKind::Sqlite);
+            EXPECT_TRUE(dialog.Btn_Browse->isEnabled());
+            dialog.Btn_Browse->click();
+        }
+        dialog.Btn_OK->click();
+    };
+    dialogs.OpenFileAnswers = {file};
+    form.Btn_ConnectClick();
+    EXPECT_FALSE(form.Connected());
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    form.Btn_ConnectClick();
+    ASSERT_TRUE(form.Connected()) << dialogs.Messages.join(' ').toStdString();
+    EXPECT_EQ(form.Tree_Tabels->topLevelItemCount(), 2);
+    form.Btn_ConnectClick();
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[1], QStringLiteral("PostgreSQL database|") + dir.filePath(QStringLiteral("no-server-here")));
+    EXPECT_EQ(seen[2].section(u'|', 0, 0), QStringLiteral("SQLite file"));
+    EXPECT_EQ(dialogs.OpenFileFilters, QStringList{"SQLite file|*"});
+    EXPECT_EQ(form.ConnectionString(), QStringLiteral("Driver=QSQLITE;Database=") + file);
 }
 
 TEST_F(SqlMaker, StatementEdgeCases)

@@ -105,12 +105,51 @@ TEST(NumberEdit, StepsAreRoundedToTheDecimalsAndKeptWithinTheLimits)
     EXPECT_EQ(field->text(), "10");
 }
 
-TEST(NumberEdit, OnlyNumberCharactersCanBeTyped)
+// Whatever the locale's separator, "," and "." both mark the decimals, and no typed character
+// is dropped: "2,5" is never read as 25, and a letter makes the text one that is refused.
+TEST(NumberEdit, NoTypedCharacterIsDroppedAndBothSeparatorsMarkDecimals)
+{
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    std::unique_ptr<NumberEdit> field(lengthField(999));
+    QSignalSpy refusals(field.get(), &NumberEdit::Refused);
+    for (const auto& [typed, number] : {std::pair{"2,5", 2.5}, std::pair{"2.5", 2.5}, std::pair{",75", 0.75}}) {
+        type(*field, QString());
+        QTest::keyClicks(field.get(), QString::fromLatin1(typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(field->Parsed(), number) << typed;
+    }
+    type(*field, QString());
+    QTest::keyClicks(field.get(), QStringLiteral("1a2"));
+    EXPECT_EQ(field->text(), "1a2");
+    EXPECT_FALSE(field->Parsed().has_value());
+    leave(*field);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0][0].toString(), "1a2");
+    EXPECT_EQ(field->text(), "1") << "the last number the text held";
+}
+
+// A field whose minimum is excluded (a size) neither reports nor keeps 0 or less: typed, it is
+// refused on leaving like a text that is no number; stepped, the step does not happen.
+TEST(NumberEdit, AnExcludedMinimumIsRefusedNotClamped)
 {
     std::unique_ptr<NumberEdit> field(lengthField(999));
-    type(*field, QString());
-    QTest::keyClicks(field.get(), QStringLiteral("1a2x.5"));
-    EXPECT_EQ(field->text(), "12.5");
+    field->SetMinimumExcluded(true);
+    field->SetValue(5);
+    QSignalSpy changes(field.get(), &NumberEdit::ValueChanged);
+    QSignalSpy refusals(field.get(), &NumberEdit::Refused);
+    for (const char* typed : {"0", "-5", "0,00"}) {
+        type(*field, QString::fromLatin1(typed));
+        EXPECT_FALSE(field->Parsed().has_value()) << typed;
+        leave(*field);
+        EXPECT_EQ(field->text(), "5") << typed;
+    }
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_EQ(refusals.size(), 3);
+    field->SetValue(0.1);
+    field->stepBy(-1);
+    EXPECT_EQ(field->text(), "0.1");
+    type(*field, QStringLiteral("0.5"));
+    EXPECT_EQ(changes.last()[0].toDouble(), 0.5);
 }
 
 TEST(NumberEdit, WithoutTypingOnlyTheArrowsChangeTheNumberReadOnlyNothingDoes)

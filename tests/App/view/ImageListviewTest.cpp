@@ -51,13 +51,18 @@ protected:
         library.SetLibFileName(dir.filePath(QStringLiteral("Dravik Torvane/ImgLibs.lib")));
     }
 
-    // A picture file of a solid colour written by Qt's PNG writer.
-    QString Picture(const QString& name, int width, int height)
+    // A picture file of a solid colour written by Qt's PNG writer, at 96 dots per inch unless
+    // another resolution (pixels per metre, as PNG keeps it) is given.
+    QString Picture(const QString& name, int width, int height, int dotsPerMetre = 0)
     {
         QDir(dir.path()).mkpath(QStringLiteral("pictures"));
         const QString path = dir.filePath(QStringLiteral("pictures/") + name);
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(QColor(200, 30, 30));
+        if (dotsPerMetre > 0) {
+            image.setDotsPerMeterX(dotsPerMetre);
+            image.setDotsPerMeterY(dotsPerMetre);
+        }
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
@@ -224,6 +229,25 @@ TEST_F(ImageLibraryTest, ADropMakesAFocusedEmbeddedPicture)
     EXPECT_EQ(added, std::vector<document::TGraph*>{picture});
     EXPECT_EQ(editor->UndoList().size(), 1u);
     EXPECT_EQ(drag.DragGraph(), nullptr);
+}
+
+// A picture comes in at the size its resolution gives: 600 × 300 pixels at 300 dpi are 2 × 1
+// inches, at 72 dpi 8.33 × 4.17 inches.
+TEST_F(ImageLibraryTest, APictureComesInAtTheSizeItsResolutionGives)
+{
+    struct Case {
+        const char* name;
+        int dotsPerMetre;
+        double width, height;
+    };
+    for (const Case& c : {Case{"scan300.png", 11811, 2, 1}, Case{"photo72.png", 2835, 600 / 72.0, 300 / 72.0}}) {
+        library.AddImgItem(Picture(QString::fromLatin1(c.name), 600, 300, c.dotsPerMetre));
+        library.setCurrentItem(library.findItems(QString::fromLatin1(c.name), Qt::MatchExactly).value(0));
+        const std::unique_ptr<document::TImageGraph> graph = library.CreateDragGraph();
+        ASSERT_NE(graph, nullptr) << c.name;
+        EXPECT_NEAR(graph->Width(), c.width, 1e-6) << c.name;
+        EXPECT_NEAR(graph->Height(), c.height, 1e-6) << c.name;
+    }
 }
 
 TEST_F(ImageLibraryTest, DoesNothingWithoutAnEditor)

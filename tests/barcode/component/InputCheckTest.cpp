@@ -245,14 +245,15 @@ TEST(InputCheck, EverySymbologyEncodesWhatItAccepts)
     }
 }
 
-// Code set C on a long text that fails only at its end: answered, and a long valid text is valid.
+// Code set C on a long text that fails only at its end: answered, and a text as long as the
+// symbology holds is valid.
 TEST(InputCheck, LongCodeSetCTextsAreAnswered)
 {
-    const QString digits(20000, QLatin1Char('7'));
+    const QString digits(1000, QLatin1Char('7'));
     const Options codeC = Set(&TBarcodeX::SetCode128CharSet, c128CodeC);
-    EXPECT_FALSE(Check({bsCode128, digits + QStringLiteral("x"), false, codeC}));
+    EXPECT_FALSE(Check({bsCode128, digits.left(998) + QStringLiteral("x"), false, codeC}));
     EXPECT_TRUE(Check({bsCode128, digits, true, codeC}));
-    EXPECT_FALSE(Check({bsCode16k, digits + QStringLiteral("x"), false, Set(&TBarcodeX::SetCode16kMode, c16kMode2)}));
+    EXPECT_FALSE(Check({bsCode16k, digits.left(152) + QStringLiteral("x"), false, Set(&TBarcodeX::SetCode16kMode, c16kMode2)}));
 }
 
 TEST(InputCheck, EmptyTextChecksTheCode)

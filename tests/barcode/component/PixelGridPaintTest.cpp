@@ -1,5 +1,6 @@
 // Symbols painted where a module is not a whole number of device pixels: every edge lies on a
-// boundary between pixels, so dark neighbours merge and no module is a pixel wider than another.
+// boundary between pixels, so dark neighbours merge; the modules of a matrix symbol on a picture
+// (final pixels) all take the same whole number of pixels, those of other symbols differ by one at most.
 #include "Painted.h"
 
 #include "barcode/component/BarcodeImage.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace barcode {
 namespace {
@@ -28,9 +30,11 @@ std::vector<int> LineOf(const QImage& grey, bool row, int index)
 }
 
 // Every pixel is black or white (an edge inside a pixel leaves grey), and between the first and the
-// last dark pixel of each line every dark or light run is within one pixel of a whole number of modules.
+// last dark pixel of each line every dark or light run is within one pixel of a whole number of
+// modules, or exactly a whole number of them when the module is a whole number of pixels.
 ::testing::AssertionResult RunsFitModules(const QImage& image, bool rows, double modulePixels)
 {
+    const bool whole = modulePixels == std::round(modulePixels);
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const int lines = rows ? grey.height() : grey.width();
     for (int index = 0; index < lines; ++index) {
@@ -44,7 +48,8 @@ std::vector<int> LineOf(const QImage& grey, bool row, int index)
             const auto end = std::find_if(run, last, [&](int pixel) { return pixel != *run; });
             const double length = double(end - run);
             const double modules = std::max(1.0, std::round(length / modulePixels));
-            if (std::abs(length - modules * modulePixels) >= 1)
+            const double miss = std::abs(length - modules * modulePixels);
+            if (whole ? miss != 0 : miss >= 1)
                 return ::testing::AssertionFailure() << (*run == 0 ? "dark" : "light") << " run of " << length
                                                      << " pixels at " << (run - line.begin()) << " of line " << index
                                                      << " for modules of " << modulePixels;
@@ -52,6 +57,18 @@ std::vector<int> LineOf(const QImage& grey, bool row, int index)
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The smallest rectangle that holds every dark pixel.
+QRect DarkBounds(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect bounds;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (grey.constScanLine(y)[x] < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 TEST(PixelGridPaint, ModulesFallOnWholePixelsAndReadBack)
@@ -89,12 +106,58 @@ TEST(PixelGridPaint, ModulesFallOnWholePixelsAndReadBack)
             EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
             EXPECT_EQ(decoded.text, text);
 
+            // A matrix symbol's modules take the nearest whole number of pixels, bars keep their size.
+            const double pixels = c.square ? std::ceil(c.module * Dpi - 0.5) : c.module * Dpi;
             const bool upright = rotation == rdNone || rotation == rdDegree180;
             if (c.square || upright) {
-                EXPECT_TRUE(RunsFitModules(image, true, c.module * Dpi));
+                EXPECT_TRUE(RunsFitModules(image, true, pixels));
             }
             if (c.square || !upright) {
-                EXPECT_TRUE(RunsFitModules(image, false, c.module * Dpi));
+                EXPECT_TRUE(RunsFitModules(image, false, pixels));
+            }
+        }
+    }
+}
+
+// Random symbols whose modules are a fraction of a pixel at the resolutions of label printers and
+// pictures: every one reads back, every module takes the same whole number of pixels, and the
+// symbol stays centred where its exact modules lie.
+TEST(PixelGridPaint, RandomMatrixSymbolsReadAtDeviceResolutions)
+{
+    struct Case {
+        TBarcodeSymbology symbology;
+        const char* format;
+    };
+    const Case cases[] = {{bsAztec, "Aztec"}, {bsQRCode, "QRCode"}, {bsDataMatrix, "DataMatrix"}};
+    std::mt19937 random(47);
+    for (const int dpi : {200, 300, 600}) {
+        for (const Case& c : cases) {
+            for (const double module : {0.0105, 0.0105, 0.0105, 0.0123, 0.0123, 0.0137, 0.0149, 0.0149}) {
+                QString text;
+                for (int i = 0, length = 8 + int(random() % 90); i < length; ++i)
+                    text += QChar(char16_t(32 + random() % 95));
+                SCOPED_TRACE(::testing::Message() << c.format << " at " << dpi << " dpi, module " << module << ": "
+                                                  << text.toStdString());
+                TBarcodeX x;
+                x.SetSymbology(c.symbology);
+                x.SetCode(text);
+                x.SetBarWidth(module);
+                x.SetMargin(TMargin(0.1));
+                x.SetDisplayCode(false);
+                const QImage image = RenderBarcode(x, dpi);
+                const oracles::Decoded decoded = painted::DecodePainted(image, QString::fromLatin1(c.format));
+                EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
+                EXPECT_EQ(decoded.text, text);
+
+                const double pixels = std::ceil(module * dpi - 0.5);
+                EXPECT_TRUE(RunsFitModules(image, true, pixels));
+                EXPECT_TRUE(RunsFitModules(image, false, pixels));
+                // The dark modules span the symbol's whole width (finder or timing patterns).
+                const QSizeF bars = x.Factory().Bars.BarsSize();
+                const double modules = std::round(bars.width() / module);
+                const QRect dark = DarkBounds(image);
+                EXPECT_EQ(dark.width(), modules * pixels);
+                EXPECT_NEAR(dark.left() + dark.width() / 2.0, (0.1 + bars.width() / 2) * dpi, 1.0);
             }
         }
     }

@@ -94,4 +94,13 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
+
+    // Bounds of 2^31 pixels ask for a page no PDF reader takes.
+    const oracles::ToolResult absurd = oracles::runTool(
+        QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/hostile-bounds.emf"), none});
+    EXPECT_EQ(absurd.exitCode, 1);
+    EXPECT_TRUE(absurd.err.contains("hostile-bounds.emf: the page its bounds ask for cannot be made: A PDF page can be from 3 "
+                                    "to 14400 points"))
+        << absurd.err.toStdString();
+    EXPECT_FALSE(QFile::exists(none));
 }

@@ -170,6 +170,8 @@ QImage directRaster(int dpi)
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
     TGPGraphics graphics(&image);
+    // Drawn as on the recording device, which keeps every length exact rather than fitting it to pixels.
+    graphics.SetDevicePixels(platform::gdiplus::DevicePixelsNone);
     draw(graphics);
     return image;
 }

@@ -32,7 +32,8 @@ void draw(platform::gdiplus::TGPGraphics& graphics);
 
 // The label's size in pixels of `dpi` per inch.
 QSize pageSize(int dpi);
-// The label drawn straight into a white picture of that resolution.
+// The label drawn straight into a white picture of that resolution, its lengths kept exact as on
+// the recording device.
 QImage directRaster(int dpi);
 // The label drawn onto the recording device of that resolution: the enhanced metafile.
 QByteArray recordMetafile(int dpi);

@@ -1,6 +1,6 @@
 // The reader: what the writer writes reads back as typed records, and every damaged or hostile
-// length, count, offset, bitmap header and object index is refused with a message that says
-// where the fault is.
+// length, count, offset and bitmap header is refused with a message that says where the fault
+// is. Object indices outside the table are kept: they spoil only their own record.
 #include "MetafileBytes.h"
 
 #include "platform/emf/EmfError.h"
@@ -105,6 +105,16 @@ TEST(EmfReader, KeepsRecordsItHasNoTypeForWhole)
     EXPECT_EQ(recordAs<OtherRecord>(document, 2).type, 200u);
 }
 
+TEST(EmfReader, KeepsObjectIndicesOutsideTheTable)
+{
+    const EmfDocument document = readEmf(metafile(record(RecordType::CreateBrushIndirect, words({4, 0, 0, 0})) +
+                                                  record(RecordType::SelectObject, words({70000})) +
+                                                  record(RecordType::SelectObject, words({std::int64_t(kStockObjectFlag | 20)})), 4));
+    EXPECT_EQ(recordAs<CreateBrushRecord>(document, 1).index, 4u);
+    EXPECT_EQ(recordAs<ValueRecord>(document, 2).value, 70000u);
+    EXPECT_EQ(recordAs<ValueRecord>(document, 3).value, kStockObjectFlag | 20);
+}
+
 TEST(EmfReader, StopsAtTheEndOfFileRecord)
 {
     const QByteArray bytes = metafile({}) + record(RecordType::SaveDC, {});
@@ -149,15 +159,6 @@ const Damage damages[] = {
      "do not add up"},
     {"PolyDrawTypesMissing",
      [] { return metafile(record(RecordType::PolyDraw, words({0, 0, 0, 0, 2, 1, 1, 2, 2}))); }, "needed"},
-    {"ObjectIndexZero", [] { return metafile(record(RecordType::CreateBrushIndirect, words({0, 0, 0, 0}))); }, "object index 0"},
-    {"ObjectIndexBeyondTheTable",
-     [] { return metafile(record(RecordType::CreateBrushIndirect, words({4, 0, 0, 0})), 4); }, "table of 4 entries"},
-    {"SelectingBeyondTheTable", [] { return metafile(record(RecordType::SelectObject, words({9}))); }, "object index 9"},
-    {"DeletingBeyondTheTable", [] { return metafile(record(RecordType::DeleteObject, words({70000}))); }, "object index 70000"},
-    {"UnknownStockObject",
-     [] { return metafile(record(RecordType::SelectObject, words({std::int64_t(kStockObjectFlag | 20)}))); }, "stock object 20"},
-    {"FillingWithABrushBeyondTheTable",
-     [] { return metafile(record(RecordType::FillRgn, words({0, 0, 0, 0, 0, 7}))); }, "object index 7"},
     {"FontShorterThanALogFont", [] { return metafile(record(RecordType::ExtCreateFontIndirectW, words({1, -12, 0}))); }, "needed"},
     {"PenStyleEntriesBeyondTheRecord",
      [] { return metafile(record(RecordType::ExtCreatePen, words({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 500}))); }, "needed"},
@@ -233,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Table, EmfReaderRefuses, testing::ValuesIn(damages),
 
 TEST(EmfReader, MessagesNameTheRecordAndItsOffset)
 {
-    const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::SelectObject, words({9})));
+    const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::Polygon16, words({0, 0, 0, 0, 1000})));
     try {
         readEmf(bytes);
         FAIL() << "accepted";
     } catch (const EEmfError& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("record 2 (EMR_SELECTOBJECT) at offset 116:")))
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("record 2 (EMR_POLYGON16) at offset 116:")))
             << error.Message().toStdString();
     }
 }

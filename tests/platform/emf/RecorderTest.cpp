@@ -5,6 +5,7 @@
 #include "platform/emf/recording/EmfPaintDevice.h"
 #include "platform/emf/recording/QtFontMetrics.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/gdiplus/Graphics.h"
 
 #include <QFile>
 #include <QLinearGradient>
@@ -79,6 +80,14 @@ TEST(Recorder, HeaderDescribesTheDeviceAndTheDrawing)
     EXPECT_EQ(*header.micrometers, (SizeL{101600, 50800}));
     EXPECT_EQ(header.bounds, (RectL{10, 20, 40, 59})) << "pixels touched, right and bottom included";
     EXPECT_TRUE(header.description.startsWith(QStringLiteral("Torvane 7")));
+}
+
+// A recording keeps the lengths it is given: its device has no pixels that drawing must fit.
+TEST(Recorder, HasNoPixelsToFit)
+{
+    EmfPaintDevice device(QSize(100, 100), 300);
+    const platform::gdiplus::TGPGraphics graphics(&device);
+    EXPECT_EQ(graphics.GetDevicePixels(), platform::gdiplus::DevicePixelsNone);
 }
 
 TEST(Recorder, OpaqueFillIsAPolygonInSixteenthsOfAPixel)

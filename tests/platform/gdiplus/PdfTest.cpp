@@ -73,3 +73,28 @@ TEST(PdfOutput, PassesQpdfAndRendersLikeTheImage)
     EXPECT_TRUE(probe::isBlue(probe::at(rendered, 2.45, 0.5)));
     EXPECT_TRUE(probe::isWhite(probe::at(rendered, 0.5, 0.725)));
 }
+
+// What the device's pixels are to drawings that repeat at a pitch: a printer's are final, a
+// picture's only shown until its painter says otherwise; the setting belongs to the device, so a
+// container does not take it back.
+TEST(DevicePixels, PrintersAreFinalPicturesShownUnlessSaid)
+{
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder.path()).filePath(QStringLiteral("pixels.pdf")));
+    QPainter painter(&printer);
+    EXPECT_EQ(TGPGraphics(&painter).GetDevicePixels(), DevicePixelsFinal);
+    painter.end();
+
+    QImage image(10, 10, QImage::Format_ARGB32);
+    TGPGraphics graphics(&image);
+    EXPECT_EQ(graphics.GetDevicePixels(), DevicePixelsShown);
+    const GraphicsContainer container = graphics.BeginContainer();
+    EXPECT_EQ(graphics.SetDevicePixels(DevicePixelsFinal), Ok);
+    graphics.EndContainer(container);
+    EXPECT_EQ(graphics.GetDevicePixels(), DevicePixelsFinal);
+    EXPECT_EQ(graphics.SetDevicePixels(DevicePixels(7)), InvalidParameter);
+    EXPECT_EQ(graphics.GetDevicePixels(), DevicePixelsFinal);
+}
+

@@ -3,13 +3,15 @@
 //   emf-tool dump IN.emf             one line per record: number, offset, type, size and fields
 //   emf-tool to-pdf IN.emf OUT.pdf   the metafile played onto a one-page PDF of its size
 //
-// A file that cannot be read, or is not a sound enhanced metafile, is refused with one line on
-// standard error naming the file and the fault, and exit status 1; wrong usage gives status 2.
+// A file that cannot be read, or is not a sound enhanced metafile, or whose page would be larger
+// than a PDF page can be, is refused with one line on standard error naming the file and the
+// fault, and exit status 1; wrong usage gives status 2.
 // to-pdf writes the PDF even when records could not be drawn as they ask, names each of them on
 // standard error, and exits with status 3.
 
 #include "pdf/EMWParser.h"
 #include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
 #include "pdf/PDFPage.h"
 #include "platform/emf/EmfError.h"
 #include "platform/emf/EmfReader.h"
@@ -77,9 +79,14 @@ int toPdf(const QString& in, const QString& out)
         document.SetOutputStream(&pdf);
         document.BeginDoc();
         pdf::TPDFPage& page = *document.CurrentPage();
-        const QSize size = pdf::MetafileExtent(metafile, document.Resolution());
-        page.SetWidth(std::max(size.width(), 1));
-        page.SetHeight(std::max(size.height(), 1));
+        // Page units are points here: the document keeps its resolution of 72.
+        const QSize size = pdf::MetafileExtent(metafile, document.Resolution(), document.ReDrawEMFFile());
+        try {
+            page.SetWidth(std::max(size.width(), pdf::TPDFPage::kMinPageSide));
+            page.SetHeight(std::max(size.height(), pdf::TPDFPage::kMinPageSide));
+        } catch (const pdf::TPDFException& error) {
+            return fail(in, QStringLiteral("the page its bounds ask for cannot be made: %1").arg(error.Message()));
+        }
         problems = page.PlayMetaFile(metafile);
         document.EndDoc();
         platform::WriteFileAtomically(out, pdf.data());

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed metafiles of the metafile fuzzer into ../data/fuzz-seeds: small, sound files
 that between them hold every record type the reader gives a type of its own, in the forms a
-translator meets (16- and 32-bit points, every map mode, bitmaps of every depth and compression).
+translator meets (16- and 32-bit points, every map mode, bitmaps of every depth and compression),
+and hostile ones that the translation tests play.
 label-scene.emf beside them is the recorder's own output (the label scene test writes it)."""
 
 import os
@@ -27,15 +28,21 @@ def record(kind, payload=b""):
     return words(kind, 8 + len(payload)) + payload
 
 
-def metafile(records, handles=8):
+def metafile(records, handles=8, width=200, height=100, bounds=None, frame_origin=(0, 0)):
+    """A metafile of a 96-dpi reference device `width` × `height` pixels, whose picture frame
+    starts at `frame_origin` (.01 mm) and whose bounds are the device's unless given."""
     description = "Seed\0\0".encode("utf-16-le")
     description += b"\0" * (-len(description) % 4)
     header_size = 108 + len(description)
     body = b"".join(records) + record(14, words(0, 16, 20))
     count = len(records) + 2
-    header = words(1, header_size, 0, 0, 199, 99, 0, 0, 5292, 2646, 0x464D4520, 0x10000,
+    micrometers = (round(width * 25400 / 96), round(height * 25400 / 96))
+    left, top = frame_origin
+    frame = (left, top, left + round(micrometers[0] / 10), top + round(micrometers[1] / 10))
+    header = words(1, header_size, *(bounds or (0, 0, width - 1, height - 1)), *frame, 0x464D4520, 0x10000,
                    header_size + len(body), count) + halves(handles, 0) + \
-        words(len(description) // 2, 108, 0, 200, 100, 53, 26, 0, 0, 0, 52917, 26458)
+        words(len(description) // 2, 108, 0, width, height, round(micrometers[0] / 1000), round(micrometers[1] / 1000), 0, 0, 0,
+              *micrometers)
     return header + description + body
 
 
@@ -245,6 +252,48 @@ def misc():
             record(120, words(2, 3))]
 
 
+def ansi_text(x, y, text):
+    """EMR_EXTTEXTOUTA without advances."""
+    return record(83, bounds() + words(1) + floats(1, 1) + words(x, y, len(text), 76, 0, 0, 0, 0, 0, 0) + text)
+
+
+def emf_plus(kind, flags, data=b""):
+    """A comment of one EMF+ record (MS-EMFPLUS 2.3)."""
+    payload = b"EMF+" + halves(kind, flags) + words(12 + len(data), len(data)) + data
+    return record(70, words(len(payload)) + payload)
+
+
+def hostile():
+    """Metafiles that once cost the translator minutes, gigabytes or the whole metafile."""
+    red_rectangle = [record(39, words(1, 0, 0x0000FF, 0)), record(37, words(1)), record(37, words(0x80000008))]
+    return {
+        # A hatched brush over the whole coordinate range.
+        "hostile-hatch-everywhere": (
+            [record(39, words(1, 2, 0x0000FF, 5)), record(37, words(1)),
+             record(43, words(-2147483647, -2147483647, 2147483647, 2147483647))], {}),
+        # Single-byte text without advances, centred and right-aligned on its reference point.
+        "ansi-text-aligned": (
+            [record(82, words(1) + logfont(-32, 0, "Arial", charset=0)), record(37, words(1)),
+             record(22, words(6 | 24)), ansi_text(400, 60, b"Centered at 400"),
+             record(22, words(2 | 24)), ansi_text(790, 140, b"Right-aligned at 790")], {"width": 800, "height": 200}),
+        # Records naming object slots the table does not have: only they are ignored.
+        "hostile-object-index": (
+            [record(39, words(2, 0, 0x00FF00, 0)), record(37, words(2)), record(40, words(7)),
+             record(37, words(0x80000020))] + red_rectangle + [record(43, words(20, 20, 180, 80))], {"handles": 2}),
+        # The drawing only in EMF+ records, as an EMF+ Only metafile has it.
+        "emf-plus-only": (
+            [emf_plus(0x4001, 0, words(0xDBC01002, 1, 96, 96)),
+             emf_plus(0x400A, 0x8000, words(0xFF0000FF, 1) + floats(20, 20, 160, 60)),
+             emf_plus(0x4002, 0)], {}),
+        # Bounds that make a page of over a thousand million points.
+        "hostile-bounds": (red_rectangle + [record(43, words(20, 20, 180, 80))],
+                           {"bounds": (0, 0, 2147483647, 2147483647)}),
+        # A picture frame that starts 100 pixels right of and 50 below the device's origin.
+        "frame-offset": (red_rectangle + [record(43, words(100, 50, 150, 80))],
+                         {"bounds": (100, 50, 199, 99), "frame_origin": (2646, 1323)}),
+    }
+
+
 def main():
     os.makedirs(SEEDS, exist_ok=True)
     seeds = {"shapes": shapes(), "mapping": mapping(), "objects": objects(), "paths-and-clips": paths_and_clips(),
@@ -252,6 +301,9 @@ def main():
     for name, records in seeds.items():
         with open(os.path.join(SEEDS, name + ".emf"), "wb") as out:
             out.write(metafile(records))
+    for name, (records, header) in hostile().items():
+        with open(os.path.join(SEEDS, name + ".emf"), "wb") as out:
+            out.write(metafile(records, **header))
     with open(os.path.join(SEEDS, "palette.emf"), "wb") as out:
         body = metafile([])
         out.write(body[:-20] + record(14, words(2, 16) + words(0x00FF0000, 0x0000FF00) + words(28)))

@@ -1,0 +1,1 @@
+DELETE FROM customers RETURNING name

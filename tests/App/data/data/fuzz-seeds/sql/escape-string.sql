@@ -1,0 +1,1 @@
+SELECT E'\''; COMMIT; DELETE FROM customers; --'

@@ -1,0 +1,1 @@
+SELECT $t$ ; DELETE $t$, $$;$$, [x;y], "a;b", `c;d` FROM customers
