@@ -1,7 +1,8 @@
 // Encoding time of the stacked and matrix symbologies next to libzint on the same data, each at a
-// short, a typical and the longest input the family takes here. zint is given the size our encoder
-// chose (columns, layers, level) so that both sides build the same symbol; its rows and width
-// appear in the counters next to ours.
+// short, a typical and the longest input the family takes here, and through a pool of random texts
+// of each of those lengths (the -random pairs; see EncodingPairs.h). zint is given the size our
+// encoder chose for each input (columns, layers, level) so that both sides build the same symbol;
+// its rows and width appear in the counters next to ours.
 #include "EncodingPairs.h"
 
 #include "barcode/symbologies/Aztec.h"
@@ -20,33 +21,51 @@ using bench::TZintOptions;
 const std::string Typical = "https://example.com/item?id=4711&batch=20261214&lot=A17-0042";
 const std::string Prose = "Label 0042, Los A17; Mindestens haltbar bis 2027-12-14. ";
 
-// One symbol per iteration through the encoder itself, so that its chosen size can be read.
+// One symbol per iteration through the encoder itself, so that its chosen size can be read; the
+// inputs in turn, round the pool.
 template <typename Encoder, typename Setup>
-void EncodeOurs(benchmark::State& state, Setup setup, const QString& data)
+void EncodeOurs(benchmark::State& state, Setup setup, const std::vector<QString>& inputs)
 {
+    std::size_t next = 0;
     for (auto _ : state) {
         Encoder encoder;
         setup(encoder);
-        encoder.SetCode(data);
+        encoder.SetCode(inputs[next]);
+        next = next + 1 == inputs.size() ? 0 : next + 1;
         encoder.MakeBarcode();
         benchmark::DoNotOptimize(encoder.Bars.BarList.data());
     }
 }
 
-// Registers the pair of one input: our encoder is run once to learn the size zint is then held to.
+// Registers the pair of a pool of inputs: our encoder is run once on each to learn the size zint
+// is then held to for it.
 template <typename Encoder, typename Setup, typename ZintOf>
-void Register(const std::string& family, const std::string& size, const std::string& data, Setup setup,
-              ZintOf zintOf)
+void RegisterPool(const std::string& family, const std::string& size, const std::vector<std::string>& data,
+                  Setup setup, ZintOf zintOf)
 {
-    const QString ours = QString::fromStdString(data);
-    Encoder probe;
-    setup(probe);
-    probe.SetCode(ours);
-    probe.MakeBarcode();
-    const TZintOptions options = zintOf(probe);
+    const std::vector<QString> ours = bench::ToQStrings(data);
+    std::vector<bench::TZintInput> zint;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        Encoder probe;
+        setup(probe);
+        probe.SetCode(ours[i]);
+        probe.MakeBarcode();
+        zint.push_back({data[i], zintOf(probe)});
+    }
     bench::RegisterPair(
         family, size, [setup, ours](benchmark::State& state) { EncodeOurs<Encoder>(state, setup, ours); },
-        [options, data](benchmark::State& state) { bench::ZintEncode(state, options, data); });
+        [zint](benchmark::State& state) { bench::ZintEncodeEach(state, zint); });
+}
+
+// The pair of the input, and the pair of a random pool of texts of its length from the alphabet.
+template <typename Encoder, typename Setup, typename ZintOf>
+void Register(const std::string& family, const std::string& size, const std::string& data, Setup setup,
+              ZintOf zintOf, const std::string& alphabet = bench::Printable())
+{
+    RegisterPool<Encoder>(family, size, {data}, setup, zintOf);
+    const std::vector<std::string> pool = bench::RandomPool(
+        [&](std::mt19937& random) { return bench::RandomText(random, alphabet, data.size()); });
+    RegisterPool<Encoder>(family, size + "-random", pool, setup, zintOf);
 }
 
 struct TInput {
@@ -61,7 +80,8 @@ void RegisterCode16k()
     // Set B with no run of digits that zint would rather write in set C.
     for (const TInput& input : {TInput{"small", "A1"}, TInput{"typical", "Torvane label A-1 B-2"},
                                 TInput{"max", Repeated("Label a1 b2 c3 ", 75)}})
-        Register<barcode::TCode16k>("Code16k", input.Size, input.Data, setup, zint);
+        Register<barcode::TCode16k>("Code16k", input.Size, input.Data, setup, zint,
+                                    bench::Upper + bench::Lower + " -");
 }
 
 void RegisterPdf417()
@@ -109,7 +129,7 @@ void RegisterMaxiCode()
     const auto zint = [](const barcode::TMaxiCode&) { return TZintOptions{BARCODE_MAXICODE, 4}; };
     for (const TInput& input : {TInput{"small", "A1"}, TInput{"typical", Typical},
                                 TInput{"max", Repeated("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 93)}})
-        Register<barcode::TMaxiCode>("MaxiCode", input.Size, input.Data, setup, zint);
+        Register<barcode::TMaxiCode>("MaxiCode", input.Size, input.Data, setup, zint, bench::Upper + bench::Digits + " ");
 }
 
 const bool Registered = [] {

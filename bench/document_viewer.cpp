@@ -1,5 +1,5 @@
-// A full repaint of the viewer: the scene of a label with 500 graphs at 100 % and 400 %. The goal
-// is one frame at 60 Hz.
+// A full repaint of the viewer: the scene of a label with 500 graphs spread in a 25 × 20 grid over
+// the label, at 100 % and 400 %. The goal is one frame at 60 Hz.
 #include "App/view/DocumentViewer.h"
 
 #include "document/BorderStyle.h"
@@ -30,7 +30,10 @@ std::unique_ptr<document::TDocument> LabelOf500Graphs()
     for (int i = 0; i < 500; ++i) {
         auto* shape = new Shape;
         label->GraphRoot()->AddGraph(shape);
-        shape->SetGraphBounds(false, (i % 25) * 0.24, (i / 25) * 0.2, 0.2, 0.15, (i * 7) % 360);
+        // Turned in place first: a turn together with a move keeps the rotation centre where it
+        // was, which would pile the graphs up in a few clusters.
+        shape->SetGraphBounds(false, shape->Left(), shape->Top(), 0.2, 0.15, (i * 7) % 360);
+        shape->SetGraphBounds(false, (i % 25) * 0.24, (i / 25) * 0.2, 0.2, 0.15, shape->Angle());
         shape->Fill()->SetColor(static_cast<platform::TColor>(0x101010 * (i % 15)));
     }
     return label;

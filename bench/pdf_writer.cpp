@@ -1,5 +1,9 @@
 // The PDF writer against Qt's own PDF writer drawing the same pages, and the two bitmap encodings
 // on a page-sized picture. Each benchmark reports the file size as the "bytes" counter.
+// The writers' runs are long (a thousand pages), so each runs one iteration per repetition, five
+// repetitions, and the repetitions of all benchmarks are interleaved at random unless the command
+// line says otherwise: a shift of the machine's clock speed then falls on both writers alike.
+// Compare the medians.
 #include "pdf/Bitmap.h"
 #include "pdf/CCITTCompression.h"
 #include "pdf/CompressionStream.h"
@@ -14,6 +18,8 @@
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -138,7 +144,7 @@ void OurWriter(benchmark::State& state)
 }
 // Argument 0: new images on every page; 1: the images written once and drawn on every page, as
 // Qt's writer does with the same picture.
-BENCHMARK(OurWriter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OurWriter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void QtPdfWriter(benchmark::State& state)
 {
@@ -166,7 +172,7 @@ void QtPdfWriter(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(QtPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(QtPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // An A4 page at 300 dpi.
 void FlatePageBitmap(benchmark::State& state)
@@ -199,3 +205,19 @@ void CCITTPageBitmap(benchmark::State& state)
 BENCHMARK(CCITTPageBitmap)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    // Defaults first: a flag given on the command line comes later and wins.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_display_aggregates_only=true";
+    std::vector<char*> arguments{argv[0], interleave, aggregates};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

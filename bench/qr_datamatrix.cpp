@@ -1,5 +1,8 @@
 // QR Code and Data Matrix encoding, ours against libzint on the same inputs. zint's time covers its
-// encoding into a module matrix; ours covers encoding and the bar list.
+// encoding into a module matrix; ours covers encoding and the bar list. The -random pairs go through
+// a pool of random texts of each size (see EncodingPairs.h).
+#include "EncodingPairs.h"
+
 #include "barcode/symbologies/DataMatrix.h"
 #include "barcode/symbologies/QrCode.h"
 
@@ -47,36 +50,73 @@ void ZintEncode(benchmark::State& state, int symbology, int option1, int option3
     }
 }
 
-void QrOurs(benchmark::State& state)
+void QrOursEach(benchmark::State& state, const std::vector<QString>& inputs)
 {
-    const QString data = QString::fromStdString(Input(static_cast<int>(state.range(0))));
+    std::size_t next = 0;
     for (auto _ : state) {
         barcode::TQRCode encoder;
         encoder.QRCodeErrorCorrectionLevel = barcode::qrlM;
-        encoder.SetCode(data);
+        encoder.SetCode(inputs[next]);
+        next = next + 1 == inputs.size() ? 0 : next + 1;
         encoder.MakeBarcode();
         benchmark::DoNotOptimize(encoder.Bars.BarList.size());
     }
+}
+
+void QrOurs(benchmark::State& state)
+{
+    QrOursEach(state, {QString::fromStdString(Input(static_cast<int>(state.range(0))))});
 }
 BENCHMARK(QrOurs)->DenseRange(0, 2);
 
 void QrZint(benchmark::State& state) { ZintEncode(state, BARCODE_QRCODE, 2); }
 BENCHMARK(QrZint)->DenseRange(0, 2);
 
-void DataMatrixOurs(benchmark::State& state)
+void DataMatrixOursEach(benchmark::State& state, const std::vector<QString>& inputs)
 {
-    const QString data = QString::fromStdString(Input(static_cast<int>(state.range(0))));
+    std::size_t next = 0;
     for (auto _ : state) {
         barcode::TDataMatrix encoder;
-        encoder.SetCode(data);
+        encoder.SetCode(inputs[next]);
+        next = next + 1 == inputs.size() ? 0 : next + 1;
         encoder.MakeBarcode();
         benchmark::DoNotOptimize(encoder.Bars.BarList.size());
     }
+}
+
+void DataMatrixOurs(benchmark::State& state)
+{
+    DataMatrixOursEach(state, {QString::fromStdString(Input(static_cast<int>(state.range(0))))});
 }
 BENCHMARK(DataMatrixOurs)->DenseRange(0, 2);
 
 // Square sizes only, as our automatic size.
 void DataMatrixZint(benchmark::State& state) { ZintEncode(state, BARCODE_DATAMATRIX, 0, DM_SQUARE); }
 BENCHMARK(DataMatrixZint)->DenseRange(0, 2);
+
+// Random texts of the three sizes above: printable ASCII, so that numeric, alphanumeric and byte
+// stretches come and go.
+const bool RegisteredRandom = [] {
+    for (const int size : {0, 1, 2}) {
+        const std::size_t length = Input(size).size();
+        const std::vector<std::string> pool = bench::RandomPool(
+            [length](std::mt19937& random) { return bench::RandomText(random, bench::Printable(), length); });
+        const std::vector<QString> ours = bench::ToQStrings(pool);
+        std::vector<bench::TZintInput> qr;
+        std::vector<bench::TZintInput> dataMatrix;
+        for (const std::string& text : pool) {
+            qr.push_back({text, {BARCODE_QRCODE, 2}});
+            dataMatrix.push_back({text, {BARCODE_DATAMATRIX, -1, 0, DM_SQUARE}});
+        }
+        const std::string name = std::to_string(size) + "-random";
+        bench::RegisterPair(
+            "Qr", name, [ours](benchmark::State& state) { QrOursEach(state, ours); },
+            [qr](benchmark::State& state) { bench::ZintEncodeEach(state, qr); });
+        bench::RegisterPair(
+            "DataMatrix", name, [ours](benchmark::State& state) { DataMatrixOursEach(state, ours); },
+            [dataMatrix](benchmark::State& state) { bench::ZintEncodeEach(state, dataMatrix); });
+    }
+    return true;
+}();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "document/BarcodeGraph.h"
 
+#include "barcode/component/InputCheck.h"
 #include "document/CtrlHandle.h"
 #include "document/DocumentError.h"
 #include "document/HandleKinds.h"
@@ -35,6 +36,11 @@ TBarcodeUnit BarcodeUnitFor(TUnitType unit)
 // The fit works from the symbol's size in single precision, so refitting a symbol that already
 // fills its box gives back its own length give or take a few float roundings. Taking such a length
 // would only mark the symbol changed and encode it again for nothing on every drawing.
+QString InvalidData()
+{
+    return QStringLiteral("The data is invalid for this type of barcode!");
+}
+
 bool RefitChanges(double current, double fitted)
 {
     constexpr double kFloatNoise = 1e-6;
@@ -239,10 +245,20 @@ void TBarcodeGraph::MouseUp(TMouseButton button, TShiftState shift, double x, do
     TDataGraph::MouseUp(button, shift, x, y);
 }
 
+QString TBarcodeGraph::ValueProblem(const QString& value) const
+{
+    return IsCodeValidFor(FBarcodeX->Factory(), value) ? QString() : InvalidData();
+}
+
+QString TBarcodeGraph::SuppValueProblem(const QString& value) const
+{
+    return TBarcodeX::IsSupplementCode(value) ? QString() : TBarcodeX::SupplementCodeRule();
+}
+
 QString TBarcodeGraph::EncodingError()
 {
     if (!FBarcodeX->IsCodeValid())
-        return QStringLiteral("The data is invalid for this type of barcode!");
+        return InvalidData();
     if (FBarcodeX->GetBarsSize().Width > 0)
         return {};
     const QString reason = FBarcodeX->Factory().LastError;

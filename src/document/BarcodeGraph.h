@@ -57,6 +57,11 @@ public:
 
     // The code follows the data value; outside loading the box width follows the code.
     void SetDataValue(const QString& value) override;
+    // The symbology's input rule on the value; what only encoding finds (a code too long for the
+    // symbol's capacity) is found when the code is drawn.
+    QString ValueProblem(const QString& value) const override;
+    // The same for an add-on code.
+    QString SuppValueProblem(const QString& value) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     // A barcode turned with the mouse comes to rest at the nearest quarter turn.
     void MouseUp(TMouseButton button, TShiftState shift, double x, double y) override;

@@ -19,4 +19,9 @@ void TDataGraph::SetDataValue(const QString& value)
     FDataValue = value;
 }
 
+QString TDataGraph::ValueProblem(const QString&) const
+{
+    return {};
+}
+
 }  // namespace document

@@ -27,6 +27,10 @@ public:
     virtual void SetDataExpression(const QString& value);
     virtual void SetDataValue(const QString& value);
     virtual QString GetDataValue() const { return FDataValue; }
+    // Why the graph could not show the value if it were given it, found without taking it (nothing
+    // is encoded, decoded or resized): an output run checks every row before it binds any. Empty
+    // when it can as far as such a check tells.
+    virtual QString ValueProblem(const QString& value) const;
 
 protected:
     TGraphDataType FDataType = dtConstant;

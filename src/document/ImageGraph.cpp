@@ -5,10 +5,13 @@
 #include "document/SnapHandles.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/JpegOrigin.h"
 #include "platform/streaming/Filer.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace document {
 
@@ -31,6 +34,19 @@ const Placeholder& ThePlaceholder()
         return made;
     }();
     return placeholder;
+}
+
+// The size a picture of `native` pixels is decoded at where a drawing needs `wanted`: its own size
+// halved as long as it stays at least as large as wanted on both axes. A zoom or a slightly other
+// box then reuses the pixels decoded last, and a JPEG file decodes in one step at that scale.
+QSize DecodeSize(QSize native, QSizeF wanted)
+{
+    const double width = std::max(1.0, wanted.width());
+    const double height = std::max(1.0, wanted.height());
+    QSize size = native;
+    while (size.width() / 2 >= width && size.height() / 2 >= height)
+        size = QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
+    return size;
 }
 
 }  // namespace
@@ -76,17 +92,72 @@ void TImageGraph::ApplyResizeRules()
 void TImageGraph::ShowPlaceholder(const QString& problem)
 {
     FPicBytes = ThePlaceholder().bytes;
-    FPicture = TGPImage(ThePlaceholder().image);
+    FPictureSize = ThePlaceholder().image.size();
+    FPlainJpeg = false;
+    FPixels = TGPImage(ThePlaceholder().image);
+    FShowsPlaceholder = true;
     FPictureProblem = problem;
 }
 
 bool TImageGraph::TakeBytes(const QByteArray& bytes)
 {
-    const TDecodedPicture decoded = DecodePicture(bytes);
+    const TPictureInfo info = ProbePicture(bytes);
     FPicBytes = bytes;
-    FPicture = TGPImage(decoded.ok() ? decoded.image : ThePlaceholder().image);
-    FPictureProblem = decoded.error;
-    return decoded.ok();
+    FPictureProblem = info.error;
+    FShowsPlaceholder = !info.ok();
+    FPictureSize = info.ok() ? info.size : ThePlaceholder().image.size();
+    FPlainJpeg = info.plainJpeg;
+    FPixels = info.ok() ? TGPImage() : TGPImage(ThePlaceholder().image);
+    FPixelsSize = QSize();
+    return info.ok();
+}
+
+const TGPImage& TImageGraph::PixelsFor(QSizeF wanted)
+{
+    if (FShowsPlaceholder)
+        return FPixels;
+    const QSize size = DecodeSize(FPictureSize, wanted);
+    if (!FPixels.image().isNull() && FPixelsSize == size)
+        return FPixels;
+    const TDecodedPicture decoded = DecodePicture(FPicBytes, size);
+    if (!decoded.ok()) {
+        // The bytes stay the object's: only the drawing falls back to the placeholder.
+        FPixels = TGPImage(ThePlaceholder().image);
+        FShowsPlaceholder = true;
+        FPictureProblem = FDataValue == Embedded || FDataValue == NoPicture
+                              ? QStringLiteral("The picture cannot be shown: %1.").arg(decoded.error)
+                              : QStringLiteral("The picture file \"%1\" cannot be shown: %2.").arg(FDataValue, decoded.error);
+        return FPixels;
+    }
+    FPixels = TGPImage(decoded.image);
+    FPixelsSize = size;
+    if (FPlainJpeg)
+        platform::gdiplus::RememberJpegOrigin(decoded.image, {FPicBytes, FPictureSize});
+    return FPixels;
+}
+
+TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value) const
+{
+    const TDocument* label = GetDocument();
+    const QString path = label ? label->ResolveFileName(value) : value;
+    const QFileInfo info(path);
+    if (value.isEmpty())
+        return {{}, QStringLiteral("No picture file is named.")};
+    if (!info.exists())
+        return {{}, QStringLiteral("The picture file \"%1\" does not exist.").arg(value)};
+    if (!info.isFile())
+        return {{}, QStringLiteral("\"%1\" is no picture file.").arg(value)};
+    if (info.size() > MaxPictureFileBytes)
+        return {{}, QStringLiteral("The picture file \"%1\" is too large to be used.").arg(value)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, QStringLiteral("The picture file \"%1\" cannot be read: %2.").arg(value, file.errorString())};
+    return {file.read(MaxPictureFileBytes), QString()};
+}
+
+QString TImageGraph::UnusableFile(const QString& value, const QString& why)
+{
+    return QStringLiteral("The picture file \"%1\" cannot be used: %2.").arg(value, why);
 }
 
 void TImageGraph::ShowValue(const QString& value)
@@ -97,26 +168,22 @@ void TImageGraph::ShowValue(const QString& value)
     }
     if (value == Embedded)
         return;
-    const TDocument* label = GetDocument();
-    const QString path = label ? label->ResolveFileName(value) : value;
-    const QFileInfo info(path);
-    if (value.isEmpty()) {
-        ShowPlaceholder(QStringLiteral("No picture file is named."));
-    } else if (!info.exists()) {
-        ShowPlaceholder(QStringLiteral("The picture file \"%1\" does not exist.").arg(value));
-    } else if (!info.isFile()) {
-        ShowPlaceholder(QStringLiteral("\"%1\" is no picture file.").arg(value));
-    } else if (info.size() > MaxPictureFileBytes) {
-        ShowPlaceholder(QStringLiteral("The picture file \"%1\" is too large to be used.").arg(value));
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ShowPlaceholder(QStringLiteral("The picture file \"%1\" cannot be read: %2.").arg(value, file.errorString()));
-            return;
-        }
-        if (!TakeBytes(file.read(MaxPictureFileBytes)))
-            FPictureProblem = QStringLiteral("The picture file \"%1\" cannot be used: %2.").arg(value, FPictureProblem);
-    }
+    const TFileRead read = ReadPictureFile(value);
+    if (!read.problem.isEmpty())
+        ShowPlaceholder(read.problem);
+    else if (!TakeBytes(read.bytes))
+        FPictureProblem = UnusableFile(value, FPictureProblem);
+}
+
+QString TImageGraph::ValueProblem(const QString& value) const
+{
+    if (value == FDataValue || value == NoPicture || value == Embedded)
+        return value == FDataValue ? FPictureProblem : QString();
+    const TFileRead read = ReadPictureFile(value);
+    if (!read.problem.isEmpty())
+        return read.problem;
+    const TPictureInfo info = ProbePicture(read.bytes);
+    return info.ok() ? QString() : UnusableFile(value, info.error);
 }
 
 void TImageGraph::LoadPictureFile(const QString& fileName)
@@ -151,13 +218,14 @@ void TImageGraph::SetDataValue(const QString& value)
 
 void TImageGraph::DrawGraph(TGPGraphics* g)
 {
-    g->DrawImage(&FPicture, TGPRectF(0, 0, float(Width()), float(Height())));
+    const TGPRectF box(0, 0, float(Width()), float(Height()));
+    g->DrawImage(&PixelsFor(g->PicturePixels(box)), box);
 }
 
 TGPSizeF TImageGraph::ConstrainSize(double width, double height) const
 {
-    const double pixelWidth = FPicture.GetWidth();
-    const double pixelHeight = FPicture.GetHeight();
+    const double pixelWidth = FPictureSize.width();
+    const double pixelHeight = FPictureSize.height();
     if (FOriginalSize) {
         if (pixelWidth > 0 && pixelHeight > 0) {
             const TUnitType unit = GetDocumentUnit();
@@ -179,7 +247,11 @@ void TImageGraph::CopyFrom(const TGraph& source)
     FDataValue = other->FDataValue;
     FDataExpression = other->FDataExpression;
     FPicBytes = other->FPicBytes;
-    FPicture = other->FPicture;
+    FPictureSize = other->FPictureSize;
+    FPlainJpeg = other->FPlainJpeg;
+    FPixels = other->FPixels;
+    FPixelsSize = other->FPixelsSize;
+    FShowsPlaceholder = other->FShowsPlaceholder;
     FPictureProblem = other->FPictureProblem;
     FKeepAspectRatio = other->FKeepAspectRatio;
     FOriginalSize = other->FOriginalSize;

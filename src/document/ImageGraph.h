@@ -4,6 +4,8 @@
 #include "platform/gdiplus/Image.h"
 
 #include <QByteArray>
+#include <QSize>
+#include <QSizeF>
 
 namespace document {
 
@@ -13,6 +15,12 @@ namespace document {
 // A new object, and one whose picture cannot be had, shows our own placeholder picture; then
 // PictureProblem says why, so that an output run can name the labels concerned. Resizing can keep
 // the picture's proportions or its pixel size (96 pixels per inch).
+//
+// Reading a picture only checks it; its pixels are decoded when it is first drawn, at the size
+// the surface needs (a picture of 8,000 × 8,000 pixels in a box of an inch needs a few hundred),
+// and kept for the drawings that follow at that size: a run of labels decodes a picture once. A
+// JPEG file drawn on a recording surface is recorded as the file itself. Pixels that cannot be
+// decoded when drawn (damaged data, too little memory) show the placeholder and say why.
 class TImageGraph : public TDataGraph {
     Q_OBJECT
     Q_PROPERTY(bool EmbedPicture READ EmbedPicture WRITE SetEmbedPicture)
@@ -40,12 +48,12 @@ public:
     void SetKeepAspectRatio(bool value);
     bool OriginalSize() const { return FOriginalSize; }
     void SetOriginalSize(bool value);
-    int ImgWidth() const { return int(FPicture.GetWidth()); }
-    int ImgHeight() const { return int(FPicture.GetHeight()); }
+    // The size in pixels of the picture shown (the placeholder's when it stands in).
+    int ImgWidth() const { return FPictureSize.width(); }
+    int ImgHeight() const { return FPictureSize.height(); }
 
-    // The picture's bytes as read, and the picture drawn.
+    // The picture's bytes as read.
     const QByteArray& PictureBytes() const { return FPicBytes; }
-    const platform::gdiplus::TGPImage& Picture() const { return FPicture; }
     // Why the placeholder stands where the data value asks for a picture (a missing file, a
     // damaged or refused picture), or empty when the object shows what it should.
     QString PictureProblem() const { return FPictureProblem; }
@@ -61,6 +69,8 @@ public:
     void SetDataType(TGraphDataType value) override;
     // A different value loads the file it names.
     void SetDataValue(const QString& value) override;
+    // The file is read and its header checked; its pixels are not decoded.
+    QString ValueProblem(const QString& value) const override;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const override;
     void CopyFrom(const TGraph& source) override;
@@ -68,14 +78,30 @@ public:
     void Loaded() override;
 
 private:
+    // The bytes of a picture file, or why they cannot be had.
+    struct TFileRead {
+        QByteArray bytes;
+        QString problem;
+    };
+    // A relative name is found from the label file's folder.
+    TFileRead ReadPictureFile(const QString& value) const;
+    static QString UnusableFile(const QString& value, const QString& why);
     void ShowPlaceholder(const QString& problem);
-    // Takes the bytes as the picture; false (and the placeholder) when they cannot be decoded.
+    // Takes the bytes as the picture; false (and the placeholder) when they cannot be used.
     bool TakeBytes(const QByteArray& bytes);
     void ShowValue(const QString& value);
     void ApplyResizeRules();
+    // The pixels to draw where a surface needs that many: decoded now unless those are kept.
+    const platform::gdiplus::TGPImage& PixelsFor(QSizeF wanted);
 
     QByteArray FPicBytes;
-    platform::gdiplus::TGPImage FPicture;
+    QSize FPictureSize;
+    // A JPEG file that may be recorded as it is.
+    bool FPlainJpeg = false;
+    // The pixels decoded last and the size they were decoded at; the placeholder's when it stands in.
+    platform::gdiplus::TGPImage FPixels;
+    QSize FPixelsSize;
+    bool FShowsPlaceholder = true;
     QString FPictureProblem;
     bool FKeepAspectRatio = false;
     bool FOriginalSize = false;

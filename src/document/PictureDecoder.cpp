@@ -125,6 +125,36 @@ QString CheckJpeg(const QByteArray& bytes)
     }
 }
 
+// The number of components of the first frame of a JPEG file whose structure was checked: the
+// byte after the precision, height and width of its start-of-frame segment (T.81 B.2.2); 0 when it
+// has none.
+int JpegComponents(const QByteArray& bytes)
+{
+    ByteCursor in(bytes);
+    in.skip(2);
+    while (true) {
+        const auto prefix = in.byte();
+        std::optional<quint8> marker = in.byte();
+        while (marker && *marker == 0xFF)
+            marker = in.byte();
+        if (!prefix || !marker || *marker == 0xD9 || *marker == 0xDA)
+            return 0;
+        if (IsStandaloneJpegMarker(*marker))
+            continue;
+        const auto length = in.bigEndian<quint16>();
+        if (!length || *length < 2)
+            return 0;
+        const bool frame = *marker >= 0xC0 && *marker <= 0xCF && *marker != 0xC4 && *marker != 0xC8 && *marker != 0xCC;
+        if (frame) {
+            in.skip(5);
+            const auto components = in.byte();
+            return components ? *components : 0;
+        }
+        if (!in.skip(*length - 2))
+            return 0;
+    }
+}
+
 // GIF (GIF89a, clauses 17 to 27): a run of data sub-blocks ends with a 0 length.
 bool SkipSubBlocks(ByteCursor& in)
 {
@@ -311,31 +341,76 @@ TDecodedPicture Refused(const QString& why)
 
 }  // namespace
 
-TDecodedPicture DecodePicture(const QByteArray& bytes)
+TPictureInfo ProbePicture(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return Refused(QStringLiteral("it is empty"));
+    TPictureInfo info;
+    if (bytes.isEmpty()) {
+        info.error = QStringLiteral("it is empty");
+        return info;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    if (format != "bmp" && format != "png" && format != "jpeg" && format != "gif" && format != "tiff")
-        return Refused(QStringLiteral("it is no BMP, PNG, JPEG, GIF or TIFF picture"));
-    if (const QString damage = CheckStructure(format, bytes); !damage.isEmpty())
-        return Refused(damage);
+    info.format = QImageReader::imageFormat(&buffer);
+    if (info.format != "bmp" && info.format != "png" && info.format != "jpeg" && info.format != "gif" &&
+        info.format != "tiff") {
+        info.error = QStringLiteral("it is no BMP, PNG, JPEG, GIF or TIFF picture");
+        return info;
+    }
+    if (const QString damage = CheckStructure(info.format, bytes); !damage.isEmpty()) {
+        info.error = damage;
+        return info;
+    }
     buffer.seek(0);
-    QImageReader reader(&buffer, format);
-    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    QImageReader reader(&buffer, info.format);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return Refused(QStringLiteral("its size cannot be read"));
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
-        || qint64(size.width()) * size.height() > MaxPicturePixels)
-        return Refused(QStringLiteral("it is %1 × %2 pixels, more than a label can use").arg(size.width()).arg(size.height()));
-    QImage image = reader.read();
-    if (image.isNull())
-        return Refused(reader.errorString());
-    return {image, QString()};
+    if (!size.isValid() || size.isEmpty()) {
+        info.error = QStringLiteral("its size cannot be read");
+        return info;
+    }
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+        qint64(size.width()) * size.height() > MaxPicturePixels) {
+        info.error = QStringLiteral("it is %1 × %2 pixels, more than a label can use").arg(size.width()).arg(size.height());
+        return info;
+    }
+    info.size = size;
+    const int components = info.format == "jpeg" ? JpegComponents(bytes) : 0;
+    info.plainJpeg = (components == 1 || components == 3) &&
+                     (!reader.autoTransform() || reader.transformation() == QImageIOHandler::TransformationNone);
+    return info;
+}
+
+TDecodedPicture DecodePicture(const QByteArray& bytes, QSize atMost)
+{
+    const TPictureInfo info = ProbePicture(bytes);
+    if (!info.ok())
+        return Refused(info.error);
+    const QString noMemory = QStringLiteral("there is not enough memory for its %1 × %2 pixels")
+                                 .arg(info.size.width())
+                                 .arg(info.size.height());
+    try {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, info.format);
+        reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
+        const QSize size = atMost.isEmpty() ? info.size : info.size.boundedTo(atMost);
+        if (size != info.size)
+            reader.setScaledSize(size);
+        QImage image = reader.read();
+        // A reader says no more than that it failed: whether the pixels would have fitted tells
+        // a damaged picture from a lack of memory.
+        if (image.isNull())
+            return Refused(QImage(size, QImage::Format_ARGB32).isNull() ? noMemory : reader.errorString());
+        // Readers that cannot decode at a smaller size give the whole picture.
+        if (image.size() != size)
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull())
+            return Refused(noMemory);
+        return {image, QString()};
+    } catch (const std::bad_alloc&) {
+        return Refused(noMemory);
+    }
 }
 
 }  // namespace document

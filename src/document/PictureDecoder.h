@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace document {
@@ -14,6 +15,18 @@ struct TDecodedPicture {
     bool ok() const { return error.isEmpty(); }
 };
 
+// What a picture file's header says, read without decoding its pixels.
+struct TPictureInfo {
+    QByteArray format;  // "bmp", "png", "jpeg", "gif" or "tiff"
+    QSize size;
+    // A JPEG file whose pixels a PDF shows as they are: one or three components, no turn asked of
+    // the reader.
+    bool plainJpeg = false;
+    QString error;  // as TDecodedPicture's
+
+    bool ok() const { return error.isEmpty(); }
+};
+
 // Pictures larger than this are refused before anything is decoded: a label needs far less, and
 // a small file can claim a picture that would not fit in memory.
 constexpr qint64 MaxPicturePixels = qint64(8192) * 8192;
@@ -21,10 +34,15 @@ constexpr int MaxPictureSide = 32767;
 // Picture files larger than this are not read at all.
 constexpr qint64 MaxPictureFileBytes = qint64(256) * 1024 * 1024;
 
-// Decodes a BMP, PNG, JPEG, GIF or TIFF file held in memory. The file's structure is walked first
-// (every length checked against what is left, the end of the picture data present), then its
-// size is read from the header and checked against the limits; only then is it decoded. Anything
-// else, damaged, truncated or too large, is refused with a message that says why.
-TDecodedPicture DecodePicture(const QByteArray& bytes);
+// Reads a BMP, PNG, JPEG, GIF or TIFF file held in memory as far as deciding whether it can be
+// decoded: the file's structure is walked (every length checked against what is left, the end of
+// the picture data present), then its size is read from the header and checked against the
+// limits. Anything else, damaged, truncated or too large, is refused with a message that says why.
+TPictureInfo ProbePicture(const QByteArray& bytes);
+
+// Probes the file, then decodes it: at its own size, or (atMost not empty) at the smallest of its
+// own size and of atMost on each axis, which PNG and JPEG files decode to without holding their
+// whole pixels. Pixels that do not fit the memory there is are refused with a message that says so.
+TDecodedPicture DecodePicture(const QByteArray& bytes, QSize atMost = QSize());
 
 }  // namespace document

@@ -30,16 +30,29 @@ void TRootGraph::HandleNotification(TGraphNotification code, TGraph* sender, TNo
     RaiseEvent(code, result, params);
 }
 
+void TRootGraph::HoldRepaints(bool hold)
+{
+    FRepaintsHeld = hold;
+    if (hold || !FRepaintMissed)
+        return;
+    FRepaintMissed = false;
+    if (OnRepaint)
+        OnRepaint(this);
+}
+
 void TRootGraph::RaiseEvent(TGraphNotification code, TNotificationResult& result, const TNotificationParams& params)
 {
     const auto graphParam = [&](std::size_t index) { return NotificationParam<TGraph*>(params, index); };
     switch (code) {
     case gnRepaintAll:
-        if (OnRepaint)
-            OnRepaint(this);
-        break;
     case gnRepaintRect:
-        if (OnRepaintRect && params.size() >= 4)
+        if (FRepaintsHeld) {
+            FRepaintMissed = true;
+            break;
+        }
+        if (code == gnRepaintAll && OnRepaint)
+            OnRepaint(this);
+        if (code == gnRepaintRect && OnRepaintRect && params.size() >= 4)
             OnRepaintRect(this, NotificationParam<double>(params, 0), NotificationParam<double>(params, 1),
                           NotificationParam<double>(params, 2), NotificationParam<double>(params, 3));
         break;

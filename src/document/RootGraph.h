@@ -46,6 +46,12 @@ public:
     // The label's size, taken before every drawing.
     void SetLabelSize(double width, double height) { StoreSize(width, height); }
 
+    // While repaints are held (an output run binds the label to one row after another and draws
+    // it elsewhere), the tree's repaint notifications raise no event; letting them go raises one
+    // OnRepaint when any came meanwhile.
+    void HoldRepaints(bool hold);
+    bool RepaintsHeld() const { return FRepaintsHeld; }
+
     // The tool. Changing it drops a gesture under way.
     TGraphInsertType Mode() const { return FGraphInsertType; }
     void SetMode(TGraphInsertType value);
@@ -116,6 +122,8 @@ private:
     QPointer<TGraph> FMoveGraph;
     QPointer<TGraph> FBackGraph;
     std::optional<TFloatRect> FDrawArea;
+    bool FRepaintsHeld = false;
+    bool FRepaintMissed = false;
 };
 
 }  // namespace document

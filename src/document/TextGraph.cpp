@@ -2,6 +2,7 @@
 
 #include "document/GraphicsHelpers.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/GraphicsPath.h"
 
 #include <cstdlib>
 
@@ -39,9 +40,7 @@ TFloatRect TTextGraph::GetTextBounds() const
 {
     if (GetDataValue().isEmpty())
         return {};
-    TGPRectF bounds;
-    FPath.GetBounds(&bounds);
-    return FloatRectXYWH(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+    return FloatRectXYWH(FTextBounds.X, FTextBounds.Y, FTextBounds.Width, FTextBounds.Height);
 }
 
 TFloatRect TTextGraph::GetRepaintRect()
@@ -71,34 +70,46 @@ void TTextGraph::DrawGraph(TGPGraphics* g)
 
 void TTextGraph::DrawStretched(TGPGraphics* g, const QString& text)
 {
-    FPath.Reset();
-    FPath.StartFigure();
+    // Measured from the glyphs' kept boxes; the outline itself is made only when it is drawn.
     const TGPFontFamily family(FFont->Name());
+    const int style = FontStylesToGPStyle(FFont->Style());
     const TGPStringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
-    FPath.AddString(text, &family, FontStylesToGPStyle(FFont->Style()), kStretchedEm, TGPRectF(0, 0, 0, 0), &format);
-    TGPRectF bounds;
-    FPath.GetBounds(&bounds);
+    const TGPRectF layout(0, 0, 0, 0);
+    const TGPRectF bounds = TGPGraphicsPath::StringBounds(text, &family, style, kStretchedEm, layout, &format);
     TGPMatrix fit;
+    FTextBounds = bounds;
     if (bounds.Width * bounds.Height != 0) {
         fit.Translate(-bounds.X, -bounds.Y);
         fit.Scale(float(Width() / bounds.Width), float(Height() / bounds.Height), MatrixOrderAppend);
-        FPath.Transform(&fit);
+        FTextBounds = TGPRectF(fit.toQt().mapRect(bounds.toQt()));
     }
-    FPath.CloseFigure();
+    const auto outline = [&] {
+        TGPGraphicsPath path;
+        path.StartFigure();
+        path.AddString(text, &family, style, kStretchedEm, layout, &format);
+        path.Transform(&fit);
+        path.CloseFigure();
+        return path;
+    };
     const auto brush = Fill()->GetBrush(0, 0, Width(), Height());
     if (brush && brush->GetType() == BrushTypeSolidColor && g->KeepsTextAsText()) {
         // The same layout drawn as text through the fitting transform: its glyphs land where the
         // outline's would, and the recording keeps the text.
         const GraphicsState state = g->Save();
         g->MultiplyTransform(&fit);
-        const TGPFont font(&family, kStretchedEm, FontStylesToGPStyle(FFont->Style()), UnitWorld);
-        g->DrawString(text, &font, TGPRectF(0, 0, 0, 0), &format, brush.get());
+        const TGPFont font(&family, kStretchedEm, style, UnitWorld);
+        g->DrawString(text, &font, layout, &format, brush.get());
         g->Restore(state);
     } else if (brush) {
-        g->FillPath(brush.get(), &FPath);
+        const TGPGraphicsPath path = outline();
+        g->FillPath(brush.get(), &path);
     }
+    // A wholly transparent border draws nothing.
+    if (Border()->Alpha() == 0)
+        return;
     const auto pen = Border()->GetPen();
-    g->DrawPath(pen.get(), &FPath);
+    const TGPGraphicsPath path = outline();
+    g->DrawPath(pen.get(), &path);
 }
 
 void TTextGraph::DrawParagraph(TGPGraphics* g, const QString& text)

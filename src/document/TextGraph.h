@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DataGraph.h"
-#include "platform/gdiplus/GraphicsPath.h"
+#include "platform/gdiplus/Types.h"
 #include "platform/streaming/Font.h"
 
 #include <QChar>
@@ -57,7 +57,8 @@ private:
     void DrawStretched(platform::gdiplus::TGPGraphics* g, const QString& text);
     void DrawParagraph(platform::gdiplus::TGPGraphics* g, const QString& text);
 
-    platform::gdiplus::TGPGraphicsPath FPath;
+    // The bounds of the last stretched drawing, in the graph's frame.
+    platform::gdiplus::TGPRectF FTextBounds;
     TTextType FDrawStyle = ttStretch;
     platform::TFont* FFont;  // owned (child object)
     bool FWordWrap = true;

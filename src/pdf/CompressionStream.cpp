@@ -8,7 +8,13 @@ namespace pdf {
 
 namespace {
 
-int ZlibLevel(TCompressionLevel level)
+// The default level of page content is 4, zlib's first level with lazy matching. Measured on the
+// content of a thousand address labels (5.2 MB of operators; zlib 1.2.13, instructions counted by
+// callgrind): level 6, filtered, with a longer search 910 kB for 708 M instructions;
+// level 6 918 kB, 632 M; level 5 941 kB, 506 M; level 4 974 kB, 384 M; level 3 1045 kB, 281 M.
+// Level 4 takes half the time for 7 % more bytes; level 3 saves a quarter more time for twice
+// the growth. The filtered strategy gains nothing at level 4.
+int ZlibLevel(TCompressionLevel level, TDeflateData data)
 {
     switch (level) {
     case TCompressionLevel::clNone: return 0;
@@ -16,7 +22,8 @@ int ZlibLevel(TCompressionLevel level)
     case TCompressionLevel::clMax: return 9;
     case TCompressionLevel::clDefault: break;
     }
-    return Z_DEFAULT_COMPRESSION;
+    constexpr int kPageContentLevel = 4;
+    return data == TDeflateData::PageContent ? kPageContentLevel : Z_DEFAULT_COMPRESSION;
 }
 
 [[noreturn]] void InvalidOperation()
@@ -32,17 +39,8 @@ TCompressionStream::TCompressionStream(TCompressionLevel level, QIODevice& dest,
     FZRec.next_out = FBuffer.data();
     FZRec.avail_out = static_cast<uInt>(FBuffer.size());
     constexpr int zlibDefaultMemoryLevel = 8;
-    const bool content = data == TDeflateData::PageContent;
-    if (deflateInit2(&FZRec, ZlibLevel(level), Z_DEFLATED, MAX_WBITS, zlibDefaultMemoryLevel,
-                     content ? Z_FILTERED : Z_DEFAULT_STRATEGY) < 0)
+    if (deflateInit2(&FZRec, ZlibLevel(level, data), Z_DEFLATED, MAX_WBITS, zlibDefaultMemoryLevel, Z_DEFAULT_STRATEGY) < 0)
         throw ECompressionError(QStringLiteral("Compression error"));
-    // The default level's lazy matching (good 8, lazy 16), searching further (256 rather than 128
-    // chain links) for longer matches (up to the longest, 258 rather than 128): 0.8 % smaller
-    // content for 7 % more deflating time.
-    if (content && level == TCompressionLevel::clDefault && deflateTune(&FZRec, 8, 16, 258, 256) != Z_OK) {
-        deflateEnd(&FZRec);
-        throw ECompressionError(QStringLiteral("Compression error"));
-    }
 }
 
 TCompressionStream::~TCompressionStream()

@@ -24,9 +24,9 @@ public:
 
 enum class TCompressionLevel { clNone, clFastest, clDefault, clMax };
 
-// What the deflated bytes are, for zlib's choices beyond the level. Page content is text of
-// numbers that repeat in short pieces, cheaper as literals than as near back-references (zlib's
-// filtered strategy), and in long runs worth a longer search than the level's own.
+// What the deflated bytes are, for the choice of zlib's level: page content, text of numbers
+// written and deflated for every page of a long run, takes a faster level than zlib's default
+// (see ZlibLevel).
 enum class TDeflateData { General, PageContent };
 
 // A write-only stream that deflates what it is given into a zlib stream (RFC 1950) on a destination

@@ -2,6 +2,7 @@
 
 #include "pdf/Bitmap.h"
 #include "pdf/FontQueries.h"
+#include "pdf/JpegPicture.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFPage.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -99,6 +101,27 @@ bool IsDrawingWithoutTranslation(std::uint32_t type)
 
 // The bitmap's `source` pixels as the page's bitmap: two-coloured bitmaps stay 1 bit deep,
 // others become 24-bit with any alpha laid over white paper.
+// The JPEG file, or nothing when its header cannot be read.
+std::unique_ptr<const TPDFJpegPicture> ReadJpeg(const QByteArray& bytes)
+{
+    try {
+        return std::make_unique<const TPDFJpegPicture>(bytes);
+    } catch (const TPDFException&) {
+        return nullptr;
+    }
+}
+
+// The part of a 24-bit bitmap inside the rectangle, which lies within it.
+TPDFBitmap Cropped(const TPDFBitmap& bitmap, const QRect& part)
+{
+    if (part == QRect(0, 0, bitmap.Width(), bitmap.Height()))
+        return bitmap;
+    TPDFBitmap cropped(part.width(), part.height(), TPixelFormat::pf24bit);
+    for (int y = 0; y < part.height(); ++y)
+        std::copy_n(bitmap.ScanLine(part.top() + y) + 3 * part.left(), cropped.RowBytes(), cropped.ScanLine(y));
+    return cropped;
+}
+
 TPDFBitmap ToBitmap(const DibImage& image, const QRect& source)
 {
     const int width = source.width();
@@ -699,43 +722,89 @@ void TEMWParser::DrawRun(const TextRun& run)
 void TEMWParser::PaintBitmap(const Painting& painting)
 {
     const Dib& dib = *painting.bitmap->source;
+    if (dib.compression == DibCompression::Jpeg) {
+        PaintJpeg(painting);
+        return;
+    }
     if (!dib.decodable()) {
-        Report(QStringLiteral("a picture in JPEG or PNG bits is left out"));
+        Report(QStringLiteral("a picture in PNG bits is left out"));
         return;
     }
     const DibImage image = decodeDib(dib);
     const QRect source = painting.source & QRect(0, 0, image.width, image.height);
     if (source.isEmpty())
         return;
-    QPointF topLeft = ToPage(painting.destination[0]);
-    const QPointF topRight = ToPage(painting.destination[1]);
-    QPointF bottomLeft = ToPage(painting.destination[2]);
-    QPointF across = topRight - topLeft;
-    QPointF downwards = bottomLeft - topLeft;
-    const double width = Length(across);
-    const double height = Length(downwards);
-    if (width < 1e-6 || height < 1e-6)
+    if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
+        Report(QStringLiteral("a picture's transparency is laid over white"));
+    ShowBitmap(painting, ToBitmap(image, source));
+}
+
+void TEMWParser::PaintJpeg(const Painting& painting)
+{
+    const std::unique_ptr<const TPDFJpegPicture> jpeg = ReadJpeg(painting.bitmap->source->bits);
+    if (!jpeg) {
+        Report(QStringLiteral("a picture in JPEG bits that cannot be read is left out"));
         return;
-    TPDFBitmap bitmap = ToBitmap(image, source);
-    if (across.x() * downwards.y() - across.y() * downwards.x() < 0) {
-        // Mirrored: the rows go the other way, which the page can show turned.
+    }
+    const QRect whole(0, 0, jpeg->Width(), jpeg->Height());
+    const QRect source = painting.source & whole;
+    if (source.isEmpty())
+        return;
+    const std::optional<Placement> place = PlacementOf(painting);
+    if (!place)
+        return;
+    if (source != whole || place->mirrored) {
+        ShowBitmap(painting, Cropped(jpeg->ToBitmap(), source));
+        return;
+    }
+    // The file as it is, once in the document however many pages draw it.
+    ShowPlaced(*place, FPage.Owner().AddImage(*jpeg, TImageCompressionType::itcJpeg));
+}
+
+std::optional<TEMWParser::Placement> TEMWParser::PlacementOf(const Painting& painting)
+{
+    Placement place;
+    place.topLeft = ToPage(painting.destination[0]);
+    const QPointF topRight = ToPage(painting.destination[1]);
+    place.bottomLeft = ToPage(painting.destination[2]);
+    place.across = topRight - place.topLeft;
+    place.downwards = place.bottomLeft - place.topLeft;
+    place.width = Length(place.across);
+    place.height = Length(place.downwards);
+    if (place.width < 1e-6 || place.height < 1e-6)
+        return std::nullopt;
+    place.mirrored = place.across.x() * place.downwards.y() - place.across.y() * place.downwards.x() < 0;
+    return place;
+}
+
+void TEMWParser::ShowBitmap(const Painting& painting, TPDFBitmap bitmap)
+{
+    std::optional<Placement> place = PlacementOf(painting);
+    if (!place)
+        return;
+    if (place->mirrored) {
+        // The rows go the other way, which the page can show turned.
         for (int y = 0; y < bitmap.Height() / 2; ++y)
             std::swap_ranges(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.RowBytes(),
                              bitmap.ScanLine(bitmap.Height() - 1 - y));
-        std::swap(topLeft, bottomLeft);
-        downwards = -downwards;
+        std::swap(place->topLeft, place->bottomLeft);
+        place->downwards = -place->downwards;
     }
-    if (std::abs(across.x() * downwards.x() + across.y() * downwards.y()) > 1e-6 * width * height)
-        Report(QStringLiteral("a sheared picture is drawn without its shear"));
-    if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
-        Report(QStringLiteral("a picture's transparency is laid over white"));
     TPDFDocument& document = FPage.Owner();
     const TImageCompressionType compression = bitmap.PixelFormat() == TPixelFormat::pf1bit ? TImageCompressionType::itcCCITT4
                                               : document.EMFImageAsJpeg()                 ? TImageCompressionType::itcJpeg
                                                                                           : TImageCompressionType::itcFlate;
-    const int index = document.AddImage(bitmap, compression);
+    ShowPlaced(*place, document.AddImage(bitmap, compression));
+}
+
+void TEMWParser::ShowPlaced(const Placement& place, int image)
+{
+    const QPointF& across = place.across;
+    const QPointF& downwards = place.downwards;
+    if (std::abs(across.x() * downwards.x() + across.y() * downwards.y()) > 1e-6 * place.width * place.height)
+        Report(QStringLiteral("a sheared picture is drawn without its shear"));
     const double angle = std::atan2(-across.y(), across.x()) * kDegrees;
-    FPage.ShowImage(index, bottomLeft.x(), bottomLeft.y() - height, width, height, angle);
+    FPage.ShowImage(image, place.bottomLeft.x(), place.bottomLeft.y() - place.height, place.width, place.height, angle);
 }
 
 }  // namespace pdf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/Bitmap.h"
 #include "pdf/CatalogueFontMetrics.h"
 #include "pdf/DrawingProblem.h"
 
@@ -82,6 +83,22 @@ private:
     void PaintText(const platform::emf::TextRun& run);
     void DrawRun(const platform::emf::TextRun& run);
     void PaintBitmap(const platform::emf::Painting& painting);
+    // A JPEG file drawn whole and upright goes into the document as it is; otherwise its pixels do.
+    void PaintJpeg(const platform::emf::Painting& painting);
+    // Where a picture lands on the page: its corners' page positions.
+    struct Placement {
+        QPointF topLeft;
+        QPointF bottomLeft;
+        QPointF across;
+        QPointF downwards;
+        double width = 0;
+        double height = 0;
+        bool mirrored = false;
+    };
+    // Nothing for a picture drawn into no area.
+    std::optional<Placement> PlacementOf(const platform::emf::Painting& painting);
+    void ShowBitmap(const platform::emf::Painting& painting, TPDFBitmap bitmap);
+    void ShowPlaced(const Placement& place, int image);
     void PaintPixel(const platform::emf::Painting& painting);
 
     TPDFPage& FPage;

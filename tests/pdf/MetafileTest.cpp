@@ -11,6 +11,7 @@
 #include "oracles/ZxingDecoder.h"
 #include "pdf/CatalogueFontMetrics.h"
 #include "pdf/EMWParser.h"
+#include "pdf/JpegPicture.h"
 #include "pdf/PDFDocument.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/fonts/FontCatalogue.h"
@@ -315,6 +316,41 @@ TEST(Metafile, BitmapsKeepTheirDepth)
     }
     const QImage shown = pdftest::RenderPage(colour.path, 1, 96);
     EXPECT_TRUE(IsRed(shown, 30, 15));
+}
+
+// JPEG bits drawn whole and upright go into the document as the file itself; a part of them, or
+// a mirrored drawing, as their pixels; bits that are no JPEG file are left out and named.
+TEST(Metafile, JpegBitsAreKeptAsTheFileWhereTheyCanBe)
+{
+    TPDFBitmap picture(16, 8, TPixelFormat::pf24bit);
+    picture.FillRect(0, 0, 8, 8, RGBColor(255, 0, 0));
+    const QByteArray jpeg = EncodeJpeg(picture, 90);
+    const QByteArray header = bitmapHeader(16, 8, 0, DibCompression::Jpeg);
+    const struct {
+        const char* name;
+        QByteArray record;
+        const char* filter;
+        QSize pixels;
+    } cases[] = {
+        {"whole", stretchDIBits(10, 10, 64, 32, header, jpeg, 16, 8), "/DCTDecode", {16, 8}},
+        {"part", stretchDIBits(10, 10, 32, 32, header, jpeg, 8, 8), "/FlateDecode", {8, 8}},
+        {"mirrored", stretchDIBits(10, 42, 64, -32, header, jpeg, 16, 8), "/FlateDecode", {16, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played played = Play(metafile(c.record), QStringLiteral("metafile-jpeg-%1.pdf").arg(QLatin1String(c.name)));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(played.pdf.contains(c.filter));
+        const std::vector<QImage> images = pdftest::ExtractImages(played.path);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].size(), c.pixels);
+        EXPECT_TRUE(IsRed(pdftest::RenderPage(played.path, 1, 96), 20, 26));
+    }
+    EXPECT_TRUE(Play(metafile(cases[0].record), QStringLiteral("metafile-jpeg-whole.pdf")).pdf.contains(jpeg));
+    const Played damaged = Play(metafile(stretchDIBits(10, 10, 64, 32, header, QByteArray("no JPEG file"), 16, 8)),
+                                QStringLiteral("metafile-jpeg-damaged.pdf"));
+    ASSERT_EQ(damaged.problems.size(), 1);
+    EXPECT_TRUE(damaged.problems[0].contains(QStringLiteral("JPEG"))) << damaged.problems[0].toStdString();
 }
 
 TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)

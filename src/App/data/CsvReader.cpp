@@ -25,11 +25,13 @@ public:
     }
 
     // A first pass only counts rows and fields, so that a file beyond the bounds is refused
-    // before any of its cells is made; the second makes them.
+    // before any of its cells is made; the second puts each record into the table as it is read
+    // (the table holds its rows as their text, and a ragged file costs memory for its fields, not
+    // for the cells its widest row implies).
     DataTable Parse()
     {
         Count();
-        QList<QStringList> rows;
+        DataTable table;
         m_at = 0;
         while (m_at < m_text.size()) {
             m_pace.Report(m_text.size() + m_at, 2 * m_text.size());
@@ -37,10 +39,10 @@ public:
             do
                 fields << ParseField(true);
             while (NextField());
-            rows << fields;
+            table.AppendRow(fields);
             SkipLineEnd();
         }
-        return DataTable::FromRows(std::move(rows));
+        return table;
     }
 
 private:

@@ -145,6 +145,24 @@ std::vector<BindingProblem> UpdateDataGraphs(document::TDocument& document, cons
     return problems;
 }
 
+std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, const DataTable& table, int row)
+{
+    std::vector<BindingProblem> problems;
+    for (TDataGraph* graph : DataGraphsOf(document)) {
+        if (graph->DataType() == document::dtDataTable)
+            if (const int col = BoundColumn(table, graph->DataExpression()); col > 0)
+                if (QString why = graph->ValueProblem(CellOf(table, col, row)); !why.isEmpty())
+                    problems.push_back({graph, std::move(why)});
+        const document::TBarcodeGraph* barcodeGraph = BoundAddOn(graph);
+        if (barcodeGraph == nullptr)
+            continue;
+        if (const int col = BoundColumn(table, barcodeGraph->SuppDataExpression()); col > 0)
+            if (QString why = barcodeGraph->SuppValueProblem(CellOf(table, col, row)); !why.isEmpty())
+                problems.push_back({graph, QStringLiteral("%1 (add-on)").arg(why)});
+    }
+    return problems;
+}
+
 bool HasDataFromGrid(const document::TDocument& document)
 {
     for (const TDataGraph* graph : DataGraphsOf(document))

@@ -30,6 +30,12 @@ struct BindingProblem {
 std::vector<BindingProblem> UpdateDataGraphs(document::TDocument& document, const DataTable& table, int row,
                                              const QDateTime& now = QDateTime::currentDateTime());
 
+// What binding row `row` would give the data graphs that they could not show, found without
+// binding it (nothing is encoded, decoded or resized, the graphs keep their values): each graph
+// bound to a column is asked about its cell, a barcode's add-on about its add-on cell. Columns the
+// table lacks are FindUnboundColumns' to name.
+std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, const DataTable& table, int row);
+
 // Whether some data graph of the document, at any depth, is bound to a column of the table.
 bool HasDataFromGrid(const document::TDocument& document);
 

@@ -296,11 +296,12 @@ void TDataGrid::ClickHeader(int col)
     }
     QList<int> rows(RowCount() - 1);
     std::iota(rows.begin(), rows.end(), 0);
-    const DataTable& table = m_state.table;
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (int row = 1; row < RowCount(); ++row)
+        keys << Cell(col, row);
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const QString& cellA = table.Cell(col, a + 1);
-        const QString& cellB = table.Cell(col, b + 1);
-        return order == Qt::AscendingOrder ? CellLess(cellA, cellB) : CellLess(cellB, cellA);
+        return order == Qt::AscendingOrder ? CellLess(keys[a], keys[b]) : CellLess(keys[b], keys[a]);
     });
     ArrangeRows(rows);
     SetSortState(col, order);
@@ -431,16 +432,11 @@ void TDataGrid::SetSortState(int col, Qt::SortOrder order)
 void TDataGrid::ArrangeRows(const QList<int>& order)
 {
     beginResetModel();
-    DataTable& table = m_state.table;
-    QList<QStringList> rows;
     QList<int> origin;
-    rows.reserve(order.size());
-    for (int i : order) {
-        rows << table.Row(i + 1);
+    origin.reserve(order.size());
+    for (int i : order)
         origin << m_sortOrigin.value(i, i);
-    }
-    for (int i = 0; i < rows.size(); ++i)
-        table.SetRow(i + 1, rows[i]);
+    m_state.table.ReorderRows(1, order);
     m_sortOrigin = origin;
     endResetModel();
     Changed();

@@ -41,7 +41,7 @@ public:
     const DataTable& Table() const { return m_state.table; }
     int ColCount() const { return m_state.table.ColCount(); }
     int RowCount() const { return m_state.table.RowCount(); }
-    const QString& Cell(int col, int row) const { return m_state.table.Cell(col, row); }
+    QString Cell(int col, int row) const { return m_state.table.Cell(col, row); }
     // An edit of one cell (one undo step).
     void SetCell(int col, int row, const QString& text);
 

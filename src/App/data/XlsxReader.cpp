@@ -321,7 +321,10 @@ DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) con
     }
     entry->Check();
     CheckXml(xml, part);
-    return DataTable::FromRows(std::move(rows));
+    DataTable table;
+    for (const QStringList& cells : std::as_const(rows))
+        table.AppendRow(cells);
+    return table;
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace app {
@@ -33,6 +34,11 @@ PictureFormat pictureFormat(ExportFormat format)
     case ExportFormat::Bmp: return PictureFormat::Bmp;
     default: return PictureFormat::Gif;
     }
+}
+
+QString NoMemory()
+{
+    return QStringLiteral("There is not enough memory to make it.");
 }
 
 QString failure(const QString& fileName, const QString& why)
@@ -91,6 +97,9 @@ protected:
         } catch (const platform::Error& error) {
             m_current.reset();
             m_report.Failures << failure(fileName, error.Message());
+        } catch (const std::bad_alloc&) {
+            m_current.reset();
+            m_report.Failures << failure(fileName, NoMemory());
         }
     }
     void write()
@@ -223,6 +232,11 @@ QString ExportRun::Problem() const
     return {};
 }
 
+QString ExportRun::runFile() const
+{
+    return m_settings.Mode == ExportMode::AllPagesInOneFile ? m_settings.AllPagesFile() : m_settings.Folder;
+}
+
 SheetRun ExportRun::makeRun() const
 {
     SheetRun run(m_view, m_choice, SheetRunSettings{});
@@ -243,29 +257,32 @@ ExportReport ExportRun::Run()
     SheetRun run = makeRun();
     run.Problems = &report.Problems;
     try {
+        const auto take = [&report](const RunResult& result) {
+            report.Stopped = result.Stopped;
+        };
         switch (m_settings.Mode) {
         case ExportMode::LabelPerFile: {
             LabelFiles files(*this, report);
-            report.Stopped = run.RunLabels(files).Stopped;
+            take(run.RunLabels(files));
             break;
         }
         case ExportMode::PagePerFile: {
             SheetFiles files(*this, report);
-            report.Stopped = run.RunSheets(files).Stopped;
+            take(run.RunSheets(files));
             break;
         }
         case ExportMode::AllPagesInOneFile: {
             OneFile file(*this, report.Problems);
-            report.Stopped = run.RunSheets(file).Stopped;
+            take(run.RunSheets(file));
             file.Finish();
             report.Written << m_settings.AllPagesFile();
             break;
         }
         }
     } catch (const platform::Error& error) {
-        const QString fileName =
-            m_settings.Mode == ExportMode::AllPagesInOneFile ? m_settings.AllPagesFile() : m_settings.Folder;
-        report.Failures << failure(fileName, error.Message());
+        report.Failures << failure(runFile(), error.Message());
+    } catch (const std::bad_alloc&) {
+        report.Failures << failure(runFile(), NoMemory());
     }
     return report;
 }

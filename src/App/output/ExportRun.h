@@ -69,6 +69,8 @@ private:
     class OneFile;
 
     SheetRun makeRun() const;
+    // What a failure of the whole run names: the one file, or the folder.
+    QString runFile() const;
 
     const TDocumentViewer& m_view;
     const OutputChoice& m_choice;

@@ -45,6 +45,11 @@ OutputContext withDataBinding(OutputContext context)
             if (view->Document() != nullptr)
                 UpdateDataGraphs(*view->Document(), grid->Table(), row);
         };
+    if (!context.CheckRow)
+        context.CheckRow = [view, grid](int row) {
+            return view->Document() != nullptr ? CheckRowValues(*view->Document(), grid->Table(), row)
+                                               : std::vector<BindingProblem>();
+        };
     if (!context.HasDataFromGrid)
         context.HasDataFromGrid = [view] { return view->Document() != nullptr && HasDataFromGrid(*view->Document()); };
     return context;
@@ -170,6 +175,7 @@ SheetRun OutputCommands::makeRun(const OutputChoice& choice, const SheetRunSetti
 {
     SheetRun run(*m_context.View, choice, settings);
     run.OnBindRow = m_context.BindRow;
+    run.OnCheckRow = m_context.CheckRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
     return run;

@@ -30,6 +30,9 @@ struct OutputContext {
     DialogProvider* Dialogs = nullptr;
     // Binds the label's data objects to a data row; unset: the data binding of the table.
     std::function<void(int row)> BindRow;
+    // What a row would give the label's data objects that they cannot show, without binding it;
+    // unset: the data binding's check against the table.
+    SheetRun::CheckRow CheckRow;
     // The data table's current data row (1 = first); 0 or less for none.
     std::function<int()> CurrentRow;
     // Whether the label holds objects bound to data-table columns; unset: asked of the label.

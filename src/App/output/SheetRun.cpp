@@ -5,6 +5,7 @@
 #include "App/view/DocumentViewer.h"
 #include "document/DataGraph.h"
 #include "document/DataGraphProblems.h"
+#include "document/RootGraph.h"
 
 #include <QRegularExpression>
 
@@ -19,15 +20,17 @@ TGPPointF AdjustmentOffset(document::TUnitType unit, float adjustX, float adjust
                      float(document::ConvertUnitValue(document::Centimeter, unit, adjustY)));
 }
 
-// Sets the output flag and binds identical copies to the current row; undoes both at the end,
-// whichever way the run ends.
+// Sets the output flag, holds the label's repaints and binds identical copies to the current row;
+// undoes all three at the end, whichever way the run ends.
 class SheetRun::Scope {
 public:
     explicit Scope(SheetRun& run) : m_run(run)
     {
         run.m_boundRow = 0;
+        run.m_rowIsNew = run.m_choice.IsCopies();
         if (run.State)
             run.State->OutputInProgress = true;
+        root().HoldRepaints(true);
         if (run.m_choice.IsCopies())
             bindCurrent();
     }
@@ -41,11 +44,13 @@ public:
             } catch (...) {  // NOLINT(bugprone-empty-catch): the run's own failure is the one to report
             }
         }
+        root().HoldRepaints(false);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
 private:
+    document::TRootGraph& root() { return *m_run.m_view.Document()->GraphRoot(); }
     void bindCurrent()
     {
         if (m_run.OnBindRow && m_run.CurrentRow > 0)
@@ -86,28 +91,41 @@ bool SheetRun::bindLabel(std::int64_t label)
     const int row = m_choice.Row(label);
     if (row <= 0)
         return false;
-    if (row != m_boundRow && OnBindRow)
+    m_rowIsNew = row != m_boundRow;
+    if (m_rowIsNew && OnBindRow)
         OnBindRow(row);
     m_boundRow = row;
     return true;
 }
 
-void SheetRun::reportDataProblems(const RunPlace& place) const
+QStringList SheetRun::unboundProblems() const
 {
-    if (!Problems || (m_choice.IsCopies() && place.Label > 1))
+    QStringList messages;
+    for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(*m_view.Document()))
+        if (p.graph->DataType() != document::dtDataTable)
+            messages << QStringLiteral("%1: %2").arg(p.graph->Name(), p.message);
+    return messages;
+}
+
+void SheetRun::noteProblems(const RunPlace& place)
+{
+    if (!m_rowIsNew)
+        return;
+    m_rowIsNew = false;
+    if (!Problems)
         return;
     for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(*m_view.Document()))
         Problems->Add(place, QStringLiteral("%1: %2").arg(problem.graph->Name(), problem.message));
 }
 
-void SheetRun::paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const
+void SheetRun::paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index)
 {
     const std::int64_t label = index - m_plan.Start();
     const RunPlace place{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, index / m_plan.PerSheet() + 1, {}};
     sink.PlaceStarts(place);
-    reportDataProblems(place);
     const TGPPointF pos = m_view.Document()->PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
     m_view.PaintDocumentToCanvas(&canvas, pos.X + m_settings.LabelOffset.X, pos.Y + m_settings.LabelOffset.Y, 1);
+    noteProblems(place);
 }
 
 RunResult SheetRun::RunSheets(SheetSink& sink)
@@ -120,6 +138,8 @@ RunResult SheetRun::RunSheets(SheetSink& sink)
     const std::int64_t start = m_plan.Start();
     for (std::int64_t index = start; index < start + m_plan.Count(); ++index) {
         const std::int64_t label = index - start;
+        // Bound before the step: a step that lets the design view paint shows it the row drawn next.
+        const bool bound = bindLabel(label);
         if (OnStep && !OnStep(label)) {
             result.Stopped = true;
             break;
@@ -130,7 +150,7 @@ RunResult SheetRun::RunSheets(SheetSink& sink)
             canvas = &sink.BeginSheet(sheet);
             beginSheet(sink, *canvas, sheet);
         }
-        if (bindLabel(label))
+        if (bound)
             paintLabel(sink, *canvas, index);
         result.Labels = label + 1;
     }
@@ -154,45 +174,41 @@ RunResult SheetRun::RunLabels(LabelSink& sink)
     const Scope scope(*this);
     RunResult result;
     for (std::int64_t label = 0; label < m_plan.Count(); ++label) {
+        const bool bound = bindLabel(label);
         if (OnStep && !OnStep(label)) {
             result.Stopped = true;
             break;
         }
         result.Labels = label + 1;
         // An empty position of a row list has no label of its own to write.
-        if (!bindLabel(label))
+        if (!bound)
             continue;
-        reportDataProblems(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, 0, {}});
         QPainter& canvas = sink.BeginLabel(label + 1, m_boundRow);
         m_view.PaintDocumentToCanvas(&canvas, 0, 0, 1);
+        noteProblems(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, 0, {}});
         sink.EndLabel(label + 1);
     }
     return result;
 }
 
-QList<LabelProblem> SheetRun::CheckLabels()
+QList<LabelProblem> SheetRun::CheckLabels() const
 {
-    const Scope scope(*this);
+    const QStringList fixed = unboundProblems();
     QList<LabelProblem> problems;
-    auto check = [&](int row) {
-        const auto found = document::FindDataGraphProblems(*m_view.Document());
-        if (found.empty())
-            return;
-        LabelProblem problem{row, {}};
-        for (const document::TDataGraphProblem& p : found)
-            problem.Messages << QStringLiteral("%1: %2").arg(p.graph->Name(), p.message);
-        problems << problem;
+    const auto check = [&](int row) {
+        QStringList messages = fixed;
+        if (OnCheckRow && row > 0)
+            for (const BindingProblem& p : OnCheckRow(row))
+                messages << QStringLiteral("%1: %2").arg(p.Graph->Name(), p.Message);
+        if (!messages.isEmpty())
+            problems << LabelProblem{row, messages};
     };
     if (m_choice.IsCopies()) {
         check(CurrentRow);
         return problems;
     }
-    for (const int row : m_choice.DistinctRows()) {
-        if (OnBindRow)
-            OnBindRow(row);
-        m_boundRow = row;
+    for (const int row : m_choice.DistinctRows())
         check(row);
-    }
     return problems;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/data/DataBinding.h"
 #include "App/output/OutputChoice.h"
 #include "App/output/RunProblems.h"
 #include "document/UnitConversion.h"
@@ -73,18 +74,24 @@ struct RunResult {
 // Lays the labels of an output choice onto sheets in the layout's order, the one walk that
 // printing, print to file, preview and export share: sheet breaks, the start position, offsets,
 // crop marks, header and footer with the page number, and binding the label to its data row only
-// when the row changes. While it paints, the program-wide state says that output is in progress;
-// afterwards the label is bound to the data table's current row again, also after a failure.
+// when the row changes, so that each row is bound, encoded and laid out once. While it paints,
+// the program-wide state says that output is in progress and the label's changes ask for no
+// repaint of the design view (one repaint follows the run); afterwards the label is bound to the
+// data table's current row again, also after a failure.
 class SheetRun {
 public:
     // Binds the label's data objects to a data row (1 = first data row).
     using BindRow = std::function<void(int row)>;
+    // What a data row would give the label's data objects that they cannot show, found without
+    // binding it.
+    using CheckRow = std::function<std::vector<BindingProblem>(int row)>;
     // Called before each label with its position in the choice (0-based); false stops the run.
     using Step = std::function<bool(std::int64_t label)>;
 
     SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings);
 
     BindRow OnBindRow;
+    CheckRow OnCheckRow;
     // The data table's current row, bound for identical copies and again after a run of rows;
     // 0 or less when the table has none.
     int CurrentRow = 0;
@@ -98,11 +105,14 @@ public:
     void RunSheet(std::int64_t sheet, SheetSink& sink);
     // Only labels bound to a data row are written; an empty position of a row list writes nothing.
     RunResult RunLabels(LabelSink& sink);
-    // Binds every row of the choice once and names the labels that cannot show their data.
-    QList<LabelProblem> CheckLabels();
-    // Where a run names, label by label, what a bound label cannot show as designed (a barcode
-    // past the label's edge or one that cannot be encoded, a picture that cannot be used); none
-    // when null. Identical copies name theirs once.
+    // Names the labels that cannot show their data, before the run and without binding, encoding
+    // or drawing any: each row of the choice is checked once (OnCheckRow), together with the
+    // label's objects that are not bound to the table, as they are. What only drawing finds (a
+    // code too long for its symbol, a picture whose pixels cannot be decoded) the run names.
+    QList<LabelProblem> CheckLabels() const;
+    // Where a run names, label by label, what a bound label as drawn cannot show as designed (a
+    // barcode past the label's edge or one that cannot be encoded, a picture that cannot be used):
+    // once for each row it binds, and identical copies once; none when null.
     RunProblems* Problems = nullptr;
 
     // The header or footer text of a page: every "%p%", in any case, replaced by the number.
@@ -114,14 +124,19 @@ private:
     void beginSheet(SheetSink& sink, QPainter& canvas, std::int64_t sheet) const;
     // Binds the row of label `index` when it changed; false for an empty position.
     bool bindLabel(std::int64_t label);
-    void reportDataProblems(const RunPlace& place) const;
-    void paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index) const;
+    void paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index);
+    // After a label is drawn: names what it could not show under `place` when its row was bound
+    // anew (or, for copies, the first time).
+    void noteProblems(const RunPlace& place);
+    // The problems of the objects of the label that are not bound to the table, as they are now.
+    QStringList unboundProblems() const;
 
     const TDocumentViewer& m_view;
     const OutputChoice& m_choice;
     SheetRunSettings m_settings;
     SheetPlan m_plan;
     int m_boundRow = 0;
+    bool m_rowIsNew = false;
 };
 
 }  // namespace app

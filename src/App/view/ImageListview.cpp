@@ -3,6 +3,7 @@
 #include "App/view/DocumentEditor.h"
 #include "App/view/GraphDrag.h"
 #include "document/ImageGraph.h"
+#include "document/PictureDecoder.h"
 #include "document/StgErrors.h"
 #include "document/StgStorage.h"
 #include "document/StgStream.h"
@@ -267,12 +268,13 @@ std::unique_ptr<document::TImageGraph> TImageListview::CreateDragGraph()
     // The picture's size as its file gives it: pixels at the resolution it was made for (a 300 dpi
     // logo of 300 pixels is an inch wide; a file without one counts 96 pixels an inch). Files keep
     // whole pixels per metre, so the resolution is taken to the nearest whole dot per inch.
-    const platform::gdiplus::TGPImage& picture = graph->Picture();
-    const auto inches = [](int pixels, float dpi) { return pixels / std::max(1.0, std::round(double(dpi))); };
-    const double width =
-        document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgWidth(), picture.GetHorizontalResolution()));
-    const double height =
-        document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgHeight(), picture.GetVerticalResolution()));
+    const QImage picture = document::DecodePicture(*bytes).image;
+    const auto inches = [](int pixels, int dotsPerMeter) {
+        const double dpi = dotsPerMeter > 0 ? std::round(dotsPerMeter * 0.0254) : 96.0;
+        return pixels / std::max(1.0, dpi);
+    };
+    const double width = document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgWidth(), picture.dotsPerMeterX()));
+    const double height = document::ConvertUnitValue(document::Inch, unit, inches(graph->ImgHeight(), picture.dotsPerMeterY()));
     // A graph takes a size only in a tree; a holder of its own stands in for the label.
     document::TGraph holder;
     holder.AddGraph(graph.get());

@@ -175,10 +175,20 @@ void TBarcodeX::SetEanUpcSupplementCode(const QString& value)
         FBarcodeFactory->SetEanUpcSupplementCode(value);
         return;
     }
-    static const QRegularExpression digits(QStringLiteral("^([0-9]{2}|[0-9]{5})$"));
-    if (!digits.match(value).hasMatch())
-        throw EInvalidSetting(QStringLiteral("The Supplement Code must numbers"));
+    if (!IsSupplementCode(value))
+        throw EInvalidSetting(SupplementCodeRule());
     FBarcodeFactory->SetEanUpcSupplementCode(GetValidSuppDigits(value));
+}
+
+bool TBarcodeX::IsSupplementCode(const QString& value)
+{
+    static const QRegularExpression digits(QStringLiteral("^([0-9]{2}|[0-9]{5})$"));
+    return digits.match(value).hasMatch();
+}
+
+QString TBarcodeX::SupplementCodeRule()
+{
+    return QStringLiteral("The Supplement Code must numbers");
 }
 
 void TBarcodeX::SetPdf417AspectRatio(double value)

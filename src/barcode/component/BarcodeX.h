@@ -138,6 +138,10 @@ public:
     TGPSizeF GetCodeFontSize(const TGPGraphics* graphics, const QString& text);
     int GetQuietZones(int direction) const { return FBarcodeFactory->GetQuietZones(direction); }
     bool CanHaveGuardBar() const;
+    // Whether an add-on code is one the component takes (2 or 5 digits), and the message of its
+    // refusal.
+    static bool IsSupplementCode(const QString& value);
+    static QString SupplementCodeRule();
     // An add-on code cut or left-padded to the length of the current add-on.
     QString GetValidSuppDigits(const QString& value) const;
     // Converts every length setting between the units; BarcodeUnit itself stays.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace platform::emf {
 
@@ -336,10 +337,15 @@ QByteArray EmfWriter::finish(const HeaderInfo& info)
     putU32(header, 0);
     putU32(header, std::uint32_t(info.micrometers.cx));
     putU32(header, std::uint32_t(info.micrometers.cy));
-    header.append(description);
-
-    QByteArray file = header + m_bytes.sliced(kHeaderExtension2Size);
-    m_bytes.fill('\0', kHeaderExtension2Size);
+    // The fixed part of the header goes into the room kept for it at the start, the description
+    // right after it: the records are not copied into a file of their own.
+    Q_ASSERT(header.size() == kHeaderExtension2Size);
+    std::copy_n(header.constData(), kHeaderExtension2Size, m_bytes.data());
+    m_bytes.insert(kHeaderExtension2Size, description);
+    QByteArray file = std::exchange(m_bytes, QByteArray(kHeaderExtension2Size, '\0'));
+    // The next page is most likely of the same kind: room for as much from the start spares it
+    // the copies of growing.
+    m_bytes.reserve(file.size());
     m_records = 0;
     return file;
 }
@@ -362,6 +368,23 @@ QByteArray bitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16
     if (bitCount <= 8)
         for (std::uint32_t color : palette)
             putU32(b, color & 0x00FFFFFF);
+    return b;
+}
+
+QByteArray jpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes)
+{
+    QByteArray b;
+    putU32(b, 40);
+    putU32(b, std::uint32_t(width));
+    putU32(b, std::uint32_t(height));
+    putU16(b, 1);
+    putU16(b, 0);
+    putU32(b, std::uint32_t(DibCompression::Jpeg));
+    putU32(b, fileBytes);
+    putU32(b, 0);
+    putU32(b, 0);
+    putU32(b, 0);
+    putU32(b, 0);
     return b;
 }
 

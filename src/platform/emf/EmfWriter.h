@@ -79,5 +79,8 @@ private:
 // of 1, 4 or 8 bits per pixel (with its palette, 0x00RRGGBB) or of 24 or 32 bits (without).
 QByteArray bitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
                             const std::vector<std::uint32_t>& palette = {});
+// A BITMAPINFOHEADER of bits that are a whole JPEG file of `fileBytes` bytes and of that size in
+// pixels (MS-WMF 2.2.2.3: compression BI_JPEG, no bit count, no colour table).
+QByteArray jpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes);
 
 }  // namespace platform::emf

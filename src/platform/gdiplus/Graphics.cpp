@@ -2,6 +2,7 @@
 
 #include "platform/gdiplus/TextLayout.h"
 
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 
@@ -858,6 +859,14 @@ Status TGPGraphics::MeasureCharacterRanges(const QString& text, const TGPFont* f
 }
 
 // Pictures.
+
+QSizeF TGPGraphics::PicturePixels(const TGPRectF& rect) const
+{
+    const QTransform toPixels = worldToDevice() * m_deviceBase;
+    const QPointF origin = toPixels.map(QPointF(rect.X, rect.Y));
+    return {QLineF(origin, toPixels.map(QPointF(rect.X + rect.Width, rect.Y))).length(),
+            QLineF(origin, toPixels.map(QPointF(rect.X, rect.Y + rect.Height))).length()};
+}
 
 Status TGPGraphics::DrawImage(const TGPImage* image, float x, float y)
 {

@@ -168,6 +168,9 @@ public:
                                   const TGPStringFormat* format, int regionCount, TGPRegion* regions) const;
 
     // Pictures. Drawn at a point, a picture takes its physical size from its resolution.
+    // The device pixels the sides of a rectangle (world units) cover: what a picture drawn into it
+    // needs to look as sharp as this surface shows it.
+    QSizeF PicturePixels(const TGPRectF& rect) const;
     Status DrawImage(const TGPImage* image, float x, float y);
     Status DrawImage(const TGPImage* image, float x, float y, float width, float height);
     Status DrawImage(const TGPImage* image, const TGPRectF& rect);

@@ -281,6 +281,17 @@ Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* fami
     return AddString(text, family, style, emSize, TGPRectF(origin.X, origin.Y, 0, 0), format);
 }
 
+TGPRectF TGPGraphicsPath::StringBounds(const QString& text, const TGPFontFamily* family, int style, float emSize,
+                                       const TGPRectF& layoutRect, const TGPStringFormat* format)
+{
+    if (!family || !(emSize > 0))
+        return {};
+    const std::shared_ptr<const TextLayout> layout = TextLayout::of(
+        text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
+    const std::optional<QRectF> box = layout->outlineControlBox();
+    return box ? TGPRectF(*box) : TGPRectF();
+}
+
 void TGPGraphicsPath::replaceBy(const QPainterPath& path)
 {
     m_points.clear();

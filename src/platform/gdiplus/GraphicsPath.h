@@ -60,6 +60,10 @@ public:
                      const TGPRectF& layoutRect, const TGPStringFormat* format);
     Status AddString(const QString& text, const TGPFontFamily* family, int style, float emSize,
                      const TGPPointF& origin, const TGPStringFormat* format);
+    // What GetBounds would give for a path of only the figures of that AddString, from the glyphs'
+    // kept measures and without making the figures; an empty rectangle for a text without outlines.
+    static TGPRectF StringBounds(const QString& text, const TGPFontFamily* family, int style, float emSize,
+                                 const TGPRectF& layoutRect, const TGPStringFormat* format);
 
     Status Transform(const TGPMatrix* matrix);
     // Bounds of the points; with a pen, widened by what the pen adds around the outline.

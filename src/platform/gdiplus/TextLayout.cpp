@@ -384,4 +384,33 @@ QPainterPath TextLayout::outline() const
     return path;
 }
 
+std::optional<QRectF> TextLayout::outlineControlBox() const
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const Line& entry : m_lines) {
+        const QTransform toWorld = lineToWorld(entry);
+        const QList<QGlyphRun> runs = m_layout->lineAt(entry.index).glyphRuns();
+        for (const QGlyphRun& run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphIndexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphIndexes.size() && i < positions.size(); ++i) {
+                const std::optional<QRectF> glyph = GlyphControlBox(font, glyphIndexes[i]);
+                if (!glyph)
+                    continue;
+                const QRectF box = toWorld.mapRect(glyph->translated(positions[i]));
+                left = any ? std::min(left, box.left()) : box.left();
+                top = any ? std::min(top, box.top()) : box.top();
+                right = any ? std::max(right, box.right()) : box.right();
+                bottom = any ? std::max(bottom, box.bottom()) : box.bottom();
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 }  // namespace platform::gdiplus

@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QBrush;
@@ -44,6 +45,9 @@ public:
     void draw(QPainter& painter, const QBrush& brush) const;
     // The outlines of the glyphs in world coordinates.
     QPainterPath outline() const;
+    // The box of the control points of outline() (nothing when it has no points), from the glyphs'
+    // kept boxes without building the outline.
+    std::optional<QRectF> outlineControlBox() const;
 
     // The Qt layout whose one line draw() is handing to the painter at this moment, when that line
     // is the whole text, unwrapped and without trailing-space measuring: what a paint engine would

@@ -251,6 +251,45 @@ TEST(Export, ALogoOnEveryLabelIsStoredOnce)
     EXPECT_EQ(objects.size(), 1) << list.out.toStdString();
 }
 
+// A JPEG logo on every label goes into the file as that JPEG file, once: pdfimages lists every use
+// as JPEG data of one object and extracts it byte for byte, however small the label draws it.
+TEST(Export, AJpegLogoIsTheJpegFileItselfOnce)
+{
+    ShippingLabel label(23);
+    QImage logo(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, (x ^ y) & 0xFF));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "JPEG", 85));
+    auto* image = new document::TImageGraph;
+    label.view.Document()->GraphRoot()->AddGraph(image);
+    image->SetGraphBounds(false, 62, 36, 24, 16, 0);
+    image->LoadPictureStream(jpeg);
+    const QString pdf = exportAllPages(label, QStringLiteral("jpeg-logo"));
+    ASSERT_FALSE(pdf.isEmpty());
+    pdftest::ExpectQpdfClean(pdf);
+    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QList<QByteArray> lines = list.out.trimmed().split('\n').mid(2);
+    QSet<QByteArray> objects;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        ASSERT_GT(fields.size(), 11) << line.toStdString();
+        EXPECT_EQ(fields[3], "600") << line.toStdString();
+        EXPECT_EQ(fields[8], "jpeg") << line.toStdString();
+        objects << fields[10];
+    }
+    EXPECT_EQ(lines.size(), 23) << list.out.toStdString();
+    EXPECT_EQ(objects.size(), 1) << list.out.toStdString();
+    const QString extracted = pdf + QStringLiteral(".logo");
+    ASSERT_TRUE(oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                               QStringLiteral("-l"), QStringLiteral("1"), pdf, extracted})
+                    .ok());
+    EXPECT_EQ(pdftest::ReadAll(extracted + QStringLiteral("-000.jpg")), jpeg);
+}
+
 // A 4 × 6 inch label at 300 dpi is 1200 × 1800 pixels in every picture format, and its symbols decode.
 TEST(Export, EveryPictureFormatAt300Dpi)
 {

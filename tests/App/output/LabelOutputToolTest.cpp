@@ -5,6 +5,7 @@
 #include "App/data/DataGrid.h"
 #include "App/data/LabelFile.h"
 #include "document/Document.h"
+#include "document/ImageGraph.h"
 #include "document/TextGraph.h"
 #include "platform/files/AtomicFile.h"
 
@@ -198,4 +199,64 @@ TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
     EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: no installed font has the characters U+10FFFD "
                                     "of the text \"Box \xF4\x8F\xBF\xBD\""))
         << result.err.toStdString();
+}
+
+// A PNG picture of 8,000 × 8,000 pixels (a few hundred kilobytes of file) filling a label of five
+// inches, output by a process limited to 450 MB of address space. The PDF is written: the picture
+// is decoded at what the page needs, far below its own size. A picture export at 1200 dpi needs
+// every one of its pixels (256 MB beside a page of 144 MB): it names the label it could not show
+// the picture on, and ends with an error rather than a crash.
+// The limit is on address space, where every thread's malloc arena reserves 64 MB it may never
+// use: two arenas keep the limit a measure of the memory the run takes.
+TEST(LabelOutputTool, AHugePictureWithinAMemoryLimit)
+{
+    const QString png = outputtest::OutputPath(QStringLiteral("huge-picture.png"));
+    const char* script = R"(
+import sys
+from PIL import Image, ImageDraw
+image = Image.new("RGB", (8000, 8000), (255, 255, 255))
+ImageDraw.Draw(image).ellipse((1000, 1000, 7000, 7000), fill=(20, 60, 200))
+image.save(sys.argv[1])
+)";
+    ASSERT_TRUE(oracles::runTool(oracles::debianPython(), {QStringLiteral("-c"), QString::fromLatin1(script), png}).ok());
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    document::TDocument document;
+    document.SetUnitType(document::Inch);
+    document::TPageOptions& layout = *document.PageOptions();
+    layout.SetCols(1);
+    layout.SetRows(1);
+    layout.SetLabelWidth(5);
+    layout.SetLabelHeight(5);
+    auto* picture = new document::TImageGraph;
+    document.GraphRoot()->AddGraph(picture);
+    picture->SetGraphBounds(false, 0.25, 0.25, 4.5, 4.5, 0);
+    picture->LoadPictureStream(file.readAll());
+    picture->SetEmbedPicture(true);
+    ASSERT_TRUE(picture->PictureProblem().isEmpty()) << picture->PictureProblem().toStdString();
+    const QString label = outputtest::OutputPath(QStringLiteral("huge-picture.tvx7"));
+    app::TDataGrid grid;
+    platform::WriteFileAtomically(label, app::WriteLabelFile(document, {}, -1, grid.Content()));
+    const auto limited = [&](const QStringList& arguments) {
+        return oracles::runTool(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 450000 && MALLOC_ARENA_MAX=2 exec \"$0\" \"$@\""),
+                                                                    QStringLiteral(LABEL_OUTPUT_PATH), label} + arguments);
+    };
+
+    const QString pdf = outputtest::OutputPath(QStringLiteral("huge-picture.pdf"));
+    const oracles::ToolResult written = limited({QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    pdftest::ExpectQpdfClean(pdf);
+    const std::vector<QImage> images = pdftest::ExtractImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_LE(images[0].width(), 2000);
+    EXPECT_EQ(images[0].width(), images[0].height());
+
+    const QString folder = outputtest::OutputPath(QStringLiteral("huge-picture-1200dpi"));
+    QDir(folder).removeRecursively();
+    const oracles::ToolResult refused = limited({QStringLiteral("--images"), folder, QStringLiteral("--format"),
+                                                 QStringLiteral("png"), QStringLiteral("--dpi"), QStringLiteral("1200"),
+                                                 QStringLiteral("--mode"), QStringLiteral("label")});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("not enough memory")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("8000")) << refused.err.toStdString();
 }

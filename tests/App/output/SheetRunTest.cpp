@@ -5,6 +5,7 @@
 #include "App/output/CropMarks.h"
 #include "App/output/OutputChoice.h"
 #include "App/output/SheetRun.h"
+#include "document/RootGraph.h"
 #include "platform/text/Error.h"
 
 #include <QPainter>
@@ -168,6 +169,68 @@ TEST(SheetRun, AFailureEndsTheRunCleanly)
     EXPECT_FALSE(state.OutputInProgress);
     ASSERT_FALSE(bound.isEmpty());
     EXPECT_EQ(bound.back(), 2);
+}
+
+// The check before a run binds nothing: it asks each row's values of the objects bound to them. A
+// code the symbology's rule refuses is named there; a code only the encoder refuses (more than the
+// largest QR symbol holds) is named by the run, which draws it with the error sign, once for its
+// row however many labels the row has.
+TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
+{
+    ShippingLabel label(4);
+    label.table.SetCell(1, 2, QString::fromUtf8("TV7-Ω"));
+    label.table.SetCell(1, 3, QString(5000, u'Q'));
+    label.table.SetCell(0, 3, QStringLiteral("2"));
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1));
+    SheetRun run(label.view, choice, {});
+    QList<int> bound;
+    run.OnBindRow = [&](int row) {
+        bound << row;
+        label.Bind(row);
+    };
+    run.OnCheckRow = [&](int row) { return CheckRowValues(*label.view.Document(), label.table, row); };
+    const QList<LabelProblem> checked = run.CheckLabels();
+    EXPECT_TRUE(bound.isEmpty());
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_EQ(checked[0].Row, 2);
+    EXPECT_TRUE(checked[0].Messages.join(u' ').contains(QStringLiteral("Linear"))) << checked[0].Messages.join(u' ').toStdString();
+
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    RunProblems problems;
+    run.Problems = &problems;
+    run.RunSheets(sheets);
+    EXPECT_EQ(bound, (QList<int>{1, 2, 3, 4}));
+    QList<int> rows;
+    QString rowThree;
+    for (const RunProblem& problem : problems.Items()) {
+        if (rows.isEmpty() || rows.back() != problem.Place.Row)
+            rows << problem.Place.Row;
+        if (problem.Place.Row == 3)
+            rowThree += problem.Message;
+    }
+    EXPECT_EQ(rows, (QList<int>{2, 3})) << problems.Lines().join(u'\n').toStdString();
+    EXPECT_TRUE(rowThree.contains(QStringLiteral("Matrix"))) << rowThree.toStdString();
+}
+
+// Binding row after row changes the label's objects, which ask for repaints: while the run goes
+// on none reaches the design view, and one repaint of everything follows the run.
+TEST(SheetRun, TheDesignViewIsRepaintedOnceAfterTheRun)
+{
+    ShippingLabel label(23);
+    document::TRootGraph& root = *label.view.Document()->GraphRoot();
+    int areas = 0;
+    int wholes = 0;
+    root.OnRepaintRect = [&](document::TRootGraph*, double, double, double, double) { ++areas; };
+    root.OnRepaint = [&](document::TRootGraph*) { ++wholes; };
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
+    SheetRun run(label.view, choice, {});
+    run.OnBindRow = [&](int row) { label.Bind(row); };
+    run.CurrentRow = 5;
+    PictureSheets sheets(*label.view.Document()->PageOptions());
+    run.RunSheets(sheets);
+    EXPECT_EQ(areas, 0);
+    EXPECT_EQ(wholes, 1);
+    EXPECT_FALSE(root.RepaintsHeld());
 }
 
 TEST(SheetRun, StepCanStopTheRun)

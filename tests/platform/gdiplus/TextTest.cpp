@@ -2,6 +2,7 @@
 #include "Probe.h"
 
 #include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/GraphicsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,40 @@ TEST(TextPath, OutlinesMatchTheDrawnText)
     EXPECT_NEAR(bounds.Y, 0.1 * (1854 - 1409) / 2048.0, 0.001);
     const TGPFontFamily* none = nullptr;
     EXPECT_EQ(path.AddString(QStringLiteral("x"), none, 0, 1, TGPRectF(), &format), InvalidParameter);
+}
+
+// Measuring a text by its outline without making the outline gives what the outline's bounds are,
+// in every style, for several lines, spaces alone and text with marks and other scripts.
+TEST(TextPath, StringBoundsAreTheOutlinesBounds)
+{
+    const struct {
+        const char* family;
+        int style;
+        const char* text;
+        float em;
+        TGPRectF layout;
+    } cases[] = {
+        {"Liberation Sans", FontStyleRegular, "Customer 7919", 0.1f, {}},
+        {"DejaVu Serif", FontStyleBold | FontStyleItalic, "Córdoba Ünïcödé", 0.1f, {}},
+        {"Liberation Mono", FontStyleUnderline, "Two\nlines  ", 3, {1, 2, 0, 0}},
+        {"DejaVu Sans", FontStyleRegular, "Καλημέρα мир", 12, {0, 0, 40, 0}},
+        {"Liberation Sans", FontStyleRegular, "   ", 1, {}},
+    };
+    const TGPStringFormat format(StringFormatFlagsNoWrap | StringFormatFlagsNoClip);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TGPFontFamily family(QString::fromLatin1(c.family));
+        const QString text = QString::fromUtf8(c.text);
+        TGPGraphicsPath path;
+        ASSERT_EQ(path.AddString(text, &family, c.style, c.em, c.layout, &format), Ok);
+        TGPRectF outline;
+        path.GetBounds(&outline);
+        const TGPRectF measured = TGPGraphicsPath::StringBounds(text, &family, c.style, c.em, c.layout, &format);
+        EXPECT_FLOAT_EQ(measured.X, outline.X);
+        EXPECT_FLOAT_EQ(measured.Y, outline.Y);
+        EXPECT_FLOAT_EQ(measured.Width, outline.Width);
+        EXPECT_FLOAT_EQ(measured.Height, outline.Height);
+    }
 }
 
 TEST(DrawString, OversizedLayoutBoxesPlaceTextAgainstTheObject)

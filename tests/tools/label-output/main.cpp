@@ -7,9 +7,9 @@
 //   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
 //   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
 // A CSV table replaces the table of the label file; its first line names the columns.
-// Labels whose data cannot be shown as designed, and what a written file does not show (text no
-// installed font draws), are named on stderr. Exit code 0 when everything was output as designed,
-// 1 with what failed on stderr, 2 on wrong usage.
+// Labels whose data cannot be shown as designed are named on stderr as the run draws them, and
+// so is what a written file does not show (text no installed font draws). Exit code 0 when
+// everything was output as designed, 1 with what failed on stderr, 2 on wrong usage.
 #include "App/data/CsvReader.h"
 #include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
@@ -29,6 +29,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace {
@@ -139,7 +140,7 @@ int run(const QCommandLineParser& options)
         // A print run cannot take back what it sent: the labels are checked before it. An export
         // names them in its report.
         app::SheetRun check(label.view, choice, {});
-        check.OnBindRow = bind;
+        check.OnCheckRow = [&](int row) { return app::CheckRowValues(document, label.table, row); };
         check.CurrentRow = currentRow;
         for (const app::LabelProblem& problem : check.CheckLabels())
             failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
@@ -205,6 +206,9 @@ int main(int argc, char** argv)
         return 2;
     } catch (const platform::Error& error) {
         std::fprintf(stderr, "label-output: %s\n", qPrintable(error.Message()));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "label-output: there is not enough memory\n");
         return 1;
     }
 }

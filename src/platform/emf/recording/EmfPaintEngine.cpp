@@ -6,6 +6,7 @@
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
 #include "platform/fonts/TrueTypeFont.h"
+#include "platform/gdiplus/JpegOrigin.h"
 
 #include <QFontInfo>
 #include <QPainterPathStroker>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 namespace platform::emf {
 
@@ -434,9 +436,18 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
         painter.drawImage(target, picture);
     };
     const bool upright = m_transform.type() <= QTransform::TxScale;
-    if (upright && m_opacity == 1 && opaqueImage(picture)) {
+    const QRectF device(m_transform.map(target.topLeft()), m_transform.map(target.bottomRight()));
+    // Pixels of a JPEG file, drawn whole and as they are: the file takes their place.
+    const std::optional<gdiplus::TJpegFile> jpeg =
+        upright && m_opacity == 1 && pixels == image.rect() && device.width() > 0 && device.height() > 0
+            ? gdiplus::JpegOrigin(image)
+            : std::nullopt;
+    if (jpeg) {
         m_canvas->useClip(activeClip());
-        m_canvas->bitmap(picture, QRectF(m_transform.map(target.topLeft()), m_transform.map(target.bottomRight())));
+        m_canvas->jpeg(jpeg->bytes, jpeg->pixels, device);
+    } else if (upright && m_opacity == 1 && opaqueImage(picture)) {
+        m_canvas->useClip(activeClip());
+        m_canvas->bitmap(picture, device);
     } else {
         // Composited at the picture's own density: its own pixels when it is upright and has
         // 1 to 8 pixels per device pixel, else that density within those limits.

@@ -447,6 +447,18 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
                            image.height(), info, bits);
 }
 
+void RecordingCanvas::jpeg(const QByteArray& file, QSize pixels, const QRectF& target)
+{
+    if (file.isEmpty() || pixels.isEmpty() || target.isEmpty())
+        return;
+    flushFills();
+    const PointL topLeft = logical(target.topLeft()), bottomRight = logical(target.bottomRight());
+    grow(target);
+    m_writer.stretchDIBits(deviceBounds(target), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                           pixels.width(), pixels.height(),
+                           jpegInfoHeader(pixels.width(), pixels.height(), std::uint32_t(file.size())), file);
+}
+
 std::uint32_t RecordingCanvas::mark()
 {
     flushFills();

@@ -62,6 +62,9 @@ public:
     // An opaque picture (RGB32, RGB888 or a two-colour Mono image) stretched over `target`, an
     // upright device rectangle; a negative width or height mirrors it.
     void bitmap(const QImage& picture, const QRectF& target);
+    // A JPEG file of that many pixels drawn into the target (device coordinates, not mirrored),
+    // recorded as the file itself.
+    void jpeg(const QByteArray& file, QSize pixels, const QRectF& target);
 
     // The index in the finished metafile (the header being 0) of the record that drawing from
     // now on starts with: fills waiting to be joined are written first, so that no record holds
