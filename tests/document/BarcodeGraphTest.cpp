@@ -310,6 +310,54 @@ TEST(BarcodeGraph, BoundRowsKeepTheirSymbolsInTheirBoxesOnAnInchLabel)
     }
 }
 
+// The same QR symbol of default settings on the same label, written by a script (with or
+// without handles) in an inch or a millimetre document, drawn as designed and bound to a row: the
+// symbol fills its box and reads back, and its extent does not depend on the document's unit.
+TEST(BarcodeGraph, AQrSymbolFillsItsBoxAlikeInInchAndMillimetreDocuments)
+{
+    constexpr double dpi = 600;
+    std::map<std::pair<bool, bool>, QSizeF> inchExtent;
+    for (const TUnitType unit : {Inch, Millimeter}) {
+        const auto fromInches = [unit](double inches) { return ConvertUnitValue(Inch, unit, inches); };
+        TDocument design;
+        design.SetUnitType(unit);
+        design.PageOptions()->SetLabelWidth(fromInches(2.625));
+        design.PageOptions()->SetLabelHeight(fromInches(1));
+        TBarcodeGraph* matrix = AddBarcode(design, bsQRCode);
+        matrix->SetDataValue(QStringLiteral("ROW0000"));
+        matrix->SetDataType(dtDataTable);
+        matrix->SetGraphBounds(false, fromInches(1.7), fromInches(0.1), fromInches(0.8), fromInches(0.8), 0);
+        const QByteArray text = SaveDocumentText(design);
+        for (const QByteArray& stream : {text, WithoutHandles(text)}) {
+            for (const bool bound : {false, true}) {
+                const bool handles = stream == text;
+                SCOPED_TRACE(::testing::Message() << (unit == Inch ? "inch" : "millimetre") << ", handles " << handles
+                                                  << ", bound " << bound);
+                TDocument label;
+                label.LoadFromText(stream);
+                auto* graph = qobject_cast<TBarcodeGraph*>(label.GraphRoot()->Graph(0));
+                const QString value = bound ? QStringLiteral("ROW0001") : QStringLiteral("ROW0000");
+                if (bound)
+                    graph->SetDataValue(value);
+                const QImage picture = sample::RenderGraph(*label.GraphRoot(), 2.625, 1, dpi);
+                const sample::InkBox ink = sample::FindInk(picture);
+                const QSizeF extent((ink.right - ink.left + 1) / dpi, (ink.bottom - ink.top + 1) / dpi);
+                const double toInches = ConvertUnitValue(unit, Inch, 1);
+                EXPECT_NEAR(extent.width(), graph->Width() * toInches, 2 / dpi);
+                EXPECT_NEAR(extent.height(), graph->Height() * toInches, 2 / dpi);
+                EXPECT_EQ(oracles::decode(oracles::grayOf(picture)).text.toStdString(), value.toStdString());
+                QSizeF& inInches = inchExtent[std::make_pair(handles, bound)];
+                if (unit == Inch) {
+                    inInches = extent;
+                } else {
+                    EXPECT_NEAR(extent.width(), inInches.width(), 1 / dpi);
+                    EXPECT_NEAR(extent.height(), inInches.height(), 1 / dpi);
+                }
+            }
+        }
+    }
+}
+
 // Drawing fits the bars to the box from the symbol's size in single precision; a box that the
 // bars already fill must keep its lengths as they are, or every drawn row encodes twice.
 TEST(BarcodeGraph, RowsOfOneLengthDrawWithTheLengthsOfTheFirst)
