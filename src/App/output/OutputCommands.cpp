@@ -202,10 +202,10 @@ std::optional<OutputChoice> OutputCommands::outputChoice(bool copies, int quanti
     }
 }
 
-bool OutputCommands::checkLabels(const OutputChoice& choice)
+bool OutputCommands::checkLabels(const OutputChoice& choice, bool bound)
 {
     SheetRun run = makeRun(choice, {});
-    const QList<LabelProblem> problems = run.CheckLabels();
+    const QList<LabelProblem> problems = bound ? run.CheckBoundLabels() : run.CheckLabels();
     const std::vector<BindingProblem> unbound = FindUnboundColumns(*m_context.View->Document(), m_context.Grid->Table());
     if (problems.isEmpty() && (choice.IsCopies() || unbound.empty()))
         return true;
@@ -280,7 +280,7 @@ void OutputCommands::Print()
     if (showOutputDialog(true) != TForm_Output::PrintChosen || !takeChosenPrinter())
         return;
     const std::optional<OutputChoice> choice = chosenLabels();
-    if (!choice || !checkLabels(*choice))
+    if (!choice || !checkLabels(*choice, true))
         return;
     printChosen(*choice, m_output->CKBox_PrintToFile->isChecked());
 }

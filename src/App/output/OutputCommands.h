@@ -84,7 +84,9 @@ private:
     // The labels the output dialog asks for; nothing (after a message) when they cannot be had.
     std::optional<OutputChoice> outputChoice(bool copies, int quantity, bool range, int from, int to);
     // The check before a run: false when labels cannot show their data and the user stops.
-    bool checkLabels(const OutputChoice& choice);
+    // Asks whether to go on when labels of the choice cannot show their data; a print (`bound`)
+    // binds its rows for the check, since it cannot take back what it sent.
+    bool checkLabels(const OutputChoice& choice, bool bound = false);
     // The output dialog's Setup button: the printer setup dialog on the chosen printer.
     void setupPrinter();
     // Prints on the printer chosen in the output dialog, or into its file.

@@ -212,4 +212,30 @@ QList<LabelProblem> SheetRun::CheckLabels() const
     return problems;
 }
 
+QList<LabelProblem> SheetRun::CheckBoundLabels()
+{
+    const Scope scope(*this);
+    QList<LabelProblem> problems;
+    const auto check = [&](int row) {
+        const auto found = document::FindDataGraphProblems(*m_view.Document());
+        if (found.empty())
+            return;
+        LabelProblem problem{row, {}};
+        for (const document::TDataGraphProblem& p : found)
+            problem.Messages << QStringLiteral("%1: %2").arg(p.graph->Name(), p.message);
+        problems << problem;
+    };
+    if (m_choice.IsCopies()) {
+        check(CurrentRow);
+        return problems;
+    }
+    for (const int row : m_choice.DistinctRows()) {
+        if (OnBindRow)
+            OnBindRow(row);
+        m_boundRow = row;
+        check(row);
+    }
+    return problems;
+}
+
 }  // namespace app

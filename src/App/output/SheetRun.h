@@ -110,6 +110,10 @@ public:
     // label's objects that are not bound to the table, as they are. What only drawing finds (a
     // code too long for its symbol, a picture whose pixels cannot be decoded) the run names.
     QList<LabelProblem> CheckLabels() const;
+    // Binds each row of the choice and names the labels that cannot show their data as drawn,
+    // barcodes that grow past the label's edge included: the check of a print, which cannot take
+    // back what it sent.
+    QList<LabelProblem> CheckBoundLabels();
     // Where a run names, label by label, what a bound label as drawn cannot show as designed (a
     // barcode past the label's edge or one that cannot be encoded, a picture that cannot be used):
     // once for each row it binds, and identical copies once; none when null.

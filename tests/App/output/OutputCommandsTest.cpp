@@ -241,7 +241,6 @@ TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 7: Linear: The barcode is wider than its box")));
     EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Row 9: Linear")));
     EXPECT_FALSE(QFile::exists(outputtest::OutputPath(QStringLiteral("never.prn"))));
-    EXPECT_TRUE(bound.isEmpty());  // the check binds no row
     EXPECT_FALSE(state.OutputInProgress);
 }
 

@@ -172,14 +172,13 @@ TEST(SheetRun, AFailureEndsTheRunCleanly)
 }
 
 // The check before a run binds nothing: it asks each row's values of the objects bound to them. A
-// code the symbology's rule refuses is named there; a code only the encoder refuses (more than the
-// largest QR symbol holds) is named by the run, which draws it with the error sign, once for its
-// row however many labels the row has.
+// code the symbology's rule refuses is named there; a code whose symbol only drawing finds too
+// wide for the label is named by the run, once for its row however many labels the row has.
 TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
 {
     ShippingLabel label(4);
     label.table.SetCell(1, 2, QString::fromUtf8("TV7-Ω"));
-    label.table.SetCell(1, 3, QString(5000, u'Q'));
+    label.table.SetCell(1, 3, QStringLiteral("ARTICLE-0007-WITH-A-NAME-FAR-TOO-LONG-FOR-ITS-BOX-AND-LABEL"));
     label.table.SetCell(0, 3, QStringLiteral("2"));
     const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1));
     SheetRun run(label.view, choice, {});
@@ -191,7 +190,10 @@ TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
     run.OnCheckRow = [&](int row) { return CheckRowValues(*label.view.Document(), label.table, row); };
     const QList<LabelProblem> checked = run.CheckLabels();
     EXPECT_TRUE(bound.isEmpty());
-    ASSERT_EQ(checked.size(), 1);
+    QStringList named;
+    for (const LabelProblem& problem : checked)
+        named << QStringLiteral("%1: %2").arg(problem.Row).arg(problem.Messages.join(u' '));
+    ASSERT_EQ(checked.size(), 1) << named.join(u'\n').toStdString();
     EXPECT_EQ(checked[0].Row, 2);
     EXPECT_TRUE(checked[0].Messages.join(u' ').contains(QStringLiteral("Linear"))) << checked[0].Messages.join(u' ').toStdString();
 
@@ -209,7 +211,7 @@ TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
             rowThree += problem.Message;
     }
     EXPECT_EQ(rows, (QList<int>{2, 3})) << problems.Lines().join(u'\n').toStdString();
-    EXPECT_TRUE(rowThree.contains(QStringLiteral("Matrix"))) << rowThree.toStdString();
+    EXPECT_TRUE(rowThree.contains(QStringLiteral("Linear: The barcode is wider than its box"))) << rowThree.toStdString();
 }
 
 // Binding row after row changes the label's objects, which ask for repaints: while the run goes

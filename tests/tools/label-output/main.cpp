@@ -140,9 +140,9 @@ int run(const QCommandLineParser& options)
         // A print run cannot take back what it sent: the labels are checked before it. An export
         // names them in its report.
         app::SheetRun check(label.view, choice, {});
-        check.OnCheckRow = [&](int row) { return app::CheckRowValues(document, label.table, row); };
+        check.OnBindRow = bind;
         check.CurrentRow = currentRow;
-        for (const app::LabelProblem& problem : check.CheckLabels())
+        for (const app::LabelProblem& problem : check.CheckBoundLabels())
             failures << QStringLiteral("row %1: %2").arg(problem.Row).arg(problem.Messages.join(QStringLiteral("; ")));
         document.PageOptions()->SetCurPrinterName(options.value(QStringLiteral("print")));
         app::PrintSettings settings;
