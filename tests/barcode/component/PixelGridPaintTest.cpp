@@ -157,7 +157,9 @@ TEST(PixelGridPaint, RandomMatrixSymbolsReadAtDeviceResolutions)
                 const double modules = std::round(bars.width() / module);
                 const QRect dark = DarkBounds(image);
                 EXPECT_EQ(dark.width(), modules * pixels);
-                EXPECT_NEAR(dark.left() + dark.width() / 2.0, (0.1 + bars.width() / 2) * dpi, 1.0);
+                // The centre stays within a pixel; the bars' size carries the rounding of the
+                // drawing's single-precision units, so a whole pixel off can come out a hair above 1.
+                EXPECT_NEAR(dark.left() + dark.width() / 2.0, (0.1 + bars.width() / 2) * dpi, 1.0 + 1e-4);
             }
         }
     }
