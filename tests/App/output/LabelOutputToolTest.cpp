@@ -210,6 +210,9 @@ TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
 // use: two arenas keep the limit a measure of the memory the run takes.
 TEST(LabelOutputTool, AHugePictureWithinAMemoryLimit)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in an address-space limit";
+#endif
     const QString png = outputtest::OutputPath(QStringLiteral("huge-picture.png"));
     const char* script = R"(
 import sys
