@@ -217,6 +217,7 @@ double TBarcodeGraph::BoxWidthForBars() const
 
 void TBarcodeGraph::SetBarWidth(double value)
 {
+    FBarsFitToBox = true;
     FBarcodeX->SetBarWidth(value);
     const double width = BoxWidthForBars();
     if (width > 0)
@@ -272,6 +273,10 @@ void TBarcodeGraph::SetDataValue(const QString& value)
     FBarcodeX->SetCode(GetDataValue());
     if (IsLoading())
         return;
+    if (!FBarsFitToBox) {
+        FitBarWidthToStoredBox();
+        return;
+    }
     const double width = BoxWidthForBars();
     if (width <= 0)
         return;
@@ -341,11 +346,34 @@ void TBarcodeGraph::FitBarsToBox(TGPGraphics* g, double boxWidth, double boxHeig
         zones = inches(zone) * count;
         FInchQuietZoneWidth = zones;
     }
-    if (bars.Width != 0) {
-        const double barWidth = FBarcodeX->BarWidth() * (width - zones) / bars.Width;
-        if (barWidth > 0 && RefitChanges(FBarcodeX->BarWidth(), barWidth))
-            FBarcodeX->SetBarWidth(barWidth);
-    }
+    FitBarWidth(bars.Width, width - zones);
+    FBarsFitToBox = true;
+}
+
+void TBarcodeGraph::FitBarWidth(double barsWidth, double room)
+{
+    if (barsWidth == 0)
+        return;
+    const double barWidth = FBarcodeX->BarWidth() * room / barsWidth;
+    if (barWidth > 0 && RefitChanges(FBarcodeX->BarWidth(), barWidth))
+        FBarcodeX->SetBarWidth(barWidth);
+}
+
+void TBarcodeGraph::Loaded()
+{
+    TDataGraph::Loaded();
+    // A label saved before it was ever drawn, or written by another program, may keep a module
+    // that does not fill its box. The box is what the designer drew: the file keeps its bytes,
+    // and the first value given to the graph fills the box instead of resizing it.
+    FBarsFitToBox = false;
+}
+
+void TBarcodeGraph::FitBarWidthToStoredBox()
+{
+    SyncBarcodeUnit();
+    FitBarWidth(FBarcodeX->GetBarsSize().Width,
+                ConvertUnitValue(GetDocumentUnit(), Inch, Width()) - FInchQuietZoneWidth);
+    FBarsFitToBox = true;
 }
 
 TGPSizeF TBarcodeGraph::ConstrainSize(double width, double height) const

@@ -68,6 +68,7 @@ public:
     platform::gdiplus::TGPSizeF ConstrainSize(double width, double height) const override;
     void CopyFrom(const TGraph& source) override;
     void DefineProperties(platform::TFiler& filer) override;
+    void Loaded() override;
 
 private:
     // The component takes the document's unit (inches for points and pixels).
@@ -79,6 +80,10 @@ private:
     double BoxWidthForBars() const;
     // Sets bar height and width so that the symbol fills the box, measuring texts on the surface.
     void FitBarsToBox(platform::gdiplus::TGPGraphics* g, double boxWidth, double boxHeight);
+    // Sets the bar width so that bars of the given width in inches take the room in inches.
+    void FitBarWidth(double barsWidth, double room);
+    // The same for the box as it was read, for the value the graph has now.
+    void FitBarWidthToStoredBox();
     void ReadBarcodeX(const QByteArray& block);
 
     barcode::TBarcodeX* FBarcodeX;  // owned (child component)
@@ -88,6 +93,8 @@ private:
     double FInchQuietZoneWidth = 0;
     double FInchQuietZoneHeight = 0;
     TTextAlignH FBarcodeAlign = TextAlignHCenter;
+    // False from loading until the bars are first fitted to the box or given a width.
+    bool FBarsFitToBox = true;
 };
 
 }  // namespace document

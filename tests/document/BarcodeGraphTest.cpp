@@ -343,6 +343,7 @@ TEST(BarcodeGraph, AQrSymbolFillsItsBoxAlikeInInchAndMillimetreDocuments)
                 const sample::InkBox ink = sample::FindInk(picture);
                 const QSizeF extent((ink.right - ink.left + 1) / dpi, (ink.bottom - ink.top + 1) / dpi);
                 const double toInches = ConvertUnitValue(unit, Inch, 1);
+                EXPECT_NEAR(graph->Width() * toInches, 0.8, 2 / dpi);
                 EXPECT_NEAR(extent.width(), graph->Width() * toInches, 2 / dpi);
                 EXPECT_NEAR(extent.height(), graph->Height() * toInches, 2 / dpi);
                 EXPECT_EQ(oracles::decode(oracles::grayOf(picture)).text.toStdString(), value.toStdString());

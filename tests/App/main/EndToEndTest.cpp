@@ -107,9 +107,7 @@ TEST_F(EndToEndTest, NewLabelBoundToACsvColumnSavedReopenedAndExportedDecodesRow
         dialog.Btn_Do->click();
     };
     Dialogs.MessageAnswers = {app::MessageButton::No};
-    {auto* b = qobject_cast<document::TBarcodeGraph*>(Window->DocEditor_Design->Document()->GraphRoot()->Graph(1)); fprintf(stderr, "DBG before %g %g %s\n", b->Left(), b->Width(), qPrintable(b->GetDataValue()));}
     Window->Action(QStringLiteral("Act_ExportPic"))->trigger();
-    {auto* b = qobject_cast<document::TBarcodeGraph*>(Window->DocEditor_Design->Document()->GraphRoot()->Graph(1)); fprintf(stderr, "DBG after %g %g %s\n", b->Left(), b->Width(), qPrintable(b->GetDataValue()));}
 
     QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 3) << Dialogs.Messages.join(u'\n').toStdString();
@@ -126,7 +124,7 @@ TEST_F(EndToEndTest, NewLabelBoundToACsvColumnSavedReopenedAndExportedDecodesRow
                         .ok());
         const oracles::Decoded symbol =
             oracles::decode(oracles::grayOf(QImage(png)), {false, QStringLiteral("Code128")});
-        decoded << symbol.text; QFile::copy(png, QStringLiteral("/tmp/i49dbg-") + pdf + QStringLiteral(".png"));
+        decoded << symbol.text;
     }
     decoded.sort();
     const QStringList rows{QStringLiteral("TV-1001"), QStringLiteral("TV-2002"), QStringLiteral("TV-3003")};
