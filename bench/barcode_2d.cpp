@@ -1,10 +1,12 @@
 // Encoding time of the stacked and matrix symbologies next to libzint on the same data, each at a
 // short, a typical and the longest input the family takes here, and through a pool of random texts
-// of each of those lengths (the -random pairs; see EncodingPairs.h). zint is given the size our
-// encoder chose for each input (columns, layers, level) so that both sides build the same symbol;
-// its rows and width appear in the counters next to ours.
+// of each of those lengths, cut where the symbol would not take more (the -random pairs; see
+// EncodingPairs.h). zint is given the size our encoder chose for each input (columns, layers,
+// level) so that both sides build the same symbol; its rows and width appear in the counters next
+// to ours.
 #include "EncodingPairs.h"
 
+#include "barcode/BarcodeError.h"
 #include "barcode/symbologies/Aztec.h"
 #include "barcode/symbologies/Code16k.h"
 #include "barcode/symbologies/GridMatrix.h"
@@ -37,12 +39,46 @@ void EncodeOurs(benchmark::State& state, Setup setup, const std::vector<QString>
     }
 }
 
+// Whether the largest symbol takes the text.
+template <typename Encoder, typename Setup>
+bool Takes(Setup setup, const std::string& text)
+{
+    Encoder probe;
+    setup(probe);
+    probe.SetCode(QString::fromStdString(text));
+    try {
+        probe.MakeBarcode();
+    } catch (const barcode::EBarcodeError&) {
+        return false;
+    }
+    return true;
+}
+
+// The text, or its longest start the symbol takes: a random text of a largest input's length can
+// need more codewords than that input (its characters change the symbology's modes more often).
+template <typename Encoder, typename Setup>
+std::string TakenPart(Setup setup, const std::string& text)
+{
+    if (Takes<Encoder>(setup, text))
+        return text;
+    std::size_t taken = 0;
+    std::size_t refused = text.size();
+    while (refused - taken > 1) {
+        const std::size_t middle = taken + (refused - taken) / 2;
+        (Takes<Encoder>(setup, text.substr(0, middle)) ? taken : refused) = middle;
+    }
+    return text.substr(0, taken);
+}
+
 // Registers the pair of a pool of inputs: our encoder is run once on each to learn the size zint
 // is then held to for it.
 template <typename Encoder, typename Setup, typename ZintOf>
-void RegisterPool(const std::string& family, const std::string& size, const std::vector<std::string>& data,
+void RegisterPool(const std::string& family, const std::string& size, const std::vector<std::string>& inputs,
                   Setup setup, ZintOf zintOf)
 {
+    std::vector<std::string> data;
+    for (const std::string& input : inputs)
+        data.push_back(TakenPart<Encoder>(setup, input));
     const std::vector<QString> ours = bench::ToQStrings(data);
     std::vector<bench::TZintInput> zint;
     for (std::size_t i = 0; i < data.size(); ++i) {

@@ -96,6 +96,8 @@ Pair RandomExpanded(std::mt19937& random)
 
 const std::string Code39Chars = Digits + Upper + " -.$/+%";
 const std::string Code93Chars = Digits + Upper + Lower + " ";
+// zint holds a Code 93 symbol to 107 characters, and a small letter takes two of them.
+const std::string Code93OneCharacterEach = Digits + Upper + " ";
 const std::string CodabarChars = Digits + "-$:/.+";
 
 const bool RegisteredRandom = bench::RegisterRandomFactoryPairs({
@@ -104,7 +106,7 @@ const bool RegisteredRandom = bench::RegisterRandomFactoryPairs({
     {"Code39", "long", barcode::bsCode39, {BARCODE_CODE39, -1, 1}, SameText(Code39Chars, 80)},
     {"Code93", "small", barcode::bsCode93, {BARCODE_CODE93}, SameText(Code93Chars, 2)},
     {"Code93", "typical", barcode::bsCode93, {BARCODE_CODE93}, SameText(Code93Chars, 28)},
-    {"Code93", "long", barcode::bsCode93, {BARCODE_CODE93}, SameText(Code93Chars, 100)},
+    {"Code93", "long", barcode::bsCode93, {BARCODE_CODE93}, SameText(Code93OneCharacterEach, 100)},
     {"Interleaved2of5", "small", barcode::bsInterleaved2of5, {BARCODE_C25INTER, -1, 1}, SameText(Digits, 1)},
     {"Interleaved2of5", "typical", barcode::bsInterleaved2of5, {BARCODE_C25INTER, -1, 1}, SameText(Digits, 13)},
     {"Interleaved2of5", "long", barcode::bsInterleaved2of5, {BARCODE_C25INTER, -1, 1}, SameText(Digits, 79)},
