@@ -115,6 +115,10 @@ void TObjectReader::ReadHeader(QByteArray& className, QByteArray& objectName)
     objectName = FReader.ReadShortString();
     if (className.isEmpty())
         FReader.Fail(QStringLiteral("an object has no class name"));
+    // Names are kept as text: bytes that are no UTF-8 would come back as longer replacement
+    // characters, and a name the writer cannot write again would make the label unsavable.
+    if (!className.isValidUtf8() || !objectName.isValidUtf8())
+        FReader.Fail(QStringLiteral("the name of an object is not UTF-8 text"));
 }
 
 void TObjectReader::ReadBody(TComponent& component, int depth)

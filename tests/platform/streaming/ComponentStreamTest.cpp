@@ -359,6 +359,26 @@ TEST_F(ComponentStream, FailedReadFreesWhatItMadeAndEndsLoading)
     EXPECT_EQ(target.loadedCalls, 0);
 }
 
+// Object names are written back as UTF-8 in at most 255 bytes: a stored name of other bytes
+// would read as replacement characters that no longer fit, so it is refused when read.
+TEST_F(ComponentStream, ANameThatIsNotUtf8IsRefusedWhenRead)
+{
+    const auto stream = [](const QByteArray& name) {
+        return QByteArray("TPF0\x07TSample") + char(name.size()) + name + QByteArray(2, '\0');
+    };
+    const QByteArray goodName = QStringLiteral("Étiquette").toUtf8();
+    const std::unique_ptr<TComponent> good(ReadComponentBinary(stream(goodName), nullptr));
+    EXPECT_EQ(good->Name(), QStringLiteral("Étiquette"));
+    const std::unique_ptr<TComponent> back(ReadComponentBinary(WriteComponentBinary(*good), nullptr));
+    EXPECT_EQ(back->Name(), QStringLiteral("Étiquette"));
+    try {
+        delete ReadComponentBinary(stream(QByteArray(236, '\xEC')), nullptr);
+        ADD_FAILURE() << "a name of bytes that are no UTF-8 was read";
+    } catch (const EReadError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("not UTF-8"))) << error.Message().toStdString();
+    }
+}
+
 TEST_F(ComponentStream, ReadsConsecutiveStreamsFromOnePosition)
 {
     TSample first;
