@@ -79,7 +79,7 @@ void putPoints(QByteArray& bytes, const std::vector<PointL>& points, bool compac
 // the record padded when it goes out of scope.
 class EmfWriter::Record {
 public:
-    Record(EmfWriter& writer, RecordType type) : m_writer(writer), m_start(writer.m_bytes.size())
+    Record(EmfWriter& writer, RecordType type) : m_writer(writer), m_start(writer.recordStart())
     {
         putU32(bytes(), std::uint32_t(type));
         putU32(bytes(), 0);
@@ -103,7 +103,36 @@ private:
     qsizetype m_start;
 };
 
+namespace {
+
+// The memory of the last metafile this thread finished, shared with whoever reads the file. The
+// next metafile is most likely of the same kind: once the reader has let go, that memory, already
+// mapped, takes the new records. A page holding a picture for each label would otherwise fault in
+// tens of megabytes of fresh memory for every page, which costs more than all its copying.
+thread_local QByteArray t_lastFile;
+// Files larger than this are not kept after their reader lets go.
+constexpr qsizetype kLargestKeptFile = qsizetype(64) << 20;
+
+}  // namespace
+
 EmfWriter::EmfWriter() { m_bytes.fill('\0', kHeaderExtension2Size); }
+
+qsizetype EmfWriter::recordStart()
+{
+    if (m_records == 0 && m_bytes.size() == kHeaderExtension2Size && !t_lastFile.isNull())
+        takeOverLastFile();
+    return m_bytes.size();
+}
+
+void EmfWriter::takeOverLastFile()
+{
+    QByteArray last = std::exchange(t_lastFile, QByteArray());
+    if (!last.isDetached())
+        return;
+    last.resize(kHeaderExtension2Size);
+    last.fill('\0');
+    m_bytes.swap(last);
+}
 
 void EmfWriter::plain(RecordType type) { Record r(*this, type); }
 
@@ -343,9 +372,7 @@ QByteArray EmfWriter::finish(const HeaderInfo& info)
     std::copy_n(header.constData(), kHeaderExtension2Size, m_bytes.data());
     m_bytes.insert(kHeaderExtension2Size, description);
     QByteArray file = std::exchange(m_bytes, QByteArray(kHeaderExtension2Size, '\0'));
-    // The next page is most likely of the same kind: room for as much from the start spares it
-    // the copies of growing.
-    m_bytes.reserve(file.size());
+    t_lastFile = file.size() <= kLargestKeptFile ? file : QByteArray();
     m_records = 0;
     return file;
 }

@@ -71,6 +71,11 @@ public:
 private:
     class Record;
 
+    // Where the next record starts. The first record of a metafile takes over the memory of the
+    // last one this thread finished, where its reader has let go of it.
+    qsizetype recordStart();
+    void takeOverLastFile();
+
     QByteArray m_bytes;
     std::uint32_t m_records = 0;
 };
