@@ -171,9 +171,13 @@ DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& st
     return CsvParser(text, separator, step).Parse();
 }
 
-DataTable ReadCsv(const QByteArray& bytes, const ImportStep& step)
+DataTable ReadCsv(QByteArray bytes, const ImportStep& step)
 {
-    return ReadCsvText(DecodeDataText(bytes), step);
+    const QString text = DecodeDataText(bytes);
+    // The file's bytes go before the table grows beside its text: a large import holds two
+    // copies of its data at a time, not three.
+    bytes = QByteArray();
+    return ReadCsvText(text, step);
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ namespace app {
 // quote inside an unquoted field is kept as it is. A quoted field that never closes, a NUL
 // character or a table beyond the bounds raises EDataError naming the line; the bounds are
 // checked on a first pass that makes no cells. The step hears how far the reading has come.
-DataTable ReadCsv(const QByteArray& bytes, const ImportStep& step = {});
+DataTable ReadCsv(QByteArray bytes, const ImportStep& step = {});
 DataTable ReadCsvText(const QString& text, const ImportStep& step = {});
 DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step = {});
 
