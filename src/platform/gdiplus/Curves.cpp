@@ -29,7 +29,8 @@ QPointF ellipsePoint(double cx, double cy, double a, double b, double t)
 std::vector<QPointF> arcBeziers(double x, double y, double width, double height, double startAngle,
                                 double sweepAngle)
 {
-    if (!std::isfinite(startAngle) || !std::isfinite(sweepAngle))
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height) ||
+        !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return {};
     const double a = width / 2;
     const double b = height / 2;

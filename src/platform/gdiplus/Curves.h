@@ -10,8 +10,8 @@ namespace platform::gdiplus::curves {
 // The arc of the ellipse inscribed in (x, y, width, height), from startAngle sweeping sweepAngle
 // degrees, clockwise on a y-down surface. Angles are those of the rays from the centre, as seen
 // on the stretched ellipse (not parametric). A sweep is limited to one full turn. The result is
-// the start point followed by three points per Bézier segment; nothing for angles that are not
-// finite numbers.
+// the start point followed by three points per Bézier segment; nothing for a box or angles that
+// are not finite numbers.
 std::vector<QPointF> arcBeziers(double x, double y, double width, double height, double startAngle,
                                 double sweepAngle);
 

@@ -17,6 +17,13 @@ namespace platform::gdiplus {
 
 namespace {
 
+// The box of an ellipse or an arc: a finite place and a finite size above zero.
+bool IsArcBox(float x, float y, float width, float height)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height) && width > 0 &&
+           height > 0;
+}
+
 std::vector<QPointF> qtPoints(const TGPPointF* points, int count)
 {
     std::vector<QPointF> result;
@@ -145,7 +152,7 @@ Status TGPGraphicsPath::AddLines(const TGPPointF* points, int count)
 
 Status TGPGraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
-    if (!(width > 0) || !(height > 0) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
+    if (!IsArcBox(x, y, width, height) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return InvalidParameter;
     addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
     return Ok;
@@ -208,7 +215,7 @@ Status TGPGraphicsPath::AddRectangles(const TGPRectF* rects, int count)
 
 Status TGPGraphicsPath::AddEllipse(float x, float y, float width, float height)
 {
-    if (!(width > 0) || !(height > 0))
+    if (!IsArcBox(x, y, width, height))
         return InvalidParameter;
     // Four quarter arcs from the rightmost point, clockwise, back to the start.
     addClosedFigure(curves::arcBeziers(x, y, width, height, 0, 360), PathPointTypeBezier);
@@ -217,7 +224,7 @@ Status TGPGraphicsPath::AddEllipse(float x, float y, float width, float height)
 
 Status TGPGraphicsPath::AddPie(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
-    if (!(width > 0) || !(height > 0) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
+    if (!IsArcBox(x, y, width, height) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return InvalidParameter;
     m_newFigure = true;
     continueFigure(QPointF(x + width / 2.0, y + height / 2.0));

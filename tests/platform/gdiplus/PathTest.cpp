@@ -117,6 +117,21 @@ TEST(Path, ArcSweepIsLimitedToOneTurn)
     EXPECT_EQ(path.GetPointCount(), 13);
 }
 
+// A shape read from elsewhere can have a box of no finite size; its curves are refused, not
+// computed from angles that are no numbers.
+TEST(Path, ArcsAndEllipsesOfNoFiniteBoxAreRefused)
+{
+    TGPGraphicsPath path;
+    for (const float bad : {INFINITY, -INFINITY, std::nanf("")}) {
+        EXPECT_EQ(path.AddEllipse(0, 0, bad, 2), InvalidParameter);
+        EXPECT_EQ(path.AddEllipse(bad, 0, 2, 2), InvalidParameter);
+        EXPECT_EQ(path.AddArc(0, bad, 2, 2, 0, 90), InvalidParameter);
+        EXPECT_EQ(path.AddPie(0, 0, 2, bad, 0, 90), InvalidParameter);
+        EXPECT_TRUE(curves::arcBeziers(0, 0, bad, 2, 0, 360).empty());
+    }
+    EXPECT_EQ(path.GetPointCount(), 0);
+}
+
 TEST(Path, CardinalSplinesPassThroughTheirPoints)
 {
     const TGPPointF points[] = {TGPPointF(0, 0), TGPPointF(10, 5), TGPPointF(20, 0), TGPPointF(30, 10)};
