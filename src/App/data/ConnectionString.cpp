@@ -112,7 +112,8 @@ QString WithoutLibpqPassword(const QString& text)
         if (at == n)
             break;
         const qsizetype start = at;
-        while (at < n && text[at] != u'=' && !text[at].isSpace())
+        // A ";" ends a key as it ends an item: "password;PWD=x" names no key "password;PWD".
+        while (at < n && text[at] != u'=' && text[at] != u';' && !text[at].isSpace())
             ++at;
         const QString key = text.mid(start, at - start);
         skipBlanks();
