@@ -326,12 +326,8 @@ TEST(Export, EveryPictureFormatAt300Dpi)
 TEST(Export, MatrixModulesTakeWholePixelsInPictures)
 {
     ShippingLabel label(1);
-    auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+    auto* matrix = label.AztecMatrix(0.0105);
     ASSERT_NE(matrix, nullptr);
-    matrix->BarCode()->SetSymbology(barcode::bsAztec);
-    matrix->BarCode()->SetDisplayCode(false);
-    // Module sizes: the barcode component takes them in inches.
-    matrix->SetBarWidth(0.0105);
     label.Bind(1);
     for (const int dpi : {200, 300, 600}) {
         SCOPED_TRACE(::testing::Message() << dpi << " dpi");
@@ -364,12 +360,8 @@ TEST(Export, MatrixModulesTakeWholePixelsInPictures)
 TEST(Export, PdfKeepsMatrixModulesExact)
 {
     ShippingLabel label(1);
-    auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+    auto* matrix = label.AztecMatrix(0.0105);
     ASSERT_NE(matrix, nullptr);
-    matrix->BarCode()->SetSymbology(barcode::bsAztec);
-    matrix->BarCode()->SetDisplayCode(false);
-    // Module sizes: the barcode component takes them in inches.
-    matrix->SetBarWidth(0.0105);
     label.Bind(1);
     const QString pdf = exportAllPages(label, QStringLiteral("exact-modules"));
     ASSERT_FALSE(pdf.isEmpty());

@@ -239,12 +239,8 @@ TEST(PrintResolution, MatrixModulesFallOnThePrintersDots)
         layout.SetPaperWidth(215.9);
         layout.SetPaperHeight(279.4);
         layout.SetRows(4);
-        auto* matrix = dynamic_cast<document::TBarcodeGraph*>(label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+        auto* matrix = label.AztecMatrix(0.0105);
         ASSERT_NE(matrix, nullptr);
-        matrix->BarCode()->SetSymbology(barcode::bsAztec);
-        matrix->BarCode()->SetDisplayCode(false);
-        // Module sizes: the barcode component takes them in inches.
-        matrix->SetBarWidth(0.0105);
         label.Bind(1);
 
         PrintSettings settings;

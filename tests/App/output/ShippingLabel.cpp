@@ -72,6 +72,19 @@ QString ShippingLabel::Code(int row)
     return QStringLiteral("TV7-%1").arg(row, 4, 10, QLatin1Char('0'));
 }
 
+document::TBarcodeGraph* ShippingLabel::AztecMatrix(double module)
+{
+    auto* matrix = dynamic_cast<document::TBarcodeGraph*>(
+        view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Matrix")));
+    if (!matrix)
+        return nullptr;
+    matrix->BarCode()->SetSymbology(barcode::bsAztec);
+    matrix->BarCode()->SetDisplayCode(false);
+    // The barcode component takes module sizes in inches.
+    matrix->SetBarWidth(module);
+    return matrix;
+}
+
 void ShippingLabel::Bind(int row)
 {
     app::UpdateDataGraphs(*view.Document(), table, row);

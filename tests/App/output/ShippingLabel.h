@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace document {
+class TBarcodeGraph;
+}
+
 // A shipping label on a 2 × 5 sheet of A4 (millimetres): a Code 128 and a QR symbol of the
 // "Code" column and two texts of the "Name" and "City" columns, over a table of numbered rows.
 namespace outputtest {
@@ -20,6 +24,9 @@ struct ShippingLabel {
     app::DataTable table;
     // Binds the label's data objects to a row of the table through the data binding.
     void Bind(int row);
+    // Turns the QR symbol into an Aztec symbol without its text, of modules `module` inches wide;
+    // null when the label has no such symbol.
+    document::TBarcodeGraph* AztecMatrix(double module);
     // The code row `row` carries.
     static QString Code(int row);
     // The table as CSV text: No,Code,Name,City.
