@@ -1,7 +1,6 @@
 // The user's custom template file is read through TIniFile; a large section must read in one pass.
-#include "document/IniFile.h"
-
 #include "platform/files/AtomicFile.h"
+#include "platform/ini/IniFile.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +16,7 @@ void ReadSectionValues(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
         text += "Template " + QByteArray::number(i) + "=10,20,30,40,A4\r\n";
     platform::WriteFileAtomically(path, text);
-    const document::TIniFile ini(path);
+    const platform::TIniFile ini(path);
     QStringList lines;
     for (auto _ : state) {
         ini.ReadSectionValues(QStringLiteral("Custom"), lines);

@@ -1,9 +1,9 @@
 #include "document/LabelSetupRoutines.h"
 
 #include "document/AppDefines.h"
-#include "document/IniFile.h"
-#include "document/StreamIni.h"
 #include "document/UnitConversion.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/StreamIni.h"
 #include "platform/printing/PaperSizes.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/ConvertError.h"
@@ -36,11 +36,11 @@ QString readRecord(const QString& category, const QString& name)
     if (category.trimmed() == CustomTemplateCategory) {
         if (!QFileInfo::exists(CustomTemplateFileName()))
             return {};
-        return TIniFile(CustomTemplateFileName()).ReadString(CustomTemplateCategory, name, {});
+        return platform::TIniFile(CustomTemplateFileName()).ReadString(CustomTemplateCategory, name, {});
     }
     QFile catalogue(kCatalogueResource);
     catalogue.open(QIODevice::ReadOnly);
-    return TStreamIni(&catalogue).ReadString(category, name, {});
+    return platform::TStreamIni(&catalogue).ReadString(category, name, {});
 }
 
 // A template record read and checked whole before anything is applied.
@@ -178,7 +178,7 @@ void GetTemplateCategories(QStringList& list)
 {
     QFile catalogue(kCatalogueResource);
     catalogue.open(QIODevice::ReadOnly);
-    TStreamIni(&catalogue).ReadSections(list);
+    platform::TStreamIni(&catalogue).ReadSections(list);
     list.prepend(CustomTemplateCategory);
 }
 
@@ -190,19 +190,19 @@ void GetTemplateNames(const QString& category, QStringList& list)
     if (category.trimmed() == CustomTemplateCategory) {
         if (!QFileInfo::exists(CustomTemplateFileName()))
             return;
-        TIniFile(CustomTemplateFileName()).ReadSection(CustomTemplateCategory, list);
+        platform::TIniFile(CustomTemplateFileName()).ReadSection(CustomTemplateCategory, list);
         list.prepend(CustomTemplateCategory);
         return;
     }
     QFile catalogue(kCatalogueResource);
     catalogue.open(QIODevice::ReadOnly);
-    TStreamIni(&catalogue).ReadSection(category, list);
+    platform::TStreamIni(&catalogue).ReadSection(category, list);
 }
 
 bool CustomTemplateExists(const QString& name)
 {
     return !name.trimmed().isEmpty() && QFileInfo::exists(CustomTemplateFileName()) &&
-           TIniFile(CustomTemplateFileName()).ValueExists(CustomTemplateCategory, name);
+           platform::TIniFile(CustomTemplateFileName()).ValueExists(CustomTemplateCategory, name);
 }
 
 void SaveCustomTemplate(const QString& name, const TPageOptions* pageOptions)
@@ -239,14 +239,14 @@ void SaveCustomTemplate(const QString& name, const TPageOptions* pageOptions)
         QString::number(pageOptions->OutputOrder()),
     };
     QDir().mkpath(QFileInfo(CustomTemplateFileName()).absolutePath());
-    TIniFile(CustomTemplateFileName()).WriteString(CustomTemplateCategory, name, fields.join(QLatin1Char(',')));
+    platform::TIniFile(CustomTemplateFileName()).WriteString(CustomTemplateCategory, name, fields.join(QLatin1Char(',')));
 }
 
 void DeleteCustomTemplate(const QString& name)
 {
     if (name.trimmed().isEmpty() || isCustomName(name) || !QFileInfo::exists(CustomTemplateFileName()))
         return;
-    TIniFile(CustomTemplateFileName()).DeleteKey(CustomTemplateCategory, name);
+    platform::TIniFile(CustomTemplateFileName()).DeleteKey(CustomTemplateCategory, name);
 }
 
 void ApplyTemplate(TPageOptions* pageOptions, const QString& category, const QString& name)

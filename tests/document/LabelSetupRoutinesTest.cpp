@@ -1,7 +1,7 @@
 #include "document/LabelSetupRoutines.h"
 
-#include "document/IniFile.h"
-#include "document/StreamIni.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/StreamIni.h"
 #include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/text/Error.h"
@@ -41,7 +41,7 @@ platform::printing::PrinterPaper paper(int code, const char* name, int width, in
 void writeCustomRecords(const QList<QPair<QString, QString>>& records)
 {
     QDir().mkpath(QFileInfo(CustomTemplateFileName()).absolutePath());
-    TIniFile file(CustomTemplateFileName());
+    platform::TIniFile file(CustomTemplateFileName());
     for (const auto& [name, record] : records)
         file.WriteString(CustomTemplateCategory, name, record);
 }
@@ -287,7 +287,7 @@ TEST(TemplateCatalogue, PythonReadsTheSameSectionsKeysAndValues)
     EXPECT_TRUE(bytes.contains("\r\n"));
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; }));  // ASCII
     catalogue.seek(0);
-    TStreamIni ini(&catalogue);
+    platform::TStreamIni ini(&catalogue);
     QJsonObject ours;
     QStringList sections;
     ini.ReadSections(sections);
@@ -344,7 +344,7 @@ TEST(TemplateCatalogue, HoldsEveryPublicStockOfItsMakers)
 
     QFile catalogue(QStringLiteral(":/templates/templates.ini"));
     ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
-    TStreamIni ini(&catalogue);
+    platform::TStreamIni ini(&catalogue);
     const auto count = [&ini](const QString& section) {
         QStringList keys;
         ini.ReadSection(section, keys);

@@ -1,10 +1,10 @@
 // The INI readers: the text rules (IniText), the in-memory INI read from a stream (TStreamIni,
 // which reads as TMemIniFile does) and the in-place INI file (TIniFile over ProfileFile, read
 // from a scratch file and edited in memory). No bytes make any of them fail.
-#include "document/IniFile.h"
-#include "document/IniText.h"
-#include "document/ProfileFile.h"
-#include "document/StreamIni.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/IniText.h"
+#include "platform/ini/ProfileFile.h"
+#include "platform/ini/StreamIni.h"
 #include "platform/text/ConvertError.h"
 
 #include <QBuffer>
@@ -16,7 +16,7 @@
 
 namespace {
 
-void ReadEverything(const document::TCustomIniFile& ini)
+void ReadEverything(const platform::TCustomIniFile& ini)
 {
     QStringList sections;
     ini.ReadSections(sections);
@@ -40,26 +40,26 @@ QString ScratchFile()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    document::ini::SplitLines(document::ini::DecodeIniBytes(bytes).text);
+    platform::ini::SplitLines(platform::ini::DecodeIniBytes(bytes).text);
 
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    ReadEverything(document::TStreamIni(&buffer));
+    ReadEverything(platform::TStreamIni(&buffer));
 
     static const QString path = ScratchFile();
     QFile scratch(path);
     if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate) || scratch.write(bytes) != bytes.size())
         qFatal("cannot write the scratch file %s", qPrintable(path));
     scratch.close();
-    document::ProfileFile file(path);
+    platform::ProfileFile file(path);
     const QStringList sections = file.Sections();
     const QString section = sections.isEmpty() ? QStringLiteral("New") : sections.back();
     const QStringList keys = file.Keys(section);
     // TIniFile reads the file again for every call, so only its section-wide readers run here;
     // the same rules run on the file read once.
     QStringList lines;
-    document::TIniFile(path).ReadSectionValues(section, lines);
+    platform::TIniFile(path).ReadSectionValues(section, lines);
     file.Value(section, keys.value(0));
     try {
         // Names read from a UTF-16 file may hold unpaired surrogates, which no encoding carries.

@@ -14,11 +14,11 @@
 #include "document/BoxShapes.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
-#include "document/IniText.h"
 #include "document/Line.h"
 #include "document/TextGraph.h"
 #include "platform/files/FilePaths.h"
 #include "platform/fonts/FontCatalogue.h"
+#include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
 
 #include <QDir>
@@ -59,7 +59,7 @@ QByteArray CountedBytes(const QByteArray& file, qsizetype offset, const char* wh
 
 QStringList TextLines(const QByteArray& bytes)
 {
-    return document::ini::SplitLines(document::ini::DecodeIniBytes(bytes).text);
+    return platform::ini::SplitLines(platform::ini::DecodeIniBytes(bytes).text);
 }
 
 // "keyword value": the keyword in upper case, the value trimmed; a line without a blank has none.
@@ -163,7 +163,7 @@ void OldLabelReader::ReadEmbeddedData(const QByteArray& file, qsizetype offset)
     // is an empty one.
     const QString text = offset == file.size()
                              ? QString()
-                             : document::ini::DecodeIniBytes(CountedBytes(file, offset, "data text")).text;
+                             : platform::ini::DecodeIniBytes(CountedBytes(file, offset, "data text")).text;
     if (text.trimmed().isEmpty()) {
         m_result.Data = TDataGrid().Content();
         return;

@@ -3,7 +3,7 @@
 #include "App/language/ControlText.h"
 #include "App/language/TextTranslator.h"
 #include "document/PageOptions.h"
-#include "document/StreamIni.h"
+#include "platform/ini/StreamIni.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,12 +27,12 @@ const QString kActions = QStringLiteral("Actions");
 const QString kTexts = QStringLiteral("Texts");
 const QString kDefaultSoftwareName = QStringLiteral("Dravik Torvane 7");
 
-std::unique_ptr<document::TStreamIni> OpenTexts(const QString& path)
+std::unique_ptr<platform::TStreamIni> OpenTexts(const QString& path)
 {
     QFile texts(path);
     if (!texts.open(QIODevice::ReadOnly))
         throw EResNotFound(path);
-    return std::make_unique<document::TStreamIni>(&texts);
+    return std::make_unique<platform::TStreamIni>(&texts);
 }
 
 // The lines "name=value" as a dictionary keyed by the enumeration value the name names; names

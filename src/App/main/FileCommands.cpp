@@ -12,8 +12,8 @@
 #include "App/ui/FileChooser.h"
 #include "App/view/DocumentEditor.h"
 #include "document/Document.h"
-#include "document/StgStorage.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/storage/StgStorage.h"
 #include "platform/text/Error.h"
 
 #include <QAction>
@@ -54,7 +54,7 @@ bool TForm_Main::SaveProjectToFile(const QString& fileName)
 
 bool TForm_Main::OpenProjectFile(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile() || !document::IsStorageFile(fileName) || !m_labelFiles) {
+    if (!QFileInfo(fileName).isFile() || !platform::IsStorageFile(fileName) || !m_labelFiles) {
         showWrongFileType();
         return false;
     }

@@ -4,11 +4,11 @@
 #include "App/view/GraphDrag.h"
 #include "document/ImageGraph.h"
 #include "document/PictureDecoder.h"
-#include "document/StgErrors.h"
-#include "document/StgStorage.h"
-#include "document/StgStream.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Image.h"
+#include "platform/storage/StgStorage.h"
+#include "platform/storage/StgStream.h"
+#include "platform/storage/StorageError.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,7 +47,7 @@ bool NameTaken(const QString& name, const QStringList& taken)
     return taken.contains(name, Qt::CaseInsensitive);
 }
 
-QByteArray ReadWholeStream(document::TStgStream& stream)
+QByteArray ReadWholeStream(platform::TStgStream& stream)
 {
     QByteArray bytes(qsizetype(stream.Size()), Qt::Uninitialized);
     bytes.resize(qsizetype(stream.Read(bytes.data(), bytes.size())));
@@ -109,18 +109,18 @@ void TImageListview::SetAside(const QString& reason)
                                         QDir::toNativeSeparators(aside)));
 }
 
-std::shared_ptr<document::TStgStorage> TImageListview::OpenLibrary(bool writable)
+std::shared_ptr<platform::TStgStorage> TImageListview::OpenLibrary(bool writable)
 {
     if (FLibFileName.isEmpty() || !QFileInfo::exists(FLibFileName))
         return nullptr;
-    if (!document::IsStorageFile(FLibFileName)) {
+    if (!platform::IsStorageFile(FLibFileName)) {
         SetAside(tr("it is no picture library"));
         return nullptr;
     }
     try {
-        return writable ? document::OpenStorageFileReadWrite(FLibFileName)
-                        : document::OpenStorageFileReadOnly(FLibFileName);
-    } catch (const document::EOleSysError& error) {
+        return writable ? platform::OpenStorageFileReadWrite(FLibFileName)
+                        : platform::OpenStorageFileReadOnly(FLibFileName);
+    } catch (const platform::StorageError& error) {
         SetAside(error.Message());
         return nullptr;
     }
@@ -134,16 +134,16 @@ std::optional<QString> TImageListview::AddImgItem(const QString& fileName)
     const QString folder = QFileInfo(FLibFileName).absolutePath();
     if (!QDir().mkpath(folder))
         throw EImageLibraryError(tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
-    std::shared_ptr<document::TStgStorage> library = OpenLibrary(true);
+    std::shared_ptr<platform::TStgStorage> library = OpenLibrary(true);
     if (!library)
-        library = document::CreateStorageFile(FLibFileName);
+        library = platform::CreateStorageFile(FLibFileName);
     QStringList taken;
-    for (const document::TStgElement& element : library->Elements())
+    for (const platform::TStgElement& element : library->Elements())
         taken.push_back(element.Name);
     const QString name = StorageNameFor(picture.fileName(), taken);
     if (NameTaken(name, taken))
         throw EImageLibraryError(tr("A picture named \"%1\" is already in the library.").arg(name));
-    std::unique_ptr<document::TStgStream> stream = library->CreateStreamEx(name, document::StgMode::ReadWrite);
+    std::unique_ptr<platform::TStgStream> stream = library->CreateStreamEx(name, platform::StgMode::ReadWrite);
     stream->LoadFromFile(fileName);
     stream.reset();
     library->Commit();
@@ -156,7 +156,7 @@ void TImageListview::DelImgItem(const QString& name)
 {
     if (!FEditor)
         return;
-    std::shared_ptr<document::TStgStorage> library = OpenLibrary(true);
+    std::shared_ptr<platform::TStgStorage> library = OpenLibrary(true);
     if (!library)
         return;
     if (library->ElementExists(name))
@@ -176,7 +176,7 @@ std::optional<QByteArray> TImageListview::LoadImgItemToStream(const QString& nam
 {
     if (!FEditor)
         return std::nullopt;
-    std::shared_ptr<document::TStgStorage> library = OpenLibrary(false);
+    std::shared_ptr<platform::TStgStorage> library = OpenLibrary(false);
     if (!library || !library->ElementExists(name))
         return std::nullopt;
     return ReadWholeStream(*library->OpenStreamReadOnly(name));
@@ -187,10 +187,10 @@ void TImageListview::RefreshImgItems()
     clear();
     if (!FEditor)
         return;
-    std::shared_ptr<document::TStgStorage> library = OpenLibrary(false);
+    std::shared_ptr<platform::TStgStorage> library = OpenLibrary(false);
     if (!library)
         return;
-    for (const document::TStgElement& element : library->Elements()) {
+    for (const platform::TStgElement& element : library->Elements()) {
         if (element.Type != kStreamElement)
             continue;
         const QByteArray bytes = ReadWholeStream(*library->OpenStreamReadOnly(element.Name));

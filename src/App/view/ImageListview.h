@@ -15,8 +15,11 @@
 
 namespace document {
 class TImageGraph;
-class TStgStorage;
 }  // namespace document
+
+namespace platform {
+class TStgStorage;
+}  // namespace platform
 
 namespace app {
 
@@ -82,7 +85,7 @@ protected:
 private:
     // The library, or nullptr when there is none. A file that is no readable compound file is
     // moved aside and reported first.
-    std::shared_ptr<document::TStgStorage> OpenLibrary(bool writable);
+    std::shared_ptr<platform::TStgStorage> OpenLibrary(bool writable);
     void SetAside(const QString& reason);
 
     QPointer<TDocumentEditor> FEditor;

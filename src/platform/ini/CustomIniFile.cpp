@@ -1,9 +1,9 @@
-#include "document/CustomIniFile.h"
+#include "platform/ini/CustomIniFile.h"
 
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
 
-namespace document {
+namespace platform {
 
 bool TCustomIniFile::SectionExists(const QString& Section) const
 {
@@ -54,15 +54,15 @@ double TCustomIniFile::ReadFloat(const QString& Section, const QString& Ident, d
     if (text.trimmed().isEmpty())
         return Default;
     try {
-        return platform::ParseFloat(text);
-    } catch (const platform::EConvertError&) {
+        return ParseFloat(text);
+    } catch (const EConvertError&) {
         return Default;
     }
 }
 
 void TCustomIniFile::WriteFloat(const QString& Section, const QString& Ident, double Value)
 {
-    WriteString(Section, Ident, platform::FormatFloat(Value));
+    WriteString(Section, Ident, FormatFloat(Value));
 }
 
-}  // namespace document
+}  // namespace platform

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "document/StgErrors.h"
+#include "platform/text/Error.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
-namespace document {
+namespace platform {
 
 // A write to an INI file that failed ("Unable to write to %s").
-class EIniFileException : public EDocumentError {
+class EIniFileException : public Error {
 public:
-    explicit EIniFileException(const QString& message) : EDocumentError(message, platform::ErrorKind::Write) {}
+    explicit EIniFileException(const QString& message) : Error(ErrorKind::Write, message) {}
 };
 
 // The common face of the INI classes: sections of "name=value" lines.
@@ -53,4 +53,4 @@ private:
     QString FFileName;
 };
 
-}  // namespace document
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "document/HashedStringList.h"
+#include "platform/ini/HashedStringList.h"
 
-namespace document {
+namespace platform {
 
 QString THashedStringList::NameOf(const QString& line)
 {
@@ -80,4 +80,4 @@ qsizetype THashedStringList::IndexOfName(const QString& name) const
     return FNameHash.value(Key(name), -1);
 }
 
-}  // namespace document
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace document {
+namespace platform {
 
 // A list of text lines ("name=value" or bare) with lookups by whole line and by name through
 // hash tables built on first use and dropped on every change. Among equal keys the one nearest
@@ -45,4 +45,4 @@ private:
     mutable bool FNameHashValid = false;
 };
 
-}  // namespace document
+}  // namespace platform

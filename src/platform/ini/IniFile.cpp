@@ -1,10 +1,10 @@
-#include "document/IniFile.h"
+#include "platform/ini/IniFile.h"
 
-#include "document/ProfileFile.h"
+#include "platform/ini/ProfileFile.h"
 
 #include "platform/text/ConvertError.h"
 
-namespace document {
+namespace platform {
 
 namespace {
 
@@ -40,7 +40,7 @@ void TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
     ProfileFile file(FileName());
     try {
         file.SetValue(Section, Ident, Value);
-    } catch (const platform::EConvertError&) {
+    } catch (const EConvertError&) {
         WriteFailed();
     }
     if (!file.Save())
@@ -80,4 +80,4 @@ void TIniFile::DeleteKey(const QString& Section, const QString& Ident)
 
 void TIniFile::UpdateFile() {}
 
-}  // namespace document
+}  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/CustomIniFile.h"
+#include "platform/ini/CustomIniFile.h"
 
-namespace document {
+namespace platform {
 
 // An INI file read and written in place through private-profile rules (see ProfileFile): every
 // call reads the file, and every write saves it at once, through a temporary file. Values are
@@ -32,4 +32,4 @@ private:
     [[noreturn]] void WriteFailed() const;
 };
 
-}  // namespace document
+}  // namespace platform

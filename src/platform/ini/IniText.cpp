@@ -1,9 +1,9 @@
-#include "document/IniText.h"
+#include "platform/ini/IniText.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 
-namespace document::ini {
+namespace platform::ini {
 
 namespace {
 
@@ -22,16 +22,16 @@ QString DecodeUtf16(const QByteArray& bytes, bool bigEndian)
 QString DecodeWith(const QByteArray& bytes, int codePage)
 {
     switch (codePage) {
-    case platform::CodePage::Utf8:
+    case CodePage::Utf8:
         return QString::fromUtf8(bytes);
-    case platform::CodePage::Utf16LE:
+    case CodePage::Utf16LE:
         return DecodeUtf16(bytes, false);
-    case platform::CodePage::Utf16BE:
+    case CodePage::Utf16BE:
         return DecodeUtf16(bytes, true);
     default:
         try {
-            return platform::DecodeText(bytes, codePage);
-        } catch (const platform::EConvertError&) {
+            return DecodeText(bytes, codePage);
+        } catch (const EConvertError&) {
             return QString::fromLatin1(bytes);
         }
     }
@@ -42,11 +42,11 @@ QString DecodeWith(const QByteArray& bytes, int codePage)
 QByteArray ByteOrderMark(int codePage)
 {
     switch (codePage) {
-    case platform::CodePage::Utf8:
+    case CodePage::Utf8:
         return QByteArray("\xEF\xBB\xBF");
-    case platform::CodePage::Utf16LE:
+    case CodePage::Utf16LE:
         return QByteArray("\xFF\xFE");
-    case platform::CodePage::Utf16BE:
+    case CodePage::Utf16BE:
         return QByteArray("\xFE\xFF");
     default:
         return {};
@@ -57,8 +57,8 @@ DecodedText DecodeIniBytes(const QByteArray& bytes, std::optional<int> codePage)
 {
     int chosen = codePage.value_or(0);
     if (!codePage) {
-        chosen = platform::AnsiCodePage();
-        for (int candidate : {platform::CodePage::Utf8, platform::CodePage::Utf16LE, platform::CodePage::Utf16BE}) {
+        chosen = AnsiCodePage();
+        for (int candidate : {CodePage::Utf8, CodePage::Utf16LE, CodePage::Utf16BE}) {
             if (bytes.startsWith(ByteOrderMark(candidate))) {
                 chosen = candidate;
                 break;
@@ -99,4 +99,4 @@ QString TrimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-}  // namespace document::ini
+}  // namespace platform::ini

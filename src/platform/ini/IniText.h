@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace document::ini {
+namespace platform::ini {
 
 // The text of INI bytes. The encoding comes from a byte-order mark (EF BB BF UTF-8, FF FE
 // UTF-16 little-endian, FE FF UTF-16 big-endian; the mark is not part of the text), else from
@@ -27,4 +27,4 @@ QStringList SplitLines(const QString& text);
 // Without leading and trailing characters up to U+0020 (blanks and control characters).
 QString TrimBlanks(const QString& text);
 
-}  // namespace document::ini
+}  // namespace platform::ini

@@ -1,13 +1,13 @@
-#include "document/MemIniFile.h"
+#include "platform/ini/MemIniFile.h"
 
-#include "document/IniText.h"
+#include "platform/ini/IniText.h"
 
 #include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
 
-namespace document {
+namespace platform {
 
 TMemIniFile::TMemIniFile(const QString& FileName, std::optional<int> Encoding)
     : TCustomIniFile(FileName), FEncoding(Encoding)
@@ -155,21 +155,21 @@ void TMemIniFile::UpdateFile()
             text += line + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
-    const int codePage = FEncoding.value_or(platform::CodePage::Utf8);
+    const int codePage = FEncoding.value_or(CodePage::Utf8);
     try {
         QByteArray bytes = ini::ByteOrderMark(codePage);
-        if (codePage == platform::CodePage::Utf8 || platform::CanEncodeText(text, codePage)) {
-            bytes += platform::EncodeText(text, codePage);
+        if (codePage == CodePage::Utf8 || CanEncodeText(text, codePage)) {
+            bytes += EncodeText(text, codePage);
         } else {
             // Text the single-byte code page cannot carry is kept whole as UTF-8 with its mark.
-            bytes = ini::ByteOrderMark(platform::CodePage::Utf8) + platform::EncodeText(text, platform::CodePage::Utf8);
-            FEncoding = platform::CodePage::Utf8;
+            bytes = ini::ByteOrderMark(CodePage::Utf8) + EncodeText(text, CodePage::Utf8);
+            FEncoding = CodePage::Utf8;
         }
-        platform::WriteFileAtomically(FileName(), bytes);
-    } catch (const platform::Error&) {
+        WriteFileAtomically(FileName(), bytes);
+    } catch (const Error&) {
         // A full disk, or text no encoding can carry (an unpaired surrogate).
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
     }
 }
 
-}  // namespace document
+}  // namespace platform

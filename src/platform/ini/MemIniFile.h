@@ -1,14 +1,14 @@
 #pragma once
 
-#include "document/CustomIniFile.h"
-#include "document/HashedStringList.h"
+#include "platform/ini/CustomIniFile.h"
+#include "platform/ini/HashedStringList.h"
 
 #include <QByteArray>
 
 #include <optional>
 #include <vector>
 
-namespace document {
+namespace platform {
 
 // An INI held in memory, read at once from its source by the line rules:
 // lines are trimmed of blanks and control characters; empty lines, lines starting with ";" and
@@ -64,4 +64,4 @@ private:
     bool FCaseSensitive = false;
 };
 
-}  // namespace document
+}  // namespace platform

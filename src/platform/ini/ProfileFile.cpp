@@ -1,6 +1,6 @@
-#include "document/ProfileFile.h"
+#include "platform/ini/ProfileFile.h"
 
-#include "document/IniText.h"
+#include "platform/ini/IniText.h"
 
 #include "platform/files/AtomicFile.h"
 #include "platform/text/CodePage.h"
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QHash>
 
-namespace document {
+namespace platform {
 
 namespace {
 
@@ -19,7 +19,7 @@ bool SameName(const QString& left, const QString& right)
 
 int UnitSize(int codePage)
 {
-    return codePage == platform::CodePage::Utf16LE || codePage == platform::CodePage::Utf16BE ? 2 : 1;
+    return codePage == CodePage::Utf16LE || codePage == CodePage::Utf16BE ? 2 : 1;
 }
 
 // The code unit at a byte offset: a byte, or a 16-bit unit in the file's byte order.
@@ -29,7 +29,7 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype offset, int codePage)
     if (UnitSize(codePage) == 1)
         return first;
     const auto second = static_cast<unsigned char>(bytes[offset + 1]);
-    return static_cast<char16_t>(codePage == platform::CodePage::Utf16BE ? (first << 8) | second : (second << 8) | first);
+    return static_cast<char16_t>(codePage == CodePage::Utf16BE ? (first << 8) | second : (second << 8) | first);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ ProfileFile::ProfileFile(QString path) : FPath(std::move(path))
 {
     QFile file(FPath);
     FExists = file.open(QIODevice::ReadOnly);
-    FCodePage = platform::CodePage::Utf8;
+    FCodePage = CodePage::Utf8;
     if (FExists)
         Parse(file.readAll());
 }
@@ -183,7 +183,7 @@ QStringList ProfileFile::Sections() const
 
 QByteArray ProfileFile::Encode(const QString& text) const
 {
-    return platform::EncodeText(text, FCodePage);
+    return EncodeText(text, FCodePage);
 }
 
 QByteArray ProfileFile::LineBreak() const
@@ -198,11 +198,11 @@ QByteArray ProfileFile::LineBreak() const
 
 void ProfileFile::MakeRoomFor(const QString& text)
 {
-    if (platform::CanEncodeText(text, FCodePage))
+    if (CanEncodeText(text, FCodePage))
         return;
     // The file moves to UTF-8 whole; untouched lines keep their text, now in UTF-8 bytes (the
     // line breaks are the same bytes in both).
-    FCodePage = platform::CodePage::Utf8;
+    FCodePage = CodePage::Utf8;
     for (Line& line : FLines)
         line.content = Encode(line.text);
 }
@@ -263,11 +263,11 @@ bool ProfileFile::Save() const
     for (const Line& line : FLines)
         bytes += line.content + line.ending;
     try {
-        platform::WriteFileAtomically(FPath, bytes);
+        WriteFileAtomically(FPath, bytes);
         return true;
-    } catch (const platform::EFileWriteError&) {
+    } catch (const EFileWriteError&) {
         return false;
     }
 }
 
-}  // namespace document
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace document {
+namespace platform {
 
 // An INI file edited the way the platform's private-profile functions edit it: line by line in
 // place, every byte that an edit does not touch kept as it was. The first section of a name and
@@ -78,4 +78,4 @@ private:
     std::vector<Line> FLines;
 };
 
-}  // namespace document
+}  // namespace platform

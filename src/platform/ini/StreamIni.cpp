@@ -1,6 +1,6 @@
-#include "document/StreamIni.h"
+#include "platform/ini/StreamIni.h"
 
-namespace document {
+namespace platform {
 
 TStreamIni::TStreamIni(QIODevice* AStream) : TMemIniFile(QStringLiteral("Stream"), DeferLoad{}), FStream(AStream)
 {
@@ -30,4 +30,4 @@ void TStreamIni::LoadValues()
     LoadBytes(bytes);
 }
 
-}  // namespace document
+}  // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "document/MemIniFile.h"
+#include "platform/ini/MemIniFile.h"
+#include "platform/streaming/StreamError.h"
 
 #include <QIODevice>
 
-namespace document {
+namespace platform {
 
 // An INI read from any open device, from its start to its end, whatever its position. The
 // encoding comes from a byte-order mark, else the ANSI code page. The caller keeps the device,
@@ -20,4 +21,4 @@ private:
     QIODevice* FStream;
 };
 
-}  // namespace document
+}  // namespace platform

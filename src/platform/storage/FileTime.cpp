@@ -1,6 +1,6 @@
-#include "document/StgConvert.h"
+#include "platform/storage/FileTime.h"
 
-namespace document::stg {
+namespace platform {
 
 namespace {
 
@@ -10,7 +10,13 @@ constexpr std::int64_t TicksPerMillisecond = 10000;
 
 }  // namespace
 
-std::uint64_t ToFileTime(const QDateTime& value)
+std::uint64_t CurrentFileTime()
+{
+    return static_cast<std::uint64_t>(UnixEpochTicks) +
+           static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) * static_cast<std::uint64_t>(TicksPerMillisecond);
+}
+
+std::uint64_t FileTimeOf(const QDateTime& value)
 {
     if (!value.isValid())
         return 0;
@@ -19,7 +25,7 @@ std::uint64_t ToFileTime(const QDateTime& value)
     return ticks > 0 ? static_cast<std::uint64_t>(ticks) : 0;
 }
 
-QDateTime FromFileTime(std::uint64_t fileTime)
+QDateTime DateTimeOfFileTime(std::uint64_t fileTime)
 {
     if (fileTime == 0 || fileTime > static_cast<std::uint64_t>(INT64_MAX))
         return {};
@@ -27,23 +33,4 @@ QDateTime FromFileTime(std::uint64_t fileTime)
     return QDateTime::fromMSecsSinceEpoch(ticks / TicksPerMillisecond, Qt::UTC);
 }
 
-TStgInfo InfoOf(const platform::ElementStat& stat)
-{
-    TStgInfo info;
-    info.CreateTime = FromFileTime(stat.createTime);
-    info.LastModTime = FromFileTime(stat.modifyTime);
-    info.LastAccessTime = FromFileTime(stat.accessTime);
-    info.Name = stat.name;
-    info.SType = stat.type == platform::ElementType::Stream ? TStgType::stgStream : TStgType::stgStorage;
-    info.Size = static_cast<std::int64_t>(stat.size);
-    info.Guid = stat.clsid;
-    return info;
-}
-
-platform::StorageAccess AccessOf(int mode)
-{
-    // The low two bits: 0 read, 1 write, 2 read-write.
-    return (mode & 3) != 0 ? platform::StorageAccess::ReadWrite : platform::StorageAccess::ReadOnly;
-}
-
-}  // namespace document::stg
+}  // namespace platform

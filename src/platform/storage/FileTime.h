@@ -1,32 +1,22 @@
 #pragma once
 
-#include "document/StgErrors.h"
-#include "document/StgTypes.h"
-#include "platform/storage/CompoundFile.h"
-#include "platform/storage/ElementStat.h"
-#include "platform/storage/StorageError.h"
-
 #include <QDateTime>
 
-namespace document::stg {
+#include <cstdint>
 
-// Runs a compound-file operation, turning its failure into EOleSysError.
-template <class Operation>
-auto Ole(Operation&& operation) -> decltype(operation())
-{
-    try {
-        return operation();
-    } catch (const platform::StorageError& error) {
-        throw EOleSysError(error.Message(), error.Code(), error.Error::Kind());
-    }
-}
+namespace platform {
 
-// The calendar fields of a date-time as a file time, and back (see TStgInfo).
-std::uint64_t ToFileTime(const QDateTime& value);
-QDateTime FromFileTime(std::uint64_t fileTime);
+// Windows file times, as compound files store them: 100 ns ticks since 1601-01-01 UTC, 0 for a
+// time that was never recorded.
 
-TStgInfo InfoOf(const platform::ElementStat& stat);
+// The current time.
+std::uint64_t CurrentFileTime();
 
-platform::StorageAccess AccessOf(int mode);
+// The calendar fields of a date-time taken as UTC, whatever its time zone (no shift), as a file
+// time; 0 for an invalid date-time or one before 1601.
+std::uint64_t FileTimeOf(const QDateTime& value);
+// A file time as a UTC date-time with those calendar fields; a null date-time for 0 or a time
+// beyond what a signed 64-bit count holds.
+QDateTime DateTimeOfFileTime(std::uint64_t fileTime);
 
-}  // namespace document::stg
+}  // namespace platform

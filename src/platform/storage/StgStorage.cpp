@@ -1,13 +1,12 @@
-#include "document/StgStorage.h"
+#include "platform/storage/StgStorage.h"
 
-#include "document/StgConvert.h"
-#include "document/StgErrors.h"
-#include "document/StgStream.h"
 #include "platform/storage/ElementName.h"
+#include "platform/storage/FileTime.h"
+#include "platform/storage/StgErrors.h"
+#include "platform/storage/StgStream.h"
+#include "platform/storage/StorageError.h"
 
-namespace document {
-
-using stg::Ole;
+namespace platform {
 
 namespace {
 
@@ -36,7 +35,7 @@ void CheckStorageName(const QString& name)
 {
     if (name.isEmpty())
         throw EStgNameException(QStringLiteral("The name is empty."));
-    if (name.size() > platform::MaxElementNameLength)
+    if (name.size() > MaxElementNameLength)
         throw EStgNameException(QStringLiteral("The specified name is greater than 31 characters\r\n'%1'").arg(name));
     for (QChar c : ForbiddenNameCharacters) {
         if (name.contains(c))
@@ -46,7 +45,7 @@ void CheckStorageName(const QString& name)
     }
 }
 
-TStgStorage::TStgStorage(std::shared_ptr<TStgStorage> AParent, platform::Storage AStorage)
+TStgStorage::TStgStorage(std::shared_ptr<TStgStorage> AParent, Storage AStorage)
     : FParent(std::move(AParent)), FStorage(std::move(AStorage))
 {
 }
@@ -56,8 +55,8 @@ TStgInfo TStgStorage::Info() const
     if (FStorage.IsNull())
         return {};
     try {
-        return stg::InfoOf(FStorage.Stat());
-    } catch (const platform::StorageError&) {
+        return StgInfoOf(FStorage.Stat());
+    } catch (const StorageError&) {
         return {};
     }
 }
@@ -67,7 +66,7 @@ QList<TStgElement> TStgStorage::Elements() const
     QList<TStgElement> elements;
     if (FStorage.IsNull())
         return elements;
-    for (const platform::ElementStat& element : Ole([&] { return FStorage.Elements(); }))
+    for (const ElementStat& element : FStorage.Elements())
         elements.push_back({element.name, static_cast<int>(element.type)});
     return elements;
 }
@@ -86,17 +85,15 @@ std::shared_ptr<TStgStorage> TStgStorage::WalkStorages(const QStringList& storag
     std::shared_ptr<TStgStorage> current = shared_from_this();
     for (const QString& name : storages) {
         CheckStorageName(name);
-        const platform::Storage& here = current->FStorage;
-        platform::Storage next = Ole([&] {
-            return create && !here.ElementExists(name) ? here.CreateStorage(name, false)
-                                                       : here.OpenStorage(name, stg::AccessOf(aMode));
-        });
+        const Storage& here = current->FStorage;
+        Storage next = create && !here.ElementExists(name) ? here.CreateStorage(name, false)
+                                                           : here.OpenStorage(name, StgMode::AccessOf(aMode));
         current = std::make_shared<TStgStorage>(current, std::move(next));
     }
     return current;
 }
 
-std::unique_ptr<TStgStream> TStgStorage::MakeStream(platform::Stream stream)
+std::unique_ptr<TStgStream> TStgStorage::MakeStream(Stream stream)
 {
     return std::make_unique<TStgStream>(std::move(stream), shared_from_this());
 }
@@ -114,8 +111,7 @@ std::shared_ptr<TStgStorage> TStgStorage::CreateSubStorageEx(const QString& DirN
     // Storages on the way are opened when they exist: replacing them would lose their contents.
     auto parent = WalkStorages(parts.storages, aMode, true);
     CheckStorageName(parts.element);
-    platform::Storage storage =
-        Ole([&] { return parent->FStorage.CreateStorage(parts.element, (aMode & StgMode::Create) != 0); });
+    Storage storage = parent->FStorage.CreateStorage(parts.element, (aMode & StgMode::Create) != 0);
     return std::make_shared<TStgStorage>(parent, std::move(storage));
 }
 
@@ -151,8 +147,7 @@ std::unique_ptr<TStgStream> TStgStorage::CreateStreamEx(const QString& AFileName
     const PathParts parts = SplitPath(AFileName);
     auto parent = WalkStorages(parts.storages, aMode, true);
     CheckStorageName(parts.element);
-    platform::Stream stream =
-        Ole([&] { return parent->FStorage.CreateStream(parts.element, (aMode & StgMode::Create) != 0); });
+    Stream stream = parent->FStorage.CreateStream(parts.element, (aMode & StgMode::Create) != 0);
     return parent->MakeStream(std::move(stream));
 }
 
@@ -173,11 +168,10 @@ std::unique_ptr<TStgStream> TStgStorage::OpenStreamEx(const QString& AFileName, 
     const PathParts parts = SplitPath(AFileName);
     auto parent = WalkStorages(parts.storages, aMode, CanCreate);
     CheckStorageName(parts.element);
-    const platform::Storage& storage = parent->FStorage;
-    platform::Stream stream = Ole([&] {
-        return CanCreate && !storage.ElementExists(parts.element) ? storage.CreateStream(parts.element, false)
-                                                                  : storage.OpenStream(parts.element, stg::AccessOf(aMode));
-    });
+    const Storage& storage = parent->FStorage;
+    Stream stream = CanCreate && !storage.ElementExists(parts.element)
+                        ? storage.CreateStream(parts.element, false)
+                        : storage.OpenStream(parts.element, StgMode::AccessOf(aMode));
     return parent->MakeStream(std::move(stream));
 }
 
@@ -196,7 +190,7 @@ bool TStgStorage::ElementExists(const QString& FileOrDirName) const
 void TStgStorage::DestroyElement(const QString& Name)
 {
     CheckStorageName(Name);
-    Ole([&] { FStorage.DestroyElement(Name); });
+    FStorage.DestroyElement(Name);
 }
 
 void TStgStorage::RenameElement(const QString& OldName, const QString& NewName)
@@ -204,22 +198,22 @@ void TStgStorage::RenameElement(const QString& OldName, const QString& NewName)
     CheckStorageName(OldName);
     CheckStorageName(NewName);
     if (OldName != NewName)
-        Ole([&] { FStorage.RenameElement(OldName, NewName); });
+        FStorage.RenameElement(OldName, NewName);
 }
 
 void TStgStorage::CopyElementTo(const QString& ElementName, TStgStorage* Dest, const QString& NewName, bool Move)
 {
     CheckStorageName(ElementName);
     CheckStorageName(NewName);
-    const platform::Storage destination = Dest ? Dest->FStorage : platform::Storage();
-    Ole([&] { FStorage.MoveElementTo(ElementName, destination, NewName, Move); });
+    const Storage destination = Dest ? Dest->FStorage : Storage();
+    FStorage.MoveElementTo(ElementName, destination, NewName, Move);
 }
 
 void TStgStorage::CopyTo(TStgStorage* aDestination)
 {
     if (FStorage.IsNull() || !aDestination || aDestination->FStorage.IsNull())
         return;
-    Ole([&] { FStorage.CopyTo(aDestination->FStorage); });
+    FStorage.CopyTo(aDestination->FStorage);
 }
 
 void TStgStorage::SetElementTimes(const QString& Name, const QDateTime& CreateTime, const QDateTime& AccessTime,
@@ -227,14 +221,12 @@ void TStgStorage::SetElementTimes(const QString& Name, const QDateTime& CreateTi
 {
     if (Name.isEmpty())
         return;
-    Ole([&] {
-        FStorage.SetElementTimes(Name, stg::ToFileTime(CreateTime), stg::ToFileTime(AccessTime), stg::ToFileTime(ModTime));
-    });
+    FStorage.SetElementTimes(Name, FileTimeOf(CreateTime), FileTimeOf(AccessTime), FileTimeOf(ModTime));
 }
 
 void TStgStorage::Commit()
 {
-    Ole([&] { FStorage.Commit(); });
+    FStorage.Commit();
 }
 
 void TStgStorage::CommitEx(TStgCommitType)
@@ -244,27 +236,27 @@ void TStgStorage::CommitEx(TStgCommitType)
 
 void TStgStorage::Revert()
 {
-    Ole([&] { FStorage.Revert(); });
+    FStorage.Revert();
 }
 
 void TStgStorage::SetClass(const QUuid& AClass)
 {
     try {
         FStorage.SetClass(AClass);
-    } catch (const platform::StorageError&) {
+    } catch (const StorageError&) {
     }
 }
 
 std::shared_ptr<TStgStorage> CreateStorageFile(const QString& FileName)
 {
-    return std::make_shared<TStgStorage>(nullptr, Ole([&] { return platform::Storage::CreateFile(FileName); }));
+    return std::make_shared<TStgStorage>(nullptr, Storage::CreateFile(FileName));
 }
 
 std::shared_ptr<TStgStorage> OpenStorageFile(const QString& FileName, int Mode)
 {
-    platform::Storage storage;
+    Storage storage;
     if (IsStorageFile(FileName))
-        storage = Ole([&] { return platform::Storage::OpenFile(FileName, stg::AccessOf(Mode)); });
+        storage = Storage::OpenFile(FileName, StgMode::AccessOf(Mode));
     return std::make_shared<TStgStorage>(nullptr, std::move(storage));
 }
 
@@ -280,7 +272,7 @@ std::shared_ptr<TStgStorage> OpenStorageFileReadOnly(const QString& FileName)
 
 bool IsStorageFile(const QString& FileName)
 {
-    return !FileName.isEmpty() && platform::CompoundFile::IsCompoundFile(FileName);
+    return !FileName.isEmpty() && CompoundFile::IsCompoundFile(FileName);
 }
 
-}  // namespace document
+}  // namespace platform

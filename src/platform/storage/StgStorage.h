@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/StgTypes.h"
+#include "platform/storage/StgTypes.h"
 #include "platform/storage/Storage.h"
 
 #include <QList>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace document {
+namespace platform {
 
 class TStgStream;
 
@@ -27,12 +27,12 @@ void CheckStorageName(const QString& name);
 // A storage of a compound file. Storages and streams made from a storage hold it (and so the
 // file) alive, so they may be released in any order; the file is written on Commit, and when the
 // last of them is released other than by an exception's unwinding. Element paths use "\" between storage names; one leading "\" is
-// ignored. Failures of the compound file raise EOleSysError.
+// ignored. Failures of the compound file raise StorageError.
 class TStgStorage : public std::enable_shared_from_this<TStgStorage> {
 public:
-    TStgStorage(std::shared_ptr<TStgStorage> AParent, platform::Storage AStorage);
+    TStgStorage(std::shared_ptr<TStgStorage> AParent, Storage AStorage);
 
-    const platform::Storage& _IStorage() const { return FStorage; }
+    const Storage& _IStorage() const { return FStorage; }
     TStgInfo Info() const;
     TStgStorage* Parent() const { return FParent.get(); }
     bool IsRoot() const { return FParent == nullptr; }
@@ -78,20 +78,20 @@ private:
     // Walks the storages of a path from this one: each is opened, or created when it is missing
     // and create is set.
     std::shared_ptr<TStgStorage> WalkStorages(const QStringList& storages, int aMode, bool create);
-    std::unique_ptr<TStgStream> MakeStream(platform::Stream stream);
+    std::unique_ptr<TStgStream> MakeStream(Stream stream);
 
     std::shared_ptr<TStgStorage> FParent;
-    platform::Storage FStorage;
+    Storage FStorage;
 };
 
 // A new compound file replacing any file of that name once it is written; an empty name makes a
 // temporary one.
 std::shared_ptr<TStgStorage> CreateStorageFile(const QString& FileName);
 // A root storage; it has no compound file behind it when the name is empty, the file is missing
-// or is not a compound file. A compound file that cannot be read raises EOleSysError.
+// or is not a compound file. A compound file that cannot be read raises StorageError.
 std::shared_ptr<TStgStorage> OpenStorageFile(const QString& FileName, int Mode);
 std::shared_ptr<TStgStorage> OpenStorageFileReadWrite(const QString& FileName);
 std::shared_ptr<TStgStorage> OpenStorageFileReadOnly(const QString& FileName);
 bool IsStorageFile(const QString& FileName);
 
-}  // namespace document
+}  // namespace platform

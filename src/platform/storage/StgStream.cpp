@@ -1,37 +1,21 @@
-#include "document/StgStream.h"
-
-#include "document/StgConvert.h"
-#include "document/StgErrors.h"
-#include "document/StgStorage.h"
+#include "platform/storage/StgStream.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/storage/StgErrors.h"
+#include "platform/storage/StgStorage.h"
+#include "platform/storage/StorageError.h"
 
 #include <QFile>
 
-namespace document {
-
-using stg::Ole;
+namespace platform {
 
 namespace {
 
 constexpr std::int64_t CopyBlockSize = 8192;
 
-platform::SeekOrigin ToPlatform(TSeekOrigin origin)
-{
-    switch (origin) {
-    case TSeekOrigin::soCurrent:
-        return platform::SeekOrigin::Current;
-    case TSeekOrigin::soEnd:
-        return platform::SeekOrigin::End;
-    case TSeekOrigin::soBeginning:
-        break;
-    }
-    return platform::SeekOrigin::Begin;
-}
-
 }  // namespace
 
-TStgStream::TStgStream(platform::Stream Stream, std::shared_ptr<TStgStorage> ELParent)
+TStgStream::TStgStream(Stream Stream, std::shared_ptr<TStgStorage> ELParent)
     : FStream(std::move(Stream)), FParent(std::move(ELParent))
 {
     const OpenMode access = !FStream.IsNull() && FStream.Writable() ? ReadWrite : ReadOnly;
@@ -47,10 +31,8 @@ std::int64_t TStgStream::Read(char* Buffer, std::int64_t Count)
 {
     if (FStream.IsNull())
         return 0;
-    const std::int64_t read = Ole([&] {
-        FStream.Seek(pos(), platform::SeekOrigin::Begin);
-        return FStream.Read(Buffer, Count);
-    });
+    FStream.Seek(pos(), SeekOrigin::Begin);
+    const std::int64_t read = FStream.Read(Buffer, Count);
     QIODevice::seek(pos() + read);
     return read;
 }
@@ -59,22 +41,18 @@ std::int64_t TStgStream::Write(const char* Buffer, std::int64_t Count)
 {
     if (FStream.IsNull())
         return 0;
-    const std::int64_t written = Ole([&] {
-        FStream.Seek(pos(), platform::SeekOrigin::Begin);
-        return FStream.Write(Buffer, Count);
-    });
+    FStream.Seek(pos(), SeekOrigin::Begin);
+    const std::int64_t written = FStream.Write(Buffer, Count);
     QIODevice::seek(pos() + written);
     return written;
 }
 
-std::int64_t TStgStream::Seek(std::int64_t Offset, TSeekOrigin Origin)
+std::int64_t TStgStream::Seek(std::int64_t Offset, SeekOrigin Origin)
 {
     if (FStream.IsNull())
         return 0;
-    const std::int64_t position = Ole([&] {
-        FStream.Seek(pos(), platform::SeekOrigin::Begin);
-        return FStream.Seek(Offset, ToPlatform(Origin));
-    });
+    FStream.Seek(pos(), SeekOrigin::Begin);
+    const std::int64_t position = FStream.Seek(Offset, Origin);
     QIODevice::seek(position);
     return position;
 }
@@ -82,31 +60,31 @@ std::int64_t TStgStream::Seek(std::int64_t Offset, TSeekOrigin Origin)
 std::int64_t TStgStream::Seek(int Offset, std::uint16_t Origin)
 {
     if (Origin > 2)
-        throw EOleSysError(QStringLiteral("The seek origin %1 is not valid.").arg(Origin), 0x80030001);
-    return Seek(static_cast<std::int64_t>(Offset), static_cast<TSeekOrigin>(Origin));
+        throw StorageError(StorageErrorKind::InvalidFunction, QStringLiteral("The seek origin %1 is not valid.").arg(Origin));
+    return Seek(static_cast<std::int64_t>(Offset), static_cast<SeekOrigin>(Origin));
 }
 
 std::int64_t TStgStream::Position()
 {
-    return Seek(std::int64_t{0}, TSeekOrigin::soCurrent);
+    return Seek(std::int64_t{0}, SeekOrigin::Current);
 }
 
 void TStgStream::SetPosition(std::int64_t Value)
 {
-    Seek(Value, TSeekOrigin::soBeginning);
+    Seek(Value, SeekOrigin::Begin);
 }
 
 std::int64_t TStgStream::Size() const
 {
     if (FStream.IsNull())
         return 0;
-    return Ole([&] { return FStream.Size(); });
+    return FStream.Size();
 }
 
 void TStgStream::SetSize(std::int64_t NewSize)
 {
     if (!FStream.IsNull())
-        Ole([&] { FStream.SetSize(NewSize); });
+        FStream.SetSize(NewSize);
 }
 
 TStgInfo TStgStream::Info() const
@@ -114,8 +92,8 @@ TStgInfo TStgStream::Info() const
     if (FStream.IsNull())
         return {};
     try {
-        return stg::InfoOf(FStream.Stat());
-    } catch (const platform::StorageError&) {
+        return StgInfoOf(FStream.Stat());
+    } catch (const StorageError&) {
         return {};
     }
 }
@@ -145,7 +123,7 @@ void TStgStream::SaveToFile(const QString& FileName)
 {
     // The old file stays as it was until the copy is complete.
     try {
-        platform::AtomicFile file(FileName);
+        AtomicFile file(FileName);
         file.Open();
         const std::int64_t total = Size();
         SetPosition(0);
@@ -162,14 +140,14 @@ void TStgStream::SaveToFile(const QString& FileName)
                 break;
         }
         file.Commit();
-    } catch (const platform::EFileWriteError&) {
+    } catch (const EFileWriteError&) {
         throw EFCreateError(QStringLiteral("Cannot create file %1").arg(FileName));
     }
 }
 
 std::unique_ptr<TStgStream> TStgStream::Clone()
 {
-    auto clone = std::make_unique<TStgStream>(Ole([&] { return FStream.Clone(); }), FParent);
+    auto clone = std::make_unique<TStgStream>(FStream.Clone(), FParent);
     clone->QIODevice::seek(pos());
     return clone;
 }
@@ -247,7 +225,7 @@ qint64 TStgStream::size() const
 {
     try {
         return FStream.IsNull() ? 0 : FStream.Size();
-    } catch (const platform::StorageError&) {
+    } catch (const StorageError&) {
         return 0;
     }
 }
@@ -262,9 +240,9 @@ qint64 TStgStream::readData(char* data, qint64 maxSize)
     if (FStream.IsNull())
         return 0;
     try {
-        FStream.Seek(pos(), platform::SeekOrigin::Begin);
+        FStream.Seek(pos(), SeekOrigin::Begin);
         return FStream.Read(data, maxSize);
-    } catch (const platform::StorageError& error) {
+    } catch (const StorageError& error) {
         setErrorString(error.Message());
         return -1;
     }
@@ -275,12 +253,12 @@ qint64 TStgStream::writeData(const char* data, qint64 len)
     if (FStream.IsNull())
         return -1;
     try {
-        FStream.Seek(pos(), platform::SeekOrigin::Begin);
+        FStream.Seek(pos(), SeekOrigin::Begin);
         return FStream.Write(data, len);
-    } catch (const platform::StorageError& error) {
+    } catch (const StorageError& error) {
         setErrorString(error.Message());
         return -1;
     }
 }
 
-}  // namespace document
+}  // namespace platform

@@ -1,38 +1,37 @@
 #pragma once
 
-#include "document/StgTypes.h"
+#include "platform/storage/StgTypes.h"
 #include "platform/storage/Stream.h"
+#include "platform/streaming/StreamError.h"
 
 #include <QIODevice>
 
 #include <memory>
 
-namespace document {
+namespace platform {
 
 class TStgStorage;
 
-enum class TSeekOrigin { soBeginning = 0, soCurrent = 1, soEnd = 2 };
-
 // A stream of a compound file as a byte stream. It is also a QIODevice (open unbuffered, read
 // and write as the element allows), so it can be handed to any reader of devices. Holding it
-// keeps its storage alive. Failures of the compound file raise EOleSysError.
+// keeps its storage alive. Failures of the compound file raise StorageError.
 class TStgStream : public QIODevice {
 public:
-    TStgStream(platform::Stream Stream, std::shared_ptr<TStgStorage> ELParent);
+    TStgStream(Stream Stream, std::shared_ptr<TStgStorage> ELParent);
     ~TStgStream() override;
 
     // Bytes moved; 0 when there is no stream behind this object.
     std::int64_t Read(char* Buffer, std::int64_t Count);
     std::int64_t Write(const char* Buffer, std::int64_t Count);
     // The new position.
-    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
+    std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin);
     std::int64_t Seek(int Offset, std::uint16_t Origin);
     std::int64_t Position();
     void SetPosition(std::int64_t Value);
     std::int64_t Size() const;
     void SetSize(std::int64_t NewSize);
 
-    const platform::Stream& _IStream() const { return FStream; }
+    const Stream& _IStream() const { return FStream; }
     TStgStorage* Parent() const { return FParent.get(); }
     TStgInfo Info() const;
     TCSProgress OnProgress;
@@ -64,8 +63,8 @@ protected:
 private:
     void ReadExactly(char* buffer, std::int64_t count);
 
-    platform::Stream FStream;
+    Stream FStream;
     std::shared_ptr<TStgStorage> FParent;
 };
 
-}  // namespace document
+}  // namespace platform

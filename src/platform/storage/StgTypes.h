@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/storage/CompoundFile.h"
+#include "platform/storage/ElementStat.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
@@ -7,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace document {
+namespace platform {
 
 enum class TStgType { stgStorage, stgStream, stgOther };
 
@@ -33,12 +36,18 @@ struct TStgInfo {
     QUuid Guid;
 };
 
+// The record of what a storage or stream tells about itself.
+TStgInfo StgInfoOf(const ElementStat& stat);
+
 // Access modes, as the structured-storage flags.
 namespace StgMode {
 constexpr int Read = 0x10;              // share exclusive, read
 constexpr int ReadWrite = 0x12;         // share exclusive, read-write
 constexpr int Create = 0x1000;          // replace an element that exists
 constexpr int CreateReadWrite = 0x1012; // create, share exclusive, read-write
+
+// The access a mode opens with: read-write when its low two bits ask for writing.
+StorageAccess AccessOf(int mode);
 }  // namespace StgMode
 
-}  // namespace document
+}  // namespace platform

@@ -3,8 +3,6 @@
 #include "platform/storage/ElementName.h"
 #include "platform/storage/StorageError.h"
 
-#include <QDateTime>
-
 namespace platform {
 
 namespace {
@@ -76,13 +74,6 @@ int Depth(const StorageNode& node)
 }
 
 }  // namespace
-
-std::uint64_t CurrentFileTime()
-{
-    // 100 ns ticks between 1601-01-01 and 1970-01-01.
-    constexpr std::uint64_t UnixEpoch = 116444736000000000ULL;
-    return UnixEpoch + static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) * 10000ULL;
-}
 
 Storage::Storage(std::shared_ptr<CompoundFile> file, std::shared_ptr<StorageNode> node, StorageAccess access, int depth)
     : FFile(std::move(file)), FNode(std::move(node)), FAccess(access), FDepth(depth)

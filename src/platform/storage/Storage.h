@@ -2,6 +2,7 @@
 
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/ElementStat.h"
+#include "platform/storage/FileTime.h"
 #include "platform/storage/Stream.h"
 
 #include <QString>
@@ -75,8 +76,5 @@ private:
     StorageAccess FAccess = StorageAccess::ReadOnly;
     int FDepth = 0;
 };
-
-// The current time as a Windows file time.
-std::uint64_t CurrentFileTime();
 
 }  // namespace platform

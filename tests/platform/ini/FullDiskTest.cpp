@@ -1,10 +1,7 @@
-// Every writer of a user's file on a disk that is really full: the save raises and the old file
-// stays as it was, with nothing left beside it.
-#include "document/IniFile.h"
-#include "document/MemIniFile.h"
-#include "document/StgErrors.h"
-#include "document/StgStorage.h"
-#include "document/StgStream.h"
+// The INI writers on a disk that is really full: the save raises and the old file stays as it
+// was, with nothing left beside it.
+#include "platform/ini/IniFile.h"
+#include "platform/ini/MemIniFile.h"
 
 #include "oracles/SmallDisk.h"
 #include "platform/files/AtomicFile.h"
@@ -14,8 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
-namespace document {
+namespace platform {
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -24,27 +22,16 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-TEST(FullDisk, EveryWriterRaisesAndKeepsTheOldFile)
+TEST(FullDisk, EveryIniWriterRaisesAndKeepsTheOldFile)
 {
     oracles::SmallDisk disk;
     ASSERT_TRUE(disk.Mounted());
     const QString ini = disk.FilePath(QStringLiteral("custom.ini"));
-    platform::WriteFileAtomically(ini, "[Custom]\r\nA=1\r\n[Other]\r\nB=2\r\n");
-    const QString picture = disk.FilePath(QStringLiteral("picture.png"));
-    platform::WriteFileAtomically(picture, "old picture");
-    const QString label = disk.FilePath(QStringLiteral("label.tvx7"));
-    {
-        auto root = CreateStorageFile(label);
-        root->CreateStream(QStringLiteral("Document.dat"), false)->write("old");
-        root->Commit();
-    }
+    WriteFileAtomically(ini, "[Custom]\r\nA=1\r\n[Other]\r\nB=2\r\n");
     const QStringList files = disk.Entries();
     std::map<QString, QByteArray> before;
     for (const QString& name : files)
         before[name] = ReadAll(disk.FilePath(name));
-    auto scratch = CreateStorageFile(QString());
-    auto big = scratch->CreateStream(QStringLiteral("Big"), false);
-    big->write(QByteArray(20000, 'b'));
     disk.Fill();
 
     const struct {
@@ -59,20 +46,13 @@ TEST(FullDisk, EveryWriterRaisesAndKeepsTheOldFile)
              memory.WriteString(QStringLiteral("Custom"), QStringLiteral("C"), QStringLiteral("3"));
              memory.UpdateFile();
          }},
-        {"TStgStream::SaveToFile", [&] { big->SaveToFile(picture); }},
-        {"TStgStorage::Commit",
-         [&] {
-             auto root = OpenStorageFileReadWrite(label);
-             root->CreateStream(QStringLiteral("Big"), false)->write(QByteArray(20000, 'b'));
-             root->Commit();
-         }},
     };
     for (const auto& save : saves) {
         try {
             save.save();
             ADD_FAILURE() << save.what << ": no error";
-        } catch (const EDocumentError& error) {
-            EXPECT_EQ(error.Kind(), platform::ErrorKind::Write) << save.what;
+        } catch (const EIniFileException& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::Write) << save.what;
         }
         for (const auto& [name, bytes] : before)
             EXPECT_EQ(ReadAll(disk.FilePath(name)), bytes) << save.what << " " << name.toStdString();
@@ -81,4 +61,4 @@ TEST(FullDisk, EveryWriterRaisesAndKeepsTheOldFile)
 }
 
 }  // namespace
-}  // namespace document
+}  // namespace platform

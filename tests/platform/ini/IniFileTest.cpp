@@ -1,4 +1,4 @@
-#include "document/IniFile.h"
+#include "platform/ini/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace document {
+namespace platform {
 namespace {
 
 QByteArray Utf16LE(const QString& text)
@@ -160,4 +160,4 @@ TEST(IniFile, WriteFailures)
 }
 
 }  // namespace
-}  // namespace document
+}  // namespace platform

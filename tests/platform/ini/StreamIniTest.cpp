@@ -1,8 +1,7 @@
-#include "document/MemIniFile.h"
-#include "document/StgStorage.h"
-#include "document/StgStream.h"
-#include "document/StreamIni.h"
-
+#include "platform/ini/MemIniFile.h"
+#include "platform/ini/StreamIni.h"
+#include "platform/storage/StgStorage.h"
+#include "platform/storage/StgStream.h"
 #include "platform/text/CodePage.h"
 
 #include <QBuffer>
@@ -12,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace document {
+namespace platform {
 namespace {
 
 std::unique_ptr<TStreamIni> IniOf(const QByteArray& bytes)
@@ -114,13 +113,13 @@ TEST(StreamIni, EncodingFromTheByteOrderMark)
         utf16be += static_cast<char>(c.unicode() & 0xFF);
     }
     const Case cases[] = {
-        {"\xEF\xBB\xBF" + text.toUtf8(), text, platform::CodePage::Utf8},
-        {utf16le, text, platform::CodePage::Utf16LE},
-        {utf16be, text, platform::CodePage::Utf16BE},
-        {platform::EncodeText(ansiText, platform::CodePage::Windows1252), ansiText, platform::CodePage::Windows1252},
+        {"\xEF\xBB\xBF" + text.toUtf8(), text, CodePage::Utf8},
+        {utf16le, text, CodePage::Utf16LE},
+        {utf16be, text, CodePage::Utf16BE},
+        {EncodeText(ansiText, CodePage::Windows1252), ansiText, CodePage::Windows1252},
         // Without a mark UTF-8 bytes are taken as ANSI characters.
-        {text.toUtf8(), platform::DecodeText(text.toUtf8(), platform::CodePage::Windows1252),
-         platform::CodePage::Windows1252},
+        {text.toUtf8(), DecodeText(text.toUtf8(), CodePage::Windows1252),
+         CodePage::Windows1252},
     };
     for (const Case& c : cases) {
         const auto ini = IniOf(c.bytes);
@@ -166,7 +165,7 @@ TEST(MemIniFile, FileSourceAndWrites)
     file.write("[A]\r\nk=\xE9\r\n");
     file.close();
     EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("A"), QStringLiteral("k"), {}), QStringLiteral("é"));
-    EXPECT_EQ(TMemIniFile(path, platform::CodePage::Utf8).ReadString(QStringLiteral("A"), QStringLiteral("k"), {}),
+    EXPECT_EQ(TMemIniFile(path, CodePage::Utf8).ReadString(QStringLiteral("A"), QStringLiteral("k"), {}),
               QString(QChar::ReplacementCharacter));
 
     TMemIniFile ini(path);
@@ -203,4 +202,4 @@ TEST(MemIniFile, FloatsUseAPointInAnyLocale)
 }
 
 }  // namespace
-}  // namespace document
+}  // namespace platform

@@ -1,6 +1,7 @@
-#include "document/StgErrors.h"
-#include "document/StgStorage.h"
-#include "document/StgStream.h"
+#include "platform/storage/StgErrors.h"
+#include "platform/storage/StgStorage.h"
+#include "platform/storage/StgStream.h"
+#include "platform/storage/StorageError.h"
 
 #include "oracles/Tool.h"
 
@@ -11,7 +12,7 @@
 
 #include <functional>
 
-namespace document {
+namespace platform::testing {
 namespace {
 
 template <class Error>
@@ -30,8 +31,8 @@ std::uint32_t OleCodeOf(const std::function<void()>& operation)
 {
     try {
         operation();
-    } catch (const EOleSysError& error) {
-        return error.ErrorCode();
+    } catch (const StorageError& error) {
+        return error.Code();
     }
     ADD_FAILURE() << "no error";
     return 0;
@@ -197,11 +198,11 @@ TEST_F(StgStorageTest, StreamValues)
     stream->SetSize(0);
     stream->SetPosition(0);
     stream->WriteInteger(0x7FFFFFF0);
-    stream->Seek(0, TSeekOrigin::soBeginning);
+    stream->Seek(0, SeekOrigin::Begin);
     EXPECT_THROW(stream->ReadString(), EReadError);
     EXPECT_EQ(stream->Seek(-3, std::uint16_t{2}), 5);
     EXPECT_EQ(stream->Position(), 5);
-    EXPECT_EQ(OleCodeOf([&] { stream->Seek(-10, TSeekOrigin::soCurrent); }), 0x80030001u);
+    EXPECT_EQ(OleCodeOf([&] { stream->Seek(-10, SeekOrigin::Current); }), 0x80030001u);
 }
 
 TEST_F(StgStorageTest, FileCopiesReportProgress)
@@ -276,4 +277,4 @@ TEST_F(StgStorageTest, InfoTimesAndClass)
 }
 
 }  // namespace
-}  // namespace document
+}  // namespace platform::testing
