@@ -60,21 +60,21 @@ void report(benchmark::State& state, const char* side, std::int64_t labels, cons
 constexpr int kWarmUpRows = 12;
 
 // Our export of every row of a label's table into one PDF in the folder; false when it failed.
-bool exportAll(const app::TDocumentViewer& view, const app::DataTable& table, const std::function<void(int)>& bind,
+bool exportAll(app::OutputLabel label, const app::DataTable& table, const std::function<void(int)>& bind,
                const QString& folder)
 {
     app::ExportSettings settings;
     settings.Mode = app::ExportMode::AllPagesInOneFile;
     settings.Folder = folder;
     const app::OutputChoice choice = app::OutputChoice::Rows(app::GetQtyCtrlRows(table, -1, -1, -1));
-    app::ExportRun run(view, choice, settings, &table);
+    app::ExportRun run(label, choice, settings, &table);
     run.OnBindRow = bind;
     return run.Run().Succeeded();
 }
 
 bool exportAll(outputtest::ShippingLabel& label, const QString& folder)
 {
-    return exportAll(label.view, label.table, [&](int row) { label.Bind(row); }, folder);
+    return exportAll(label.Output(), label.table, [&](int row) { label.Bind(row); }, folder);
 }
 
 // With TORVANE_BENCH_KEEP naming a folder: the label as a label file and its table as CSV there,
@@ -188,7 +188,7 @@ void ExportAddressLabels(benchmark::State& state)
     keepLabel(*label.view.Document(), QStringLiteral("address"), outputtest::AddressLabel::Csv(rows), rows);
     QTemporaryDir folder;
     for (auto _ : state)
-        if (!exportAll(label.view, label.table, [&](int row) { label.Bind(row); }, folder.path()))
+        if (!exportAll(label.Output(), label.table, [&](int row) { label.Bind(row); }, folder.path()))
             state.SkipWithError("the export failed");
     report(state, "address", rows * state.iterations(), app::AllPagesFileName(folder.path()));
 }
@@ -231,7 +231,7 @@ void ExportLogoLabels(benchmark::State& state)
     keepLabel(*label.view.Document(), QStringLiteral("logo"), outputtest::AddressLabel::Csv(rows), rows);
     QTemporaryDir folder;
     for (auto _ : state)
-        if (!exportAll(label.view, label.table, [&](int row) { label.Bind(row); }, folder.path()))
+        if (!exportAll(label.Output(), label.table, [&](int row) { label.Bind(row); }, folder.path()))
             state.SkipWithError("the export failed");
     report(state, "logo", rows * state.iterations(), app::AllPagesFileName(folder.path()));
     state.counters["file_over_jpeg"] =

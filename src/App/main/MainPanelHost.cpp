@@ -2,7 +2,7 @@
 
 #include "App/data/DataGrid.h"
 #include "App/main/MainWindow.h"
-#include "App/output/OutputDialog.h"
+#include "App/output/dialogs/OutputDialog.h"
 #include "App/view/DocumentEditor.h"
 #include "platform/printing/SystemPrinter.h"
 

@@ -9,7 +9,7 @@
 #include "App/data/DataSources.h"
 #include "App/main/AboutForm.h"
 #include "App/ui/CommandIcons.h"
-#include "App/output/OutputCommands.h"
+#include "App/output/dialogs/OutputCommands.h"
 #include "App/main/OptionsForm.h"
 #include "App/main/ProjectFiles.h"
 #include "App/main/Ribbon.h"

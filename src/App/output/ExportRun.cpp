@@ -3,7 +3,7 @@
 #include "App/data/DataTable.h"
 #include "App/output/ExportNames.h"
 #include "App/output/PageSurfaces.h"
-#include "App/view/DocumentViewer.h"
+#include "document/Document.h"
 #include "document/UnitConversion.h"
 #include "platform/text/Error.h"
 
@@ -139,7 +139,7 @@ public:
 
     QPainter& BeginLabel(std::int64_t number, int row) override
     {
-        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        const document::TPageOptions& layout = *m_run.m_label.Document.PageOptions();
         const ExportSettings& settings = m_run.m_settings;
         QString name;
         const DataTable* table = m_run.m_table;
@@ -166,7 +166,7 @@ public:
 
     QPainter& BeginSheet(std::int64_t number) override
     {
-        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        const document::TPageOptions& layout = *m_run.m_label.Document.PageOptions();
         const ExportSettings& settings = m_run.m_settings;
         const QString fileName = PageFileName(settings.Folder, number, ExportExtension(settings.Format));
         guarded(fileName, [&] {
@@ -193,7 +193,7 @@ public:
 
     QPainter& BeginSheet(std::int64_t) override
     {
-        const document::TPageOptions& layout = *m_run.m_view.Document()->PageOptions();
+        const document::TPageOptions& layout = *m_run.m_label.Document.PageOptions();
         return m_pdf.NewPage(inches(layout, layout.PaperWidth(), layout.PaperHeight()));
     }
     void EndSheet(std::int64_t) override {}
@@ -215,9 +215,8 @@ QString ExportExtension(ExportFormat format)
     return format == ExportFormat::Pdf ? QStringLiteral(".pdf") : PictureExtension(pictureFormat(format));
 }
 
-ExportRun::ExportRun(const TDocumentViewer& view, const OutputChoice& choice, ExportSettings settings,
-                     const DataTable* table)
-    : m_view(view), m_choice(choice), m_settings(std::move(settings)), m_table(table)
+ExportRun::ExportRun(OutputLabel label, const OutputChoice& choice, ExportSettings settings, const DataTable* table)
+    : m_label(label), m_choice(choice), m_settings(std::move(settings)), m_table(table)
 {
 }
 
@@ -239,7 +238,7 @@ QString ExportRun::runFile() const
 
 SheetRun ExportRun::makeRun() const
 {
-    SheetRun run(m_view, m_choice, SheetRunSettings{});
+    SheetRun run(m_label, m_choice, SheetRunSettings{});
     run.OnBindRow = OnBindRow;
     run.CurrentRow = CurrentRow;
     run.OnStep = OnStep;

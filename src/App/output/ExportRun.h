@@ -50,8 +50,7 @@ struct ExportReport {
 // a written file does not show as designed (text no installed font draws) is reported by label.
 class ExportRun {
 public:
-    ExportRun(const TDocumentViewer& view, const OutputChoice& choice, ExportSettings settings,
-              const DataTable* table = nullptr);
+    ExportRun(OutputLabel label, const OutputChoice& choice, ExportSettings settings, const DataTable* table = nullptr);
 
     SheetRun::BindRow OnBindRow;
     int CurrentRow = 0;
@@ -72,7 +71,7 @@ private:
     // What a failure of the whole run names: the one file, or the folder.
     QString runFile() const;
 
-    const TDocumentViewer& m_view;
+    OutputLabel m_label;
     const OutputChoice& m_choice;
     ExportSettings m_settings;
     const DataTable* m_table;

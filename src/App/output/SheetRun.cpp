@@ -2,9 +2,10 @@
 
 #include "App/data/AppState.h"
 #include "App/output/CropMarks.h"
-#include "App/view/DocumentViewer.h"
 #include "document/DataGraph.h"
 #include "document/DataGraphProblems.h"
+#include "document/Document.h"
+#include "document/DocumentPainting.h"
 #include "document/RootGraph.h"
 
 #include <QRegularExpression>
@@ -50,7 +51,7 @@ public:
     Scope& operator=(const Scope&) = delete;
 
 private:
-    document::TRootGraph& root() { return *m_run.m_view.Document()->GraphRoot(); }
+    document::TRootGraph& root() { return *m_run.m_label.Document.GraphRoot(); }
     void bindCurrent()
     {
         if (m_run.OnBindRow && m_run.CurrentRow > 0)
@@ -59,9 +60,9 @@ private:
     SheetRun& m_run;
 };
 
-SheetRun::SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings)
-    : m_view(view), m_choice(choice), m_settings(settings),
-      m_plan(choice.Count(), view.Document()->PageOptions()->Rows() * view.Document()->PageOptions()->Cols(),
+SheetRun::SheetRun(OutputLabel label, const OutputChoice& choice, SheetRunSettings settings)
+    : m_label(label), m_choice(choice), m_settings(settings),
+      m_plan(choice.Count(), label.Document.PageOptions()->Rows() * label.Document.PageOptions()->Cols(),
              settings.Start)
 {
 }
@@ -76,7 +77,7 @@ QString SheetRun::PageText(const QString& text, std::int64_t page)
 void SheetRun::beginSheet(SheetSink& sink, QPainter& canvas, std::int64_t sheet) const
 {
     sink.PlaceStarts(RunPlace{0, 0, sheet, {}});
-    const document::TPageOptions& layout = *m_view.Document()->PageOptions();
+    const document::TPageOptions& layout = *m_label.Document.PageOptions();
     if (m_settings.CropMarks && layout.PrintCropMark())
         PaintCropMarks(&canvas, layout, m_settings.LabelOffset);
     constexpr platform::gdiplus::ARGB black = 0xFF000000;
@@ -101,7 +102,7 @@ bool SheetRun::bindLabel(std::int64_t label)
 QStringList SheetRun::unboundProblems() const
 {
     QStringList messages;
-    for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(*m_view.Document()))
+    for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(m_label.Document))
         if (p.graph->DataType() != document::dtDataTable)
             messages << QStringLiteral("%1: %2").arg(p.graph->Name(), p.message);
     return messages;
@@ -114,7 +115,7 @@ void SheetRun::noteProblems(const RunPlace& place)
     m_rowIsNew = false;
     if (!Problems)
         return;
-    for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(*m_view.Document()))
+    for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(m_label.Document))
         Problems->Add(place, QStringLiteral("%1: %2").arg(problem.graph->Name(), problem.message));
 }
 
@@ -123,8 +124,9 @@ void SheetRun::paintLabel(SheetSink& sink, QPainter& canvas, std::int64_t index)
     const std::int64_t label = index - m_plan.Start();
     const RunPlace place{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, index / m_plan.PerSheet() + 1, {}};
     sink.PlaceStarts(place);
-    const TGPPointF pos = m_view.Document()->PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
-    m_view.PaintDocumentToCanvas(&canvas, pos.X + m_settings.LabelOffset.X, pos.Y + m_settings.LabelOffset.Y, 1);
+    const TGPPointF pos = m_label.Document.PageOptions()->GetLabelPosByIndex(int(index % m_plan.PerSheet()));
+    document::PaintDocumentToCanvas(m_label.Document, &canvas, pos.X + m_settings.LabelOffset.X,
+                                    pos.Y + m_settings.LabelOffset.Y, 1, m_label.OutlineWidth);
     noteProblems(place);
 }
 
@@ -184,7 +186,7 @@ RunResult SheetRun::RunLabels(LabelSink& sink)
         if (!bound)
             continue;
         QPainter& canvas = sink.BeginLabel(label + 1, m_boundRow);
-        m_view.PaintDocumentToCanvas(&canvas, 0, 0, 1);
+        document::PaintDocumentToCanvas(m_label.Document, &canvas, 0, 0, 1, m_label.OutlineWidth);
         noteProblems(RunPlace{label + 1, m_choice.IsCopies() ? 0 : m_boundRow, 0, {}});
         sink.EndLabel(label + 1);
     }
@@ -217,7 +219,7 @@ QList<LabelProblem> SheetRun::CheckBoundLabels()
     const Scope scope(*this);
     QList<LabelProblem> problems;
     const auto check = [&](int row) {
-        const auto found = document::FindDataGraphProblems(*m_view.Document());
+        const auto found = document::FindDataGraphProblems(m_label.Document);
         if (found.empty())
             return;
         LabelProblem problem{row, {}};

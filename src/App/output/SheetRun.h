@@ -2,6 +2,7 @@
 
 #include "App/data/DataBinding.h"
 #include "App/output/OutputChoice.h"
+#include "App/output/OutputLabel.h"
 #include "App/output/RunProblems.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Types.h"
@@ -18,7 +19,6 @@ class QPainter;
 namespace app {
 
 class TAppState;
-class TDocumentViewer;
 
 // The sheets of a run are drawn on whatever a road gives: a printer page, a metafile, a picture.
 // A sink that fails raises; the run then ends without closing the sheet, and the sink is left
@@ -88,7 +88,7 @@ public:
     // Called before each label with its position in the choice (0-based); false stops the run.
     using Step = std::function<bool(std::int64_t label)>;
 
-    SheetRun(const TDocumentViewer& view, const OutputChoice& choice, SheetRunSettings settings);
+    SheetRun(OutputLabel label, const OutputChoice& choice, SheetRunSettings settings);
 
     BindRow OnBindRow;
     CheckRow OnCheckRow;
@@ -135,7 +135,7 @@ private:
     // The problems of the objects of the label that are not bound to the table, as they are now.
     QStringList unboundProblems() const;
 
-    const TDocumentViewer& m_view;
+    OutputLabel m_label;
     const OutputChoice& m_choice;
     SheetRunSettings m_settings;
     SheetPlan m_plan;

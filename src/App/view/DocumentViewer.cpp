@@ -1,5 +1,6 @@
 #include "App/view/DocumentViewer.h"
 
+#include "document/DocumentPainting.h"
 #include "document/Graph.h"
 #include "document/RootGraph.h"
 #include "document/UnitConversion.h"
@@ -36,23 +37,6 @@ const QColor kRulerText(0x00, 0x15, 0x6E);
 constexpr int kSceneMargin = 30;
 // More waiting rectangles than this are cheaper to handle as one whole repaint.
 constexpr std::size_t kMaxPendingRects = 1000;
-
-// Device pixels per document unit at scale 1 on a screen of the given resolution.
-double unitPixels(TUnitType unit, double dpi)
-{
-    switch (unit) {
-    case document::Millimeter:
-    case document::Centimeter:
-        return dpi / 25.4;
-    case document::Pt:
-        return dpi / 72;
-    case document::Pixel:
-        return dpi / document::PixelsPerInch;
-    case document::Inch:
-    default:
-        return dpi;
-    }
-}
 
 QString unitTypeName(TUnitType unit)
 {
@@ -360,7 +344,7 @@ bool TDocumentViewer::CanUpdate() const
 
 double TDocumentViewer::pixelsPerUnit() const
 {
-    return unitPixels(FUnitType, logicalDpiX()) * FScale;
+    return document::ScreenPixelsPerUnit(FUnitType, logicalDpiX()) * FScale;
 }
 
 float TDocumentViewer::GetRealValue(int pixelValue) const
@@ -569,32 +553,8 @@ void TDocumentViewer::ScaleToFullPage()
 
 void TDocumentViewer::PaintDocumentToCanvas(QPainter* canvas, double x, double y, float scale) const
 {
-    if (!FDocument)
-        return;
-    TGPGraphics g(canvas);
-    // A document painted for output on a picture is kept as painted.
-    if (canvas->device()->devType() == QInternal::Image)
-        g.SetDevicePixels(DevicePixelsFinal);
-    g.SetPageUnit(document::UnitTypeToGPUnit(FDocument->UnitType()));
-    g.SetSmoothingMode(SmoothingModeNone);
-    g.SetPageScale(scale);
-    g.SetPixelOffsetMode(PixelOffsetModeHalf);
-    g.TranslateTransform(static_cast<float>(x), static_cast<float>(y));
-    const std::unique_ptr<TGPGraphicsPath> outline(FDocument->PageOptions()->GetPaperPath(0, 0));
-    const TGPRegion labelArea(outline.get());
-    g.SetClip(&labelArea);
-    if (FDocument->PageOptions()->PrintLabelOutline()) {
-        const TGPPen pen(MakeColor(0, 0, 0), GetRealValue(1));
-        g.DrawPath(&pen, outline.get());
-    }
-    // Design marks are left out by drawing outside design mode; the root's own state comes back
-    // afterwards, so a designer keeps its marks and a viewer stays without them.
-    document::TRootGraph* root = FDocument->GraphRoot();
-    const bool inDesignMode = root->InDesignMode();
-    root->SetDesignState(root->DesignState() & ~document::dsDesignMode);
-    FDocument->Draw(&g);
-    if (inDesignMode)
-        root->SetDesignState(root->DesignState() | document::dsDesignMode);
+    if (FDocument)
+        document::PaintDocumentToCanvas(*FDocument, canvas, x, y, scale, GetRealValue(1));
 }
 
 void TDocumentViewer::PaintDocumentToCanvas(QPainter* canvas, TGPPointF pos, float scale) const

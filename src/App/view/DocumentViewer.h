@@ -126,9 +126,7 @@ public:
     void ScaleToFullPage();
 
     // --- drawing
-    // Draws the document without design marks on any painter, its origin at (x, y) in document
-    // units and at the given scale, clipped to the label's outline. Printing, preview and export
-    // all draw labels through here; the pixels of a picture or a printer page are final ones.
+    // document::PaintDocumentToCanvas of the shown document, its outline one pixel of this view.
     void PaintDocumentToCanvas(QPainter* canvas, double x, double y, float scale) const;
     void PaintDocumentToCanvas(QPainter* canvas, platform::gdiplus::TGPPointF pos, float scale) const;
 

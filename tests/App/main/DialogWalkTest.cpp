@@ -7,9 +7,9 @@
 
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
-#include "App/output/ExportDialog.h"
-#include "App/output/OutputDialog.h"
-#include "App/output/PreviewWindow.h"
+#include "App/output/dialogs/ExportDialog.h"
+#include "App/output/dialogs/OutputDialog.h"
+#include "App/output/dialogs/PreviewWindow.h"
 #include "App/panel/VirtualPropertyTree.h"
 #include "App/ui/WidgetDialogProvider.h"
 #include "App/view/DocumentEditor.h"

@@ -5,7 +5,7 @@
 
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
-#include "App/output/ExportDialog.h"
+#include "App/output/dialogs/ExportDialog.h"
 #include "App/view/DocumentEditor.h"
 #include "oracles/ZxingDecoder.h"
 #include "oracles/Tool.h"

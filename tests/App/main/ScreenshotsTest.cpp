@@ -6,8 +6,8 @@
 
 #include "App/language/Language.h"
 #include "App/main/Ribbon.h"
-#include "App/output/OutputDialog.h"
-#include "App/output/PreviewWindow.h"
+#include "App/output/dialogs/OutputDialog.h"
+#include "App/output/dialogs/PreviewWindow.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/view/DocumentEditor.h"
 #include "document/Document.h"

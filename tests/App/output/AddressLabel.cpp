@@ -71,6 +71,11 @@ QString AddressLabel::Url(int row)
     return QStringLiteral("https://example.com/p/") + Code(row);
 }
 
+app::OutputLabel AddressLabel::Output() const
+{
+    return {*view.Document(), view.GetRealValue(1)};
+}
+
 void AddressLabel::Bind(int row)
 {
     app::UpdateDataGraphs(*view.Document(), table, row);

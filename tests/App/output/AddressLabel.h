@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/output/OutputLabel.h"
 #include "App/view/DocumentViewer.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct AddressLabel {
 
     app::TDocumentViewer view;
     app::DataTable table;
+    // The label as the output commands hand it to a run: its outline one pixel of the view wide.
+    app::OutputLabel Output() const;
     // Binds the label's data objects to a row of the table through the data binding.
     void Bind(int row);
     // What row `row` carries in each column.

@@ -41,7 +41,7 @@ QStringList filesIn(const QString& folder)
 
 ExportReport runExport(ShippingLabel& label, const OutputChoice& choice, const ExportSettings& settings)
 {
-    ExportRun run(label.view, choice, settings, &label.table);
+    ExportRun run(label.Output(), choice, settings, &label.table);
     run.OnBindRow = [&](int row) { label.Bind(row); };
     run.CurrentRow = 1;
     return run.Run();
@@ -421,7 +421,7 @@ TEST(Export, AFailedFileIsNamedAndTheOthersAreWritten)
     EXPECT_FALSE(runExport(label, OutputChoice::Copies(1), settings).Succeeded());
     settings.Folder = folder;
     settings.Dpi = 2401;
-    EXPECT_FALSE(ExportRun(label.view, OutputChoice::Copies(1), settings).Problem().isEmpty());
+    EXPECT_FALSE(ExportRun(label.Output(), OutputChoice::Copies(1), settings).Problem().isEmpty());
 }
 
 // A text no installed font can draw is not lost in silence: the export names the label, its data

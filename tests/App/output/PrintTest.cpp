@@ -3,8 +3,8 @@
 #include "OutputFixture.h"
 #include "PdfOracles.h"
 
-#include "App/output/PreviewWindow.h"
-#include "App/output/PrintRun.h"
+#include "App/output/dialogs/PreviewWindow.h"
+#include "App/output/printing/PrintRun.h"
 #include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 
@@ -42,7 +42,7 @@ protected:
 
     RunResult print(const OutputChoice& choice, const PrintSettings& settings)
     {
-        PrintRun run(m_label.view, choice, settings);
+        PrintRun run(m_label.Output(), choice, settings);
         run.OnBindRow = [&](int row) { m_label.Bind(row); };
         run.CurrentRow = 1;
         return run.Run();
@@ -189,7 +189,7 @@ TEST_F(PrintTest, ThePreviewShowsWhatIsPrinted)
 
     SheetRunSettings sheetSettings;
     sheetSettings.CropMarks = true;
-    SheetRun run(m_label.view, choice, sheetSettings);
+    SheetRun run(m_label.Output(), choice, sheetSettings);
     run.OnBindRow = [&](int row) { m_label.Bind(row); };
     TForm_Preview preview;
     preview.resize(1200, 900);
@@ -246,7 +246,7 @@ TEST(PrintResolution, MatrixModulesFallOnThePrintersDots)
         PrintSettings settings;
         settings.ToFile = outputtest::OutputPath(QStringLiteral("aztec-%1dpi.prn").arg(dpi));
         const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
-        PrintRun run(label.view, choice, settings);
+        PrintRun run(label.Output(), choice, settings);
         run.OnBindRow = [&](int row) { label.Bind(row); };
         run.CurrentRow = 1;
         EXPECT_EQ(run.Run().Labels, 8);

@@ -71,7 +71,7 @@ TEST(SheetRun, PreviewArithmeticOfAStartPosition)
     const OutputChoice choice = OutputChoice::Copies(10);
     SheetRunSettings settings;
     settings.Start = 4;
-    SheetRun run(label.view, choice, settings);
+    SheetRun run(label.Output(), choice, settings);
     ASSERT_EQ(run.Plan().Sheets(), 3);
     const int expected[][2] = {{4, 6}, {6, 12}, {12, 14}};
     for (int sheet = 1; sheet <= 3; ++sheet) {
@@ -107,7 +107,7 @@ TEST(SheetRun, LabelListBindsEachRowOnceAndLeavesBlanksEmpty)
     const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1));
     ASSERT_EQ(choice.Count(), 4);
     TAppState state;
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     QList<int> bound;
     run.OnBindRow = [&](int row) {
         EXPECT_TRUE(state.OutputInProgress || row == 3);
@@ -128,7 +128,7 @@ TEST(SheetRun, IdenticalCopiesBindTheCurrentRowOnce)
 {
     ShippingLabel label;
     const OutputChoice choice = OutputChoice::Copies(12);
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     QList<int> bound;
     run.OnBindRow = [&](int row) { bound << row; };
     run.CurrentRow = 7;
@@ -160,7 +160,7 @@ TEST(SheetRun, AFailureEndsTheRunCleanly)
     ShippingLabel label;
     TAppState state;
     const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     QList<int> bound;
     run.OnBindRow = [&](int row) { bound << row; };
     run.CurrentRow = 2;
@@ -181,7 +181,7 @@ TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
     label.table.SetCell(1, 3, QStringLiteral("ARTICLE-0007-WITH-A-NAME-FAR-TOO-LONG-FOR-ITS-BOX-AND-LABEL"));
     label.table.SetCell(0, 3, QStringLiteral("2"));
     const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, 0, -1, -1));
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     QList<int> bound;
     run.OnBindRow = [&](int row) {
         bound << row;
@@ -225,7 +225,7 @@ TEST(SheetRun, TheDesignViewIsRepaintedOnceAfterTheRun)
     root.OnRepaintRect = [&](document::TRootGraph*, double, double, double, double) { ++areas; };
     root.OnRepaint = [&](document::TRootGraph*) { ++wholes; };
     const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     run.OnBindRow = [&](int row) { label.Bind(row); };
     run.CurrentRow = 5;
     PictureSheets sheets(*label.view.Document()->PageOptions());
@@ -239,7 +239,7 @@ TEST(SheetRun, StepCanStopTheRun)
 {
     ShippingLabel label;
     const OutputChoice choice = OutputChoice::Copies(30);
-    SheetRun run(label.view, choice, {});
+    SheetRun run(label.Output(), choice, {});
     run.OnStep = [](std::int64_t index) { return index < 3; };
     PictureSheets sheets(*label.view.Document()->PageOptions());
     const RunResult result = run.RunSheets(sheets);

@@ -85,6 +85,11 @@ document::TBarcodeGraph* ShippingLabel::AztecMatrix(double module)
     return matrix;
 }
 
+app::OutputLabel ShippingLabel::Output() const
+{
+    return {*view.Document(), view.GetRealValue(1)};
+}
+
 void ShippingLabel::Bind(int row)
 {
     app::UpdateDataGraphs(*view.Document(), table, row);

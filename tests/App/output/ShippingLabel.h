@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataTable.h"
+#include "App/output/OutputLabel.h"
 #include "App/view/DocumentViewer.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct ShippingLabel {
 
     app::TDocumentViewer view;
     app::DataTable table;
+    // The label as the output commands hand it to a run: its outline one pixel of the view wide.
+    app::OutputLabel Output() const;
     // Binds the label's data objects to a row of the table through the data binding.
     void Bind(int row);
     // Turns the QR symbol into an Aztec symbol without its text, of modules `module` inches wide;

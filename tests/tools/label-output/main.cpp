@@ -16,19 +16,21 @@
 #include "App/data/LabelFile.h"
 #include "App/data/LabelList.h"
 #include "App/output/ExportRun.h"
-#include "App/output/PrintRun.h"
-#include "App/view/DocumentViewer.h"
+#include "App/output/printing/PrintRun.h"
 #include "document/Document.h"
+#include "document/DocumentPainting.h"
 #include "gallery/GalleryRegistration.h"
 #include "platform/text/Error.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -54,7 +56,7 @@ QByteArray readFile(const QString& fileName)
 
 // The label and its table as the program holds them after opening the file.
 struct Label {
-    app::TDocumentViewer view;
+    std::unique_ptr<document::TDocument> document;
     app::DataTable table;
     int quantityCol = -1;
 };
@@ -79,8 +81,15 @@ void load(Label& label, const QString& labelFile, const QString& csvFile)
         label.table = grid.Table();
         label.quantityCol = -1;
     }
-    label.view.SetUnitType(content.Document->UnitType());
-    label.view.SetDocument(std::move(content.Document));
+    label.document = std::move(content.Document);
+}
+
+// The label as the program outputs it: its outline one pixel wide of a design view at scale 1 on
+// the primary screen, the view that shows an opened file.
+app::OutputLabel outputLabel(document::TDocument& document)
+{
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    return {document, static_cast<float>(1 / document::ScreenPixelsPerUnit(document.UnitType(), dpi))};
 }
 
 app::ExportFormat pictureFormat(const QString& name)
@@ -120,7 +129,7 @@ int run(const QCommandLineParser& options)
         throw EUsage(QStringLiteral("give one label file and one of --pdf, --images, --print"));
     Label label;
     load(label, inputs[0], options.value(QStringLiteral("csv")));
-    document::TDocument& document = *label.view.Document();
+    document::TDocument& document = *label.document;
 
     const bool rows = app::HasDataFromGrid(document) && label.table.RowCount() > 1;
     bool copiesOk = false;
@@ -139,7 +148,7 @@ int run(const QCommandLineParser& options)
     if (options.isSet(QStringLiteral("print"))) {
         // A print run cannot take back what it sent: the labels are checked before it. An export
         // names them in its report.
-        app::SheetRun check(label.view, choice, {});
+        app::SheetRun check(outputLabel(document), choice, {});
         check.OnBindRow = bind;
         check.CurrentRow = currentRow;
         for (const app::LabelProblem& problem : check.CheckBoundLabels())
@@ -148,7 +157,7 @@ int run(const QCommandLineParser& options)
         app::PrintSettings settings;
         settings.ToFile = options.value(QStringLiteral("to-file"));
         settings.JobTitle = QFileInfo(inputs[0]).completeBaseName();
-        app::PrintRun printing(label.view, choice, settings);
+        app::PrintRun printing(outputLabel(document), choice, settings);
         printing.OnBindRow = bind;
         printing.CurrentRow = currentRow;
         printing.Run();
@@ -169,7 +178,7 @@ int run(const QCommandLineParser& options)
                 throw EUsage(QStringLiteral("--dpi takes a whole number"));
             QDir().mkpath(settings.Folder);
         }
-        app::ExportRun exporting(label.view, choice, settings, &label.table);
+        app::ExportRun exporting(outputLabel(document), choice, settings, &label.table);
         exporting.OnBindRow = bind;
         exporting.CurrentRow = currentRow;
         const app::ExportReport report = exporting.Run();
@@ -188,7 +197,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     QCommandLineParser options;
     options.addPositionalArgument(QStringLiteral("label"), QStringLiteral("the label file (.tvx7)"));
     for (const auto& [name, value] : {std::pair{"csv", "TABLE.csv"}, std::pair{"copies", "N"},

@@ -79,6 +79,8 @@ private:
     bool takeChosenPrinter();
     // The labels the output dialog's choice asks for.
     std::optional<OutputChoice> chosenLabels();
+    // The label of the design view, its outline one pixel of the view wide.
+    OutputLabel label() const;
     // A run of the labels bound to the table as the main window binds them.
     SheetRun makeRun(const OutputChoice& choice, const SheetRunSettings& settings) const;
     // The labels the output dialog asks for; nothing (after a message) when they cannot be had.

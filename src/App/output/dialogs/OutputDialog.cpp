@@ -1,5 +1,5 @@
-#include "App/output/OutputDialog.h"
-#include "App/output/RowChoiceBox.h"
+#include "App/output/dialogs/OutputDialog.h"
+#include "App/output/dialogs/RowChoiceBox.h"
 
 #include "App/ui/DialogProvider.h"
 

@@ -23,7 +23,7 @@ struct PrintSettings {
 // job, so that nothing half printed reaches the queue or the file, and raises platform::Error.
 class PrintRun {
 public:
-    PrintRun(const TDocumentViewer& view, const OutputChoice& choice, PrintSettings settings);
+    PrintRun(OutputLabel label, const OutputChoice& choice, PrintSettings settings);
 
     SheetRun::BindRow OnBindRow;
     int CurrentRow = 0;
@@ -33,7 +33,7 @@ public:
     RunResult Run();
 
 private:
-    const TDocumentViewer& m_view;
+    OutputLabel m_label;
     const OutputChoice& m_choice;
     PrintSettings m_settings;
 };

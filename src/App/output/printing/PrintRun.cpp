@@ -1,6 +1,6 @@
-#include "App/output/PrintRun.h"
+#include "App/output/printing/PrintRun.h"
 
-#include "App/view/DocumentViewer.h"
+#include "document/Document.h"
 #include "document/UnitConversion.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/printing/SystemPrinter.h"
@@ -48,8 +48,8 @@ private:
 
 }  // namespace
 
-PrintRun::PrintRun(const TDocumentViewer& view, const OutputChoice& choice, PrintSettings settings)
-    : m_view(view), m_choice(choice), m_settings(std::move(settings))
+PrintRun::PrintRun(OutputLabel label, const OutputChoice& choice, PrintSettings settings)
+    : m_label(label), m_choice(choice), m_settings(std::move(settings))
 {
 }
 
@@ -58,7 +58,7 @@ RunResult PrintRun::Run()
     platform::printing::SystemPrinter& printer = platform::printing::Printer();
     if (printer.Printers().isEmpty())
         throw Error(ErrorKind::Input, QCoreApplication::translate("app", "No printers are installed!"));
-    const document::TPageOptions& layout = *m_view.Document()->PageOptions();
+    const document::TPageOptions& layout = *m_label.Document.PageOptions();
     layout.SaveOptionsToPrinter();
     if (m_settings.Copies > 0) {
         printer.Settings().Copies = m_settings.Copies;
@@ -90,7 +90,7 @@ RunResult PrintRun::Run()
     sheets.LabelOffset = platform::gdiplus::TGPPointF(adjustment.X - physical.X, adjustment.Y - physical.Y);
     sheets.PageTextOffset = platform::gdiplus::TGPPointF(-physical.X, -physical.Y);
 
-    SheetRun run(m_view, m_choice, sheets);
+    SheetRun run(m_label, m_choice, sheets);
     run.OnBindRow = OnBindRow;
     run.CurrentRow = CurrentRow;
     run.OnStep = OnStep;

@@ -1,4 +1,4 @@
-#include "App/output/RowChoiceBox.h"
+#include "App/output/dialogs/RowChoiceBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

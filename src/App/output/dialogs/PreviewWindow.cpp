@@ -1,4 +1,4 @@
-#include "App/output/PreviewWindow.h"
+#include "App/output/dialogs/PreviewWindow.h"
 
 #include "App/output/SheetRun.h"
 #include "App/ui/CommandIcons.h"

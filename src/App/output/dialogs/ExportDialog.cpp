@@ -1,5 +1,5 @@
-#include "App/output/ExportDialog.h"
-#include "App/output/RowChoiceBox.h"
+#include "App/output/dialogs/ExportDialog.h"
+#include "App/output/dialogs/RowChoiceBox.h"
 
 #include "App/ui/DialogProvider.h"
 #include "platform/text/Error.h"

@@ -1,12 +1,12 @@
-#include "App/output/OutputCommands.h"
+#include "App/output/dialogs/OutputCommands.h"
 
 #include "App/data/AppState.h"
 #include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
-#include "App/output/ExportDialog.h"
-#include "App/output/OutputDialog.h"
-#include "App/output/PreviewWindow.h"
-#include "App/output/PrintRun.h"
+#include "App/output/dialogs/ExportDialog.h"
+#include "App/output/dialogs/OutputDialog.h"
+#include "App/output/dialogs/PreviewWindow.h"
+#include "App/output/printing/PrintRun.h"
 #include "App/ui/DialogProvider.h"
 #include "App/ui/RunProgress.h"
 #include "App/view/DocumentViewer.h"
@@ -99,7 +99,7 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
             return report;
         }
         m_export->SetLabelCount(choice->Count());
-        ExportRun run(*m_context.View, *choice, settings, &m_context.Grid->Table());
+        ExportRun run(label(), *choice, settings, &m_context.Grid->Table());
         run.OnBindRow = m_context.BindRow;
         run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
         run.OnStep = step;
@@ -171,9 +171,14 @@ std::optional<OutputChoice> OutputCommands::chosenLabels()
                         m_output->RBtn_RowRange->isChecked(), m_output->SEdit_From->value(), m_output->SEdit_To->value());
 }
 
+OutputLabel OutputCommands::label() const
+{
+    return {*m_context.View->Document(), m_context.View->GetRealValue(1)};
+}
+
 SheetRun OutputCommands::makeRun(const OutputChoice& choice, const SheetRunSettings& settings) const
 {
-    SheetRun run(*m_context.View, choice, settings);
+    SheetRun run(label(), choice, settings);
     run.OnBindRow = m_context.BindRow;
     run.OnCheckRow = m_context.CheckRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
@@ -232,7 +237,7 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
     settings.AdjustY = m_context.State ? m_context.State->AdjustPrinterY : 0;
     if (toFile)
         settings.ToFile = m_output->Edt_Filename->text().trimmed();
-    PrintRun run(*m_context.View, choice, settings);
+    PrintRun run(label(), choice, settings);
     run.OnBindRow = m_context.BindRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
