@@ -1,6 +1,6 @@
 // Start-up to a shown main window: the class registry, the About form, the main window with its
 // dialogs, the settings and the first paint, over scripted dialogs and a settings file of its own.
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
 #include "App/ui/WidgetDialogProvider.h"

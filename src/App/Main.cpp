@@ -1,6 +1,6 @@
 // Torvane 7: the program entry.
 #include "App/data/AppSettings.h"
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
 #include "App/ui/WidgetDialogProvider.h"

@@ -1,15 +1,11 @@
 #include "App/data/DataSources.h"
 
-#include "App/data/AccessReader.h"
-#include "App/data/CsvReader.h"
 #include "App/data/DataDialogs.h"
 #include "App/data/DataError.h"
+#include "App/data/DataFileFormats.h"
 #include "App/data/DataGrid.h"
-#include "App/data/XlsReader.h"
-#include "App/data/XlsxReader.h"
 #include "platform/files/FilePaths.h"
 
-#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,16 +14,6 @@ namespace app {
 namespace {
 
 constexpr int kFixedColWidth = 60;
-
-QByteArray ReadWholeFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDataError(platform::ErrorKind::Read, QStringLiteral("The file cannot be opened: %1").arg(file.errorString()));
-    if (file.size() > 1024LL * 1024 * 1024)
-        throw EDataError(platform::ErrorKind::Resource, QStringLiteral("The file is larger than 1 GiB."));
-    return file.readAll();
-}
 
 // A sheet or table read from its top-left cell: its first row is the header row, and a fixed
 // column is put in front; a table with no data row gets an empty one.
@@ -40,16 +26,6 @@ GridContent WithFixedColumn(DataTable table)
         content.ColWidths << (col == 0 ? kFixedColWidth : DefaultColWidth(col));
     content.RowHeights = QList<int>(table.RowCount(), kDefaultRowHeight);
     return content;
-}
-
-template <typename Reader>
-std::optional<QString> ChooseName(const Reader& names, const QString& given, TDataDialogs& dialogs)
-{
-    if (!given.isEmpty())
-        return given;
-    if (names.isEmpty())
-        return std::nullopt;
-    return dialogs.ChooseSheetOrTable(names);
 }
 
 }  // namespace
@@ -81,38 +57,21 @@ bool TDataSources::LoadGridFromFile(const QString& name, const QString& sheetOrT
 
 bool TDataSources::LoadFile(const QString& fileName, const QString& sheetOrTable, const ImportStep& step)
 {
-    const QString extension = QFileInfo(fileName).suffix().toLower();
-    if (extension == QLatin1String("csv") || extension == QLatin1String("txt"))
-        return LoadText(fileName, step);
-    std::optional<DataTable> table;
-    if (extension == QLatin1String("xls")) {
-        const XlsReader reader(fileName);
-        const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
-        if (sheet)
-            table = reader.ReadSheet(*sheet, step);
-        m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
-    } else if (extension == QLatin1String("xlsx") || extension == QLatin1String("xlsm")) {
-        const XlsxReader reader(ZipArchive::FromFile(fileName));
-        const auto sheet = ChooseName(reader.SheetNames(), sheetOrTable, m_dialogs);
-        if (sheet)
-            table = reader.ReadSheet(*sheet, step);
-        m_setting.ExFileName = sheet.value_or(m_setting.ExFileName);
-    } else if (extension == QLatin1String("mdb") || extension == QLatin1String("mde")) {
-        const AccessReader reader(fileName);
-        const auto name = ChooseName(sheetOrTable.isEmpty() ? reader.TableNames() : QStringList(), sheetOrTable, m_dialogs);
-        if (name)
-            table = reader.ReadTable(*name, step);
-        m_setting.ExFileName = name.value_or(m_setting.ExFileName);
-    }
-    if (!table)
+    const DataFileFormat* format = FindDataFileFormat(fileName);
+    if (!format)
         return false;
-    m_grid.LoadContent(WithFixedColumn(std::move(*table)));
+    std::optional<DataFileTable> read = format->Read(fileName, sheetOrTable, m_dialogs, step);
+    if (!read)
+        return false;
+    if (format->Kind == DataFileKind::Text)
+        return LoadText(read->Table);
+    m_setting.ExFileName = read->Name;
+    m_grid.LoadContent(WithFixedColumn(std::move(read->Table)));
     return true;
 }
 
-bool TDataSources::LoadText(const QString& fileName, const ImportStep& step)
+bool TDataSources::LoadText(const DataTable& file)
 {
-    const DataTable file = ReadCsv(ReadWholeFile(fileName), step);
     if (!m_dialogs.AskKeepColumnHeaders()) {
         m_grid.LoadContent(WithFixedColumn(file));
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/data/DataSetting.h"
+#include "App/data/DataTable.h"
 #include "App/data/DatabaseQuery.h"
 #include "App/data/ImportProgress.h"
 
@@ -28,11 +29,12 @@ public:
     // For the label file reader: the stored source, taken as it is.
     void SetDataSetting(const TDataSetting& setting) { m_setting = setting; }
 
-    // Reads a file into the table: ".csv" and ".txt" (asking whether to keep the column headers),
-    // ".xls", ".xlsx", ".xlsm" (a sheet), ".mdb", ".mde" (a table). Without a sheet or table name
-    // the chooser asks. A long read shows its progress and can be stopped. Returns false, with the
-    // table unchanged, when the file does not exist, has an extension of none of these, has no
-    // sheets or tables, the chooser is cancelled or the user stopped the read.
+    // Reads a file into the table by the reader of its format (DataFileFormats): ".csv" and ".txt"
+    // (asking whether to keep the column headers), ".xls", ".xlsx", ".xlsm" (a sheet), ".mdb",
+    // ".mde" (a table). Without a sheet or table name the chooser asks. A long read shows its
+    // progress and can be stopped. Returns false, with the table unchanged, when the file does
+    // not exist, has an extension of none of these, has no sheets or tables, the chooser is
+    // cancelled or the user stopped the read.
     bool LoadGridFromFile(const QString& fileName, const QString& sheetOrTable);
     // Runs the query into the table. Blank arguments return false. A failure is shown through
     // ShowError, the source becomes dfInner, the connection closes and the table stays as it was.
@@ -65,7 +67,7 @@ Q_SIGNALS:
 
 private:
     bool LoadFile(const QString& fileName, const QString& sheetOrTable, const ImportStep& step);
-    bool LoadText(const QString& fileName, const ImportStep& step);
+    bool LoadText(const DataTable& file);
     bool ImportFile(const QString& fileName, TGridDataFrom source);
 
     TDataGrid& m_grid;

@@ -2,6 +2,7 @@
 
 #include "App/data/DataDialogs.h"
 #include "App/data/DataError.h"
+#include "App/data/DataFileFormats.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
 #include "App/import/ImportError.h"
@@ -526,15 +527,16 @@ void OldLabelReader::ReadLinkedData()
                                         document::AppDefines::MessageText(document::AppDefines::pmConf_ReadOutsideFile).arg(dataFile),
                                         MessageButton::Yes | MessageButton::No) != MessageButton::Yes))
         return;
-    const QString extension = QFileInfo(dataFile).suffix().toUpper();
-    const bool access = extension == QLatin1String("MDB") || extension == QLatin1String("MDE");
-    if (extension != QLatin1String("XLS") && extension != QLatin1String("TXT") && extension != QLatin1String("CSV") && !access)
+    const DataFileFormat* format = FindDataFileFormat(dataFile);
+    if (!format || !format->LinkedByOldLabels)
         return;
     TDataGrid grid;
     ImportDataDialogs questions;
     TDataSources sources(grid, questions);
+    // The label keeps the table of a database; a workbook's sheet is the first one.
+    const QString table = format->Kind == DataFileKind::Database ? m_result.DataSetting.ExFileName : QString();
     try {
-        if (sources.LoadGridFromFile(dataFile, access ? m_result.DataSetting.ExFileName : QString()))
+        if (sources.LoadGridFromFile(dataFile, table))
             m_result.Data = grid.Content();
     } catch (const EDataError& error) {
         m_result.DataProblem = error.Message();

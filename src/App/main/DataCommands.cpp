@@ -3,8 +3,8 @@
 // finding and the CSV export.
 #include "App/data/CsvWriter.h"
 #include "App/data/DataGrid.h"
-#include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
+#include "App/data/widgets/DataGridView.h"
 #include "App/main/BusyCursor.h"
 #include "App/main/MainWindow.h"
 #include "App/sql/ConnectionDialog.h"

@@ -2,7 +2,7 @@
 // nudging, zoom and the switches of the view, the ribbon's tab changes and the edit-action states.
 #include "App/data/DataBinding.h"
 #include "App/data/DataGrid.h"
-#include "App/data/DataGridView.h"
+#include "App/data/widgets/DataGridView.h"
 #include "App/main/MainWindow.h"
 #include "App/main/Ribbon.h"
 #include "App/ui/DialogProvider.h"

@@ -5,8 +5,8 @@
 
 #include "App/data/AppSettings.h"
 #include "App/data/DataGrid.h"
-#include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
+#include "App/data/widgets/DataGridView.h"
 #include "App/main/AboutForm.h"
 #include "App/ui/CommandIcons.h"
 #include "App/output/dialogs/OutputCommands.h"

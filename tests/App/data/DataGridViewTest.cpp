@@ -1,8 +1,8 @@
 // The table on screen, offscreen: headers, header-click sorting, the current cell, the dialogs.
 #include "DataFixtures.h"
 
-#include "App/data/DataGridView.h"
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/DataGridView.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 
 #include <QDir>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include "App/data/DataError.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 #include "document/AppDefines.h"
 
 #include <QFile>

@@ -354,6 +354,28 @@ TEST(OldLabelImport, LinkedDataIsReadThroughTheGridLoaders)
     EXPECT_FALSE(grid.Editable());
 }
 
+// Earlier-version labels link text, XLS and Access files in any case; other data files (XLSX
+// came later) are not read, so a damaged one is no problem either.
+TEST(OldLabelImport, LinkedDataOfTheFormatsOfTheEarlierVersionOnly)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("PARTS.CSV"), "Name\r\nAnn\r\n");
+    WriteFile(dir.filePath("parts.xlsx"), "PK not a zip");
+    WriteFile(dir.filePath("parts.xls"), "not a workbook");
+    const auto text =
+        ImportOldLabel(LinkedSample("PARTS.CSV"), dir.filePath("label.tvr"), TDataSetting{}, document::Millimeter, {});
+    ASSERT_TRUE(text.Data);
+    EXPECT_EQ(text.Data->Cells.Row(1), (QStringList{"", "Ann"}));
+    const auto later =
+        ImportOldLabel(LinkedSample("parts.xlsx"), dir.filePath("label.tvr"), TDataSetting{}, document::Millimeter, {});
+    EXPECT_FALSE(later.Data);
+    EXPECT_TRUE(later.DataProblem.isEmpty()) << later.DataProblem.toStdString();
+    const auto damaged =
+        ImportOldLabel(LinkedSample("parts.xls"), dir.filePath("label.tvr"), TDataSetting{}, document::Millimeter, {});
+    EXPECT_FALSE(damaged.Data);
+    EXPECT_TRUE(damaged.DataProblem.contains("parts.xls")) << damaged.DataProblem.toStdString();
+}
+
 // A linked data file outside the label's folder is read only when the user agrees, naming it.
 TEST(OldLabelImport, LinkedDataOutsideTheLabelsFolderIsAskedFor)
 {

@@ -1,6 +1,6 @@
 #include "App/language/Language.h"
 
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/main/AboutForm.h"
 #include "App/main/MainWindow.h"
 #include "App/main/OptionsForm.h"

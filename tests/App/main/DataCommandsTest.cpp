@@ -3,9 +3,9 @@
 #include "MainWindowFixture.h"
 
 #include "App/data/DataGrid.h"
-#include "App/data/DataGridView.h"
 #include "App/data/DataSources.h"
 #include "App/data/GridStream.h"
+#include "App/data/widgets/DataGridView.h"
 #include "App/main/Ribbon.h"
 #include "App/sql/ConnectionDialog.h"
 #include "App/sql/SqlMaker.h"

@@ -1,4 +1,4 @@
-#include "App/data/WidgetDataDialogs.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 
 #include "App/ui/DialogOwner.h"
 #include "App/ui/RunProgress.h"

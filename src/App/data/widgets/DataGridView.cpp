@@ -1,4 +1,4 @@
-#include "App/data/DataGridView.h"
+#include "App/data/widgets/DataGridView.h"
 
 #include <QHeaderView>
 #include <QPainter>
