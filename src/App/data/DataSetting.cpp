@@ -2,7 +2,7 @@
 
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
-#include "document/StreamIni.h"
+#include "platform/ini/StreamIni.h"
 
 #include <QBuffer>
 #include <QMetaEnum>
@@ -110,7 +110,7 @@ StoredDataSetting ReadDataSettingIni(const QByteArray& bytes)
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    const document::TStreamIni ini(&buffer);
+    const platform::TStreamIni ini(&buffer);
 
     StoredDataSetting stored;
     stored.QuantityCtrlCol = static_cast<int>(std::clamp<std::int64_t>(
