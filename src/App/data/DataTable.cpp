@@ -157,17 +157,21 @@ void DataTable::Store(int row, const QStringList& cells)
 {
     Forget(row);
     const QByteArray record = EncodeRecord(cells);
-    if (!record.isEmpty()) {
-        if (m_blocks.isEmpty() || m_blocks.constLast().size() + record.size() > kBlockBytes) {
-            m_blocks.append(QByteArray());
-            m_blocks.last().reserve(std::max(kBlockBytes, record.size()));
-        }
-        QByteArray& block = m_blocks.last();
-        m_rows[row] = quint64(m_blocks.size()) << 32 | quint64(block.size());
-        block += record;
-        m_stored += record.size();
-    }
+    if (!record.isEmpty())
+        Place(row, record);
     TakeBackSpace();
+}
+
+void DataTable::Place(int row, QByteArrayView record)
+{
+    if (m_blocks.isEmpty() || m_blocks.constLast().size() + record.size() > kBlockBytes) {
+        m_blocks.append(QByteArray());
+        m_blocks.last().reserve(std::max(kBlockBytes, record.size()));
+    }
+    QByteArray& block = m_blocks.last();
+    m_rows[row] = quint64(m_blocks.size()) << 32 | quint64(block.size());
+    block += record;
+    m_stored += record.size();
 }
 
 void DataTable::TakeBackSpace()
@@ -178,19 +182,9 @@ void DataTable::TakeBackSpace()
     packed.m_colCount = m_colCount;
     packed.m_leading = m_leading;
     packed.m_rows.resize(m_rows.size());
-    for (int row = 0; row < RowCount(); ++row) {
-        const QByteArrayView record = Record(row);
-        if (record.isEmpty())
-            continue;
-        if (packed.m_blocks.isEmpty() || packed.m_blocks.constLast().size() + record.size() > kBlockBytes) {
-            packed.m_blocks.append(QByteArray());
-            packed.m_blocks.last().reserve(std::max(kBlockBytes, record.size()));
-        }
-        QByteArray& block = packed.m_blocks.last();
-        packed.m_rows[row] = quint64(packed.m_blocks.size()) << 32 | quint64(block.size());
-        block += record;
-        packed.m_stored += record.size();
-    }
+    for (int row = 0; row < RowCount(); ++row)
+        if (const QByteArrayView record = Record(row); !record.isEmpty())
+            packed.Place(row, record);
     *this = std::move(packed);
 }
 

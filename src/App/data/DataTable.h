@@ -57,6 +57,8 @@ private:
     QStringList StoredCells(int row) const;
     // Writes the row's stored cells anew (`cells` from the first column after the leading ones).
     void Store(int row, const QStringList& cells);
+    // Puts the record at the end of the last block, or of a new one, for the row.
+    void Place(int row, QByteArrayView record);
     void Forget(int row);
     // Gives the leading empty columns records of their own, before one of their cells gets text.
     void StoreLeadingColumns();
@@ -70,6 +72,7 @@ private:
     QList<quint64> m_rows;
     // Bytes of the blocks that no row's record uses any more.
     qint64 m_unused = 0;
+    // Bytes of all the records put into the blocks.
     qint64 m_stored = 0;
 };
 
