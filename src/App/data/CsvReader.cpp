@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace app {
 
@@ -62,8 +63,8 @@ private:
 // fields, not for the cells its widest row implies).
 class CsvParser {
 public:
-    CsvParser(const TextPieces& pieces, qint64 size, QChar separator, const ImportStep& step)
-        : m_pieces(pieces), m_size(size), m_separator(separator), m_pace(step)
+    CsvParser(TextPieces pieces, qint64 size, QChar separator, const ImportStep& step)
+        : m_pieces(std::move(pieces)), m_size(size), m_separator(separator), m_pace(step)
     {
     }
 
@@ -224,7 +225,7 @@ private:
                                  .arg(m_rowCount));
     }
 
-    const TextPieces& m_pieces;
+    TextPieces m_pieces;
     qint64 m_size;
     QChar m_separator;
     ImportPace m_pace;
