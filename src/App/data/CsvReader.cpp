@@ -5,6 +5,8 @@
 #include "App/data/TextDecoding.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace app {
 
@@ -12,153 +14,254 @@ namespace {
 
 constexpr QChar kQuote = u'"';
 
+// Hands a text to its reader piece by piece, until the reader answers false.
+using TextPieces = std::function<void(const std::function<bool(QStringView)>&)>;
+
 bool IsLineEnd(QChar c)
 {
     return c == u'\n' || c == u'\r';
 }
 
-class CsvParser {
+// The separator most often found in the first line outside quotes, read as the text comes.
+class SeparatorCount {
 public:
-    CsvParser(const QString& text, QChar separator, const ImportStep& step)
-        : m_text(text), m_separator(separator), m_pace(step)
+    // False once the first line has ended.
+    bool Take(QStringView text)
     {
+        for (const QChar c : text) {
+            if (c == kQuote)
+                m_quoted = !m_quoted;
+            else if (!m_quoted && IsLineEnd(c))
+                return false;
+            else if (!m_quoted)
+                for (int i = 0; i < 3; ++i)
+                    m_counts[i] += c == kCandidates[i];
+        }
+        return true;
     }
 
-    // A first pass only counts rows and fields, so that a file beyond the bounds is refused
-    // before any of its cells is made; the second puts each record into the table as it is read
-    // (the table holds its rows as their text, and a ragged file costs memory for its fields, not
-    // for the cells its widest row implies).
-    DataTable Parse()
+    QChar Separator() const
     {
-        Count();
-        DataTable table;
-        m_at = 0;
-        while (m_at < m_text.size()) {
-            m_pace.Report(m_text.size() + m_at, 2 * m_text.size());
-            QStringList fields;
-            do
-                fields << ParseField(true);
-            while (NextField());
-            table.AppendRow(fields);
-            SkipLineEnd();
-        }
-        return table;
+        int best = 0;
+        for (int i = 1; i < 3; ++i)
+            if (m_counts[i] > m_counts[best])
+                best = i;
+        return kCandidates[best];
     }
 
 private:
-    void Count()
+    static constexpr QChar kCandidates[] = {u',', u';', u'\t'};
+
+    int m_counts[3] = {0, 0, 0};
+    bool m_quoted = false;
+};
+
+// Reads the records of the text as it comes, in pieces of any size: a field or a line end may go
+// on into the next piece. A first pass only counts rows and fields, so that a file beyond the
+// bounds is refused before any of its cells is made; the second puts each record into the table
+// as it is read (the table holds its rows as their text, and a ragged file costs memory for its
+// fields, not for the cells its widest row implies).
+class CsvParser {
+public:
+    CsvParser(TextPieces pieces, qint64 size, QChar separator, const ImportStep& step)
+        : m_pieces(std::move(pieces)), m_size(size), m_separator(separator), m_pace(step)
     {
-        qint64 colCount = 0;
-        qint64 rowCount = 0;
-        while (m_at < m_text.size()) {
-            m_pace.Report(m_at, 2 * m_text.size());
-            qint64 fields = 0;
-            do {
-                if (++fields > kMaxTableColumns)
-                    throw EDataError(platform::ErrorKind::Resource,
-                                     QStringLiteral("Line %1 has more than %2 fields.")
-                                         .arg(LineNumberAt(m_text, m_at))
-                                         .arg(kMaxTableColumns));
-                ParseField(false);
-            } while (NextField());
-            colCount = std::max(colCount, fields);
-            ++rowCount;
-            if (colCount * rowCount > kMaxTableCells || rowCount > kMaxTableRows)
-                throw EDataError(platform::ErrorKind::Resource,
-                                 QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
-                                     .arg(kMaxTableCells)
-                                     .arg(colCount)
-                                     .arg(rowCount));
-            SkipLineEnd();
-        }
     }
 
-    // Past the separator after a field; false at the end of the record.
-    bool NextField()
+    DataTable Parse()
     {
-        if (m_at < m_text.size() && m_text[m_at] == m_separator) {
-            ++m_at;
+        Pass(false);
+        Pass(true);
+        return std::move(m_table);
+    }
+
+private:
+    enum class State { RecordStart, FieldStart, Plain, Quoted, QuoteInQuoted, AfterCr };
+
+    void Pass(bool keep)
+    {
+        m_keep = keep;
+        m_state = State::RecordStart;
+        m_lines = LineCounter();
+        m_position = 0;
+        m_pieces([this](QStringView text) {
+            Take(text);
             return true;
-        }
-        return false;
+        });
+        Finish();
     }
 
-    // The field at the current position; its text only when `keep`.
-    QString ParseField(bool keep)
+    void Take(QStringView text)
     {
-        const qsizetype n = m_text.size();
-        QString field;
-        if (m_at < n && m_text[m_at] == kQuote)
-            field = ParseQuoted(keep);
-        const qsizetype start = m_at;
-        // Text between a closing quote and the separator is kept, as spreadsheet programs do.
-        while (m_at < n && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at]))
-            ++m_at;
-        if (keep)
-            field += QStringView(m_text).mid(start, m_at - start);
-        return field;
-    }
-
-    QString ParseQuoted(bool keep)
-    {
-        const qsizetype opening = m_at++;
-        const qsizetype n = m_text.size();
-        QString field;
-        for (;;) {
-            const qsizetype quote = m_text.indexOf(kQuote, m_at);
-            if (quote < 0)
-                throw EDataError(platform::ErrorKind::Read,
-                                 QStringLiteral("The quoted field that starts in line %1 is not closed.")
-                                     .arg(LineNumberAt(m_text, opening)));
-            if (keep)
-                field += QStringView(m_text).mid(m_at, quote - m_at);
-            m_at = quote + 1;
-            if (m_at < n && m_text[m_at] == kQuote) {
-                if (keep)
-                    field += kQuote;
-                ++m_at;
-                continue;
+        for (qsizetype i = 0; i < text.size();) {
+            const QChar c = text[i];
+            switch (m_state) {
+            case State::AfterCr:
+                m_state = State::RecordStart;
+                if (c == u'\n') {
+                    Advance(c);
+                    ++i;
+                }
+                break;
+            case State::RecordStart:
+                m_pace.Report((m_keep ? m_size : 0) + m_position, 2 * m_size);
+                m_fields = 1;
+                m_state = State::FieldStart;
+                break;
+            case State::FieldStart:
+                if (c == kQuote) {
+                    m_openingLine = m_lines.LineAt(c);
+                    m_state = State::Quoted;
+                    Advance(c);
+                    ++i;
+                } else {
+                    m_state = State::Plain;
+                }
+                break;
+            case State::Plain: {
+                const qsizetype start = i;
+                while (i < text.size() && text[i] != m_separator && !IsLineEnd(text[i]))
+                    Advance(text[i++]);
+                Keep(text.sliced(start, i - start));
+                if (i < text.size()) {
+                    const QChar end = text[i++];
+                    Advance(end);
+                    FieldEnds();
+                    if (end == m_separator) {
+                        NextField();
+                    } else {
+                        RecordEnds();
+                        m_state = end == u'\r' ? State::AfterCr : State::RecordStart;
+                    }
+                }
+                break;
             }
-            return field;
+            case State::Quoted: {
+                const qsizetype start = i;
+                while (i < text.size() && text[i] != kQuote)
+                    Advance(text[i++]);
+                Keep(text.sliced(start, i - start));
+                if (i < text.size()) {
+                    Advance(text[i++]);
+                    m_state = State::QuoteInQuoted;
+                }
+                break;
+            }
+            case State::QuoteInQuoted:
+                if (c == kQuote) {
+                    Keep(QStringView(&kQuote, 1));
+                    Advance(c);
+                    ++i;
+                    m_state = State::Quoted;
+                } else {
+                    m_state = State::Plain;
+                }
+                break;
+            }
         }
     }
 
-    void SkipLineEnd()
+    // The end of the text.
+    void Finish()
     {
-        const qsizetype n = m_text.size();
-        if (m_at < n && m_text[m_at] == u'\r')
-            ++m_at;
-        if (m_at < n && m_text[m_at] == u'\n')
-            ++m_at;
+        switch (m_state) {
+        case State::RecordStart:
+        case State::AfterCr:
+            return;
+        case State::Quoted:
+            throw EDataError(platform::ErrorKind::Read,
+                             QStringLiteral("The quoted field that starts in line %1 is not closed.").arg(m_openingLine));
+        case State::FieldStart:
+        case State::Plain:
+        case State::QuoteInQuoted:
+            FieldEnds();
+            RecordEnds();
+            return;
+        }
     }
 
-    const QString& m_text;
+    void Advance(QChar c)
+    {
+        m_lines.Pass(c);
+        ++m_position;
+    }
+
+    void Keep(QStringView text)
+    {
+        if (m_keep)
+            m_field += text;
+    }
+
+    // Past a separator.
+    void NextField()
+    {
+        m_state = State::FieldStart;
+        if (++m_fields > kMaxTableColumns && !m_keep)
+            throw EDataError(platform::ErrorKind::Resource, QStringLiteral("Line %1 has more than %2 fields.")
+                                                                .arg(m_lines.LineAt(QChar()))
+                                                                .arg(kMaxTableColumns));
+    }
+
+    void FieldEnds()
+    {
+        if (m_keep)
+            m_record << std::exchange(m_field, QString());
+    }
+
+    void RecordEnds()
+    {
+        if (m_keep) {
+            m_table.AppendRow(m_record);
+            m_record.clear();
+            return;
+        }
+        m_colCount = std::max(m_colCount, m_fields);
+        ++m_rowCount;
+        if (m_colCount * m_rowCount > kMaxTableCells || m_rowCount > kMaxTableRows)
+            throw EDataError(platform::ErrorKind::Resource,
+                             QStringLiteral("The file makes a table of more than %1 cells (%2 columns by line %3).")
+                                 .arg(kMaxTableCells)
+                                 .arg(m_colCount)
+                                 .arg(m_rowCount));
+    }
+
+    TextPieces m_pieces;
+    qint64 m_size;
     QChar m_separator;
     ImportPace m_pace;
-    qsizetype m_at = 0;
+    bool m_keep = false;
+    State m_state = State::RecordStart;
+    LineCounter m_lines;
+    qint64 m_position = 0;
+    qint64 m_fields = 0;
+    qint64 m_colCount = 0;
+    qint64 m_rowCount = 0;
+    qsizetype m_openingLine = 0;
+    QString m_field;
+    QStringList m_record;
+    DataTable m_table;
 };
+
+QChar DetectSeparator(const TextPieces& pieces)
+{
+    SeparatorCount count;
+    pieces([&](QStringView text) { return count.Take(text); });
+    return count.Separator();
+}
+
+TextPieces WholeText(const QString& text)
+{
+    return [&text](const std::function<bool(QStringView)>& take) {
+        if (!text.isEmpty())
+            take(text);
+    };
+}
 
 }  // namespace
 
 QChar DetectCsvSeparator(const QString& text)
 {
-    static const QChar candidates[] = {u',', u';', u'\t'};
-    int counts[3] = {0, 0, 0};
-    bool quoted = false;
-    for (QChar c : text) {
-        if (c == kQuote)
-            quoted = !quoted;
-        else if (!quoted && IsLineEnd(c))
-            break;
-        else if (!quoted)
-            for (int i = 0; i < 3; ++i)
-                counts[i] += c == candidates[i];
-    }
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (counts[i] > counts[best])
-            best = i;
-    return candidates[best];
+    return DetectSeparator(WholeText(text));
 }
 
 DataTable ReadCsvText(const QString& text, const ImportStep& step)
@@ -168,16 +271,20 @@ DataTable ReadCsvText(const QString& text, const ImportStep& step)
 
 DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step)
 {
-    return CsvParser(text, separator, step).Parse();
+    return CsvParser(WholeText(text), text.size(), separator, step).Parse();
 }
 
 DataTable ReadCsv(QByteArray bytes, const ImportStep& step)
 {
-    const QString text = DecodeDataText(bytes);
-    // The file's bytes go before the table grows beside its text: a large import holds two
-    // copies of its data at a time, not three.
-    bytes = QByteArray();
-    return ReadCsvText(text, step);
+    // The text is decoded a piece at a time on each pass, so that a large import holds the file's
+    // bytes and the table it makes, never the whole file as UTF-16 as well.
+    return ReadCsv(DataTextPieces(std::move(bytes)), step);
+}
+
+DataTable ReadCsv(const DataTextPieces& text, const ImportStep& step)
+{
+    const TextPieces pieces = [&text](const std::function<bool(QStringView)>& take) { text.ForEach(take); };
+    return CsvParser(pieces, text.Size(), DetectSeparator(pieces), step).Parse();
 }
 
 }  // namespace app

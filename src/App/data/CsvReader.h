@@ -2,6 +2,7 @@
 
 #include "App/data/DataTable.h"
 #include "App/data/ImportProgress.h"
+#include "App/data/TextDecoding.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -17,6 +18,8 @@ namespace app {
 // character or a table beyond the bounds raises EDataError naming the line; the bounds are
 // checked on a first pass that makes no cells. The step hears how far the reading has come.
 DataTable ReadCsv(QByteArray bytes, const ImportStep& step = {});
+// The same from a file's text as it is decoded, piece by piece.
+DataTable ReadCsv(const DataTextPieces& text, const ImportStep& step = {});
 DataTable ReadCsvText(const QString& text, const ImportStep& step = {});
 DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step = {});
 

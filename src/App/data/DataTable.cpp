@@ -5,36 +5,69 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace app {
 
 namespace {
 
-// A row's block: the number n of cells it holds, the end of each cell's text counted from the
-// start of the texts, then the texts (all 32-bit numbers in the machine's order). The empty cells
-// at the end of the row are left out, so that a row has one block whatever the table's width.
+// A record: a 16-bit word holding the number n of cells (which the column bound keeps below
+// 2^15) and, in its top bit, whether the numbers that follow are 32-bit; then the end of each
+// cell's text counted from the start of the texts, as 16-bit numbers when the texts are shorter
+// than 64 KiB, else 32-bit ones (all in the machine's order); then the texts. Most rows are short,
+// and their numbers then cost two bytes a cell.
 
-quint32 NumberAt(const QByteArray& block, qsizetype index)
-{
-    quint32 value = 0;
-    const qsizetype at = index * qsizetype(sizeof value);
-    if (at + qsizetype(sizeof value) <= block.size())
-        std::memcpy(&value, block.constData() + at, sizeof value);
-    return value;
-}
+constexpr quint16 kWideEnds = 0x8000;
+// Records go into blocks of this size (a longer record gets a block of its own): large enough
+// that a table is a few hundred allocations, small enough that the unused end of the last block
+// and the copy a shared block makes when a row is added to it stay small.
+constexpr qsizetype kBlockBytes = 64 * 1024;
 
-void PutNumber(QByteArray& block, qsizetype index, quint32 value)
-{
-    std::memcpy(block.data() + index * sizeof value, &value, sizeof value);
-}
+class RecordView {
+public:
+    explicit RecordView(QByteArrayView record) : m_record(record)
+    {
+        if (record.isEmpty())
+            return;
+        quint16 word = 0;
+        std::memcpy(&word, record.data(), sizeof word);
+        m_count = word & ~kWideEnds;
+        m_width = (word & kWideEnds) != 0 ? 4 : 2;
+    }
 
-int CellCount(const QByteArray& block)
-{
-    return block.isEmpty() ? 0 : int(NumberAt(block, 0));
-}
+    int Count() const { return m_count; }
+    qsizetype Size() const { return m_count == 0 ? 0 : Head() + End(m_count - 1); }
 
-QByteArray EncodeRow(const QStringList& cells)
+    QString Cell(int index) const
+    {
+        if (index < 0 || index >= m_count)
+            return {};
+        const quint32 start = index == 0 ? 0 : End(index - 1);
+        return QString::fromUtf8(m_record.data() + Head() + start, qsizetype(End(index) - start));
+    }
+
+private:
+    qsizetype Head() const { return 2 + qsizetype(m_count) * m_width; }
+
+    quint32 End(int index) const
+    {
+        const char* at = m_record.data() + 2 + qsizetype(index) * m_width;
+        if (m_width == 2) {
+            quint16 end = 0;
+            std::memcpy(&end, at, sizeof end);
+            return end;
+        }
+        quint32 end = 0;
+        std::memcpy(&end, at, sizeof end);
+        return end;
+    }
+
+    QByteArrayView m_record;
+    int m_count = 0;
+    int m_width = 2;
+};
+
+// The record of the cells, empty when they all are.
+QByteArray EncodeRecord(const QStringList& cells)
 {
     qsizetype count = cells.size();
     while (count > 0 && cells[count - 1].isEmpty())
@@ -42,37 +75,39 @@ QByteArray EncodeRow(const QStringList& cells)
     if (count == 0)
         return {};
     QByteArray texts;
-    std::vector<quint32> ends(static_cast<std::size_t>(count));
+    QList<quint32> ends(count);
     for (qsizetype i = 0; i < count; ++i) {
         texts += cells[i].toUtf8();
-        ends[std::size_t(i)] = quint32(texts.size());
+        ends[i] = quint32(texts.size());
     }
-    const qsizetype head = (count + 1) * qsizetype(sizeof(quint32));
-    QByteArray block(head + texts.size(), Qt::Uninitialized);
-    PutNumber(block, 0, quint32(count));
-    for (qsizetype i = 0; i < count; ++i)
-        PutNumber(block, i + 1, ends[std::size_t(i)]);
-    std::memcpy(block.data() + head, texts.constData(), std::size_t(texts.size()));
-    return block;
+    const bool wide = texts.size() > 0xFFFF;
+    const qsizetype width = wide ? 4 : 2;
+    const qsizetype head = 2 + count * width;
+    QByteArray record(head + texts.size(), Qt::Uninitialized);
+    char* at = record.data();
+    const quint16 word = quint16(count) | (wide ? kWideEnds : 0);
+    std::memcpy(at, &word, sizeof word);
+    at += sizeof word;
+    for (const quint32 end : std::as_const(ends)) {
+        if (wide) {
+            std::memcpy(at, &end, sizeof end);
+        } else {
+            const quint16 narrow = quint16(end);
+            std::memcpy(at, &narrow, sizeof narrow);
+        }
+        at += width;
+    }
+    std::memcpy(at, texts.constData(), std::size_t(texts.size()));
+    return record;
 }
 
-QString CellOf(const QByteArray& block, int col)
+QStringList CellsOf(QByteArrayView record, int count)
 {
-    const int count = CellCount(block);
-    if (col < 0 || col >= count)
-        return {};
-    const qsizetype head = (count + 1) * qsizetype(sizeof(quint32));
-    const quint32 start = col == 0 ? 0 : NumberAt(block, col);
-    const quint32 end = NumberAt(block, col + 1);
-    return QString::fromUtf8(block.constData() + head + start, qsizetype(end - start));
-}
-
-QStringList CellsOf(const QByteArray& block, int colCount)
-{
+    const RecordView view(record);
     QStringList cells;
-    cells.reserve(colCount);
-    for (int col = 0; col < colCount; ++col)
-        cells << CellOf(block, col);
+    cells.reserve(count);
+    for (int index = 0; index < count; ++index)
+        cells << view.Cell(index);
     return cells;
 }
 
@@ -96,99 +131,217 @@ void DataTable::CheckSize(qint64 colCount, qint64 rowCount)
                              .arg(kMaxTableCells));
 }
 
+QByteArrayView DataTable::Record(int row) const
+{
+    const quint64 place = m_rows[row];
+    if (place == 0)
+        return {};
+    const QByteArray& block = m_blocks[qsizetype(place >> 32) - 1];
+    const qsizetype offset = qsizetype(place & 0xFFFFFFFFu);
+    const QByteArrayView rest(block.constData() + offset, block.size() - offset);
+    return rest.first(RecordView(rest).Size());
+}
+
+QStringList DataTable::StoredCells(int row) const
+{
+    return CellsOf(Record(row), m_colCount - m_leading);
+}
+
+void DataTable::Forget(int row)
+{
+    m_unused += Record(row).size();
+    m_rows[row] = 0;
+}
+
+void DataTable::Store(int row, const QStringList& cells)
+{
+    Forget(row);
+    const QByteArray record = EncodeRecord(cells);
+    if (!record.isEmpty())
+        Place(row, record);
+    TakeBackSpace();
+}
+
+void DataTable::Place(int row, QByteArrayView record)
+{
+    if (m_blocks.isEmpty() || m_blocks.constLast().size() + record.size() > kBlockBytes) {
+        m_blocks.append(QByteArray());
+        m_blocks.last().reserve(std::max(kBlockBytes, record.size()));
+    }
+    QByteArray& block = m_blocks.last();
+    m_rows[row] = quint64(m_blocks.size()) << 32 | quint64(block.size());
+    block += record;
+    m_stored += record.size();
+}
+
+void DataTable::TakeBackSpace()
+{
+    if (m_unused <= kBlockBytes || 2 * m_unused <= m_stored)
+        return;
+    DataTable packed;
+    packed.m_colCount = m_colCount;
+    packed.m_leading = m_leading;
+    packed.m_rows.resize(m_rows.size());
+    for (int row = 0; row < RowCount(); ++row)
+        if (const QByteArrayView record = Record(row); !record.isEmpty())
+            packed.Place(row, record);
+    *this = std::move(packed);
+}
+
+void DataTable::StoreLeadingColumns()
+{
+    if (m_leading == 0)
+        return;
+    DataTable stored;
+    stored.m_colCount = m_colCount;
+    stored.m_rows.resize(m_rows.size());
+    const QStringList leading(m_leading);
+    for (int row = 0; row < RowCount(); ++row)
+        if (!Record(row).isEmpty())
+            stored.Store(row, leading + StoredCells(row));
+    *this = std::move(stored);
+}
+
 QString DataTable::Cell(int col, int row) const
 {
-    return CellOf(m_rows[row], col);
+    return RecordView(Record(row)).Cell(col - m_leading);
 }
 
 void DataTable::SetCell(int col, int row, const QString& text)
 {
-    QByteArray& block = m_rows[row];
-    if (text.isEmpty() && col >= CellCount(block))
+    if (text.isEmpty() && (col < m_leading || col - m_leading >= RecordView(Record(row)).Count()))
         return;
-    QStringList cells = CellsOf(block, m_colCount);
-    cells[col] = text;
-    block = EncodeRow(cells);
+    if (col < m_leading)
+        StoreLeadingColumns();
+    QStringList cells = StoredCells(row);
+    cells[col - m_leading] = text;
+    Store(row, cells);
 }
 
 QStringList DataTable::Row(int row) const
 {
-    return CellsOf(m_rows[row], m_colCount);
+    return QStringList(m_leading) + StoredCells(row);
 }
 
 void DataTable::SetRow(int row, const QStringList& cells)
 {
-    m_rows[row] = EncodeRow(cells.mid(0, m_colCount));
+    QStringList kept = cells.mid(0, m_colCount);
+    if (std::any_of(kept.cbegin(), kept.cbegin() + std::min<qsizetype>(m_leading, kept.size()),
+                    [](const QString& cell) { return !cell.isEmpty(); }))
+        StoreLeadingColumns();
+    Store(row, kept.mid(m_leading));
 }
 
 void DataTable::Resize(int colCount, int rowCount)
 {
     CheckSize(colCount, rowCount);
-    if (colCount < m_colCount)
-        for (QByteArray& block : m_rows)
-            if (CellCount(block) > colCount)
-                block = EncodeRow(CellsOf(block, colCount));
+    if (colCount < m_colCount) {
+        if (colCount <= m_leading) {
+            m_leading = colCount;
+            for (int row = 0; row < RowCount(); ++row)
+                Forget(row);
+        } else {
+            const int stored = colCount - m_leading;
+            for (int row = 0; row < RowCount(); ++row)
+                if (RecordView(Record(row)).Count() > stored)
+                    Store(row, CellsOf(Record(row), stored));
+        }
+    }
     m_colCount = colCount;
+    for (int row = rowCount; row < RowCount(); ++row)
+        Forget(row);
     m_rows.resize(rowCount);
+    TakeBackSpace();
 }
 
 void DataTable::InsertRows(int at, int count)
 {
     CheckSize(m_colCount, qint64(RowCount()) + count);
-    m_rows.insert(at, count, QByteArray());
+    m_rows.insert(at, count, quint64(0));
 }
 
 void DataTable::RemoveRows(int at, int count)
 {
+    for (int row = at; row < at + count; ++row)
+        Forget(row);
     m_rows.remove(at, count);
+    TakeBackSpace();
 }
 
 void DataTable::InsertColumns(int at, int count)
 {
     CheckSize(qint64(m_colCount) + count, RowCount());
-    for (QByteArray& block : m_rows) {
-        if (CellCount(block) <= at)
-            continue;
-        QStringList cells = CellsOf(block, m_colCount);
-        cells.insert(at, count, QString());
-        block = EncodeRow(cells);
+    if (at <= m_leading) {
+        m_leading += count;
+    } else {
+        const int storedAt = at - m_leading;
+        for (int row = 0; row < RowCount(); ++row) {
+            if (RecordView(Record(row)).Count() <= storedAt)
+                continue;
+            QStringList cells = StoredCells(row);
+            cells.insert(storedAt, count, QString());
+            Store(row, cells);
+        }
     }
     m_colCount += count;
 }
 
 void DataTable::RemoveColumns(int at, int count)
 {
-    for (QByteArray& block : m_rows) {
-        if (CellCount(block) <= at)
-            continue;
-        QStringList cells = CellsOf(block, m_colCount);
-        cells.remove(at, count);
-        block = EncodeRow(cells);
+    const int leadingGone = std::max(0, std::min(at + count, m_leading) - at);
+    const int storedFrom = std::max(0, at - m_leading);
+    const int storedCount = count - leadingGone;
+    m_leading -= leadingGone;
+    m_colCount -= leadingGone;
+    if (storedCount > 0) {
+        for (int row = 0; row < RowCount(); ++row) {
+            if (RecordView(Record(row)).Count() <= storedFrom)
+                continue;
+            QStringList cells = StoredCells(row);
+            cells.remove(storedFrom, storedCount);
+            Store(row, cells);
+        }
     }
-    m_colCount -= count;
+    m_colCount -= storedCount;
 }
 
 void DataTable::ClearRow(int row)
 {
-    m_rows[row] = QByteArray();
+    Forget(row);
+    TakeBackSpace();
 }
 
 void DataTable::AppendRow(const QStringList& cells)
 {
     const int colCount = std::max(m_colCount, static_cast<int>(cells.size()));
     CheckSize(colCount, qint64(RowCount()) + 1);
+    if (std::any_of(cells.cbegin(), cells.cbegin() + std::min<qsizetype>(m_leading, cells.size()),
+                    [](const QString& cell) { return !cell.isEmpty(); }))
+        StoreLeadingColumns();
     m_colCount = colCount;
-    m_rows.append(EncodeRow(cells));
+    m_rows.append(quint64(0));
+    Store(RowCount() - 1, cells.mid(m_leading));
 }
 
 void DataTable::ReorderRows(int first, const QList<int>& sources)
 {
-    QList<QByteArray> moved;
+    QList<quint64> moved;
     moved.reserve(sources.size());
     for (const int source : sources)
         moved.append(m_rows[first + source]);
-    for (qsizetype i = 0; i < moved.size(); ++i)
-        m_rows[first + i] = std::move(moved[i]);
+    std::copy(moved.cbegin(), moved.cend(), m_rows.begin() + first);
+}
+
+bool DataTable::operator==(const DataTable& other) const
+{
+    if (m_colCount != other.m_colCount || RowCount() != other.RowCount())
+        return false;
+    for (int row = 0; row < RowCount(); ++row) {
+        // Records are the same bytes for the same cells.
+        if (m_leading == other.m_leading ? Record(row) != other.Record(row) : Row(row) != other.Row(row))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace app

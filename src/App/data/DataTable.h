@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,11 +12,14 @@ namespace app {
 // column. Readers fill one; the grid model keeps one. Sizes are checked against the table bounds
 // (DataLimits.h); a larger size raises EDataError.
 //
-// A row is held as one block: the ends of its cells, then their text in UTF-8, cell after cell,
-// without the empty cells at its end (a row of empty cells holds nothing). A table of many short
-// cells then costs little more than its text, where a string of its own for every cell would cost
-// several times the text of most cells. Cells are read as new strings; a row changed is written
-// anew.
+// The rows are held as records in a few large shared blocks of memory, with one position per row:
+// a record is the number of the row's cells, the end of each cell's text, then the texts in UTF-8,
+// without the empty cells at the row's end (a row of empty cells holds nothing). A table of many
+// short cells then costs little more than its text, and no row is an allocation of its own. A
+// changed row is written anew at the end; the space of the records left behind is taken back once
+// it outweighs the rest. Copies share the blocks, so that a copy kept for undo costs the row
+// positions, not the text. Empty columns inserted in front of every row (the fixed column) are
+// only counted until one of their cells gets text.
 class DataTable {
 public:
     DataTable() = default;
@@ -43,13 +47,33 @@ public:
     // each of 0..size − 1 once).
     void ReorderRows(int first, const QList<int>& sources);
 
-    bool operator==(const DataTable& other) const = default;
+    bool operator==(const DataTable& other) const;
 
 private:
     static void CheckSize(qint64 colCount, qint64 rowCount);
 
+    QByteArrayView Record(int row) const;
+    // The row's cells from the first column after the leading empty ones.
+    QStringList StoredCells(int row) const;
+    // Writes the row's stored cells anew (`cells` from the first column after the leading ones).
+    void Store(int row, const QStringList& cells);
+    // Puts the record at the end of the last block, or of a new one, for the row.
+    void Place(int row, QByteArrayView record);
+    void Forget(int row);
+    // Gives the leading empty columns records of their own, before one of their cells gets text.
+    void StoreLeadingColumns();
+    void TakeBackSpace();
+
     int m_colCount = 0;
-    QList<QByteArray> m_rows;
+    // Empty columns in front of every row that the records leave out.
+    int m_leading = 0;
+    QList<QByteArray> m_blocks;
+    // Per row: 0 for a row without a record, else (block + 1) << 32 | offset in the block.
+    QList<quint64> m_rows;
+    // Bytes of the blocks that no row's record uses any more.
+    qint64 m_unused = 0;
+    // Bytes of all the records put into the blocks.
+    qint64 m_stored = 0;
 };
 
 }  // namespace app

@@ -6,9 +6,13 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
+
+constexpr QChar kMark(0xFEFF);
 
 QString DecodeWithoutMark(const QByteArray& bytes)
 {
@@ -29,6 +33,17 @@ QString DecodeWithoutMark(const QByteArray& bytes)
     }
 }
 
+[[noreturn]] void ThrowNul(qsizetype line)
+{
+    throw EDataError(platform::ErrorKind::Read,
+                     QStringLiteral("The file is not a text file: line %1 holds a NUL character.").arg(line));
+}
+
+bool IsContinuation(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 qsizetype LineNumberAt(const QString& text, qsizetype position)
@@ -44,15 +59,114 @@ QString DecodeDataText(const QByteArray& bytes)
 {
     QString text = DecodeWithoutMark(bytes);
     qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == QChar(0xFEFF))
+    while (marks < text.size() && text[marks] == kMark)
         ++marks;
     text.remove(0, marks);
     const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0) {
-        throw EDataError(platform::ErrorKind::Read,
-                         QStringLiteral("The file is not a text file: line %1 holds a NUL character.").arg(LineNumberAt(text, nul)));
-    }
+    if (nul >= 0)
+        ThrowNul(LineNumberAt(text, nul));
     return text;
+}
+
+DataTextPieces::DataTextPieces(QByteArray bytes, qsizetype pieceBytes) : m_bytes(std::move(bytes)), m_pieceBytes(pieceBytes)
+{
+    if (m_bytes.startsWith("\xEF\xBB\xBF")) {
+        m_start = 3;
+    } else if (m_bytes.startsWith("\xFF\xFE")) {
+        m_encoding = Encoding::Utf16LE;
+        m_start = 2;
+    } else if (m_bytes.startsWith("\xFE\xFF")) {
+        m_encoding = Encoding::Utf16BE;
+        m_start = 2;
+    }
+    CheckText();
+}
+
+void DataTextPieces::CheckText()
+{
+    LineCounter lines;
+    qsizetype nulLine = 0;
+    qsizetype size = 0;
+    const bool valid = Decode([&](QStringView piece) {
+        size += piece.size();
+        for (qsizetype i = 0; nulLine == 0 && i < piece.size(); ++i) {
+            if (piece[i] == u'\0')
+                nulLine = lines.LineAt(piece[i]);
+            lines.Pass(piece[i]);
+        }
+        return true;
+    });
+    if (!valid) {
+        // Text that is not valid UTF-8 is taken as a whole, as it always was: the code page may
+        // need more than a byte a character, and invalid sequences decode as their neighbours say.
+        m_decoded = DecodeDataText(m_bytes);
+        m_bytes = QByteArray();
+        m_encoding = Encoding::Decoded;
+        m_size = m_decoded.size();
+        return;
+    }
+    if (nulLine > 0)
+        ThrowNul(nulLine);
+    m_size = size;
+}
+
+void DataTextPieces::ForEach(const std::function<bool(QStringView)>& take) const
+{
+    if (m_encoding != Encoding::Decoded)
+        Decode(take);
+    else if (!m_decoded.isEmpty())
+        take(m_decoded);
+}
+
+// Stops early, valid, when `take` answers false. Every piece but the first keeps a mark at its start as a character, so that the pieces make the
+// text that decoding the bytes at once makes; each ends where a character ends.
+bool DataTextPieces::Decode(const std::function<bool(QStringView)>& take) const
+{
+    const QStringDecoder::Encoding encoding = m_encoding == Encoding::Utf8      ? QStringDecoder::Utf8
+                                              : m_encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                                : QStringDecoder::Utf16BE;
+    bool marks = true;
+    for (qsizetype at = m_start; at < m_bytes.size();) {
+        const qsizetype end = PieceEnd(at);
+        QStringDecoder decoder(encoding, at == m_start ? QStringDecoder::Flag::Stateless
+                                                        : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString piece = decoder.decode(QByteArrayView(m_bytes).sliced(at, end - at));
+        if (decoder.hasError())
+            return false;
+        QStringView text(piece);
+        if (marks) {
+            while (!text.isEmpty() && text.front() == kMark)
+                text = text.sliced(1);
+            marks = text.isEmpty();
+        }
+        if (!text.isEmpty() && !take(text))
+            return true;
+        at = end;
+    }
+    return true;
+}
+
+qsizetype DataTextPieces::PieceEnd(qsizetype at) const
+{
+    const qsizetype size = m_bytes.size();
+    if (m_encoding == Encoding::Utf8) {
+        qsizetype end = std::min(size, at + m_pieceBytes);
+        while (end < size && IsContinuation(m_bytes[end]))
+            ++end;
+        return end;
+    }
+    // Whole code units, and a high surrogate with the unit after it.
+    const auto highSurrogateBefore = [&](qsizetype end) {
+        const uchar first = uchar(m_bytes[end - 2]);
+        const uchar second = uchar(m_bytes[end - 1]);
+        const uchar high = m_encoding == Encoding::Utf16LE ? second : first;
+        return (high & 0xFC) == 0xD8;
+    };
+    qsizetype end = at + std::max<qsizetype>(2, m_pieceBytes & ~qsizetype(1));
+    while (end + 1 < size && highSurrogateBefore(end))
+        end += 2;
+    // An odd last byte goes with the last unit.
+    return size - end < 2 ? size : end;
 }
 
 }  // namespace app

@@ -5,10 +5,14 @@
 #include "App/data/CsvReader.h"
 #include "App/data/CsvWriter.h"
 #include "App/data/DataError.h"
+#include "App/data/TextDecoding.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
 
 using namespace app;
 using datatest::Table;
@@ -87,4 +91,77 @@ TEST(Csv, ExportReadsBackThroughPythonsCsvModule)
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(ReadCsv(written.readAll()), table);
+}
+
+namespace {
+
+// Bytes made of the pieces, at random.
+QByteArray RandomBytes(std::mt19937& random, const QList<QByteArray>& pieces, int count)
+{
+    QByteArray bytes;
+    for (int i = std::uniform_int_distribution<int>(0, count)(random); i > 0; --i)
+        bytes += pieces[std::uniform_int_distribution<qsizetype>(0, pieces.size() - 1)(random)];
+    return bytes;
+}
+
+// What reading gives: the result, or the error's message.
+template <typename Result, typename Read>
+std::pair<Result, QString> Outcome(Read&& read)
+{
+    try {
+        return {read(), QString()};
+    } catch (const EDataError& error) {
+        return {Result(), error.Message()};
+    }
+}
+
+QString Joined(const DataTextPieces& text)
+{
+    QString joined;
+    text.ForEach([&](QStringView piece) {
+        joined += piece;
+        return true;
+    });
+    return joined;
+}
+
+}  // namespace
+
+// A file decoded a few bytes at a time is the text decoded at once, whatever its encoding and
+// however its characters fall across the pieces: multi-byte UTF-8, surrogate pairs split, marks
+// inside and in front, invalid sequences (read as the ANSI code page), odd UTF-16 ends, NULs.
+TEST(Csv, TextInPiecesIsTheTextAtOnce)
+{
+    const QList<QByteArray> utf8 = {"a", "\n", "\r", "\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x99\x82", "\xEF\xBB\xBF",
+                                    "\xC3", "\x80", QByteArray("\0", 1)};
+    const QList<QByteArray> utf16 = {QByteArray("a\0", 2), QByteArray("\n\0", 2), QByteArray("\xFF\xFE", 2),
+                                     QByteArray("\x3D\xD8", 2), QByteArray("\x42\xDE", 2), QByteArray("\0\0", 2),
+                                     QByteArray("x", 1)};
+    const QList<QByteArray> marks = {"", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray mark = marks[i % marks.size()];
+        const QByteArray bytes = mark + RandomBytes(random, mark.startsWith('\xEF') || mark.isEmpty() ? utf8 : utf16, 12);
+        const auto whole = Outcome<QString>([&] { return DecodeDataText(bytes); });
+        for (const qsizetype pieceBytes : {1, 2, 3, 5}) {
+            ASSERT_EQ(Outcome<QString>([&] { return Joined(DataTextPieces(bytes, pieceBytes)); }), whole)
+                << bytes.toHex().toStdString() << " in pieces of " << pieceBytes;
+        }
+    }
+}
+
+// Fields, quotes, doubled quotes and CR LF line ends split across the pieces of the text read as
+// they do in one piece, errors included.
+TEST(Csv, RecordsAcrossPiecesReadAsInOnePiece)
+{
+    const QList<QByteArray> parts = {"a", ",", ";", "\"", "\"\"", "\r", "\n", "\r\n", "\xC3\xA9", "\xF0\x9F\x99\x82"};
+    std::mt19937 random(11);
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray bytes = RandomBytes(random, parts, 16);
+        const auto whole = Outcome<DataTable>([&] { return ReadCsv(bytes); });
+        for (const qsizetype pieceBytes : {1, 2, 4}) {
+            ASSERT_EQ(Outcome<DataTable>([&] { return ReadCsv(DataTextPieces(bytes, pieceBytes)); }), whole)
+                << bytes.toStdString() << " in pieces of " << pieceBytes;
+        }
+    }
 }
