@@ -55,26 +55,66 @@ function(torvane_check_headers name sources)
   endif()
 endfunction()
 
-# Called once every library is defined: the target torvane_libraries builds them all, and (with
-# TORVANE_CHECKS) the build runs scripts/check-includes, which fails on a library including a
-# header of a library it does not depend on.
+# Called once every library is defined: the target torvane_libraries builds them all.
 function(torvane_finish_libraries)
   get_property(libraries GLOBAL PROPERTY TORVANE_LIBRARIES)
   add_custom_target(torvane_libraries)
   add_dependencies(torvane_libraries ${libraries})
+endfunction()
+
+# The targets defined in a folder and its subfolders.
+function(torvane_targets_under folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    torvane_targets_under(${subfolder} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once every target is defined: with TORVANE_CHECKS the build runs scripts/check-includes,
+# which fails on a library including a header of a library it does not depend on, and on a test,
+# tool, benchmark or fuzz driver including a header of a library it does not link. The list it
+# reads names every library with its sources and dependencies, and every other executable or
+# static library (the programs and the test helpers) with its sources, what it links and its
+# include paths, so that the check finds a program's headers where the compiler finds them.
+function(torvane_check_includes)
   if(NOT TORVANE_CHECKS)
     return()
   endif()
   get_property(listing GLOBAL PROPERTY TORVANE_LIBRARY_LISTING)
   get_property(sources GLOBAL PROPERTY TORVANE_LIBRARY_SOURCES)
+  get_property(libraries GLOBAL PROPERTY TORVANE_LIBRARIES)
+  torvane_targets_under(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY)$" OR target IN_LIST libraries)
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    get_target_property(target_sources ${target} SOURCES)
+    list(FILTER links EXCLUDE REGEX "^\\$<|-NOTFOUND$")
+    list(JOIN links " " depends)
+    string(APPEND listing "target ${target}\ndepends ${depends}\n"
+      "includes $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>\n")
+    foreach(source IN LISTS target_sources)
+      if(source MATCHES "\\.(cpp|h)$")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE)
+        string(APPEND listing "source ${source}\n")
+        list(APPEND sources ${source})
+      endif()
+    endforeach()
+  endforeach()
   set(list_file ${PROJECT_BINARY_DIR}/libraries.txt)
-  file(CONFIGURE OUTPUT ${list_file} CONTENT "${listing}" @ONLY)
+  file(GENERATE OUTPUT ${list_file} CONTENT "${listing}")
   set(stamp ${PROJECT_BINARY_DIR}/includes-checked)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-includes ${list_file} ${PROJECT_SOURCE_DIR}/src
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${PROJECT_SOURCE_DIR}/scripts/check-includes ${list_file} ${sources}
-    COMMENT "Checking that each library includes only headers of the libraries it depends on")
+    COMMENT "Checking that libraries and programs include only headers of the libraries they use")
   add_custom_target(check_includes ALL DEPENDS ${stamp})
 endfunction()
 
