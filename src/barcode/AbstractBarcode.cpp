@@ -265,7 +265,8 @@ TWidthTable TAbstractBarcode::WidthTable() const
 
 TAbstractBarcode::TElementWidths TAbstractBarcode::ElementWidths() const
 {
-    TElementWidths table{WidthTable(), WidthTable(), FullBarHeight()};
+    const TWidthTable widths = WidthTable();
+    TElementWidths table{widths, widths, FullBarHeight()};
     for (std::size_t i = 0; i < table.Bars.size(); ++i) {
         table.Bars[i] += BarWidthAdjustment;
         table.Spaces[i] -= BarWidthAdjustment;

@@ -215,13 +215,16 @@ const QString& AsciiCharset()
 
 QString CharacterText(QChar ch)
 {
-    static const std::array<QString, 128> texts = [] {
-        std::array<QString, 128> table;
+    // Texts over constant characters: a copy of such a text shares no counted data, so handing one
+    // out and letting it go costs no atomic operations, as a copy of an allocated text would.
+    static constexpr std::array<char16_t, 128> Characters = [] {
+        std::array<char16_t, 128> characters{};
         for (char16_t code = 0; code < 128; ++code)
-            table[code] = QString(QChar(code));
-        return table;
+            characters[code] = code;
+        return characters;
     }();
-    return ch.unicode() < 128 ? texts[ch.unicode()] : QString(ch);
+    return ch.unicode() < 128 ? QString::fromRawData(reinterpret_cast<const QChar*>(&Characters[ch.unicode()]), 1)
+                              : QString(ch);
 }
 
 bool IsBlank(QStringView text)

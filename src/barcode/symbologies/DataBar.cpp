@@ -3,10 +3,12 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
+#include "barcode/symbologies/ComputedOnce.h"
 #include "barcode/symbologies/DataBarElements.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace barcode {
 
@@ -123,16 +125,40 @@ const std::array<DataBarElements::TGroupHalves, InnerGroups.size()>& InnerHalves
     return tables;
 }
 
-// The widths of one DataBar Limited character, odd and even elements interleaved, odd first.
-template <std::size_t Elements>
-std::array<std::uint8_t, 2 * Elements> CharacterWidths(int oddValue, int evenValue, const TValueGroup& g, bool oddNoNarrow)
+// The odd and the even widths of every DataBar Limited character of a value group: a character
+// value's offset in the group splits by the divisor into the odd half's value and the even half's.
+// Looked up, since the width search of two seven-element halves cost more than the rest of a symbol.
+using TLimitedHalf = std::array<std::uint8_t, 7>;
+struct TLimitedHalves {
+    std::vector<TLimitedHalf> Odd;
+    std::vector<TLimitedHalf> Even;
+};
+
+TLimitedHalves LimitedHalvesOf(std::size_t group)
 {
-    std::array<std::uint8_t, Elements> odd{};
-    std::array<std::uint8_t, Elements> even{};
-    DataBarElements::ValueWidths(oddValue, g.OddModules, Elements, g.WidestOdd, oddNoNarrow, odd.data());
-    DataBarElements::ValueWidths(evenValue, g.EvenModules, Elements, g.WidestEven, !oddNoNarrow, even.data());
-    std::array<std::uint8_t, 2 * Elements> widths{};
-    for (std::size_t i = 0; i < Elements; ++i) {
+    const TValueGroup& g = LimitedGroups[group];
+    const int size = (group + 1 < LimitedGroups.size() ? LimitedGroups[group + 1].Start : LimitedEnd) - g.Start;
+    TLimitedHalves halves;
+    halves.Odd.resize(static_cast<std::size_t>((size + g.Divisor - 1) / g.Divisor));
+    for (std::size_t value = 0; value < halves.Odd.size(); ++value)
+        DataBarElements::ValueWidths(static_cast<int>(value), g.OddModules, 7, g.WidestOdd, true, halves.Odd[value].data());
+    halves.Even.resize(static_cast<std::size_t>(g.Divisor));
+    for (std::size_t value = 0; value < halves.Even.size(); ++value)
+        DataBarElements::ValueWidths(static_cast<int>(value), g.EvenModules, 7, g.WidestEven, false, halves.Even[value].data());
+    return halves;
+}
+
+// The widths of one DataBar Limited character of a group, odd and even elements interleaved, odd
+// first; each group's halves are worked out when a character of it is first asked for.
+std::array<std::uint8_t, 14> LimitedCharacterWidths(int value, std::size_t group)
+{
+    static TComputedOnceByIndex<TLimitedHalves, LimitedGroups.size()> tables;
+    const TLimitedHalves& halves = tables.Get(group, [group] { return LimitedHalvesOf(group); });
+    const TValueGroup& g = LimitedGroups[group];
+    const TLimitedHalf& odd = halves.Odd[static_cast<std::size_t>((value - g.Start) / g.Divisor)];
+    const TLimitedHalf& even = halves.Even[static_cast<std::size_t>((value - g.Start) % g.Divisor)];
+    std::array<std::uint8_t, 14> widths{};
+    for (std::size_t i = 0; i < odd.size(); ++i) {
         widths[2 * i] = odd[i];
         widths[2 * i + 1] = even[i];
     }
@@ -524,8 +550,7 @@ TRss14::TSymbolWidths TRssLimited::SymbolWidths(std::int64_t value) const
         const int group = GetGroup(halves[i]);
         if (group < 0)
             throw EBarcodeError(QStringLiteral("Invalid code"));
-        const TValueGroup& g = LimitedGroups[static_cast<std::size_t>(group)];
-        chars[i] = CharacterWidths<7>((halves[i] - g.Start) / g.Divisor, (halves[i] - g.Start) % g.Divisor, g, true);
+        chars[i] = LimitedCharacterWidths(halves[i], static_cast<std::size_t>(group));
         sum.Add(chars[i]);
     }
     const char* const check = LimitedCheckPatterns[sum.Value()];

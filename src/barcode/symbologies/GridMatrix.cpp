@@ -30,7 +30,7 @@ constexpr int GbkCodePage = 936;
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 
-bool IsDigit(int v)
+constexpr bool IsDigit(int v)
 {
     return v >= '0' && v <= '9';
 }
@@ -592,6 +592,17 @@ private:
     int FLastGroupDigits = 0;
 };
 
+// The states of the shortest-stream search: the modes, with the numbering's unused 5 for numeric
+// mode after a short group.
+constexpr int StateCount = 8;
+constexpr int ShortNumeric = 5;
+constexpr int Unreached = std::numeric_limits<int>::max() / 2;
+
+TMode ModeOf(int state)
+{
+    return state == ShortNumeric ? TGridMatrix::Numeric : static_cast<TMode>(state);
+}
+
 // The modes of the shortest bit stream: a search over every place to switch modes, where the
 // look-ahead decides from nine values. Numeric mode is entered only where a group holds a digit,
 // and only its last group may be short; a byte segment is costed with its count field, not with the
@@ -615,18 +626,11 @@ public:
     }
 
 private:
-    // The modes, with the numbering's unused 5 for numeric mode after a short group.
-    static constexpr int StateCount = 8;
-    static constexpr int ShortNumeric = 5;
-    static constexpr int Unreached = std::numeric_limits<int>::max() / 2;
-
     struct TStep {
         int Bits = Unreached;
         std::int32_t From = -1;
         std::uint8_t FromState = 0;
     };
-
-    static TMode ModeOf(int state) { return state == ShortNumeric ? TGridMatrix::Numeric : static_cast<TMode>(state); }
 
     // Whether a mode can take the value at i: numeric mode a group with a digit.
     bool CanStart(TMode mode, std::size_t i) const
@@ -767,6 +771,123 @@ private:
     const std::vector<int>& FValues;
     std::vector<TStep> FSteps;
 };
+
+// The bits of the shortest bit stream before its padding, Unreached without values. The writer
+// writes the plan of TShortestModes in these bits and the further byte segments, so no stream of the
+// values is shorter. The transitions of TShortestModes, made on rows of all states at once from
+// tables rather than state by state with branches, which the search, keeping its steps, cannot: the
+// length costs a fraction of the plan.
+int ShortestBits(const std::vector<int>& values)
+{
+    using TRow = std::array<int, StateCount>;
+    // Far above any stream and far below overflow when added to itself: sums with it stay unreached.
+    static constexpr int Far = 1 << 28;
+    static constexpr std::array<TMode, 6> Targets = {TGridMatrix::Numeric, TGridMatrix::Lower, TGridMatrix::Upper,
+                                                     TGridMatrix::Mixed,   TGridMatrix::Byte,  TGridMatrix::Chinese};
+    // By state, the cost of switching to each state, with the numeric pad and the byte count fields.
+    static const std::array<TRow, StateCount> SwitchCosts = [] {
+        std::array<TRow, StateCount> costs{};
+        for (int state = 0; state < StateCount; ++state) {
+            TRow& row = costs[static_cast<std::size_t>(state)];
+            row.fill(Far);
+            for (const TMode target : Targets) {
+                if (target == ModeOf(state))
+                    continue;
+                const int field = target == TGridMatrix::Numeric ? 2 : target == TGridMatrix::Byte ? 9 : 0;
+                row[static_cast<std::size_t>(target)] = SwitchCode(ModeOf(state), target).Length + field;
+            }
+        }
+        return costs;
+    }();
+    // By value below 256 (and 256 for any above), what each mode adds to write it (Chinese mode a
+    // value on its own), and 0 where a switch into the mode can take it (numeric mode aside).
+    struct TValueCosts {
+        TRow Write;
+        TRow Switchable;
+    };
+    static const std::array<TValueCosts, 257> ValueCosts = [] {
+        std::array<TValueCosts, 257> table{};
+        for (int v = 0; v <= 256; ++v) {
+            TValueCosts& costs = table[static_cast<std::size_t>(v)];
+            costs.Write.fill(Far);
+            costs.Switchable.fill(Far);
+            const bool shifted = ShiftIndex(v) >= 0;
+            const auto letters = [&](int first) { return (v >= first && v < first + 26) || v == ' ' ? 5 : shifted ? 13 : Far; };
+            const bool mixed = IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ';
+            costs.Write[TGridMatrix::Lower] = letters('a');
+            costs.Write[TGridMatrix::Upper] = letters('A');
+            costs.Write[TGridMatrix::Mixed] = mixed ? 6 : shifted ? 16 : Far;
+            costs.Write[TGridMatrix::Byte] = v < 256 ? 8 : Far;
+            costs.Write[TGridMatrix::Chinese] = 13;
+            for (const TMode mode : {TGridMatrix::Lower, TGridMatrix::Upper, TGridMatrix::Mixed, TGridMatrix::Byte})
+                costs.Switchable[mode] = v < 256 && ((WritingModes[static_cast<std::size_t>(v)] >> mode) & 1) ? 0 : Far;
+            costs.Switchable[TGridMatrix::Chinese] = 0;
+        }
+        return table;
+    }();
+    // A step reaches five values ahead at most (a numeric group of three digits and a CR LF).
+    constexpr std::size_t Ahead = 8;
+    std::array<TRow, Ahead> rows;
+    for (TRow& row : rows)
+        row.fill(Far);
+    rows[0][TGridMatrix::Start] = 0;
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TRow& at = rows[i % Ahead];
+        const int v = values[i];
+        const TValueCosts& costs = ValueCosts[static_cast<std::size_t>(std::min(v, 256))];
+        TRow switchable = costs.Switchable;
+        const std::size_t next = i + (IsCrLf(values, i) ? 2 : 1);
+        const bool numericStarts =
+            IsDigit(v) || (NumericSymbolCode(values, i) >= 0 && next < count && IsDigit(values[next]));
+        switchable[TGridMatrix::Numeric] = numericStarts ? 0 : Far;
+        TRow switched;
+        switched.fill(Far);
+        for (std::size_t state = 0; state < StateCount; ++state)
+            for (std::size_t t = 0; t < StateCount; ++t)
+                switched[t] = std::min(switched[t], at[state] + SwitchCosts[state][t]);
+        for (std::size_t t = 0; t < StateCount; ++t)
+            at[t] = std::min(at[t], switched[t] + switchable[t]);
+        TRow write = costs.Write;
+        const bool chinesePair = next == i + 2 || (IsDigit(v) && i + 1 < count && IsDigit(values[i + 1]));
+        if (chinesePair) {
+            int& paired = rows[(i + 2) % Ahead][TGridMatrix::Chinese];
+            paired = std::min(paired, at[TGridMatrix::Chinese] + 13);
+            write[TGridMatrix::Chinese] = Far;
+        }
+        TRow& after = rows[(i + 1) % Ahead];
+        for (std::size_t state = 0; state < StateCount; ++state)
+            after[state] = std::min(after[state], at[state] + write[state]);
+        const int numeric = at[TGridMatrix::Numeric];
+        if (numeric < Far) {
+            int digits = 0;
+            bool symbol = false;
+            std::size_t j = i;
+            while (j < count && digits < 3) {
+                if (IsDigit(values[j])) {
+                    ++digits;
+                    ++j;
+                } else if (!symbol && NumericSymbolCode(values, j) >= 0) {
+                    symbol = true;
+                    j += IsCrLf(values, j) ? 2 : 1;
+                } else {
+                    break;
+                }
+                if (digits > 0) {
+                    int& reached = rows[j % Ahead][static_cast<std::size_t>(digits == 3 ? TGridMatrix::Numeric : ShortNumeric)];
+                    reached = std::min(reached, numeric + (symbol ? 20 : 10));
+                }
+            }
+        }
+        at.fill(Far);
+    }
+    const TRow& end = rows[count % Ahead];
+    int best = Unreached;
+    for (int state = 1; state < StateCount; ++state)
+        if (end[static_cast<std::size_t>(state)] < Far)
+            best = std::min(best, end[static_cast<std::size_t>(state)] + EndCodes[static_cast<std::size_t>(ModeOf(state))].Length);
+    return best;
+}
 
 // Per layer count: size table, block structure and, for the levels the size choice reaches
 // (3, 4, 5), the data codewords and the check codewords of the first blocks and of the rest.
@@ -1036,19 +1157,38 @@ TSymbolSize SizeFor(const TPackedBits& bits, int minimum)
     return SizeFor(static_cast<int>(bits.Size() / 7), minimum);
 }
 
+// Whether the shortest stream can give a symbol where the look-ahead's size has none, or fewer
+// layers: the length of the shortest stream costs a fraction of its modes and their stream, and most
+// texts the bound of the fewest codewords lets through are decided by it. No stream is shorter, and
+// more codewords never take fewer layers.
+bool ShortestMayBeSmaller(const std::vector<int>& values, TSymbolSize size, int minimum)
+{
+    const int bits = ShortestBits(values);
+    if (bits >= Unreached)
+        return true;
+    const TSymbolSize bound = bits > MaxStreamBits ? TSymbolSize{} : SizeFor((bits + 6) / 7, minimum);
+    return bound.Layers != 0 && (size.Layers == 0 || bound.Layers < size.Layers);
+}
+
 // The fewest codewords any stream of the values can take, from the cheapest way to write each
 // value on its own: digits at 10 bits to three, letters and spaces at 5, a CR LF pair at 10 as a
 // numeric non-digit, hanzi at 13 and anything else at 8 in byte mode; with the shortest mode and
 // end codes. In thirds of a bit, to stay whole.
 int FewestCodewords(const std::vector<int>& values)
 {
+    // By value, 256 for every value above; a table, since the kinds of random text defeat branches.
+    static constexpr std::array<std::uint8_t, 257> Thirds = [] {
+        std::array<std::uint8_t, 257> thirds{};
+        for (int v = 0; v <= 256; ++v) {
+            const bool letter = (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || v == ' ';
+            const bool crLf = v == CarriageReturn || v == LineFeed;
+            thirds[static_cast<std::size_t>(v)] = IsDigit(v) ? 10 : letter || crLf ? 15 : v >= 256 ? 39 : 24;
+        }
+        return thirds;
+    }();
     int thirds = 3 * (4 + 4);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int v = values[i];
-        const bool letter = (v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || v == ' ';
-        const bool crLf = v == CarriageReturn || v == LineFeed;
-        thirds += IsDigit(v) ? 10 : letter || crLf ? 15 : v >= 256 ? 39 : 24;
-    }
+    for (const int v : values)
+        thirds += Thirds[static_cast<std::size_t>(std::min(v, 256))];
     const int bits = (thirds + 2) / 3;
     return (bits + 6) / 7;
 }
@@ -1093,7 +1233,8 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbolSize size = SizeFor(bits, FVersion);
     // The look-ahead decides from nine values and can take more layers than the data need; the
     // shortest stream then gives the smaller symbol.
-    if (size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) {
+    if ((size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) &&
+        ShortestMayBeSmaller(values, size, FVersion)) {
         TPackedBits shortest = TStreamWriter(values, TShortestModes(values).Plan()).Write();
         const TSymbolSize smaller = SizeFor(shortest, FVersion);
         if (smaller.Layers != 0 && (size.Layers == 0 || smaller.Layers < size.Layers)) {
