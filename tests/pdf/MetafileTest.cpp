@@ -229,7 +229,7 @@ TEST(Metafile, AFaceNotInstalledStandsInByItsCharacterSet)
             families << row.name.mid(7);
         if (charset == 128) {
             ASSERT_EQ(families.size(), 1) << QStringList(families.values()).join(u',').toStdString();
-            EXPECT_TRUE(platform::FontCatalogue::system().familySupportsCharset(*families.begin(), 128))
+            EXPECT_TRUE(platform::FontCatalogue::System().FamilySupportsCharset(*families.begin(), 128))
                 << families.begin()->toStdString();
         } else {
             EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));

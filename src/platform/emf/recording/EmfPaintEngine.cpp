@@ -479,9 +479,9 @@ namespace {
 double averageWidth(const QFont& font, const QString& family)
 {
     try {
-        const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-        if (const auto face = catalogue.findStyle(family, font.bold(), font.italic())) {
-            const platform::FontMetrics& metrics = platform::TrueTypeFont::installed(face->file, face->index)->metrics();
+        const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
+        if (const auto face = catalogue.FindStyle(family, font.bold(), font.italic())) {
+            const platform::FontMetrics& metrics = platform::TrueTypeFont::Installed(face->file, face->index)->Metrics();
             if (metrics.averageWidth > 0)
                 return metrics.averageWidth / double(metrics.unitsPerEm);
         }
