@@ -117,7 +117,7 @@ const TGPImage& TImageGraph::PixelsFor(QSizeF wanted)
     if (FShowsPlaceholder)
         return FPixels;
     const QSize size = DecodeSize(FPictureSize, wanted);
-    if (!FPixels.image().isNull() && FPixelsSize == size)
+    if (!FPixels.Image().isNull() && FPixelsSize == size)
         return FPixels;
     const TDecodedPicture decoded = DecodePicture(FPicBytes, size);
     if (!decoded.ok()) {
