@@ -55,7 +55,7 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::fallback(const platform::em
     }
 }
 
-platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::emf::LogFont& font) const
+platform::emf::FaceMetrics TCatalogueFontMetrics::FaceMetrics(const platform::emf::LogFont& font) const
 {
     platform::emf::FaceMetrics result;
     const platform::TrueTypeFont* truetype = face(font);
@@ -71,7 +71,7 @@ platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::em
     return result;
 }
 
-std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont& font, const QString& text) const
+std::vector<double> TCatalogueFontMetrics::Advances(const platform::emf::LogFont& font, const QString& text) const
 {
     std::vector<double> result(std::size_t(text.size()), 0.0);
     const platform::TrueTypeFont* truetype = face(font);

@@ -8,14 +8,14 @@ MetafileCanvas::MetafileCanvas(QSize pixels, int dpi) : m_device(pixels, dpi), m
 
 std::size_t MetafileCanvas::mark()
 {
-    return m_device.mark();
+    return m_device.Mark();
 }
 
 QByteArray MetafileCanvas::finish()
 {
     if (m_painter.isActive())
         m_painter.end();
-    return m_device.metafile();
+    return m_device.Metafile();
 }
 
 void MetafileCanvas::install(TPDFDocument& document)

@@ -20,7 +20,7 @@ public:
     MetafileCanvas(QSize pixels, int dpi);
 
     QPainter& painter() { return m_painter; }
-    QSize pixelSize() const { return m_device.pixelSize(); }
+    QSize pixelSize() const { return m_device.PixelSize(); }
     // The index of the metafile record that drawing from now on starts with, as the translation's
     // problems name records.
     std::size_t mark();
