@@ -48,7 +48,7 @@ QByteArray recordSheet()
         TGPGraphics graphics(&device);
         drawSheet(graphics);
     }
-    return device.metafile();
+    return device.Metafile();
 }
 
 void recordHundredLabels(benchmark::State& state)
@@ -64,11 +64,11 @@ void readAndPlayHundredLabels(benchmark::State& state)
 {
     const QByteArray metafile = recordSheet();
     for (auto _ : state) {
-        const EmfDocument document = readEmf(metafile);
+        const EmfDocument document = ReadEmf(metafile);
         DeviceContext context(document.header);
         std::size_t painted = 0;
         for (const Record& record : document.records)
-            painted += context.play(record).kind != PaintKind::None;
+            painted += context.Play(record).kind != PaintKind::None;
         benchmark::DoNotOptimize(painted);
     }
     state.counters["bytes"] = double(metafile.size());
@@ -81,7 +81,7 @@ void recordAndTranslateHundredLabels(benchmark::State& state)
     QByteArray pdf;
     QStringList problems;
     for (auto _ : state) {
-        const EmfDocument metafile = readEmf(recordSheet());
+        const EmfDocument metafile = ReadEmf(recordSheet());
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         pdf::TPDFDocument document;

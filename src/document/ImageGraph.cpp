@@ -104,12 +104,12 @@ bool TImageGraph::TakeBytes(const QByteArray& bytes)
     const TPictureInfo info = ProbePicture(bytes);
     FPicBytes = bytes;
     FPictureProblem = info.error;
-    FShowsPlaceholder = !info.ok();
-    FPictureSize = info.ok() ? info.size : ThePlaceholder().image.size();
+    FShowsPlaceholder = !info.Ok();
+    FPictureSize = info.Ok() ? info.size : ThePlaceholder().image.size();
     FPlainJpeg = info.plainJpeg;
-    FPixels = info.ok() ? TGPImage() : TGPImage(ThePlaceholder().image);
+    FPixels = info.Ok() ? TGPImage() : TGPImage(ThePlaceholder().image);
     FPixelsSize = QSize();
-    return info.ok();
+    return info.Ok();
 }
 
 const TGPImage& TImageGraph::PixelsFor(QSizeF wanted)
@@ -117,10 +117,10 @@ const TGPImage& TImageGraph::PixelsFor(QSizeF wanted)
     if (FShowsPlaceholder)
         return FPixels;
     const QSize size = DecodeSize(FPictureSize, wanted);
-    if (!FPixels.image().isNull() && FPixelsSize == size)
+    if (!FPixels.Image().isNull() && FPixelsSize == size)
         return FPixels;
     const TDecodedPicture decoded = DecodePicture(FPicBytes, size);
-    if (!decoded.ok()) {
+    if (!decoded.Ok()) {
         // The bytes stay the object's: only the drawing falls back to the placeholder.
         FPixels = TGPImage(ThePlaceholder().image);
         FShowsPlaceholder = true;
@@ -183,7 +183,7 @@ QString TImageGraph::ValueProblem(const QString& value) const
     if (!read.problem.isEmpty())
         return read.problem;
     const TPictureInfo info = ProbePicture(read.bytes);
-    return info.ok() ? QString() : UnusableFile(value, info.error);
+    return info.Ok() ? QString() : UnusableFile(value, info.error);
 }
 
 void TImageGraph::LoadPictureFile(const QString& fileName)

@@ -383,7 +383,7 @@ TPictureInfo ProbePicture(const QByteArray& bytes)
 TDecodedPicture DecodePicture(const QByteArray& bytes, QSize atMost)
 {
     const TPictureInfo info = ProbePicture(bytes);
-    if (!info.ok())
+    if (!info.Ok())
         return Refused(info.error);
     const QString noMemory = QStringLiteral("there is not enough memory for its %1 × %2 pixels")
                                  .arg(info.size.width())

@@ -12,7 +12,7 @@ struct TDecodedPicture {
     QImage image;
     QString error;  // why it was refused, as the end of a sentence; empty when it was decoded
 
-    bool ok() const { return error.isEmpty(); }
+    bool Ok() const { return error.isEmpty(); }
 };
 
 // What a picture file's header says, read without decoding its pixels.
@@ -24,7 +24,7 @@ struct TPictureInfo {
     bool plainJpeg = false;
     QString error;  // as TDecodedPicture's
 
-    bool ok() const { return error.isEmpty(); }
+    bool Ok() const { return error.isEmpty(); }
 };
 
 // Pictures larger than this are refused before anything is decoded: a label needs far less, and

@@ -81,7 +81,7 @@ void TTextGraph::DrawStretched(TGPGraphics* g, const QString& text)
     if (bounds.Width * bounds.Height != 0) {
         fit.Translate(-bounds.X, -bounds.Y);
         fit.Scale(float(Width() / bounds.Width), float(Height() / bounds.Height), MatrixOrderAppend);
-        FTextBounds = TGPRectF(fit.toQt().mapRect(bounds.toQt()));
+        FTextBounds = TGPRectF(fit.ToQt().mapRect(bounds.ToQt()));
     }
     const auto outline = [&] {
         TGPGraphicsPath path;

@@ -13,9 +13,9 @@ namespace pdf {
 
 namespace {
 
-using platform::appendU16;
-using platform::appendU32;
-using platform::tableTag;
+using platform::AppendU16;
+using platform::AppendU32;
+using platform::TableTag;
 
 constexpr std::uint16_t FirstKeptGlyph = 3;
 constexpr std::uint16_t SpaceGlyph = 2;
@@ -26,9 +26,9 @@ constexpr std::uint16_t NoBreakSpace = 0xA0;
 // U+F000 and up.
 std::uint16_t SourceGlyph(const platform::TrueTypeFont& font, std::uint16_t unicode)
 {
-    if (font.characterMap().isSymbol())
-        return font.characterMap().glyph(0xF000 + UnicodeToWinAnsi(unicode));
-    return font.characterMap().glyph(unicode);
+    if (font.CharacterMap().IsSymbol())
+        return font.CharacterMap().Glyph(0xF000 + UnicodeToWinAnsi(unicode));
+    return font.CharacterMap().Glyph(unicode);
 }
 
 // The naming table every single-byte subset carries: family, style, full and PostScript names and
@@ -44,31 +44,31 @@ QByteArray NameTable()
     QByteArray records;
     QByteArray strings;
     for (const Name& name : names) {
-        appendU16(records, 1);
-        appendU16(records, 0);
-        appendU16(records, 0);
-        appendU16(records, name.id);
-        appendU16(records, static_cast<std::uint16_t>(name.text.size()));
-        appendU16(records, static_cast<std::uint16_t>(strings.size()));
+        AppendU16(records, 1);
+        AppendU16(records, 0);
+        AppendU16(records, 0);
+        AppendU16(records, name.id);
+        AppendU16(records, static_cast<std::uint16_t>(name.text.size()));
+        AppendU16(records, static_cast<std::uint16_t>(strings.size()));
         strings.append(name.text);
     }
     for (const Name& name : names) {
         QByteArray wide;
         for (const char c : name.text.left(name.id == 3 ? 15 : name.text.size()))
-            appendU16(wide, static_cast<unsigned char>(c));
-        appendU16(records, 3);
-        appendU16(records, 1);
-        appendU16(records, 0x0409);
-        appendU16(records, name.id);
-        appendU16(records, static_cast<std::uint16_t>(wide.size()));
-        appendU16(records, static_cast<std::uint16_t>(strings.size()));
+            AppendU16(wide, static_cast<unsigned char>(c));
+        AppendU16(records, 3);
+        AppendU16(records, 1);
+        AppendU16(records, 0x0409);
+        AppendU16(records, name.id);
+        AppendU16(records, static_cast<std::uint16_t>(wide.size()));
+        AppendU16(records, static_cast<std::uint16_t>(strings.size()));
         strings.append(wide);
     }
     strings.append('\0');
     QByteArray table;
-    appendU16(table, 0);
-    appendU16(table, 10);
-    appendU16(table, static_cast<std::uint16_t>(6 + records.size()));
+    AppendU16(table, 0);
+    AppendU16(table, 10);
+    AppendU16(table, static_cast<std::uint16_t>(6 + records.size()));
     return table + records + strings;
 }
 
@@ -76,13 +76,13 @@ QByteArray NameTable()
 // renumbers every glyph.
 QByteArray PostTable(const platform::TrueTypeFont& font)
 {
-    QByteArray table = font.table(tableTag("post")).left(16);
+    QByteArray table = font.Table(TableTag("post")).left(16);
     if (table.size() < 16) {
         table = QByteArray(16, '\0');
-        platform::putU16(table, 8, static_cast<std::uint16_t>(-font.unitsPerEm() / 10));
-        platform::putU16(table, 10, static_cast<std::uint16_t>(font.unitsPerEm() / 20));
+        platform::PutU16(table, 8, static_cast<std::uint16_t>(-font.UnitsPerEm() / 10));
+        platform::PutU16(table, 10, static_cast<std::uint16_t>(font.UnitsPerEm() / 20));
     }
-    platform::putU32(table, 0, 0x00030000);
+    platform::PutU32(table, 0, 0x00030000);
     return table + QByteArray(16, '\0');
 }
 
@@ -107,22 +107,22 @@ QByteArray Format4(const std::map<std::uint16_t, std::uint16_t>& codeGlyphs)
     const auto segCount = static_cast<std::uint16_t>(segments.size());
     const std::uint16_t power = static_cast<std::uint16_t>(std::bit_floor(segCount));
     QByteArray table;
-    appendU16(table, 4);
-    appendU16(table, static_cast<std::uint16_t>(16 + 8 * segCount));
-    appendU16(table, 0);
-    appendU16(table, static_cast<std::uint16_t>(2 * segCount));
-    appendU16(table, static_cast<std::uint16_t>(2 * power));
-    appendU16(table, static_cast<std::uint16_t>(std::bit_width(power) - 1));
-    appendU16(table, static_cast<std::uint16_t>(2 * segCount - 2 * power));
+    AppendU16(table, 4);
+    AppendU16(table, static_cast<std::uint16_t>(16 + 8 * segCount));
+    AppendU16(table, 0);
+    AppendU16(table, static_cast<std::uint16_t>(2 * segCount));
+    AppendU16(table, static_cast<std::uint16_t>(2 * power));
+    AppendU16(table, static_cast<std::uint16_t>(std::bit_width(power) - 1));
+    AppendU16(table, static_cast<std::uint16_t>(2 * segCount - 2 * power));
     for (const Segment& s : segments)
-        appendU16(table, s.end);
-    appendU16(table, 0);
+        AppendU16(table, s.end);
+    AppendU16(table, 0);
     for (const Segment& s : segments)
-        appendU16(table, s.start);
+        AppendU16(table, s.start);
     for (const Segment& s : segments)
-        appendU16(table, s.delta);
+        AppendU16(table, s.delta);
     for (std::uint16_t i = 0; i < segCount; ++i)
-        appendU16(table, 0);
+        AppendU16(table, 0);
     return table;
 }
 
@@ -130,22 +130,22 @@ QByteArray CharacterMapTable(const std::map<std::uint8_t, std::uint16_t>& byteGl
                              const std::map<std::uint16_t, std::uint16_t>& unicodeGlyphs)
 {
     QByteArray format0;
-    appendU16(format0, 0);
-    appendU16(format0, 262);
-    appendU16(format0, 0);
+    AppendU16(format0, 0);
+    AppendU16(format0, 262);
+    AppendU16(format0, 0);
     for (int code = 0; code < 256; ++code) {
         const auto it = byteGlyphs.find(static_cast<std::uint8_t>(code));
         format0.append(static_cast<char>(it == byteGlyphs.end() ? 0 : it->second));
     }
     QByteArray table;
-    appendU16(table, 0);
-    appendU16(table, 2);
-    appendU16(table, 1);
-    appendU16(table, 0);
-    appendU32(table, 20);
-    appendU16(table, 3);
-    appendU16(table, 1);
-    appendU32(table, static_cast<std::uint32_t>(20 + format0.size()));
+    AppendU16(table, 0);
+    AppendU16(table, 2);
+    AppendU16(table, 1);
+    AppendU16(table, 0);
+    AppendU32(table, 20);
+    AppendU16(table, 3);
+    AppendU16(table, 1);
+    AppendU32(table, static_cast<std::uint32_t>(20 + format0.size()));
     return table + format0 + Format4(unicodeGlyphs);
 }
 
@@ -170,7 +170,7 @@ QByteArray MakeAnsiFontSubset(const platform::TrueTypeFont& font, const std::vec
     std::vector<std::uint16_t> roots;
     for (const auto& [code, glyph] : codeSources)
         roots.push_back(glyph);
-    const std::vector<std::uint16_t> kept = font.closure(roots);
+    const std::vector<std::uint16_t> kept = font.Closure(roots);
     std::map<std::uint16_t, std::uint16_t> renumbered;
     for (const std::uint16_t glyph : kept)
         renumbered.emplace(glyph, static_cast<std::uint16_t>(FirstKeptGlyph + renumbered.size()));
@@ -180,19 +180,19 @@ QByteArray MakeAnsiFontSubset(const platform::TrueTypeFont& font, const std::vec
     QByteArray hmtx;
     const std::uint16_t sourceSpace = SourceGlyph(font, 32);
     for (const std::uint16_t glyph : {std::uint16_t{0}, std::uint16_t{0}, sourceSpace}) {
-        appendU16(hmtx, static_cast<std::uint16_t>(glyph == 0 ? 0 : font.advanceWidth(glyph)));
-        appendU16(hmtx, 0);
+        AppendU16(hmtx, static_cast<std::uint16_t>(glyph == 0 ? 0 : font.AdvanceWidth(glyph)));
+        AppendU16(hmtx, 0);
     }
     for (const std::uint16_t glyph : kept) {
-        QByteArray data = font.glyphData(glyph);
-        for (const platform::GlyphComponent& part : font.components(glyph))
-            platform::putU16(data, part.indexOffset, renumbered.at(part.glyph));
+        QByteArray data = font.GlyphData(glyph);
+        for (const platform::GlyphComponent& part : font.Components(glyph))
+            platform::PutU16(data, part.indexOffset, renumbered.at(part.glyph));
         if (data.size() % 2 != 0)
             data.append('\0');
         glyf.append(data);
         lengths.push_back(data.size());
-        appendU16(hmtx, static_cast<std::uint16_t>(font.advanceWidth(glyph)));
-        appendU16(hmtx, static_cast<std::uint16_t>(font.leftSideBearing(glyph)));
+        AppendU16(hmtx, static_cast<std::uint16_t>(font.AdvanceWidth(glyph)));
+        AppendU16(hmtx, static_cast<std::uint16_t>(font.LeftSideBearing(glyph)));
     }
     const TGlyphLocations locations = BuildLocations(lengths);
     const auto glyphCount = static_cast<std::uint16_t>(lengths.size());
@@ -212,27 +212,27 @@ QByteArray MakeAnsiFontSubset(const platform::TrueTypeFont& font, const std::vec
             byteGlyphs.emplace(UnicodeToWinAnsi(code), glyph);
     }
 
-    QByteArray head = font.table(tableTag("head")).left(54);
-    platform::putU16(head, 50, locations.LongOffsets ? 1 : 0);
-    QByteArray hhea = font.table(tableTag("hhea")).left(36);
-    platform::putU16(hhea, 34, glyphCount);
-    QByteArray maxp = font.table(tableTag("maxp"));
-    platform::putU16(maxp, 4, glyphCount);
+    QByteArray head = font.Table(TableTag("head")).left(54);
+    platform::PutU16(head, 50, locations.LongOffsets ? 1 : 0);
+    QByteArray hhea = font.Table(TableTag("hhea")).left(36);
+    platform::PutU16(hhea, 34, glyphCount);
+    QByteArray maxp = font.Table(TableTag("maxp"));
+    platform::PutU16(maxp, 4, glyphCount);
 
     std::map<std::uint32_t, QByteArray> tables = {
-        {tableTag("cmap"), CharacterMapTable(byteGlyphs, unicodeGlyphs)},
-        {tableTag("glyf"), glyf},
-        {tableTag("head"), head},
-        {tableTag("hhea"), hhea},
-        {tableTag("hmtx"), hmtx},
-        {tableTag("loca"), locations.Loca},
-        {tableTag("maxp"), maxp},
-        {tableTag("name"), NameTable()},
-        {tableTag("post"), PostTable(font)},
+        {TableTag("cmap"), CharacterMapTable(byteGlyphs, unicodeGlyphs)},
+        {TableTag("glyf"), glyf},
+        {TableTag("head"), head},
+        {TableTag("hhea"), hhea},
+        {TableTag("hmtx"), hmtx},
+        {TableTag("loca"), locations.Loca},
+        {TableTag("maxp"), maxp},
+        {TableTag("name"), NameTable()},
+        {TableTag("post"), PostTable(font)},
     };
-    for (const std::uint32_t tag : {tableTag("cvt "), tableTag("fpgm"), tableTag("prep")})
-        if (font.hasTable(tag))
-            tables.emplace(tag, font.table(tag));
+    for (const std::uint32_t tag : {TableTag("cvt "), TableTag("fpgm"), TableTag("prep")})
+        if (font.HasTable(tag))
+            tables.emplace(tag, font.Table(tag));
     return BuildSfnt(tables);
 }
 

@@ -16,7 +16,7 @@ TCatalogueFontMetrics::TCatalogueFontMetrics() = default;
 TCatalogueFontMetrics::~TCatalogueFontMetrics() = default;
 
 // Every page's translation asks for the same few fonts: the face each resolves to is found once
-// for the program, and read once (TrueTypeFont::installed).
+// for the program, and read once (TrueTypeFont::Installed).
 const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::LogFont& font) const
 {
     using Key = std::tuple<QString, bool, bool>;
@@ -31,11 +31,11 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
     if (found == faces.end()) {
         std::shared_ptr<const platform::TrueTypeFont> loaded;
         try {
-            const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
+            const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
             const auto style =
-                catalogue.findStyle(catalogue.resolveFamily(std::get<0>(key)), std::get<1>(key), std::get<2>(key));
+                catalogue.FindStyle(catalogue.ResolveFamily(std::get<0>(key)), std::get<1>(key), std::get<2>(key));
             if (style)
-                loaded = platform::TrueTypeFont::installed(style->file, style->index);
+                loaded = platform::TrueTypeFont::Installed(style->file, style->index);
         } catch (const platform::EFontError&) {
             // No face: the device context places text without metrics.
         }
@@ -47,21 +47,21 @@ const platform::TrueTypeFont* TCatalogueFontMetrics::face(const platform::emf::L
 const platform::TrueTypeFont* TCatalogueFontMetrics::fallback(const platform::emf::LogFont& font, char32_t character) const
 {
     try {
-        const auto face = platform::FontCatalogue::system().faceForCharacter(font.faceName, font.weight >= 600,
+        const auto face = platform::FontCatalogue::System().FaceForCharacter(font.faceName, font.weight >= 600,
                                                                             font.italic, character);
-        return face ? platform::TrueTypeFont::installed(face->file, face->index).get() : nullptr;
+        return face ? platform::TrueTypeFont::Installed(face->file, face->index).get() : nullptr;
     } catch (const platform::EFontError&) {
         return nullptr;
     }
 }
 
-platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::emf::LogFont& font) const
+platform::emf::FaceMetrics TCatalogueFontMetrics::FaceMetrics(const platform::emf::LogFont& font) const
 {
     platform::emf::FaceMetrics result;
     const platform::TrueTypeFont* truetype = face(font);
     if (!truetype)
         return result;
-    const platform::FontMetrics& m = truetype->metrics();
+    const platform::FontMetrics& m = truetype->Metrics();
     const double em = m.unitsPerEm;
     // GDI's cell is the 'OS/2' clipping ascent and descent, like the tmAscent and tmDescent it reports.
     result.ascent = (m.winAscent > 0 ? m.winAscent : m.ascender) / em;
@@ -71,7 +71,7 @@ platform::emf::FaceMetrics TCatalogueFontMetrics::faceMetrics(const platform::em
     return result;
 }
 
-std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont& font, const QString& text) const
+std::vector<double> TCatalogueFontMetrics::Advances(const platform::emf::LogFont& font, const QString& text) const
 {
     std::vector<double> result(std::size_t(text.size()), 0.0);
     const platform::TrueTypeFont* truetype = face(font);
@@ -82,12 +82,12 @@ std::vector<double> TCatalogueFontMetrics::advances(const platform::emf::LogFont
         const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         // A character the face lacks advances as in the face the page draws it with.
         const platform::TrueTypeFont* drawing = truetype;
-        if (truetype->characterMap().glyph(code) == 0)
+        if (truetype->CharacterMap().Glyph(code) == 0)
             if (const platform::TrueTypeFont* other = fallback(font, code))
                 drawing = other;
         try {
             result[std::size_t(pair ? i + 1 : i)] =
-                drawing->advanceWidth(drawing->characterMap().glyph(code)) / double(drawing->unitsPerEm());
+                drawing->AdvanceWidth(drawing->CharacterMap().Glyph(code)) / double(drawing->UnitsPerEm());
         } catch (const platform::EFontError&) {
             // A glyph the face's metrics do not cover advances by nothing.
         }

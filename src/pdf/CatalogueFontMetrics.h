@@ -19,8 +19,8 @@ public:
     TCatalogueFontMetrics();
     ~TCatalogueFontMetrics() override;
 
-    platform::emf::FaceMetrics faceMetrics(const platform::emf::LogFont& font) const override;
-    std::vector<double> advances(const platform::emf::LogFont& font, const QString& text) const override;
+    platform::emf::FaceMetrics FaceMetrics(const platform::emf::LogFont& font) const override;
+    std::vector<double> Advances(const platform::emf::LogFont& font, const QString& text) const override;
 
 private:
     const platform::TrueTypeFont* face(const platform::emf::LogFont& font) const;

@@ -33,7 +33,7 @@ void appendOperator(QByteArray& out, std::uint16_t op)
 void appendFixedInteger(QByteArray& out, std::int32_t value)
 {
     out.append(char(29));
-    platform::appendU32(out, std::uint32_t(value));
+    platform::AppendU32(out, std::uint32_t(value));
 }
 
 void appendEntry(QByteArray& out, std::uint16_t op, std::initializer_list<std::int32_t> operands)
@@ -53,7 +53,7 @@ void appendCopied(QByteArray& out, const platform::CffDictEntry& entry)
 QByteArray writeIndex(const std::vector<QByteArray>& items)
 {
     QByteArray out;
-    platform::appendU16(out, std::uint16_t(items.size()));
+    platform::AppendU16(out, std::uint16_t(items.size()));
     if (items.empty())
         return out;
     std::uint64_t total = 1;
@@ -126,8 +126,8 @@ struct PrivateParts {
 PrivateParts writePrivates(const CffFont& font, const platform::CffSubroutineUse& use)
 {
     PrivateParts parts;
-    for (std::size_t fd = 0; fd < font.fontDicts().size(); ++fd) {
-        const CffFont::FontDict& dict = font.fontDicts()[fd];
+    for (std::size_t fd = 0; fd < font.FontDicts().size(); ++fd) {
+        const CffFont::FontDict& dict = font.FontDicts()[fd];
         QByteArray privateDict;
         for (const platform::CffDictEntry& entry : dict.privateDict)
             if (entry.op != cffop::Subrs)
@@ -139,7 +139,7 @@ PrivateParts writePrivates(const CffFont& font, const platform::CffSubroutineUse
         parts.sizeAndOffset.emplace_back(std::int32_t(size), std::int32_t(parts.bytes.size()));
         parts.bytes.append(privateDict);
         if (subrs)
-            parts.bytes.append(writeIndex(keptSubrs(dict.localSubrs, [&](std::size_t i) { return use.localUsed(int(fd), i); })));
+            parts.bytes.append(writeIndex(keptSubrs(dict.localSubrs, [&](std::size_t i) { return use.LocalUsed(int(fd), i); })));
     }
     return parts;
 }
@@ -148,14 +148,14 @@ PrivateParts writePrivates(const CffFont& font, const platform::CffSubroutineUse
 QByteArray writeFdArray(const CffFont& font, const PrivateParts& privates, std::int32_t privateBase)
 {
     std::vector<QByteArray> dicts;
-    for (std::size_t fd = 0; fd < font.fontDicts().size(); ++fd) {
+    for (std::size_t fd = 0; fd < font.FontDicts().size(); ++fd) {
         QByteArray dict;
-        if (font.isCidKeyed()) {
-            for (const platform::CffDictEntry& entry : font.fontDicts()[fd].dict)
+        if (font.IsCidKeyed()) {
+            for (const platform::CffDictEntry& entry : font.FontDicts()[fd].dict)
                 if (entry.op != cffop::Private)
                     appendCopied(dict, entry);
         } else {
-            for (const platform::CffDictEntry& entry : font.topDict())
+            for (const platform::CffDictEntry& entry : font.TopDict())
                 if (entry.op == cffop::FontMatrix)
                     appendCopied(dict, entry);
         }
@@ -174,8 +174,8 @@ QByteArray writeCharset(const std::vector<std::uint16_t>& glyphs)
         std::size_t end = i + 1;
         while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1)
             ++end;
-        platform::appendU16(out, glyphs[i]);
-        platform::appendU16(out, std::uint16_t(end - i - 1));
+        platform::AppendU16(out, glyphs[i]);
+        platform::AppendU16(out, std::uint16_t(end - i - 1));
         i = end;
     }
     return out;
@@ -188,18 +188,18 @@ QByteArray writeFdSelect(const CffFont& font, const std::vector<std::uint16_t>& 
     std::uint16_t count = 0;
     int previous = -1;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const int fd = font.fontDictOf(glyphs[i]);
+        const int fd = font.FontDictOf(glyphs[i]);
         if (fd == previous)
             continue;
-        platform::appendU16(ranges, std::uint16_t(i));
+        platform::AppendU16(ranges, std::uint16_t(i));
         ranges.append(char(fd));
         ++count;
         previous = fd;
     }
     QByteArray out(1, char(3));
-    platform::appendU16(out, count);
+    platform::AppendU16(out, count);
     out.append(ranges);
-    platform::appendU16(out, std::uint16_t(glyphs.size()));
+    platform::AppendU16(out, std::uint16_t(glyphs.size()));
     return out;
 }
 
@@ -213,17 +213,17 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
     platform::CffSubroutineUse use(font);
     std::vector<QByteArray> charStrings;
     for (const std::uint16_t glyph : glyphs) {
-        if (glyph >= font.glyphCount())
+        if (glyph >= font.GlyphCount())
             throw platform::EFontError(
-                QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(font.glyphCount()),
+                QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(font.GlyphCount()),
                 platform::ErrorKind::Input);
-        use.addGlyph(glyph);
-        charStrings.push_back(font.charString(glyph).toByteArray());
+        use.AddGlyph(glyph);
+        charStrings.push_back(font.CharString(glyph).toByteArray());
     }
     if (charStrings.front().isEmpty())
         charStrings.front() = QByteArray(1, kEndChar);
 
-    std::vector<QByteArray> strings = copies(font.strings());
+    std::vector<QByteArray> strings = copies(font.Strings());
     const auto sid = [&](const char* text) {
         strings.emplace_back(text);
         return std::int32_t(kStandardStrings + strings.size() - 1);
@@ -236,10 +236,10 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
     const auto topDict = [&](std::int32_t charset, std::int32_t charStringsAt, std::int32_t fdArray, std::int32_t fdSelect) {
         QByteArray dict;
         appendEntry(dict, cffop::Ros, {adobe, identity, 0});
-        for (const platform::CffDictEntry& entry : font.topDict())
-            if (copiedToTop(entry.op, font.isCidKeyed()))
+        for (const platform::CffDictEntry& entry : font.TopDict())
+            if (copiedToTop(entry.op, font.IsCidKeyed()))
                 appendCopied(dict, entry);
-        appendEntry(dict, cffop::CidCount, {font.glyphCount()});
+        appendEntry(dict, cffop::CidCount, {font.GlyphCount()});
         appendEntry(dict, cffop::Charset, {charset});
         appendEntry(dict, cffop::CharStrings, {charStringsAt});
         appendEntry(dict, cffop::FdArray, {fdArray});
@@ -247,9 +247,9 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
         return dict;
     };
     const QByteArray header("\x01\x00\x04\x04", 4);
-    const QByteArray names = writeIndex({font.name().toByteArray()});
+    const QByteArray names = writeIndex({font.Name().toByteArray()});
     const QByteArray stringIndex = writeIndex(strings);
-    const QByteArray globals = writeIndex(keptSubrs(font.globalSubrs(), [&](std::size_t i) { return use.globalUsed(i); }));
+    const QByteArray globals = writeIndex(keptSubrs(font.GlobalSubrs(), [&](std::size_t i) { return use.GlobalUsed(i); }));
     const QByteArray charset = writeCharset(glyphs);
     const QByteArray fdSelect = writeFdSelect(font, glyphs);
     const QByteArray charStringIndex = writeIndex(charStrings);

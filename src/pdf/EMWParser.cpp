@@ -41,10 +41,10 @@ double Length(const QPointF& v) { return std::hypot(v.x(), v.y()); }
 QByteArray DashOf(const PenObject& pen, double width, double logicalPoints)
 {
     // A cosmetic pen keeps fixed dashes; a geometric pen's dashes grow with its width.
-    const bool geometric = !pen.isCosmetic();
+    const bool geometric = !pen.IsCosmetic();
     const double unit = geometric ? std::max(width, 1e-3) : 1;
     std::vector<double> lengths;
-    switch (pen.lineStyle()) {
+    switch (pen.LineStyle()) {
     case PenStyle::Dash: lengths = geometric ? std::vector<double>{3, 1} : std::vector<double>{4, 4}; break;
     case PenStyle::Dot: lengths = {1, 1}; break;
     case PenStyle::DashDot: lengths = geometric ? std::vector<double>{3, 1, 1, 1} : std::vector<double>{4, 1, 1, 1}; break;
@@ -67,7 +67,7 @@ QByteArray DashOf(const PenObject& pen, double width, double logicalPoints)
 
 TPDFLineCap CapOf(const PenObject& pen)
 {
-    if (pen.isCosmetic())
+    if (pen.IsCosmetic())
         return TPDFLineCap::lcRound;
     switch (pen.style & PenStyle::EndCapMask) {
     case PenStyle::EndCapSquare: return TPDFLineCap::lcProjectingSquare;
@@ -78,7 +78,7 @@ TPDFLineCap CapOf(const PenObject& pen)
 
 TPDFLineJoin JoinOf(const PenObject& pen)
 {
-    if (pen.isCosmetic())
+    if (pen.IsCosmetic())
         return TPDFLineJoin::ljRound;
     switch (pen.style & PenStyle::JoinMask) {
     case PenStyle::JoinBevel: return TPDFLineJoin::ljBevel;
@@ -136,7 +136,7 @@ TPDFBitmap ToBitmap(const DibImage& image, const QRect& source)
             std::uint8_t* row = bitmap.ScanLine(y);
             std::fill(row, row + bitmap.RowBytes(), 0);
             for (int x = 0; x < width; ++x)
-                if (image.pixel(source.left() + x, source.top() + y) == image.monochromeColors[1])
+                if (image.Pixel(source.left() + x, source.top() + y) == image.monochromeColors[1])
                     row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
         }
         return bitmap;
@@ -144,7 +144,7 @@ TPDFBitmap ToBitmap(const DibImage& image, const QRect& source)
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = image.pixel(source.left() + x, source.top() + y);
+            const std::uint32_t p = image.Pixel(source.left() + x, source.top() + y);
             const std::uint32_t a = p >> 24;
             const auto over = [a](std::uint32_t c) { return std::uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
             row[3 * x] = over(p & 0xFF);
@@ -163,7 +163,7 @@ namespace {
 // pixels make an inch.
 QPointF PageUnitsPerPixel(const EmfDocument& metafile, int resolution)
 {
-    const QPointF dpi = referenceResolution(metafile.header);
+    const QPointF dpi = ReferenceResolution(metafile.header);
     return {resolution / dpi.x(), resolution / dpi.y()};
 }
 
@@ -175,7 +175,7 @@ QPointF PageOrigin(const HeaderRecord& header, bool redrawn)
     const RectL& frame = header.frame;
     if (!redrawn || frame.right <= frame.left || frame.bottom <= frame.top)
         return {};
-    const QPointF dpi = referenceResolution(header);
+    const QPointF dpi = ReferenceResolution(header);
     return QPointF(frame.left * dpi.x(), frame.top * dpi.y()) / 2540.0;
 }
 
@@ -225,7 +225,7 @@ void TEMWParser::NoteEmfPlus(const Record& record)
     const auto* comment = std::get_if<CommentRecord>(&record.data);
     if (!comment)
         return;
-    switch (emfPlusContent(*comment)) {
+    switch (EmfPlusContentOf(*comment)) {
     case EmfPlusContent::None: return;
     case EmfPlusContent::OnlyHeader: FEmfPlusOnly = true; break;
     case EmfPlusContent::DualHeader:
@@ -246,7 +246,7 @@ void TEMWParser::Execute()
     FWritten.cap = int(TPDFLineCap::lcRound);
     for (CurRec = 0; CurRec < FMetafile->records.size(); ++CurRec) {
         const Record& record = FMetafile->records[CurRec];
-        const Painting painting = dc.play(record);
+        const Painting painting = dc.Play(record);
         if (!painting.problem.isEmpty())
             Report(painting.problem);
         if (IsDrawingWithoutTranslation(record.type))
@@ -383,7 +383,7 @@ void JoinRectangles(std::vector<TRunRect>& rects)
 // and modules that meet go as one.
 void TEMWParser::AddPath(const Path& devicePath)
 {
-    const std::vector<Path::Element>& elements = devicePath.elements();
+    const std::vector<Path::Element>& elements = devicePath.Elements();
     std::vector<TRunRect> rects;
     const auto writeRects = [&] {
         JoinRectangles(rects);
@@ -439,19 +439,19 @@ void TEMWParser::CloseClip()
 // intersects; a changed clip replaces that state.
 void TEMWParser::SyncClip(const DeviceContext& dc)
 {
-    if (dc.clipGeneration() == FClipGeneration)
+    if (dc.ClipGeneration() == FClipGeneration)
         return;
-    FClipGeneration = dc.clipGeneration();
+    FClipGeneration = dc.ClipGeneration();
     CloseClip();
-    const Clip& clip = dc.clip();
-    if (!clip.exact())
+    const Clip& clip = dc.Clip();
+    if (!clip.Exact())
         Report(QStringLiteral("the clip combines areas in a way a page cannot; the earlier clip is kept"));
-    if (clip.isUnlimited())
+    if (clip.IsUnlimited())
         return;
     SaveState();
     Clipping = true;
     const QSize size = GetMax();
-    for (const ClipArea& area : clip.areas()) {
+    for (const ClipArea& area : clip.Areas()) {
         FPage.NewPath();
         if (area.outside) {
             // Outside the outline: a frame round everything with the outline as its hole.
@@ -471,7 +471,7 @@ void TEMWParser::WriteFill(ColorRef color)
 {
     if (FWritten.fill == color)
         return;
-    FPage.SetRGBColorFill(Channel(redOf(color)), Channel(greenOf(color)), Channel(blueOf(color)));
+    FPage.SetRGBColorFill(Channel(RedOf(color)), Channel(GreenOf(color)), Channel(BlueOf(color)));
     FWritten.fill = color;
 }
 
@@ -479,15 +479,15 @@ void TEMWParser::WriteStroke(ColorRef color)
 {
     if (FWritten.stroke == color)
         return;
-    FPage.SetRGBColorStroke(Channel(redOf(color)), Channel(greenOf(color)), Channel(blueOf(color)));
+    FPage.SetRGBColorStroke(Channel(RedOf(color)), Channel(GreenOf(color)), Channel(BlueOf(color)));
     FWritten.stroke = color;
 }
 
 void TEMWParser::ApplyPen(const DeviceContext& dc)
 {
-    const PenObject& pen = dc.pen();
-    WriteStroke(DeviceContext::resolveColor(pen.color));
-    const double width = dc.penWidthInDevice() * CalX;
+    const PenObject& pen = dc.Pen();
+    WriteStroke(DeviceContext::ResolveColor(pen.color));
+    const double width = dc.PenWidthInDevice() * CalX;
     if (FWritten.lineWidth != width) {
         FPage.SetLineWidth(width);
         FWritten.lineWidth = width;
@@ -503,16 +503,16 @@ void TEMWParser::ApplyPen(const DeviceContext& dc)
         FWritten.join = int(join);
     }
     const double toPoints = 72.0 / FPage.Owner().Resolution();
-    const double logicalToDevice = std::sqrt(std::abs(dc.logicalToDevice().determinant()));
+    const double logicalToDevice = std::sqrt(std::abs(dc.LogicalToDevice().Determinant()));
     FPage.SetDash(DashOf(pen, width * toPoints, logicalToDevice * CalX * toPoints));
 }
 
 void TEMWParser::PaintShape(const Painting& painting, const DeviceContext& dc)
 {
-    const BrushObject& brush = painting.brush ? *painting.brush : dc.brush();
-    const bool evenOdd = dc.polyFillMode() == PolyFillMode::Alternate;
-    const bool fill = painting.kind != PaintKind::Stroke && !brush.isNull();
-    const bool stroke = painting.kind != PaintKind::Fill && !dc.pen().isNull();
+    const BrushObject& brush = painting.brush ? *painting.brush : dc.Brush();
+    const bool evenOdd = dc.PolyFillMode() == PolyFillMode::Alternate;
+    const bool fill = painting.kind != PaintKind::Stroke && !brush.IsNull();
+    const bool stroke = painting.kind != PaintKind::Fill && !dc.Pen().IsNull();
     if (fill)
         FillArea(painting.path, brush, evenOdd, dc);
     if (!stroke)
@@ -529,7 +529,7 @@ void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenO
         return FillHatch(path, brush, evenOdd, dc);
     if (brush.style != BrushStyle::Solid)
         Report(QStringLiteral("a pattern brush fills with its colour alone"));
-    WriteFill(DeviceContext::resolveColor(brush.color));
+    WriteFill(DeviceContext::ResolveColor(brush.color));
     FPage.NewPath();
     AddPath(path);
     if (evenOdd)
@@ -542,9 +542,9 @@ void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenO
 QRectF TEMWParser::VisiblePart(const QRectF& deviceBox, const DeviceContext& dc) const
 {
     QRectF visible = deviceBox & QRectF(FOrigin, QSizeF(FPage.Width() / CalX, FPage.Height() / CalY));
-    for (const ClipArea& area : dc.clip().areas())
+    for (const ClipArea& area : dc.Clip().Areas())
         if (!area.outside)
-            visible &= area.outline.controlBounds();
+            visible &= area.outline.ControlBounds();
     return visible;
 }
 
@@ -553,7 +553,7 @@ QRectF TEMWParser::VisiblePart(const QRectF& deviceBox, const DeviceContext& dc)
 // of the whole coordinate range would take millions of lines.
 void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool evenOdd, const DeviceContext& dc)
 {
-    const QRectF box = VisiblePart(path.controlBounds(), dc);
+    const QRectF box = VisiblePart(path.ControlBounds(), dc);
     if (box.isEmpty())
         return;
     SaveState();
@@ -564,14 +564,14 @@ void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool even
     else
         FPage.Clip();
     FPage.NewPath();
-    if (dc.backgroundMode() == BackgroundMode::Opaque) {
-        WriteFill(DeviceContext::resolveColor(dc.backgroundColor()));
+    if (dc.BackgroundMode() == BackgroundMode::Opaque) {
+        WriteFill(DeviceContext::ResolveColor(dc.BackgroundColor()));
         const QPointF a = ToPage(box.topLeft());
         const QPointF b = ToPage(box.bottomRight());
         FPage.Rectangle(a.x(), a.y(), b.x(), b.y());
         FPage.Fill();
     }
-    WriteStroke(DeviceContext::resolveColor(brush.color));
+    WriteStroke(DeviceContext::ResolveColor(brush.color));
     FPage.SetLineWidth(CalX);
     FPage.NoDash();
     const auto line = [this](QPointF a, QPointF b) {
@@ -603,7 +603,7 @@ void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool even
 
 void TEMWParser::PaintPixel(const Painting& painting)
 {
-    const QRectF box = painting.path.controlBounds();
+    const QRectF box = painting.path.ControlBounds();
     WriteFill(painting.color);
     const QPointF a = ToPage(box.topLeft());
     FPage.NewPath();
@@ -623,10 +623,10 @@ void TEMWParser::PaintText(const TextRun& run)
         AddPath(*run.opaqueArea);
         FPage.Fill();
     }
-    if (run.opaqueBackground && run.metrics.cellHeight() > 0 && run.width > 0) {
+    if (run.opaqueBackground && run.metrics.CellHeight() > 0 && run.width > 0) {
         const QRectF cell(QPointF(0, -run.metrics.ascent * em), QPointF(run.width, run.metrics.descent * em));
-        const QPointF corners[4] = {toPage.map(cell.topLeft()), toPage.map(cell.topRight()),
-                                    toPage.map(cell.bottomRight()), toPage.map(cell.bottomLeft())};
+        const QPointF corners[4] = {toPage.Map(cell.topLeft()), toPage.Map(cell.topRight()),
+                                    toPage.Map(cell.bottomRight()), toPage.Map(cell.bottomLeft())};
         WriteFill(run.background);
         FPage.NewPath();
         FPage.MoveTo(corners[0].x(), corners[0].y());
@@ -656,8 +656,8 @@ void TEMWParser::PaintText(const TextRun& run)
 void TEMWParser::DrawRun(const TextRun& run)
 {
     const Affine toPage = run.textToDevice * DeviceToPage();
-    const QPointF along = toPage.mapVector(QPointF(1, 0));
-    const QPointF down = toPage.mapVector(QPointF(0, 1));
+    const QPointF along = toPage.MapVector(QPointF(1, 0));
+    const QPointF down = toPage.MapVector(QPointF(0, 1));
     const double alongLength = Length(along);
     const double downLength = Length(down);
     if (alongLength <= 0 || downLength <= 0)
@@ -686,7 +686,7 @@ void TEMWParser::DrawRun(const TextRun& run)
     FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
     WriteFill(run.color);
 
-    const QPointF origin = toPage.map(QPointF(0, 0));
+    const QPointF origin = toPage.Map(QPointF(0, 0));
     const double orientation = std::atan2(-along.y(), along.x()) * kDegrees;
     std::vector<float> dx;
     dx.reserve(run.advances.size());
@@ -726,11 +726,11 @@ void TEMWParser::PaintBitmap(const Painting& painting)
         PaintJpeg(painting);
         return;
     }
-    if (!dib.decodable()) {
+    if (!dib.Decodable()) {
         Report(QStringLiteral("a picture in PNG bits is left out"));
         return;
     }
-    const DibImage image = decodeDib(dib);
+    const DibImage image = DecodeDib(dib);
     const QRect source = painting.source & QRect(0, 0, image.width, image.height);
     if (source.isEmpty())
         return;

@@ -62,7 +62,7 @@ private:
     QPointF ToPage(const QPointF& device) const { return {(device.x() - FOrigin.x()) * CalX, (device.y() - FOrigin.y()) * CalY}; }
     platform::emf::Affine DeviceToPage() const
     {
-        return platform::emf::Affine::translation(-FOrigin.x(), -FOrigin.y()) * platform::emf::Affine::scaling(CalX, CalY);
+        return platform::emf::Affine::Translation(-FOrigin.x(), -FOrigin.y()) * platform::emf::Affine::Scaling(CalX, CalY);
     }
     void Report(const QString& problem);
     void NoteEmfPlus(const platform::emf::Record& record);

@@ -32,10 +32,10 @@ QString FaceForCharset(const QString& face, std::uint8_t charset)
     const bool substitute = upper == QLatin1String("HELVETICA") && charset != 0;
     if (!substitute && IsTrueTypeFont(face, charset))
         return face;
-    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-    if (!substitute && !catalogue.hasFamily(face)) {
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
+    if (!substitute && !catalogue.HasFamily(face)) {
         try {
-            const QString resolved = catalogue.resolveFamily(face);
+            const QString resolved = catalogue.ResolveFamily(face);
             if (IsTrueTypeFont(resolved, charset))
                 return resolved;
         } catch (const platform::EFontError&) {
@@ -52,13 +52,13 @@ QString FaceForCharset(const QString& face, std::uint8_t charset)
 
 bool FindTrueTypeStyle(QString& fontName, TFontStyles& fontStyle)
 {
-    const std::optional<platform::FontFace> face = platform::FontCatalogue::system().findStyle(
+    const std::optional<platform::FontFace> face = platform::FontCatalogue::System().FindStyle(
         fontName, fontStyle.testFlag(fsBold), fontStyle.testFlag(fsItalic));
     if (!face)
         return false;
     fontName = face->family;
     fontStyle &= ~TFontStyles(fsBold | fsItalic);
-    if (face->bold())
+    if (face->Bold())
         fontStyle |= fsBold;
     if (face->italic)
         fontStyle |= fsItalic;
@@ -67,7 +67,7 @@ bool FindTrueTypeStyle(QString& fontName, TFontStyles& fontStyle)
 
 QString FindFontForCharset(std::uint8_t charset)
 {
-    return platform::FontCatalogue::system().familyForCharset(ResolvedCharset(charset));
+    return platform::FontCatalogue::System().FamilyForCharset(ResolvedCharset(charset));
 }
 
 // Asked for with the default charset, the enumeration lists a family in every charset it has.
@@ -75,8 +75,8 @@ bool IsTrueTypeFont(const QString& name, std::uint8_t charset)
 {
     if (name.isEmpty())
         return false;
-    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-    return charset == DefaultCharset ? catalogue.hasFamily(name) : catalogue.familySupportsCharset(name, charset);
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
+    return charset == DefaultCharset ? catalogue.HasFamily(name) : catalogue.FamilySupportsCharset(name, charset);
 }
 
 }  // namespace pdf

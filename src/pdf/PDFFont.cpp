@@ -53,7 +53,7 @@ TPDFFont::TPDFFont(const QString& fontName, TFontStyles style, bool unicode, boo
 
 void TPDFFont::LoadMetrics()
 {
-    const platform::FontMetrics& m = FProgram->metrics();
+    const platform::FontMetrics& m = FProgram->Metrics();
     const auto scale = [&](int value) { return static_cast<int>(std::lround(value * double(EmSize) / m.unitsPerEm)); };
     FAbscent = scale(m.winAscent);
     FDescent = scale(m.winDescent);
@@ -66,11 +66,11 @@ void TPDFFont::LoadMetrics()
         TTFInfoPtr = std::make_unique<TTTFData>(FProgram, FEbd);
         return;
     }
-    const platform::CharacterMap& cmap = FProgram->characterMap();
+    const platform::CharacterMap& cmap = FProgram->CharacterMap();
     for (int code = 0; code < 256; ++code) {
-        const std::uint16_t glyph = cmap.isSymbol() ? cmap.glyph(0xF000 + static_cast<char32_t>(code))
-                                                    : cmap.glyph(WinAnsiToUnicode(static_cast<std::uint8_t>(code)));
-        FWidthArray[static_cast<std::size_t>(code)] = scale(FProgram->advanceWidth(glyph));
+        const std::uint16_t glyph = cmap.IsSymbol() ? cmap.Glyph(0xF000 + static_cast<char32_t>(code))
+                                                    : cmap.Glyph(WinAnsiToUnicode(static_cast<std::uint8_t>(code)));
+        FWidthArray[static_cast<std::size_t>(code)] = scale(FProgram->AdvanceWidth(glyph));
     }
     if (FMono)
         FWidthArray.fill(FWidthArray[0]);
@@ -94,10 +94,10 @@ bool TPDFFont::HasGlyph(char32_t character) const
     // Control characters are drawn as blanks.
     if (character < 32)
         return true;
-    const platform::CharacterMap& cmap = FProgram->characterMap();
-    if (cmap.isSymbol())
-        return winAnsi && cmap.glyph(0xF000 + UnicodeToWinAnsi(static_cast<std::uint16_t>(character))) != 0;
-    return cmap.glyph(character) != 0;
+    const platform::CharacterMap& cmap = FProgram->CharacterMap();
+    if (cmap.IsSymbol())
+        return winAnsi && cmap.Glyph(0xF000 + UnicodeToWinAnsi(static_cast<std::uint16_t>(character))) != 0;
+    return cmap.Glyph(character) != 0;
 }
 
 void TPDFFont::SetCharUsed(std::uint8_t code)
@@ -323,7 +323,7 @@ TPDFFont* TPDFFonts::Find(const QString& upperName, TFontStyles style, bool isUn
 TPDFFont* TPDFFonts::FallbackFont(const QString& fontName, TFontStyles style, char32_t character,
                                   const QString& language)
 {
-    const std::optional<platform::FontFace> face = platform::FontCatalogue::system().faceForCharacter(
+    const std::optional<platform::FontFace> face = platform::FontCatalogue::System().FaceForCharacter(
         fontName, style.testFlag(fsBold), style.testFlag(fsItalic), character, language);
     if (!face)
         return nullptr;
@@ -351,19 +351,19 @@ TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, b
             return Standard(*stdID);
     if (TPDFFont* font = Find(upper, style, isUnicode))
         return *font;
-    const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-    const std::optional<platform::FontFace> face = catalogue.findStyle(catalogue.resolveFamily(fontName), bold, italic);
+    const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
+    const std::optional<platform::FontFace> face = catalogue.FindStyle(catalogue.ResolveFamily(fontName), bold, italic);
     if (!face)
         throw platform::EFontError(QStringLiteral("No TrueType face of \"%1\" is installed.").arg(fontName),
                                    platform::ErrorKind::Resource);
     TFontStyles found;
-    if (face->bold())
+    if (face->Bold())
         found |= fsBold;
     if (face->italic)
         found |= fsItalic;
-    std::shared_ptr<const platform::TrueTypeFont> program = platform::TrueTypeFont::installed(face->file, face->index);
+    std::shared_ptr<const platform::TrueTypeFont> program = platform::TrueTypeFont::Installed(face->file, face->index);
     // Compact font outlines are drawn through a composite font only, single-byte text too.
-    if (program->outlines() == platform::OutlineKind::Cff && !isUnicode) {
+    if (program->Outlines() == platform::OutlineKind::Cff && !isUnicode) {
         TPDFFont& composite = GetFontByInfo(fontName, style, true);
         if (!composite.RequestNames().contains(upper))
             composite.RequestNames().append(upper);

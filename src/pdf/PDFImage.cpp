@@ -25,7 +25,7 @@ QByteArray ContentKey(const TPDFGraphic& image, TImageCompressionType compressio
 {
     TSha256 hash;
     const auto add = [&hash](const auto& value) {
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
+        hash.AddData(QByteArrayView(reinterpret_cast<const char*>(&value), sizeof value));
     };
     if (const auto* bitmap = dynamic_cast<const TPDFBitmap*>(&image)) {
         add('B');
@@ -35,11 +35,11 @@ QByteArray ContentKey(const TPDFGraphic& image, TImageCompressionType compressio
         add(bitmap->PaletteEntry(0));
         add(bitmap->PaletteEntry(1));
         if (bitmap->Height() > 0)
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(bitmap->ScanLine(0)),
+            hash.AddData(QByteArrayView(reinterpret_cast<const char*>(bitmap->ScanLine(0)),
                                         qsizetype(bitmap->RowBytes()) * bitmap->Height()));
     } else if (const auto* jpeg = dynamic_cast<const TPDFJpegPicture*>(&image)) {
         add('J');
-        hash.addData(jpeg->Bytes());
+        hash.AddData(jpeg->Bytes());
     } else {
         return {};
     }
@@ -48,7 +48,7 @@ QByteArray ContentKey(const TPDFGraphic& image, TImageCompressionType compressio
     add(reinterpret_cast<std::uintptr_t>(mask));
     add(transparentColor.has_value());
     add(transparentColor.value_or(0));
-    return hash.result();
+    return hash.Result();
 }
 
 // Whether bit value 1 of a 1-bit bitmap stands for black: the top-left bit disagrees with whether

@@ -827,7 +827,7 @@ std::vector<TDrawingProblem> TPDFPage::CloseCanvas()
         return {};
     const std::unique_ptr<PageCanvas> canvas = std::move(FCanvas);
     FAskCanvas = false;
-    const platform::emf::EmfDocument metafile = platform::emf::readEmf(canvas->finish());
+    const platform::emf::EmfDocument metafile = platform::emf::ReadEmf(canvas->Finish());
     TEMWParser parser(*this);
     parser.LoadMetaFile(metafile);
     const QSize extent = parser.GetMax();

@@ -468,7 +468,7 @@ std::vector<TPDFPage::TPlacedGlyph> TPDFPage::PlaceShaped(const QString& text, c
     std::optional<bool> direction;
     if (rightToLeft)
         direction = ReadsRightToLeft(text, piece, rightToLeft);
-    const std::vector<platform::ShapedGlyph> shaped = data.Shaper().shape(run, direction);
+    const std::vector<platform::ShapedGlyph> shaped = data.Shaper().Shape(run, direction);
     std::vector<qsizetype> starts;
     for (const platform::ShapedGlyph& g : shaped)
         starts.push_back(g.cluster);

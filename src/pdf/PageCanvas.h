@@ -18,7 +18,7 @@ class PageCanvas {
 public:
     virtual ~PageCanvas() = default;
     // Ends the recording: everything drawn, as the bytes of an enhanced metafile.
-    virtual QByteArray finish() = 0;
+    virtual QByteArray Finish() = 0;
 };
 
 // Makes a canvas of `pixels` of `device`.

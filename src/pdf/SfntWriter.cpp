@@ -11,7 +11,7 @@ namespace {
 
 // OpenType, "Calculating checksums": the whole font sums to this after the adjustment.
 constexpr std::uint32_t ChecksumMagic = 0xB1B0AFBA;
-constexpr std::uint32_t HeadTag = platform::tableTag("head");
+constexpr std::uint32_t HeadTag = platform::TableTag("head");
 constexpr qsizetype CheckSumAdjustmentOffset = 8;
 
 QByteArray Padded(QByteArray table)
@@ -42,22 +42,22 @@ QByteArray BuildSfnt(const std::map<std::uint32_t, QByteArray>& tables)
     const auto entrySelector = static_cast<std::uint16_t>(power == 0 ? 0 : std::bit_width(power) - 1);
     const auto searchRange = static_cast<std::uint16_t>(power * 16);
     QByteArray file;
-    platform::appendU32(file, 0x00010000);
-    platform::appendU16(file, count);
-    platform::appendU16(file, searchRange);
-    platform::appendU16(file, entrySelector);
-    platform::appendU16(file, static_cast<std::uint16_t>(count * 16 - searchRange));
+    platform::AppendU32(file, 0x00010000);
+    platform::AppendU16(file, count);
+    platform::AppendU16(file, searchRange);
+    platform::AppendU16(file, entrySelector);
+    platform::AppendU16(file, static_cast<std::uint16_t>(count * 16 - searchRange));
     auto offset = static_cast<std::uint32_t>(12 + 16 * count);
     qsizetype headOffset = -1;
     QByteArray body;
     for (const auto& [tag, data] : tables) {
         QByteArray table = data;
         if (tag == HeadTag && table.size() >= CheckSumAdjustmentOffset + 4)
-            platform::putU32(table, CheckSumAdjustmentOffset, 0);
-        platform::appendU32(file, tag);
-        platform::appendU32(file, TableChecksum(table));
-        platform::appendU32(file, offset);
-        platform::appendU32(file, static_cast<std::uint32_t>(table.size()));
+            platform::PutU32(table, CheckSumAdjustmentOffset, 0);
+        platform::AppendU32(file, tag);
+        platform::AppendU32(file, TableChecksum(table));
+        platform::AppendU32(file, offset);
+        platform::AppendU32(file, static_cast<std::uint32_t>(table.size()));
         if (tag == HeadTag)
             headOffset = offset;
         const QByteArray padded = Padded(table);
@@ -66,7 +66,7 @@ QByteArray BuildSfnt(const std::map<std::uint32_t, QByteArray>& tables)
     }
     file.append(body);
     if (headOffset >= 0 && tables.at(HeadTag).size() >= CheckSumAdjustmentOffset + 4)
-        platform::putU32(file, headOffset + CheckSumAdjustmentOffset, ChecksumMagic - TableChecksum(file));
+        platform::PutU32(file, headOffset + CheckSumAdjustmentOffset, ChecksumMagic - TableChecksum(file));
     return file;
 }
 
@@ -80,9 +80,9 @@ TGlyphLocations BuildLocations(const std::vector<qsizetype>& lengths)
     result.LongOffsets = offsets.back() > 0x1FFFE;
     for (const std::uint32_t offset : offsets) {
         if (result.LongOffsets)
-            platform::appendU32(result.Loca, offset);
+            platform::AppendU32(result.Loca, offset);
         else
-            platform::appendU16(result.Loca, static_cast<std::uint16_t>(offset / 2));
+            platform::AppendU16(result.Loca, static_cast<std::uint16_t>(offset / 2));
     }
     return result;
 }

@@ -23,13 +23,13 @@ TSha256::TSha256() : FContext(EVP_MD_CTX_new(), EVP_MD_CTX_free)
 
 TSha256::~TSha256() = default;
 
-void TSha256::addData(QByteArrayView data)
+void TSha256::AddData(QByteArrayView data)
 {
     if (EVP_DigestUpdate(FContext.get(), data.data(), static_cast<std::size_t>(data.size())) != 1)
         fail();
 }
 
-QByteArray TSha256::result()
+QByteArray TSha256::Result()
 {
     QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int length = 0;

@@ -19,9 +19,9 @@ public:
     TSha256(const TSha256&) = delete;
     TSha256& operator=(const TSha256&) = delete;
 
-    void addData(QByteArrayView data);
+    void AddData(QByteArrayView data);
     // The 32-byte digest of everything added.
-    QByteArray result();
+    QByteArray Result();
 
 private:
     std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> FContext;

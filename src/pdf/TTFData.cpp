@@ -13,7 +13,7 @@ namespace pdf {
 
 namespace {
 
-using platform::tableTag;
+using platform::TableTag;
 
 constexpr int EntriesPerBlock = 100;
 
@@ -36,7 +36,7 @@ TTTFData::~TTTFData() = default;
 
 std::uint16_t TTTFData::GetCharID(char32_t character)
 {
-    const std::uint16_t glyph = m_font->characterMap().glyph(character);
+    const std::uint16_t glyph = m_font->CharacterMap().Glyph(character);
     m_used.emplace(glyph, glyph == 0 ? QString() : QString::fromUcs4(&character, 1));
     return glyph;
 }
@@ -50,17 +50,17 @@ const platform::TextShaper& TTTFData::Shaper() const
 
 int TTTFData::GetGlyphWidth(std::uint16_t glyph) const
 {
-    return static_cast<int>(static_cast<std::int64_t>(m_font->advanceWidth(glyph)) * 1000 / m_font->unitsPerEm());
+    return static_cast<int>(static_cast<std::int64_t>(m_font->AdvanceWidth(glyph)) * 1000 / m_font->UnitsPerEm());
 }
 
 int TTTFData::GetCharWidth(char32_t character) const
 {
-    return GetGlyphWidth(m_font->characterMap().glyph(character));
+    return GetGlyphWidth(m_font->CharacterMap().Glyph(character));
 }
 
 QString TTTFData::CharacterOf(std::uint16_t glyph) const
 {
-    for (const platform::CodeGlyph& entry : m_font->characterMap().entries())
+    for (const platform::CodeGlyph& entry : m_font->CharacterMap().Entries())
         if (entry.glyph == glyph)
             return QString::fromUcs4(&entry.code, 1);
     return {};
@@ -68,9 +68,9 @@ QString TTTFData::CharacterOf(std::uint16_t glyph) const
 
 QString& TTTFData::Used(std::uint16_t glyph)
 {
-    if (glyph >= m_font->glyphCount())
+    if (glyph >= m_font->GlyphCount())
         throw platform::EFontError(
-            QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_font->glyphCount()),
+            QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_font->GlyphCount()),
             platform::ErrorKind::Input);
     return m_used[glyph];
 }
@@ -121,12 +121,12 @@ QByteArray TTTFData::GetToUnicodeStream(const QByteArray& alias) const
 
 QByteArray TTTFData::GetFontSubset() const
 {
-    if (m_font->outlines() == platform::OutlineKind::TrueType)
+    if (m_font->Outlines() == platform::OutlineKind::TrueType)
         return TrueTypeSubset();
     std::vector<std::uint16_t> glyphs;
     for (const auto& [glyph, characters] : m_used)
         glyphs.push_back(glyph);
-    return BuildCffSubset(platform::CffFont(m_font->tableBytes(tableTag("CFF "))), glyphs);
+    return BuildCffSubset(platform::CffFont(m_font->TableBytes(TableTag("CFF "))), glyphs);
 }
 
 QByteArray TTTFData::TrueTypeSubset() const
@@ -134,37 +134,37 @@ QByteArray TTTFData::TrueTypeSubset() const
     std::vector<std::uint16_t> roots{0};
     for (const auto& [glyph, character] : m_used)
         roots.push_back(glyph);
-    const std::vector<std::uint16_t> kept = m_font->closure(roots);
+    const std::vector<std::uint16_t> kept = m_font->Closure(roots);
     QByteArray glyf;
     std::vector<qsizetype> lengths;
     auto next = kept.begin();
-    for (int glyph = 0; glyph < m_font->glyphCount(); ++glyph) {
+    for (int glyph = 0; glyph < m_font->GlyphCount(); ++glyph) {
         if (next == kept.end() || *next != glyph) {
             lengths.push_back(0);
             continue;
         }
         ++next;
-        QByteArray data = m_font->glyphData(glyph);
+        QByteArray data = m_font->GlyphData(glyph);
         if (data.size() % 2 != 0)
             data.append('\0');
         glyf.append(data);
         lengths.push_back(data.size());
     }
     const TGlyphLocations locations = BuildLocations(lengths);
-    QByteArray head = m_font->table(tableTag("head")).left(54);
-    platform::putU16(head, 50, locations.LongOffsets ? 1 : 0);
+    QByteArray head = m_font->Table(TableTag("head")).left(54);
+    platform::PutU16(head, 50, locations.LongOffsets ? 1 : 0);
     std::map<std::uint32_t, QByteArray> tables = {
-        {tableTag("cmap"), m_font->table(tableTag("cmap"))},
-        {tableTag("glyf"), glyf},
-        {tableTag("head"), head},
-        {tableTag("hhea"), m_font->table(tableTag("hhea"))},
-        {tableTag("hmtx"), m_font->table(tableTag("hmtx"))},
-        {tableTag("loca"), locations.Loca},
-        {tableTag("maxp"), m_font->table(tableTag("maxp"))},
+        {TableTag("cmap"), m_font->Table(TableTag("cmap"))},
+        {TableTag("glyf"), glyf},
+        {TableTag("head"), head},
+        {TableTag("hhea"), m_font->Table(TableTag("hhea"))},
+        {TableTag("hmtx"), m_font->Table(TableTag("hmtx"))},
+        {TableTag("loca"), locations.Loca},
+        {TableTag("maxp"), m_font->Table(TableTag("maxp"))},
     };
-    for (const std::uint32_t tag : {tableTag("cvt "), tableTag("fpgm"), tableTag("prep")})
-        if (m_font->hasTable(tag))
-            tables.emplace(tag, m_font->table(tag));
+    for (const std::uint32_t tag : {TableTag("cvt "), TableTag("fpgm"), TableTag("prep")})
+        if (m_font->HasTable(tag))
+            tables.emplace(tag, m_font->Table(tag));
     return BuildSfnt(tables);
 }
 

@@ -24,7 +24,7 @@ public:
 
     // The glyph of a character (0, the missing glyph, when the face has none); marks it drawn.
     std::uint16_t GetCharID(char32_t character);
-    bool HasGlyph(char32_t character) const { return m_font->characterMap().glyph(character) != 0; }
+    bool HasGlyph(char32_t character) const { return m_font->CharacterMap().Glyph(character) != 0; }
     // The advance of a character's glyph in thousandths of an em, truncated.
     int GetCharWidth(char32_t character) const;
     int GetGlyphWidth(std::uint16_t glyph) const;
@@ -42,10 +42,10 @@ public:
     // The font program with only the drawn glyphs (and the glyphs their composites use).
     QByteArray GetFontSubset() const;
 
-    int GlyfCount() const { return m_font->glyphCount(); }
+    int GlyfCount() const { return m_font->GlyphCount(); }
     bool Embedded() const { return m_embedded; }
-    int UnitsPerEm() const { return m_font->unitsPerEm(); }
-    platform::OutlineKind Outlines() const { return m_font->outlines(); }
+    int UnitsPerEm() const { return m_font->UnitsPerEm(); }
+    platform::OutlineKind Outlines() const { return m_font->Outlines(); }
     // The drawn glyphs and the characters each stands for (empty when it was drawn by number and
     // the face maps no character to it).
     const std::map<std::uint16_t, QString>& UsedGlyphs() const { return m_used; }

@@ -126,7 +126,7 @@ TEST(GraphicsHelpers, RoundRectPath)
     EXPECT_NEAR(bounds.X, 0, 1e-6);
     EXPECT_NEAR(bounds.Width, 2, 1e-6);
     EXPECT_NEAR(bounds.Height, 1, 1e-6);
-    const std::vector<TGPPointF> points = path.points();
+    const std::vector<TGPPointF> points = path.Points();
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.front(), TGPPointF(0.25f, 0));  // the top edge starts D/2 in
     EXPECT_TRUE(path.IsVisible(1, 0.5f));

@@ -132,9 +132,9 @@ TGraph* AddShape(TDocument& document, const QString& className, double left, dou
 std::vector<std::vector<TGPPointF>> Figures(const TGPGraphicsPath& path)
 {
     std::vector<std::vector<TGPPointF>> figures;
-    const std::vector<TGPPointF> points = path.points();
+    const std::vector<TGPPointF> points = path.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if ((path.types()[i] & platform::gdiplus::PathPointTypePathTypeMask) == platform::gdiplus::PathPointTypeStart)
+        if ((path.Types()[i] & platform::gdiplus::PathPointTypePathTypeMask) == platform::gdiplus::PathPointTypeStart)
             figures.emplace_back();
         figures.back().push_back(points[i]);
     }

@@ -53,7 +53,7 @@ std::vector<std::uint16_t> Unicodes(const QString& text)
 // "€" comes before "é" as a byte but after it in glyph order, "é" is built from two components.
 TEST(FontSubset, SingleByteSubsetMapsEachCodeToItsOwnGlyph)
 {
-    const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
+    const TrueTypeFont font = TrueTypeFont::FromFile(LiberationSans);
     const QString text = QStringLiteral("A€éz");
     const QString path = Save(QStringLiteral("subset-latin.ttf"), MakeAnsiFontSubset(font, Unicodes(text)));
     const QJsonObject facts = pdftest::SubsetFacts(path, LiberationSans, 0, text);
@@ -71,7 +71,7 @@ TEST(FontSubset, SingleByteSubsetMapsEachCodeToItsOwnGlyph)
 
 TEST(FontSubset, ALoneCharacterTravelsWithTheQuotationMark)
 {
-    const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
+    const TrueTypeFont font = TrueTypeFont::FromFile(LiberationSans);
     const QString path = Save(QStringLiteral("subset-one.ttf"), MakeAnsiFontSubset(font, {'A'}));
     const QJsonObject facts = pdftest::SubsetFacts(path, LiberationSans, 0, QStringLiteral("\"A"));
     pdftest::ExpectSameGlyphs(facts, QStringLiteral("\"A"));
@@ -82,7 +82,7 @@ TEST(FontSubset, ALoneCharacterTravelsWithTheQuotationMark)
 TEST(FontSubset, TwoCodesSharingAGlyphAndAFontWithoutHintingTables)
 {
     const QString fixture = QStringLiteral(TORVANE_TEST_DATA "/shared-glyph.ttf");
-    const TrueTypeFont font = TrueTypeFont::fromFile(fixture);
+    const TrueTypeFont font = TrueTypeFont::FromFile(fixture);
     const QString text = QStringLiteral("ABé");
     const QString path = Save(QStringLiteral("subset-shared.ttf"), MakeAnsiFontSubset(font, Unicodes(text)));
     const QJsonObject facts = pdftest::SubsetFacts(path, fixture, 0, text);
@@ -101,11 +101,11 @@ TEST(FontSubset, TwoCodesSharingAGlyphAndAFontWithoutHintingTables)
 
 TEST(FontSubset, CompositeSubsetKeepsGlyphNumbersAndUsesLongLocationsWhenNeeded)
 {
-    auto font = std::make_shared<const TrueTypeFont>(TrueTypeFont::fromFile(MicroHei, 0));
+    auto font = std::make_shared<const TrueTypeFont>(TrueTypeFont::FromFile(MicroHei, 0));
     TTTFData data(font, true);
     QString text;
     for (char32_t c = 0x4E00; c < 0x4E00 + 2500; ++c)
-        if (font->characterMap().glyph(c) != 0) {
+        if (font->CharacterMap().Glyph(c) != 0) {
             data.GetCharID(c);
             if (c % 97 == 0)
                 text += QChar(static_cast<char16_t>(c));
@@ -113,7 +113,7 @@ TEST(FontSubset, CompositeSubsetKeepsGlyphNumbersAndUsesLongLocationsWhenNeeded)
     const QString path = Save(QStringLiteral("subset-cjk.ttf"), data.GetFontSubset());
     const QJsonObject facts = pdftest::SubsetFacts(path, MicroHei, 0, text);
     EXPECT_TRUE(facts["longLoca"].toBool());
-    EXPECT_EQ(facts["glyphs"].toInt(), font->glyphCount());
+    EXPECT_EQ(facts["glyphs"].toInt(), font->GlyphCount());
     pdftest::ExpectSameGlyphs(facts, text);
     const QJsonObject characters = facts["characters"].toObject();
     for (const QString& key : characters.keys())
@@ -132,16 +132,16 @@ TEST(FontSubset, LocationsAreShortWhileTheyReach)
 
 TEST(FontSubset, TableDirectoryIsSortedAndTheWholeFileSumsToTheMagicNumber)
 {
-    const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
+    const TrueTypeFont font = TrueTypeFont::FromFile(LiberationSans);
     const QByteArray file = MakeAnsiFontSubset(font, Unicodes(QStringLiteral("Hello")));
     const platform::BigEndianView view(file);
-    const int count = view.u16(4);
+    const int count = view.U16(4);
     std::uint32_t previous = 0;
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t tag = view.u32(12 + 16 * i);
+        const std::uint32_t tag = view.U32(12 + 16 * i);
         EXPECT_LT(previous, tag);
         previous = tag;
-        EXPECT_EQ(view.u32(12 + 16 * i + 8) % 4, 0u);
+        EXPECT_EQ(view.U32(12 + 16 * i + 8) % 4, 0u);
     }
     EXPECT_EQ(file.size() % 4, 0);
     EXPECT_EQ(TableChecksum(file), 0xB1B0AFBAu);
@@ -149,7 +149,7 @@ TEST(FontSubset, TableDirectoryIsSortedAndTheWholeFileSumsToTheMagicNumber)
 
 TEST(FontSubset, AGlyphNumberTheFontDoesNotHaveIsAnError)
 {
-    TTTFData data(std::make_shared<const TrueTypeFont>(TrueTypeFont::fromFile(LiberationSans)), true);
+    TTTFData data(std::make_shared<const TrueTypeFont>(TrueTypeFont::FromFile(LiberationSans)), true);
     EXPECT_THROW(data.SetGlyphUsed(60000), platform::EFontError);
     data.SetGlyphUsed(36);
     EXPECT_EQ(data.UsedGlyphs().at(36), QStringLiteral("A"));
@@ -188,11 +188,11 @@ TEST(FontSubset, CompactFontSubsetKeepsGlyphsUnderTheirNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const TrueTypeFont font = TrueTypeFont::fromFile(c.path, c.face);
-        const QByteArrayView table = font.tableBytes(platform::tableTag("CFF "));
+        const TrueTypeFont font = TrueTypeFont::FromFile(c.path, c.face);
+        const QByteArrayView table = font.TableBytes(platform::TableTag("CFF "));
         std::vector<std::uint16_t> glyphs;
         for (const char32_t ch : c.text.toUcs4())
-            glyphs.push_back(font.characterMap().glyph(ch));
+            glyphs.push_back(font.CharacterMap().Glyph(ch));
         const QByteArray program = BuildCffSubset(platform::CffFont(table), glyphs);
         EXPECT_LT(program.size(), table.size() / 4);
         glyphs.push_back(0);

@@ -13,7 +13,7 @@ void playMetafile(const QByteArray& bytes)
 {
     platform::emf::EmfDocument metafile;
     try {
-        metafile = platform::emf::readEmf(bytes);
+        metafile = platform::emf::ReadEmf(bytes);
     } catch (const platform::emf::EEmfError&) {
         return;
     }

@@ -47,7 +47,7 @@ struct Played {
 Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionType compression = TCompressionType::ctNone,
             const std::function<void(TPDFDocument&)>& setup = {})
 {
-    const EmfDocument metafile = readEmf(metafileBytes);
+    const EmfDocument metafile = ReadEmf(metafileBytes);
     Played played;
     played.path = pdftest::OutputPath(name);
     TPDFDocument document;
@@ -87,7 +87,7 @@ QByteArray Transform(float m11, float m12, float m21, float m22, float dx, float
     return record(RecordType::SetWorldTransform, payload);
 }
 // A red brush without a pen, so that shapes are only filled.
-QByteArray RedFill() { return Brush(1, 0x0000FF) + Select(1) + Select(stockIndex(StockObject::NullPen)); }
+QByteArray RedFill() { return Brush(1, 0x0000FF) + Select(1) + Select(StockIndex(StockObject::NullPen)); }
 
 QString PdfText(const QString& path)
 {
@@ -149,7 +149,7 @@ TEST(Metafile, ExtentFollowsTheBoundsAndWithoutOneNoFormIsAdded)
     QByteArray sized = metafile({});
     // The header's bounds follow its type and size.
     sized.replace(8, 16, words({0, 0, 399, 299}));
-    EXPECT_EQ(MetafileExtent(readEmf(sized), 72, false), QSize(300, 225));
+    EXPECT_EQ(MetafileExtent(ReadEmf(sized), 72, false), QSize(300, 225));
 
     QByteArray empty = metafile({});
     empty.replace(8, 16, words({0, 0, -1, -1}));
@@ -174,7 +174,7 @@ TEST(Metafile, PenWidthsAndDashes)
     };
     for (const Case& c : cases) {
         const Played played = Play(metafile(Pen(1, c.style, c.width, 0) + Select(1) +
-                                            Select(stockIndex(StockObject::NullBrush)) +
+                                            Select(StockIndex(StockObject::NullBrush)) +
                                             Box(RecordType::Rectangle, 10, 10, 50, 50)),
                                    QStringLiteral("metafile-pen.pdf"));
         EXPECT_TRUE(played.pdf.contains(QByteArray(c.expected) + "\r\n")) << c.expected;
@@ -192,11 +192,11 @@ TEST(Metafile, FontSizesKeepTheirFractions)
     font.weight = 400;
     font.faceName = QStringLiteral("Arial");
     EmfWriter writer;
-    writer.createFont(1, font);
-    writer.value(RecordType::SelectObject, 1);
-    writer.value(RecordType::SetBkMode, 1);
-    writer.extTextOutW(RectL{10, 10, 80, 30}, PointL{10, 10}, 0, RectL{}, QStringLiteral("Abc"), {9, 8, 7}, 1, 1);
-    const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-font.pdf"));
+    writer.CreateFont(1, font);
+    writer.Value(RecordType::SelectObject, 1);
+    writer.Value(RecordType::SetBkMode, 1);
+    writer.ExtTextOutW(RectL{10, 10, 80, 30}, PointL{10, 10}, 0, RectL{}, QStringLiteral("Abc"), {9, 8, 7}, 1, 1);
+    const Played played = Play(writer.Finish(header(2)), QStringLiteral("metafile-font.pdf"));
     // 11.25 points, as far as the header's millimetres say the device has 96 pixels per inch.
     EXPECT_TRUE(QString::fromLatin1(played.pdf).contains(QRegularExpression(QStringLiteral("\\n11\\.2[45]\\d* 0 0 11\\.2[45]\\d* "))))
         << played.pdf.toStdString();
@@ -218,10 +218,10 @@ TEST(Metafile, AFaceNotInstalledStandsInByItsCharacterSet)
         font.faceName = QStringLiteral("MS Gothic");
         font.charSet = charset;
         EmfWriter writer;
-        writer.createFont(1, font);
-        writer.value(RecordType::SelectObject, 1);
-        writer.extTextOutW(RectL{10, 10, 200, 40}, PointL{10, 30}, 0, RectL{}, text, {}, 1, 1);
-        const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-charset-%1.pdf").arg(charset));
+        writer.CreateFont(1, font);
+        writer.Value(RecordType::SelectObject, 1);
+        writer.ExtTextOutW(RectL{10, 10, 200, 40}, PointL{10, 30}, 0, RectL{}, text, {}, 1, 1);
+        const Played played = Play(writer.Finish(header(2)), QStringLiteral("metafile-charset-%1.pdf").arg(charset));
         EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
         EXPECT_TRUE(PdfText(played.path).contains(text)) << PdfText(played.path).toStdString();
         QSet<QString> families;
@@ -229,7 +229,7 @@ TEST(Metafile, AFaceNotInstalledStandsInByItsCharacterSet)
             families << row.name.mid(7);
         if (charset == 128) {
             ASSERT_EQ(families.size(), 1) << QStringList(families.values()).join(u',').toStdString();
-            EXPECT_TRUE(platform::FontCatalogue::system().familySupportsCharset(*families.begin(), 128))
+            EXPECT_TRUE(platform::FontCatalogue::System().FamilySupportsCharset(*families.begin(), 128))
                 << families.begin()->toStdString();
         } else {
             EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")));
@@ -243,14 +243,14 @@ TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
     LogFont font;
     font.height = -40;
     font.faceName = QStringLiteral("DejaVu Sans");
-    const double average = TCatalogueFontMetrics().faceMetrics(font).averageWidth;
+    const double average = TCatalogueFontMetrics().FaceMetrics(font).averageWidth;
     ASSERT_GT(average, 0);
     font.width = int(std::lround(average * 40 / 2));
     EmfWriter writer;
-    writer.createFont(1, font);
-    writer.value(RecordType::SelectObject, 1);
-    writer.extTextOutW(RectL{10, 10, 80, 60}, PointL{10, 10}, 0, RectL{}, QStringLiteral("W"), {20}, 1, 1);
-    const Played played = Play(writer.finish(header(2)), QStringLiteral("metafile-narrow-font.pdf"));
+    writer.CreateFont(1, font);
+    writer.Value(RecordType::SelectObject, 1);
+    writer.ExtTextOutW(RectL{10, 10, 80, 60}, PointL{10, 10}, 0, RectL{}, QStringLiteral("W"), {20}, 1, 1);
+    const Played played = Play(writer.Finish(header(2)), QStringLiteral("metafile-narrow-font.pdf"));
     const QRegularExpressionMatch scaling =
         QRegularExpression(QStringLiteral("\\n([0-9.]+) Tz")).match(QString::fromLatin1(played.pdf));
     ASSERT_TRUE(scaling.hasMatch()) << played.pdf.toStdString();
@@ -440,7 +440,7 @@ TEST(Metafile, ADrawingOnlyInEmfPlusRecordsIsAProblemOfThePage)
 TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
 {
     // Bounds of 2^31 pixels: a form of over a thousand million points is named, not drawn.
-    const EmfDocument metafile = readEmf(Seed(QStringLiteral("hostile-bounds")));
+    const EmfDocument metafile = ReadEmf(Seed(QStringLiteral("hostile-bounds")));
     TPDFDocument document;
     QBuffer output;
     output.open(QIODevice::WriteOnly);
@@ -506,7 +506,7 @@ TEST(Metafile, LabelSceneShowsWhatTheDirectRasterShows)
 {
     for (const int dpi : {96, 300}) {
         SCOPED_TRACE(dpi);
-        const EmfDocument metafile = readEmf(labelscene::recordMetafile(dpi));
+        const EmfDocument metafile = ReadEmf(labelscene::recordMetafile(dpi));
         const QString path = pdftest::OutputPath(QStringLiteral("label-scene-%1dpi.pdf").arg(dpi));
         QStringList problems;
         {

@@ -374,7 +374,7 @@ void OldLabelReader::ReadProperty(const QString& name, const QString& value)
     } else if (name == QLatin1String("DataValue")) {
         As<document::TDataGraph>(name).SetDataValue(value);
     } else if (name == QLatin1String("FontName")) {
-        font().SetName(platform::FontCatalogue::system().hasFamily(value) ? value : QStringLiteral("Times New Roman"));
+        font().SetName(platform::FontCatalogue::System().HasFamily(value) ? value : QStringLiteral("Times New Roman"));
     } else if (name == QLatin1String("FontCharSet")) {
         const int charset = OldInteger(value);
         if (charset < 0 || charset > 255)

@@ -27,7 +27,7 @@ PdfPages::PdfPages(const QString& fileName, RunProblems* problems)
     m_document->SetOnePass(true);
     m_document->SetResolution(72);
     m_document->SetUsedDC(pdf::TReferenceDevice{kPdfCanvasDpi, kPdfCanvasDpi});
-    pdf::MetafileCanvas::install(*m_document);
+    pdf::MetafileCanvas::Install(*m_document);
 }
 
 PdfPages::~PdfPages() = default;
@@ -44,13 +44,13 @@ QPainter& PdfPages::NewPage(QSizeF inches)
     pdf::TPDFPage& page = *m_document->CurrentPage();
     page.SetWidth(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.width() * 72))));
     page.SetHeight(std::max(pdf::TPDFPage::kMinPageSide, int(std::lround(inches.height() * 72))));
-    return pdf::MetafileCanvas::of(m_document->Canvas())->painter();
+    return pdf::MetafileCanvas::Of(m_document->Canvas())->Painter();
 }
 
 void PdfPages::Mark(RunPlace place)
 {
     place.File = m_document->FileName();
-    m_marks[m_document->PageNumber()].emplace_back(pdf::MetafileCanvas::of(m_document->Canvas())->mark(), std::move(place));
+    m_marks[m_document->PageNumber()].emplace_back(pdf::MetafileCanvas::Of(m_document->Canvas())->Mark(), std::move(place));
 }
 
 void PdfPages::Finish()

@@ -216,12 +216,12 @@ QImage TImageListview::Thumbnail(const QByteArray& pictureBytes)
     QImage cell(ThumbnailSize, ThumbnailSize, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
     const platform::gdiplus::TGPImage picture(pictureBytes);
-    if (picture.image().isNull())
+    if (picture.Image().isNull())
         return cell;
     QPainter painter(&cell);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(ThumbnailRect(int(picture.GetWidth()), int(picture.GetHeight())), picture.image());
+    painter.drawImage(ThumbnailRect(int(picture.GetWidth()), int(picture.GetHeight())), picture.Image());
     return cell;
 }
 

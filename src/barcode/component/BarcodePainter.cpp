@@ -76,7 +76,7 @@ double ModuleSide(const TBarList& bars)
 class PixelGrid {
 public:
     PixelGrid(const TGPGraphics& graphics, const TBarList& bars)
-        : m_pixels(graphics.GetDevicePixels()), m_toEdges(graphics.worldToPixelEdges())
+        : m_pixels(graphics.GetDevicePixels()), m_toEdges(graphics.WorldToPixelEdges())
     {
         const auto zero = [](double value) { return std::abs(value) < 1e-9; };
         m_snaps = m_pixels != DevicePixelsNone && m_toEdges.isInvertible()

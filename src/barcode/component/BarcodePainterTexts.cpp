@@ -63,7 +63,7 @@ std::unique_ptr<TGPStringFormat> TBarcodePainter::MakeStringFormat(TTextAlignmen
 void TBarcodePainter::Notify(const QString& text, const TGPGraphics& graphics, const TGPRectF& box) const
 {
     if (TextObserver)
-        TextObserver(text, graphics.worldToDevice().mapRect(box.toQt()));
+        TextObserver(text, graphics.WorldToDevice().mapRect(box.ToQt()));
 }
 
 void TBarcodePainter::DrawAlignedText(const QString& text, TGPGraphics& graphics, TTextAlignment alignment,

@@ -6,19 +6,19 @@ namespace pdf {
 
 MetafileCanvas::MetafileCanvas(QSize pixels, int dpi) : m_device(pixels, dpi), m_painter(&m_device) {}
 
-std::size_t MetafileCanvas::mark()
+std::size_t MetafileCanvas::Mark()
 {
-    return m_device.mark();
+    return m_device.Mark();
 }
 
-QByteArray MetafileCanvas::finish()
+QByteArray MetafileCanvas::Finish()
 {
     if (m_painter.isActive())
         m_painter.end();
-    return m_device.metafile();
+    return m_device.Metafile();
 }
 
-void MetafileCanvas::install(TPDFDocument& document)
+void MetafileCanvas::Install(TPDFDocument& document)
 {
     // The recording device has one resolution; the reference devices this program uses are square.
     document.SetCanvasFactory([](QSize pixels, const TReferenceDevice& device) -> std::unique_ptr<PageCanvas> {

@@ -5,16 +5,16 @@
 
 namespace platform::emf {
 
-Affine Affine::rotation(double radians)
+Affine Affine::Rotation(double radians)
 {
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {c, s, -s, c, 0, 0};
 }
 
-QRectF Affine::mapRect(const QRectF& r) const
+QRectF Affine::MapRect(const QRectF& r) const
 {
-    const QPointF corners[4] = {map(r.topLeft()), map(r.topRight()), map(r.bottomLeft()), map(r.bottomRight())};
+    const QPointF corners[4] = {Map(r.topLeft()), Map(r.topRight()), Map(r.bottomLeft()), Map(r.bottomRight())};
     double left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
     for (const QPointF& p : corners) {
         left = std::min(left, p.x());
@@ -25,17 +25,17 @@ QRectF Affine::mapRect(const QRectF& r) const
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-bool Affine::isInvertible() const
+bool Affine::IsInvertible() const
 {
-    const double d = determinant();
+    const double d = Determinant();
     return std::isfinite(d) && std::abs(d) > 1e-300;
 }
 
-Affine Affine::inverted() const
+Affine Affine::Inverted() const
 {
-    if (!isInvertible())
+    if (!IsInvertible())
         return Affine();
-    const double d = determinant();
+    const double d = Determinant();
     Affine r;
     r.m11 = m22 / d;
     r.m12 = -m12 / d;

@@ -17,24 +17,24 @@ struct Affine {
     double dx = 0;
     double dy = 0;
 
-    static Affine fromXForm(const XForm& x) { return {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy}; }
-    static Affine scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
+    static Affine FromXForm(const XForm& x) { return {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy}; }
+    static Affine Scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    static Affine Translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
     // Counter-clockwise on a y-up plane, which is clockwise on a y-down page.
-    static Affine rotation(double radians);
+    static Affine Rotation(double radians);
 
-    QPointF map(const QPointF& p) const { return {p.x() * m11 + p.y() * m21 + dx, p.x() * m12 + p.y() * m22 + dy}; }
-    QPointF mapVector(const QPointF& v) const { return {v.x() * m11 + v.y() * m21, v.x() * m12 + v.y() * m22}; }
+    QPointF Map(const QPointF& p) const { return {p.x() * m11 + p.y() * m21 + dx, p.x() * m12 + p.y() * m22 + dy}; }
+    QPointF MapVector(const QPointF& v) const { return {v.x() * m11 + v.y() * m21, v.x() * m12 + v.y() * m22}; }
     // The bounding box of the mapped rectangle.
-    QRectF mapRect(const QRectF& r) const;
+    QRectF MapRect(const QRectF& r) const;
 
-    double determinant() const { return m11 * m22 - m12 * m21; }
-    bool isInvertible() const;
+    double Determinant() const { return m11 * m22 - m12 * m21; }
+    bool IsInvertible() const;
     // The inverse; the identity when there is none.
-    Affine inverted() const;
-    bool isIdentity() const { return *this == Affine(); }
+    Affine Inverted() const;
+    bool IsIdentity() const { return *this == Affine(); }
     // Only scaling and translation: rectangles stay upright.
-    bool keepsAxes() const { return m12 == 0 && m21 == 0; }
+    bool KeepsAxes() const { return m12 == 0 && m21 == 0; }
 
     bool operator==(const Affine&) const = default;
 };

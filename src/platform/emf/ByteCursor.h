@@ -15,29 +15,29 @@ class ByteCursor {
 public:
     ByteCursor(QByteArrayView bytes, QString what) : m_bytes(bytes), m_what(std::move(what)) {}
 
-    qsizetype size() const { return m_bytes.size(); }
-    qsizetype position() const { return m_position; }
-    qsizetype remaining() const { return m_bytes.size() - m_position; }
-    void seek(std::uint64_t offset);
+    qsizetype Size() const { return m_bytes.size(); }
+    qsizetype Position() const { return m_position; }
+    qsizetype Remaining() const { return m_bytes.size() - m_position; }
+    void Seek(std::uint64_t offset);
 
-    std::uint8_t u8();
-    std::uint16_t u16();
-    std::int16_t i16() { return std::int16_t(u16()); }
-    std::uint32_t u32();
-    std::int32_t i32() { return std::int32_t(u32()); }
-    float f32();
-    QByteArrayView bytes(std::uint64_t count);
+    std::uint8_t U8();
+    std::uint16_t U16();
+    std::int16_t I16() { return std::int16_t(U16()); }
+    std::uint32_t U32();
+    std::int32_t I32() { return std::int32_t(U32()); }
+    float F32();
+    QByteArrayView Bytes(std::uint64_t count);
 
-    PointL pointL();
-    PointL pointS();  // two 16-bit values
-    SizeL sizeL();
-    RectL rectL();
-    XForm xform();
+    emf::PointL PointL();
+    emf::PointL PointS();  // two 16-bit values
+    emf::SizeL SizeL();
+    emf::RectL RectL();
+    XForm Xform();
 
     // Checks that `count` items of `itemSize` bytes fit in what is left, before anything is
     // allocated for them.
-    void need(std::uint64_t count, std::uint64_t itemSize) const;
-    [[noreturn]] void fail(const QString& problem) const;
+    void Need(std::uint64_t count, std::uint64_t itemSize) const;
+    [[noreturn]] void Fail(const QString& problem) const;
 
 private:
     QByteArrayView m_bytes;

@@ -7,14 +7,14 @@ namespace {
 constexpr std::size_t kMaxClipAreas = 64;
 }  // namespace
 
-std::vector<ClipArea> Clip::areas() const
+std::vector<ClipArea> Clip::Areas() const
 {
     std::vector<ClipArea> all(m_meta);
     all.insert(all.end(), m_areas.begin(), m_areas.end());
     return all;
 }
 
-void Clip::combine(const ClipArea& area, RegionMode mode)
+void Clip::Combine(const ClipArea& area, RegionMode mode)
 {
     switch (mode) {
     case RegionMode::Copy:
@@ -22,10 +22,10 @@ void Clip::combine(const ClipArea& area, RegionMode mode)
         return;
     case RegionMode::And:
         if (!m_areas.empty() && m_areas.back().rectangles && area.rectangles && !m_areas.back().outside && !area.outside &&
-            m_areas.back().outline.elements().size() == 5 && area.outline.elements().size() == 5) {
+            m_areas.back().outline.Elements().size() == 5 && area.outline.Elements().size() == 5) {
             // Two upright rectangles meet in one.
-            const QRectF both = m_areas.back().outline.controlBounds().intersected(area.outline.controlBounds());
-            m_areas.back().outline = shapes::rectangle(both.isValid() ? both : QRectF(), true);
+            const QRectF both = m_areas.back().outline.ControlBounds().intersected(area.outline.ControlBounds());
+            m_areas.back().outline = shapes::Rectangle(both.isValid() ? both : QRectF(), true);
             return;
         }
         if (m_areas.size() >= kMaxClipAreas)
@@ -44,7 +44,7 @@ void Clip::combine(const ClipArea& area, RegionMode mode)
         if (m_areas.empty())
             return;  // everything already shows
         if (m_areas.size() == 1 && m_areas[0].rectangles && area.rectangles && !m_areas[0].outside && !area.outside) {
-            m_areas[0].outline.append(area.outline);
+            m_areas[0].outline.Append(area.outline);
             return;
         }
         break;
@@ -60,13 +60,13 @@ void Clip::combine(const ClipArea& area, RegionMode mode)
     m_exact = false;
 }
 
-void Clip::offset(const QPointF& delta)
+void Clip::Offset(const QPointF& delta)
 {
     for (ClipArea& area : m_areas)
-        area.outline = area.outline.transformed(Affine::translation(delta.x(), delta.y()));
+        area.outline = area.outline.Transformed(Affine::Translation(delta.x(), delta.y()));
 }
 
-void Clip::moveIntoMeta()
+void Clip::MoveIntoMeta()
 {
     m_meta.insert(m_meta.end(), m_areas.begin(), m_areas.end());
     m_areas.clear();

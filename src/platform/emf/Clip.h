@@ -19,19 +19,19 @@ struct ClipArea {
 // The clip region of a device context as the intersection of its areas, which is what a PDF
 // clip can express. No area means no clipping. Combining by union or exclusive or is exact only
 // for upright rectangles (a union) or when nothing clipped before; otherwise the result keeps
-// the previous areas and `exact()` turns false, so a translator can report what it could not do.
+// the previous areas and `Exact()` turns false, so a translator can report what it could not do.
 class Clip {
 public:
-    bool isUnlimited() const { return m_meta.empty() && m_areas.empty(); }
+    bool IsUnlimited() const { return m_meta.empty() && m_areas.empty(); }
     // The areas to intersect: the meta region's first, then the clip's own.
-    std::vector<ClipArea> areas() const;
-    bool exact() const { return m_exact; }
+    std::vector<ClipArea> Areas() const;
+    bool Exact() const { return m_exact; }
 
-    void combine(const ClipArea& area, RegionMode mode);
-    void reset() { m_areas.clear(); }
-    void offset(const QPointF& delta);
+    void Combine(const ClipArea& area, RegionMode mode);
+    void Reset() { m_areas.clear(); }
+    void Offset(const QPointF& delta);
     // EMR_SETMETARGN: the current clip becomes part of the meta region, and the clip is reset.
-    void moveIntoMeta();
+    void MoveIntoMeta();
 
 private:
     std::vector<ClipArea> m_meta;

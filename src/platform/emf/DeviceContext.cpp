@@ -58,7 +58,7 @@ double resolutionOf(std::int32_t pixels, double millimeters, double unit)
 
 }  // namespace
 
-QPointF referenceResolution(const HeaderRecord& header)
+QPointF ReferenceResolution(const HeaderRecord& header)
 {
     const bool fineX = header.micrometers && header.micrometers->cx > 0;
     const bool fineY = header.micrometers && header.micrometers->cy > 0;
@@ -75,24 +75,24 @@ QPointF referenceResolution(const HeaderRecord& header)
 DeviceContext::DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics)
     : m_objects(header.handles), m_metrics(metrics)
 {
-    const QPointF dpi = referenceResolution(header);
+    const QPointF dpi = ReferenceResolution(header);
     m_dpiX = dpi.x();
     m_dpiY = dpi.y();
-    m_state.pen = stockPen(StockObject::BlackPen);
-    m_state.brush = stockBrush(StockObject::WhiteBrush);
-    m_state.font = stockFont(StockObject::SystemFont);
+    m_state.pen = StockPen(StockObject::BlackPen);
+    m_state.brush = StockBrush(StockObject::WhiteBrush);
+    m_state.font = StockFont(StockObject::SystemFont);
 }
 
-ColorRef DeviceContext::resolveColor(ColorRef color)
+ColorRef DeviceContext::ResolveColor(ColorRef color)
 {
     if ((color >> 24) == 0x01) {
-        const std::uint32_t rgbValue = defaultPaletteColor(color & 0xFFFF);
-        return rgb(std::uint8_t(rgbValue >> 16), std::uint8_t(rgbValue >> 8), std::uint8_t(rgbValue));
+        const std::uint32_t rgbValue = DefaultPaletteColor(color & 0xFFFF);
+        return Rgb(std::uint8_t(rgbValue >> 16), std::uint8_t(rgbValue >> 8), std::uint8_t(rgbValue));
     }
     return color & 0x00FFFFFF;
 }
 
-PenObject DeviceContext::stockPen(StockObject object)
+PenObject DeviceContext::StockPen(StockObject object)
 {
     PenObject pen;
     switch (object) {
@@ -104,7 +104,7 @@ PenObject DeviceContext::stockPen(StockObject object)
 }
 
 // The stock brushes' colours as GDI gives them.
-BrushObject DeviceContext::stockBrush(StockObject object)
+BrushObject DeviceContext::StockBrush(StockObject object)
 {
     BrushObject brush;
     switch (object) {
@@ -119,7 +119,7 @@ BrushObject DeviceContext::stockBrush(StockObject object)
 }
 
 // The stock fonts as the metric-compatible faces that stand for them here.
-LogFont DeviceContext::stockFont(StockObject object)
+LogFont DeviceContext::StockFont(StockObject object)
 {
     LogFont font;
     const bool fixed = object == StockObject::OemFixedFont || object == StockObject::AnsiFixedFont ||
@@ -131,25 +131,25 @@ LogFont DeviceContext::stockFont(StockObject object)
     return font;
 }
 
-const GdiObject& DeviceContext::object(std::uint32_t index) const
+const GdiObject& DeviceContext::Object(std::uint32_t index) const
 {
     static const GdiObject none;
     return index < m_objects.size() ? m_objects[index] : none;
 }
 
-Affine DeviceContext::pageTransform() const
+Affine DeviceContext::PageTransform() const
 {
     const State& s = m_state;
     double sx = 1, sy = 1;
     double wx = s.windowOrigin.x, wy = s.windowOrigin.y;
     switch (s.mapMode) {
-    case MapMode::Text:
+    case emf::MapMode::Text:
         break;
-    case MapMode::Isotropic:
-    case MapMode::Anisotropic:
+    case emf::MapMode::Isotropic:
+    case emf::MapMode::Anisotropic:
         sx = double(s.viewportExtent.cx) / s.windowExtent.cx;
         sy = double(s.viewportExtent.cy) / s.windowExtent.cy;
-        if (s.mapMode == MapMode::Isotropic) {
+        if (s.mapMode == emf::MapMode::Isotropic) {
             // Equal physical size on both axes: the smaller scale wins.
             const double mmX = std::abs(sx) / m_dpiX, mmY = std::abs(sy) / m_dpiY;
             const double m = std::min(mmX, mmY);
@@ -167,36 +167,36 @@ Affine DeviceContext::pageTransform() const
     return Affine{sx, 0, 0, sy, s.viewportOrigin.x - wx * sx, s.viewportOrigin.y - wy * sy};
 }
 
-double DeviceContext::penWidthInDevice() const
+double DeviceContext::PenWidthInDevice() const
 {
-    if (m_state.pen.isCosmetic() || m_state.pen.width <= 0)
+    if (m_state.pen.IsCosmetic() || m_state.pen.width <= 0)
         return 1;
-    return m_state.pen.width * std::sqrt(std::abs(logicalToDevice().determinant()));
+    return m_state.pen.width * std::sqrt(std::abs(LogicalToDevice().Determinant()));
 }
 
 double DeviceContext::defaultEmSize() const
 {
     // Twelve points of the reference device, in logical units.
     const double devicePixels = 12.0 / 72.0 * m_dpiY;
-    const double scale = std::sqrt(std::abs(logicalToDevice().determinant()));
+    const double scale = std::sqrt(std::abs(LogicalToDevice().Determinant()));
     return scale > 0 ? devicePixels / scale : devicePixels;
 }
 
 void DeviceContext::changeClip(const ClipArea& area, RegionMode mode)
 {
-    writableClip().combine(area, mode);
+    writableClip().Combine(area, mode);
     ++m_clipGeneration;
 }
 
-Path DeviceContext::logicalRectangle(const RectL& r) const
+emf::Path DeviceContext::logicalRectangle(const RectL& r) const
 {
-    return shapes::rectangle(boxOf(r), true).transformed(logicalToDevice());
+    return shapes::Rectangle(boxOf(r), true).Transformed(LogicalToDevice());
 }
 
-Painting DeviceContext::outline(Path&& devicePath, PaintKind kind)
+Painting DeviceContext::outline(emf::Path&& devicePath, PaintKind kind)
 {
     if (m_state.inPath) {
-        writablePath().append(devicePath);
+        writablePath().Append(devicePath);
         return {};
     }
     Painting painting;
@@ -205,7 +205,7 @@ Painting DeviceContext::outline(Path&& devicePath, PaintKind kind)
     return painting;
 }
 
-Painting DeviceContext::play(const Record& record)
+Painting DeviceContext::Play(const Record& record)
 {
     if (std::holds_alternative<TextRecord>(record.data)) {
         Painting painting;
@@ -229,8 +229,8 @@ Painting DeviceContext::play(const Record& record)
     if (drawing || (rect && (rect->type == RecordType::Rectangle || rect->type == RecordType::Ellipse)) ||
         (point && point->type == RecordType::LineTo)) {
         Painting painting = shape(record);
-        if (m_state.path->elements().size() > kMaxPathElements) {
-            m_state.path = std::make_shared<Path>();
+        if (m_state.path->Elements().size() > kMaxPathElements) {
+            m_state.path = std::make_shared<emf::Path>();
             painting.problem = QStringLiteral("a path of more than %1 elements is dropped").arg(kMaxPathElements);
         }
         return painting;
@@ -238,30 +238,30 @@ Painting DeviceContext::play(const Record& record)
     return applyState(record);
 }
 
-Path& DeviceContext::writablePath()
+emf::Path& DeviceContext::writablePath()
 {
     if (m_state.path.use_count() > 1)
-        m_state.path = std::make_shared<Path>(*m_state.path);
+        m_state.path = std::make_shared<emf::Path>(*m_state.path);
     return *m_state.path;
 }
 
-Clip& DeviceContext::writableClip()
+emf::Clip& DeviceContext::writableClip()
 {
     if (m_state.clip.use_count() > 1)
-        m_state.clip = std::make_shared<Clip>(*m_state.clip);
+        m_state.clip = std::make_shared<emf::Clip>(*m_state.clip);
     return *m_state.clip;
 }
 
-Path& DeviceContext::continuedPath(Path& local)
+emf::Path& DeviceContext::continuedPath(emf::Path& local)
 {
-    Path& path = m_state.inPath ? writablePath() : local;
-    const QPointF from = logicalToDevice().map(m_state.position);
-    if (!path.hasOpenFigure() || path.currentPoint() != from)
-        path.moveTo(from);
+    emf::Path& path = m_state.inPath ? writablePath() : local;
+    const QPointF from = LogicalToDevice().Map(m_state.position);
+    if (!path.HasOpenFigure() || path.CurrentPoint() != from)
+        path.MoveTo(from);
     return path;
 }
 
-Painting DeviceContext::continued(Path&& local)
+Painting DeviceContext::continued(emf::Path&& local)
 {
     if (m_state.inPath)
         return {};
@@ -271,21 +271,21 @@ Painting DeviceContext::continued(Path&& local)
     return painting;
 }
 
-void DeviceContext::appendArc(Path& path, const QRectF& box, double start, double sweep)
+void DeviceContext::appendArc(emf::Path& path, const QRectF& box, double start, double sweep)
 {
-    Path arc;
-    shapes::addArc(arc, box, start, sweep, false);
-    const Path mapped = arc.transformed(logicalToDevice());
-    path.lineTo(mapped.elements().front().points[0]);
-    for (std::size_t i = 1; i < mapped.elements().size(); ++i) {
-        const Path::Element& e = mapped.elements()[i];
-        path.cubicTo(e.points[0], e.points[1], e.points[2]);
+    emf::Path arc;
+    shapes::AddArc(arc, box, start, sweep, false);
+    const emf::Path mapped = arc.Transformed(LogicalToDevice());
+    path.LineTo(mapped.Elements().front().points[0]);
+    for (std::size_t i = 1; i < mapped.Elements().size(); ++i) {
+        const emf::Path::Element& e = mapped.Elements()[i];
+        path.CubicTo(e.points[0], e.points[1], e.points[2]);
     }
 }
 
 Painting DeviceContext::polyShape(const PolyRecord& r)
 {
-    const Affine toDevice = logicalToDevice();
+    const Affine toDevice = LogicalToDevice();
     const RecordType t = r.type;
     const bool beziers = isPolyType(t, RecordType::PolyBezier, RecordType::PolyBezier16) ||
                          isPolyType(t, RecordType::PolyBezierTo, RecordType::PolyBezierTo16);
@@ -294,19 +294,19 @@ Painting DeviceContext::polyShape(const PolyRecord& r)
     std::vector<QPointF> p;
     p.reserve(r.points.size());
     for (const PointL& point : r.points)
-        p.push_back(toDevice.map(pointOf(point)));
-    Path local;
-    Path& path = continues ? continuedPath(local) : local;
+        p.push_back(toDevice.Map(pointOf(point)));
+    emf::Path local;
+    emf::Path& path = continues ? continuedPath(local) : local;
     if (!continues && !p.empty())
-        path.moveTo(p[0]);
+        path.MoveTo(p[0]);
     const std::size_t first = continues ? 0 : 1;
     std::size_t used = 0;
     if (beziers) {
         for (std::size_t i = first; i + 2 < p.size(); i += 3, used = i)
-            path.cubicTo(p[i], p[i + 1], p[i + 2]);
+            path.CubicTo(p[i], p[i + 1], p[i + 2]);
     } else {
         for (std::size_t i = first; i < p.size(); ++i)
-            path.lineTo(p[i]);
+            path.LineTo(p[i]);
         used = p.size();
     }
     if (continues) {
@@ -316,69 +316,69 @@ Painting DeviceContext::polyShape(const PolyRecord& r)
     }
     const bool polygon = isPolyType(t, RecordType::Polygon, RecordType::Polygon16);
     if (polygon)
-        path.close();
+        path.Close();
     return outline(std::move(path), polygon ? PaintKind::FillAndStroke : PaintKind::Stroke);
 }
 
 Painting DeviceContext::shape(const Record& record)
 {
-    const Affine toDevice = logicalToDevice();
-    const bool ccw = m_state.arcDirection == ArcDirection::CounterClockwise;
+    const Affine toDevice = LogicalToDevice();
+    const bool ccw = m_state.arcDirection == emf::ArcDirection::CounterClockwise;
     if (const auto* r = std::get_if<PolyRecord>(&record.data))
         return polyShape(*r);
     if (const auto* r = std::get_if<PolyPolyRecord>(&record.data)) {
         const bool polygons = isPolyType(r->type, RecordType::PolyPolygon, RecordType::PolyPolygon16);
-        Path path;
-        path.reserve(r->points.size() + (polygons ? r->counts.size() : 0));
+        emf::Path path;
+        path.Reserve(r->points.size() + (polygons ? r->counts.size() : 0));
         std::size_t at = 0;
         for (std::uint32_t count : r->counts) {
             for (std::uint32_t i = 0; i < count; ++i, ++at) {
-                const QPointF p = toDevice.map(pointOf(r->points[at]));
+                const QPointF p = toDevice.Map(pointOf(r->points[at]));
                 if (i == 0)
-                    path.moveTo(p);
+                    path.MoveTo(p);
                 else
-                    path.lineTo(p);
+                    path.LineTo(p);
             }
             if (polygons && count > 0)
-                path.close();
+                path.Close();
         }
         return outline(std::move(path), polygons ? PaintKind::FillAndStroke : PaintKind::Stroke);
     }
     if (const auto* r = std::get_if<PolyDrawRecord>(&record.data)) {
-        Path local;
-        Path& path = continuedPath(local);
+        emf::Path local;
+        emf::Path& path = continuedPath(local);
         for (std::size_t i = 0; i < r->points.size(); ++i) {
             const std::uint8_t type = r->types[i] & ~PointType::CloseFigure;
-            const QPointF p = toDevice.map(pointOf(r->points[i]));
+            const QPointF p = toDevice.Map(pointOf(r->points[i]));
             std::size_t last = i;
             if (type == PointType::MoveTo) {
-                path.moveTo(p);
+                path.MoveTo(p);
             } else if (type == PointType::BezierTo && i + 2 < r->points.size()) {
-                path.cubicTo(p, toDevice.map(pointOf(r->points[i + 1])), toDevice.map(pointOf(r->points[i + 2])));
+                path.CubicTo(p, toDevice.Map(pointOf(r->points[i + 1])), toDevice.Map(pointOf(r->points[i + 2])));
                 last = i + 2;
             } else {
-                path.lineTo(p);
+                path.LineTo(p);
             }
             m_state.position = pointOf(r->points[last]);
             if (r->types[last] & PointType::CloseFigure && type != PointType::MoveTo)
-                path.close();
+                path.Close();
             i = last;
         }
         return continued(std::move(local));
     }
     if (const auto* r = std::get_if<RectRecord>(&record.data)) {
         const QRectF box = boxOf(r->rect);
-        const Path path = r->type == RecordType::Rectangle ? shapes::rectangle(box, ccw) : shapes::ellipse(box, ccw);
-        return outline(path.transformed(toDevice), PaintKind::FillAndStroke);
+        const emf::Path path = r->type == RecordType::Rectangle ? shapes::Rectangle(box, ccw) : shapes::Ellipse(box, ccw);
+        return outline(path.Transformed(toDevice), PaintKind::FillAndStroke);
     }
     if (const auto* r = std::get_if<RoundRectRecord>(&record.data)) {
-        const Path path = shapes::roundRectangle(boxOf(r->box), r->corner.cx, r->corner.cy, ccw);
-        return outline(path.transformed(toDevice), PaintKind::FillAndStroke);
+        const emf::Path path = shapes::RoundRectangle(boxOf(r->box), r->corner.cx, r->corner.cy, ccw);
+        return outline(path.Transformed(toDevice), PaintKind::FillAndStroke);
     }
     if (const auto* r = std::get_if<ArcRecord>(&record.data)) {
         const QRectF box = boxOf(r->box);
-        const double start = shapes::angleOnEllipse(box, pointOf(r->start));
-        const double end = shapes::angleOnEllipse(box, pointOf(r->end));
+        const double start = shapes::AngleOnEllipse(box, pointOf(r->start));
+        const double end = shapes::AngleOnEllipse(box, pointOf(r->end));
         // Equal rays draw the whole ellipse; otherwise the arc runs the current direction.
         double sweep = ccw ? end - start : start - end;
         while (sweep <= 1e-12)
@@ -386,41 +386,41 @@ Painting DeviceContext::shape(const Record& record)
         if (!ccw)
             sweep = -sweep;
         if (r->type == RecordType::ArcTo) {
-            Path local;
+            emf::Path local;
             appendArc(continuedPath(local), box, start, sweep);
-            m_state.position = shapes::pointOnEllipse(box, start + sweep);
+            m_state.position = shapes::PointOnEllipse(box, start + sweep);
             return continued(std::move(local));
         }
-        Path logical;
-        shapes::addArc(logical, box, start, sweep, false);
+        emf::Path logical;
+        shapes::AddArc(logical, box, start, sweep, false);
         if (r->type == RecordType::Pie)
-            logical.lineTo(box.center());
+            logical.LineTo(box.center());
         if (r->type != RecordType::Arc)
-            logical.close();
-        return outline(logical.transformed(toDevice), r->type == RecordType::Arc ? PaintKind::Stroke : PaintKind::FillAndStroke);
+            logical.Close();
+        return outline(logical.Transformed(toDevice), r->type == RecordType::Arc ? PaintKind::Stroke : PaintKind::FillAndStroke);
     }
     if (const auto* r = std::get_if<AngleArcRecord>(&record.data)) {
         const double radius = r->radius;
         const QRectF box(r->center.x - radius, r->center.y - radius, 2 * radius, 2 * radius);
         const double start = double(r->startAngle) * kPi / 180;
         const double sweep = double(r->sweepAngle) * kPi / 180;
-        Path local;
+        emf::Path local;
         appendArc(continuedPath(local), box, start, sweep);
-        m_state.position = shapes::pointOnEllipse(box, start + sweep);
+        m_state.position = shapes::PointOnEllipse(box, start + sweep);
         return continued(std::move(local));
     }
     if (const auto* r = std::get_if<PointRecord>(&record.data)) {  // EMR_LINETO
-        Path local;
-        continuedPath(local).lineTo(toDevice.map(pointOf(r->point)));
+        emf::Path local;
+        continuedPath(local).LineTo(toDevice.Map(pointOf(r->point)));
         m_state.position = pointOf(r->point);
         return continued(std::move(local));
     }
     const auto& r = std::get<SetPixelRecord>(record.data);
-    const QPointF p = toDevice.map(pointOf(r.point));
+    const QPointF p = toDevice.Map(pointOf(r.point));
     Painting painting;
     painting.kind = PaintKind::Pixel;
-    painting.color = resolveColor(r.color);
-    painting.path = shapes::rectangle(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), true);
+    painting.color = ResolveColor(r.color);
+    painting.path = shapes::Rectangle(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), true);
     return painting;
 }
 
@@ -436,11 +436,11 @@ Painting DeviceContext::select(std::uint32_t index)
         case StockObject::DkGrayBrush:
         case StockObject::BlackBrush:
         case StockObject::NullBrush:
-        case StockObject::DcBrush: m_state.brush = stockBrush(stock); break;
+        case StockObject::DcBrush: m_state.brush = StockBrush(stock); break;
         case StockObject::WhitePen:
         case StockObject::BlackPen:
         case StockObject::NullPen:
-        case StockObject::DcPen: m_state.pen = stockPen(stock); break;
+        case StockObject::DcPen: m_state.pen = StockPen(stock); break;
         case StockObject::DefaultPalette: break;
         case StockObject::OemFixedFont:
         case StockObject::AnsiFixedFont:
@@ -448,7 +448,7 @@ Painting DeviceContext::select(std::uint32_t index)
         case StockObject::SystemFont:
         case StockObject::DeviceDefaultFont:
         case StockObject::SystemFixedFont:
-        case StockObject::DefaultGuiFont: m_state.font = stockFont(stock); break;
+        case StockObject::DefaultGuiFont: m_state.font = StockFont(stock); break;
         default: painting.problem = QStringLiteral("stock object %1 does not exist; the record is ignored").arg(std::uint32_t(stock)); break;
         }
         return painting;
@@ -457,7 +457,7 @@ Painting DeviceContext::select(std::uint32_t index)
         painting.problem = outsideTheTable(index);
         return painting;
     }
-    const GdiObject& selected = object(index);
+    const GdiObject& selected = Object(index);
     if (const auto* pen = std::get_if<PenObject>(&selected))
         m_state.pen = *pen;
     else if (const auto* brush = std::get_if<BrushObject>(&selected))
@@ -491,9 +491,9 @@ Painting DeviceContext::applyState(const Record& record)
     if (const auto* r = std::get_if<ValueRecord>(&record.data)) {
         switch (r->type) {
         case RecordType::SetMapMode:
-            if (r->value >= std::uint32_t(MapMode::Text) && r->value <= std::uint32_t(MapMode::Anisotropic)) {
-                const MapMode mode = MapMode(r->value);
-                if (mode != MapMode::Isotropic && mode != MapMode::Anisotropic) {
+            if (r->value >= std::uint32_t(emf::MapMode::Text) && r->value <= std::uint32_t(emf::MapMode::Anisotropic)) {
+                const emf::MapMode mode = emf::MapMode(r->value);
+                if (mode != emf::MapMode::Isotropic && mode != emf::MapMode::Anisotropic) {
                     s.windowExtent = {1, 1};
                     s.viewportExtent = {1, 1};
                 }
@@ -502,15 +502,15 @@ Painting DeviceContext::applyState(const Record& record)
             break;
         case RecordType::SetBkMode:
             if (r->value == 1 || r->value == 2)
-                s.backgroundMode = BackgroundMode(r->value);
+                s.backgroundMode = emf::BackgroundMode(r->value);
             break;
         case RecordType::SetPolyFillMode:
             if (r->value == 1 || r->value == 2)
-                s.polyFillMode = PolyFillMode(r->value);
+                s.polyFillMode = emf::PolyFillMode(r->value);
             break;
         case RecordType::SetArcDirection:
             if (r->value == 1 || r->value == 2)
-                s.arcDirection = ArcDirection(r->value);
+                s.arcDirection = emf::ArcDirection(r->value);
             break;
         case RecordType::SetTextAlign: s.textAlign = r->value; break;
         case RecordType::SetTextColor: s.textColor = r->value; break;
@@ -531,10 +531,10 @@ Painting DeviceContext::applyState(const Record& record)
                 painting.problem = QStringLiteral("region mode %1 is unknown").arg(r->value);
                 break;
             }
-            Path clipPath = *s.path;
-            clipPath.close();
-            changeClip(ClipArea{clipPath, s.polyFillMode == PolyFillMode::Alternate, false, false}, RegionMode(r->value));
-            s.path = std::make_shared<Path>();
+            emf::Path clipPath = *s.path;
+            clipPath.Close();
+            changeClip(ClipArea{clipPath, s.polyFillMode == emf::PolyFillMode::Alternate, false, false}, RegionMode(r->value));
+            s.path = std::make_shared<emf::Path>();
             s.inPath = false;
             break;
         }
@@ -543,7 +543,7 @@ Painting DeviceContext::applyState(const Record& record)
         return painting;
     }
     if (const auto* r = std::get_if<PointRecord>(&record.data)) {
-        const bool scalable = s.mapMode == MapMode::Isotropic || s.mapMode == MapMode::Anisotropic;
+        const bool scalable = s.mapMode == emf::MapMode::Isotropic || s.mapMode == emf::MapMode::Anisotropic;
         switch (r->type) {
         case RecordType::SetWindowExtEx:
         case RecordType::SetViewportExtEx:
@@ -560,10 +560,10 @@ Painting DeviceContext::applyState(const Record& record)
         case RecordType::MoveToEx:
             s.position = pointOf(r->point);
             if (s.inPath)
-                writablePath().moveTo(toDevice(r->point));
+                writablePath().MoveTo(ToDevice(r->point));
             break;
         case RecordType::OffsetClipRgn:
-            writableClip().offset(logicalToDevice().mapVector(pointOf(r->point)));
+            writableClip().Offset(LogicalToDevice().MapVector(pointOf(r->point)));
             ++m_clipGeneration;
             break;
         default: break;
@@ -571,7 +571,7 @@ Painting DeviceContext::applyState(const Record& record)
         return painting;
     }
     if (const auto* r = std::get_if<ScaleExtentRecord>(&record.data)) {
-        if (s.mapMode != MapMode::Isotropic && s.mapMode != MapMode::Anisotropic)
+        if (s.mapMode != emf::MapMode::Isotropic && s.mapMode != emf::MapMode::Anisotropic)
             return painting;
         if (r->xDenom == 0 || r->yDenom == 0) {
             painting.problem = QStringLiteral("an extent scaled by a fraction with denominator 0");
@@ -591,20 +591,20 @@ Painting DeviceContext::applyState(const Record& record)
         switch (r->type) {
         case RecordType::IntersectClipRect:
         case RecordType::ExcludeClipRect: {
-            const bool upright = logicalToDevice().keepsAxes();
+            const bool upright = LogicalToDevice().KeepsAxes();
             changeClip(ClipArea{logicalRectangle(r->rect), false, false, upright},
                        r->type == RecordType::IntersectClipRect ? RegionMode::And : RegionMode::Diff);
             break;
         }
         default: {  // the path records: fill, stroke, or both
-            Path path = *s.path;
+            emf::Path path = *s.path;
             if (r->type != RecordType::StrokePath)
-                path.close();
+                path.Close();
             painting.kind = r->type == RecordType::FillPath   ? PaintKind::Fill
                             : r->type == RecordType::StrokePath ? PaintKind::Stroke
                                                                 : PaintKind::FillAndStroke;
             painting.path = std::move(path);
-            s.path = std::make_shared<Path>();
+            s.path = std::make_shared<emf::Path>();
             s.inPath = false;
             break;
         }
@@ -612,8 +612,8 @@ Painting DeviceContext::applyState(const Record& record)
         return painting;
     }
     if (const auto* r = std::get_if<TransformRecord>(&record.data)) {
-        const Affine m = Affine::fromXForm(r->xform);
-        if (r->mode != TransformMode::Identity && !m.isInvertible()) {
+        const Affine m = Affine::FromXForm(r->xform);
+        if (r->mode != TransformMode::Identity && !m.IsInvertible()) {
             painting.problem = QStringLiteral("a world transform that cannot be inverted");
             return painting;
         }
@@ -635,19 +635,19 @@ Painting DeviceContext::applyState(const Record& record)
                 m_saved.push_back(s);
             break;
         case RecordType::BeginPath:
-            s.path = std::make_shared<Path>();
+            s.path = std::make_shared<emf::Path>();
             s.inPath = true;
             break;
         case RecordType::EndPath: s.inPath = false; break;
         case RecordType::AbortPath:
-            s.path = std::make_shared<Path>();
+            s.path = std::make_shared<emf::Path>();
             s.inPath = false;
             break;
-        case RecordType::CloseFigure: writablePath().close(); break;
-        case RecordType::FlattenPath: s.path = std::make_shared<Path>(s.path->flattened(0.25)); break;
+        case RecordType::CloseFigure: writablePath().Close(); break;
+        case RecordType::FlattenPath: s.path = std::make_shared<emf::Path>(s.path->Flattened(0.25)); break;
         case RecordType::WidenPath: painting.problem = QStringLiteral("the path is not widened"); break;
         case RecordType::SetMetaRgn:
-            writableClip().moveIntoMeta();
+            writableClip().MoveIntoMeta();
             ++m_clipGeneration;
             break;
         default: break;
@@ -659,8 +659,8 @@ Painting DeviceContext::applyState(const Record& record)
         pen.style = r->pen.style & PenStyle::StyleMask;
         if (r->pen.width > 1) {
             // GDI draws a wider pen of the old kind as a solid geometric one with round ends.
-            pen.style = PenStyle::Geometric | (pen.lineStyle() == PenStyle::Null        ? PenStyle::Null
-                                               : pen.lineStyle() == PenStyle::InsideFrame ? PenStyle::InsideFrame
+            pen.style = PenStyle::Geometric | (pen.LineStyle() == PenStyle::Null        ? PenStyle::Null
+                                               : pen.LineStyle() == PenStyle::InsideFrame ? PenStyle::InsideFrame
                                                                                           : PenStyle::Solid);
         }
         pen.width = r->pen.width;
@@ -720,15 +720,15 @@ Painting DeviceContext::create(std::uint32_t index, GdiObject object)
 Painting DeviceContext::regionPainting(const RegionRecord& r)
 {
     Painting painting;
-    Path area;
+    emf::Path area;
     if (r.region)
         for (const RectL& rect : r.region->rects)
-            area.append(shapes::rectangle(boxOf(rect), true));
+            area.Append(shapes::Rectangle(boxOf(rect), true));
     if (r.type == RecordType::ExtSelectClipRgn) {
         if (!r.region)
-            writableClip().reset();
+            writableClip().Reset();
         else
-            writableClip().combine(ClipArea{area, false, false, true}, r.mode);
+            writableClip().Combine(ClipArea{area, false, false, true}, r.mode);
         ++m_clipGeneration;
         return painting;
     }
@@ -740,8 +740,8 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
     painting.path = std::move(area);
     if (r.type == RecordType::FillRgn) {
         if (r.brushIndex & kStockObjectFlag) {
-            painting.brush = stockBrush(StockObject(r.brushIndex & ~kStockObjectFlag));
-        } else if (const auto* brush = std::get_if<BrushObject>(&object(r.brushIndex))) {
+            painting.brush = StockBrush(StockObject(r.brushIndex & ~kStockObjectFlag));
+        } else if (const auto* brush = std::get_if<BrushObject>(&Object(r.brushIndex))) {
             painting.brush = *brush;
         } else {
             painting.kind = PaintKind::None;
@@ -754,17 +754,17 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
 Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
 {
     Painting painting;
-    const Affine toDevice = logicalToDevice();
+    const Affine toDevice = LogicalToDevice();
     if (!r.source) {
         // Without a source the operation paints the destination with the brush (or black or
         // white for the raster operations that need no brush).
         painting.kind = PaintKind::Fill;
         const QRectF box(QPointF(r.xDest, r.yDest), QPointF(double(r.xDest) + r.cxDest, double(r.yDest) + r.cyDest));
-        painting.path = shapes::rectangle(box, true).transformed(toDevice);
+        painting.path = shapes::Rectangle(box, true).Transformed(toDevice);
         if (r.rasterOperation == 0x00000042)  // BLACKNESS
-            painting.brush = stockBrush(StockObject::BlackBrush);
+            painting.brush = StockBrush(StockObject::BlackBrush);
         else if (r.rasterOperation == 0x00FF0062)  // WHITENESS
-            painting.brush = stockBrush(StockObject::WhiteBrush);
+            painting.brush = StockBrush(StockObject::WhiteBrush);
         return painting;
     }
     const Dib& dib = *r.source;
@@ -780,7 +780,7 @@ Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
         const std::int64_t bandTop = bandBottom + dib.height;
         const std::int64_t from = std::max(top, bandBottom);
         const std::int64_t to = std::max(std::min(bottom, bandTop), from);
-        const QPointF origin = toDevice.map(QPointF(r.xDest, r.yDest + double(bottom - to)));
+        const QPointF origin = toDevice.Map(QPointF(r.xDest, r.yDest + double(bottom - to)));
         top = bandTop - to;
         bottom = bandTop - from;
         painting.destination[0] = origin;
@@ -788,16 +788,16 @@ Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
         painting.destination[2] = origin + QPointF(0, double(bottom - top));
     } else if (r.type == RecordType::PlgBlt) {
         for (int i = 0; i < 3; ++i)
-            painting.destination[i] = toDevice.map(pointOf(r.parallelogram[i]));
+            painting.destination[i] = toDevice.Map(pointOf(r.parallelogram[i]));
     } else {
         if (fromBottom) {
             const std::int64_t height = bottom - top;
             top = dib.height - bottom;
             bottom = top + height;
         }
-        painting.destination[0] = toDevice.map(QPointF(r.xDest, r.yDest));
-        painting.destination[1] = toDevice.map(QPointF(double(r.xDest) + r.cxDest, r.yDest));
-        painting.destination[2] = toDevice.map(QPointF(r.xDest, double(r.yDest) + r.cyDest));
+        painting.destination[0] = toDevice.Map(QPointF(r.xDest, r.yDest));
+        painting.destination[1] = toDevice.Map(QPointF(double(r.xDest) + r.cxDest, r.yDest));
+        painting.destination[2] = toDevice.Map(QPointF(r.xDest, double(r.yDest) + r.cyDest));
     }
     const auto within = [](std::int64_t v, std::int64_t limit) { return int(std::clamp<std::int64_t>(v, 0, limit)); };
     const int x0 = within(left, dib.width), x1 = within(right, dib.width);
@@ -819,25 +819,25 @@ TextRun DeviceContext::textRun(const TextRecord& r)
     TextRun run;
     run.record = &r;
     run.font = m_state.font;
-    run.color = resolveColor(m_state.textColor);
-    run.background = resolveColor(m_state.backgroundColor);
-    run.opaqueBackground = m_state.backgroundMode == BackgroundMode::Opaque;
+    run.color = ResolveColor(m_state.textColor);
+    run.background = ResolveColor(m_state.backgroundColor);
+    run.opaqueBackground = m_state.backgroundMode == emf::BackgroundMode::Opaque;
     if (r.options & TextOutOption::GlyphIndex)
         run.glyphs = r.units;
     else if (r.wide)
-        run.text = r.text();
+        run.text = r.Text();
     else
         run.bytes = r.bytes;
 
-    const std::size_t count = r.length();
+    const std::size_t count = r.Length();
     std::vector<double> emAdvances;
     if (m_metrics) {
-        run.metrics = m_metrics->faceMetrics(run.font);
+        run.metrics = m_metrics->FaceMetrics(run.font);
         // Text without advances is measured, single-byte text as the characters it stands for.
         if (r.dx.empty() && run.glyphs.empty())
-            emAdvances = m_metrics->advances(run.font, r.wide ? run.text : singleByteText(r.bytes, run.font.charSet));
+            emAdvances = m_metrics->Advances(run.font, r.wide ? run.text : singleByteText(r.bytes, run.font.charSet));
     }
-    const double cell = run.metrics.cellHeight() > 0 ? run.metrics.cellHeight() : 1;
+    const double cell = run.metrics.CellHeight() > 0 ? run.metrics.CellHeight() : 1;
     run.emSize = run.font.height < 0 ? -double(run.font.height)
                  : run.font.height > 0 ? run.font.height / cell
                                        : defaultEmSize();
@@ -857,12 +857,12 @@ TextRun DeviceContext::textRun(const TextRecord& r)
 
     const bool updatePosition = m_state.textAlign & TextAlign::UpdateCp;
     const QPointF reference = updatePosition ? m_state.position : pointOf(r.reference);
-    const Affine toDevice = logicalToDevice();
+    const Affine toDevice = LogicalToDevice();
     const double angle = run.font.escapement / 10.0 * kPi / 180;
     // Text stays upright on the device when the mapping turns the y axis up.
-    const Affine textToLogical = (toDevice.determinant() < 0 ? Affine::scaling(1, -1) * Affine::rotation(angle)
-                                                             : Affine::rotation(-angle)) *
-                                 Affine::translation(reference.x(), reference.y());
+    const Affine textToLogical = (toDevice.Determinant() < 0 ? Affine::Scaling(1, -1) * Affine::Rotation(angle)
+                                                             : Affine::Rotation(-angle)) *
+                                 Affine::Translation(reference.x(), reference.y());
     const double ascent = run.metrics.ascent > 0 ? run.metrics.ascent : 1;
     double u = 0, v = 0;
     switch (m_state.textAlign & TextAlign::HorizontalMask) {
@@ -875,12 +875,12 @@ TextRun DeviceContext::textRun(const TextRecord& r)
     case TextAlign::Bottom: v = -run.metrics.descent * run.emSize; break;
     default: break;
     }
-    run.textToDevice = Affine::translation(u, v) * textToLogical * toDevice;
+    run.textToDevice = Affine::Translation(u, v) * textToLogical * toDevice;
     if (updatePosition) {
         const double along = (m_state.textAlign & TextAlign::HorizontalMask) == TextAlign::Right   ? -run.width
                              : (m_state.textAlign & TextAlign::HorizontalMask) == TextAlign::Center ? 0
                                                                                                     : run.width;
-        m_state.position = textToLogical.map(QPointF(along, 0));
+        m_state.position = textToLogical.Map(QPointF(along, 0));
     }
     if (r.rect && r.rect->right > r.rect->left && r.rect->bottom > r.rect->top) {
         if (r.options & TextOutOption::Opaque)

@@ -26,9 +26,9 @@ struct PenObject {
     std::vector<std::uint32_t> dashes;  // user style lengths, logical units
     std::uint32_t brushStyle = 0;       // of a geometric pen's brush
 
-    std::uint32_t lineStyle() const { return style & PenStyle::StyleMask; }
-    bool isNull() const { return lineStyle() == PenStyle::Null; }
-    bool isCosmetic() const { return (style & PenStyle::TypeMask) == PenStyle::Cosmetic; }
+    std::uint32_t LineStyle() const { return style & PenStyle::StyleMask; }
+    bool IsNull() const { return LineStyle() == PenStyle::Null; }
+    bool IsCosmetic() const { return (style & PenStyle::TypeMask) == PenStyle::Cosmetic; }
 };
 
 struct BrushObject {
@@ -37,7 +37,7 @@ struct BrushObject {
     std::uint32_t hatch = 0;
     std::optional<Dib> pattern;
 
-    bool isNull() const { return style == BrushStyle::Null; }
+    bool IsNull() const { return style == BrushStyle::Null; }
 };
 
 using GdiObject = std::variant<std::monostate, PenObject, BrushObject, LogFont>;
@@ -93,68 +93,68 @@ struct Painting {
 
 // Pixels per inch of the metafile's reference device, horizontally and vertically: from its
 // header's device size in pixels and in micrometres (or millimetres); 96 where they say nothing.
-QPointF referenceResolution(const HeaderRecord& header);
+QPointF ReferenceResolution(const HeaderRecord& header);
 
 // The state GDI keeps while it plays a metafile, kept by the same rules: map mode, window and
 // viewport, world transform, saved states, object table and stock objects, the selected pen,
 // brush and font, text and background colours and modes, text alignment, polygon fill mode,
-// arc direction, current position, path bracket and clip. play() applies each record in
+// arc direction, current position, path bracket and clip. Play() applies each record in
 // file order and says what it paints; every geometry comes out in device coordinates of the
 // reference device, so a translator needs only one scale to its page.
 class DeviceContext {
 public:
     explicit DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics = nullptr);
 
-    Painting play(const Record& record);
+    Painting Play(const Record& record);
 
     // Mapping.
-    MapMode mapMode() const { return m_state.mapMode; }
-    PointL windowOrigin() const { return m_state.windowOrigin; }
-    SizeL windowExtent() const { return m_state.windowExtent; }
-    PointL viewportOrigin() const { return m_state.viewportOrigin; }
-    SizeL viewportExtent() const { return m_state.viewportExtent; }
-    const Affine& worldTransform() const { return m_state.world; }
-    Affine pageTransform() const;
-    Affine logicalToDevice() const { return m_state.world * pageTransform(); }
-    QPointF toDevice(const PointL& p) const { return logicalToDevice().map(QPointF(p.x, p.y)); }
-    // Reference-device pixels per inch (referenceResolution()).
-    double dpiX() const { return m_dpiX; }
-    double dpiY() const { return m_dpiY; }
+    emf::MapMode MapMode() const { return m_state.mapMode; }
+    PointL WindowOrigin() const { return m_state.windowOrigin; }
+    SizeL WindowExtent() const { return m_state.windowExtent; }
+    PointL ViewportOrigin() const { return m_state.viewportOrigin; }
+    SizeL ViewportExtent() const { return m_state.viewportExtent; }
+    const Affine& WorldTransform() const { return m_state.world; }
+    Affine PageTransform() const;
+    Affine LogicalToDevice() const { return m_state.world * PageTransform(); }
+    QPointF ToDevice(const PointL& p) const { return LogicalToDevice().Map(QPointF(p.x, p.y)); }
+    // Reference-device pixels per inch (ReferenceResolution()).
+    double DpiX() const { return m_dpiX; }
+    double DpiY() const { return m_dpiY; }
 
     // Objects and attributes.
-    const PenObject& pen() const { return m_state.pen; }
-    const BrushObject& brush() const { return m_state.brush; }
-    const LogFont& font() const { return m_state.font; }
+    const PenObject& Pen() const { return m_state.pen; }
+    const BrushObject& Brush() const { return m_state.brush; }
+    const LogFont& Font() const { return m_state.font; }
     // The pen's line width in device units (one pixel for cosmetic pens and width 0).
-    double penWidthInDevice() const;
-    ColorRef textColor() const { return m_state.textColor; }
-    ColorRef backgroundColor() const { return m_state.backgroundColor; }
-    BackgroundMode backgroundMode() const { return m_state.backgroundMode; }
-    std::uint32_t textAlign() const { return m_state.textAlign; }
-    PolyFillMode polyFillMode() const { return m_state.polyFillMode; }
-    ArcDirection arcDirection() const { return m_state.arcDirection; }
-    double miterLimit() const { return m_state.miterLimit; }
-    QPointF currentPosition() const { return m_state.position; }  // logical
+    double PenWidthInDevice() const;
+    ColorRef TextColor() const { return m_state.textColor; }
+    ColorRef BackgroundColor() const { return m_state.backgroundColor; }
+    emf::BackgroundMode BackgroundMode() const { return m_state.backgroundMode; }
+    std::uint32_t TextAlign() const { return m_state.textAlign; }
+    emf::PolyFillMode PolyFillMode() const { return m_state.polyFillMode; }
+    emf::ArcDirection ArcDirection() const { return m_state.arcDirection; }
+    double MiterLimit() const { return m_state.miterLimit; }
+    QPointF CurrentPosition() const { return m_state.position; }  // logical
 
-    // Path bracket, in device coordinates.
-    bool inPath() const { return m_state.inPath; }
-    const Path& path() const { return *m_state.path; }
+    // emf::Path bracket, in device coordinates.
+    bool InPath() const { return m_state.inPath; }
+    const emf::Path& Path() const { return *m_state.path; }
 
-    // Clip, in device coordinates; the generation changes whenever the clip may have.
-    const Clip& clip() const { return *m_state.clip; }
-    std::uint64_t clipGeneration() const { return m_clipGeneration; }
-    int savedStates() const { return int(m_saved.size()); }
+    // emf::Clip, in device coordinates; the generation changes whenever the clip may have.
+    const emf::Clip& Clip() const { return *m_state.clip; }
+    std::uint64_t ClipGeneration() const { return m_clipGeneration; }
+    int SavedStates() const { return int(m_saved.size()); }
 
-    const GdiObject& object(std::uint32_t index) const;
+    const GdiObject& Object(std::uint32_t index) const;
     // The colour a COLORREF stands for (0x00BBGGRR), palette indices through the default palette.
-    static ColorRef resolveColor(ColorRef color);
-    static PenObject stockPen(StockObject object);
-    static BrushObject stockBrush(StockObject object);
-    static LogFont stockFont(StockObject object);
+    static ColorRef ResolveColor(ColorRef color);
+    static PenObject StockPen(StockObject object);
+    static BrushObject StockBrush(StockObject object);
+    static LogFont StockFont(StockObject object);
 
 private:
     struct State {
-        MapMode mapMode = MapMode::Text;
+        emf::MapMode mapMode = emf::MapMode::Text;
         PointL windowOrigin;
         SizeL windowExtent{1, 1};
         PointL viewportOrigin;
@@ -165,26 +165,26 @@ private:
         LogFont font;
         ColorRef textColor = 0;
         ColorRef backgroundColor = 0xFFFFFF;
-        BackgroundMode backgroundMode = BackgroundMode::Opaque;
+        emf::BackgroundMode backgroundMode = emf::BackgroundMode::Opaque;
         std::uint32_t textAlign = 0;
-        PolyFillMode polyFillMode = PolyFillMode::Alternate;
-        ArcDirection arcDirection = ArcDirection::CounterClockwise;
+        emf::PolyFillMode polyFillMode = emf::PolyFillMode::Alternate;
+        emf::ArcDirection arcDirection = emf::ArcDirection::CounterClockwise;
         double miterLimit = 10;
         QPointF position;
         bool inPath = false;
         // Shared with saved states until changed.
-        std::shared_ptr<Path> path = std::make_shared<Path>();
-        std::shared_ptr<Clip> clip = std::make_shared<Clip>();
+        std::shared_ptr<emf::Path> path = std::make_shared<emf::Path>();
+        std::shared_ptr<emf::Clip> clip = std::make_shared<emf::Clip>();
     };
 
     Painting shape(const Record& record);
     Painting polyShape(const PolyRecord& r);
-    Path& writablePath();
-    Clip& writableClip();
+    emf::Path& writablePath();
+    emf::Clip& writableClip();
     // The path a record continues from the current position: the bracket's, or `local`.
-    Path& continuedPath(Path& local);
-    Painting continued(Path&& local);
-    void appendArc(Path& path, const QRectF& box, double start, double sweep);
+    emf::Path& continuedPath(emf::Path& local);
+    Painting continued(emf::Path&& local);
+    void appendArc(emf::Path& path, const QRectF& box, double start, double sweep);
     Painting applyState(const Record& record);
     bool isTableIndex(std::uint32_t index) const;
     QString outsideTheTable(std::uint32_t index) const;
@@ -196,8 +196,8 @@ private:
     Painting bitmapPainting(const BitmapRecord& r);
     TextRun textRun(const TextRecord& r);
     // Draws a shape: adds it to the path bracket, or returns it to paint.
-    Painting outline(Path&& devicePath, PaintKind kind);
-    Path logicalRectangle(const RectL& r) const;
+    Painting outline(emf::Path&& devicePath, PaintKind kind);
+    emf::Path logicalRectangle(const RectL& r) const;
     void changeClip(const ClipArea& area, RegionMode mode);
     double defaultEmSize() const;
 

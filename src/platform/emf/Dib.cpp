@@ -68,18 +68,18 @@ void readColorTable(ByteCursor& header, Dib& dib, std::uint32_t entries, bool co
         return;
     }
     const std::uint64_t entrySize = dib.usage == DibColors::PalColors ? 2 : core ? 3 : 4;
-    if (std::uint64_t(entries) * entrySize > std::uint64_t(header.remaining()))
+    if (std::uint64_t(entries) * entrySize > std::uint64_t(header.Remaining()))
         fail(QStringLiteral("colour table of %1 entries does not fit in the header bytes").arg(entries));
     dib.colorTable.reserve(entries);
     for (std::uint32_t i = 0; i < entries; ++i) {
         if (dib.usage == DibColors::PalColors) {
-            dib.colorTable.push_back(header.u16());
+            dib.colorTable.push_back(header.U16());
         } else {
-            const std::uint32_t blue = header.u8();
-            const std::uint32_t green = header.u8();
-            const std::uint32_t red = header.u8();
+            const std::uint32_t blue = header.U8();
+            const std::uint32_t green = header.U8();
+            const std::uint32_t red = header.U8();
             if (!core)
-                header.u8();
+                header.U8();
             dib.colorTable.push_back(red << 16 | green << 8 | blue);
         }
     }
@@ -87,11 +87,11 @@ void readColorTable(ByteCursor& header, Dib& dib, std::uint32_t entries, bool co
 
 }  // namespace
 
-std::uint64_t Dib::stride() const { return (std::uint64_t(width) * bitCount + 31) / 32 * 4; }
+std::uint64_t Dib::Stride() const { return (std::uint64_t(width) * bitCount + 31) / 32 * 4; }
 
-std::uint32_t defaultPaletteColor(std::uint32_t index) { return kDefaultPalette[index % 20]; }
+std::uint32_t DefaultPaletteColor(std::uint32_t index) { return kDefaultPalette[index % 20]; }
 
-Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+Dib ReadDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
             std::uint32_t cbBits, DibColors usage, const QString& what, std::optional<std::uint32_t> scanLines)
 {
     const DibFailure fail(what);
@@ -102,7 +102,7 @@ Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
 
     Dib dib;
     dib.usage = usage;
-    const std::uint32_t headerSize = header.u32();
+    const std::uint32_t headerSize = header.U32();
     const bool core = headerSize == kCoreHeaderSize;
     if (!core && headerSize < kInfoHeaderSize)
         fail(QStringLiteral("header size %1 is none of the known sizes").arg(headerSize));
@@ -112,21 +112,21 @@ Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
     std::uint16_t planes = 0;
     std::uint32_t colorsUsed = 0;
     if (core) {
-        dib.width = header.u16();
-        height = header.u16();
-        planes = header.u16();
-        dib.bitCount = header.u16();
+        dib.width = header.U16();
+        height = header.U16();
+        planes = header.U16();
+        dib.bitCount = header.U16();
     } else {
-        dib.width = header.i32();
-        height = header.i32();
-        planes = header.u16();
-        dib.bitCount = header.u16();
-        dib.compression = DibCompression(header.u32());
-        header.u32();  // image size: checked against the bits below instead
-        dib.xPelsPerMeter = header.i32();
-        dib.yPelsPerMeter = header.i32();
-        colorsUsed = header.u32();
-        header.u32();  // important colours
+        dib.width = header.I32();
+        height = header.I32();
+        planes = header.U16();
+        dib.bitCount = header.U16();
+        dib.compression = DibCompression(header.U32());
+        header.U32();  // image size: checked against the bits below instead
+        dib.xPelsPerMeter = header.I32();
+        dib.yPelsPerMeter = header.I32();
+        colorsUsed = header.U32();
+        header.U32();  // important colours
     }
     if (planes != 1)
         fail(QStringLiteral("has %1 planes").arg(planes));
@@ -151,15 +151,15 @@ Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
     }
     dib.height = std::int32_t(height);
 
-    header.seek(headerSize);
+    header.Seek(headerSize);
     if (dib.compression == DibCompression::Bitfields) {
         // A plain info header is followed by the three masks; the larger headers hold them.
         ByteCursor masks(part(record, offBmi, cbBmi, fail, "header"), what + QStringLiteral(": bitmap masks"));
-        masks.seek(kInfoHeaderSize);
+        masks.Seek(kInfoHeaderSize);
         for (std::uint32_t& mask : dib.masks)
-            mask = masks.u32();
+            mask = masks.U32();
         if (headerSize == kInfoHeaderSize)
-            header.seek(kInfoHeaderSize + 12);
+            header.Seek(kInfoHeaderSize + 12);
         for (std::uint32_t mask : dib.masks)
             if (mask == 0)
                 fail(QStringLiteral("has an empty colour mask"));
@@ -173,8 +173,8 @@ Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
     }
     readColorTable(header, dib, entries, core, fail);
 
-    if (dib.decodable() && dib.compression != DibCompression::Rle8 && dib.compression != DibCompression::Rle4) {
-        const std::uint64_t needed = dib.stride() * std::uint64_t(dib.height);
+    if (dib.Decodable() && dib.compression != DibCompression::Rle8 && dib.compression != DibCompression::Rle4) {
+        const std::uint64_t needed = dib.Stride() * std::uint64_t(dib.height);
         if (needed > cbBits)
             fail(QStringLiteral("needs %1 bytes of bits, the record gives %2").arg(needed).arg(cbBits));
     } else if (cbBits == 0) {
@@ -224,11 +224,11 @@ private:
     std::uint32_t paletteColor(std::uint32_t index) const
     {
         if (m_dib.usage == DibColors::PalIndices)
-            return 0xFF000000 | defaultPaletteColor(index);
+            return 0xFF000000 | DefaultPaletteColor(index);
         if (index >= m_dib.colorTable.size())
             return 0xFF000000;
         const std::uint32_t entry = m_dib.colorTable[index];
-        return 0xFF000000 | (m_dib.usage == DibColors::PalColors ? defaultPaletteColor(entry) : entry);
+        return 0xFF000000 | (m_dib.usage == DibColors::PalColors ? DefaultPaletteColor(entry) : entry);
     }
 
     // Row `fileRow` of the bits as row index of the picture counted from the top.
@@ -236,7 +236,7 @@ private:
 
     void decodeRows()
     {
-        const std::uint64_t stride = m_dib.stride();
+        const std::uint64_t stride = m_dib.Stride();
         bool anyAlpha = false;
         for (int row = 0; row < m_dib.height; ++row) {
             const std::uint8_t* line = m_bits + std::uint64_t(row) * stride;
@@ -344,9 +344,9 @@ private:
 
 }  // namespace
 
-DibImage decodeDib(const Dib& dib)
+DibImage DecodeDib(const Dib& dib)
 {
-    if (!dib.decodable())
+    if (!dib.Decodable())
         throw EEmfError(QStringLiteral("bitmap: JPEG and PNG bits are not decoded here"));
     return Decoder(dib).run();
 }

@@ -31,9 +31,9 @@ struct Dib {
     QByteArray bits;
 
     // Bytes of one uncompressed row, padded to 32 bits.
-    std::uint64_t stride() const;
+    std::uint64_t Stride() const;
     // Whether decode() can give the pixels (JPEG and PNG bits are passed on whole).
-    bool decodable() const { return compression != DibCompression::Jpeg && compression != DibCompression::Png; }
+    bool Decodable() const { return compression != DibCompression::Jpeg && compression != DibCompression::Png; }
 };
 
 // The most pixels one bitmap may have; a header asking for more is refused (ErrorKind::Resource).
@@ -43,7 +43,7 @@ constexpr std::uint64_t kMaxDibPixels = std::uint64_t(1) << 26;
 // `cbBits` bytes at `offBits` of the record. Raises EEmfError naming `what` when anything
 // does not fit or makes no sense. With `scanLines` the bits hold only that many rows (of
 // EMR_SETDIBITSTODEVICE), and the bitmap is those rows.
-Dib readDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+Dib ReadDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
             std::uint32_t cbBits, DibColors usage, const QString& what,
             std::optional<std::uint32_t> scanLines = std::nullopt);
 
@@ -58,14 +58,14 @@ struct DibImage {
     std::uint32_t monochromeColors[2] = {0xFF000000, 0xFFFFFFFF};
     bool hasAlpha = false;
 
-    std::uint32_t pixel(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t Pixel(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
 // The pixels of a bitmap; raises EEmfError for JPEG and PNG bits and for damaged RLE data.
 // Palette indices (PalColors) are shown as the entries of the default palette.
-DibImage decodeDib(const Dib& dib);
+DibImage DecodeDib(const Dib& dib);
 
 // The colour of entry `index` of the system's default 20-colour palette (0x00RRGGBB).
-std::uint32_t defaultPaletteColor(std::uint32_t index);
+std::uint32_t DefaultPaletteColor(std::uint32_t index);
 
 }  // namespace platform::emf

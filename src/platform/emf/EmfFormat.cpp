@@ -43,6 +43,6 @@ constexpr std::array<const char*, 123> kRecordNames = {
 
 }  // namespace
 
-const char* recordTypeName(std::uint32_t type) { return type < kRecordNames.size() ? kRecordNames[type] : ""; }
+const char* RecordTypeName(std::uint32_t type) { return type < kRecordNames.size() ? kRecordNames[type] : ""; }
 
 }  // namespace platform::emf

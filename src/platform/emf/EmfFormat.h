@@ -131,7 +131,7 @@ enum class RecordType : std::uint32_t {
 
 // The name of a record type as the MS-EMF format writes it ("EMR_POLYGON16"), or an empty
 // string for a number that names no record type.
-const char* recordTypeName(std::uint32_t type);
+const char* RecordTypeName(std::uint32_t type);
 
 // MS-EMF 2.2.9 Header: the signature " EMF" and the only version.
 constexpr std::uint32_t kSignature = 0x464D4520;
@@ -163,7 +163,7 @@ enum class StockObject : std::uint32_t {
     DcBrush = 18,
     DcPen = 19,
 };
-constexpr std::uint32_t stockIndex(StockObject object) { return kStockObjectFlag | std::uint32_t(object); }
+constexpr std::uint32_t StockIndex(StockObject object) { return kStockObjectFlag | std::uint32_t(object); }
 
 // MS-WMF 2.1.1.20 MapMode.
 enum class MapMode : std::uint32_t {

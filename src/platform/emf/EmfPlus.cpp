@@ -14,14 +14,14 @@ constexpr std::uint16_t kDualFlag = 0x0001;
 
 }  // namespace
 
-EmfPlusContent emfPlusContent(const CommentRecord& comment)
+EmfPlusContent EmfPlusContentOf(const CommentRecord& comment)
 {
     ByteCursor cursor(comment.data, QStringLiteral("comment"));
-    if (cursor.remaining() < 4 || cursor.u32() != kEmfPlusIdentifier)
+    if (cursor.Remaining() < 4 || cursor.U32() != kEmfPlusIdentifier)
         return EmfPlusContent::None;
-    if (cursor.remaining() < 4 || cursor.u16() != kEmfPlusHeaderType)
+    if (cursor.Remaining() < 4 || cursor.U16() != kEmfPlusHeaderType)
         return EmfPlusContent::Records;
-    return cursor.u16() & kDualFlag ? EmfPlusContent::DualHeader : EmfPlusContent::OnlyHeader;
+    return cursor.U16() & kDualFlag ? EmfPlusContent::DualHeader : EmfPlusContent::OnlyHeader;
 }
 
 }  // namespace platform::emf

@@ -9,6 +9,6 @@ namespace platform::emf {
 // EMF+ records only, or further EMF+ records.
 enum class EmfPlusContent { None, DualHeader, OnlyHeader, Records };
 
-EmfPlusContent emfPlusContent(const CommentRecord& comment);
+EmfPlusContent EmfPlusContentOf(const CommentRecord& comment);
 
 }  // namespace platform::emf

@@ -15,7 +15,7 @@ constexpr std::uint32_t kRecordHead = 8;  // type and size
 
 QString recordLabel(std::size_t number, std::uint32_t type, std::uint32_t offset)
 {
-    const char* name = recordTypeName(type);
+    const char* name = RecordTypeName(type);
     return QStringLiteral("record %1 (%2) at offset %3")
         .arg(number)
         .arg(*name ? QString::fromLatin1(name) : QStringLiteral("type %1").arg(type))
@@ -28,20 +28,20 @@ public:
     RecordParser(QByteArrayView record, std::uint32_t type, QString label)
         : m_record(record), m_type(type), m_label(label), m_cursor(record, std::move(label))
     {
-        m_cursor.seek(kRecordHead);
+        m_cursor.Seek(kRecordHead);
     }
 
     RecordData parse();
 
 private:
     RecordType type() const { return RecordType(m_type); }
-    [[noreturn]] void fail(const QString& problem) const { m_cursor.fail(problem); }
+    [[noreturn]] void fail(const QString& problem) const { m_cursor.Fail(problem); }
 
     std::vector<PointL> points(std::uint32_t count, bool compact)
     {
         // Checked once for all of them, then read straight from the bytes.
-        m_cursor.need(count, compact ? 4 : 8);
-        const QByteArrayView raw = m_cursor.bytes(std::uint64_t(count) * (compact ? 4 : 8));
+        m_cursor.Need(count, compact ? 4 : 8);
+        const QByteArrayView raw = m_cursor.Bytes(std::uint64_t(count) * (compact ? 4 : 8));
         const char* at = raw.data();
         std::vector<PointL> result(count);
         for (PointL& p : result) {
@@ -63,7 +63,7 @@ private:
     {
         if (cbBmi == 0)
             return std::nullopt;
-        Dib result = readDib(m_record, offBmi, cbBmi, offBits, cbBits, DibColors(usage), m_label, scanLines);
+        Dib result = ReadDib(m_record, offBmi, cbBmi, offBits, cbBits, DibColors(usage), m_label, scanLines);
         return result;
     }
 
@@ -89,8 +89,8 @@ RecordData RecordParser::poly(bool compact)
 {
     PolyRecord r;
     r.type = type();
-    r.bounds = m_cursor.rectL();
-    r.points = points(m_cursor.u32(), compact);
+    r.bounds = m_cursor.RectL();
+    r.points = points(m_cursor.U32(), compact);
     return r;
 }
 
@@ -98,14 +98,14 @@ RecordData RecordParser::polyPoly(bool compact)
 {
     PolyPolyRecord r;
     r.type = type();
-    r.bounds = m_cursor.rectL();
-    const std::uint32_t polygons = m_cursor.u32();
-    const std::uint32_t total = m_cursor.u32();
-    m_cursor.need(polygons, 4);
+    r.bounds = m_cursor.RectL();
+    const std::uint32_t polygons = m_cursor.U32();
+    const std::uint32_t total = m_cursor.U32();
+    m_cursor.Need(polygons, 4);
     r.counts.reserve(polygons);
     std::uint64_t sum = 0;
     for (std::uint32_t i = 0; i < polygons; ++i) {
-        r.counts.push_back(m_cursor.u32());
+        r.counts.push_back(m_cursor.U32());
         sum += r.counts.back();
     }
     if (sum != total)
@@ -118,38 +118,38 @@ RecordData RecordParser::polyDraw(bool compact)
 {
     PolyDrawRecord r;
     r.type = type();
-    r.bounds = m_cursor.rectL();
-    const std::uint32_t count = m_cursor.u32();
-    m_cursor.need(count, compact ? 5 : 9);
+    r.bounds = m_cursor.RectL();
+    const std::uint32_t count = m_cursor.U32();
+    m_cursor.Need(count, compact ? 5 : 9);
     r.points = points(count, compact);
-    const QByteArrayView types = m_cursor.bytes(count);
+    const QByteArrayView types = m_cursor.Bytes(count);
     r.types.assign(types.begin(), types.end());
     return r;
 }
 
 RecordData RecordParser::value()
 {
-    return ValueRecord{type(), m_cursor.u32()};
+    return ValueRecord{type(), m_cursor.U32()};
 }
 
 RecordData RecordParser::extCreatePen()
 {
     ExtCreatePenRecord r;
-    r.index = m_cursor.u32();
-    const std::uint32_t offBmi = m_cursor.u32();
-    const std::uint32_t cbBmi = m_cursor.u32();
-    const std::uint32_t offBits = m_cursor.u32();
-    const std::uint32_t cbBits = m_cursor.u32();
-    r.pen.style = m_cursor.u32();
-    r.pen.width = m_cursor.u32();
-    r.pen.brushStyle = m_cursor.u32();
-    r.pen.color = m_cursor.u32();
-    r.pen.hatch = m_cursor.u32();
-    const std::uint32_t entries = m_cursor.u32();
-    m_cursor.need(entries, 4);
+    r.index = m_cursor.U32();
+    const std::uint32_t offBmi = m_cursor.U32();
+    const std::uint32_t cbBmi = m_cursor.U32();
+    const std::uint32_t offBits = m_cursor.U32();
+    const std::uint32_t cbBits = m_cursor.U32();
+    r.pen.style = m_cursor.U32();
+    r.pen.width = m_cursor.U32();
+    r.pen.brushStyle = m_cursor.U32();
+    r.pen.color = m_cursor.U32();
+    r.pen.hatch = m_cursor.U32();
+    const std::uint32_t entries = m_cursor.U32();
+    m_cursor.Need(entries, 4);
     r.pen.styleEntries.reserve(entries);
     for (std::uint32_t i = 0; i < entries; ++i)
-        r.pen.styleEntries.push_back(m_cursor.u32());
+        r.pen.styleEntries.push_back(m_cursor.U32());
     // A pen with a bitmap pattern keeps the bitmap's colour usage where others keep their colour.
     const bool dibPattern = r.pen.brushStyle == std::uint32_t(BrushStyle::DibPattern) ||
                             r.pen.brushStyle == std::uint32_t(BrushStyle::DibPatternPt);
@@ -160,25 +160,25 @@ RecordData RecordParser::extCreatePen()
 RecordData RecordParser::font()
 {
     CreateFontRecord r;
-    r.index = m_cursor.u32();
-    m_cursor.need(1, kLogFontSize);
+    r.index = m_cursor.U32();
+    m_cursor.Need(1, kLogFontSize);
     LogFont& f = r.font;
-    f.height = m_cursor.i32();
-    f.width = m_cursor.i32();
-    f.escapement = m_cursor.i32();
-    f.orientation = m_cursor.i32();
-    f.weight = m_cursor.i32();
-    f.italic = m_cursor.u8() != 0;
-    f.underline = m_cursor.u8() != 0;
-    f.strikeOut = m_cursor.u8() != 0;
-    f.charSet = m_cursor.u8();
-    f.outPrecision = m_cursor.u8();
-    f.clipPrecision = m_cursor.u8();
-    f.quality = m_cursor.u8();
-    f.pitchAndFamily = m_cursor.u8();
+    f.height = m_cursor.I32();
+    f.width = m_cursor.I32();
+    f.escapement = m_cursor.I32();
+    f.orientation = m_cursor.I32();
+    f.weight = m_cursor.I32();
+    f.italic = m_cursor.U8() != 0;
+    f.underline = m_cursor.U8() != 0;
+    f.strikeOut = m_cursor.U8() != 0;
+    f.charSet = m_cursor.U8();
+    f.outPrecision = m_cursor.U8();
+    f.clipPrecision = m_cursor.U8();
+    f.quality = m_cursor.U8();
+    f.pitchAndFamily = m_cursor.U8();
     std::vector<char16_t> face;
     for (int i = 0; i < kFaceNameUnits; ++i) {
-        const char16_t unit = m_cursor.u16();
+        const char16_t unit = m_cursor.U16();
         if (unit == 0)
             break;
         face.push_back(unit);
@@ -193,24 +193,24 @@ RecordData RecordParser::region()
     r.type = type();
     std::uint32_t size = 0;
     if (r.type == RecordType::ExtSelectClipRgn) {
-        size = m_cursor.u32();
-        const std::uint32_t mode = m_cursor.u32();
+        size = m_cursor.U32();
+        const std::uint32_t mode = m_cursor.U32();
         if (mode < std::uint32_t(RegionMode::And) || mode > std::uint32_t(RegionMode::Copy))
             fail(QStringLiteral("region mode %1 is unknown").arg(mode));
         r.mode = RegionMode(mode);
         if (size == 0 && r.mode != RegionMode::Copy)
             fail(QStringLiteral("only the copy mode may come without a region"));
     } else {
-        r.bounds = m_cursor.rectL();
-        size = m_cursor.u32();
+        r.bounds = m_cursor.RectL();
+        size = m_cursor.U32();
         if (r.type == RecordType::FillRgn || r.type == RecordType::FrameRgn) {
-            r.brushIndex = m_cursor.u32();
+            r.brushIndex = m_cursor.U32();
         }
         if (r.type == RecordType::FrameRgn)
-            r.frameSize = m_cursor.sizeL();
+            r.frameSize = m_cursor.SizeL();
     }
     if (size > 0)
-        r.region = readRegion(m_cursor, size);
+        r.region = ReadRegion(m_cursor, size);
     return r;
 }
 
@@ -219,40 +219,40 @@ RecordData RecordParser::extTextOut()
     TextRecord r;
     r.type = type();
     r.wide = r.type == RecordType::ExtTextOutW;
-    r.bounds = m_cursor.rectL();
-    r.graphicsMode = GraphicsMode(m_cursor.u32());
-    r.exScale = m_cursor.f32();
-    r.eyScale = m_cursor.f32();
-    r.reference = m_cursor.pointL();
-    const std::uint32_t count = m_cursor.u32();
-    const std::uint32_t offString = m_cursor.u32();
-    r.options = m_cursor.u32();
+    r.bounds = m_cursor.RectL();
+    r.graphicsMode = GraphicsMode(m_cursor.U32());
+    r.exScale = m_cursor.F32();
+    r.eyScale = m_cursor.F32();
+    r.reference = m_cursor.PointL();
+    const std::uint32_t count = m_cursor.U32();
+    const std::uint32_t offString = m_cursor.U32();
+    r.options = m_cursor.U32();
     if (!(r.options & TextOutOption::NoRect))
-        r.rect = m_cursor.rectL();
-    const std::uint32_t offDx = m_cursor.u32();
+        r.rect = m_cursor.RectL();
+    const std::uint32_t offDx = m_cursor.U32();
 
     ByteCursor text(m_record, m_label + QStringLiteral(": text"));
     if (count > 0) {
-        text.seek(offString);
-        text.need(count, r.wide ? 2 : 1);
+        text.Seek(offString);
+        text.Need(count, r.wide ? 2 : 1);
         if (r.wide) {
             r.units.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i)
-                r.units.push_back(text.u16());
+                r.units.push_back(text.U16());
         } else {
-            r.bytes = text.bytes(count).toByteArray();
+            r.bytes = text.Bytes(count).toByteArray();
         }
     }
     if (offDx != 0 && count > 0) {
         ByteCursor advances(m_record, m_label + QStringLiteral(": advances"));
-        advances.seek(offDx);
+        advances.Seek(offDx);
         const bool pairs = r.options & TextOutOption::Pdy;
-        advances.need(count, pairs ? 8 : 4);
+        advances.Need(count, pairs ? 8 : 4);
         r.dx.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            r.dx.push_back(advances.i32());
+            r.dx.push_back(advances.I32());
             if (pairs)
-                r.dy.push_back(advances.i32());
+                r.dy.push_back(advances.I32());
         }
     }
     return r;
@@ -262,23 +262,23 @@ RecordData RecordParser::smallTextOut()
 {
     TextRecord r;
     r.type = type();
-    r.reference = m_cursor.pointL();
-    const std::uint32_t count = m_cursor.u32();
-    r.options = m_cursor.u32();
-    r.graphicsMode = GraphicsMode(m_cursor.u32());
-    r.exScale = m_cursor.f32();
-    r.eyScale = m_cursor.f32();
+    r.reference = m_cursor.PointL();
+    const std::uint32_t count = m_cursor.U32();
+    r.options = m_cursor.U32();
+    r.graphicsMode = GraphicsMode(m_cursor.U32());
+    r.exScale = m_cursor.F32();
+    r.eyScale = m_cursor.F32();
     if (!(r.options & TextOutOption::NoRect))
-        r.rect = m_cursor.rectL();
+        r.rect = m_cursor.RectL();
     r.bounds = r.rect.value_or(RectL{});
     r.wide = !(r.options & TextOutOption::SmallChars);
-    m_cursor.need(count, r.wide ? 2 : 1);
+    m_cursor.Need(count, r.wide ? 2 : 1);
     if (r.wide) {
         r.units.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i)
-            r.units.push_back(m_cursor.u16());
+            r.units.push_back(m_cursor.U16());
     } else {
-        r.bytes = m_cursor.bytes(count).toByteArray();
+        r.bytes = m_cursor.Bytes(count).toByteArray();
     }
     return r;
 }
@@ -287,61 +287,61 @@ RecordData RecordParser::bitmap()
 {
     BitmapRecord r;
     r.type = type();
-    r.bounds = m_cursor.rectL();
+    r.bounds = m_cursor.RectL();
     std::uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0, usage = 0;
     const auto sourceBlock = [&] {
-        r.sourceTransform = m_cursor.xform();
-        r.sourceBackground = m_cursor.u32();
-        usage = m_cursor.u32();
-        offBmi = m_cursor.u32();
-        cbBmi = m_cursor.u32();
-        offBits = m_cursor.u32();
-        cbBits = m_cursor.u32();
+        r.sourceTransform = m_cursor.Xform();
+        r.sourceBackground = m_cursor.U32();
+        usage = m_cursor.U32();
+        offBmi = m_cursor.U32();
+        cbBmi = m_cursor.U32();
+        offBits = m_cursor.U32();
+        cbBits = m_cursor.U32();
     };
     const auto maskBlock = [&] {
-        r.maskOrigin = m_cursor.pointL();
-        const std::uint32_t maskUsage = m_cursor.u32();
-        const std::uint32_t offMask = m_cursor.u32();
-        const std::uint32_t cbMask = m_cursor.u32();
-        const std::uint32_t offMaskBits = m_cursor.u32();
-        const std::uint32_t cbMaskBits = m_cursor.u32();
+        r.maskOrigin = m_cursor.PointL();
+        const std::uint32_t maskUsage = m_cursor.U32();
+        const std::uint32_t offMask = m_cursor.U32();
+        const std::uint32_t cbMask = m_cursor.U32();
+        const std::uint32_t offMaskBits = m_cursor.U32();
+        const std::uint32_t cbMaskBits = m_cursor.U32();
         r.mask = dib(offMask, cbMask, offMaskBits, cbMaskBits, maskUsage);
     };
     switch (r.type) {
     case RecordType::SetDIBitsToDevice:
     case RecordType::StretchDIBits: {
-        r.xDest = m_cursor.i32();
-        r.yDest = m_cursor.i32();
-        r.xSrc = m_cursor.i32();
-        r.ySrc = m_cursor.i32();
-        r.cxSrc = m_cursor.i32();
-        r.cySrc = m_cursor.i32();
-        offBmi = m_cursor.u32();
-        cbBmi = m_cursor.u32();
-        offBits = m_cursor.u32();
-        cbBits = m_cursor.u32();
-        usage = m_cursor.u32();
+        r.xDest = m_cursor.I32();
+        r.yDest = m_cursor.I32();
+        r.xSrc = m_cursor.I32();
+        r.ySrc = m_cursor.I32();
+        r.cxSrc = m_cursor.I32();
+        r.cySrc = m_cursor.I32();
+        offBmi = m_cursor.U32();
+        cbBmi = m_cursor.U32();
+        offBits = m_cursor.U32();
+        cbBits = m_cursor.U32();
+        usage = m_cursor.U32();
         if (r.type == RecordType::SetDIBitsToDevice) {
-            r.startScan = m_cursor.u32();
-            r.scanCount = m_cursor.u32();
+            r.startScan = m_cursor.U32();
+            r.scanCount = m_cursor.U32();
             r.cxDest = r.cxSrc;
             r.cyDest = r.cySrc;
             r.source = dib(offBmi, cbBmi, offBits, cbBits, usage, r.scanCount);
         } else {
-            r.rasterOperation = m_cursor.u32();
-            r.cxDest = m_cursor.i32();
-            r.cyDest = m_cursor.i32();
+            r.rasterOperation = m_cursor.U32();
+            r.cxDest = m_cursor.I32();
+            r.cyDest = m_cursor.I32();
             r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
         }
         return r;
     }
     case RecordType::PlgBlt:
         for (PointL& p : r.parallelogram)
-            p = m_cursor.pointL();
-        r.xSrc = m_cursor.i32();
-        r.ySrc = m_cursor.i32();
-        r.cxSrc = m_cursor.i32();
-        r.cySrc = m_cursor.i32();
+            p = m_cursor.PointL();
+        r.xSrc = m_cursor.I32();
+        r.ySrc = m_cursor.I32();
+        r.cxSrc = m_cursor.I32();
+        r.cySrc = m_cursor.I32();
         sourceBlock();
         r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
         maskBlock();
@@ -349,26 +349,26 @@ RecordData RecordParser::bitmap()
     default:
         break;
     }
-    r.xDest = m_cursor.i32();
-    r.yDest = m_cursor.i32();
-    r.cxDest = m_cursor.i32();
-    r.cyDest = m_cursor.i32();
-    const std::uint32_t third = m_cursor.u32();
+    r.xDest = m_cursor.I32();
+    r.yDest = m_cursor.I32();
+    r.cxDest = m_cursor.I32();
+    r.cyDest = m_cursor.I32();
+    const std::uint32_t third = m_cursor.U32();
     if (r.type == RecordType::AlphaBlend)
         r.blendFunction = third;
     else if (r.type == RecordType::TransparentBlt)
         r.transparentColor = third;
     else
         r.rasterOperation = third;
-    r.xSrc = m_cursor.i32();
-    r.ySrc = m_cursor.i32();
+    r.xSrc = m_cursor.I32();
+    r.ySrc = m_cursor.I32();
     sourceBlock();
     if (r.type == RecordType::BitBlt || r.type == RecordType::MaskBlt) {
         r.cxSrc = r.cxDest;
         r.cySrc = r.cyDest;
     } else {
-        r.cxSrc = m_cursor.i32();
-        r.cySrc = m_cursor.i32();
+        r.cxSrc = m_cursor.I32();
+        r.cySrc = m_cursor.I32();
     }
     r.source = dib(offBmi, cbBmi, offBits, cbBits, usage);
     if (r.type == RecordType::MaskBlt)
@@ -379,15 +379,15 @@ RecordData RecordParser::bitmap()
 RecordData RecordParser::endOfFile()
 {
     EofRecord r;
-    const std::uint32_t entries = m_cursor.u32();
-    const std::uint32_t offset = m_cursor.u32();
+    const std::uint32_t entries = m_cursor.U32();
+    const std::uint32_t offset = m_cursor.U32();
     if (entries > 0) {
         ByteCursor palette(m_record, m_label + QStringLiteral(": palette"));
-        palette.seek(offset);
-        palette.need(entries, 4);
+        palette.Seek(offset);
+        palette.Need(entries, 4);
         r.palette.reserve(entries);
         for (std::uint32_t i = 0; i < entries; ++i)
-            r.palette.push_back(palette.u32());
+            r.palette.push_back(palette.U32());
     }
     return r;
 }
@@ -436,15 +436,15 @@ RecordData RecordParser::parse()
     case RecordType::SetBrushOrgEx:
     case RecordType::OffsetClipRgn:
     case RecordType::MoveToEx:
-    case RecordType::LineTo: return PointRecord{type(), m_cursor.pointL()};
+    case RecordType::LineTo: return PointRecord{type(), m_cursor.PointL()};
     case RecordType::ScaleViewportExtEx:
     case RecordType::ScaleWindowExtEx: {
         ScaleExtentRecord r;
         r.type = type();
-        r.xNum = m_cursor.i32();
-        r.xDenom = m_cursor.i32();
-        r.yNum = m_cursor.i32();
-        r.yDenom = m_cursor.i32();
+        r.xNum = m_cursor.I32();
+        r.xDenom = m_cursor.I32();
+        r.yNum = m_cursor.I32();
+        r.yDenom = m_cursor.I32();
         return r;
     }
     case RecordType::ExcludeClipRect:
@@ -453,11 +453,11 @@ RecordData RecordParser::parse()
     case RecordType::Rectangle:
     case RecordType::FillPath:
     case RecordType::StrokeAndFillPath:
-    case RecordType::StrokePath: return RectRecord{type(), m_cursor.rectL()};
+    case RecordType::StrokePath: return RectRecord{type(), m_cursor.RectL()};
     case RecordType::RoundRect: {
         RoundRectRecord r;
-        r.box = m_cursor.rectL();
-        r.corner = m_cursor.sizeL();
+        r.box = m_cursor.RectL();
+        r.corner = m_cursor.SizeL();
         return r;
     }
     case RecordType::Arc:
@@ -466,31 +466,31 @@ RecordData RecordParser::parse()
     case RecordType::ArcTo: {
         ArcRecord r;
         r.type = type();
-        r.box = m_cursor.rectL();
-        r.start = m_cursor.pointL();
-        r.end = m_cursor.pointL();
+        r.box = m_cursor.RectL();
+        r.start = m_cursor.PointL();
+        r.end = m_cursor.PointL();
         return r;
     }
     case RecordType::AngleArc: {
         AngleArcRecord r;
-        r.center = m_cursor.pointL();
-        r.radius = m_cursor.u32();
-        r.startAngle = m_cursor.f32();
-        r.sweepAngle = m_cursor.f32();
+        r.center = m_cursor.PointL();
+        r.radius = m_cursor.U32();
+        r.startAngle = m_cursor.F32();
+        r.sweepAngle = m_cursor.F32();
         return r;
     }
     case RecordType::SetPixelV: {
         SetPixelRecord r;
-        r.point = m_cursor.pointL();
-        r.color = m_cursor.u32();
+        r.point = m_cursor.PointL();
+        r.color = m_cursor.U32();
         return r;
     }
-    case RecordType::SetWorldTransform: return TransformRecord{type(), m_cursor.xform(), TransformMode::Set};
+    case RecordType::SetWorldTransform: return TransformRecord{type(), m_cursor.Xform(), TransformMode::Set};
     case RecordType::ModifyWorldTransform: {
         TransformRecord r;
         r.type = type();
-        r.xform = m_cursor.xform();
-        r.mode = TransformMode(m_cursor.u32());
+        r.xform = m_cursor.Xform();
+        r.mode = TransformMode(m_cursor.U32());
         return r;
     }
     case RecordType::SaveDC:
@@ -504,31 +504,31 @@ RecordData RecordParser::parse()
     case RecordType::RealizePalette: return PlainRecord{type()};
     case RecordType::CreatePen: {
         CreatePenRecord r;
-        r.index = m_cursor.u32();
-        r.pen.style = m_cursor.u32();
-        r.pen.width = m_cursor.pointL().x;
-        r.pen.color = m_cursor.u32();
+        r.index = m_cursor.U32();
+        r.pen.style = m_cursor.U32();
+        r.pen.width = m_cursor.PointL().x;
+        r.pen.color = m_cursor.U32();
         return r;
     }
     case RecordType::ExtCreatePen: return extCreatePen();
     case RecordType::CreateBrushIndirect: {
         CreateBrushRecord r;
-        r.index = m_cursor.u32();
-        r.brush.style = m_cursor.u32();
-        r.brush.color = m_cursor.u32();
-        r.brush.hatch = m_cursor.u32();
+        r.index = m_cursor.U32();
+        r.brush.style = m_cursor.U32();
+        r.brush.color = m_cursor.U32();
+        r.brush.hatch = m_cursor.U32();
         return r;
     }
     case RecordType::CreateMonoBrush:
     case RecordType::CreateDIBPatternBrushPt: {
         CreatePatternBrushRecord r;
         r.type = type();
-        r.index = m_cursor.u32();
-        const std::uint32_t usage = m_cursor.u32();
-        const std::uint32_t offBmi = m_cursor.u32();
-        const std::uint32_t cbBmi = m_cursor.u32();
-        const std::uint32_t offBits = m_cursor.u32();
-        const std::uint32_t cbBits = m_cursor.u32();
+        r.index = m_cursor.U32();
+        const std::uint32_t usage = m_cursor.U32();
+        const std::uint32_t offBmi = m_cursor.U32();
+        const std::uint32_t cbBmi = m_cursor.U32();
+        const std::uint32_t offBits = m_cursor.U32();
+        const std::uint32_t cbBits = m_cursor.U32();
         if (cbBmi == 0)
             fail(QStringLiteral("the pattern brush has no bitmap"));
         r.pattern = *dib(offBmi, cbBmi, offBits, cbBits, usage);
@@ -552,8 +552,8 @@ RecordData RecordParser::parse()
     case RecordType::AlphaBlend:
     case RecordType::TransparentBlt: return bitmap();
     case RecordType::GdiComment: {
-        const std::uint32_t size = m_cursor.u32();
-        return CommentRecord{m_cursor.bytes(size).toByteArray()};
+        const std::uint32_t size = m_cursor.U32();
+        return CommentRecord{m_cursor.Bytes(size).toByteArray()};
     }
     case RecordType::Eof: return endOfFile();
     case RecordType::Header: fail(QStringLiteral("a second header"));
@@ -564,48 +564,48 @@ RecordData RecordParser::parse()
 HeaderRecord readHeader(QByteArrayView record, const QString& label)
 {
     ByteCursor c(record, label);
-    c.seek(kRecordHead);
+    c.Seek(kRecordHead);
     HeaderRecord h;
-    h.bounds = c.rectL();
-    h.frame = c.rectL();
-    if (c.u32() != kSignature)
-        c.fail(QStringLiteral("the signature is not that of an enhanced metafile"));
-    c.u32();  // version: only 0x10000 exists, and writers are not strict about it
-    h.bytes = c.u32();
-    h.records = c.u32();
-    h.handles = c.u16();
-    c.u16();
-    const std::uint32_t descriptionLength = c.u32();
-    const std::uint32_t descriptionOffset = c.u32();
-    h.paletteEntries = c.u32();
-    h.device = c.sizeL();
-    h.millimeters = c.sizeL();
+    h.bounds = c.RectL();
+    h.frame = c.RectL();
+    if (c.U32() != kSignature)
+        c.Fail(QStringLiteral("the signature is not that of an enhanced metafile"));
+    c.U32();  // version: only 0x10000 exists, and writers are not strict about it
+    h.bytes = c.U32();
+    h.records = c.U32();
+    h.handles = c.U16();
+    c.U16();
+    const std::uint32_t descriptionLength = c.U32();
+    const std::uint32_t descriptionOffset = c.U32();
+    h.paletteEntries = c.U32();
+    h.device = c.SizeL();
+    h.millimeters = c.SizeL();
 
     // The header's fields end where its size, the description or the pixel format begins.
     std::uint64_t fieldsEnd = record.size();
     if (descriptionLength > 0 && descriptionOffset >= kHeaderBaseSize)
         fieldsEnd = std::min<std::uint64_t>(fieldsEnd, descriptionOffset);
     if (fieldsEnd >= kHeaderExtension1Size) {
-        const std::uint32_t pixelFormatSize = c.u32();
-        const std::uint32_t pixelFormatOffset = c.u32();
-        h.openGL = c.u32() != 0;
+        const std::uint32_t pixelFormatSize = c.U32();
+        const std::uint32_t pixelFormatOffset = c.U32();
+        h.openGL = c.U32() != 0;
         if (pixelFormatSize > 0) {
             if (std::uint64_t(pixelFormatOffset) + pixelFormatSize > std::uint64_t(record.size()))
-                c.fail(QStringLiteral("the pixel format lies outside the header"));
+                c.Fail(QStringLiteral("the pixel format lies outside the header"));
             if (pixelFormatOffset >= kHeaderBaseSize)
                 fieldsEnd = std::min<std::uint64_t>(fieldsEnd, pixelFormatOffset);
         }
         if (fieldsEnd >= kHeaderExtension2Size)
-            h.micrometers = c.sizeL();
+            h.micrometers = c.SizeL();
     }
     if (descriptionLength > 0) {
         ByteCursor text(record, label + QStringLiteral(": description"));
-        text.seek(descriptionOffset);
-        text.need(descriptionLength, 2);
+        text.Seek(descriptionOffset);
+        text.Need(descriptionLength, 2);
         QString description;
         description.reserve(qsizetype(descriptionLength));
         for (std::uint32_t i = 0; i < descriptionLength; ++i)
-            description.append(QChar(text.u16()));
+            description.append(QChar(text.U16()));
         h.description = description;
     }
     return h;
@@ -613,38 +613,38 @@ HeaderRecord readHeader(QByteArrayView record, const QString& label)
 
 }  // namespace
 
-bool looksLikeEmf(QByteArrayView bytes)
+bool LooksLikeEmf(QByteArrayView bytes)
 {
     if (bytes.size() < qsizetype(kHeaderBaseSize))
         return false;
     ByteCursor c(bytes, QString());
-    if (c.u32() != std::uint32_t(RecordType::Header))
+    if (c.U32() != std::uint32_t(RecordType::Header))
         return false;
-    c.seek(40);
-    return c.u32() == kSignature;
+    c.Seek(40);
+    return c.U32() == kSignature;
 }
 
-EmfDocument readEmf(QByteArrayView bytes)
+EmfDocument ReadEmf(QByteArrayView bytes)
 {
-    if (!looksLikeEmf(bytes))
+    if (!LooksLikeEmf(bytes))
         throw EEmfError(QStringLiteral("The file is not an enhanced metafile."));
     EmfDocument document;
     ByteCursor file(bytes, QStringLiteral("metafile"));
     bool ended = false;
     while (!ended) {
-        const std::uint32_t offset = std::uint32_t(file.position());
+        const std::uint32_t offset = std::uint32_t(file.Position());
         const std::size_t number = document.records.size();
-        if (file.remaining() == 0)
+        if (file.Remaining() == 0)
             throw EEmfError(QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number));
-        const std::uint32_t type = file.u32();
-        const std::uint32_t size = file.u32();
-        if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.remaining()))
+        const std::uint32_t type = file.U32();
+        const std::uint32_t size = file.U32();
+        if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.Remaining()))
             throw EEmfError(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
                                 .arg(recordLabel(number, type, offset))
                                 .arg(size)
-                                .arg(file.remaining() + kRecordHead));
+                                .arg(file.Remaining() + kRecordHead));
         const QByteArrayView record = bytes.sliced(offset, size);
-        file.seek(std::uint64_t(offset) + size);
+        file.Seek(std::uint64_t(offset) + size);
         Record entry{type, offset, size, {}};
         if (number == 0) {
             const QString label = recordLabel(number, type, offset);

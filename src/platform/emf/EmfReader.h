@@ -21,9 +21,9 @@ struct EmfDocument {
 // what the bytes can fill (bitmaps beyond kMaxDibPixels are refused). Object indices are kept as
 // they stand: one outside the header's table spoils only its own record, which the device
 // context ignores. Records after the end-of-file record are not read.
-EmfDocument readEmf(QByteArrayView bytes);
+EmfDocument ReadEmf(QByteArrayView bytes);
 
 // Whether the bytes begin like an enhanced metafile (header record and signature).
-bool looksLikeEmf(QByteArrayView bytes);
+bool LooksLikeEmf(QByteArrayView bytes);
 
 }  // namespace platform::emf

@@ -43,13 +43,13 @@ struct XForm {
 // 0x00BBGGRR; 0x01000000 + n names entry n of the palette (MS-WMF 2.2.2.8).
 using ColorRef = std::uint32_t;
 
-constexpr ColorRef rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+constexpr ColorRef Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return ColorRef(r) | ColorRef(g) << 8 | ColorRef(b) << 16;
 }
-constexpr std::uint8_t redOf(ColorRef c) { return c & 0xFF; }
-constexpr std::uint8_t greenOf(ColorRef c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(ColorRef c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t RedOf(ColorRef c) { return c & 0xFF; }
+constexpr std::uint8_t GreenOf(ColorRef c) { return (c >> 8) & 0xFF; }
+constexpr std::uint8_t BlueOf(ColorRef c) { return (c >> 16) & 0xFF; }
 
 // MS-WMF 2.2.2.19 LogPen, as EMR_CREATEPEN holds it (only the width's x counts).
 struct LogPen {

@@ -134,35 +134,35 @@ void EmfWriter::takeOverLastFile()
     m_bytes.swap(last);
 }
 
-void EmfWriter::plain(RecordType type) { Record r(*this, type); }
+void EmfWriter::Plain(RecordType type) { Record r(*this, type); }
 
-void EmfWriter::value(RecordType type, std::uint32_t value)
+void EmfWriter::Value(RecordType type, std::uint32_t value)
 {
     Record r(*this, type);
     putU32(r.bytes(), value);
 }
 
-void EmfWriter::point(RecordType type, PointL point)
+void EmfWriter::Point(RecordType type, PointL point)
 {
     Record r(*this, type);
     putU32(r.bytes(), std::uint32_t(point.x));
     putU32(r.bytes(), std::uint32_t(point.y));
 }
 
-void EmfWriter::rect(RecordType type, RectL rect)
+void EmfWriter::Rect(RecordType type, RectL rect)
 {
     Record r(*this, type);
     putRect(r.bytes(), rect);
 }
 
-void EmfWriter::setWorldTransform(const XForm& x)
+void EmfWriter::SetWorldTransform(const XForm& x)
 {
     Record r(*this, RecordType::SetWorldTransform);
     for (float v : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy})
         putF32(r.bytes(), v);
 }
 
-void EmfWriter::modifyWorldTransform(const XForm& x, TransformMode mode)
+void EmfWriter::ModifyWorldTransform(const XForm& x, TransformMode mode)
 {
     Record r(*this, RecordType::ModifyWorldTransform);
     for (float v : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy})
@@ -170,7 +170,7 @@ void EmfWriter::modifyWorldTransform(const XForm& x, TransformMode mode)
     putU32(r.bytes(), std::uint32_t(mode));
 }
 
-void EmfWriter::poly(RecordType type, RectL bounds, const std::vector<PointL>& points)
+void EmfWriter::Poly(RecordType type, RectL bounds, const std::vector<PointL>& points)
 {
     const bool compact = fitsShort(bounds) && allFitShort(points);
     Record r(*this, compact ? compactType(type) : type);
@@ -179,7 +179,7 @@ void EmfWriter::poly(RecordType type, RectL bounds, const std::vector<PointL>& p
     putPoints(r.bytes(), points, compact);
 }
 
-void EmfWriter::polyPoly(RecordType type, RectL bounds, const std::vector<std::uint32_t>& counts,
+void EmfWriter::PolyPoly(RecordType type, RectL bounds, const std::vector<std::uint32_t>& counts,
                          const std::vector<PointL>& points)
 {
     const bool compact = fitsShort(bounds) && allFitShort(points);
@@ -192,7 +192,7 @@ void EmfWriter::polyPoly(RecordType type, RectL bounds, const std::vector<std::u
     putPoints(r.bytes(), points, compact);
 }
 
-void EmfWriter::createPen(std::uint32_t index, const LogPen& pen)
+void EmfWriter::CreatePen(std::uint32_t index, const LogPen& pen)
 {
     Record r(*this, RecordType::CreatePen);
     putU32(r.bytes(), index);
@@ -202,7 +202,7 @@ void EmfWriter::createPen(std::uint32_t index, const LogPen& pen)
     putU32(r.bytes(), pen.color);
 }
 
-void EmfWriter::extCreatePen(std::uint32_t index, const ExtLogPen& pen)
+void EmfWriter::ExtCreatePen(std::uint32_t index, const ExtLogPen& pen)
 {
     Record r(*this, RecordType::ExtCreatePen);
     putU32(r.bytes(), index);
@@ -218,7 +218,7 @@ void EmfWriter::extCreatePen(std::uint32_t index, const ExtLogPen& pen)
         putU32(r.bytes(), entry);
 }
 
-void EmfWriter::createBrush(std::uint32_t index, const LogBrush& brush)
+void EmfWriter::CreateBrush(std::uint32_t index, const LogBrush& brush)
 {
     Record r(*this, RecordType::CreateBrushIndirect);
     putU32(r.bytes(), index);
@@ -227,7 +227,7 @@ void EmfWriter::createBrush(std::uint32_t index, const LogBrush& brush)
     putU32(r.bytes(), brush.hatch);
 }
 
-void EmfWriter::createFont(std::uint32_t index, const LogFont& font)
+void EmfWriter::CreateFont(std::uint32_t index, const LogFont& font)
 {
     Record r(*this, RecordType::ExtCreateFontIndirectW);
     QByteArray& b = r.bytes();
@@ -242,7 +242,7 @@ void EmfWriter::createFont(std::uint32_t index, const LogFont& font)
         putU16(b, i < face.size() ? face[i].unicode() : 0);
 }
 
-void EmfWriter::extSelectClipRgn(RegionMode mode, const std::vector<RectL>& rects)
+void EmfWriter::ExtSelectClipRgn(RegionMode mode, const std::vector<RectL>& rects)
 {
     Record r(*this, RecordType::ExtSelectClipRgn);
     const std::uint32_t dataSize = rects.empty() ? 0 : std::uint32_t(32 + 16 * rects.size());
@@ -266,7 +266,7 @@ void EmfWriter::extSelectClipRgn(RegionMode mode, const std::vector<RectL>& rect
         putRect(r.bytes(), rect);
 }
 
-void EmfWriter::extTextOutW(RectL bounds, PointL reference, std::uint32_t options, RectL rect, const QString& text,
+void EmfWriter::ExtTextOutW(RectL bounds, PointL reference, std::uint32_t options, RectL rect, const QString& text,
                             const std::vector<std::int32_t>& dx, float exScale, float eyScale)
 {
     Record r(*this, RecordType::ExtTextOutW);
@@ -295,7 +295,7 @@ void EmfWriter::extTextOutW(RectL bounds, PointL reference, std::uint32_t option
         putU32(b, std::uint32_t(advance));
 }
 
-void EmfWriter::stretchDIBits(RectL bounds, RectL destination, std::int32_t sourceWidth, std::int32_t sourceHeight,
+void EmfWriter::StretchDIBits(RectL bounds, RectL destination, std::int32_t sourceWidth, std::int32_t sourceHeight,
                               const QByteArray& bitmapInfo, const QByteArray& bits)
 {
     Record r(*this, RecordType::StretchDIBits);
@@ -321,14 +321,14 @@ void EmfWriter::stretchDIBits(RectL bounds, RectL destination, std::int32_t sour
     b.append(bits);
 }
 
-void EmfWriter::comment(const QByteArray& data)
+void EmfWriter::Comment(const QByteArray& data)
 {
     Record r(*this, RecordType::GdiComment);
     putU32(r.bytes(), std::uint32_t(data.size()));
     r.bytes().append(data);
 }
 
-QByteArray EmfWriter::finish(const HeaderInfo& info)
+QByteArray EmfWriter::Finish(const HeaderInfo& info)
 {
     {
         Record r(*this, RecordType::Eof);
@@ -377,7 +377,7 @@ QByteArray EmfWriter::finish(const HeaderInfo& info)
     return file;
 }
 
-QByteArray bitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+QByteArray BitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
                             const std::vector<std::uint32_t>& palette)
 {
     QByteArray b;
@@ -398,7 +398,7 @@ QByteArray bitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16
     return b;
 }
 
-QByteArray jpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes)
+QByteArray JpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes)
 {
     QByteArray b;
     putU32(b, 40);

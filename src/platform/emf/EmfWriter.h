@@ -24,49 +24,49 @@ struct HeaderInfo {
 };
 
 // Writes records into an enhanced metafile: every record sized and padded to 32 bits, the
-// header and the end-of-file record written by finish(). Points are logical units; a
+// header and the end-of-file record written by Finish(). Points are logical units; a
 // polygon-type record takes its 16-bit form when every point and its bounds fit.
 class EmfWriter {
 public:
     EmfWriter();
 
-    void plain(RecordType type);
-    void value(RecordType type, std::uint32_t value);
-    void point(RecordType type, PointL point);
-    void rect(RecordType type, RectL rect);
-    void setWorldTransform(const XForm& xform);
-    void modifyWorldTransform(const XForm& xform, TransformMode mode);
+    void Plain(RecordType type);
+    void Value(RecordType type, std::uint32_t value);
+    void Point(RecordType type, PointL point);
+    void Rect(RecordType type, RectL rect);
+    void SetWorldTransform(const XForm& xform);
+    void ModifyWorldTransform(const XForm& xform, TransformMode mode);
 
     // EMR_POLYGON, POLYLINE, POLYBEZIER, POLYBEZIERTO or POLYLINETO (the 32-bit type is given).
-    void poly(RecordType type, RectL bounds, const std::vector<PointL>& points);
+    void Poly(RecordType type, RectL bounds, const std::vector<PointL>& points);
     // EMR_POLYPOLYGON or POLYPOLYLINE (the 32-bit type is given).
-    void polyPoly(RecordType type, RectL bounds, const std::vector<std::uint32_t>& counts,
+    void PolyPoly(RecordType type, RectL bounds, const std::vector<std::uint32_t>& counts,
                   const std::vector<PointL>& points);
 
-    void createPen(std::uint32_t index, const LogPen& pen);
-    void extCreatePen(std::uint32_t index, const ExtLogPen& pen);
-    void createBrush(std::uint32_t index, const LogBrush& brush);
-    void createFont(std::uint32_t index, const LogFont& font);
+    void CreatePen(std::uint32_t index, const LogPen& pen);
+    void ExtCreatePen(std::uint32_t index, const ExtLogPen& pen);
+    void CreateBrush(std::uint32_t index, const LogBrush& brush);
+    void CreateFont(std::uint32_t index, const LogFont& font);
 
     // EMR_EXTSELECTCLIPRGN; without rectangles (and with RegionMode::Copy) it resets the clip.
-    void extSelectClipRgn(RegionMode mode, const std::vector<RectL>& rects);
+    void ExtSelectClipRgn(RegionMode mode, const std::vector<RectL>& rects);
 
     // EMR_EXTTEXTOUTW in the advanced graphics mode with one advance per UTF-16 unit.
-    void extTextOutW(RectL bounds, PointL reference, std::uint32_t options, RectL rect, const QString& text,
+    void ExtTextOutW(RectL bounds, PointL reference, std::uint32_t options, RectL rect, const QString& text,
                      const std::vector<std::int32_t>& dx, float exScale, float eyScale);
 
     // EMR_STRETCHDIBITS of a whole bitmap (header with colour table, then the bits) into the
     // destination rectangle, copying the source.
-    void stretchDIBits(RectL bounds, RectL destination, std::int32_t sourceWidth, std::int32_t sourceHeight,
+    void StretchDIBits(RectL bounds, RectL destination, std::int32_t sourceWidth, std::int32_t sourceHeight,
                        const QByteArray& bitmapInfo, const QByteArray& bits);
 
-    void comment(const QByteArray& data);
+    void Comment(const QByteArray& data);
 
-    std::uint32_t recordCount() const { return m_records; }
-    qsizetype size() const { return m_bytes.size(); }
+    std::uint32_t RecordCount() const { return m_records; }
+    qsizetype Size() const { return m_bytes.size(); }
 
     // Appends EMR_EOF, writes the header and hands the file over; the writer is empty afterwards.
-    QByteArray finish(const HeaderInfo& info);
+    QByteArray Finish(const HeaderInfo& info);
 
 private:
     class Record;
@@ -82,10 +82,10 @@ private:
 
 // A BITMAPINFOHEADER (bottom-up rows, no compression) followed by the colour table, for a bitmap
 // of 1, 4 or 8 bits per pixel (with its palette, 0x00RRGGBB) or of 24 or 32 bits (without).
-QByteArray bitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
+QByteArray BitmapInfoHeader(std::int32_t width, std::int32_t height, std::uint16_t bitCount,
                             const std::vector<std::uint32_t>& palette = {});
 // A BITMAPINFOHEADER of bits that are a whole JPEG file of `fileBytes` bytes and of that size in
 // pixels (MS-WMF 2.2.2.3: compression BI_JPEG, no bit count, no colour table).
-QByteArray jpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes);
+QByteArray JpegInfoHeader(std::int32_t width, std::int32_t height, std::uint32_t fileBytes);
 
 }  // namespace platform::emf

@@ -15,7 +15,7 @@ struct FaceMetrics {
     double descent = 0;
     double averageWidth = 0;
 
-    double cellHeight() const { return ascent + descent; }
+    double CellHeight() const { return ascent + descent; }
 };
 
 // What the device context asks of the fonts a metafile names: whoever can read font files
@@ -24,9 +24,9 @@ class FontMetricsSource {
 public:
     virtual ~FontMetricsSource() = default;
     // The metrics of the face the font resolves to.
-    virtual FaceMetrics faceMetrics(const LogFont& font) const = 0;
+    virtual emf::FaceMetrics FaceMetrics(const LogFont& font) const = 0;
     // The advance of each UTF-16 unit in ems (0 for the second unit of a surrogate pair).
-    virtual std::vector<double> advances(const LogFont& font, const QString& text) const = 0;
+    virtual std::vector<double> Advances(const LogFont& font, const QString& text) const = 0;
 };
 
 }  // namespace platform::emf

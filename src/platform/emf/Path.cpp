@@ -6,7 +6,7 @@
 
 namespace platform::emf {
 
-void Path::moveTo(const QPointF& p)
+void Path::MoveTo(const QPointF& p)
 {
     m_elements.push_back({Kind::MoveTo, {p, {}, {}}});
     m_current = m_figureStart = p;
@@ -16,24 +16,24 @@ void Path::moveTo(const QPointF& p)
 void Path::startIfNeeded()
 {
     if (!m_open)
-        moveTo(m_current);
+        MoveTo(m_current);
 }
 
-void Path::lineTo(const QPointF& p)
+void Path::LineTo(const QPointF& p)
 {
     startIfNeeded();
     m_elements.push_back({Kind::LineTo, {p, {}, {}}});
     m_current = p;
 }
 
-void Path::cubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end)
+void Path::CubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end)
 {
     startIfNeeded();
     m_elements.push_back({Kind::CubicTo, {c1, c2, end}});
     m_current = end;
 }
 
-void Path::close()
+void Path::Close()
 {
     if (!m_open)
         return;
@@ -42,7 +42,7 @@ void Path::close()
     m_open = false;
 }
 
-void Path::append(const Path& other)
+void Path::Append(const Path& other)
 {
     m_elements.insert(m_elements.end(), other.m_elements.begin(), other.m_elements.end());
     if (!other.m_elements.empty()) {
@@ -52,7 +52,7 @@ void Path::append(const Path& other)
     }
 }
 
-QRectF Path::controlBounds() const
+QRectF Path::ControlBounds() const
 {
     if (m_elements.empty())
         return QRectF();
@@ -69,7 +69,7 @@ QRectF Path::controlBounds() const
     return left > right ? QRectF() : QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-Path Path::flattened(double tolerance) const
+Path Path::Flattened(double tolerance) const
 {
     // Segments per curve so that its second differences stay within the tolerance, fewer for
     // all when the whole path would grow beyond kMaxFlattenedPoints.
@@ -93,15 +93,15 @@ Path Path::flattened(double tolerance) const
     std::size_t curve = 0;
     for (const Element& e : m_elements) {
         switch (e.kind) {
-        case Kind::MoveTo: result.moveTo(e.points[0]); break;
-        case Kind::LineTo: result.lineTo(e.points[0]); break;
-        case Kind::Close: result.close(); break;
+        case Kind::MoveTo: result.MoveTo(e.points[0]); break;
+        case Kind::LineTo: result.LineTo(e.points[0]); break;
+        case Kind::Close: result.Close(); break;
         case Kind::CubicTo: {
-            const QPointF start = result.currentPoint();
+            const QPointF start = result.CurrentPoint();
             const int count = std::max(1, int(steps[curve++] * thinning));
             for (int i = 1; i <= count; ++i) {
                 const double t = double(i) / count, u = 1 - t;
-                result.lineTo(start * (u * u * u) + e.points[0] * (3 * u * u * t) + e.points[1] * (3 * u * t * t) +
+                result.LineTo(start * (u * u * u) + e.points[0] * (3 * u * u * t) + e.points[1] * (3 * u * t * t) +
                               e.points[2] * (t * t * t));
             }
             break;
@@ -111,14 +111,14 @@ Path Path::flattened(double tolerance) const
     return result;
 }
 
-Path Path::transformed(const Affine& map) const
+Path Path::Transformed(const Affine& map) const
 {
     Path result(*this);
     for (Element& e : result.m_elements)
         for (QPointF& p : e.points)
-            p = map.map(p);
-    result.m_current = map.map(m_current);
-    result.m_figureStart = map.map(m_figureStart);
+            p = map.Map(p);
+    result.m_current = map.Map(m_current);
+    result.m_figureStart = map.Map(m_figureStart);
     return result;
 }
 
@@ -130,30 +130,30 @@ QPointF centreOf(const QRectF& box) { return box.center(); }
 
 }  // namespace
 
-QPointF pointOnEllipse(const QRectF& box, double angle)
+QPointF PointOnEllipse(const QRectF& box, double angle)
 {
     const QPointF c = centreOf(box);
     return {c.x() + box.width() / 2 * std::cos(angle), c.y() - box.height() / 2 * std::sin(angle)};
 }
 
-double angleOnEllipse(const QRectF& box, const QPointF& p)
+double AngleOnEllipse(const QRectF& box, const QPointF& p)
 {
     const QPointF c = centreOf(box);
     const double rx = box.width() / 2, ry = box.height() / 2;
     return std::atan2(-(p.y() - c.y()) * rx, (p.x() - c.x()) * ry);
 }
 
-void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect)
+void AddArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect)
 {
     if (!std::isfinite(startAngle) || !std::isfinite(sweep))
         startAngle = sweep = 0;
     const QPointF c = centreOf(box);
     const double rx = box.width() / 2, ry = box.height() / 2;
-    const QPointF start = pointOnEllipse(box, startAngle);
+    const QPointF start = PointOnEllipse(box, startAngle);
     if (connect)
-        path.lineTo(start);
+        path.LineTo(start);
     else
-        path.moveTo(start);
+        path.MoveTo(start);
     // Beyond a whole turn the arc only goes round again: once round, then the rest.
     if (std::abs(sweep) > 2 * std::numbers::pi)
         sweep = std::copysign(2 * std::numbers::pi + std::fmod(std::abs(sweep), 2 * std::numbers::pi), sweep);
@@ -167,37 +167,37 @@ void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool
         const QPointF p0(std::cos(a), -std::sin(a)), p3(std::cos(b), -std::sin(b));
         const QPointF t0(-std::sin(a), -std::cos(a)), t3(-std::sin(b), -std::cos(b));
         const auto scale = [&](const QPointF& unit) { return QPointF(c.x() + unit.x() * rx, c.y() + unit.y() * ry); };
-        path.cubicTo(scale(p0 + k * t0), scale(p3 - k * t3), scale(p3));
+        path.CubicTo(scale(p0 + k * t0), scale(p3 - k * t3), scale(p3));
         a = b;
     }
 }
 
-Path rectangle(const QRectF& box, bool counterClockwise)
+Path Rectangle(const QRectF& box, bool counterClockwise)
 {
     Path path;
-    path.moveTo(box.topLeft());
+    path.MoveTo(box.topLeft());
     if (counterClockwise) {
-        path.lineTo(box.bottomLeft());
-        path.lineTo(box.bottomRight());
-        path.lineTo(box.topRight());
+        path.LineTo(box.bottomLeft());
+        path.LineTo(box.bottomRight());
+        path.LineTo(box.topRight());
     } else {
-        path.lineTo(box.topRight());
-        path.lineTo(box.bottomRight());
-        path.lineTo(box.bottomLeft());
+        path.LineTo(box.topRight());
+        path.LineTo(box.bottomRight());
+        path.LineTo(box.bottomLeft());
     }
-    path.close();
+    path.Close();
     return path;
 }
 
-Path ellipse(const QRectF& box, bool counterClockwise)
+Path Ellipse(const QRectF& box, bool counterClockwise)
 {
     Path path;
-    addArc(path, box, 0, counterClockwise ? 2 * std::numbers::pi : -2 * std::numbers::pi, false);
-    path.close();
+    AddArc(path, box, 0, counterClockwise ? 2 * std::numbers::pi : -2 * std::numbers::pi, false);
+    path.Close();
     return path;
 }
 
-Path roundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, bool counterClockwise)
+Path RoundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, bool counterClockwise)
 {
     const double w = std::min(std::abs(cornerWidth), std::abs(box.width()));
     const double h = std::min(std::abs(cornerHeight), std::abs(box.height()));
@@ -208,17 +208,17 @@ Path roundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, 
     const QRectF bottomLeft(r.left(), r.bottom() - h, w, h), bottomRight(r.right() - w, r.bottom() - h, w, h);
     Path path;
     if (counterClockwise) {
-        addArc(path, topRight, 0, pi / 2, false);
-        addArc(path, topLeft, pi / 2, pi / 2, true);
-        addArc(path, bottomLeft, pi, pi / 2, true);
-        addArc(path, bottomRight, 3 * pi / 2, pi / 2, true);
+        AddArc(path, topRight, 0, pi / 2, false);
+        AddArc(path, topLeft, pi / 2, pi / 2, true);
+        AddArc(path, bottomLeft, pi, pi / 2, true);
+        AddArc(path, bottomRight, 3 * pi / 2, pi / 2, true);
     } else {
-        addArc(path, bottomRight, 0, -pi / 2, false);
-        addArc(path, bottomLeft, -pi / 2, -pi / 2, true);
-        addArc(path, topLeft, -pi, -pi / 2, true);
-        addArc(path, topRight, pi / 2, -pi / 2, true);
+        AddArc(path, bottomRight, 0, -pi / 2, false);
+        AddArc(path, bottomLeft, -pi / 2, -pi / 2, true);
+        AddArc(path, topLeft, -pi, -pi / 2, true);
+        AddArc(path, topRight, pi / 2, -pi / 2, true);
     }
-    path.close();
+    path.Close();
     return path;
 }
 

@@ -22,26 +22,26 @@ public:
         QPointF points[3];  // MoveTo and LineTo use the first; CubicTo: two controls, then the end
     };
 
-    void moveTo(const QPointF& p);
+    void MoveTo(const QPointF& p);
     // A line or curve with no figure open starts one at the current point.
-    void lineTo(const QPointF& p);
-    void cubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end);
-    void close();
-    void append(const Path& other);
+    void LineTo(const QPointF& p);
+    void CubicTo(const QPointF& c1, const QPointF& c2, const QPointF& end);
+    void Close();
+    void Append(const Path& other);
     // Room for `elements` more elements, for a caller that knows how many come.
-    void reserve(std::size_t elements) { m_elements.reserve(m_elements.size() + elements); }
+    void Reserve(std::size_t elements) { m_elements.reserve(m_elements.size() + elements); }
 
-    bool isEmpty() const { return m_elements.empty(); }
-    bool hasOpenFigure() const { return m_open; }
-    const std::vector<Element>& elements() const { return m_elements; }
+    bool IsEmpty() const { return m_elements.empty(); }
+    bool HasOpenFigure() const { return m_open; }
+    const std::vector<Element>& Elements() const { return m_elements; }
     // Where the last figure is: its last point, or its start after a close.
-    QPointF currentPoint() const { return m_current; }
+    QPointF CurrentPoint() const { return m_current; }
     // The box around every point, control points included; empty for an empty path.
-    QRectF controlBounds() const;
+    QRectF ControlBounds() const;
     // Every curve replaced by lines within `tolerance`, or coarser where the path would grow
     // beyond kMaxFlattenedPoints.
-    Path flattened(double tolerance) const;
-    Path transformed(const Affine& map) const;
+    Path Flattened(double tolerance) const;
+    Path Transformed(const Affine& map) const;
 
 private:
     void startIfNeeded();
@@ -56,17 +56,17 @@ private:
 // counter-clockwise as seen on a y-down page; a positive sweep runs that way.
 namespace shapes {
 
-Path rectangle(const QRectF& box, bool counterClockwise);
-Path ellipse(const QRectF& box, bool counterClockwise);
-Path roundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, bool counterClockwise);
+Path Rectangle(const QRectF& box, bool counterClockwise);
+Path Ellipse(const QRectF& box, bool counterClockwise);
+Path RoundRectangle(const QRectF& box, double cornerWidth, double cornerHeight, bool counterClockwise);
 // The arc of the ellipse in `box` from `startAngle` sweeping `sweep` radians, as curves that
 // continue `path` (a line joins it when `connect`, else a new figure starts). A sweep of more
 // than a turn goes round once and then on by what is left over.
-void addArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect);
+void AddArc(Path& path, const QRectF& box, double startAngle, double sweep, bool connect);
 // The angle of the point where the ray from the centre of `box` through `p` meets its ellipse.
-double angleOnEllipse(const QRectF& box, const QPointF& p);
+double AngleOnEllipse(const QRectF& box, const QPointF& p);
 // The point of the ellipse in `box` at `angle`.
-QPointF pointOnEllipse(const QRectF& box, double angle);
+QPointF PointOnEllipse(const QRectF& box, double angle);
 
 }  // namespace shapes
 

@@ -17,9 +17,9 @@ QString color(ColorRef c)
     if ((c >> 24) == 0x01)
         return QStringLiteral("palette[%1]").arg(c & 0xFFFF);
     return QStringLiteral("#%1%2%3")
-        .arg(redOf(c), 2, 16, QLatin1Char('0'))
-        .arg(greenOf(c), 2, 16, QLatin1Char('0'))
-        .arg(blueOf(c), 2, 16, QLatin1Char('0'));
+        .arg(RedOf(c), 2, 16, QLatin1Char('0'))
+        .arg(GreenOf(c), 2, 16, QLatin1Char('0'))
+        .arg(BlueOf(c), 2, 16, QLatin1Char('0'));
 }
 
 QString number(double v) { return QString::number(v, 'g', 6); }
@@ -146,7 +146,7 @@ QString fields(const RecordData& data)
     if (const auto* r = std::get_if<TextRecord>(&data)) {
         const QString shown = r->options & TextOutOption::GlyphIndex
                                   ? QStringLiteral("%1 glyphs").arg(r->units.size())
-                                  : quoted(r->wide ? r->text() : QString::fromLatin1(r->bytes));
+                                  : quoted(r->wide ? r->Text() : QString::fromLatin1(r->bytes));
         return QStringLiteral("at %1 options 0x%2 %3%4")
             .arg(point(r->reference))
             .arg(r->options, 0, 16)
@@ -174,9 +174,9 @@ QString fields(const RecordData& data)
 
 }  // namespace
 
-QString describeRecord(const Record& record)
+QString DescribeRecord(const Record& record)
 {
-    const char* name = recordTypeName(record.type);
+    const char* name = RecordTypeName(record.type);
     const QString title = *name ? QString::fromLatin1(name) : QStringLiteral("type %1").arg(record.type);
     const QString details = fields(record.data);
     return QStringLiteral("%1 %2").arg(title, -26).arg(record.size, 6) + (details.isEmpty() ? QString() : QStringLiteral("  ") + details);

@@ -178,8 +178,8 @@ struct TextRecord {
     std::vector<std::int32_t> dx;      // advances, logical; empty when the record has none
     std::vector<std::int32_t> dy;      // vertical advances with TextOutOption::Pdy
 
-    std::size_t length() const { return wide ? units.size() : std::size_t(bytes.size()); }
-    QString text() const { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())); }
+    std::size_t Length() const { return wide ? units.size() : std::size_t(bytes.size()); }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())); }
 };
 
 // The block transfer records: EMR_BITBLT, STRETCHBLT, MASKBLT, PLGBLT, SETDIBITSTODEVICE,

@@ -10,24 +10,24 @@ constexpr std::uint32_t kRegionHeaderSize = 32;  // MS-EMF 2.2.25 RegionDataHead
 constexpr std::uint32_t kRectSize = 16;
 }  // namespace
 
-Region readRegion(ByteCursor& cursor, std::uint32_t size)
+Region ReadRegion(ByteCursor& cursor, std::uint32_t size)
 {
-    cursor.need(size, 1);
+    cursor.Need(size, 1);
     if (size < kRegionHeaderSize)
-        cursor.fail(QStringLiteral("region data of %1 bytes is shorter than its header").arg(size));
-    const std::uint32_t headerSize = cursor.u32();
-    const std::uint32_t type = cursor.u32();
-    const std::uint32_t count = cursor.u32();
-    cursor.u32();  // size of the rectangles: some writers leave it 0, so the count rules
+        cursor.Fail(QStringLiteral("region data of %1 bytes is shorter than its header").arg(size));
+    const std::uint32_t headerSize = cursor.U32();
+    const std::uint32_t type = cursor.U32();
+    const std::uint32_t count = cursor.U32();
+    cursor.U32();  // size of the rectangles: some writers leave it 0, so the count rules
     Region region;
-    region.bounds = cursor.rectL();
+    region.bounds = cursor.RectL();
     if (headerSize != kRegionHeaderSize || type != kRegionRectangles)
-        cursor.fail(QStringLiteral("region header of size %1 and type %2 is not a rectangle list").arg(headerSize).arg(type));
+        cursor.Fail(QStringLiteral("region header of size %1 and type %2 is not a rectangle list").arg(headerSize).arg(type));
     if (std::uint64_t(count) * kRectSize > size - kRegionHeaderSize)
-        cursor.fail(QStringLiteral("region of %1 rectangles does not fit in %2 bytes").arg(count).arg(size));
+        cursor.Fail(QStringLiteral("region of %1 rectangles does not fit in %2 bytes").arg(count).arg(size));
     region.rects.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        region.rects.push_back(cursor.rectL());
+        region.rects.push_back(cursor.RectL());
     return region;
 }
 

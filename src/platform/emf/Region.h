@@ -17,6 +17,6 @@ struct Region {
 
 // Reads `size` bytes of region data at the cursor; raises EEmfError when the header or the
 // rectangles do not fit.
-Region readRegion(ByteCursor& cursor, std::uint32_t size);
+Region ReadRegion(ByteCursor& cursor, std::uint32_t size);
 
 }  // namespace platform::emf

@@ -29,24 +29,24 @@ struct IndexRead {
 IndexRead readIndex(QByteArrayView table, std::uint64_t at, const char* what)
 {
     const BigEndianView view(table);
-    if (!view.contains(at, 2))
+    if (!view.Contains(at, 2))
         damaged(QStringLiteral("its %1 lies outside the table").arg(QLatin1String(what)));
-    const std::uint16_t count = view.u16(at);
+    const std::uint16_t count = view.U16(at);
     if (count == 0)
         return {{}, at + 2};
-    if (!view.contains(at + 2, 1))
+    if (!view.Contains(at + 2, 1))
         damaged(QStringLiteral("its %1 ends early").arg(QLatin1String(what)));
-    const std::uint8_t offSize = view.u8(at + 2);
+    const std::uint8_t offSize = view.U8(at + 2);
     if (offSize < 1 || offSize > 4)
         damaged(QStringLiteral("its %1 has offsets of %2 bytes").arg(QLatin1String(what)).arg(offSize));
     const std::uint64_t offsets = at + 3;
     const std::uint64_t dataBase = offsets + (std::uint64_t{count} + 1) * offSize - 1;
-    if (!view.contains(offsets, (std::uint64_t{count} + 1) * offSize))
+    if (!view.Contains(offsets, (std::uint64_t{count} + 1) * offSize))
         damaged(QStringLiteral("the offsets of its %1 run past the table").arg(QLatin1String(what)));
     const auto offsetAt = [&](std::uint64_t i) {
         std::uint64_t value = 0;
         for (std::uint8_t k = 0; k < offSize; ++k)
-            value = (value << 8) | view.u8(offsets + i * offSize + k);
+            value = (value << 8) | view.U8(offsets + i * offSize + k);
         return value;
     };
     IndexRead result;
@@ -56,7 +56,7 @@ IndexRead readIndex(QByteArrayView table, std::uint64_t at, const char* what)
         damaged(QStringLiteral("its %1 does not start at offset 1").arg(QLatin1String(what)));
     for (std::uint64_t i = 1; i <= count; ++i) {
         const std::uint64_t next = offsetAt(i);
-        if (next < previous || !view.contains(dataBase + previous, next - previous))
+        if (next < previous || !view.Contains(dataBase + previous, next - previous))
             damaged(QStringLiteral("an entry of its %1 lies outside the table").arg(QLatin1String(what)));
         result.items.push_back(table.sliced(qsizetype(dataBase + previous), qsizetype(next - previous)));
         previous = next;
@@ -180,9 +180,9 @@ std::vector<std::int32_t> CffIntegers(QByteArrayView operands)
 CffFont::CffFont(QByteArrayView table) : m_table(table)
 {
     const BigEndianView view(table);
-    if (!view.contains(0, 4) || view.u8(0) != 1)
+    if (!view.Contains(0, 4) || view.U8(0) != 1)
         damaged(QStringLiteral("it is not CFF version 1"));
-    const IndexRead names = readIndex(table, view.u8(2), "Name INDEX");
+    const IndexRead names = readIndex(table, view.U8(2), "Name INDEX");
     const IndexRead tops = readIndex(table, names.end, "Top DICT INDEX");
     const IndexRead strings = readIndex(table, tops.end, "String INDEX");
     const IndexRead globals = readIndex(table, strings.end, "Global Subr INDEX");
@@ -216,7 +216,7 @@ CffFont::FontDict CffFont::readPrivate(const CffDict& dict, bool required) const
     }
     const std::uint64_t offset = offsetOf(sizeOffset[1], "Private DICT");
     const std::uint64_t size = offsetOf(sizeOffset[0], "Private DICT");
-    if (!BigEndianView(m_table).contains(offset, size))
+    if (!BigEndianView(m_table).Contains(offset, size))
         damaged(QStringLiteral("a Private DICT lies outside the table"));
     font.privateDict = parseDict(m_table.sliced(qsizetype(offset), qsizetype(size)));
     const std::vector<std::int32_t> subrs = integersOf(font.privateDict, cffop::Subrs, 1, "Subrs");
@@ -251,26 +251,26 @@ void CffFont::readFdSelect(std::uint64_t offset)
 {
     const BigEndianView view(m_table);
     const std::size_t glyphs = m_charStrings.size();
-    const std::uint8_t format = view.u8(offset);
+    const std::uint8_t format = view.U8(offset);
     m_fdSelect.assign(glyphs, 0);
     if (format == 0) {
         for (std::size_t g = 0; g < glyphs; ++g)
-            m_fdSelect[g] = view.u8(offset + 1 + g);
+            m_fdSelect[g] = view.U8(offset + 1 + g);
     } else if (format == 3) {
-        const std::uint16_t ranges = view.u16(offset + 1);
-        if (ranges == 0 || view.u16(offset + 3) != 0)
+        const std::uint16_t ranges = view.U16(offset + 1);
+        if (ranges == 0 || view.U16(offset + 3) != 0)
             damaged(QStringLiteral("its FDSelect does not start at glyph 0"));
         for (std::uint16_t r = 0; r < ranges; ++r) {
             const std::uint64_t at = offset + 3 + std::uint64_t{r} * 3;
-            const std::uint16_t first = view.u16(at);
-            const std::uint8_t fd = view.u8(at + 2);
-            const std::uint16_t end = view.u16(at + 3);
+            const std::uint16_t first = view.U16(at);
+            const std::uint8_t fd = view.U8(at + 2);
+            const std::uint16_t end = view.U16(at + 3);
             if (end < first || end > glyphs)
                 damaged(QStringLiteral("a range of its FDSelect runs backwards or past the glyphs"));
             for (std::size_t g = first; g < end; ++g)
                 m_fdSelect[g] = fd;
         }
-        if (view.u16(offset + 3 + std::uint64_t{ranges} * 3) != glyphs)
+        if (view.U16(offset + 3 + std::uint64_t{ranges} * 3) != glyphs)
             damaged(QStringLiteral("its FDSelect does not end at the last glyph"));
     } else {
         damaged(QStringLiteral("its FDSelect has the unknown format %1").arg(format));
@@ -454,8 +454,8 @@ struct CffSubroutineUse::Walk {
                     if (i > code.size())
                         damaged(QStringLiteral("a charstring ends inside a hint mask"));
                     break;
-                case 10: call(use.m_font.fontDicts()[std::size_t(fontDict)].localSubrs, use.m_local[std::size_t(fontDict)], depth); break;
-                case 29: call(use.m_font.globalSubrs(), use.m_global, depth); break;
+                case 10: call(use.m_font.FontDicts()[std::size_t(fontDict)].localSubrs, use.m_local[std::size_t(fontDict)], depth); break;
+                case 29: call(use.m_font.GlobalSubrs(), use.m_global, depth); break;
                 case 11: return;  // return
                 case 14:          // endchar
                     if (stack.size() >= 4)
@@ -471,18 +471,18 @@ struct CffSubroutineUse::Walk {
     }
 };
 
-CffSubroutineUse::CffSubroutineUse(const CffFont& font) : m_font(font), m_global(font.globalSubrs().size(), false)
+CffSubroutineUse::CffSubroutineUse(const CffFont& font) : m_font(font), m_global(font.GlobalSubrs().size(), false)
 {
-    for (const CffFont::FontDict& fd : font.fontDicts())
+    for (const CffFont::FontDict& fd : font.FontDicts())
         m_local.emplace_back(fd.localSubrs.size(), false);
 }
 
-void CffSubroutineUse::addGlyph(int glyph)
+void CffSubroutineUse::AddGlyph(int glyph)
 {
     if (m_all)
         return;
-    Walk walk{*this, m_font.fontDictOf(glyph), {}, 0, kWalkBudget, false};
-    walk.run(m_font.charString(glyph), 0);
+    Walk walk{*this, m_font.FontDictOf(glyph), {}, 0, kWalkBudget, false};
+    walk.run(m_font.CharString(glyph), 0);
 }
 
 }  // namespace platform

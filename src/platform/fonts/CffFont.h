@@ -53,17 +53,17 @@ public:
 
     explicit CffFont(QByteArrayView table);
 
-    QByteArrayView name() const { return m_name; }
-    const CffDict& topDict() const { return m_topDict; }
+    QByteArrayView Name() const { return m_name; }
+    const CffDict& TopDict() const { return m_topDict; }
     // The String INDEX, whose entries have the string identifiers 391 and up.
-    const std::vector<QByteArrayView>& strings() const { return m_strings; }
-    const std::vector<QByteArrayView>& globalSubrs() const { return m_globalSubrs; }
-    int glyphCount() const { return int(m_charStrings.size()); }
-    QByteArrayView charString(int glyph) const { return m_charStrings.at(std::size_t(glyph)); }
-    bool isCidKeyed() const { return m_cidKeyed; }
-    const std::vector<FontDict>& fontDicts() const { return m_fontDicts; }
+    const std::vector<QByteArrayView>& Strings() const { return m_strings; }
+    const std::vector<QByteArrayView>& GlobalSubrs() const { return m_globalSubrs; }
+    int GlyphCount() const { return int(m_charStrings.size()); }
+    QByteArrayView CharString(int glyph) const { return m_charStrings.at(std::size_t(glyph)); }
+    bool IsCidKeyed() const { return m_cidKeyed; }
+    const std::vector<FontDict>& FontDicts() const { return m_fontDicts; }
     // The font DICT a glyph is drawn with.
-    int fontDictOf(int glyph) const { return m_fdSelect.empty() ? 0 : m_fdSelect.at(std::size_t(glyph)); }
+    int FontDictOf(int glyph) const { return m_fdSelect.empty() ? 0 : m_fdSelect.at(std::size_t(glyph)); }
 
 private:
     void readFontDicts(const CffDict& top);
@@ -90,9 +90,9 @@ public:
     explicit CffSubroutineUse(const CffFont& font);
 
     // Walks the glyph's charstring; a damaged charstring raises EFontError.
-    void addGlyph(int glyph);
-    bool globalUsed(std::size_t index) const { return m_all || m_global.at(index); }
-    bool localUsed(int fontDict, std::size_t index) const { return m_all || m_local.at(std::size_t(fontDict)).at(index); }
+    void AddGlyph(int glyph);
+    bool GlobalUsed(std::size_t index) const { return m_all || m_global.at(index); }
+    bool LocalUsed(int fontDict, std::size_t index) const { return m_all || m_local.at(std::size_t(fontDict)).at(index); }
 
 private:
     struct Walk;

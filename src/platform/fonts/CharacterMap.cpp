@@ -33,19 +33,19 @@ constexpr std::array<Encoding, 7> kPreferred = {{
 
 CharacterMap::CharacterMap(BigEndianView cmap, int glyphCount)
 {
-    const std::uint16_t count = cmap.u16(2);
-    if (!cmap.contains(4, std::uint64_t{count} * 8))
+    const std::uint16_t count = cmap.U16(2);
+    if (!cmap.Contains(4, std::uint64_t{count} * 8))
         damaged("its encoding records run past its end");
     std::optional<std::size_t> best;
     std::uint32_t bestOffset = 0;
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint64_t record = 4 + std::uint64_t{i} * 8;
-        const std::uint16_t platformId = cmap.u16(record);
-        const std::uint16_t encodingId = cmap.u16(record + 2);
-        const std::uint32_t offset = cmap.u32(record + 4);
-        if (!cmap.contains(offset, 2))
+        const std::uint16_t platformId = cmap.U16(record);
+        const std::uint16_t encodingId = cmap.U16(record + 2);
+        const std::uint32_t offset = cmap.U32(record + 4);
+        if (!cmap.Contains(offset, 2))
             damaged("a subtable starts outside the table");
-        const std::uint16_t format = cmap.u16(offset);
+        const std::uint16_t format = cmap.U16(offset);
         for (std::size_t rank = 0; rank < kPreferred.size(); ++rank) {
             const Encoding& e = kPreferred[rank];
             if (e.platform == platformId && e.encoding == encodingId && e.format == format &&
@@ -57,7 +57,7 @@ CharacterMap::CharacterMap(BigEndianView cmap, int glyphCount)
     }
     if (!best)
         throw EFontError(QStringLiteral("The font has no Unicode character map."));
-    const BigEndianView rest = cmap.sub(bestOffset, static_cast<std::uint64_t>(cmap.size()) - bestOffset, "a subtable");
+    const BigEndianView rest = cmap.Sub(bestOffset, static_cast<std::uint64_t>(cmap.Size()) - bestOffset, "a subtable");
     m_symbol = kPreferred[*best].platform == 3 && kPreferred[*best].encoding == 0;
     if (kPreferred[*best].format == 4)
         readFormat4(rest, glyphCount);
@@ -76,7 +76,7 @@ void CharacterMap::readFormat4(BigEndianView rest, int glyphCount)
     // Some fonts give a length that is too small for their last segments; the table's own end
     // is the real limit, and every read below is checked against it.
     const BigEndianView table = rest;
-    const std::uint16_t segCountX2 = table.u16(6);
+    const std::uint16_t segCountX2 = table.U16(6);
     if (segCountX2 == 0 || segCountX2 % 2 != 0)
         damaged("its segment count is not even");
     const std::uint64_t segCount = segCountX2 / 2;
@@ -84,14 +84,14 @@ void CharacterMap::readFormat4(BigEndianView rest, int glyphCount)
     const std::uint64_t startCodes = endCodes + segCountX2 + 2;
     const std::uint64_t deltas = startCodes + segCountX2;
     const std::uint64_t rangeOffsets = deltas + segCountX2;
-    if (!table.contains(0, rangeOffsets + segCountX2))
+    if (!table.Contains(0, rangeOffsets + segCountX2))
         damaged("its segments run past its end");
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < segCount; ++i) {
-        const std::uint16_t end = table.u16(endCodes + 2 * i);
-        const std::uint16_t start = table.u16(startCodes + 2 * i);
-        const std::uint16_t delta = table.u16(deltas + 2 * i);
-        const std::uint16_t rangeOffset = table.u16(rangeOffsets + 2 * i);
+        const std::uint16_t end = table.U16(endCodes + 2 * i);
+        const std::uint16_t start = table.U16(startCodes + 2 * i);
+        const std::uint16_t delta = table.U16(deltas + 2 * i);
+        const std::uint16_t rangeOffset = table.U16(rangeOffsets + 2 * i);
         if (start > end)
             continue;
         total += std::uint64_t{end} - start + 1;
@@ -103,9 +103,9 @@ void CharacterMap::readFormat4(BigEndianView rest, int glyphCount)
             std::uint16_t value = static_cast<std::uint16_t>(code);
             if (rangeOffset != 0) {
                 const std::uint64_t at = rangeOffsets + 2 * i + rangeOffset + 2 * (code - start);
-                if (!table.contains(at, 2))
+                if (!table.Contains(at, 2))
                     continue;
-                value = table.u16(at);
+                value = table.U16(at);
                 if (value == 0)
                     continue;
             }
@@ -119,15 +119,15 @@ void CharacterMap::readFormat4(BigEndianView rest, int glyphCount)
 // OpenType 'cmap' format 12: segmented coverage.
 void CharacterMap::readFormat12(BigEndianView table, int glyphCount)
 {
-    const std::uint32_t groups = table.u32(12);
-    if (!table.contains(16, std::uint64_t{groups} * 12))
+    const std::uint32_t groups = table.U32(12);
+    if (!table.Contains(16, std::uint64_t{groups} * 12))
         damaged("its groups run past its end");
     std::uint64_t total = 0;
     for (std::uint32_t i = 0; i < groups; ++i) {
         const std::uint64_t at = 16 + std::uint64_t{i} * 12;
-        const std::uint32_t start = table.u32(at);
-        const std::uint32_t end = table.u32(at + 4);
-        const std::uint32_t startGlyph = table.u32(at + 8);
+        const std::uint32_t start = table.U32(at);
+        const std::uint32_t end = table.U32(at + 4);
+        const std::uint32_t startGlyph = table.U32(at + 8);
         if (start > end || end > kLastCodePoint)
             damaged("a group lies outside Unicode");
         total += end - start + 1;
@@ -143,7 +143,7 @@ void CharacterMap::readFormat12(BigEndianView table, int glyphCount)
     }
 }
 
-std::uint16_t CharacterMap::glyph(char32_t code) const
+std::uint16_t CharacterMap::Glyph(char32_t code) const
 {
     const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), code,
                                      [](const CodeGlyph& e, char32_t c) { return e.code < c; });

@@ -22,11 +22,11 @@ public:
     CharacterMap(BigEndianView cmap, int glyphCount);
 
     // The glyph of a code, 0 when the font has none.
-    std::uint16_t glyph(char32_t code) const;
+    std::uint16_t Glyph(char32_t code) const;
     // Every mapped code in ascending order, each with a glyph below the font's glyph count.
-    const std::vector<CodeGlyph>& entries() const { return m_entries; }
+    const std::vector<CodeGlyph>& Entries() const { return m_entries; }
     // The symbol table was taken: a single-byte code c is looked up as U+F000 + c.
-    bool isSymbol() const { return m_symbol; }
+    bool IsSymbol() const { return m_symbol; }
 
 private:
     void readFormat4(BigEndianView table, int glyphCount);

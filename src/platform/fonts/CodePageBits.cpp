@@ -46,7 +46,7 @@ std::optional<int> CodePageBitOfCharset(std::uint8_t charset)
 
 namespace {
 
-constexpr std::uint32_t kCollection = tableTag("ttcf");
+constexpr std::uint32_t kCollection = TableTag("ttcf");
 
 // Bytes of a file at an offset, all of them or an error.
 QByteArray readAt(QFile& file, std::uint64_t offset, std::uint64_t length)
@@ -65,31 +65,31 @@ std::vector<std::uint8_t> ClaimedCharsets(const QString& path, int faceIndex, co
         throw EFontError(QStringLiteral("Cannot read the font file \"%1\": %2").arg(path, file.errorString()));
     std::uint64_t start = 0;
     const QByteArray head = readAt(file, 0, 12);
-    if (BigEndianView(head).u32(0) == kCollection)
-        start = BigEndianView(readAt(file, 12 + 4 * std::uint64_t(faceIndex), 4)).u32(0);
-    const std::uint16_t count = BigEndianView(readAt(file, start + 4, 2)).u16(0);
+    if (BigEndianView(head).U32(0) == kCollection)
+        start = BigEndianView(readAt(file, 12 + 4 * std::uint64_t(faceIndex), 4)).U32(0);
+    const std::uint16_t count = BigEndianView(readAt(file, start + 4, 2)).U16(0);
     const QByteArray directory = readAt(file, start + 12, std::uint64_t(count) * 16);
     const BigEndianView entries(directory);
     const auto table = [&](std::uint32_t tag) -> QByteArray {
         for (std::uint16_t i = 0; i < count; ++i)
-            if (entries.u32(std::uint64_t(i) * 16) == tag)
-                return readAt(file, entries.u32(std::uint64_t(i) * 16 + 8), entries.u32(std::uint64_t(i) * 16 + 12));
+            if (entries.U32(std::uint64_t(i) * 16) == tag)
+                return readAt(file, entries.U32(std::uint64_t(i) * 16 + 8), entries.U32(std::uint64_t(i) * 16 + 12));
         return {};
     };
     FontMetrics metrics;
-    const QByteArray os2 = table(tableTag("OS/2"));
+    const QByteArray os2 = table(TableTag("OS/2"));
     const BigEndianView os2View(os2);
     // OpenType 'OS/2': version 1 and later carry the code-page ranges at offset 78.
-    if (os2View.contains(0, 2) && os2View.u16(0) >= 1 && os2View.contains(78, 8)) {
-        metrics.codePageRange1 = os2View.u32(78);
-        metrics.codePageRange2 = os2View.u32(82);
+    if (os2View.Contains(0, 2) && os2View.U16(0) >= 1 && os2View.Contains(78, 8)) {
+        metrics.codePageRange1 = os2View.U32(78);
+        metrics.codePageRange2 = os2View.U32(82);
         metrics.hasCodePageRanges = true;
     }
     CharacterMap cmap;
     if (!metrics.hasCodePageRanges) {
-        const QByteArray maxp = table(tableTag("maxp"));
-        const QByteArray map = table(tableTag("cmap"));
-        cmap = CharacterMap(BigEndianView(map), BigEndianView(maxp).u16(4));
+        const QByteArray maxp = table(TableTag("maxp"));
+        const QByteArray map = table(TableTag("cmap"));
+        cmap = CharacterMap(BigEndianView(map), BigEndianView(maxp).U16(4));
     }
     std::vector<std::uint8_t> claimed;
     for (const std::uint8_t charset : candidates)
@@ -101,7 +101,7 @@ std::vector<std::uint8_t> ClaimedCharsets(const QString& path, int faceIndex, co
 bool FaceSupportsCharset(const FontMetrics& metrics, const CharacterMap& cmap, std::uint8_t charset)
 {
     if (!metrics.hasCodePageRanges)
-        return charset == kAnsiCharset && cmap.glyph(U'A') != 0 && cmap.glyph(U'z') != 0;
+        return charset == kAnsiCharset && cmap.Glyph(U'A') != 0 && cmap.Glyph(U'z') != 0;
     const std::optional<int> bit = CodePageBitOfCharset(charset);
     return bit && (metrics.codePageRange1 & (std::uint32_t{1} << *bit)) != 0;
 }

@@ -58,7 +58,7 @@ bool isOutlineFormat(const QString& format)
 
 }  // namespace
 
-const FontCatalogue& FontCatalogue::system()
+const FontCatalogue& FontCatalogue::System()
 {
     static const FontCatalogue catalogue;
     return catalogue;
@@ -133,7 +133,7 @@ FontCatalogue::FontCatalogue()
     std::sort(m_families.begin(), m_families.end(), [](const Family& a, const Family& b) { return lessName(a.name, b.name); });
 }
 
-QStringList FontCatalogue::families() const
+QStringList FontCatalogue::Families() const
 {
     QStringList names;
     for (const Family& family : m_families)
@@ -156,13 +156,13 @@ const FontCatalogue::Family* FontCatalogue::findFamily(const QString& family) co
     return nullptr;
 }
 
-std::vector<FontFace> FontCatalogue::faces(const QString& family) const
+std::vector<FontFace> FontCatalogue::Faces(const QString& family) const
 {
     const Family* found = findFamily(family);
     return found != nullptr ? found->faces : std::vector<FontFace>{};
 }
 
-std::optional<FontFace> FontCatalogue::findStyle(const QString& family, bool bold, bool italic) const
+std::optional<FontFace> FontCatalogue::FindStyle(const QString& family, bool bold, bool italic) const
 {
     const Family* found = findFamily(family);
     if (found == nullptr || found->faces.empty())
@@ -178,14 +178,14 @@ std::optional<FontFace> FontCatalogue::findStyle(const QString& family, bool bol
     if (bold)
         tries.push_back({false, false});
     tries.push_back({false, false});
-    tries.push_back({first.bold(), first.italic});
+    tries.push_back({first.Bold(), first.italic});
     // Of the faces of a style, the one of the weight nearest to regular (400) or bold (700): a
     // family with light and extra-light faces is regular in its book face.
     for (const Style& style : tries) {
         const FontFace* nearest = nullptr;
         const int wanted = style.bold ? 700 : 400;
         for (const FontFace& face : found->faces)
-            if (face.bold() == style.bold && face.italic == style.italic &&
+            if (face.Bold() == style.bold && face.italic == style.italic &&
                 (!nearest || std::abs(face.weight - wanted) < std::abs(nearest->weight - wanted)))
                 nearest = &face;
         if (nearest)
@@ -194,7 +194,7 @@ std::optional<FontFace> FontCatalogue::findStyle(const QString& family, bool bol
     return first;
 }
 
-QString FontCatalogue::resolveFamily(const QString& family) const
+QString FontCatalogue::ResolveFamily(const QString& family) const
 {
     if (const Family* found = findFamily(family))
         return found->name;
@@ -237,7 +237,7 @@ bool FontCatalogue::faceSupportsCharset(const FontFace& face, std::uint8_t chars
     return std::find(it->second.begin(), it->second.end(), charset) != it->second.end();
 }
 
-bool FontCatalogue::familySupportsCharset(const QString& family, std::uint8_t charset) const
+bool FontCatalogue::FamilySupportsCharset(const QString& family, std::uint8_t charset) const
 {
     const Family* found = findFamily(family);
     if (found == nullptr)
@@ -288,7 +288,7 @@ FontCatalogue::Fallbacks& FontCatalogue::fallbacks(const QString& family, bool b
     return *slot;
 }
 
-std::optional<FontFace> FontCatalogue::faceForCharacter(const QString& family, bool bold, bool italic,
+std::optional<FontFace> FontCatalogue::FaceForCharacter(const QString& family, bool bold, bool italic,
                                                         char32_t character, const QString& language) const
 {
     std::lock_guard lock(m_cacheLock);
@@ -336,7 +336,7 @@ QString languageOfCharset(std::uint8_t charset)
 
 // The faces in the order fontconfig prefers them for the charset's language, as a system lists
 // the fonts it would choose for a text of that language first; then the catalogue's order.
-QString FontCatalogue::familyForCharset(std::uint8_t charset) const
+QString FontCatalogue::FamilyForCharset(std::uint8_t charset) const
 {
     const QString language = languageOfCharset(charset);
     std::vector<FontFace> preferred;
@@ -349,7 +349,7 @@ QString FontCatalogue::familyForCharset(std::uint8_t charset) const
         if (faceSupportsCharset(face, charset))
             return face.family;
     for (const Family& family : m_families)
-        if (familySupportsCharset(family.name, charset))
+        if (FamilySupportsCharset(family.name, charset))
             return family.name;
     return {};
 }

@@ -27,7 +27,7 @@ struct FontFace {
     bool italic = false;
     int width = 100;  // percent of normal width
 
-    bool bold() const { return weight >= 600; }
+    bool Bold() const { return weight >= 600; }
 };
 
 // The outline fonts installed on the machine (TrueType and OpenType, with TrueType or CFF
@@ -38,29 +38,29 @@ struct FontFace {
 class FontCatalogue {
 public:
     // The fonts installed when it is first asked for.
-    static const FontCatalogue& system();
+    static const FontCatalogue& System();
 
-    QStringList families() const;
-    bool hasFamily(const QString& family) const { return findFamily(family) != nullptr; }
+    QStringList Families() const;
+    bool HasFamily(const QString& family) const { return findFamily(family) != nullptr; }
     // The faces of a family (its name compared ignoring case), empty when it is not installed.
-    std::vector<FontFace> faces(const QString& family) const;
+    std::vector<FontFace> Faces(const QString& family) const;
     // The family's face for bold and italic, or the nearest that exists: without italic, then
     // without bold, then regular, then the style of the family's first face. None when the family
     // is not installed.
-    std::optional<FontFace> findStyle(const QString& family, bool bold, bool italic) const;
+    std::optional<FontFace> FindStyle(const QString& family, bool bold, bool italic) const;
     // An installed family for a name: the name itself when installed, else fontconfig's choice for
     // it (Arial gives Liberation Sans) when that is a TrueType family here, else DejaVu Sans.
     // Raises EFontError when not even DejaVu Sans is installed, so resolution always ends.
-    QString resolveFamily(const QString& family) const;
+    QString ResolveFamily(const QString& family) const;
     // The first family with a face that claims the Windows charset in its code-page ranges, in
     // fontconfig's order for the charset's language, then in catalogue order; empty when none does.
-    QString familyForCharset(std::uint8_t charset) const;
+    QString FamilyForCharset(std::uint8_t charset) const;
     // Whether the family is installed with a face that claims the charset.
-    bool familySupportsCharset(const QString& family, std::uint8_t charset) const;
+    bool FamilySupportsCharset(const QString& family, std::uint8_t charset) const;
     // The face that draws a character the family lacks: the first face of fontconfig's fallback
     // order for the family and style (and the language, an ISO 639 code or empty) that maps the
     // character. None when no installed face does.
-    std::optional<FontFace> faceForCharacter(const QString& family, bool bold, bool italic, char32_t character,
+    std::optional<FontFace> FaceForCharacter(const QString& family, bool bold, bool italic, char32_t character,
                                              const QString& language = {}) const;
 
 private:

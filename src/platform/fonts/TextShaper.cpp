@@ -11,15 +11,15 @@ namespace platform {
 
 TextShaper::TextShaper(std::shared_ptr<const TrueTypeFont> font) : m_font(std::move(font))
 {
-    const QByteArray& file = m_font->fileBytes();
+    const QByteArray& file = m_font->FileBytes();
     hb_blob_t* blob = hb_blob_create(file.constData(), static_cast<unsigned>(file.size()), HB_MEMORY_MODE_READONLY,
                                      nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(m_font->faceIndex()));
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(m_font->FaceIndex()));
     hb_blob_destroy(blob);
     m_hbFont = hb_font_create(face);
     hb_face_destroy(face);
     hb_ot_font_set_funcs(m_hbFont);
-    hb_font_set_scale(m_hbFont, m_font->unitsPerEm(), m_font->unitsPerEm());
+    hb_font_set_scale(m_hbFont, m_font->UnitsPerEm(), m_font->UnitsPerEm());
 }
 
 TextShaper::~TextShaper()
@@ -27,7 +27,7 @@ TextShaper::~TextShaper()
     hb_font_destroy(m_hbFont);
 }
 
-std::vector<ShapedGlyph> TextShaper::shape(const QString& text, std::optional<bool> rightToLeft) const
+std::vector<ShapedGlyph> TextShaper::Shape(const QString& text, std::optional<bool> rightToLeft) const
 {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(text.utf16()), int(text.size()), 0,
@@ -42,7 +42,7 @@ std::vector<ShapedGlyph> TextShaper::shape(const QString& text, std::optional<bo
     std::vector<ShapedGlyph> glyphs;
     glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        if (infos[i].codepoint >= unsigned(m_font->glyphCount())) {
+        if (infos[i].codepoint >= unsigned(m_font->GlyphCount())) {
             hb_buffer_destroy(buffer);
             throw EFontError(QStringLiteral("Shaping gave glyph %1, which the font does not have.").arg(infos[i].codepoint));
         }

@@ -35,7 +35,7 @@ public:
     TextShaper& operator=(const TextShaper&) = delete;
 
     // rightToLeft: the direction of the text; nothing to take it from its script.
-    std::vector<ShapedGlyph> shape(const QString& text, std::optional<bool> rightToLeft) const;
+    std::vector<ShapedGlyph> Shape(const QString& text, std::optional<bool> rightToLeft) const;
 
 private:
     std::shared_ptr<const TrueTypeFont> m_font;

@@ -12,9 +12,9 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kTrueTypeVersion = 0x00010000;
-constexpr std::uint32_t kAppleTrueType = tableTag("true");
-constexpr std::uint32_t kCollection = tableTag("ttcf");
-constexpr std::uint32_t kCffVersion = tableTag("OTTO");
+constexpr std::uint32_t kAppleTrueType = TableTag("true");
+constexpr std::uint32_t kCollection = TableTag("ttcf");
+constexpr std::uint32_t kCffVersion = TableTag("OTTO");
 
 // 'glyf' composite flags (OpenType 'glyf', composite glyph description).
 constexpr std::uint16_t kArgsAreWords = 0x0001;
@@ -30,17 +30,17 @@ constexpr std::uint16_t kHaveTwoByTwo = 0x0080;
 
 std::uint64_t faceOffset(BigEndianView file, int faceIndex)
 {
-    if (file.size() < 12)
+    if (file.Size() < 12)
         throw EFontError(QStringLiteral("The file is too short to be a TrueType font."));
-    if (file.u32(0) != kCollection) {
+    if (file.U32(0) != kCollection) {
         if (faceIndex != 0)
             throw EFontError(QStringLiteral("The font file holds one face, not face %1.").arg(faceIndex));
         return 0;
     }
-    const std::uint32_t count = file.u32(8);
+    const std::uint32_t count = file.U32(8);
     if (faceIndex < 0 || static_cast<std::uint32_t>(faceIndex) >= count)
         throw EFontError(QStringLiteral("The font collection has no face %1.").arg(faceIndex));
-    return file.u32(12 + 4 * static_cast<std::uint64_t>(faceIndex));
+    return file.U32(12 + 4 * static_cast<std::uint64_t>(faceIndex));
 }
 
 }  // namespace
@@ -49,15 +49,15 @@ TrueTypeFont::TrueTypeFont(QByteArray file, int faceIndex) : m_file(std::move(fi
 {
     readDirectory(faceIndex);
     readMetrics();
-    m_cmap = CharacterMap(tableView(tableTag("cmap"), 4, "cmap"), m_glyphCount);
+    m_cmap = platform::CharacterMap(tableView(TableTag("cmap"), 4, "cmap"), m_glyphCount);
     if (m_outlines == OutlineKind::TrueType)
         readLocations();
     else
-        tableView(tableTag("CFF "), 4, "CFF ");
+        tableView(TableTag("CFF "), 4, "CFF ");
     readFamilyName();
 }
 
-TrueTypeFont TrueTypeFont::fromFile(const QString& path, int faceIndex)
+TrueTypeFont TrueTypeFont::FromFile(const QString& path, int faceIndex)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -69,7 +69,7 @@ TrueTypeFont TrueTypeFont::fromFile(const QString& path, int faceIndex)
     }
 }
 
-std::shared_ptr<const TrueTypeFont> TrueTypeFont::installed(const QString& path, int faceIndex)
+std::shared_ptr<const TrueTypeFont> TrueTypeFont::Installed(const QString& path, int faceIndex)
 {
     static std::mutex guard;
     static std::map<std::pair<QString, int>, std::shared_ptr<const TrueTypeFont>> faces;
@@ -81,21 +81,21 @@ std::shared_ptr<const TrueTypeFont> TrueTypeFont::installed(const QString& path,
     for (const auto& [key, other] : faces)
         if (key.first == path && !face) {
             try {
-                face = std::make_shared<const TrueTypeFont>(other->fileBytes(), faceIndex);
+                face = std::make_shared<const TrueTypeFont>(other->FileBytes(), faceIndex);
             } catch (const EFontError& error) {
                 throw EFontError(QStringLiteral("%1 (%2)").arg(error.Message(), path), error.Kind());
             }
         }
     if (!face)
-        face = std::make_shared<const TrueTypeFont>(fromFile(path, faceIndex));
+        face = std::make_shared<const TrueTypeFont>(FromFile(path, faceIndex));
     return faces.emplace(std::make_pair(path, faceIndex), std::move(face)).first->second;
 }
 
-int TrueTypeFont::faceCount(const QByteArray& file)
+int TrueTypeFont::FaceCount(const QByteArray& file)
 {
     const BigEndianView view(file);
-    if (view.size() >= 12 && view.u32(0) == kCollection)
-        return static_cast<int>(std::min<std::uint32_t>(view.u32(8), 0x10000));
+    if (view.Size() >= 12 && view.U32(0) == kCollection)
+        return static_cast<int>(std::min<std::uint32_t>(view.U32(8), 0x10000));
     return 1;
 }
 
@@ -103,20 +103,20 @@ void TrueTypeFont::readDirectory(int faceIndex)
 {
     const BigEndianView file = view();
     const std::uint64_t start = faceOffset(file, faceIndex);
-    const std::uint32_t version = file.u32(start);
+    const std::uint32_t version = file.U32(start);
     if (version == kCffVersion)
         m_outlines = OutlineKind::Cff;
     else if (version != kTrueTypeVersion && version != kAppleTrueType)
         throw EFontError(QStringLiteral("The file is not an OpenType or TrueType font."));
-    const std::uint16_t count = file.u16(start + 4);
-    if (!file.contains(start + 12, std::uint64_t{count} * 16))
+    const std::uint16_t count = file.U16(start + 4);
+    if (!file.Contains(start + 12, std::uint64_t{count} * 16))
         damaged(QStringLiteral("its table directory runs past the end of the file"));
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint64_t entry = start + 12 + std::uint64_t{i} * 16;
-        const std::uint32_t tag = file.u32(entry);
-        const std::uint32_t offset = file.u32(entry + 8);
-        const std::uint32_t length = file.u32(entry + 12);
-        if (!file.contains(offset, length))
+        const std::uint32_t tag = file.U32(entry);
+        const std::uint32_t offset = file.U32(entry + 8);
+        const std::uint32_t length = file.U32(entry + 12);
+        if (!file.Contains(offset, length))
             damaged(QStringLiteral("table %1 of the directory lies outside the file").arg(i + 1));
         m_tables.emplace(tag, TableSpan{offset, length});
     }
@@ -129,15 +129,15 @@ BigEndianView TrueTypeFont::tableView(std::uint32_t tag, std::uint32_t minimum, 
         throw EFontError(QStringLiteral("The font has no '%1' table.").arg(QLatin1String(name)));
     if (it->second.length < minimum)
         damaged(QStringLiteral("its '%1' table is too short").arg(QLatin1String(name)));
-    return view().sub(it->second.offset, it->second.length, name);
+    return view().Sub(it->second.offset, it->second.length, name);
 }
 
-QByteArray TrueTypeFont::table(std::uint32_t tag) const
+QByteArray TrueTypeFont::Table(std::uint32_t tag) const
 {
-    return tableBytes(tag).toByteArray();
+    return TableBytes(tag).toByteArray();
 }
 
-QByteArrayView TrueTypeFont::tableBytes(std::uint32_t tag) const
+QByteArrayView TrueTypeFont::TableBytes(std::uint32_t tag) const
 {
     const auto it = m_tables.find(tag);
     if (it == m_tables.end())
@@ -148,72 +148,72 @@ QByteArrayView TrueTypeFont::tableBytes(std::uint32_t tag) const
 void TrueTypeFont::readMetrics()
 {
     // Table layouts: OpenType 'head', 'hhea', 'maxp', 'OS/2', 'post'.
-    const BigEndianView head = tableView(tableTag("head"), 54, "head");
-    const BigEndianView hhea = tableView(tableTag("hhea"), 36, "hhea");
-    const BigEndianView maxp = tableView(tableTag("maxp"), 6, "maxp");
-    m_metrics.unitsPerEm = head.u16(18);
+    const BigEndianView head = tableView(TableTag("head"), 54, "head");
+    const BigEndianView hhea = tableView(TableTag("hhea"), 36, "hhea");
+    const BigEndianView maxp = tableView(TableTag("maxp"), 6, "maxp");
+    m_metrics.unitsPerEm = head.U16(18);
     if (m_metrics.unitsPerEm < 16 || m_metrics.unitsPerEm > 16384)
         damaged(QStringLiteral("its units per em (%1) lie outside 16 to 16384").arg(m_metrics.unitsPerEm));
-    m_metrics.box = {head.s16(36), head.s16(38), head.s16(40), head.s16(42)};
-    const std::uint16_t macStyle = head.u16(44);
+    m_metrics.box = {head.S16(36), head.S16(38), head.S16(40), head.S16(42)};
+    const std::uint16_t macStyle = head.U16(44);
     m_metrics.bold = (macStyle & 1) != 0;
     m_metrics.italic = (macStyle & 2) != 0;
-    m_metrics.ascender = hhea.s16(4);
-    m_metrics.descender = hhea.s16(6);
-    m_metrics.lineGap = hhea.s16(8);
+    m_metrics.ascender = hhea.S16(4);
+    m_metrics.descender = hhea.S16(6);
+    m_metrics.lineGap = hhea.S16(8);
     m_metrics.typoAscender = m_metrics.ascender;
     m_metrics.typoDescender = m_metrics.descender;
     m_metrics.winAscent = m_metrics.ascender;
     m_metrics.winDescent = -m_metrics.descender;
-    m_glyphCount = maxp.u16(4);
+    m_glyphCount = maxp.U16(4);
     if (m_glyphCount == 0)
         damaged(QStringLiteral("it has no glyphs"));
-    m_hMetricCount = hhea.u16(34);
+    m_hMetricCount = hhea.U16(34);
     if (m_hMetricCount == 0 || m_hMetricCount > m_glyphCount)
         damaged(QStringLiteral("its horizontal metrics count (%1) does not fit its %2 glyphs")
                     .arg(m_hMetricCount)
                     .arg(m_glyphCount));
-    tableView(tableTag("hmtx"), static_cast<std::uint32_t>(m_hMetricCount) * 4, "hmtx");
+    tableView(TableTag("hmtx"), static_cast<std::uint32_t>(m_hMetricCount) * 4, "hmtx");
 
-    if (hasTable(tableTag("OS/2"))) {
-        const BigEndianView os2 = tableView(tableTag("OS/2"), 78, "OS/2");
-        const std::uint16_t version = os2.u16(0);
-        m_metrics.averageWidth = os2.s16(2);
-        m_metrics.weightClass = os2.u16(4);
-        const std::uint16_t selection = os2.u16(62);
+    if (HasTable(TableTag("OS/2"))) {
+        const BigEndianView os2 = tableView(TableTag("OS/2"), 78, "OS/2");
+        const std::uint16_t version = os2.U16(0);
+        m_metrics.averageWidth = os2.S16(2);
+        m_metrics.weightClass = os2.U16(4);
+        const std::uint16_t selection = os2.U16(62);
         m_metrics.italic = (selection & 1) != 0;
         m_metrics.bold = (selection & 0x20) != 0 || m_metrics.weightClass >= 600;
-        m_metrics.typoAscender = os2.s16(68);
-        m_metrics.typoDescender = os2.s16(70);
-        m_metrics.winAscent = os2.u16(74);
-        m_metrics.winDescent = os2.u16(76);
-        if (version >= 1 && os2.contains(78, 8)) {
-            m_metrics.codePageRange1 = os2.u32(78);
-            m_metrics.codePageRange2 = os2.u32(82);
+        m_metrics.typoAscender = os2.S16(68);
+        m_metrics.typoDescender = os2.S16(70);
+        m_metrics.winAscent = os2.U16(74);
+        m_metrics.winDescent = os2.U16(76);
+        if (version >= 1 && os2.Contains(78, 8)) {
+            m_metrics.codePageRange1 = os2.U32(78);
+            m_metrics.codePageRange2 = os2.U32(82);
             m_metrics.hasCodePageRanges = true;
         }
-        if (version >= 2 && os2.contains(88, 2))
-            m_metrics.capHeight = os2.s16(88);
+        if (version >= 2 && os2.Contains(88, 2))
+            m_metrics.capHeight = os2.S16(88);
     }
-    if (hasTable(tableTag("post"))) {
-        const BigEndianView post = tableView(tableTag("post"), 16, "post");
-        m_metrics.italicAngle = static_cast<std::int32_t>(post.u32(4)) / 65536.0;
-        m_metrics.fixedPitch = post.u32(12) != 0;
+    if (HasTable(TableTag("post"))) {
+        const BigEndianView post = tableView(TableTag("post"), 16, "post");
+        m_metrics.italicAngle = static_cast<std::int32_t>(post.U32(4)) / 65536.0;
+        m_metrics.fixedPitch = post.U32(12) != 0;
     }
 }
 
 void TrueTypeFont::readLocations()
 {
-    const BigEndianView head = tableView(tableTag("head"), 54, "head");
-    const BigEndianView glyf = tableView(tableTag("glyf"), 0, "glyf");
-    const bool longOffsets = head.s16(50) != 0;
+    const BigEndianView head = tableView(TableTag("head"), 54, "head");
+    const BigEndianView glyf = tableView(TableTag("glyf"), 0, "glyf");
+    const bool longOffsets = head.S16(50) != 0;
     const std::uint32_t entry = longOffsets ? 4 : 2;
     const std::uint64_t count = static_cast<std::uint64_t>(m_glyphCount) + 1;
-    const BigEndianView loca = tableView(tableTag("loca"), static_cast<std::uint32_t>(count * entry), "loca");
+    const BigEndianView loca = tableView(TableTag("loca"), static_cast<std::uint32_t>(count * entry), "loca");
     m_locations.resize(count);
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint32_t offset = longOffsets ? loca.u32(i * 4) : std::uint32_t{loca.u16(i * 2)} * 2;
-        if (offset > glyf.size() || (i > 0 && offset < m_locations[i - 1]))
+        const std::uint32_t offset = longOffsets ? loca.U32(i * 4) : std::uint32_t{loca.U16(i * 2)} * 2;
+        if (offset > glyf.Size() || (i > 0 && offset < m_locations[i - 1]))
             damaged(QStringLiteral("the location of glyph %1 lies outside its glyph table").arg(i));
         m_locations[i] = offset;
     }
@@ -221,21 +221,21 @@ void TrueTypeFont::readLocations()
 
 void TrueTypeFont::readFamilyName()
 {
-    if (!hasTable(tableTag("name")))
+    if (!HasTable(TableTag("name")))
         return;
-    const BigEndianView name = tableView(tableTag("name"), 6, "name");
-    const std::uint16_t count = name.u16(2);
-    const std::uint16_t storage = name.u16(4);
+    const BigEndianView name = tableView(TableTag("name"), 6, "name");
+    const std::uint16_t count = name.U16(2);
+    const std::uint16_t storage = name.U16(4);
     int bestRank = 3;
-    for (std::uint16_t i = 0; i < count && name.contains(6 + std::uint64_t{i} * 12, 12); ++i) {
+    for (std::uint16_t i = 0; i < count && name.Contains(6 + std::uint64_t{i} * 12, 12); ++i) {
         const std::uint64_t record = 6 + std::uint64_t{i} * 12;
-        const std::uint16_t platformId = name.u16(record);
-        const std::uint16_t encodingId = name.u16(record + 2);
-        const std::uint16_t language = name.u16(record + 4);
-        const std::uint16_t nameId = name.u16(record + 6);
-        const std::uint16_t length = name.u16(record + 8);
-        const std::uint64_t offset = std::uint64_t{storage} + name.u16(record + 10);
-        if (nameId != 1 || !name.contains(offset, length))
+        const std::uint16_t platformId = name.U16(record);
+        const std::uint16_t encodingId = name.U16(record + 2);
+        const std::uint16_t language = name.U16(record + 4);
+        const std::uint16_t nameId = name.U16(record + 6);
+        const std::uint16_t length = name.U16(record + 8);
+        const std::uint64_t offset = std::uint64_t{storage} + name.U16(record + 10);
+        if (nameId != 1 || !name.Contains(offset, length))
             continue;
         // Windows Unicode in US English first, then any Windows Unicode name, then Macintosh Roman.
         const int rank = platformId == 3 && encodingId == 1 ? (language == 0x0409 ? 0 : 1)
@@ -243,7 +243,7 @@ void TrueTypeFont::readFamilyName()
                                                                : 3;
         if (rank >= bestRank)
             continue;
-        const QByteArrayView bytes = name.bytes().sliced(static_cast<qsizetype>(offset), length);
+        const QByteArrayView bytes = name.Bytes().sliced(static_cast<qsizetype>(offset), length);
         if (platformId == 3) {
             QString text;
             for (qsizetype k = 0; k + 1 < bytes.size(); k += 2)
@@ -264,55 +264,55 @@ void TrueTypeFont::checkGlyph(int glyph) const
                          ErrorKind::Input);
 }
 
-int TrueTypeFont::advanceWidth(int glyph) const
+int TrueTypeFont::AdvanceWidth(int glyph) const
 {
     checkGlyph(glyph);
-    const BigEndianView hmtx = tableView(tableTag("hmtx"), 0, "hmtx");
+    const BigEndianView hmtx = tableView(TableTag("hmtx"), 0, "hmtx");
     const int metric = std::min(glyph, m_hMetricCount - 1);
-    return hmtx.u16(static_cast<std::uint64_t>(metric) * 4);
+    return hmtx.U16(static_cast<std::uint64_t>(metric) * 4);
 }
 
-int TrueTypeFont::leftSideBearing(int glyph) const
+int TrueTypeFont::LeftSideBearing(int glyph) const
 {
     checkGlyph(glyph);
-    const BigEndianView hmtx = tableView(tableTag("hmtx"), 0, "hmtx");
+    const BigEndianView hmtx = tableView(TableTag("hmtx"), 0, "hmtx");
     if (glyph < m_hMetricCount)
-        return hmtx.s16(static_cast<std::uint64_t>(glyph) * 4 + 2);
+        return hmtx.S16(static_cast<std::uint64_t>(glyph) * 4 + 2);
     const std::uint64_t at = static_cast<std::uint64_t>(m_hMetricCount) * 4 +
                              static_cast<std::uint64_t>(glyph - m_hMetricCount) * 2;
     // Fonts that leave out the trailing side bearings draw those glyphs from their origin.
-    return hmtx.contains(at, 2) ? hmtx.s16(at) : 0;
+    return hmtx.Contains(at, 2) ? hmtx.S16(at) : 0;
 }
 
-QByteArray TrueTypeFont::glyphData(int glyph) const
+QByteArray TrueTypeFont::GlyphData(int glyph) const
 {
     checkGlyph(glyph);
     if (m_outlines == OutlineKind::Cff)
         return {};
-    const TableSpan glyf = m_tables.at(tableTag("glyf"));
+    const TableSpan glyf = m_tables.at(TableTag("glyf"));
     const auto index = static_cast<std::size_t>(glyph);
     return m_file.mid(static_cast<qsizetype>(glyf.offset + m_locations[index]),
                       static_cast<qsizetype>(m_locations[index + 1] - m_locations[index]));
 }
 
-std::vector<GlyphComponent> TrueTypeFont::components(int glyph) const
+std::vector<GlyphComponent> TrueTypeFont::Components(int glyph) const
 {
-    const QByteArray data = glyphData(glyph);
+    const QByteArray data = GlyphData(glyph);
     const BigEndianView outline(data);
     if (data.size() < 10) {
         if (!data.isEmpty())
             damaged(QStringLiteral("glyph %1 is shorter than its header").arg(glyph));
         return {};
     }
-    if (outline.s16(0) >= 0)
+    if (outline.S16(0) >= 0)
         return {};
     std::vector<GlyphComponent> result;
     std::uint64_t at = 10;
     for (;;) {
-        if (!outline.contains(at, 4))
+        if (!outline.Contains(at, 4))
             damaged(QStringLiteral("composite glyph %1 ends inside a component").arg(glyph));
-        const std::uint16_t flags = outline.u16(at);
-        const std::uint16_t component = outline.u16(at + 2);
+        const std::uint16_t flags = outline.U16(at);
+        const std::uint16_t component = outline.U16(at + 2);
         if (component >= m_glyphCount)
             damaged(QStringLiteral("composite glyph %1 uses glyph %2, which the font does not have").arg(glyph).arg(component));
         result.push_back({component, static_cast<qsizetype>(at + 2)});
@@ -333,7 +333,7 @@ std::vector<GlyphComponent> TrueTypeFont::components(int glyph) const
     return result;
 }
 
-std::vector<std::uint16_t> TrueTypeFont::closure(const std::vector<std::uint16_t>& glyphs) const
+std::vector<std::uint16_t> TrueTypeFont::Closure(const std::vector<std::uint16_t>& glyphs) const
 {
     enum : std::uint8_t { Unseen, Open, Done };
     std::vector<std::uint8_t> state(static_cast<std::size_t>(m_glyphCount), Unseen);
@@ -348,7 +348,7 @@ std::vector<std::uint16_t> TrueTypeFont::closure(const std::vector<std::uint16_t
             continue;
         // Depth first without recursion, so that a deep chain cannot exhaust the stack; a glyph
         // met again while still open is its own ancestor.
-        std::vector<Frame> stack{{root, components(root), 0}};
+        std::vector<Frame> stack{{root, Components(root), 0}};
         state[root] = Open;
         while (!stack.empty()) {
             Frame& top = stack.back();
@@ -363,7 +363,7 @@ std::vector<std::uint16_t> TrueTypeFont::closure(const std::vector<std::uint16_t
             if (state[child] == Done)
                 continue;
             state[child] = Open;
-            stack.push_back({child, components(child), 0});
+            stack.push_back({child, Components(child), 0});
         }
     }
     std::vector<std::uint16_t> result;

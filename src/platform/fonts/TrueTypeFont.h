@@ -59,42 +59,42 @@ class TrueTypeFont {
 public:
     explicit TrueTypeFont(QByteArray file, int faceIndex = 0);
     // Reads the file; raises EFontError when it cannot be read or is not a TrueType font.
-    static TrueTypeFont fromFile(const QString& path, int faceIndex = 0);
+    static TrueTypeFont FromFile(const QString& path, int faceIndex = 0);
     // The face of an installed file, read once for the program and shared: a program draws with
     // a few faces over and over, and the faces of one collection share its bytes.
-    static std::shared_ptr<const TrueTypeFont> installed(const QString& path, int faceIndex);
+    static std::shared_ptr<const TrueTypeFont> Installed(const QString& path, int faceIndex);
     // The faces a file holds: 1 for a single font, the count of a collection.
-    static int faceCount(const QByteArray& file);
+    static int FaceCount(const QByteArray& file);
 
-    int glyphCount() const { return m_glyphCount; }
-    OutlineKind outlines() const { return m_outlines; }
+    int GlyphCount() const { return m_glyphCount; }
+    OutlineKind Outlines() const { return m_outlines; }
     // The whole file the face was read from, and the face's number in it (for a text shaper).
-    const QByteArray& fileBytes() const { return m_file; }
-    int faceIndex() const { return m_faceIndex; }
-    int unitsPerEm() const { return m_metrics.unitsPerEm; }
-    const FontMetrics& metrics() const { return m_metrics; }
-    const CharacterMap& characterMap() const { return m_cmap; }
+    const QByteArray& FileBytes() const { return m_file; }
+    int FaceIndex() const { return m_faceIndex; }
+    int UnitsPerEm() const { return m_metrics.unitsPerEm; }
+    const FontMetrics& Metrics() const { return m_metrics; }
+    const platform::CharacterMap& CharacterMap() const { return m_cmap; }
     // The family name (name 1) as the font states it for Windows, or empty.
-    const QString& familyName() const { return m_family; }
+    const QString& FamilyName() const { return m_family; }
 
-    bool hasTable(std::uint32_t tag) const { return m_tables.contains(tag); }
+    bool HasTable(std::uint32_t tag) const { return m_tables.contains(tag); }
     // A table's bytes; empty when the face has no such table.
-    QByteArray table(std::uint32_t tag) const;
+    QByteArray Table(std::uint32_t tag) const;
     // A table's bytes without a copy, valid as long as the font; empty when there is none.
-    QByteArrayView tableBytes(std::uint32_t tag) const;
+    QByteArrayView TableBytes(std::uint32_t tag) const;
 
     // Horizontal metrics of a glyph; a glyph beyond the count raises EFontError.
-    int advanceWidth(int glyph) const;
-    int leftSideBearing(int glyph) const;
+    int AdvanceWidth(int glyph) const;
+    int LeftSideBearing(int glyph) const;
     // The outline data of a TrueType glyph, empty for a glyph without outline (and for every
     // glyph of a face with CFF outlines).
-    QByteArray glyphData(int glyph) const;
+    QByteArray GlyphData(int glyph) const;
     // The components of a composite TrueType glyph, none for a simple one.
-    std::vector<GlyphComponent> components(int glyph) const;
+    std::vector<GlyphComponent> Components(int glyph) const;
     // The given glyphs and every glyph their composites are built from, ascending and each once.
     // A composite that is built from itself, however indirectly, raises EFontError. CFF glyphs
     // are built from subroutines, not from other glyphs: for them it is the glyphs given.
-    std::vector<std::uint16_t> closure(const std::vector<std::uint16_t>& glyphs) const;
+    std::vector<std::uint16_t> Closure(const std::vector<std::uint16_t>& glyphs) const;
 
 private:
     struct TableSpan {
@@ -117,7 +117,7 @@ private:
     int m_glyphCount = 0;
     int m_hMetricCount = 0;
     FontMetrics m_metrics;
-    CharacterMap m_cmap;
+    platform::CharacterMap m_cmap;
     std::vector<std::uint32_t> m_locations;
     QString m_family;
 };

@@ -11,7 +11,7 @@
 
 namespace platform::gdiplus {
 
-QBrush TGPSolidBrush::qtBrush(const BrushContext&) const { return QBrush(toQColor(m_color)); }
+QBrush TGPSolidBrush::QtBrush(const BrushContext&) const { return QBrush(ToQColor(m_color)); }
 
 Status TGPSolidBrush::GetColor(ARGB* color) const
 {
@@ -34,13 +34,13 @@ TGPHatchBrush::TGPHatchBrush(HatchStyle style, ARGB foreColor, ARGB backColor)
 {
 }
 
-QBrush TGPHatchBrush::qtBrush(const BrushContext& context) const
+QBrush TGPHatchBrush::QtBrush(const BrushContext& context) const
 {
-    const HatchCell cell = hatchCell(m_style);
+    const HatchCell cell = HatchCellOf(m_style);
     QImage image(8, 8, QImage::Format_ARGB32);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            image.setPixel(column, row, hatchPixel(cell, row, column) ? m_foreColor : m_backColor);
+            image.setPixel(column, row, HatchPixel(cell, row, column) ? m_foreColor : m_backColor);
     QBrush brush(image);
     // The pattern lives in device space; Qt places brushes in the painter's user space.
     const double s = context.devicePixelsPerDisplayPixel;
@@ -70,8 +70,8 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TG
              std::abs(point2.Y - point1.Y)),
       m_color1(color1),
       m_color2(color2),
-      m_start(point1.toQt()),
-      m_end(point2.toQt())
+      m_start(point1.ToQt()),
+      m_end(point2.ToQt())
 {
 }
 
@@ -97,7 +97,7 @@ void TGPLinearGradientBrush::setAngle(float angle, bool isAngleScalable)
     const QPointF direction(std::cos(radians), std::sin(radians));
     // The blend runs between the corners that lie first and last along the direction; a
     // scalable angle is laid out on the unit square, which the shape transform stretches.
-    const QRectF box = isAngleScalable ? QRectF(0, 0, 1, 1) : m_rect.toQt();
+    const QRectF box = isAngleScalable ? QRectF(0, 0, 1, 1) : m_rect.ToQt();
     const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()};
     const auto along = [&](const QPointF& p) { return QPointF::dotProduct(p, direction); };
     const auto [first, last] = std::minmax_element(std::begin(corners), std::end(corners),
@@ -109,11 +109,11 @@ void TGPLinearGradientBrush::setAngle(float angle, bool isAngleScalable)
                               : QTransform();
 }
 
-QBrush TGPLinearGradientBrush::qtBrush(const BrushContext&) const
+QBrush TGPLinearGradientBrush::QtBrush(const BrushContext&) const
 {
     QLinearGradient gradient(m_start, m_end);
-    gradient.setColorAt(0, toQColor(m_color1));
-    gradient.setColorAt(1, toQColor(m_color2));
+    gradient.setColorAt(0, ToQColor(m_color1));
+    gradient.setColorAt(1, ToQColor(m_color2));
     gradient.setSpread(QGradient::PadSpread);
     QBrush brush(gradient);
     brush.setTransform(m_shape * m_transform);
@@ -148,7 +148,7 @@ Status TGPLinearGradientBrush::SetTransform(const TGPMatrix* matrix)
 {
     if (!matrix)
         return InvalidParameter;
-    m_transform = matrix->toQt();
+    m_transform = matrix->ToQt();
     return Ok;
 }
 
@@ -170,25 +170,25 @@ Status TGPLinearGradientBrush::MultiplyTransform(const TGPMatrix* matrix, Matrix
 {
     if (!matrix)
         return InvalidParameter;
-    m_transform = TGPMatrix::combine(m_transform, matrix->toQt(), order);
+    m_transform = TGPMatrix::Combine(m_transform, matrix->ToQt(), order);
     return Ok;
 }
 
 Status TGPLinearGradientBrush::TranslateTransform(float dx, float dy, MatrixOrder order)
 {
-    m_transform = TGPMatrix::combine(m_transform, QTransform::fromTranslate(dx, dy), order);
+    m_transform = TGPMatrix::Combine(m_transform, QTransform::fromTranslate(dx, dy), order);
     return Ok;
 }
 
 Status TGPLinearGradientBrush::ScaleTransform(float sx, float sy, MatrixOrder order)
 {
-    m_transform = TGPMatrix::combine(m_transform, QTransform::fromScale(sx, sy), order);
+    m_transform = TGPMatrix::Combine(m_transform, QTransform::fromScale(sx, sy), order);
     return Ok;
 }
 
 Status TGPLinearGradientBrush::RotateTransform(float angle, MatrixOrder order)
 {
-    m_transform = TGPMatrix::combine(m_transform, QTransform().rotate(angle), order);
+    m_transform = TGPMatrix::Combine(m_transform, QTransform().rotate(angle), order);
     return Ok;
 }
 

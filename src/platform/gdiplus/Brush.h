@@ -20,7 +20,7 @@ public:
     virtual ~TGPBrush() = default;
     virtual TGPBrush* Clone() const = 0;
     virtual BrushType GetType() const = 0;
-    virtual QBrush qtBrush(const BrushContext& context) const = 0;
+    virtual QBrush QtBrush(const BrushContext& context) const = 0;
 };
 
 class TGPSolidBrush : public TGPBrush {
@@ -29,7 +29,7 @@ public:
 
     TGPBrush* Clone() const override { return new TGPSolidBrush(*this); }
     BrushType GetType() const override { return BrushTypeSolidColor; }
-    QBrush qtBrush(const BrushContext& context) const override;
+    QBrush QtBrush(const BrushContext& context) const override;
 
     ARGB GetColor() const { return m_color; }
     Status GetColor(ARGB* color) const;
@@ -47,7 +47,7 @@ public:
 
     TGPBrush* Clone() const override { return new TGPHatchBrush(*this); }
     BrushType GetType() const override { return BrushTypeHatchFill; }
-    QBrush qtBrush(const BrushContext& context) const override;
+    QBrush QtBrush(const BrushContext& context) const override;
 
     HatchStyle GetHatchStyle() const { return m_style; }
     Status GetForegroundColor(ARGB* color) const;
@@ -75,7 +75,7 @@ public:
 
     TGPBrush* Clone() const override { return new TGPLinearGradientBrush(*this); }
     BrushType GetType() const override { return BrushTypeLinearGradient; }
-    QBrush qtBrush(const BrushContext& context) const override;
+    QBrush QtBrush(const BrushContext& context) const override;
 
     Status GetLinearColors(ARGB colors[2]) const;
     Status SetLinearColors(ARGB color1, ARGB color2);
@@ -91,8 +91,8 @@ public:
     Status RotateTransform(float angle, MatrixOrder order = MatrixOrderPrepend);
 
     // The two points where the blend starts and ends, in brush coordinates.
-    QPointF startPoint() const { return m_start; }
-    QPointF endPoint() const { return m_end; }
+    QPointF StartPoint() const { return m_start; }
+    QPointF EndPoint() const { return m_end; }
 
 private:
     void setAngle(float angle, bool isAngleScalable);

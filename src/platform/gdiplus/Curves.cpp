@@ -26,7 +26,7 @@ QPointF ellipsePoint(double cx, double cy, double a, double b, double t)
 
 }  // namespace
 
-std::vector<QPointF> arcBeziers(double x, double y, double width, double height, double startAngle,
+std::vector<QPointF> ArcBeziers(double x, double y, double width, double height, double startAngle,
                                 double sweepAngle)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height) ||
@@ -61,7 +61,7 @@ std::vector<QPointF> arcBeziers(double x, double y, double width, double height,
     return points;
 }
 
-std::vector<QPointF> cardinalBeziers(const std::vector<QPointF>& points, double tension, bool closed)
+std::vector<QPointF> CardinalBeziers(const std::vector<QPointF>& points, double tension, bool closed)
 {
     const int n = int(points.size());
     if (n < 2)

@@ -61,7 +61,7 @@ QString lookUpFamily(const QString& name)
 
 }  // namespace
 
-QString resolveFontFamily(const QString& name)
+QString ResolveFontFamily(const QString& name)
 {
     // Drawing asks for the same name over and over: the last answer, without a key to make.
     thread_local std::optional<std::pair<QString, QString>> last;
@@ -71,7 +71,7 @@ QString resolveFontFamily(const QString& name)
     return last->second;
 }
 
-TGPFontFamily::TGPFontFamily(const QString& name) : m_family(resolveFontFamily(name)) {}
+TGPFontFamily::TGPFontFamily(const QString& name) : m_family(ResolveFontFamily(name)) {}
 
 Status TGPFontFamily::GetFamilyName(QString* name) const
 {
@@ -81,7 +81,7 @@ Status TGPFontFamily::GetFamilyName(QString* name) const
     return Ok;
 }
 
-QFont TGPFontFamily::referenceFont(int style) const
+QFont TGPFontFamily::ReferenceFont(int style) const
 {
     QFont font;
     font.setFamilies({m_family});
@@ -99,26 +99,26 @@ QFont TGPFontFamily::referenceFont(int style) const
 
 bool TGPFontFamily::IsStyleAvailable(int style) const
 {
-    return IsAvailable() && QFontInfo(referenceFont(style)).family() == m_family;
+    return IsAvailable() && QFontInfo(ReferenceFont(style)).family() == m_family;
 }
 
-int TGPFontFamily::GetEmHeight(int style) const { return int(QRawFont::fromFont(referenceFont(style)).unitsPerEm()); }
+int TGPFontFamily::GetEmHeight(int style) const { return int(QRawFont::fromFont(ReferenceFont(style)).unitsPerEm()); }
 
 int TGPFontFamily::GetCellAscent(int style) const
 {
-    const QFontMetricsF metrics(referenceFont(style));
+    const QFontMetricsF metrics(ReferenceFont(style));
     return int(std::lround(metrics.ascent() * GetEmHeight(style) / referenceEm));
 }
 
 int TGPFontFamily::GetCellDescent(int style) const
 {
-    const QFontMetricsF metrics(referenceFont(style));
+    const QFontMetricsF metrics(ReferenceFont(style));
     return int(std::lround(metrics.descent() * GetEmHeight(style) / referenceEm));
 }
 
 int TGPFontFamily::GetLineSpacing(int style) const
 {
-    const QFontMetricsF metrics(referenceFont(style));
+    const QFontMetricsF metrics(ReferenceFont(style));
     return int(std::lround(metrics.lineSpacing() * GetEmHeight(style) / referenceEm));
 }
 
@@ -140,7 +140,7 @@ Status TGPFont::GetFamily(TGPFontFamily* family) const
     return Ok;
 }
 
-double TGPFont::emInches() const
+double TGPFont::EmInches() const
 {
     switch (m_unit) {
     case UnitPoint: return m_size / 72.0;
@@ -157,14 +157,14 @@ float TGPFont::GetHeight(const TGPGraphics* graphics) const
 {
     if (!graphics)
         return 0;
-    const QFontMetricsF metrics(referenceFont());
-    return float(metrics.lineSpacing() * graphics->emInWorld(*this) / TGPFontFamily::referenceEm);
+    const QFontMetricsF metrics(ReferenceFont());
+    return float(metrics.lineSpacing() * graphics->EmInWorld(*this) / TGPFontFamily::referenceEm);
 }
 
 float TGPFont::GetHeight(float dpi) const
 {
-    const QFontMetricsF metrics(referenceFont());
-    const double emPixels = emInches() >= 0 ? emInches() * dpi : m_size;
+    const QFontMetricsF metrics(ReferenceFont());
+    const double emPixels = EmInches() >= 0 ? EmInches() * dpi : m_size;
     return float(metrics.lineSpacing() * emPixels / TGPFontFamily::referenceEm);
 }
 

@@ -12,7 +12,7 @@ class TGPGraphics;
 // The installed family that stands for a requested family name: the family itself when it is
 // installed, else the family fontconfig substitutes for that name specifically (Arial → Liberation
 // Sans), else DejaVu Sans. The same name always gives the same family.
-QString resolveFontFamily(const QString& name);
+QString ResolveFontFamily(const QString& name);
 
 // A font family by name, resolved to an installed family. Metrics are in design units.
 class TGPFontFamily {
@@ -23,7 +23,7 @@ public:
 
     // The installed family that is used.
     Status GetFamilyName(QString* name) const;
-    QString familyName() const { return m_family; }
+    QString FamilyName() const { return m_family; }
     bool IsAvailable() const { return !m_family.isEmpty(); }
     bool IsStyleAvailable(int style) const;
     int GetEmHeight(int style) const;
@@ -34,7 +34,7 @@ public:
 
     // The family at the reference size at which text is laid out, in pixels per em.
     static constexpr int referenceEm = 256;
-    QFont referenceFont(int style) const;
+    QFont ReferenceFont(int style) const;
 
 private:
     QString m_family;
@@ -51,7 +51,7 @@ public:
     TGPFont* Clone() const { return new TGPFont(*this); }
 
     Status GetFamily(TGPFontFamily* family) const;
-    const TGPFontFamily& family() const { return m_family; }
+    const TGPFontFamily& Family() const { return m_family; }
     float GetSize() const { return m_size; }
     int GetStyle() const { return m_style; }
     Unit GetUnit() const { return m_unit; }
@@ -63,8 +63,8 @@ public:
     float GetHeight(float dpi) const;
 
     // The em size in inches, or a negative value for a size in world units.
-    double emInches() const;
-    QFont referenceFont() const { return m_family.referenceFont(m_style); }
+    double EmInches() const;
+    QFont ReferenceFont() const { return m_family.ReferenceFont(m_style); }
 
 private:
     TGPFontFamily m_family;

@@ -39,9 +39,9 @@ QPainterPath polygonPath(const TGPPointF* points, int count, bool closed)
     QPainterPath path;
     if (!points || count <= 0)
         return path;
-    path.moveTo(points[0].toQt());
+    path.moveTo(points[0].ToQt());
     for (int i = 1; i < count; ++i)
-        path.lineTo(points[i].toQt());
+        path.lineTo(points[i].ToQt());
     if (closed)
         path.closeSubpath();
     return path;
@@ -50,14 +50,14 @@ QPainterPath polygonPath(const TGPPointF* points, int count, bool closed)
 QPainterPath rectPath(const TGPRectF& rect)
 {
     QPainterPath path;
-    path.addRect(rect.toQt());
+    path.addRect(rect.ToQt());
     return path;
 }
 
 // Whether every figure of the path is closed, as pen insets need.
 bool allFiguresClosed(const TGPGraphicsPath& path)
 {
-    const auto& types = path.types();
+    const auto& types = path.Types();
     if (types.empty())
         return false;
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -124,7 +124,7 @@ TGPGraphics::TGPGraphics(QPainter* painter)
     m_deviceRect = QRectF(0, 0, painter->device()->width(), painter->device()->height());
 }
 
-TGPGraphics::TGPGraphics(TGPImage* image) : TGPGraphics(image && !image->image().isNull() ? &image->image() : nullptr) {}
+TGPGraphics::TGPGraphics(TGPImage* image) : TGPGraphics(image && !image->Image().isNull() ? &image->Image() : nullptr) {}
 
 TGPGraphics::~TGPGraphics()
 {
@@ -161,19 +161,19 @@ QTransform TGPGraphics::pageTransform() const
                                  deviceUnitsPerPageUnit(m_state.pageUnit, m_dpiY) * m_state.pageScale);
 }
 
-QTransform TGPGraphics::worldToDevice() const { return m_state.world * pageTransform() * m_state.container; }
+QTransform TGPGraphics::WorldToDevice() const { return m_state.world * pageTransform() * m_state.container; }
 
-QTransform TGPGraphics::worldToPixelEdges() const
+QTransform TGPGraphics::WorldToPixelEdges() const
 {
     const double edge = offsetsHalfPixel(m_state.pixelOffset) ? 0.0 : 0.5;
-    return worldToDevice() * QTransform::fromTranslate(edge, edge);
+    return WorldToDevice() * QTransform::fromTranslate(edge, edge);
 }
 
-double TGPGraphics::devicePixelsPerWorldUnit() const { return std::sqrt(std::abs(worldToDevice().determinant())); }
+double TGPGraphics::DevicePixelsPerWorldUnit() const { return std::sqrt(std::abs(WorldToDevice().determinant())); }
 
-double TGPGraphics::emInWorld(const TGPFont& font) const
+double TGPGraphics::EmInWorld(const TGPFont& font) const
 {
-    const double inches = font.emInches();
+    const double inches = font.EmInches();
     if (inches < 0)
         return font.GetSize();
     return inches * m_dpiY / (deviceUnitsPerPageUnit(m_state.pageUnit, m_dpiY) * m_state.pageScale);
@@ -200,7 +200,7 @@ QPainter* TGPGraphics::prepare()
             m_painter->setClipPath(m_state.clip);
         else
             m_painter->setClipping(false);
-        m_painter->setWorldTransform(worldToDevice() * deviceToPainter);
+        m_painter->setWorldTransform(WorldToDevice() * deviceToPainter);
         m_painter->setRenderHint(QPainter::Antialiasing, antialiased(m_state.smoothing));
         m_painter->setRenderHint(QPainter::TextAntialiasing,
                                  m_state.textHint != TextRenderingHintSingleBitPerPixel &&
@@ -216,10 +216,10 @@ QPainter* TGPGraphics::prepare()
 
 BrushContext TGPGraphics::brushContext() const
 {
-    return BrushContext{m_painter ? m_painter->worldTransform() : worldToDevice(), m_dpiX / 96.0};
+    return BrushContext{m_painter ? m_painter->worldTransform() : WorldToDevice(), m_dpiX / 96.0};
 }
 
-QBrush TGPGraphics::qtBrush(const TGPBrush& brush) const { return brush.qtBrush(brushContext()); }
+QBrush TGPGraphics::qtBrush(const TGPBrush& brush) const { return brush.QtBrush(brushContext()); }
 
 // Page and world space.
 
@@ -245,7 +245,7 @@ Status TGPGraphics::SetTransform(const TGPMatrix* matrix)
 {
     if (!matrix)
         return InvalidParameter;
-    m_state.world = matrix->toQt();
+    m_state.world = matrix->ToQt();
     m_dirty = true;
     return Ok;
 }
@@ -269,7 +269,7 @@ Status TGPGraphics::MultiplyTransform(const TGPMatrix* matrix, MatrixOrder order
 {
     if (!matrix)
         return InvalidParameter;
-    m_state.world = TGPMatrix::combine(m_state.world, matrix->toQt(), order);
+    m_state.world = TGPMatrix::Combine(m_state.world, matrix->ToQt(), order);
     m_dirty = true;
     return Ok;
 }
@@ -298,7 +298,7 @@ Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace s
         return InvalidParameter;
     const auto toDevice = [this](CoordinateSpace space) {
         switch (space) {
-        case CoordinateSpaceWorld: return worldToDevice();
+        case CoordinateSpaceWorld: return WorldToDevice();
         case CoordinateSpacePage: return pageTransform() * m_state.container;
         default: return QTransform();
         }
@@ -309,7 +309,7 @@ Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace s
         return InvalidParameter;
     const QTransform mapping = toDevice(srcSpace) * fromDevice;
     for (int i = 0; i < count; ++i)
-        points[i] = TGPPointF(mapping.map(points[i].toQt()));
+        points[i] = TGPPointF(mapping.map(points[i].ToQt()));
     return Ok;
 }
 
@@ -413,34 +413,34 @@ Status TGPGraphics::combineClip(const QPainterPath& deviceArea, bool infinite, C
 {
     TGPRegion clip = m_state.clipped ? TGPRegion(m_state.clip) : TGPRegion();
     const TGPRegion area = infinite ? TGPRegion() : TGPRegion(deviceArea);
-    const Status status = clip.combine(area, mode);
+    const Status status = clip.Combine(area, mode);
     if (status != Ok)
         return status;
     if (m_state.containerClipped)
-        clip.combine(TGPRegion(m_state.containerClip), CombineModeIntersect);
+        clip.Combine(TGPRegion(m_state.containerClip), CombineModeIntersect);
     m_state.clipped = !clip.IsInfinite();
-    m_state.clip = m_state.clipped ? clip.area() : QPainterPath();
+    m_state.clip = m_state.clipped ? clip.Area() : QPainterPath();
     m_dirty = true;
     return Ok;
 }
 
 Status TGPGraphics::SetClip(const TGPRectF& rect, CombineMode mode)
 {
-    return combineClip(worldToDevice().map(rectPath(rect)), false, mode);
+    return combineClip(WorldToDevice().map(rectPath(rect)), false, mode);
 }
 
 Status TGPGraphics::SetClip(const TGPGraphicsPath* path, CombineMode mode)
 {
     if (!path)
         return InvalidParameter;
-    return combineClip(worldToDevice().map(path->toQt()), false, mode);
+    return combineClip(WorldToDevice().map(path->ToQt()), false, mode);
 }
 
 Status TGPGraphics::SetClip(const TGPRegion* region, CombineMode mode)
 {
     if (!region)
         return InvalidParameter;
-    return combineClip(worldToDevice().map(region->area()), region->IsInfinite(), mode);
+    return combineClip(WorldToDevice().map(region->Area()), region->IsInfinite(), mode);
 }
 
 Status TGPGraphics::SetClip(const TGPGraphics* graphics, CombineMode mode)
@@ -461,7 +461,7 @@ Status TGPGraphics::ResetClip()
 Status TGPGraphics::TranslateClip(float dx, float dy)
 {
     if (m_state.clipped) {
-        const QTransform toDevice = worldToDevice();
+        const QTransform toDevice = WorldToDevice();
         m_state.clip.translate(toDevice.map(QPointF(dx, dy)) - toDevice.map(QPointF(0, 0)));
         m_dirty = true;
     }
@@ -472,7 +472,7 @@ Status TGPGraphics::GetClip(TGPRegion* region) const
 {
     if (!region)
         return InvalidParameter;
-    *region = m_state.clipped ? TGPRegion(worldToDevice().inverted().map(m_state.clip)) : TGPRegion();
+    *region = m_state.clipped ? TGPRegion(WorldToDevice().inverted().map(m_state.clip)) : TGPRegion();
     return Ok;
 }
 
@@ -487,7 +487,7 @@ bool TGPGraphics::IsClipEmpty() const { return m_state.clipped && m_state.clip.b
 
 bool TGPGraphics::IsVisible(float x, float y) const
 {
-    const QPointF device = worldToDevice().map(QPointF(x, y));
+    const QPointF device = WorldToDevice().map(QPointF(x, y));
     return m_deviceRect.contains(device) && (!m_state.clipped || m_state.clip.contains(device));
 }
 
@@ -497,7 +497,7 @@ bool TGPGraphics::IsVisible(const TGPRectF& rect) const
     visible.addRect(m_deviceRect);
     if (m_state.clipped)
         visible = visible.intersected(m_state.clip);
-    return visible.intersects(worldToDevice().map(rectPath(rect)));
+    return visible.intersects(WorldToDevice().map(rectPath(rect)));
 }
 
 // Drawing.
@@ -510,7 +510,7 @@ Status TGPGraphics::Clear(ARGB color)
     painter->save();
     painter->setWorldTransform(m_deviceBase);
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->fillRect(m_deviceBase.inverted().mapRect(m_deviceRect), toQColor(color));
+    painter->fillRect(m_deviceBase.inverted().mapRect(m_deviceRect), ToQColor(color));
     painter->restore();
     return Ok;
 }
@@ -532,18 +532,18 @@ Status TGPGraphics::strokePath(const TGPPen* pen, const QPainterPath& path, bool
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
-    const double pixelsPerUnit = devicePixelsPerWorldUnit();
+    const double pixelsPerUnit = DevicePixelsPerWorldUnit();
     ARGB color = 0;
     pen->GetColor(&color);
-    const QBrush brush = pen->GetBrush() ? qtBrush(*pen->GetBrush()) : QBrush(toQColor(color));
+    const QBrush brush = pen->GetBrush() ? qtBrush(*pen->GetBrush()) : QBrush(ToQColor(color));
     const SharpPatterns sharp(*painter, pen->GetBrush());
     const auto stroke = [&](const TGPPen& strokePen) {
-        if (strokePen.qtDrawsIt())
-            painter->strokePath(path, strokePen.qtPen(brush, pixelsPerUnit));
+        if (strokePen.QtDrawsIt())
+            painter->strokePath(path, strokePen.QtPen(brush, pixelsPerUnit));
         else
-            painter->fillPath(strokePen.strokeOutline(path, pixelsPerUnit), brush);
+            painter->fillPath(strokePen.StrokeOutline(path, pixelsPerUnit), brush);
     };
-    if (pen->GetAlignment() == PenAlignmentInset && closed && !pen->isHairline(pixelsPerUnit)) {
+    if (pen->GetAlignment() == PenAlignmentInset && closed && !pen->IsHairline(pixelsPerUnit)) {
         // Inside the figure only: a pen twice as wide, clipped to the figure.
         TGPPen inset(*pen);
         inset.SetWidth(pen->GetWidth() * 2);
@@ -678,7 +678,7 @@ Status TGPGraphics::DrawPath(const TGPPen* pen, const TGPGraphicsPath* path)
         return InvalidParameter;
     if (pen && drawsNothing(*pen))
         return Ok;
-    return strokePath(pen, path->toQt(), allFiguresClosed(*path));
+    return strokePath(pen, path->ToQt(), allFiguresClosed(*path));
 }
 
 Status TGPGraphics::FillRectangle(const TGPBrush* brush, float x, float y, float width, float height)
@@ -698,7 +698,7 @@ Status TGPGraphics::FillRectangles(const TGPBrush* brush, const TGPRectF* rects,
     path.setFillRule(Qt::WindingFill);
     path.reserve(count * 5);
     for (int i = 0; i < count; ++i)
-        path.addRect(rects[i].toQt());
+        path.addRect(rects[i].ToQt());
     return fillPath(brush, path);
 }
 
@@ -709,7 +709,7 @@ Status TGPGraphics::fillRecordedRectangles(const TGPBrush* brush, const TGPRectF
     std::vector<QRectF> qtRects;
     qtRects.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        qtRects.push_back(rects[i].toQt());
+        qtRects.push_back(rects[i].ToQt());
     return fillWith(brush, [&qtRects](QPainter& painter, const QBrush& qtFill) {
         const QPen oldPen = painter.pen();
         const QBrush oldBrush = painter.brush();
@@ -760,7 +760,7 @@ Status TGPGraphics::FillPath(const TGPBrush* brush, const TGPGraphicsPath* path)
 {
     if (!path)
         return InvalidParameter;
-    return fillPath(brush, path->toQt());
+    return fillPath(brush, path->ToQt());
 }
 
 Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region)
@@ -768,9 +768,9 @@ Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region)
     if (!region)
         return InvalidParameter;
     if (!region->IsInfinite())
-        return fillPath(brush, region->area());
+        return fillPath(brush, region->Area());
     // An infinite region covers the device.
-    return fillPath(brush, worldToDevice().inverted().map(rectPath(TGPRectF(m_deviceRect))));
+    return fillPath(brush, WorldToDevice().inverted().map(rectPath(TGPRectF(m_deviceRect))));
 }
 
 // Text.
@@ -778,7 +778,7 @@ Status TGPGraphics::FillRegion(const TGPBrush* brush, const TGPRegion* region)
 std::shared_ptr<const TextLayout> TGPGraphics::layoutText(const QString& text, const TGPFont& font,
                                                           const QRectF& layoutRect, const TGPStringFormat* format) const
 {
-    return TextLayout::of(text, font.referenceFont(), emInWorld(font), layoutRect,
+    return TextLayout::Of(text, font.ReferenceFont(), EmInWorld(font), layoutRect,
                           format ? *format : *TGPStringFormat::GenericDefault());
 }
 
@@ -791,7 +791,7 @@ Status TGPGraphics::DrawString(const QString& text, const TGPFont* font, const T
     if (!painter)
         return m_status;
     const SharpPatterns sharp(*painter, brush);
-    layoutText(text, *font, layoutRect.toQt(), format)->draw(*painter, qtBrush(*brush));
+    layoutText(text, *font, layoutRect.ToQt(), format)->Draw(*painter, qtBrush(*brush));
     return Ok;
 }
 
@@ -812,12 +812,12 @@ Status TGPGraphics::MeasureString(const QString& text, const TGPFont* font, cons
 {
     if (!font || !boundingBox)
         return InvalidParameter;
-    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
-    *boundingBox = TGPRectF(layout->boundingBox());
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.ToQt(), format);
+    *boundingBox = TGPRectF(layout->BoundingBox());
     if (codepointsFitted)
-        *codepointsFitted = layout->codepointsFitted();
+        *codepointsFitted = layout->CodepointsFitted();
     if (linesFilled)
-        *linesFilled = layout->linesFilled();
+        *linesFilled = layout->LinesFilled();
     return Ok;
 }
 
@@ -846,12 +846,12 @@ Status TGPGraphics::MeasureCharacterRanges(const QString& text, const TGPFont* f
 {
     if (!font || !format || !regions || regionCount != format->GetMeasurableCharacterRangeCount())
         return InvalidParameter;
-    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.toQt(), format);
+    const std::shared_ptr<const TextLayout> layout = layoutText(text, *font, layoutRect.ToQt(), format);
     for (int i = 0; i < regionCount; ++i) {
-        const TCharacterRange range = format->measurableRanges()[std::size_t(i)];
+        const TCharacterRange range = format->MeasurableRanges()[std::size_t(i)];
         QPainterPath area;
         area.setFillRule(Qt::WindingFill);
-        for (const QRectF& box : layout->rangeBoxes(range.First, range.Length))
+        for (const QRectF& box : layout->RangeBoxes(range.First, range.Length))
             area.addRect(box);
         regions[i] = TGPRegion(area);
     }
@@ -862,7 +862,7 @@ Status TGPGraphics::MeasureCharacterRanges(const QString& text, const TGPFont* f
 
 QSizeF TGPGraphics::PicturePixels(const TGPRectF& rect) const
 {
-    const QTransform toPixels = worldToDevice() * m_deviceBase;
+    const QTransform toPixels = WorldToDevice() * m_deviceBase;
     const QPointF origin = toPixels.map(QPointF(rect.X, rect.Y));
     return {QLineF(origin, toPixels.map(QPointF(rect.X + rect.Width, rect.Y))).length(),
             QLineF(origin, toPixels.map(QPointF(rect.X, rect.Y + rect.Height))).length()};
@@ -894,14 +894,14 @@ Status TGPGraphics::DrawImage(const TGPImage* image, const TGPRectF& rect)
 Status TGPGraphics::DrawImage(const TGPImage* image, const TGPRectF& destRect, float srcX, float srcY, float srcWidth,
                               float srcHeight, Unit srcUnit)
 {
-    if (!image || image->image().isNull())
+    if (!image || image->Image().isNull())
         return InvalidParameter;
     QPainter* painter = prepare();
     if (!painter)
         return m_status;
     const double sx = deviceUnitsPerPageUnit(srcUnit, image->GetHorizontalResolution());
     const double sy = deviceUnitsPerPageUnit(srcUnit, image->GetVerticalResolution());
-    painter->drawImage(destRect.toQt(), image->image(), QRectF(srcX * sx, srcY * sy, srcWidth * sx, srcHeight * sy));
+    painter->drawImage(destRect.ToQt(), image->Image(), QRectF(srcX * sx, srcY * sy, srcWidth * sx, srcHeight * sy));
     return Ok;
 }
 

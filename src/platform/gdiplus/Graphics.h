@@ -178,14 +178,14 @@ public:
                      float srcHeight, Unit srcUnit);
 
     // The em size of the font in world units of the current page space.
-    double emInWorld(const TGPFont& font) const;
+    double EmInWorld(const TGPFont& font) const;
     // Device pixels per world unit (the geometric mean over both axes).
-    double devicePixelsPerWorldUnit() const;
+    double DevicePixelsPerWorldUnit() const;
     // World units to device pixels, without the pixel offset.
-    QTransform worldToDevice() const;
+    QTransform WorldToDevice() const;
     // World units to device pixels counted so that whole numbers fall on the boundaries between
     // pixels (half a pixel off whole device coordinates unless the pixel offset is half).
-    QTransform worldToPixelEdges() const;
+    QTransform WorldToPixelEdges() const;
 
 private:
     struct State {

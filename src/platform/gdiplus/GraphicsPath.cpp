@@ -28,13 +28,13 @@ std::vector<QPointF> qtPoints(const TGPPointF* points, int count)
 {
     std::vector<QPointF> result;
     for (int i = 0; i < count; ++i)
-        result.push_back(points[i].toQt());
+        result.push_back(points[i].ToQt());
     return result;
 }
 
 double pixelsPerUnit(const TGPGraphics* graphics)
 {
-    return graphics ? graphics->devicePixelsPerWorldUnit() : 0.0;
+    return graphics ? graphics->DevicePixelsPerWorldUnit() : 0.0;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ TGPGraphicsPath::TGPGraphicsPath(const std::vector<TGPPointF>& points, const std
         const std::uint8_t kind = types[i] & PathPointTypePathTypeMask;
         // The first point of any figure starts it, whatever its type says.
         const bool starts = i == 0 || kind == PathPointTypeStart;
-        appendPoint(points[i].toQt(), starts ? PathPointTypeStart : (kind == PathPointTypeBezier ? PathPointTypeBezier : PathPointTypeLine));
+        appendPoint(points[i].ToQt(), starts ? PathPointTypeStart : (kind == PathPointTypeBezier ? PathPointTypeBezier : PathPointTypeLine));
         if (types[i] & PathPointTypeCloseSubpath)
             closeLast();
     }
@@ -154,7 +154,7 @@ Status TGPGraphicsPath::AddArc(float x, float y, float width, float height, floa
 {
     if (!IsArcBox(x, y, width, height) || !std::isfinite(startAngle) || !std::isfinite(sweepAngle))
         return InvalidParameter;
-    addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
+    addFigurePoints(curves::ArcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
     return Ok;
 }
 
@@ -165,7 +165,7 @@ Status TGPGraphicsPath::AddArc(const TGPRectF& rect, float startAngle, float swe
 
 Status TGPGraphicsPath::AddBezier(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4)
 {
-    addFigurePoints({p1.toQt(), p2.toQt(), p3.toQt(), p4.toQt()}, PathPointTypeBezier);
+    addFigurePoints({p1.ToQt(), p2.ToQt(), p3.ToQt(), p4.ToQt()}, PathPointTypeBezier);
     return Ok;
 }
 
@@ -186,7 +186,7 @@ Status TGPGraphicsPath::AddCurve(const TGPPointF* points, int count, float tensi
 {
     if (!points || count < 2 || !(tension >= 0))
         return InvalidParameter;
-    addFigurePoints(curves::cardinalBeziers(qtPoints(points, count), tension, false), PathPointTypeBezier);
+    addFigurePoints(curves::CardinalBeziers(qtPoints(points, count), tension, false), PathPointTypeBezier);
     return Ok;
 }
 
@@ -194,7 +194,7 @@ Status TGPGraphicsPath::AddClosedCurve(const TGPPointF* points, int count, float
 {
     if (!points || count < 3 || !(tension >= 0))
         return InvalidParameter;
-    addClosedFigure(curves::cardinalBeziers(qtPoints(points, count), tension, true), PathPointTypeBezier);
+    addClosedFigure(curves::CardinalBeziers(qtPoints(points, count), tension, true), PathPointTypeBezier);
     return Ok;
 }
 
@@ -218,7 +218,7 @@ Status TGPGraphicsPath::AddEllipse(float x, float y, float width, float height)
     if (!IsArcBox(x, y, width, height))
         return InvalidParameter;
     // Four quarter arcs from the rightmost point, clockwise, back to the start.
-    addClosedFigure(curves::arcBeziers(x, y, width, height, 0, 360), PathPointTypeBezier);
+    addClosedFigure(curves::ArcBeziers(x, y, width, height, 0, 360), PathPointTypeBezier);
     return Ok;
 }
 
@@ -228,7 +228,7 @@ Status TGPGraphicsPath::AddPie(float x, float y, float width, float height, floa
         return InvalidParameter;
     m_newFigure = true;
     continueFigure(QPointF(x + width / 2.0, y + height / 2.0));
-    addFigurePoints(curves::arcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
+    addFigurePoints(curves::ArcBeziers(x, y, width, height, startAngle, sweepAngle), PathPointTypeBezier);
     return CloseFigure();
 }
 
@@ -268,17 +268,17 @@ Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily* fami
 {
     if (!family || !(emSize > 0))
         return InvalidParameter;
-    const std::shared_ptr<const TextLayout> layout = TextLayout::of(
-        text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
+    const std::shared_ptr<const TextLayout> layout = TextLayout::Of(
+        text, family->ReferenceFont(style), emSize, layoutRect.ToQt(), format ? *format : *TGPStringFormat::GenericDefault());
     if (m_points.empty()) {
         // What adding the glyphs' figures to no figures leaves: the figures themselves, and a new
         // figure next unless the last one is open.
-        replaceBy(layout->outline());
+        replaceBy(layout->Outline());
         m_newFigure = m_types.empty() || (m_types.back() & PathPointTypeCloseSubpath) != 0;
         return Ok;
     }
     TGPGraphicsPath glyphs;
-    glyphs.replaceBy(layout->outline());
+    glyphs.replaceBy(layout->Outline());
     return AddPath(glyphs, false);
 }
 
@@ -293,9 +293,9 @@ TGPRectF TGPGraphicsPath::StringBounds(const QString& text, const TGPFontFamily*
 {
     if (!family || !(emSize > 0))
         return {};
-    const std::shared_ptr<const TextLayout> layout = TextLayout::of(
-        text, family->referenceFont(style), emSize, layoutRect.toQt(), format ? *format : *TGPStringFormat::GenericDefault());
-    const std::optional<QRectF> box = layout->outlineControlBox();
+    const std::shared_ptr<const TextLayout> layout = TextLayout::Of(
+        text, family->ReferenceFont(style), emSize, layoutRect.ToQt(), format ? *format : *TGPStringFormat::GenericDefault());
+    const std::optional<QRectF> box = layout->OutlineControlBox();
     return box ? TGPRectF(*box) : TGPRectF();
 }
 
@@ -332,7 +332,7 @@ Status TGPGraphicsPath::Transform(const TGPMatrix* matrix)
     if (!matrix)
         return Ok;
     for (QPointF& point : m_points)
-        point = matrix->toQt().map(point);
+        point = matrix->ToQt().map(point);
     return Ok;
 }
 
@@ -344,11 +344,11 @@ Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, con
         *bounds = m_points.empty() ? TGPRectF() : TGPRectF(controlBox());
         return Ok;
     }
-    QPainterPath path = toQt();
+    QPainterPath path = ToQt();
     if (matrix)
-        path = matrix->toQt().map(path);
+        path = matrix->ToQt().map(path);
     if (pen && !path.isEmpty())
-        path = pen->strokeOutline(path, 0.0).united(path);
+        path = pen->StrokeOutline(path, 0.0).united(path);
     *bounds = m_points.empty() ? TGPRectF() : TGPRectF(pen ? path.boundingRect() : path.controlPointRect());
     return Ok;
 }
@@ -357,19 +357,19 @@ Status TGPGraphicsPath::Widen(const TGPPen* pen, const TGPMatrix* matrix, float)
 {
     if (!pen)
         return InvalidParameter;
-    QPainterPath path = toQt();
+    QPainterPath path = ToQt();
     if (matrix)
-        path = matrix->toQt().map(path);
-    replaceBy(pen->strokeOutline(path, 0.0));
+        path = matrix->ToQt().map(path);
+    replaceBy(pen->StrokeOutline(path, 0.0));
     m_fillMode = FillModeWinding;
     return Ok;
 }
 
 Status TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float)
 {
-    QPainterPath path = toQt();
+    QPainterPath path = ToQt();
     if (matrix)
-        path = matrix->toQt().map(path);
+        path = matrix->ToQt().map(path);
     QPainterPath flat;
     for (const QPolygonF& polygon : path.toSubpathPolygons())
         flat.addPolygon(polygon);
@@ -377,13 +377,13 @@ Status TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float)
     return Ok;
 }
 
-bool TGPGraphicsPath::IsVisible(float x, float y, const TGPGraphics*) const { return toQt().contains(QPointF(x, y)); }
+bool TGPGraphicsPath::IsVisible(float x, float y, const TGPGraphics*) const { return ToQt().contains(QPointF(x, y)); }
 
 bool TGPGraphicsPath::IsOutlineVisible(float x, float y, const TGPPen* pen, const TGPGraphics* graphics) const
 {
     if (!pen)
         return false;
-    return pen->strokeOutline(toQt(), pixelsPerUnit(graphics)).contains(QPointF(x, y));
+    return pen->StrokeOutline(ToQt(), pixelsPerUnit(graphics)).contains(QPointF(x, y));
 }
 
 Status TGPGraphicsPath::GetPathPoints(TGPPointF* points, int count) const
@@ -403,7 +403,7 @@ Status TGPGraphicsPath::GetPathTypes(std::uint8_t* types, int count) const
     return Ok;
 }
 
-std::vector<TGPPointF> TGPGraphicsPath::points() const
+std::vector<TGPPointF> TGPGraphicsPath::Points() const
 {
     std::vector<TGPPointF> result;
     for (const QPointF& point : m_points)
@@ -421,7 +421,7 @@ Status TGPGraphicsPath::GetLastPoint(TGPPointF* point) const
     return Ok;
 }
 
-// The box of the points toQt() keeps, found without making the path: a start followed by
+// The box of the points ToQt() keeps, found without making the path: a start followed by
 // another start gives way to it there, and points that are not finite are left out.
 QRectF TGPGraphicsPath::controlBox() const
 {
@@ -441,7 +441,7 @@ QRectF TGPGraphicsPath::controlBox() const
     return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
-QPainterPath TGPGraphicsPath::toQt() const
+QPainterPath TGPGraphicsPath::ToQt() const
 {
     QPainterPath path;
     path.setFillRule(m_fillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);

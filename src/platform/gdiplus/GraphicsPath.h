@@ -81,12 +81,12 @@ public:
     int GetPointCount() const { return int(m_points.size()); }
     Status GetPathPoints(TGPPointF* points, int count) const;
     Status GetPathTypes(std::uint8_t* types, int count) const;
-    std::vector<TGPPointF> points() const;
-    const std::vector<std::uint8_t>& types() const { return m_types; }
+    std::vector<TGPPointF> Points() const;
+    const std::vector<std::uint8_t>& Types() const { return m_types; }
     Status GetLastPoint(TGPPointF* point) const;
 
     // The path as Qt draws it, with the fill rule.
-    QPainterPath toQt() const;
+    QPainterPath ToQt() const;
     Status GetLastStatus() const { return Ok; }
 
 private:

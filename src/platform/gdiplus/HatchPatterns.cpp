@@ -77,12 +77,12 @@ HatchCell checkerCell(int square)
 
 }  // namespace
 
-bool hatchPixel(const HatchCell& cell, int row, int column)
+bool HatchPixel(const HatchCell& cell, int row, int column)
 {
     return (cell[std::size_t(wrap(row))] & (0x80 >> wrap(column))) != 0;
 }
 
-HatchCell hatchCell(HatchStyle style)
+HatchCell HatchCellOf(HatchStyle style)
 {
     switch (style) {
     case HatchStyleHorizontal: return horizontalCell(8, 1);

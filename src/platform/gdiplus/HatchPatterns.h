@@ -12,9 +12,9 @@ namespace platform::gdiplus {
 using HatchCell = std::array<std::uint8_t, 8>;
 
 // The cell of a hatch style; an unknown style gives the horizontal cell.
-HatchCell hatchCell(HatchStyle style);
+HatchCell HatchCellOf(HatchStyle style);
 
 // Whether the cell's pixel at (row, column), both taken modulo 8, is foreground.
-bool hatchPixel(const HatchCell& cell, int row, int column);
+bool HatchPixel(const HatchCell& cell, int row, int column);
 
 }  // namespace platform::gdiplus

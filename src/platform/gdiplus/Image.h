@@ -35,8 +35,8 @@ public:
     float GetVerticalResolution() const;
     Status GetLastStatus() const { return m_status; }
 
-    QImage& image() { return m_image; }
-    const QImage& image() const { return m_image; }
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
 
 protected:
     QImage m_image;

@@ -20,7 +20,7 @@ TGPMatrix::TGPMatrix(const TGPRectF& rect, const TGPPointF destination[3])
     m_transform = toUnit * toDestination;
 }
 
-QTransform TGPMatrix::combine(const QTransform& current, const QTransform& step, MatrixOrder order)
+QTransform TGPMatrix::Combine(const QTransform& current, const QTransform& step, MatrixOrder order)
 {
     // QTransform multiplies row vectors too: a * b applies a first.
     return order == MatrixOrderAppend ? current * step : step * current;
@@ -50,25 +50,25 @@ Status TGPMatrix::Reset()
 
 Status TGPMatrix::Multiply(const TGPMatrix& matrix, MatrixOrder order)
 {
-    m_transform = combine(m_transform, matrix.m_transform, order);
+    m_transform = Combine(m_transform, matrix.m_transform, order);
     return Ok;
 }
 
 Status TGPMatrix::Translate(float offsetX, float offsetY, MatrixOrder order)
 {
-    m_transform = combine(m_transform, QTransform::fromTranslate(offsetX, offsetY), order);
+    m_transform = Combine(m_transform, QTransform::fromTranslate(offsetX, offsetY), order);
     return Ok;
 }
 
 Status TGPMatrix::Scale(float scaleX, float scaleY, MatrixOrder order)
 {
-    m_transform = combine(m_transform, QTransform::fromScale(scaleX, scaleY), order);
+    m_transform = Combine(m_transform, QTransform::fromScale(scaleX, scaleY), order);
     return Ok;
 }
 
 Status TGPMatrix::Rotate(float angle, MatrixOrder order)
 {
-    m_transform = combine(m_transform, QTransform().rotate(angle), order);
+    m_transform = Combine(m_transform, QTransform().rotate(angle), order);
     return Ok;
 }
 
@@ -77,13 +77,13 @@ Status TGPMatrix::RotateAt(float angle, const TGPPointF& center, MatrixOrder ord
     const QTransform step =
         QTransform::fromTranslate(-center.X, -center.Y) * QTransform().rotate(angle) *
         QTransform::fromTranslate(center.X, center.Y);
-    m_transform = combine(m_transform, step, order);
+    m_transform = Combine(m_transform, step, order);
     return Ok;
 }
 
 Status TGPMatrix::Shear(float shearX, float shearY, MatrixOrder order)
 {
-    m_transform = combine(m_transform, QTransform(1, shearY, shearX, 1, 0, 0), order);
+    m_transform = Combine(m_transform, QTransform(1, shearY, shearX, 1, 0, 0), order);
     return Ok;
 }
 
@@ -102,7 +102,7 @@ Status TGPMatrix::TransformPoints(TGPPointF* points, int count) const
     if (!points || count < 0)
         return InvalidParameter;
     for (int i = 0; i < count; ++i)
-        points[i] = TGPPointF(m_transform.map(points[i].toQt()));
+        points[i] = TGPPointF(m_transform.map(points[i].ToQt()));
     return Ok;
 }
 
@@ -112,7 +112,7 @@ Status TGPMatrix::TransformVectors(TGPPointF* points, int count) const
         return InvalidParameter;
     const QTransform linear(m_transform.m11(), m_transform.m12(), m_transform.m21(), m_transform.m22(), 0, 0);
     for (int i = 0; i < count; ++i)
-        points[i] = TGPPointF(linear.map(points[i].toQt()));
+        points[i] = TGPPointF(linear.map(points[i].ToQt()));
     return Ok;
 }
 

@@ -46,10 +46,10 @@ public:
     bool IsIdentity() const { return m_transform.isIdentity(); }
     bool Equals(const TGPMatrix& other) const { return m_transform == other.m_transform; }
 
-    const QTransform& toQt() const { return m_transform; }
+    const QTransform& ToQt() const { return m_transform; }
 
     // Combines `step` with `current` in the given order: prepended steps act first.
-    static QTransform combine(const QTransform& current, const QTransform& step, MatrixOrder order);
+    static QTransform Combine(const QTransform& current, const QTransform& step, MatrixOrder order);
 
 private:
     QTransform m_transform;

@@ -249,20 +249,20 @@ std::vector<float> TGPPen::dashLengths() const
     }
 }
 
-bool TGPPen::isHairline(double devicePixelsPerUnit) const
+bool TGPPen::IsHairline(double devicePixelsPerUnit) const
 {
     return devicePixelsPerUnit > 0 && m_width * devicePixelsPerUnit < 1.0;
 }
 
 double TGPPen::effectiveWidth(double devicePixelsPerUnit) const
 {
-    if (isHairline(devicePixelsPerUnit))
+    if (IsHairline(devicePixelsPerUnit))
         return 1.0 / devicePixelsPerUnit;
     // Without a device a pen of width 0 still has an outline, if a vanishing one.
     return std::max(double(m_width), 1e-9);
 }
 
-bool TGPPen::qtDrawsIt() const
+bool TGPPen::QtDrawsIt() const
 {
     if (!qtHasCap(m_startCap) || !qtHasCap(m_endCap))
         return false;
@@ -271,10 +271,10 @@ bool TGPPen::qtDrawsIt() const
            (m_dashStyle == DashStyleSolid || m_dashCap != DashCapTriangle);
 }
 
-QPen TGPPen::qtPen(const QBrush& brush, double devicePixelsPerUnit) const
+QPen TGPPen::QtPen(const QBrush& brush, double devicePixelsPerUnit) const
 {
     QPen pen(brush, m_width);
-    if (isHairline(devicePixelsPerUnit)) {
+    if (IsHairline(devicePixelsPerUnit)) {
         pen.setCosmetic(true);
         pen.setWidthF(1.0);
     }
@@ -300,7 +300,7 @@ QPainterPath TGPPen::capsOutline(const QPainterPath& path, double width) const
     return caps;
 }
 
-QPainterPath TGPPen::strokeOutline(const QPainterPath& path, double devicePixelsPerUnit) const
+QPainterPath TGPPen::StrokeOutline(const QPainterPath& path, double devicePixelsPerUnit) const
 {
     const double width = effectiveWidth(devicePixelsPerUnit);
     QPainterPathStroker stroker;
@@ -312,7 +312,7 @@ QPainterPath TGPPen::strokeOutline(const QPainterPath& path, double devicePixels
         stroker.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
         stroker.setDashOffset(m_dashOffset);
     }
-    if (qtDrawsIt()) {
+    if (QtDrawsIt()) {
         stroker.setCapStyle(dashes.empty() ? qtCap(m_startCap) : qtCap(m_dashCap));
         return stroker.createStroke(path);
     }

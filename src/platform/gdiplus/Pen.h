@@ -61,12 +61,12 @@ public:
     // How the pen strokes on a surface where one world unit is `devicePixelsPerUnit` device
     // pixels: widths below one device pixel draw one pixel wide, as GDI+ does. A value of 0
     // stands for no device: the width is taken as it is.
-    bool isHairline(double devicePixelsPerUnit) const;
-    // True when Qt's own pen draws exactly what this pen draws; otherwise draw strokeOutline().
-    bool qtDrawsIt() const;
-    QPen qtPen(const QBrush& brush, double devicePixelsPerUnit) const;
+    bool IsHairline(double devicePixelsPerUnit) const;
+    // True when Qt's own pen draws exactly what this pen draws; otherwise draw StrokeOutline().
+    bool QtDrawsIt() const;
+    QPen QtPen(const QBrush& brush, double devicePixelsPerUnit) const;
     // The area the pen covers along the path, in the path's coordinates.
-    QPainterPath strokeOutline(const QPainterPath& path, double devicePixelsPerUnit) const;
+    QPainterPath StrokeOutline(const QPainterPath& path, double devicePixelsPerUnit) const;
 
 private:
     std::vector<float> dashLengths() const;

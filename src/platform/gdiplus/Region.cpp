@@ -21,9 +21,9 @@ QPainterPath rectArea(const QRectF& rect)
 
 TGPRegion::TGPRegion() { MakeInfinite(); }
 
-TGPRegion::TGPRegion(const TGPRectF& rect) : m_area(rectArea(rect.toQt())) {}
+TGPRegion::TGPRegion(const TGPRectF& rect) : m_area(rectArea(rect.ToQt())) {}
 
-TGPRegion::TGPRegion(const TGPGraphicsPath* path) : m_area(path ? path->toQt() : QPainterPath()) {}
+TGPRegion::TGPRegion(const TGPGraphicsPath* path) : m_area(path ? path->ToQt() : QPainterPath()) {}
 
 TGPRegion::TGPRegion(const QPainterPath& area) : m_area(area) {}
 
@@ -41,7 +41,7 @@ Status TGPRegion::MakeEmpty()
     return Ok;
 }
 
-Status TGPRegion::combine(const TGPRegion& other, CombineMode mode)
+Status TGPRegion::Combine(const TGPRegion& other, CombineMode mode)
 {
     switch (mode) {
     case CombineModeReplace:
@@ -77,21 +77,21 @@ Status TGPRegion::combine(const TGPRegion& other, CombineMode mode)
 
 Status TGPRegion::Intersect(const TGPRegion* region)
 {
-    return region ? combine(*region, CombineModeIntersect) : InvalidParameter;
+    return region ? Combine(*region, CombineModeIntersect) : InvalidParameter;
 }
 
-Status TGPRegion::Union(const TGPRegion* region) { return region ? combine(*region, CombineModeUnion) : InvalidParameter; }
+Status TGPRegion::Union(const TGPRegion* region) { return region ? Combine(*region, CombineModeUnion) : InvalidParameter; }
 
-Status TGPRegion::Xor(const TGPRegion* region) { return region ? combine(*region, CombineModeXor) : InvalidParameter; }
+Status TGPRegion::Xor(const TGPRegion* region) { return region ? Combine(*region, CombineModeXor) : InvalidParameter; }
 
 Status TGPRegion::Exclude(const TGPRegion* region)
 {
-    return region ? combine(*region, CombineModeExclude) : InvalidParameter;
+    return region ? Combine(*region, CombineModeExclude) : InvalidParameter;
 }
 
 Status TGPRegion::Complement(const TGPRegion* region)
 {
-    return region ? combine(*region, CombineModeComplement) : InvalidParameter;
+    return region ? Combine(*region, CombineModeComplement) : InvalidParameter;
 }
 
 Status TGPRegion::Translate(float dx, float dy)
@@ -106,7 +106,7 @@ Status TGPRegion::Transform(const TGPMatrix* matrix)
     if (!matrix)
         return InvalidParameter;
     if (!m_infinite)
-        m_area = matrix->toQt().map(m_area);
+        m_area = matrix->ToQt().map(m_area);
     return Ok;
 }
 

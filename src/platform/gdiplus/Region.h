@@ -23,18 +23,18 @@ public:
 
     Status MakeInfinite();
     Status MakeEmpty();
-    Status Intersect(const TGPRectF& rect) { return combine(TGPRegion(rect), CombineModeIntersect); }
-    Status Intersect(const TGPGraphicsPath* path) { return combine(TGPRegion(path), CombineModeIntersect); }
+    Status Intersect(const TGPRectF& rect) { return Combine(TGPRegion(rect), CombineModeIntersect); }
+    Status Intersect(const TGPGraphicsPath* path) { return Combine(TGPRegion(path), CombineModeIntersect); }
     Status Intersect(const TGPRegion* region);
-    Status Union(const TGPRectF& rect) { return combine(TGPRegion(rect), CombineModeUnion); }
-    Status Union(const TGPGraphicsPath* path) { return combine(TGPRegion(path), CombineModeUnion); }
+    Status Union(const TGPRectF& rect) { return Combine(TGPRegion(rect), CombineModeUnion); }
+    Status Union(const TGPGraphicsPath* path) { return Combine(TGPRegion(path), CombineModeUnion); }
     Status Union(const TGPRegion* region);
-    Status Xor(const TGPRectF& rect) { return combine(TGPRegion(rect), CombineModeXor); }
+    Status Xor(const TGPRectF& rect) { return Combine(TGPRegion(rect), CombineModeXor); }
     Status Xor(const TGPRegion* region);
-    Status Exclude(const TGPRectF& rect) { return combine(TGPRegion(rect), CombineModeExclude); }
-    Status Exclude(const TGPGraphicsPath* path) { return combine(TGPRegion(path), CombineModeExclude); }
+    Status Exclude(const TGPRectF& rect) { return Combine(TGPRegion(rect), CombineModeExclude); }
+    Status Exclude(const TGPGraphicsPath* path) { return Combine(TGPRegion(path), CombineModeExclude); }
     Status Exclude(const TGPRegion* region);
-    Status Complement(const TGPRectF& rect) { return combine(TGPRegion(rect), CombineModeComplement); }
+    Status Complement(const TGPRectF& rect) { return Combine(TGPRegion(rect), CombineModeComplement); }
     Status Complement(const TGPRegion* region);
     Status Translate(float dx, float dy);
     Status Transform(const TGPMatrix* matrix);
@@ -46,8 +46,8 @@ public:
     bool IsVisible(float x, float y, const TGPGraphics* graphics = nullptr) const;
     bool Equals(const TGPRegion* region, const TGPGraphics* graphics = nullptr) const;
 
-    Status combine(const TGPRegion& other, CombineMode mode);
-    const QPainterPath& area() const { return m_area; }
+    Status Combine(const TGPRegion& other, CombineMode mode);
+    const QPainterPath& Area() const { return m_area; }
 
 private:
     QPainterPath m_area;

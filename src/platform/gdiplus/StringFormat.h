@@ -33,7 +33,7 @@ public:
 
     Status SetFormatFlags(std::uint32_t flags);
     std::uint32_t GetFormatFlags() const { return m_flags; }
-    bool hasFlag(StringFormatFlags flag) const { return (m_flags & flag) != 0; }
+    bool HasFlag(StringFormatFlags flag) const { return (m_flags & flag) != 0; }
     Status SetAlignment(StringAlignment alignment);
     StringAlignment GetAlignment() const { return m_alignment; }
     Status SetLineAlignment(StringAlignment alignment);
@@ -42,9 +42,9 @@ public:
     StringTrimming GetTrimming() const { return m_trimming; }
     Status SetMeasurableCharacterRanges(int count, const TCharacterRange* ranges);
     int GetMeasurableCharacterRangeCount() const { return int(m_ranges.size()); }
-    const std::vector<TCharacterRange>& measurableRanges() const { return m_ranges; }
+    const std::vector<TCharacterRange>& MeasurableRanges() const { return m_ranges; }
 
-    bool isTypographic() const { return m_typographic; }
+    bool IsTypographic() const { return m_typographic; }
     bool operator==(const TGPStringFormat&) const = default;
 
 private:

@@ -136,7 +136,7 @@ TextLayout::TextLayout(const QString& text, const QFont& referenceFont, double e
     : m_font(referenceFont)
 {
     const double scale = emSize > 0 ? emSize / TGPFontFamily::referenceEm : 0;
-    const bool vertical = format.hasFlag(StringFormatFlagsDirectionVertical);
+    const bool vertical = format.HasFlag(StringFormatFlagsDirectionVertical);
     const double width = vertical ? layoutRect.height() : layoutRect.width();
     const double height = vertical ? layoutRect.width() : layoutRect.height();
     if (scale > 0) {
@@ -150,8 +150,8 @@ TextLayout::TextLayout(const QString& text, const QFont& referenceFont, double e
     else
         m_toWorld = m_toWorld * QTransform::fromTranslate(layoutRect.x(), layoutRect.y());
     m_lineSpacing = QFontMetricsF(m_font).lineSpacing();
-    m_padding = format.isTypographic() ? 0 : TGPFontFamily::referenceEm / 6.0;
-    m_clip = !format.hasFlag(StringFormatFlagsNoClip) && layoutRect.width() > 0 && layoutRect.height() > 0;
+    m_padding = format.IsTypographic() ? 0 : TGPFontFamily::referenceEm / 6.0;
+    m_clip = !format.HasFlag(StringFormatFlagsNoClip) && layoutRect.width() > 0 && layoutRect.height() > 0;
     m_clipRect = layoutRect;
     if (scale > 0 && !text.isEmpty())
         layOut(text, format);
@@ -159,7 +159,7 @@ TextLayout::TextLayout(const QString& text, const QFont& referenceFont, double e
 
 TextLayout::~TextLayout() = default;
 
-std::shared_ptr<const TextLayout> TextLayout::of(const QString& text, const QFont& referenceFont, double emSize,
+std::shared_ptr<const TextLayout> TextLayout::Of(const QString& text, const QFont& referenceFont, double emSize,
                                                  const QRectF& layoutRect, const TGPStringFormat& format)
 {
     struct Made {
@@ -222,8 +222,8 @@ QString TextLayout::trimmed(const QString& paragraph, double available, StringTr
 void TextLayout::layOut(const QString& text, const TGPStringFormat& format)
 {
     const double available = m_width > 0 ? std::max(m_width - 2 * m_padding, 0.0) : 0;
-    const bool wrap = !format.hasFlag(StringFormatFlagsNoWrap) && m_width > 0;
-    const bool trailingSpaces = format.hasFlag(StringFormatFlagsMeasureTrailingSpaces);
+    const bool wrap = !format.HasFlag(StringFormatFlagsNoWrap) && m_width > 0;
+    const bool trailingSpaces = format.HasFlag(StringFormatFlagsMeasureTrailingSpaces);
 
     QString display;
     for (const auto& [paragraph, start] : paragraphs(text)) {
@@ -272,8 +272,8 @@ double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingS
     m_layout = layout;
     layout->beginLayout();
     double top = 0;
-    const bool lineLimit = format.hasFlag(StringFormatFlagsLineLimit);
-    const bool noClip = format.hasFlag(StringFormatFlagsNoClip);
+    const bool lineLimit = format.HasFlag(StringFormatFlagsLineLimit);
+    const bool noClip = format.HasFlag(StringFormatFlagsNoClip);
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(wrap ? std::clamp(available, 1.0, unlimitedWidth) : unlimitedWidth);
         if (m_height > 0 && !m_lines.empty()) {
@@ -288,7 +288,7 @@ double TextLayout::layOutLines(const QString& display, bool wrap, bool trailingS
     return top;
 }
 
-QRectF TextLayout::boundingBox() const
+QRectF TextLayout::BoundingBox() const
 {
     if (m_lines.empty())
         return QRectF(m_toWorld.map(QPointF(0, 0)), QSizeF(0, 0));
@@ -314,7 +314,7 @@ int TextLayout::displayIndex(int sourceIndex) const
     return int(found - m_sourceOfDisplay.begin());
 }
 
-std::vector<QRectF> TextLayout::rangeBoxes(int first, int length) const
+std::vector<QRectF> TextLayout::RangeBoxes(int first, int length) const
 {
     std::vector<QRectF> boxes;
     if (length <= 0 || m_lines.empty())
@@ -334,7 +334,7 @@ std::vector<QRectF> TextLayout::rangeBoxes(int first, int length) const
     return boxes;
 }
 
-void TextLayout::draw(QPainter& painter, const QBrush& brush) const
+void TextLayout::Draw(QPainter& painter, const QBrush& brush) const
 {
     if (m_lines.empty())
         return;
@@ -366,7 +366,7 @@ bool TextLayout::isWholeLine(const QTextLine& line) const
 
 const QTextLayout* TextLayout::WholeLineBeingDrawn() { return wholeLineBeingDrawn; }
 
-QPainterPath TextLayout::outline() const
+QPainterPath TextLayout::Outline() const
 {
     QPainterPath path;
     for (const Line& entry : m_lines) {
@@ -384,7 +384,7 @@ QPainterPath TextLayout::outline() const
     return path;
 }
 
-std::optional<QRectF> TextLayout::outlineControlBox() const
+std::optional<QRectF> TextLayout::OutlineControlBox() const
 {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;

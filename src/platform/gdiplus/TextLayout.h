@@ -31,25 +31,25 @@ public:
 
     // The layout of these arguments, made once for a run of calls with the same ones: a text is
     // often measured or outlined and then drawn. The last layout is kept, per thread.
-    static std::shared_ptr<const TextLayout> of(const QString& text, const QFont& referenceFont, double emSize,
+    static std::shared_ptr<const TextLayout> Of(const QString& text, const QFont& referenceFont, double emSize,
                                                 const QRectF& layoutRect, const TGPStringFormat& format);
 
     // The box the laid-out text occupies, padding included, in world coordinates.
-    QRectF boundingBox() const;
-    int codepointsFitted() const { return m_fitted; }
-    int linesFilled() const { return int(m_lines.size()); }
+    QRectF BoundingBox() const;
+    int CodepointsFitted() const { return m_fitted; }
+    int LinesFilled() const { return int(m_lines.size()); }
     // The boxes of the characters first … first + length − 1, one per line they occupy.
-    std::vector<QRectF> rangeBoxes(int first, int length) const;
+    std::vector<QRectF> RangeBoxes(int first, int length) const;
 
     // Draws on a painter whose transform maps world coordinates; the brush is in world coordinates.
-    void draw(QPainter& painter, const QBrush& brush) const;
+    void Draw(QPainter& painter, const QBrush& brush) const;
     // The outlines of the glyphs in world coordinates.
-    QPainterPath outline() const;
-    // The box of the control points of outline() (nothing when it has no points), from the glyphs'
+    QPainterPath Outline() const;
+    // The box of the control points of Outline() (nothing when it has no points), from the glyphs'
     // kept boxes without building the outline.
-    std::optional<QRectF> outlineControlBox() const;
+    std::optional<QRectF> OutlineControlBox() const;
 
-    // The Qt layout whose one line draw() is handing to the painter at this moment, when that line
+    // The Qt layout whose one line Draw() is handing to the painter at this moment, when that line
     // is the whole text, unwrapped and without trailing-space measuring: what a paint engine would
     // get by laying the same text out alone, so that it can read the shaping instead of redoing
     // it. Null at other times.

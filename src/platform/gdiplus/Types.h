@@ -20,7 +20,7 @@ constexpr ARGB MakeColor(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::ui
 
 constexpr ARGB MakeColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return MakeColor(255, r, g, b); }
 
-inline QColor toQColor(ARGB color)
+inline QColor ToQColor(ARGB color)
 {
     return QColor(int((color >> 16) & 0xff), int((color >> 8) & 0xff), int(color & 0xff), int(color >> 24));
 }
@@ -33,7 +33,7 @@ struct TGPPointF {
     TGPPointF(float x, float y) : X(x), Y(y) {}
     explicit TGPPointF(const QPointF& p) : X(float(p.x())), Y(float(p.y())) {}
 
-    QPointF toQt() const { return QPointF(X, Y); }
+    QPointF ToQt() const { return QPointF(X, Y); }
     bool operator==(const TGPPointF&) const = default;
 };
 
@@ -68,7 +68,7 @@ struct TGPRectF {
     bool IsEmptyArea() const { return Width <= 0 || Height <= 0; }
     bool Contains(float x, float y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
 
-    QRectF toQt() const { return QRectF(X, Y, Width, Height); }
+    QRectF ToQt() const { return QRectF(X, Y, Width, Height); }
     bool operator==(const TGPRectF&) const = default;
 };
 

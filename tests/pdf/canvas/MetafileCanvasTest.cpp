@@ -34,13 +34,13 @@ struct CanvasDocument {
         document.SetCompression(TCompressionType::ctFlate);
         document.SetDeterministic(true);
         document.SetUsedDC(TReferenceDevice{dpi, dpi});
-        MetafileCanvas::install(document);
+        MetafileCanvas::Install(document);
         document.BeginDoc();
         page().SetWidth(int(std::lround(width * 72)));
         page().SetHeight(int(std::lround(height * 72)));
     }
     TPDFPage& page() { return *document.CurrentPage(); }
-    QPainter& painter() { return MetafileCanvas::of(document.Canvas())->painter(); }
+    QPainter& painter() { return MetafileCanvas::Of(document.Canvas())->Painter(); }
     void end()
     {
         document.EndDoc();
@@ -64,7 +64,7 @@ QString PdfText(const QString& path, int page, bool raw = false)
 class FixedCanvas final : public PageCanvas {
 public:
     explicit FixedCanvas(QByteArray metafile) : m_metafile(std::move(metafile)) {}
-    QByteArray finish() override { return m_metafile; }
+    QByteArray Finish() override { return m_metafile; }
 
 private:
     QByteArray m_metafile;
@@ -79,7 +79,7 @@ TEST(MetafileCanvas, LabelSceneDrawnOnTheCanvasIsThePage)
     constexpr int dpi = 300;
     CanvasDocument pdf(QStringLiteral("canvas-label-scene.pdf"), labelscene::width, labelscene::height, dpi);
     // The canvas followed the page to the label's size.
-    EXPECT_EQ(MetafileCanvas::of(pdf.document.Canvas())->pixelSize(), labelscene::pageSize(dpi));
+    EXPECT_EQ(MetafileCanvas::Of(pdf.document.Canvas())->PixelSize(), labelscene::pageSize(dpi));
     {
         platform::gdiplus::TGPGraphics graphics(&pdf.painter());
         labelscene::draw(graphics);
@@ -171,10 +171,10 @@ TEST(MetafileCanvas, ACanvasFollowsThePageSizeUntilHandedOut)
     page.SetOrientation(TPDFPageOrientation::poPageLandscape);
     page.SetSize(TPDFPageSize::psA5);
     PageCanvas* canvas = pdf.document.Canvas();
-    EXPECT_EQ(MetafileCanvas::of(canvas)->pixelSize(), QSize(793, 559));  // 595 × 419 points at 96 per inch
+    EXPECT_EQ(MetafileCanvas::Of(canvas)->PixelSize(), QSize(793, 559));  // 595 × 419 points at 96 per inch
     page.SetWidth(144);
     EXPECT_EQ(pdf.document.Canvas(), canvas);
-    EXPECT_EQ(MetafileCanvas::of(canvas)->pixelSize(), QSize(793, 559));
+    EXPECT_EQ(MetafileCanvas::Of(canvas)->PixelSize(), QSize(793, 559));
     pdf.end();
 }
 

@@ -22,10 +22,10 @@ namespace {
 class Player {
 public:
     explicit Player(const QByteArray& records, const FontMetricsSource* metrics = nullptr, std::uint16_t handles = 4)
-        : m_document(readEmf(metafile(records, handles))), m_context(m_document.header, metrics)
+        : m_document(ReadEmf(metafile(records, handles))), m_context(m_document.header, metrics)
     {
         for (const Record& record : m_document.records) {
-            const Painting painting = m_context.play(record);
+            const Painting painting = m_context.Play(record);
             if (!painting.problem.isEmpty())
                 m_problems << painting.problem;
         }
@@ -42,11 +42,11 @@ private:
 // The painting of the record before the end-of-file record.
 Painting paintingOf(const QByteArray& records, const FontMetricsSource* metrics = nullptr)
 {
-    const EmfDocument document = readEmf(metafile(records));
+    const EmfDocument document = ReadEmf(metafile(records));
     DeviceContext context(document.header, metrics);
     Painting painting;
     for (std::size_t i = 0; i + 1 < document.records.size(); ++i)
-        painting = context.play(document.records[i]);
+        painting = context.Play(document.records[i]);
     return painting;
 }
 
@@ -83,24 +83,24 @@ TEST(DeviceContext, MapsAnisotropicWindowToViewport)
     const Player p(value(RecordType::SetMapMode, 8) + point(RecordType::SetWindowExtEx, 1000, 1000) +
                    point(RecordType::SetViewportExtEx, 500, 500) + point(RecordType::SetWindowOrgEx, 100, 0) +
                    point(RecordType::SetViewportOrgEx, 7, 9));
-    expectNear(p.context().toDevice(PointL{1100, 0}), QPointF(507, 9));
-    expectNear(p.context().toDevice(PointL{100, 1000}), QPointF(7, 509));
+    expectNear(p.context().ToDevice(PointL{1100, 0}), QPointF(507, 9));
+    expectNear(p.context().ToDevice(PointL{100, 1000}), QPointF(7, 509));
 }
 
 TEST(DeviceContext, IsotropicMappingKeepsTheSmallerScale)
 {
     const Player p(value(RecordType::SetMapMode, 7) + point(RecordType::SetWindowExtEx, 100, 100) +
                    point(RecordType::SetViewportExtEx, 50, -200));
-    expectNear(p.context().toDevice(PointL{100, 100}), QPointF(50, -50));
+    expectNear(p.context().ToDevice(PointL{100, 100}), QPointF(50, -50));
 }
 
 TEST(DeviceContext, FixedMapModesUseTheReferenceDevice)
 {
     // The header's device is 100 pixels over 26.458 mm: 96 pixels per inch, y upwards.
     const Player p(value(RecordType::SetMapMode, 3));  // MM_HIMETRIC
-    expectNear(p.context().toDevice(PointL{2540, -2540}), QPointF(96, 96), 0.01);
+    expectNear(p.context().ToDevice(PointL{2540, -2540}), QPointF(96, 96), 0.01);
     const Player ignored(value(RecordType::SetMapMode, 3) + point(RecordType::SetWindowExtEx, 1, 1));
-    expectNear(ignored.context().toDevice(PointL{2540, 0}), QPointF(96, 0), 0.01);
+    expectNear(ignored.context().ToDevice(PointL{2540, 0}), QPointF(96, 0), 0.01);
 }
 
 TEST(DeviceContext, WorldTransformsCombineInTheirOrder)
@@ -109,14 +109,14 @@ TEST(DeviceContext, WorldTransformsCombineInTheirOrder)
     const QByteArray shift = xform(1, 0, 0, 1, 10, 0);
     // Left multiplication puts the new transform first: scale, then shift.
     const Player left(record(RecordType::SetWorldTransform, shift) + record(RecordType::ModifyWorldTransform, scale + words({2})));
-    expectNear(left.context().toDevice(PointL{1, 1}), QPointF(12, 2));
+    expectNear(left.context().ToDevice(PointL{1, 1}), QPointF(12, 2));
     const Player right(record(RecordType::SetWorldTransform, shift) + record(RecordType::ModifyWorldTransform, scale + words({3})));
-    expectNear(right.context().toDevice(PointL{1, 1}), QPointF(22, 2));
+    expectNear(right.context().ToDevice(PointL{1, 1}), QPointF(22, 2));
     const Player reset(record(RecordType::SetWorldTransform, shift) + record(RecordType::ModifyWorldTransform, scale + words({1})));
-    EXPECT_TRUE(reset.context().worldTransform().isIdentity());
+    EXPECT_TRUE(reset.context().WorldTransform().IsIdentity());
     // Rotation and shear are kept, not only the scale.
     const Player turned(record(RecordType::SetWorldTransform, xform(0, 1, -1, 0, 0, 0)));
-    expectNear(turned.context().toDevice(PointL{5, 0}), QPointF(0, 5));
+    expectNear(turned.context().ToDevice(PointL{5, 0}), QPointF(0, 5));
 }
 
 TEST(DeviceContext, SavedStatesComeBackRelativeOrAbsolute)
@@ -125,13 +125,13 @@ TEST(DeviceContext, SavedStatesComeBackRelativeOrAbsolute)
                              value(RecordType::SetTextColor, 0x00FF00) + record(RecordType::SaveDC, {}) +
                              value(RecordType::SetTextColor, 0xFF0000);
     const Player relative(setUp + value(RecordType::RestoreDC, -1));
-    EXPECT_EQ(relative.context().textColor(), 0x00FF00u);
-    EXPECT_EQ(relative.context().savedStates(), 1);
+    EXPECT_EQ(relative.context().TextColor(), 0x00FF00u);
+    EXPECT_EQ(relative.context().SavedStates(), 1);
     const Player absolute(setUp + value(RecordType::RestoreDC, 1));
-    EXPECT_EQ(absolute.context().textColor(), 0x0000FFu);
-    EXPECT_EQ(absolute.context().savedStates(), 0);
+    EXPECT_EQ(absolute.context().TextColor(), 0x0000FFu);
+    EXPECT_EQ(absolute.context().SavedStates(), 0);
     const Player tooFar(setUp + value(RecordType::RestoreDC, -3));
-    EXPECT_EQ(tooFar.context().textColor(), 0xFF0000u);
+    EXPECT_EQ(tooFar.context().TextColor(), 0xFF0000u);
     EXPECT_EQ(tooFar.problems().size(), 1);
 }
 
@@ -141,21 +141,21 @@ TEST(DeviceContext, ObjectTableAndStockObjects)
     const QByteArray brush = record(RecordType::CreateBrushIndirect, words({2, 0, 0x00FF00, 0}));
     const Player selected(pen + brush + value(RecordType::SelectObject, 1) + value(RecordType::SelectObject, 2));
     // A dashed pen of the old kind wider than 1 draws solid, 3 logical units wide.
-    EXPECT_EQ(selected.context().pen().lineStyle(), PenStyle::Solid);
-    EXPECT_FALSE(selected.context().pen().isCosmetic());
-    EXPECT_EQ(selected.context().pen().width, 3);
-    EXPECT_EQ(selected.context().pen().color, 0x0000FFu);
-    EXPECT_EQ(selected.context().brush().color, 0x00FF00u);
+    EXPECT_EQ(selected.context().Pen().LineStyle(), PenStyle::Solid);
+    EXPECT_FALSE(selected.context().Pen().IsCosmetic());
+    EXPECT_EQ(selected.context().Pen().width, 3);
+    EXPECT_EQ(selected.context().Pen().color, 0x0000FFu);
+    EXPECT_EQ(selected.context().Brush().color, 0x00FF00u);
 
-    const Player stock(value(RecordType::SelectObject, stockIndex(StockObject::LtGrayBrush)) +
-                       value(RecordType::SelectObject, stockIndex(StockObject::NullPen)));
-    EXPECT_EQ(stock.context().brush().color, 0xC0C0C0u);
-    EXPECT_TRUE(stock.context().pen().isNull());
+    const Player stock(value(RecordType::SelectObject, StockIndex(StockObject::LtGrayBrush)) +
+                       value(RecordType::SelectObject, StockIndex(StockObject::NullPen)));
+    EXPECT_EQ(stock.context().Brush().color, 0xC0C0C0u);
+    EXPECT_TRUE(stock.context().Pen().IsNull());
 
     // A deleted object can no longer be selected; what was selected stays.
     const Player deleted(brush + value(RecordType::SelectObject, 2) + value(RecordType::DeleteObject, 2) +
                          value(RecordType::SelectObject, 2));
-    EXPECT_EQ(deleted.context().brush().color, 0x00FF00u);
+    EXPECT_EQ(deleted.context().Brush().color, 0x00FF00u);
     EXPECT_EQ(deleted.problems().size(), 1);
 }
 
@@ -164,18 +164,18 @@ TEST(DeviceContext, ShapesComeOutInDeviceCoordinates)
     const QByteArray doubled = record(RecordType::SetWorldTransform, xform(2, 0, 0, 2, 0, 0));
     const Painting polygon = paintingOf(doubled + record(RecordType::Polygon16, words({0, 0, 0, 0, 3}) + halves({1, 1, 5, 1, 5, 4})));
     EXPECT_EQ(polygon.kind, PaintKind::FillAndStroke);
-    EXPECT_EQ(polygon.path.controlBounds(), QRectF(QPointF(2, 2), QPointF(10, 8)));
+    EXPECT_EQ(polygon.path.ControlBounds(), QRectF(QPointF(2, 2), QPointF(10, 8)));
 
     const Painting ellipse = paintingOf(doubled + record(RecordType::Ellipse, words({0, 0, 10, 4})));
     EXPECT_EQ(ellipse.kind, PaintKind::FillAndStroke);
-    EXPECT_NEAR(ellipse.path.flattened(0.01).controlBounds().width(), 20, 0.05);
-    EXPECT_NEAR(ellipse.path.flattened(0.01).controlBounds().height(), 8, 0.05);
+    EXPECT_NEAR(ellipse.path.Flattened(0.01).ControlBounds().width(), 20, 0.05);
+    EXPECT_NEAR(ellipse.path.Flattened(0.01).ControlBounds().height(), 8, 0.05);
 
     const Painting line = paintingOf(point(RecordType::MoveToEx, 3, 4) + point(RecordType::LineTo, 13, 4));
     EXPECT_EQ(line.kind, PaintKind::Stroke);
-    ASSERT_EQ(line.path.elements().size(), 2u);
-    expectNear(line.path.elements()[0].points[0], QPointF(3, 4));
-    expectNear(line.path.elements()[1].points[0], QPointF(13, 4));
+    ASSERT_EQ(line.path.Elements().size(), 2u);
+    expectNear(line.path.Elements()[0].points[0], QPointF(3, 4));
+    expectNear(line.path.Elements()[1].points[0], QPointF(13, 4));
 }
 
 TEST(DeviceContext, ArcsFollowTheArcDirection)
@@ -183,11 +183,11 @@ TEST(DeviceContext, ArcsFollowTheArcDirection)
     // A quarter from the right end (0°) to the top (90°), counter-clockwise on the page.
     const QByteArray arc = record(RecordType::Arc, words({-10, -10, 10, 10, 10, 0, 0, -10}));
     const Painting counter = paintingOf(arc);
-    expectNear(counter.path.elements().front().points[0], QPointF(10, 0), 1e-6);
-    expectNear(counter.path.currentPoint(), QPointF(0, -10), 1e-6);
-    EXPECT_NEAR(counter.path.flattened(0.01).controlBounds().height(), 10, 0.05);
+    expectNear(counter.path.Elements().front().points[0], QPointF(10, 0), 1e-6);
+    expectNear(counter.path.CurrentPoint(), QPointF(0, -10), 1e-6);
+    EXPECT_NEAR(counter.path.Flattened(0.01).ControlBounds().height(), 10, 0.05);
     const Painting clockwise = paintingOf(value(RecordType::SetArcDirection, 2) + arc);
-    EXPECT_NEAR(clockwise.path.flattened(0.01).controlBounds().height(), 20, 0.05) << "three quarters the other way";
+    EXPECT_NEAR(clockwise.path.Flattened(0.01).ControlBounds().height(), 20, 0.05) << "three quarters the other way";
 }
 
 TEST(DeviceContext, AnArcOfManyTurnsGoesRoundOnce)
@@ -196,8 +196,8 @@ TEST(DeviceContext, AnArcOfManyTurnsGoesRoundOnce)
                                                              words({std::int64_t(std::bit_cast<std::uint32_t>(3600090.0f))}));
     const Player p(point(RecordType::MoveToEx, 70, 50) + turns);
     const Painting arc = paintingOf(point(RecordType::MoveToEx, 70, 50) + turns);
-    EXPECT_LE(arc.path.elements().size(), 12u);
-    expectNear(p.context().currentPosition(), QPointF(50, 30), 1e-3);  // a quarter turn on
+    EXPECT_LE(arc.path.Elements().size(), 12u);
+    expectNear(p.context().CurrentPosition(), QPointF(50, 30), 1e-3);  // a quarter turn on
 }
 
 TEST(DeviceContext, PathBracketCollectsShapesUntilTheyAreFilled)
@@ -207,13 +207,13 @@ TEST(DeviceContext, PathBracketCollectsShapesUntilTheyAreFilled)
                                record(RecordType::CloseFigure, {}) + record(RecordType::Rectangle, words({20, 20, 30, 30})) +
                                record(RecordType::EndPath, {});
     const Player inside(bracket);
-    EXPECT_FALSE(inside.context().inPath());
-    EXPECT_EQ(inside.context().path().controlBounds(), QRectF(QPointF(0, 0), QPointF(30, 30)));
+    EXPECT_FALSE(inside.context().InPath());
+    EXPECT_EQ(inside.context().Path().ControlBounds(), QRectF(QPointF(0, 0), QPointF(30, 30)));
     const Painting filled = paintingOf(bracket + record(RecordType::FillPath, words({0, 0, 30, 30})));
     EXPECT_EQ(filled.kind, PaintKind::Fill);
-    EXPECT_EQ(filled.path.controlBounds(), QRectF(QPointF(0, 0), QPointF(30, 30)));
+    EXPECT_EQ(filled.path.ControlBounds(), QRectF(QPointF(0, 0), QPointF(30, 30)));
     const Player afterwards(bracket + record(RecordType::FillPath, words({0, 0, 30, 30})));
-    EXPECT_TRUE(afterwards.context().path().isEmpty());
+    EXPECT_TRUE(afterwards.context().Path().IsEmpty());
 }
 
 TEST(DeviceContext, ClipRectanglesIntersectAndResetsClear)
@@ -221,21 +221,21 @@ TEST(DeviceContext, ClipRectanglesIntersectAndResetsClear)
     const QByteArray two = record(RecordType::IntersectClipRect, words({0, 0, 50, 50})) +
                            record(RecordType::IntersectClipRect, words({20, 20, 80, 80}));
     const Player intersected(two);
-    const std::vector<ClipArea> areas = intersected.context().clip().areas();
+    const std::vector<ClipArea> areas = intersected.context().Clip().Areas();
     ASSERT_EQ(areas.size(), 1u);
-    EXPECT_EQ(areas[0].outline.controlBounds(), QRectF(QPointF(20, 20), QPointF(50, 50))) << "the second narrows the first";
+    EXPECT_EQ(areas[0].outline.ControlBounds(), QRectF(QPointF(20, 20), QPointF(50, 50))) << "the second narrows the first";
     EXPECT_TRUE(areas[0].rectangles);
-    EXPECT_TRUE(intersected.context().clip().exact());
+    EXPECT_TRUE(intersected.context().Clip().Exact());
 
     const Player excluded(record(RecordType::ExcludeClipRect, words({0, 0, 5, 5})));
-    ASSERT_EQ(excluded.context().clip().areas().size(), 1u);
-    EXPECT_TRUE(excluded.context().clip().areas()[0].outside);
+    ASSERT_EQ(excluded.context().Clip().Areas().size(), 1u);
+    EXPECT_TRUE(excluded.context().Clip().Areas()[0].outside);
 
     const Player reset(two + record(RecordType::ExtSelectClipRgn, words({0, 5})));
-    EXPECT_TRUE(reset.context().clip().isUnlimited());
+    EXPECT_TRUE(reset.context().Clip().IsUnlimited());
 
     const Player restored(record(RecordType::SaveDC, {}) + two + value(RecordType::RestoreDC, -1));
-    EXPECT_TRUE(restored.context().clip().isUnlimited());
+    EXPECT_TRUE(restored.context().Clip().IsUnlimited());
 }
 
 TEST(DeviceContext, ClipPathUsesThePolygonFillMode)
@@ -243,10 +243,10 @@ TEST(DeviceContext, ClipPathUsesThePolygonFillMode)
     const Player p(value(RecordType::SetPolyFillMode, 2) + record(RecordType::BeginPath, {}) +
                    record(RecordType::Ellipse, words({0, 0, 40, 20})) + record(RecordType::EndPath, {}) +
                    value(RecordType::SelectClipPath, 5));
-    ASSERT_EQ(p.context().clip().areas().size(), 1u);
-    EXPECT_FALSE(p.context().clip().areas()[0].evenOdd);
-    EXPECT_TRUE(p.context().path().isEmpty());
-    EXPECT_TRUE(p.context().clip().exact());
+    ASSERT_EQ(p.context().Clip().Areas().size(), 1u);
+    EXPECT_FALSE(p.context().Clip().Areas()[0].evenOdd);
+    EXPECT_TRUE(p.context().Path().IsEmpty());
+    EXPECT_TRUE(p.context().Clip().Exact());
 }
 
 TEST(DeviceContext, RegionUnionIsExactOnlyForRectangles)
@@ -254,10 +254,10 @@ TEST(DeviceContext, RegionUnionIsExactOnlyForRectangles)
     const QByteArray region = words({32, 1, 1, 16, 0, 0, 10, 10, 0, 0, 10, 10});
     const QByteArray unite = record(RecordType::ExtSelectClipRgn, words({48, 2}) + region);
     const QByteArray uniteRectangles = record(RecordType::IntersectClipRect, words({0, 0, 5, 5})) + unite;
-    EXPECT_TRUE(Player(uniteRectangles).context().clip().exact());
+    EXPECT_TRUE(Player(uniteRectangles).context().Clip().Exact());
     const QByteArray uniteWithPath = record(RecordType::BeginPath, {}) + record(RecordType::Ellipse, words({0, 0, 40, 20})) +
                                      record(RecordType::EndPath, {}) + value(RecordType::SelectClipPath, 5) + unite;
-    EXPECT_FALSE(Player(uniteWithPath).context().clip().exact());
+    EXPECT_FALSE(Player(uniteWithPath).context().Clip().Exact());
 }
 
 TEST(DeviceContext, TextRunStartsOnItsBaseline)
@@ -275,24 +275,24 @@ TEST(DeviceContext, TextRunStartsOnItsBaseline)
     EXPECT_DOUBLE_EQ(top.text->width, 130);
     const double ascent = top.text->metrics.ascent * 100;
     EXPECT_NEAR(ascent, 90.5, 0.5) << "Liberation Sans";
-    expectNear(top.text->textToDevice.map(QPointF(0, 0)), QPointF(200, 300 + ascent), 1e-9);
+    expectNear(top.text->textToDevice.Map(QPointF(0, 0)), QPointF(200, 300 + ascent), 1e-9);
 
     const Painting baseline = paintingOf(select + value(RecordType::SetTextAlign, TextAlign::Baseline | TextAlign::Center) + text, &metrics);
-    expectNear(baseline.text->textToDevice.map(QPointF(0, 0)), QPointF(200 - 65, 300), 1e-9);
+    expectNear(baseline.text->textToDevice.Map(QPointF(0, 0)), QPointF(200 - 65, 300), 1e-9);
 
     // Turned by 90°: the text runs upwards from its reference point.
     const Painting turned = paintingOf(createFont(1, -100, 900, QStringLiteral("Liberation Sans")) +
                                            value(RecordType::SelectObject, 1) +
                                            value(RecordType::SetTextAlign, TextAlign::Baseline) + text,
                                        &metrics);
-    expectNear(turned.text->textToDevice.map(QPointF(0, 0)), QPointF(200, 300), 1e-9);
-    expectNear(turned.text->textToDevice.map(QPointF(130, 0)), QPointF(200, 170), 1e-9);
+    expectNear(turned.text->textToDevice.Map(QPointF(0, 0)), QPointF(200, 300), 1e-9);
+    expectNear(turned.text->textToDevice.Map(QPointF(130, 0)), QPointF(200, 170), 1e-9);
 
     // The current position moves by the text's width.
     const Player moving(select + value(RecordType::SetTextAlign, TextAlign::UpdateCp | TextAlign::Baseline) +
                             point(RecordType::MoveToEx, 10, 20) + text,
                         &metrics);
-    expectNear(moving.context().currentPosition(), QPointF(140, 20), 1e-9);
+    expectNear(moving.context().CurrentPosition(), QPointF(140, 20), 1e-9);
 }
 
 TEST(DeviceContext, BitmapSourceCountsFromTheBottomOfABottomUpBitmap)

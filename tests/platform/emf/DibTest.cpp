@@ -17,8 +17,8 @@ constexpr std::uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF,
 
 DibImage decoded(const QByteArray& header, const QByteArray& bits, std::int32_t width, std::int32_t height)
 {
-    const EmfDocument document = readEmf(metafile(stretchDIBits(0, 0, 10, 10, header, bits, width, height)));
-    return decodeDib(*std::get<BitmapRecord>(document.records.at(1).data).source);
+    const EmfDocument document = ReadEmf(metafile(stretchDIBits(0, 0, 10, 10, header, bits, width, height)));
+    return DecodeDib(*std::get<BitmapRecord>(document.records.at(1).data).source);
 }
 
 struct DibCase {
@@ -93,9 +93,9 @@ TEST(Dib, RunLengthsThatEndInARunAreRefused)
 TEST(Dib, JpegBitsArePassedOnWhole)
 {
     const QByteArray jpeg = bytes({0xFF, 0xD8, 0xFF, 0xD9});
-    const EmfDocument document = readEmf(metafile(stretchDIBits(0, 0, 10, 10, bitmapHeader(8, 8, 0, DibCompression::Jpeg), jpeg, 8, 8)));
+    const EmfDocument document = ReadEmf(metafile(stretchDIBits(0, 0, 10, 10, bitmapHeader(8, 8, 0, DibCompression::Jpeg), jpeg, 8, 8)));
     const Dib& dib = *std::get<BitmapRecord>(document.records.at(1).data).source;
-    EXPECT_FALSE(dib.decodable());
+    EXPECT_FALSE(dib.Decodable());
     EXPECT_EQ(dib.bits, jpeg);
-    EXPECT_THROW(decodeDib(dib), EEmfError);
+    EXPECT_THROW(DecodeDib(dib), EEmfError);
 }

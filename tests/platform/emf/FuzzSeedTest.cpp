@@ -58,7 +58,7 @@ TEST(FuzzSeeds, EverySeedIsASoundMetafile)
     const QList<QByteArray> corpus = seeds();
     ASSERT_GE(corpus.size(), 9) << "the seed corpus is missing";
     for (const QByteArray& seed : corpus) {
-        EXPECT_NO_THROW(platform::emf::readEmf(seed));
+        EXPECT_NO_THROW(platform::emf::ReadEmf(seed));
         exercise(seed);
     }
 }
@@ -69,7 +69,7 @@ TEST(FuzzSeeds, EveryTruncationIsRefused)
         if (seed.size() > 4096)
             continue;
         for (qsizetype length = 0; length < seed.size(); ++length) {
-            EXPECT_THROW(platform::emf::readEmf(seed.left(length)), platform::emf::EEmfError) << length;
+            EXPECT_THROW(platform::emf::ReadEmf(seed.left(length)), platform::emf::EEmfError) << length;
             exercise(seed.left(length));
         }
     }

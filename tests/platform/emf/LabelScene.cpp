@@ -183,7 +183,7 @@ QByteArray recordMetafile(int dpi)
         TGPGraphics graphics(&device);
         draw(graphics);
     }
-    return device.metafile();
+    return device.Metafile();
 }
 
 }  // namespace labelscene

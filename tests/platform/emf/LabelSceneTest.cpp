@@ -64,7 +64,7 @@ Shown showBothWays(int dpi, const QString& test)
     EXPECT_TRUE(rendering.problem.isEmpty()) << rendering.problem.toStdString();
     if (rendering.image.isNull())
         return shown;
-    shown.metafile = onPage(rendering.image, readEmf(metafile).header, shown.direct.size());
+    shown.metafile = onPage(rendering.image, ReadEmf(metafile).header, shown.direct.size());
     shown.metafile.save(name + QStringLiteral("-metafile.png"));
     return shown;
 }
@@ -86,15 +86,15 @@ TEST(LabelScene, IndependentReaderShowsWhatTheDirectRasterShows)
 
 TEST(LabelScene, DeviceContextPlaysTheRecordingWithoutAProblem)
 {
-    const EmfDocument document = readEmf(labelscene::recordMetafile(96));
+    const EmfDocument document = ReadEmf(labelscene::recordMetafile(96));
     const QtFontMetrics metrics;
     DeviceContext context(document.header, &metrics);
     QStringList texts;
     int bitmaps = 0;
     for (const Record& record : document.records) {
-        const Painting painting = context.play(record);
-        EXPECT_TRUE(painting.problem.isEmpty()) << describeRecord(record).toStdString() << ": " << painting.problem.toStdString();
-        EXPECT_TRUE(context.clip().exact());
+        const Painting painting = context.Play(record);
+        EXPECT_TRUE(painting.problem.isEmpty()) << DescribeRecord(record).toStdString() << ": " << painting.problem.toStdString();
+        EXPECT_TRUE(context.Clip().Exact());
         if (painting.text)
             texts << painting.text->text;
         bitmaps += painting.kind == PaintKind::Bitmap;

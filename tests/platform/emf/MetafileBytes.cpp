@@ -48,7 +48,7 @@ HeaderInfo header(std::uint16_t handles)
 
 QByteArray metafile(const QByteArray& records, std::uint16_t handles)
 {
-    const QByteArray empty = EmfWriter().finish(header(handles));
+    const QByteArray empty = EmfWriter().Finish(header(handles));
     constexpr qsizetype eofSize = 20;
     return empty.left(empty.size() - eofSize) + records + empty.right(eofSize);
 }

@@ -16,8 +16,8 @@ constexpr std::uint64_t kDecodedPixels = std::uint64_t(1) << 20;
 // Metrics of a made-up face, so that no font is needed.
 class FixedMetrics : public FontMetricsSource {
 public:
-    FaceMetrics faceMetrics(const LogFont&) const override { return {0.9, 0.2, 0.5}; }
-    std::vector<double> advances(const LogFont&, const QString& text) const override
+    platform::emf::FaceMetrics FaceMetrics(const LogFont&) const override { return {0.9, 0.2, 0.5}; }
+    std::vector<double> Advances(const LogFont&, const QString& text) const override
     {
         return std::vector<double>(std::size_t(text.size()), 0.5);
     }
@@ -25,10 +25,10 @@ public:
 
 void decode(const std::optional<Dib>& dib)
 {
-    if (!dib || !dib->decodable() || std::uint64_t(dib->width) * std::uint64_t(dib->height) > kDecodedPixels)
+    if (!dib || !dib->Decodable() || std::uint64_t(dib->width) * std::uint64_t(dib->height) > kDecodedPixels)
         return;
     try {
-        const DibImage image = decodeDib(*dib);
+        const DibImage image = DecodeDib(*dib);
         (void)image.pixels.size();
     } catch (const EEmfError&) {
     }
@@ -40,18 +40,18 @@ void exerciseMetafile(const QByteArray& bytes)
 {
     EmfDocument document;
     try {
-        document = readEmf(bytes);
+        document = ReadEmf(bytes);
     } catch (const EEmfError&) {
         return;
     }
     const FixedMetrics metrics;
     DeviceContext context(document.header, &metrics);
     for (const Record& record : document.records) {
-        (void)describeRecord(record).size();
-        const Painting painting = context.play(record);
-        (void)painting.path.flattened(0.5).controlBounds();
+        (void)DescribeRecord(record).size();
+        const Painting painting = context.Play(record);
+        (void)painting.path.Flattened(0.5).ControlBounds();
         if (painting.text)
-            (void)painting.text->textToDevice.map(QPointF(painting.text->width, 0));
+            (void)painting.text->textToDevice.Map(QPointF(painting.text->width, 0));
         if (painting.bitmap) {
             decode(painting.bitmap->source);
             decode(painting.bitmap->mask);
@@ -59,8 +59,8 @@ void exerciseMetafile(const QByteArray& bytes)
         if (const auto* brush = std::get_if<CreatePatternBrushRecord>(&record.data))
             decode(brush->pattern);
     }
-    for (const ClipArea& area : context.clip().areas())
-        (void)area.outline.controlBounds();
+    for (const ClipArea& area : context.Clip().Areas())
+        (void)area.outline.ControlBounds();
 }
 
 }  // namespace emffuzz

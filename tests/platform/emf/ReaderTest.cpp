@@ -27,16 +27,16 @@ const T& recordAs(const EmfDocument& document, std::size_t index)
 TEST(EmfReader, ReadsWhatTheWriterWrites)
 {
     EmfWriter writer;
-    writer.setWorldTransform(XForm{0.5f, 0, 0, 0.5f, 10, -4});
-    writer.poly(RecordType::Polygon, RectL{0, 0, 10, 10}, {{1, 2}, {30000, -30000}, {5, 6}});
-    writer.poly(RecordType::Polyline, RectL{0, 0, 10, 10}, {{1, 2}, {40000, 6}});
-    writer.polyPoly(RecordType::PolyPolygon, RectL{0, 0, 10, 10}, {3, 2}, {{0, 0}, {1, 0}, {1, 1}, {5, 5}, {6, 6}});
-    writer.createFont(3, LogFont{-120, 0, 900, 900, 700, true, false, false, 1, 0, 0, 0, 0, QStringLiteral("Liberation Sans")});
-    writer.extTextOutW(RectL{0, 0, 9, 9}, PointL{100, 200}, 0, RectL{1, 2, 3, 4}, QStringLiteral("Äb€"), {10, 20, 30}, 0, 0);
-    writer.extSelectClipRgn(RegionMode::Copy, {RectL{0, 0, 5, 5}, RectL{5, 0, 9, 3}});
-    writer.extSelectClipRgn(RegionMode::Copy, {});
-    writer.stretchDIBits(RectL{0, 0, 1, 0}, RectL{16, 32, 48, 48}, 2, 1, bitmapInfoHeader(2, 1, 24), QByteArray(8, '\x7f'));
-    writer.comment("note");
+    writer.SetWorldTransform(XForm{0.5f, 0, 0, 0.5f, 10, -4});
+    writer.Poly(RecordType::Polygon, RectL{0, 0, 10, 10}, {{1, 2}, {30000, -30000}, {5, 6}});
+    writer.Poly(RecordType::Polyline, RectL{0, 0, 10, 10}, {{1, 2}, {40000, 6}});
+    writer.PolyPoly(RecordType::PolyPolygon, RectL{0, 0, 10, 10}, {3, 2}, {{0, 0}, {1, 0}, {1, 1}, {5, 5}, {6, 6}});
+    writer.CreateFont(3, LogFont{-120, 0, 900, 900, 700, true, false, false, 1, 0, 0, 0, 0, QStringLiteral("Liberation Sans")});
+    writer.ExtTextOutW(RectL{0, 0, 9, 9}, PointL{100, 200}, 0, RectL{1, 2, 3, 4}, QStringLiteral("Äb€"), {10, 20, 30}, 0, 0);
+    writer.ExtSelectClipRgn(RegionMode::Copy, {RectL{0, 0, 5, 5}, RectL{5, 0, 9, 3}});
+    writer.ExtSelectClipRgn(RegionMode::Copy, {});
+    writer.StretchDIBits(RectL{0, 0, 1, 0}, RectL{16, 32, 48, 48}, 2, 1, BitmapInfoHeader(2, 1, 24), QByteArray(8, '\x7f'));
+    writer.Comment("note");
     HeaderInfo info;
     info.bounds = RectL{0, 0, 99, 49};
     info.frame = RectL{0, 0, 2646, 1323};
@@ -45,9 +45,9 @@ TEST(EmfReader, ReadsWhatTheWriterWrites)
     info.micrometers = SizeL{26458, 13229};
     info.handles = 7;
     info.description = QStringLiteral("Torvane 7") + QChar(0) + QChar(0);
-    const QByteArray bytes = writer.finish(info);
+    const QByteArray bytes = writer.Finish(info);
 
-    const EmfDocument document = readEmf(bytes);
+    const EmfDocument document = ReadEmf(bytes);
     const HeaderRecord& header = document.header;
     EXPECT_EQ(header.bounds, info.bounds);
     EXPECT_EQ(header.frame, info.frame);
@@ -75,7 +75,7 @@ TEST(EmfReader, ReadsWhatTheWriterWrites)
     EXPECT_EQ(font.font.escapement, 900);
     EXPECT_TRUE(font.font.italic);
     const auto& text = recordAs<TextRecord>(document, 6);
-    EXPECT_EQ(text.text(), QStringLiteral("Äb€"));
+    EXPECT_EQ(text.Text(), QStringLiteral("Äb€"));
     EXPECT_EQ(text.dx, (std::vector<std::int32_t>{10, 20, 30}));
     EXPECT_EQ(text.reference, (PointL{100, 200}));
     ASSERT_TRUE(text.rect);
@@ -98,7 +98,7 @@ TEST(EmfReader, ReadsWhatTheWriterWrites)
 TEST(EmfReader, KeepsRecordsItHasNoTypeForWhole)
 {
     const QByteArray payload = words({1, 2, 3});
-    const EmfDocument document = readEmf(metafile(record(RecordType::GradientFill, payload) + record(RecordType(200), {})));
+    const EmfDocument document = ReadEmf(metafile(record(RecordType::GradientFill, payload) + record(RecordType(200), {})));
     const auto& gradient = recordAs<OtherRecord>(document, 1);
     EXPECT_EQ(gradient.type, std::uint32_t(RecordType::GradientFill));
     EXPECT_EQ(gradient.payload, payload);
@@ -107,7 +107,7 @@ TEST(EmfReader, KeepsRecordsItHasNoTypeForWhole)
 
 TEST(EmfReader, KeepsObjectIndicesOutsideTheTable)
 {
-    const EmfDocument document = readEmf(metafile(record(RecordType::CreateBrushIndirect, words({4, 0, 0, 0})) +
+    const EmfDocument document = ReadEmf(metafile(record(RecordType::CreateBrushIndirect, words({4, 0, 0, 0})) +
                                                   record(RecordType::SelectObject, words({70000})) +
                                                   record(RecordType::SelectObject, words({std::int64_t(kStockObjectFlag | 20)})), 4));
     EXPECT_EQ(recordAs<CreateBrushRecord>(document, 1).index, 4u);
@@ -118,7 +118,7 @@ TEST(EmfReader, KeepsObjectIndicesOutsideTheTable)
 TEST(EmfReader, StopsAtTheEndOfFileRecord)
 {
     const QByteArray bytes = metafile({}) + record(RecordType::SaveDC, {});
-    EXPECT_EQ(readEmf(bytes).records.size(), 2u);
+    EXPECT_EQ(ReadEmf(bytes).records.size(), 2u);
 }
 
 namespace {
@@ -221,7 +221,7 @@ TEST_P(EmfReaderRefuses, DamagedMetafile)
 {
     const Damage& damage = GetParam();
     try {
-        readEmf(damage.bytes());
+        ReadEmf(damage.bytes());
         FAIL() << "accepted";
     } catch (const EEmfError& error) {
         EXPECT_EQ(error.Kind(), damage.kind);
@@ -236,7 +236,7 @@ TEST(EmfReader, MessagesNameTheRecordAndItsOffset)
 {
     const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::Polygon16, words({0, 0, 0, 0, 1000})));
     try {
-        readEmf(bytes);
+        ReadEmf(bytes);
         FAIL() << "accepted";
     } catch (const EEmfError& error) {
         EXPECT_TRUE(error.Message().startsWith(QStringLiteral("record 2 (EMR_POLYGON16) at offset 116:")))
@@ -247,15 +247,15 @@ TEST(EmfReader, MessagesNameTheRecordAndItsOffset)
 TEST(EmfReader, EveryTruncationIsRefused)
 {
     EmfWriter writer;
-    writer.poly(RecordType::Polygon, RectL{0, 0, 10, 10}, {{1, 2}, {3, 4}, {5, 6}});
-    writer.createFont(1, LogFont{-12, 0, 0, 0, 400, false, false, false, 1, 0, 0, 0, 0, QStringLiteral("Arial")});
-    writer.extTextOutW(RectL{}, PointL{1, 2}, 0, RectL{}, QStringLiteral("ab"), {5, 6}, 0, 0);
-    writer.stretchDIBits(RectL{}, RectL{0, 0, 4, 4}, 2, 2, bitmapInfoHeader(2, 2, 1, {0, 0xffffff}), QByteArray(8, 0));
-    writer.extSelectClipRgn(RegionMode::Copy, {RectL{0, 0, 5, 5}});
+    writer.Poly(RecordType::Polygon, RectL{0, 0, 10, 10}, {{1, 2}, {3, 4}, {5, 6}});
+    writer.CreateFont(1, LogFont{-12, 0, 0, 0, 400, false, false, false, 1, 0, 0, 0, 0, QStringLiteral("Arial")});
+    writer.ExtTextOutW(RectL{}, PointL{1, 2}, 0, RectL{}, QStringLiteral("ab"), {5, 6}, 0, 0);
+    writer.StretchDIBits(RectL{}, RectL{0, 0, 4, 4}, 2, 2, BitmapInfoHeader(2, 2, 1, {0, 0xffffff}), QByteArray(8, 0));
+    writer.ExtSelectClipRgn(RegionMode::Copy, {RectL{0, 0, 5, 5}});
     HeaderInfo info;
     info.handles = 3;
-    const QByteArray bytes = writer.finish(info);
-    ASSERT_NO_THROW(readEmf(bytes));
+    const QByteArray bytes = writer.Finish(info);
+    ASSERT_NO_THROW(ReadEmf(bytes));
     for (qsizetype length = 0; length < bytes.size(); ++length)
-        EXPECT_THROW(readEmf(bytes.left(length)), EEmfError) << length;
+        EXPECT_THROW(ReadEmf(bytes.left(length)), EEmfError) << length;
 }

@@ -32,7 +32,7 @@ EmfDocument recorded(const std::function<void(QPainter&)>& paint, QSize size = Q
         QPainter painter(&device);
         paint(painter);
     }
-    return readEmf(device.metafile());
+    return ReadEmf(device.Metafile());
 }
 
 template <typename T>
@@ -57,7 +57,7 @@ DibImage onlyBitmap(const EmfDocument& document)
 {
     const auto bitmaps = all<BitmapRecord>(document, RecordType::StretchDIBits);
     EXPECT_EQ(bitmaps.size(), 1u);
-    return bitmaps.empty() ? DibImage() : decodeDib(*bitmaps.front()->source);
+    return bitmaps.empty() ? DibImage() : DecodeDib(*bitmaps.front()->source);
 }
 
 }  // namespace
@@ -65,14 +65,14 @@ DibImage onlyBitmap(const EmfDocument& document)
 TEST(Recorder, HeaderDescribesTheDeviceAndTheDrawing)
 {
     EmfPaintDevice device(QSizeF(101.6, 50.8), 96);
-    EXPECT_EQ(device.pixelSize(), QSize(384, 192));
+    EXPECT_EQ(device.PixelSize(), QSize(384, 192));
     EXPECT_EQ(device.logicalDpiX(), 96);
     EXPECT_EQ(device.widthMM(), 102);
     {
         QPainter painter(&device);
         painter.fillRect(QRectF(10.5, 20, 30, 40), Qt::red);
     }
-    const HeaderRecord header = readEmf(device.metafile()).header;
+    const HeaderRecord header = ReadEmf(device.Metafile()).header;
     EXPECT_EQ(header.frame, (RectL{0, 0, 10160, 5080}));
     EXPECT_EQ(header.device, (SizeL{384, 192}));
     EXPECT_EQ(header.millimeters, (SizeL{102, 51}));
@@ -102,7 +102,7 @@ TEST(Recorder, OpaqueFillIsAPolygonInSixteenthsOfAPixel)
     EXPECT_EQ(polygons[0]->points, (std::vector<PointL>{{168, 112}, {488, 112}, {488, 240}, {168, 240}}));
     const auto brushes = all<CreateBrushRecord>(document, RecordType::CreateBrushIndirect);
     ASSERT_EQ(brushes.size(), 1u);
-    EXPECT_EQ(brushes[0]->brush.color, rgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(brushes[0]->brush.color, Rgb(0x12, 0x34, 0x56));
     const auto transforms = all<TransformRecord>(document, RecordType::SetWorldTransform);
     ASSERT_EQ(transforms.size(), 1u);
     EXPECT_EQ(transforms[0]->xform.m11, 1.0f / kUnit);
@@ -178,7 +178,7 @@ TEST(Recorder, TextIsUtf16WithAdvancesInItsFont)
     });
     const auto texts = all<TextRecord>(document, RecordType::ExtTextOutW);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text(), text);
+    EXPECT_EQ(texts[0]->Text(), text);
     EXPECT_EQ(texts[0]->reference, (PointL{20 * kUnit, 50 * kUnit}));
     ASSERT_EQ(texts[0]->dx.size(), std::size_t(text.size()));
     double sum = 0;
@@ -194,7 +194,7 @@ TEST(Recorder, TextIsUtf16WithAdvancesInItsFont)
     EXPECT_EQ(fonts[0]->font.escapement, 0);
     const auto colors = all<ValueRecord>(document, RecordType::SetTextColor);
     ASSERT_EQ(colors.size(), 1u);
-    EXPECT_EQ(colors[0]->value, rgb(0, 0, 255));
+    EXPECT_EQ(colors[0]->value, Rgb(0, 0, 255));
 }
 
 TEST(Recorder, TurnedTextKeepsItsTurnAsEscapement)
@@ -239,7 +239,7 @@ TEST(Recorder, TextOfEveryScriptIsTextInReadingOrder)
         });
         QString recordedText;
         for (const TextRecord* record : all<TextRecord>(document, RecordType::ExtTextOutW)) {
-            recordedText += record->text();
+            recordedText += record->Text();
             EXPECT_EQ((record->options & TextOutOption::RtlReading) != 0, c.rightToLeft);
         }
         EXPECT_EQ(recordedText, c.text);
@@ -259,20 +259,20 @@ TEST(Recorder, TextWalksTheDeviceContextToItsBaseline)
         painter.rotate(-90);
         painter.drawText(QPointF(5, 0), QStringLiteral("Up"));
     }
-    const EmfDocument document = readEmf(device.metafile());
+    const EmfDocument document = ReadEmf(device.Metafile());
     const QtFontMetrics metrics;
     DeviceContext context(document.header, &metrics);
     std::optional<TextRun> run;
     for (const Record& record : document.records) {
-        Painting painting = context.play(record);
+        Painting painting = context.Play(record);
         if (painting.text)
             run = painting.text;
     }
     ASSERT_TRUE(run);
-    const QPointF start = run->textToDevice.map(QPointF(0, 0));
+    const QPointF start = run->textToDevice.Map(QPointF(0, 0));
     EXPECT_NEAR(start.x(), 40, 0.05);
     EXPECT_NEAR(start.y(), 55, 0.05);
-    const QPointF end = run->textToDevice.map(QPointF(run->width, 0));
+    const QPointF end = run->textToDevice.Map(QPointF(run->width, 0));
     EXPECT_NEAR(end.x(), 40, 0.05) << "upwards";
     EXPECT_LT(end.y(), 55 - 20);
     EXPECT_NEAR(run->emSize / kUnit, 30, 1e-9);
@@ -317,7 +317,7 @@ TEST(Recorder, OpaquePicturesAreBitmapsOfTheirOwnPixels)
     ASSERT_EQ(image.height, 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(image.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(image.Pixel(x, y), picture.pixel(x, y)) << x << "," << y;
     const auto bitmap = all<BitmapRecord>(document, RecordType::StretchDIBits)[0];
     EXPECT_EQ(bitmap->xDest, 10 * kUnit);
     EXPECT_EQ(bitmap->cxDest, 30 * kUnit);
@@ -330,8 +330,8 @@ TEST(Recorder, OpaquePicturesAreBitmapsOfTheirOwnPixels)
     mono.setPixel(3, 1, 0);
     const DibImage twoColours = onlyBitmap(recorded([&](QPainter& p) { p.drawImage(QPointF(0, 0), mono); }));
     EXPECT_TRUE(twoColours.monochrome);
-    EXPECT_EQ(twoColours.pixel(3, 1), 0xFF000000u);
-    EXPECT_EQ(twoColours.pixel(4, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(twoColours.Pixel(3, 1), 0xFF000000u);
+    EXPECT_EQ(twoColours.Pixel(4, 1), 0xFFFFFFFFu);
 }
 
 TEST(Recorder, TranslucentPicturesAreCompositedOverWhatLiesUnder)
@@ -346,10 +346,10 @@ TEST(Recorder, TranslucentPicturesAreCompositedOverWhatLiesUnder)
     });
     const DibImage image = onlyBitmap(document);
     ASSERT_EQ(image.width, 4);
-    EXPECT_EQ(image.pixel(0, 0), 0xFF0000FFu);
-    EXPECT_NEAR(qRed(image.pixel(1, 0)), 127, 2);
-    EXPECT_NEAR(qBlue(image.pixel(1, 0)), 128, 2);
-    EXPECT_EQ(image.pixel(3, 3), 0xFFFF0000u) << "transparent shows the red fill under it";
+    EXPECT_EQ(image.Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_NEAR(qRed(image.Pixel(1, 0)), 127, 2);
+    EXPECT_NEAR(qBlue(image.Pixel(1, 0)), 128, 2);
+    EXPECT_EQ(image.Pixel(3, 3), 0xFFFF0000u) << "transparent shows the red fill under it";
     EXPECT_FALSE(image.hasAlpha);
 }
 
@@ -364,7 +364,7 @@ TEST(Recorder, GradientsAreBandsAndHatchesAreCells)
     const auto brushes = all<CreateBrushRecord>(gradient, RecordType::CreateBrushIndirect);
     ASSERT_GT(brushes.size(), 100u);
     for (std::size_t i = 1; i < brushes.size(); ++i)
-        EXPECT_GE(redOf(brushes[i]->brush.color), redOf(brushes[i - 1]->brush.color));
+        EXPECT_GE(RedOf(brushes[i]->brush.color), RedOf(brushes[i - 1]->brush.color));
     EXPECT_TRUE(all<BitmapRecord>(gradient, RecordType::StretchDIBits).empty());
 
     QImage cell(8, 8, QImage::Format_ARGB32);
@@ -411,7 +411,7 @@ TEST(Recorder, WritesOnlyRecordsOfTheTranslatorsProfile)
         p.drawPolyline(QPolygonF({QPointF(0, 0), QPointF(10, 5), QPointF(20, 0)}));
     });
     for (std::uint32_t type : typesOf(document))
-        EXPECT_TRUE(profile.count(type)) << recordTypeName(type);
+        EXPECT_TRUE(profile.count(type)) << RecordTypeName(type);
 }
 
 TEST(Recorder, SavesThroughATemporaryFile)
@@ -424,9 +424,9 @@ TEST(Recorder, SavesThroughATemporaryFile)
         painter.fillRect(QRectF(0, 0, 5, 5), Qt::black);
     }
     const QString path = folder.filePath(QStringLiteral("page.emf"));
-    device.save(path);
+    device.Save(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), device.metafile());
-    EXPECT_THROW(device.save(folder.filePath(QStringLiteral("missing/page.emf"))), platform::EFileWriteError);
+    EXPECT_EQ(file.readAll(), device.Metafile());
+    EXPECT_THROW(device.Save(folder.filePath(QStringLiteral("missing/page.emf"))), platform::EFileWriteError);
 }

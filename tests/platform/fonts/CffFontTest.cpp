@@ -17,7 +17,7 @@
 using platform::CffFont;
 using platform::EFontError;
 using platform::TrueTypeFont;
-using platform::tableTag;
+using platform::TableTag;
 
 namespace {
 
@@ -49,26 +49,26 @@ class CffAgainstFontTools : public testing::TestWithParam<CffCase> {};
 TEST_P(CffAgainstFontTools, StructureAndFontDicts)
 {
     const QString path = QString::fromLatin1(GetParam().path);
-    const TrueTypeFont font = TrueTypeFont::fromFile(path, GetParam().face);
-    ASSERT_EQ(font.outlines(), platform::OutlineKind::Cff);
-    const CffFont cff(font.tableBytes(tableTag("CFF ")));
+    const TrueTypeFont font = TrueTypeFont::FromFile(path, GetParam().face);
+    ASSERT_EQ(font.Outlines(), platform::OutlineKind::Cff);
+    const CffFont cff(font.TableBytes(TableTag("CFF ")));
     std::vector<std::uint16_t> glyphs{0};
     for (const char32_t c : QStringLiteral("Agé漢字あ한").toUcs4())
-        if (const std::uint16_t glyph = font.characterMap().glyph(c))
+        if (const std::uint16_t glyph = font.CharacterMap().Glyph(c))
             glyphs.push_back(glyph);
     const QJsonObject facts = CffFacts(path, GetParam().face, glyphs);
-    EXPECT_EQ(cff.glyphCount(), facts["glyphs"].toInt());
-    EXPECT_EQ(cff.glyphCount(), font.glyphCount());
-    EXPECT_EQ(cff.isCidKeyed(), facts["cid"].toBool());
-    EXPECT_EQ(int(cff.globalSubrs().size()), facts["globalSubrs"].toInt());
+    EXPECT_EQ(cff.GlyphCount(), facts["glyphs"].toInt());
+    EXPECT_EQ(cff.GlyphCount(), font.GlyphCount());
+    EXPECT_EQ(cff.IsCidKeyed(), facts["cid"].toBool());
+    EXPECT_EQ(int(cff.GlobalSubrs().size()), facts["globalSubrs"].toInt());
     const QJsonArray locals = facts["localSubrs"].toArray();
-    ASSERT_EQ(int(cff.fontDicts().size()), locals.size());
-    for (std::size_t fd = 0; fd < cff.fontDicts().size(); ++fd)
-        EXPECT_EQ(int(cff.fontDicts()[fd].localSubrs.size()), locals[qsizetype(fd)].toInt()) << fd;
+    ASSERT_EQ(int(cff.FontDicts().size()), locals.size());
+    for (std::size_t fd = 0; fd < cff.FontDicts().size(); ++fd)
+        EXPECT_EQ(int(cff.FontDicts()[fd].localSubrs.size()), locals[qsizetype(fd)].toInt()) << fd;
     platform::CffSubroutineUse use(cff);
     for (const std::uint16_t glyph : glyphs) {
-        EXPECT_EQ(cff.fontDictOf(glyph), facts["fontDicts"].toObject()[QString::number(glyph)].toInt()) << glyph;
-        use.addGlyph(glyph);
+        EXPECT_EQ(cff.FontDictOf(glyph), facts["fontDicts"].toObject()[QString::number(glyph)].toInt()) << glyph;
+        use.AddGlyph(glyph);
     }
 }
 
@@ -86,13 +86,13 @@ TEST(CffFont, DamagedOutlinesAreRefusedWithAReason)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
     const TrueTypeFont font(good);
-    const QByteArrayView table = font.tableBytes(tableTag("CFF "));
+    const QByteArrayView table = font.TableBytes(TableTag("CFF "));
     const CffFont cff(table);
     const qsizetype start = table.data() - good.constData();
     const auto at = [&](QByteArrayView view) { return start + (view.data() - table.data()); };
-    const qsizetype glyph = at(cff.charString(1));
-    const qsizetype subr = at(cff.fontDicts()[0].localSubrs.at(0));
-    ASSERT_GE(cff.charString(1).size(), 5);
+    const qsizetype glyph = at(cff.CharString(1));
+    const qsizetype subr = at(cff.FontDicts()[0].localSubrs.at(0));
+    ASSERT_GE(cff.CharString(1).size(), 5);
 
     struct Damage {
         const char* expected;
@@ -118,8 +118,8 @@ TEST(CffFont, DamagedOutlinesAreRefusedWithAReason)
         damage.apply(damaged);
         try {
             const TrueTypeFont face(damaged);
-            const CffFont outlines(face.tableBytes(tableTag("CFF ")));
-            platform::CffSubroutineUse(outlines).addGlyph(1);
+            const CffFont outlines(face.TableBytes(TableTag("CFF ")));
+            platform::CffSubroutineUse(outlines).AddGlyph(1);
             ADD_FAILURE() << "accepted";
         } catch (const EFontError& error) {
             EXPECT_TRUE(error.Message().contains(QLatin1String(damage.expected))) << error.Message().toStdString();

@@ -10,26 +10,26 @@ namespace fonttest {
 
 void ExerciseFont(const QByteArray& data)
 {
-    const int faces = std::min(platform::TrueTypeFont::faceCount(data), 4);
+    const int faces = std::min(platform::TrueTypeFont::FaceCount(data), 4);
     for (int face = 0; face < faces; ++face) {
         try {
             const platform::TrueTypeFont font(data, face);
             std::vector<std::uint16_t> glyphs;
-            for (const platform::CodeGlyph& entry : font.characterMap().entries()) {
-                font.advanceWidth(entry.glyph);
-                font.leftSideBearing(entry.glyph);
+            for (const platform::CodeGlyph& entry : font.CharacterMap().Entries()) {
+                font.AdvanceWidth(entry.glyph);
+                font.LeftSideBearing(entry.glyph);
                 glyphs.push_back(entry.glyph);
                 if (glyphs.size() == 512)
                     break;
             }
-            for (const std::uint16_t glyph : font.closure(glyphs))
-                font.glyphData(glyph);
-            if (font.outlines() == platform::OutlineKind::Cff) {
-                const platform::CffFont cff(font.tableBytes(platform::tableTag("CFF ")));
+            for (const std::uint16_t glyph : font.Closure(glyphs))
+                font.GlyphData(glyph);
+            if (font.Outlines() == platform::OutlineKind::Cff) {
+                const platform::CffFont cff(font.TableBytes(platform::TableTag("CFF ")));
                 platform::CffSubroutineUse use(cff);
                 for (const std::uint16_t glyph : glyphs)
-                    if (glyph < cff.glyphCount())
-                        use.addGlyph(glyph);
+                    if (glyph < cff.GlyphCount())
+                        use.AddGlyph(glyph);
             }
         } catch (const platform::EFontError&) {
         }

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 using platform::EFontError;
 using platform::TrueTypeFont;
-using platform::tableTag;
+using platform::TableTag;
 
 namespace {
 
@@ -48,9 +48,9 @@ QJsonObject FontToolsFacts(const QString& path, int face, const QString& charact
 std::uint32_t TableOffset(const QByteArray& file, std::uint32_t tag)
 {
     const platform::BigEndianView view(file);
-    for (int i = 0; i < view.u16(4); ++i)
-        if (view.u32(12 + 16 * i) == tag)
-            return view.u32(12 + 16 * i + 8);
+    for (int i = 0; i < view.U16(4); ++i)
+        if (view.U32(12 + 16 * i) == tag)
+            return view.U32(12 + 16 * i + 8);
     ADD_FAILURE() << "no table";
     return 0;
 }
@@ -58,8 +58,8 @@ std::uint32_t TableOffset(const QByteArray& file, std::uint32_t tag)
 int DirectoryEntry(const QByteArray& file, std::uint32_t tag)
 {
     const platform::BigEndianView view(file);
-    for (int i = 0; i < view.u16(4); ++i)
-        if (view.u32(12 + 16 * i) == tag)
+    for (int i = 0; i < view.U16(4); ++i)
+        if (view.U32(12 + 16 * i) == tag)
             return 12 + 16 * i;
     return -1;
 }
@@ -68,7 +68,7 @@ void ExpectRefused(const QByteArray& file, const char* fragment)
 {
     try {
         TrueTypeFont font(file);
-        font.closure({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        font.Closure({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
         ADD_FAILURE() << "accepted, expected: " << fragment;
     } catch (const EFontError& error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String(fragment))) << error.Message().toStdString();
@@ -88,25 +88,25 @@ TEST_P(TrueTypeAgainstFontTools, GlyphsMetricsAndWidths)
 {
     const QString path = QString::fromLatin1(GetParam().path);
     const QString characters = QStringLiteral("A a W ßéΩЖกข漢字\u20AC");
-    const TrueTypeFont font = TrueTypeFont::fromFile(path, GetParam().face);
+    const TrueTypeFont font = TrueTypeFont::FromFile(path, GetParam().face);
     const QJsonObject facts = FontToolsFacts(path, GetParam().face, characters);
-    EXPECT_EQ(font.glyphCount(), facts["glyphs"].toInt());
-    EXPECT_EQ(font.unitsPerEm(), facts["unitsPerEm"].toInt());
+    EXPECT_EQ(font.GlyphCount(), facts["glyphs"].toInt());
+    EXPECT_EQ(font.UnitsPerEm(), facts["unitsPerEm"].toInt());
     const QJsonArray box = facts["box"].toArray();
-    EXPECT_EQ(font.metrics().box.xMin, box[0].toInt());
-    EXPECT_EQ(font.metrics().box.yMax, box[3].toInt());
-    EXPECT_EQ(font.metrics().ascender, facts["ascender"].toInt());
-    EXPECT_EQ(font.metrics().descender, facts["descender"].toInt());
-    EXPECT_EQ(font.metrics().winAscent, facts["winAscent"].toInt());
-    EXPECT_EQ(font.metrics().winDescent, facts["winDescent"].toInt());
-    EXPECT_DOUBLE_EQ(font.metrics().italicAngle, facts["italicAngle"].toDouble());
-    EXPECT_EQ(font.metrics().fixedPitch, facts["fixedPitch"].toBool());
+    EXPECT_EQ(font.Metrics().box.xMin, box[0].toInt());
+    EXPECT_EQ(font.Metrics().box.yMax, box[3].toInt());
+    EXPECT_EQ(font.Metrics().ascender, facts["ascender"].toInt());
+    EXPECT_EQ(font.Metrics().descender, facts["descender"].toInt());
+    EXPECT_EQ(font.Metrics().winAscent, facts["winAscent"].toInt());
+    EXPECT_EQ(font.Metrics().winDescent, facts["winDescent"].toInt());
+    EXPECT_DOUBLE_EQ(font.Metrics().italicAngle, facts["italicAngle"].toDouble());
+    EXPECT_EQ(font.Metrics().fixedPitch, facts["fixedPitch"].toBool());
     const QJsonObject chars = facts["characters"].toObject();
     for (const QChar c : characters) {
         const QJsonArray expected = chars[QString::number(c.unicode())].toArray();
-        const std::uint16_t glyph = font.characterMap().glyph(c.unicode());
+        const std::uint16_t glyph = font.CharacterMap().Glyph(c.unicode());
         EXPECT_EQ(glyph, expected[0].toInt()) << int(c.unicode());
-        EXPECT_EQ(font.advanceWidth(glyph), expected[1].toInt()) << int(c.unicode());
+        EXPECT_EQ(font.AdvanceWidth(glyph), expected[1].toInt()) << int(c.unicode());
     }
 }
 
@@ -122,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(DebianFonts, TrueTypeAgainstFontTools,
 
 TEST(TrueTypeFont, CompositeGlyphsPullInTheirComponents)
 {
-    const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
-    const std::uint16_t eacute = font.characterMap().glyph(U'é');
-    const std::vector<platform::GlyphComponent> parts = font.components(eacute);
+    const TrueTypeFont font = TrueTypeFont::FromFile(LiberationSans);
+    const std::uint16_t eacute = font.CharacterMap().Glyph(U'é');
+    const std::vector<platform::GlyphComponent> parts = font.Components(eacute);
     ASSERT_EQ(parts.size(), 2u);
-    const std::vector<std::uint16_t> closure = font.closure({eacute});
+    const std::vector<std::uint16_t> closure = font.Closure({eacute});
     EXPECT_EQ(closure.size(), 3u);
     for (const platform::GlyphComponent& part : parts)
         EXPECT_TRUE(std::find(closure.begin(), closure.end(), part.glyph) != closure.end());
@@ -135,10 +135,10 @@ TEST(TrueTypeFont, CompositeGlyphsPullInTheirComponents)
 TEST(TrueTypeFont, CollectionsHaveOneReaderPerFace)
 {
     const QByteArray file = ReadFile(Seeds + QStringLiteral("/two-faces.ttc"));
-    EXPECT_EQ(TrueTypeFont::faceCount(file), 2);
-    EXPECT_NE(TrueTypeFont(file, 0).characterMap().glyph(U'é'), 0);
-    EXPECT_NE(TrueTypeFont(file, 1).characterMap().glyph(U'ß'), 0);
-    EXPECT_NE(TrueTypeFont(file, 1).characterMap().glyph(0x10300), 0);
+    EXPECT_EQ(TrueTypeFont::FaceCount(file), 2);
+    EXPECT_NE(TrueTypeFont(file, 0).CharacterMap().Glyph(U'é'), 0);
+    EXPECT_NE(TrueTypeFont(file, 1).CharacterMap().Glyph(U'ß'), 0);
+    EXPECT_NE(TrueTypeFont(file, 1).CharacterMap().Glyph(0x10300), 0);
     EXPECT_THROW(TrueTypeFont(file, 2), EFontError);
 }
 
@@ -146,15 +146,15 @@ TEST(TrueTypeFont, DamagedFilesAreRefusedWithAReason)
 {
     const QByteArray good = ReadFile(Seeds + QStringLiteral("/liberation-composite.ttf"));
     const TrueTypeFont font(good);
-    const std::uint32_t glyf = TableOffset(good, tableTag("glyf"));
-    const std::uint32_t head = TableOffset(good, tableTag("head"));
-    const std::uint32_t hhea = TableOffset(good, tableTag("hhea"));
-    const std::uint32_t maxp = TableOffset(good, tableTag("maxp"));
-    const std::uint32_t loca = TableOffset(good, tableTag("loca"));
-    const std::uint32_t cmap = TableOffset(good, tableTag("cmap"));
-    const std::uint16_t eacute = font.characterMap().glyph(U'é');
+    const std::uint32_t glyf = TableOffset(good, TableTag("glyf"));
+    const std::uint32_t head = TableOffset(good, TableTag("head"));
+    const std::uint32_t hhea = TableOffset(good, TableTag("hhea"));
+    const std::uint32_t maxp = TableOffset(good, TableTag("maxp"));
+    const std::uint32_t loca = TableOffset(good, TableTag("loca"));
+    const std::uint32_t cmap = TableOffset(good, TableTag("cmap"));
+    const std::uint16_t eacute = font.CharacterMap().Glyph(U'é');
     const std::uint32_t eacuteData = glyf + static_cast<std::uint32_t>(
-        good.indexOf(font.glyphData(eacute), glyf) - glyf);
+        good.indexOf(font.GlyphData(eacute), glyf) - glyf);
 
     struct Damage {
         const char* expected;
@@ -162,22 +162,22 @@ TEST(TrueTypeFont, DamagedFilesAreRefusedWithAReason)
     };
     const std::vector<Damage> damages = {
         {"too short", [](QByteArray& f) { f.truncate(8); }},
-        {"not an OpenType or TrueType font", [](QByteArray& f) { platform::putU32(f, 0, 0x12345678); }},
-        {"no 'CFF ' table", [](QByteArray& f) { platform::putU32(f, 0, tableTag("OTTO")); }},
+        {"not an OpenType or TrueType font", [](QByteArray& f) { platform::PutU32(f, 0, 0x12345678); }},
+        {"no 'CFF ' table", [](QByteArray& f) { platform::PutU32(f, 0, TableTag("OTTO")); }},
         {"lies outside the file",
-         [&](QByteArray& f) { platform::putU32(f, DirectoryEntry(f, tableTag("glyf")) + 12, 0x7FFFFFF0); }},
+         [&](QByteArray& f) { platform::PutU32(f, DirectoryEntry(f, TableTag("glyf")) + 12, 0x7FFFFFF0); }},
         {"lies outside the file",
-         [&](QByteArray& f) { platform::putU32(f, DirectoryEntry(f, tableTag("hmtx")) + 8, 0xFFFFFFF0); }},
-        {"directory runs past", [](QByteArray& f) { platform::putU16(f, 4, 0xFFFF); }},
-        {"has no glyphs", [&](QByteArray& f) { platform::putU16(f, maxp + 4, 0); }},
-        {"horizontal metrics count", [&](QByteArray& f) { platform::putU16(f, hhea + 34, 0xFFFF); }},
-        {"units per em", [&](QByteArray& f) { platform::putU16(f, head + 18, 3); }},
-        {"location of glyph", [&](QByteArray& f) { platform::putU16(f, loca + 2, 0xFFFF); }},
-        {"'loca' table is too short", [&](QByteArray& f) { platform::putU32(f, DirectoryEntry(f, tableTag("loca")) + 12, 2); }},
-        {"no Unicode character map", [&](QByteArray& f) { platform::putU16(f, cmap + 2, 0); }},
-        {"'loca' table is too short", [&](QByteArray& f) { platform::putU16(f, maxp + 4, 60000); }},
-        {"built from itself", [&](QByteArray& f) { platform::putU16(f, eacuteData + 12, eacute); }},
-        {"which the font does not have", [&](QByteArray& f) { platform::putU16(f, eacuteData + 12, 9999); }},
+         [&](QByteArray& f) { platform::PutU32(f, DirectoryEntry(f, TableTag("hmtx")) + 8, 0xFFFFFFF0); }},
+        {"directory runs past", [](QByteArray& f) { platform::PutU16(f, 4, 0xFFFF); }},
+        {"has no glyphs", [&](QByteArray& f) { platform::PutU16(f, maxp + 4, 0); }},
+        {"horizontal metrics count", [&](QByteArray& f) { platform::PutU16(f, hhea + 34, 0xFFFF); }},
+        {"units per em", [&](QByteArray& f) { platform::PutU16(f, head + 18, 3); }},
+        {"location of glyph", [&](QByteArray& f) { platform::PutU16(f, loca + 2, 0xFFFF); }},
+        {"'loca' table is too short", [&](QByteArray& f) { platform::PutU32(f, DirectoryEntry(f, TableTag("loca")) + 12, 2); }},
+        {"no Unicode character map", [&](QByteArray& f) { platform::PutU16(f, cmap + 2, 0); }},
+        {"'loca' table is too short", [&](QByteArray& f) { platform::PutU16(f, maxp + 4, 60000); }},
+        {"built from itself", [&](QByteArray& f) { platform::PutU16(f, eacuteData + 12, eacute); }},
+        {"which the font does not have", [&](QByteArray& f) { platform::PutU16(f, eacuteData + 12, 9999); }},
     };
     for (const Damage& damage : damages) {
         QByteArray file = good;
@@ -189,10 +189,10 @@ TEST(TrueTypeFont, DamagedFilesAreRefusedWithAReason)
 
 TEST(TrueTypeFont, AGlyphTheFontDoesNotHaveIsAnError)
 {
-    const TrueTypeFont font = TrueTypeFont::fromFile(LiberationSans);
-    EXPECT_THROW(font.advanceWidth(font.glyphCount()), EFontError);
-    EXPECT_THROW(font.glyphData(-1), EFontError);
-    EXPECT_THROW(font.closure({static_cast<std::uint16_t>(font.glyphCount())}), EFontError);
+    const TrueTypeFont font = TrueTypeFont::FromFile(LiberationSans);
+    EXPECT_THROW(font.AdvanceWidth(font.GlyphCount()), EFontError);
+    EXPECT_THROW(font.GlyphData(-1), EFontError);
+    EXPECT_THROW(font.Closure({static_cast<std::uint16_t>(font.GlyphCount())}), EFontError);
 }
 
 // The fuzz target's seeds, every truncation of one, and random mutations of all of them.

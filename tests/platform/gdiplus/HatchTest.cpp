@@ -28,7 +28,7 @@ HatchCell mirrored(const HatchCell& cell)
     HatchCell result{};
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            if (hatchPixel(cell, row, column))
+            if (HatchPixel(cell, row, column))
                 result[std::size_t(row)] |= std::uint8_t(0x80 >> (7 - column));
     return result;
 }
@@ -38,7 +38,7 @@ HatchCell transposed(const HatchCell& cell)
     HatchCell result{};
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            if (hatchPixel(cell, column, row))
+            if (HatchPixel(cell, column, row))
                 result[std::size_t(row)] |= std::uint8_t(0x80 >> column);
     return result;
 }
@@ -48,8 +48,8 @@ bool repeatsEvery(const HatchCell& cell, int period)
 {
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
-            if (hatchPixel(cell, row, column) != hatchPixel(cell, row + period, column) ||
-                hatchPixel(cell, row, column) != hatchPixel(cell, row, column + period))
+            if (HatchPixel(cell, row, column) != HatchPixel(cell, row + period, column) ||
+                HatchPixel(cell, row, column) != HatchPixel(cell, row, column + period))
                 return false;
     return true;
 }
@@ -62,7 +62,7 @@ TEST(HatchCells, ThereAre53DistinctCellsNeitherEmptyNorFull)
     EXPECT_EQ(QMetaEnum::fromType<HatchStyle>().keyCount(), 54);
     std::set<HatchCell> seen;
     for (int style = 0; style < HatchStyleTotal; ++style) {
-        const HatchCell cell = hatchCell(HatchStyle(style));
+        const HatchCell cell = HatchCellOf(HatchStyle(style));
         EXPECT_GT(foregroundCount(cell), 0) << style;
         EXPECT_LT(foregroundCount(cell), 64) << style;
         EXPECT_TRUE(seen.insert(cell).second) << "style " << style << " repeats another";
@@ -77,34 +77,34 @@ TEST(HatchCells, PercentagesCoverTheirShareOfTheCell)
         {HatchStyle70Percent, 70}, {HatchStyle75Percent, 75}, {HatchStyle80Percent, 80}, {HatchStyle90Percent, 90}};
     HatchCell previous{};
     for (const auto& [style, percent] : shades) {
-        const HatchCell cell = hatchCell(style);
+        const HatchCell cell = HatchCellOf(style);
         EXPECT_EQ(foregroundCount(cell), (percent * 64 + 50) / 100) << percent;
         // Each darker shade keeps the pixels of the lighter one (ordered dithering).
         for (std::size_t row = 0; row < 8; ++row)
             EXPECT_EQ(cell[row] & previous[row], previous[row]) << percent;
         previous = cell;
     }
-    EXPECT_EQ(hatchCell(HatchStyle50Percent), (HatchCell{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}));
-    EXPECT_TRUE(repeatsEvery(hatchCell(HatchStyle25Percent), 2));
+    EXPECT_EQ(HatchCellOf(HatchStyle50Percent), (HatchCell{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}));
+    EXPECT_TRUE(repeatsEvery(HatchCellOf(HatchStyle25Percent), 2));
 }
 
 TEST(HatchCells, LinesHaveTheSpacingAndThicknessTheirNamesSay)
 {
-    EXPECT_EQ(hatchCell(HatchStyleHorizontal), (HatchCell{0xff, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(hatchCell(HatchStyleVertical), transposed(hatchCell(HatchStyleHorizontal)));
-    EXPECT_EQ(hatchCell(HatchStyleLightHorizontal), (HatchCell{0xff, 0, 0, 0, 0xff, 0, 0, 0}));
-    EXPECT_EQ(hatchCell(HatchStyleNarrowHorizontal), (HatchCell{0xff, 0, 0xff, 0, 0xff, 0, 0xff, 0}));
-    EXPECT_EQ(hatchCell(HatchStyleDarkHorizontal), (HatchCell{0xff, 0xff, 0, 0, 0xff, 0xff, 0, 0}));
-    EXPECT_EQ(hatchCell(HatchStyleLightVertical), transposed(hatchCell(HatchStyleLightHorizontal)));
-    EXPECT_EQ(hatchCell(HatchStyleNarrowVertical), transposed(hatchCell(HatchStyleNarrowHorizontal)));
-    EXPECT_EQ(hatchCell(HatchStyleDarkVertical), transposed(hatchCell(HatchStyleDarkHorizontal)));
-    EXPECT_EQ(hatchCell(HatchStyleForwardDiagonal), (HatchCell{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}));
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleLightDownwardDiagonal)), 16);
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleDarkDownwardDiagonal)), 32);
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleWideDownwardDiagonal)), 24);
-    EXPECT_TRUE(repeatsEvery(hatchCell(HatchStyleLightDownwardDiagonal), 4));
-    EXPECT_TRUE(repeatsEvery(hatchCell(HatchStyleSmallGrid), 4));
-    EXPECT_EQ(hatchCell(HatchStyleCross), transposed(hatchCell(HatchStyleCross)));
+    EXPECT_EQ(HatchCellOf(HatchStyleHorizontal), (HatchCell{0xff, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(HatchCellOf(HatchStyleVertical), transposed(HatchCellOf(HatchStyleHorizontal)));
+    EXPECT_EQ(HatchCellOf(HatchStyleLightHorizontal), (HatchCell{0xff, 0, 0, 0, 0xff, 0, 0, 0}));
+    EXPECT_EQ(HatchCellOf(HatchStyleNarrowHorizontal), (HatchCell{0xff, 0, 0xff, 0, 0xff, 0, 0xff, 0}));
+    EXPECT_EQ(HatchCellOf(HatchStyleDarkHorizontal), (HatchCell{0xff, 0xff, 0, 0, 0xff, 0xff, 0, 0}));
+    EXPECT_EQ(HatchCellOf(HatchStyleLightVertical), transposed(HatchCellOf(HatchStyleLightHorizontal)));
+    EXPECT_EQ(HatchCellOf(HatchStyleNarrowVertical), transposed(HatchCellOf(HatchStyleNarrowHorizontal)));
+    EXPECT_EQ(HatchCellOf(HatchStyleDarkVertical), transposed(HatchCellOf(HatchStyleDarkHorizontal)));
+    EXPECT_EQ(HatchCellOf(HatchStyleForwardDiagonal), (HatchCell{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}));
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleLightDownwardDiagonal)), 16);
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleDarkDownwardDiagonal)), 32);
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleWideDownwardDiagonal)), 24);
+    EXPECT_TRUE(repeatsEvery(HatchCellOf(HatchStyleLightDownwardDiagonal), 4));
+    EXPECT_TRUE(repeatsEvery(HatchCellOf(HatchStyleSmallGrid), 4));
+    EXPECT_EQ(HatchCellOf(HatchStyleCross), transposed(HatchCellOf(HatchStyleCross)));
 }
 
 TEST(HatchCells, UpwardStylesMirrorTheDownwardOnes)
@@ -116,27 +116,27 @@ TEST(HatchCells, UpwardStylesMirrorTheDownwardOnes)
         {HatchStyleWideDownwardDiagonal, HatchStyleWideUpwardDiagonal},
         {HatchStyleDashedDownwardDiagonal, HatchStyleDashedUpwardDiagonal}};
     for (const auto& [downward, upward] : pairs)
-        EXPECT_EQ(mirrored(hatchCell(downward)), hatchCell(upward)) << downward;
-    EXPECT_EQ(mirrored(hatchCell(HatchStyleDiagonalCross)), hatchCell(HatchStyleDiagonalCross));
+        EXPECT_EQ(mirrored(HatchCellOf(downward)), HatchCellOf(upward)) << downward;
+    EXPECT_EQ(mirrored(HatchCellOf(HatchStyleDiagonalCross)), HatchCellOf(HatchStyleDiagonalCross));
 }
 
 TEST(HatchCells, FiguresHaveTheirShapes)
 {
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleSmallCheckerBoard)), 32);
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleLargeCheckerBoard)), 32);
-    EXPECT_TRUE(repeatsEvery(hatchCell(HatchStyleSmallCheckerBoard), 4));
-    const HatchCell diamond = hatchCell(HatchStyleSolidDiamond);
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleSmallCheckerBoard)), 32);
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleLargeCheckerBoard)), 32);
+    EXPECT_TRUE(repeatsEvery(HatchCellOf(HatchStyleSmallCheckerBoard), 4));
+    const HatchCell diamond = HatchCellOf(HatchStyleSolidDiamond);
     EXPECT_EQ(foregroundCount(diamond), 24);
     EXPECT_EQ(mirrored(diamond), diamond);
     EXPECT_EQ(transposed(diamond), diamond);
-    EXPECT_FALSE(hatchPixel(diamond, 0, 0));
-    EXPECT_TRUE(hatchPixel(diamond, 3, 4));
-    EXPECT_EQ(transposed(hatchCell(HatchStyleSphere)), hatchCell(HatchStyleSphere));
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleSmallConfetti)), 8);
-    EXPECT_EQ(foregroundCount(hatchCell(HatchStyleLargeConfetti)), 16);
-    for (std::uint8_t row : hatchCell(HatchStyleSmallConfetti))
+    EXPECT_FALSE(HatchPixel(diamond, 0, 0));
+    EXPECT_TRUE(HatchPixel(diamond, 3, 4));
+    EXPECT_EQ(transposed(HatchCellOf(HatchStyleSphere)), HatchCellOf(HatchStyleSphere));
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleSmallConfetti)), 8);
+    EXPECT_EQ(foregroundCount(HatchCellOf(HatchStyleLargeConfetti)), 16);
+    for (std::uint8_t row : HatchCellOf(HatchStyleSmallConfetti))
         EXPECT_EQ(std::popcount(row), 1);
-    EXPECT_EQ(hatchCell(HatchStyle(99)), hatchCell(HatchStyleHorizontal));
+    EXPECT_EQ(HatchCellOf(HatchStyle(99)), HatchCellOf(HatchStyleHorizontal));
 }
 
 TEST(HatchBrush, PaintsItsCellWithOneCellPixelPerDisplayPixel)
@@ -148,10 +148,10 @@ TEST(HatchBrush, PaintsItsCellWithOneCellPixelPerDisplayPixel)
         graphics.RotateTransform(30);  // transforms neither turn nor move the pattern
         const TGPHatchBrush brush(style, 0xff000000, 0xffffffff);
         graphics.FillRectangle(&brush, -2, -2, 4, 4);
-        const HatchCell cell = hatchCell(style);
+        const HatchCell cell = HatchCellOf(style);
         for (int y = 32; y < 48; ++y)
             for (int x = 32; x < 48; ++x)
-                ASSERT_EQ(probe::isDark(image.pixelColor(x, y)), hatchPixel(cell, y / 2, x / 2))
+                ASSERT_EQ(probe::isDark(image.pixelColor(x, y)), HatchPixel(cell, y / 2, x / 2))
                     << style << " at " << x << ", " << y;
     }
 }

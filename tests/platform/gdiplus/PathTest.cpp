@@ -11,7 +11,7 @@ using namespace platform::gdiplus;
 
 namespace {
 
-std::vector<std::uint8_t> typesOf(const TGPGraphicsPath& path) { return path.types(); }
+std::vector<std::uint8_t> typesOf(const TGPGraphicsPath& path) { return path.Types(); }
 
 constexpr std::uint8_t start = PathPointTypeStart, line = PathPointTypeLine, bezier = PathPointTypeBezier,
                        closed = PathPointTypeCloseSubpath;
@@ -50,7 +50,7 @@ TEST(Path, RectanglesAndEllipsesAreClosedFiguresOfTheirOwn)
         start, bezier, bezier, bezier, bezier, bezier, bezier, bezier, bezier, bezier, bezier, bezier,
         std::uint8_t(bezier | closed)};                                     // four quarter arcs
     EXPECT_EQ(typesOf(path), expected);
-    const std::vector<TGPPointF> points = path.points();
+    const std::vector<TGPPointF> points = path.Points();
     EXPECT_EQ(points[2], TGPPointF(1, 2));
     EXPECT_EQ(points[3], TGPPointF(4, 2));
     EXPECT_NEAR(points[6].X, 4, 1e-6);  // the ellipse starts at its rightmost point
@@ -97,7 +97,7 @@ TEST(Path, ArcAnglesAreTheRaysOfTheStretchedEllipse)
     for (const Case c : {Case{0, 45}, Case{30, 100}, Case{200, -70}, Case{-45, 300}}) {
         TGPGraphicsPath path;
         path.AddArc(0, 0, 8, 2, c.start, c.sweep);
-        const std::vector<TGPPointF> points = path.points();
+        const std::vector<TGPPointF> points = path.Points();
         const auto normalised = [](double a) { return std::fmod(std::fmod(a, 360) + 360, 360); };
         EXPECT_NEAR(normalised(rayAngle(points.front(), 4, 1)), normalised(c.start), 1e-3) << c.start;
         EXPECT_NEAR(normalised(rayAngle(points.back(), 4, 1)), normalised(c.start + c.sweep), 1e-3) << c.start;
@@ -127,7 +127,7 @@ TEST(Path, ArcsAndEllipsesOfNoFiniteBoxAreRefused)
         EXPECT_EQ(path.AddEllipse(bad, 0, 2, 2), InvalidParameter);
         EXPECT_EQ(path.AddArc(0, bad, 2, 2, 0, 90), InvalidParameter);
         EXPECT_EQ(path.AddPie(0, 0, 2, bad, 0, 90), InvalidParameter);
-        EXPECT_TRUE(curves::arcBeziers(0, 0, bad, 2, 0, 360).empty());
+        EXPECT_TRUE(curves::ArcBeziers(0, 0, bad, 2, 0, 360).empty());
     }
     EXPECT_EQ(path.GetPointCount(), 0);
 }
@@ -138,7 +138,7 @@ TEST(Path, CardinalSplinesPassThroughTheirPoints)
     TGPGraphicsPath open;
     open.AddCurve(points, 4, 0.5f);
     ASSERT_EQ(open.GetPointCount(), 10);
-    const std::vector<TGPPointF> result = open.points();
+    const std::vector<TGPPointF> result = open.Points();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(result[std::size_t(3 * i)], points[i]);
     // The tangent at an inner point is tension × (next − previous); a control point is a third of it away.
@@ -149,14 +149,14 @@ TEST(Path, CardinalSplinesPassThroughTheirPoints)
     TGPGraphicsPath closedCurve;
     closedCurve.AddClosedCurve(points, 4, 0.5f);
     EXPECT_EQ(closedCurve.GetPointCount(), 13);
-    EXPECT_TRUE(closedCurve.types().back() & closed);
-    EXPECT_EQ(closedCurve.points().back(), points[0]);
+    EXPECT_TRUE(closedCurve.Types().back() & closed);
+    EXPECT_EQ(closedCurve.Points().back(), points[0]);
 }
 
 TEST(Path, TensionZeroGivesStraightLines)
 {
     const std::vector<QPointF> points = {{0, 0}, {10, 10}, {20, 0}};
-    const std::vector<QPointF> beziers = curves::cardinalBeziers(points, 0, false);
+    const std::vector<QPointF> beziers = curves::CardinalBeziers(points, 0, false);
     ASSERT_EQ(beziers.size(), 7u);
     EXPECT_EQ(beziers[1], points[0]);
     EXPECT_EQ(beziers[2], points[1]);
@@ -191,7 +191,7 @@ TEST(Path, BoundsTransformAndPen)
     EXPECT_NEAR(bounds.Y, -2, 1e-5);
     EXPECT_NEAR(bounds.Height, 4, 1e-5);
     path.Transform(&matrix);
-    EXPECT_EQ(path.points().back(), TGPPointF(21, 1));
+    EXPECT_EQ(path.Points().back(), TGPPointF(21, 1));
 }
 
 TEST(Path, OutlineHitTestsUseThePenWidth)
@@ -245,9 +245,9 @@ TEST(Path, PointsAndTypesRoundTrip)
     TGPGraphicsPath path;
     path.AddBezier(0, 0, 1, 2, 3, 2, 4, 0);
     path.AddPie(0, 0, 4, 4, 0, 90);
-    const TGPGraphicsPath copy(path.points(), path.types(), FillModeWinding);
-    EXPECT_EQ(copy.points(), path.points());
-    EXPECT_EQ(copy.types(), path.types());
+    const TGPGraphicsPath copy(path.Points(), path.Types(), FillModeWinding);
+    EXPECT_EQ(copy.Points(), path.Points());
+    EXPECT_EQ(copy.Types(), path.Types());
     TGPPointF last;
     EXPECT_EQ(copy.GetLastPoint(&last), Ok);
     EXPECT_EQ(TGPGraphicsPath().GetLastPoint(&last), WrongState);

@@ -213,7 +213,7 @@ TEST(PixelOffset, HalfModeMovesPixelCentresByHalfAPixel)
         // Whole numbers in pixel-edge space are the pixels' sides: a rectangle on them covers whole
         // pixels, anti-aliased too, with no grey beside it.
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-        const QTransform fromEdges = graphics.worldToPixelEdges().inverted();
+        const QTransform fromEdges = graphics.WorldToPixelEdges().inverted();
         graphics.FillRectangle(&brush, TGPRectF(fromEdges.mapRect(QRectF(3, 15, 10, 5))));
         for (const int x : {2, 3, 12, 13})
             EXPECT_EQ(image.pixelColor(x, 17), x == 2 || x == 13 ? QColor(Qt::white) : QColor(Qt::black)) << mode << " " << x;

@@ -54,8 +54,8 @@ TEST(FontFamily, ResolvesNamesThroughFontconfigThenDejaVuSans)
         {QStringLiteral("No Such Face 7"), QStringLiteral("DejaVu Sans")},
         {QString(), QStringLiteral("DejaVu Sans")}};
     for (const auto& [name, family] : cases) {
-        EXPECT_EQ(resolveFontFamily(name), family) << name.toStdString();
-        EXPECT_EQ(TGPFontFamily(name).familyName(), family) << name.toStdString();
+        EXPECT_EQ(ResolveFontFamily(name), family) << name.toStdString();
+        EXPECT_EQ(TGPFontFamily(name).FamilyName(), family) << name.toStdString();
     }
 }
 

@@ -47,11 +47,11 @@ int dump(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return fail(path, file.errorString());
     try {
-        const platform::emf::EmfDocument document = platform::emf::readEmf(file.readAll());
+        const platform::emf::EmfDocument document = platform::emf::ReadEmf(file.readAll());
         QTextStream out(stdout);
         for (std::size_t i = 0; i < document.records.size(); ++i) {
             const platform::emf::Record& record = document.records[i];
-            out << QStringLiteral("%1 @%2 ").arg(i, 5).arg(record.offset, -8) << platform::emf::describeRecord(record) << '\n';
+            out << QStringLiteral("%1 @%2 ").arg(i, 5).arg(record.offset, -8) << platform::emf::DescribeRecord(record) << '\n';
         }
     } catch (const platform::emf::EEmfError& error) {
         return fail(path, error.Message());
@@ -66,7 +66,7 @@ int toPdf(const QString& in, const QString& out)
         return fail(in, file.errorString());
     platform::emf::EmfDocument metafile;
     try {
-        metafile = platform::emf::readEmf(file.readAll());
+        metafile = platform::emf::ReadEmf(file.readAll());
     } catch (const platform::emf::EEmfError& error) {
         return fail(in, error.Message());
     }

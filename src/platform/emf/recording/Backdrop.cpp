@@ -4,13 +4,13 @@
 
 namespace platform::emf {
 
-void Backdrop::add(const QRectF& deviceBounds, Step step)
+void Backdrop::Add(const QRectF& deviceBounds, Step step)
 {
     if (!deviceBounds.isEmpty())
         m_entries.push_back({deviceBounds, std::move(step)});
 }
 
-QImage Backdrop::render(const QRectF& area, const QSize& pixels) const
+QImage Backdrop::Render(const QRectF& area, const QSize& pixels) const
 {
     QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -19,9 +19,9 @@ class Backdrop {
 public:
     using Step = std::function<void(QPainter&)>;
 
-    void add(const QRectF& deviceBounds, Step step);
+    void Add(const QRectF& deviceBounds, Step step);
     // The drawing under `area` (device coordinates) as an opaque image of `pixels`, on white paper.
-    QImage render(const QRectF& area, const QSize& pixels) const;
+    QImage Render(const QRectF& area, const QSize& pixels) const;
 
 private:
     struct Entry {

@@ -32,12 +32,12 @@ QPaintEngine* EmfPaintDevice::paintEngine() const
     return m_engine.get();
 }
 
-std::uint32_t EmfPaintDevice::mark()
+std::uint32_t EmfPaintDevice::Mark()
 {
-    return m_engine ? m_engine->mark() : 0;
+    return m_engine ? m_engine->Mark() : 0;
 }
 
-void EmfPaintDevice::save(const QString& path) const { platform::WriteFileAtomically(path, m_metafile); }
+void EmfPaintDevice::Save(const QString& path) const { platform::WriteFileAtomically(path, m_metafile); }
 
 int EmfPaintDevice::metric(PaintDeviceMetric metric) const
 {

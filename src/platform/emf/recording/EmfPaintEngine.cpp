@@ -111,7 +111,7 @@ bool EmfPaintEngine::begin(QPaintDevice*)
 
 bool EmfPaintEngine::end()
 {
-    m_device.m_metafile = m_canvas->finish(QSizeF(m_device.m_pixels), m_device.m_dpi, m_device.m_dpi, m_device.m_millimeters);
+    m_device.m_metafile = m_canvas->Finish(QSizeF(m_device.m_pixels), m_device.m_dpi, m_device.m_dpi, m_device.m_millimeters);
     m_canvas.reset();
     m_backdrop = Backdrop();
     setActive(false);
@@ -194,7 +194,7 @@ void EmfPaintEngine::rememberFill(const QRectF& deviceBox, const std::function<Q
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
     const double opacity = m_opacity;
     const bool replace = replacing();
-    m_backdrop.add(deviceBox, [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
+    m_backdrop.Add(deviceBox, [deviceArea, deviceBrush, clip, opacity, replace](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
         painter.setOpacity(opacity);
@@ -242,8 +242,8 @@ void EmfPaintEngine::drawRects(const QRectF* rects, int rectCount)
     const QRectF box(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
     if (clippedAway(box))
         return;
-    m_canvas->useClip(activeClip());
-    m_canvas->fillQuads(*corners, box, overPaper(color));
+    m_canvas->UseClip(activeClip());
+    m_canvas->FillQuads(*corners, box, overPaper(color));
     rememberFill(box, [corners] {
         QPainterPath area;
         area.setFillRule(Qt::WindingFill);
@@ -270,24 +270,24 @@ void EmfPaintEngine::fill(const QPainterPath& deviceArea, const QBrush& deviceBr
         if (color.alpha() == 0 && !replacing())
             return;
         if (color.alpha() == 255 || replacing()) {
-            m_canvas->useClip(activeClip());
-            m_canvas->fill(deviceArea, overPaper(color));
+            m_canvas->UseClip(activeClip());
+            m_canvas->Fill(deviceArea, overPaper(color));
             rememberFill(deviceArea, deviceBrush);
             return;
         }
     } else if (m_opacity == 1 && !replacing()) {
         const QRectF visible = activeClip() ? box.intersected(activeClip()->area.boundingRect()) : box;
-        if (const auto pieces = solidPieces(deviceBrush, visible)) {
+        if (const auto pieces = SolidPieces(deviceBrush, visible)) {
             const DeviceClip clip = clipTo(deviceArea);
-            m_canvas->useClip(&clip);
+            m_canvas->UseClip(&clip);
             for (const SolidPiece& piece : *pieces)
-                m_canvas->fill(piece.area, piece.color);
+                m_canvas->Fill(piece.area, piece.color);
             rememberFill(deviceArea, deviceBrush);
             return;
         }
     }
-    const double scale = m_device.rasterScale();
-    const QRectF page(QPointF(0, 0), QSizeF(m_device.pixelSize()));
+    const double scale = m_device.RasterScale();
+    const QRectF page(QPointF(0, 0), QSizeF(m_device.PixelSize()));
     QRectF area = box.intersected(page);
     if (activeClip())
         area = area.intersected(activeClip()->area.boundingRect());
@@ -320,7 +320,7 @@ void EmfPaintEngine::composite(const QPainterPath& deviceArea, const QRectF& dev
         image = QImage(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
     } else {
-        image = m_backdrop.render(deviceBox, pixels);
+        image = m_backdrop.Render(deviceBox, pixels);
     }
     {
         QPainter painter(&image);
@@ -330,8 +330,8 @@ void EmfPaintEngine::composite(const QPainterPath& deviceArea, const QRectF& dev
         paint(painter);
     }
     const DeviceClip clip = clipTo(deviceArea);
-    m_canvas->useClip(&clip);
-    m_canvas->bitmap(image, deviceBox);
+    m_canvas->UseClip(&clip);
+    m_canvas->Bitmap(image, deviceBox);
 }
 
 void EmfPaintEngine::stroke(const QPainterPath& userPath)
@@ -352,11 +352,11 @@ void EmfPaintEngine::stroke(const QPainterPath& userPath)
             (color.alpha() == 255 || replacing())) {
             if (clippedAway(devicePath.boundingRect().adjusted(-1, -1, 1, 1)))
                 return;
-            m_canvas->useClip(activeClip());
-            m_canvas->hairline(devicePath, overPaper(color));
+            m_canvas->UseClip(activeClip());
+            m_canvas->Hairline(devicePath, overPaper(color));
             const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
             const QPen pen = m_pen;
-            m_backdrop.add(devicePath.boundingRect().adjusted(-1, -1, 1, 1), [devicePath, pen, clip](QPainter& painter) {
+            m_backdrop.Add(devicePath.boundingRect().adjusted(-1, -1, 1, 1), [devicePath, pen, clip](QPainter& painter) {
                 if (clip)
                     painter.setClipPath(clip->area);
                 QPen hairline(pen);
@@ -443,11 +443,11 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
             ? gdiplus::JpegOrigin(image)
             : std::nullopt;
     if (jpeg) {
-        m_canvas->useClip(activeClip());
-        m_canvas->jpeg(jpeg->bytes, jpeg->pixels, device);
+        m_canvas->UseClip(activeClip());
+        m_canvas->Jpeg(jpeg->bytes, jpeg->pixels, device);
     } else if (upright && m_opacity == 1 && opaqueImage(picture)) {
-        m_canvas->useClip(activeClip());
-        m_canvas->bitmap(picture, device);
+        m_canvas->UseClip(activeClip());
+        m_canvas->Bitmap(picture, device);
     } else {
         // Composited at the picture's own density: its own pixels when it is upright and has
         // 1 to 8 pixels per device pixel, else that density within those limits.
@@ -464,7 +464,7 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
                                                               std::max(1, int(std::ceil(box.height() * used))));
         composite(quadPath, box, size, paint);
     }
-    m_backdrop.add(box, [paint, clip](QPainter& painter) {
+    m_backdrop.Add(box, [paint, clip](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
         paint(painter);
@@ -479,16 +479,16 @@ namespace {
 double averageWidth(const QFont& font, const QString& family)
 {
     try {
-        const platform::FontCatalogue& catalogue = platform::FontCatalogue::system();
-        if (const auto face = catalogue.findStyle(family, font.bold(), font.italic())) {
-            const platform::FontMetrics& metrics = platform::TrueTypeFont::installed(face->file, face->index)->metrics();
+        const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
+        if (const auto face = catalogue.FindStyle(family, font.bold(), font.italic())) {
+            const platform::FontMetrics& metrics = platform::TrueTypeFont::Installed(face->file, face->index)->Metrics();
             if (metrics.averageWidth > 0)
                 return metrics.averageWidth / double(metrics.unitsPerEm);
         }
     } catch (const platform::EFontError&) {
         // An installed face that cannot be read: Qt's face answers.
     }
-    return averageCharacterWidth(QRawFont::fromFont(font));
+    return AverageCharacterWidth(QRawFont::fromFont(font));
 }
 
 }  // namespace
@@ -510,8 +510,8 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const QFont font = item.font();
     const bool rightToLeft = item.renderFlags() & QTextItem::RightToLeft;
     // Text drawn through the drawing surface's layout was shaped there already.
-    const std::optional<ShapedText> drawn = shapedByDrawnLine(text, font, rightToLeft);
-    const ShapedText shaped = drawn ? *drawn : shapeText(text, font, rightToLeft);
+    const std::optional<ShapedText> drawn = ShapedByDrawnLine(text, font, rightToLeft);
+    const ShapedText shaped = drawn ? *drawn : ShapeText(text, font, rightToLeft);
     // The caller laid the text out; its width rules, the design advances share it out.
     const double stretch = shaped.width > 0 && item.width() > 0 ? item.width() / shaped.width : 1;
     const QRectF itemBox(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
@@ -524,7 +524,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const std::optional<TextFrame> frame = textFrame(m_transform);
     const Face& face = faceOf(font);
     const QString& family = face.family;
-    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.dpi() / 72.0;
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * m_device.Dpi() / 72.0;
     // A stretched text names the width of its glyphs through the face's average width.
     const double averageWidth = frame && frame->stretch != 1 ? face.averageWidth : 1;
     // Text of every script is recorded as text, in logical order with its direction: a reader of
@@ -536,7 +536,7 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     const QTransform outlineToDevice =
         QTransform::fromScale(stretch, 1) * QTransform::fromTranslate(origin.x(), origin.y()) * m_transform;
     const auto deviceOutline = [text, font, rightToLeft, outlineToDevice] {
-        QPainterPath outline = outlineToDevice.map(textOutline(text, font, rightToLeft));
+        QPainterPath outline = outlineToDevice.map(TextOutline(text, font, rightToLeft));
         outline.setFillRule(Qt::WindingFill);
         return outline;
     };
@@ -560,11 +560,11 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
         output.advances.push_back(advance * stretch * scale * frame->stretch);
     output.color = overPaper(color);
     output.deviceBounds = deviceBox;
-    m_canvas->useClip(activeClip());
-    m_canvas->text(output);
+    m_canvas->UseClip(activeClip());
+    m_canvas->Text(output);
 
     const std::optional<DeviceClip> clip = activeClip() ? std::optional<DeviceClip>(*activeClip()) : std::nullopt;
-    m_backdrop.add(deviceBox, [deviceOutline, color, clip](QPainter& painter) {
+    m_backdrop.Add(deviceBox, [deviceOutline, color, clip](QPainter& painter) {
         if (clip)
             painter.setClipPath(clip->area);
         painter.fillPath(deviceOutline(), color);

@@ -45,8 +45,8 @@ public:
     void drawTextItem(const QPointF& origin, const QTextItem& item) override;
 
     Type type() const override { return User; }
-    // RecordingCanvas::mark() of the painting in progress; 0 when none is.
-    std::uint32_t mark() { return m_canvas ? m_canvas->mark() : 0; }
+    // RecordingCanvas::Mark() of the painting in progress; 0 when none is.
+    std::uint32_t Mark() { return m_canvas ? m_canvas->Mark() : 0; }
 
 private:
     // What text needs of a font, kept for the font used last: labels draw text after text in one.

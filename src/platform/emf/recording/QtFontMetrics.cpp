@@ -22,10 +22,10 @@ QRawFont rawFont(const LogFont& font)
 
 }  // namespace
 
-FaceMetrics QtFontMetrics::faceMetrics(const LogFont& font) const
+FaceMetrics QtFontMetrics::FaceMetrics(const LogFont& font) const
 {
     const QRawFont raw = rawFont(font);
-    FaceMetrics metrics;
+    emf::FaceMetrics metrics;
     if (!raw.isValid())
         return metrics;
     metrics.ascent = raw.ascent() / kPixels;
@@ -34,7 +34,7 @@ FaceMetrics QtFontMetrics::faceMetrics(const LogFont& font) const
     return metrics;
 }
 
-std::vector<double> QtFontMetrics::advances(const LogFont& font, const QString& text) const
+std::vector<double> QtFontMetrics::Advances(const LogFont& font, const QString& text) const
 {
     const QRawFont raw = rawFont(font);
     std::vector<double> result(std::size_t(text.size()), 0.0);

@@ -8,8 +8,8 @@ namespace platform::emf {
 // slant, at a large size so that the fractions keep their precision.
 class QtFontMetrics : public FontMetricsSource {
 public:
-    FaceMetrics faceMetrics(const LogFont& font) const override;
-    std::vector<double> advances(const LogFont& font, const QString& text) const override;
+    emf::FaceMetrics FaceMetrics(const LogFont& font) const override;
+    std::vector<double> Advances(const LogFont& font, const QString& text) const override;
 };
 
 }  // namespace platform::emf

@@ -12,7 +12,7 @@ namespace {
 constexpr double kLogicalLimit = 1 << 30;
 constexpr std::size_t kMaxJoinedFills = 512;
 
-ColorRef colorRef(const QColor& color) { return rgb(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())); }
+ColorRef colorRef(const QColor& color) { return Rgb(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())); }
 
 // The rectangle when the path is one upright rectangle.
 std::optional<QRectF> uprightRectangle(const QPainterPath& path)
@@ -49,11 +49,11 @@ bool hasCurves(const QPainterPath& path)
 RecordingCanvas::RecordingCanvas()
 {
     const float unit = 1.0f / kSubdivision;
-    m_writer.setWorldTransform(XForm{unit, 0, 0, unit, 0, 0});
-    m_writer.value(RecordType::SetBkMode, std::uint32_t(BackgroundMode::Transparent));
-    m_writer.value(RecordType::SetTextAlign, TextAlign::Baseline | TextAlign::Left | TextAlign::NoUpdateCp);
-    m_writer.value(RecordType::SelectObject, stockIndex(StockObject::NullBrush));
-    m_writer.value(RecordType::SelectObject, stockIndex(StockObject::NullPen));
+    m_writer.SetWorldTransform(XForm{unit, 0, 0, unit, 0, 0});
+    m_writer.Value(RecordType::SetBkMode, std::uint32_t(BackgroundMode::Transparent));
+    m_writer.Value(RecordType::SetTextAlign, TextAlign::Baseline | TextAlign::Left | TextAlign::NoUpdateCp);
+    m_writer.Value(RecordType::SelectObject, StockIndex(StockObject::NullBrush));
+    m_writer.Value(RecordType::SelectObject, StockIndex(StockObject::NullPen));
 }
 
 PointL RecordingCanvas::logical(const QPointF& device) const
@@ -97,7 +97,7 @@ void RecordingCanvas::replace(Slot& slot, std::uint32_t index)
     slot.current = index;
     slot.used = true;
     if (hadOne && old != index)
-        m_writer.value(RecordType::DeleteObject, old);
+        m_writer.Value(RecordType::DeleteObject, old);
 }
 
 void RecordingCanvas::selectBrush(const QColor& color)
@@ -105,8 +105,8 @@ void RecordingCanvas::selectBrush(const QColor& color)
     if (m_brushColor == color.rgb())
         return;
     const std::uint32_t index = nextSlot(m_brushSlot);
-    m_writer.createBrush(index, LogBrush{std::uint32_t(BrushStyle::Solid), colorRef(color), 0});
-    m_writer.value(RecordType::SelectObject, index);
+    m_writer.CreateBrush(index, LogBrush{std::uint32_t(BrushStyle::Solid), colorRef(color), 0});
+    m_writer.Value(RecordType::SelectObject, index);
     replace(m_brushSlot, index);
     m_brushColor = color.rgb();
 }
@@ -115,7 +115,7 @@ void RecordingCanvas::selectNullBrush()
 {
     if (!m_brushColor)
         return;
-    m_writer.value(RecordType::SelectObject, stockIndex(StockObject::NullBrush));
+    m_writer.Value(RecordType::SelectObject, StockIndex(StockObject::NullBrush));
     m_brushColor.reset();
 }
 
@@ -131,8 +131,8 @@ void RecordingCanvas::selectPen(const QColor& color)
     pen.width = kSubdivision;
     pen.brushStyle = std::uint32_t(BrushStyle::Solid);
     pen.color = colorRef(color);
-    m_writer.extCreatePen(index, pen);
-    m_writer.value(RecordType::SelectObject, index);
+    m_writer.ExtCreatePen(index, pen);
+    m_writer.Value(RecordType::SelectObject, index);
     replace(m_penSlot, index);
     m_penColor = color.rgb();
 }
@@ -141,7 +141,7 @@ void RecordingCanvas::selectNullPen()
 {
     if (!m_penColor)
         return;
-    m_writer.value(RecordType::SelectObject, stockIndex(StockObject::NullPen));
+    m_writer.Value(RecordType::SelectObject, StockIndex(StockObject::NullPen));
     m_penColor.reset();
 }
 
@@ -150,8 +150,8 @@ void RecordingCanvas::selectFont(const LogFont& font)
     if (m_font == font)
         return;
     const std::uint32_t index = nextSlot(m_fontSlot);
-    m_writer.createFont(index, font);
-    m_writer.value(RecordType::SelectObject, index);
+    m_writer.CreateFont(index, font);
+    m_writer.Value(RecordType::SelectObject, index);
     replace(m_fontSlot, index);
     m_font = font;
 }
@@ -160,7 +160,7 @@ void RecordingCanvas::setFillRule(Qt::FillRule rule)
 {
     if (m_fillRule == rule)
         return;
-    m_writer.value(RecordType::SetPolyFillMode,
+    m_writer.Value(RecordType::SetPolyFillMode,
                    std::uint32_t(rule == Qt::OddEvenFill ? PolyFillMode::Alternate : PolyFillMode::Winding));
     m_fillRule = rule;
 }
@@ -173,11 +173,11 @@ void RecordingCanvas::writePath(const QPainterPath& path)
     const auto flush = [&] {
         const RectL bounds = deviceBounds(QRectF(QPointF(left, top), QPointF(right, bottom)));
         if (lines.size() == 1)
-            m_writer.point(RecordType::LineTo, lines.front());
+            m_writer.Point(RecordType::LineTo, lines.front());
         else if (!lines.empty())
-            m_writer.poly(RecordType::PolyLineTo, bounds, lines);
+            m_writer.Poly(RecordType::PolyLineTo, bounds, lines);
         if (!curves.empty())
-            m_writer.poly(RecordType::PolyBezierTo, bounds, curves);
+            m_writer.Poly(RecordType::PolyBezierTo, bounds, curves);
         lines.clear();
         curves.clear();
         left = top = INFINITY;
@@ -193,7 +193,7 @@ void RecordingCanvas::writePath(const QPainterPath& path)
     const auto closeIfBack = [&] {
         flush();
         if (last == figureStart)
-            m_writer.plain(RecordType::CloseFigure);
+            m_writer.Plain(RecordType::CloseFigure);
     };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -201,7 +201,7 @@ void RecordingCanvas::writePath(const QPainterPath& path)
         if (e.isMoveTo()) {
             if (i > 0)
                 closeIfBack();
-            m_writer.point(RecordType::MoveToEx, logical(p));
+            m_writer.Point(RecordType::MoveToEx, logical(p));
             figureStart = p;
         } else if (e.isLineTo()) {
             if (!curves.empty())
@@ -228,7 +228,7 @@ void RecordingCanvas::writePath(const QPainterPath& path)
     closeIfBack();
 }
 
-void RecordingCanvas::useClip(const DeviceClip* clip)
+void RecordingCanvas::UseClip(const DeviceClip* clip)
 {
     const std::uint64_t id = clip ? clip->id : 0;
     if (id == m_clipId)
@@ -241,7 +241,7 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     flushFills();
     m_clipId = id;
     if (!clip) {
-        m_writer.extSelectClipRgn(RegionMode::Copy, {});
+        m_writer.ExtSelectClipRgn(RegionMode::Copy, {});
         m_clipBox.reset();
         m_clipArea = QPainterPath();
         return;
@@ -249,16 +249,16 @@ void RecordingCanvas::useClip(const DeviceClip* clip)
     m_clipArea = clip->area;
     m_clipBox = clip->area.boundingRect();
     if (const std::optional<QRectF> box = uprightRectangle(clip->area)) {
-        m_writer.extSelectClipRgn(RegionMode::Copy, {});
+        m_writer.ExtSelectClipRgn(RegionMode::Copy, {});
         const PointL topLeft = logical(box->topLeft()), bottomRight = logical(box->bottomRight());
-        m_writer.rect(RecordType::IntersectClipRect, RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+        m_writer.Rect(RecordType::IntersectClipRect, RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
         return;
     }
     setFillRule(clip->area.fillRule());
-    m_writer.plain(RecordType::BeginPath);
+    m_writer.Plain(RecordType::BeginPath);
     writePath(clip->area);
-    m_writer.plain(RecordType::EndPath);
-    m_writer.value(RecordType::SelectClipPath, std::uint32_t(RegionMode::Copy));
+    m_writer.Plain(RecordType::EndPath);
+    m_writer.Value(RecordType::SelectClipPath, std::uint32_t(RegionMode::Copy));
 }
 
 // Fills of one colour that do not overlap share one record: bars and modules of barcodes.
@@ -278,7 +278,7 @@ RecordingCanvas::PendingFill& RecordingCanvas::pendingFill(const QRectF& box, co
     return pending;
 }
 
-void RecordingCanvas::fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color)
+void RecordingCanvas::FillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color)
 {
     grow(box);
     PendingFill& pending = pendingFill(box, color, Qt::WindingFill);
@@ -289,7 +289,7 @@ void RecordingCanvas::fillQuads(const std::vector<QPointF>& corners, const QRect
     }
 }
 
-void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
+void RecordingCanvas::Fill(const QPainterPath& area, const QColor& color)
 {
     if (area.isEmpty())
         return;
@@ -303,10 +303,10 @@ void RecordingCanvas::fill(const QPainterPath& area, const QColor& color)
     selectBrush(color);
     selectNullPen();
     setFillRule(area.fillRule());
-    m_writer.plain(RecordType::BeginPath);
+    m_writer.Plain(RecordType::BeginPath);
     writePath(area);
-    m_writer.plain(RecordType::EndPath);
-    m_writer.rect(RecordType::FillPath, deviceBounds(box));
+    m_writer.Plain(RecordType::EndPath);
+    m_writer.Rect(RecordType::FillPath, deviceBounds(box));
 }
 
 // Every figure of a path without curves with three points or more, without a closing point
@@ -345,12 +345,12 @@ void RecordingCanvas::flushFills()
     setFillRule(pending.rule);
     const RectL bounds = deviceBounds(pending.bounds);
     if (pending.counts.size() == 1)
-        m_writer.poly(RecordType::Polygon, bounds, pending.points);
+        m_writer.Poly(RecordType::Polygon, bounds, pending.points);
     else
-        m_writer.polyPoly(RecordType::PolyPolygon, bounds, pending.counts, pending.points);
+        m_writer.PolyPoly(RecordType::PolyPolygon, bounds, pending.counts, pending.points);
 }
 
-void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
+void RecordingCanvas::Hairline(const QPainterPath& lines, const QColor& color)
 {
     if (lines.isEmpty())
         return;
@@ -370,18 +370,18 @@ void RecordingCanvas::hairline(const QPainterPath& lines, const QColor& color)
             points.push_back(logical(QPointF(e.x, e.y)));
         }
         if (counts.size() == 1)
-            m_writer.poly(RecordType::Polyline, bounds, points);
+            m_writer.Poly(RecordType::Polyline, bounds, points);
         else
-            m_writer.polyPoly(RecordType::PolyPolyline, bounds, counts, points);
+            m_writer.PolyPoly(RecordType::PolyPolyline, bounds, counts, points);
         return;
     }
-    m_writer.plain(RecordType::BeginPath);
+    m_writer.Plain(RecordType::BeginPath);
     writePath(lines);
-    m_writer.plain(RecordType::EndPath);
-    m_writer.rect(RecordType::StrokePath, bounds);
+    m_writer.Plain(RecordType::EndPath);
+    m_writer.Rect(RecordType::StrokePath, bounds);
 }
 
-void RecordingCanvas::text(const TextOutput& output)
+void RecordingCanvas::Text(const TextOutput& output)
 {
     flushFills();
     LogFont font;
@@ -396,7 +396,7 @@ void RecordingCanvas::text(const TextOutput& output)
     font.faceName = output.family;
     selectFont(font);
     if (m_textColor != output.color.rgb()) {
-        m_writer.value(RecordType::SetTextColor, colorRef(output.color));
+        m_writer.Value(RecordType::SetTextColor, colorRef(output.color));
         m_textColor = output.color.rgb();
     }
     // Advances are rounded where they add up, so that the error never grows along the text.
@@ -413,12 +413,12 @@ void RecordingCanvas::text(const TextOutput& output)
     const PointL topLeft = logical(output.deviceBounds.topLeft());
     const PointL bottomRight = logical(output.deviceBounds.bottomRight());
     grow(output.deviceBounds);
-    m_writer.extTextOutW(deviceBounds(output.deviceBounds), logical(output.origin),
+    m_writer.ExtTextOutW(deviceBounds(output.deviceBounds), logical(output.origin),
                          output.rightToLeft ? TextOutOption::RtlReading : 0,
                          RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, output.text, dx, 0, 0);
 }
 
-void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
+void RecordingCanvas::Bitmap(const QImage& picture, const QRectF& target)
 {
     if (picture.isNull() || target.isEmpty())
         return;
@@ -432,7 +432,7 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
     if (mono)
         for (int i = 0; i < 2; ++i)
             palette.push_back(i < image.colorCount() ? image.color(i) & 0x00FFFFFF : (i ? 0xFFFFFF : 0));
-    const QByteArray info = bitmapInfoHeader(image.width(), image.height(), mono ? 1 : 24, palette);
+    const QByteArray info = BitmapInfoHeader(image.width(), image.height(), mono ? 1 : 24, palette);
     // Bottom-up rows padded to 32 bits; QImage rows are padded the same way.
     const qsizetype stride = (qsizetype(image.width()) * (mono ? 1 : 24) + 31) / 32 * 4;
     QByteArray bits;
@@ -443,29 +443,29 @@ void RecordingCanvas::bitmap(const QImage& picture, const QRectF& target)
     }
     const PointL topLeft = logical(box.topLeft()), bottomRight = logical(box.bottomRight());
     grow(box);
-    m_writer.stretchDIBits(deviceBounds(box), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, image.width(),
+    m_writer.StretchDIBits(deviceBounds(box), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, image.width(),
                            image.height(), info, bits);
 }
 
-void RecordingCanvas::jpeg(const QByteArray& file, QSize pixels, const QRectF& target)
+void RecordingCanvas::Jpeg(const QByteArray& file, QSize pixels, const QRectF& target)
 {
     if (file.isEmpty() || pixels.isEmpty() || target.isEmpty())
         return;
     flushFills();
     const PointL topLeft = logical(target.topLeft()), bottomRight = logical(target.bottomRight());
     grow(target);
-    m_writer.stretchDIBits(deviceBounds(target), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+    m_writer.StretchDIBits(deviceBounds(target), RectL{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
                            pixels.width(), pixels.height(),
-                           jpegInfoHeader(pixels.width(), pixels.height(), std::uint32_t(file.size())), file);
+                           JpegInfoHeader(pixels.width(), pixels.height(), std::uint32_t(file.size())), file);
 }
 
-std::uint32_t RecordingCanvas::mark()
+std::uint32_t RecordingCanvas::Mark()
 {
     flushFills();
-    return m_writer.recordCount() + 1;
+    return m_writer.RecordCount() + 1;
 }
 
-QByteArray RecordingCanvas::finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters)
+QByteArray RecordingCanvas::Finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters)
 {
     flushFills();
     HeaderInfo info;
@@ -480,7 +480,7 @@ QByteArray RecordingCanvas::finish(const QSizeF& deviceSize, double dpiX, double
     info.micrometers = SizeL{std::int32_t(std::lround(widthMm * 1000)), std::int32_t(std::lround(heightMm * 1000))};
     info.handles = 7;
     info.description = QStringLiteral("Torvane 7") + QChar(0) + QChar(0);
-    return m_writer.finish(info);
+    return m_writer.Finish(info);
 }
 
 }  // namespace platform::emf

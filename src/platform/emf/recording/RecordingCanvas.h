@@ -51,28 +51,28 @@ public:
     RecordingCanvas();
 
     // The clip the next drawing needs; nothing for no clip.
-    void useClip(const DeviceClip* clip);
-    void fill(const QPainterPath& area, const QColor& color);
+    void UseClip(const DeviceClip* clip);
+    void Fill(const QPainterPath& area, const QColor& color);
     // Quadrilaterals, four corners each, filled with the winding rule as one area within `box`:
-    // what fill() does with a path of them.
-    void fillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color);
+    // what Fill() does with a path of them.
+    void FillQuads(const std::vector<QPointF>& corners, const QRectF& box, const QColor& color);
     // Lines one device pixel wide along every figure of the path.
-    void hairline(const QPainterPath& lines, const QColor& color);
-    void text(const TextOutput& output);
+    void Hairline(const QPainterPath& lines, const QColor& color);
+    void Text(const TextOutput& output);
     // An opaque picture (RGB32, RGB888 or a two-colour Mono image) stretched over `target`, an
     // upright device rectangle; a negative width or height mirrors it.
-    void bitmap(const QImage& picture, const QRectF& target);
+    void Bitmap(const QImage& picture, const QRectF& target);
     // A JPEG file of that many pixels drawn into the target (device coordinates, not mirrored),
     // recorded as the file itself.
-    void jpeg(const QByteArray& file, QSize pixels, const QRectF& target);
+    void Jpeg(const QByteArray& file, QSize pixels, const QRectF& target);
 
     // The index in the finished metafile (the header being 0) of the record that drawing from
     // now on starts with: fills waiting to be joined are written first, so that no record holds
     // drawing from both sides of the mark.
-    std::uint32_t mark();
+    std::uint32_t Mark();
     // The box of everything drawn so far (device), limited by the clips in force.
-    QRectF drawnBounds() const { return m_bounds; }
-    QByteArray finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters);
+    QRectF DrawnBounds() const { return m_bounds; }
+    QByteArray Finish(const QSizeF& deviceSize, double dpiX, double dpiY, const QSizeF& sizeMillimeters);
 
 private:
     // Opaque fills waiting to be written together.

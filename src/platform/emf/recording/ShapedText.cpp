@@ -47,14 +47,14 @@ ShapedText measured(const QTextLine& line, qsizetype length)
 
 }  // namespace
 
-ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft)
+ShapedText ShapeText(const QString& text, const QFont& font, bool rightToLeft)
 {
     ShapedText shaped;
     layOutLine(text, font, rightToLeft, [&](const QTextLine& line) { shaped = measured(line, text.size()); });
     return shaped;
 }
 
-std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft)
+std::optional<ShapedText> ShapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft)
 {
     const QTextLayout* drawn = platform::gdiplus::TextLayout::WholeLineBeingDrawn();
     // The drawn layout takes its direction from its first strong character, a text laid out
@@ -67,7 +67,7 @@ std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& fo
     return measured(drawn->lineAt(0), text.size());
 }
 
-QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft)
+QPainterPath TextOutline(const QString& text, const QFont& font, bool rightToLeft)
 {
     QPainterPath outline;
     layOutLine(text, font, rightToLeft, [&](const QTextLine& line) {
@@ -85,7 +85,7 @@ QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLef
     return outline;
 }
 
-double averageCharacterWidth(const QRawFont& face)
+double AverageCharacterWidth(const QRawFont& face)
 {
     const QByteArray os2 = face.isValid() ? face.fontTable("OS/2") : QByteArray();
     if (os2.size() < 4 || face.unitsPerEm() <= 0)

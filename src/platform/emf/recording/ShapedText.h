@@ -18,18 +18,18 @@ struct ShapedText {
     double width = 0;
 };
 
-ShapedText shapeText(const QString& text, const QFont& font, bool rightToLeft);
+ShapedText ShapeText(const QString& text, const QFont& font, bool rightToLeft);
 
 // The shaping of a left-to-right text that the drawing surface already laid out as one whole
 // line in this font, when it equals what shapeText would find; nothing otherwise.
-std::optional<ShapedText> shapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft);
+std::optional<ShapedText> ShapedByDrawnLine(const QString& text, const QFont& font, bool rightToLeft);
 
 // The glyph outlines of the run laid out as shapeText lays it out, with the baseline's start at
 // the origin.
-QPainterPath textOutline(const QString& text, const QFont& font, bool rightToLeft);
+QPainterPath TextOutline(const QString& text, const QFont& font, bool rightToLeft);
 
 // The face's average character width ('OS/2' xAvgCharWidth) in ems, as a reader of the metafile
 // finds it in the same face; 0 when the face does not say.
-double averageCharacterWidth(const QRawFont& face);
+double AverageCharacterWidth(const QRawFont& face);
 
 }  // namespace platform::emf

@@ -201,7 +201,7 @@ std::optional<std::vector<SolidPiece>> textureCells(const QBrush& brush, const Q
 
 }  // namespace
 
-std::optional<std::vector<SolidPiece>> solidPieces(const QBrush& brush, const QRectF& box)
+std::optional<std::vector<SolidPiece>> SolidPieces(const QBrush& brush, const QRectF& box)
 {
     if (box.isEmpty())
         return std::vector<SolidPiece>{};

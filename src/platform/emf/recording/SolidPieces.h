@@ -21,6 +21,6 @@ struct SolidPiece {
 // gradient, rectangles of the cells of a two-colour texture such as a hatch. Nothing when the
 // brush cannot be split so: translucent colours, other gradients, textures of more colours or
 // turned by the transform, or more pieces than a picture would need bytes.
-std::optional<std::vector<SolidPiece>> solidPieces(const QBrush& brush, const QRectF& box);
+std::optional<std::vector<SolidPiece>> SolidPieces(const QBrush& brush, const QRectF& box);
 
 }  // namespace platform::emf
