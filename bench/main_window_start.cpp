@@ -4,6 +4,8 @@
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
 #include "App/ui/WidgetDialogProvider.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
+    platform::printing::SetSystemPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,8 @@
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
 #include "App/ui/WidgetDialogProvider.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Torvane 7"));
     QApplication::setApplicationDisplayName(QStringLiteral("Torvane 7"));
+    platform::printing::SetSystemPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
 
     app::WidgetDialogProvider dialogs(nullptr);
     app::WidgetFileChooser files(nullptr);

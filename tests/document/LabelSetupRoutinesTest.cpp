@@ -2,8 +2,8 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ini/StreamIni.h"
-#include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/text/Error.h"
 
 #include "oracles/CupsPdfQueue.h"

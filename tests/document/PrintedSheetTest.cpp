@@ -1,8 +1,9 @@
 #include "document/PageOptions.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
-#include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
+#include "platform/printing/device/PrinterSetup.h"
 
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/Tool.h"
@@ -43,7 +44,7 @@ protected:
     {
         layout.SaveOptionsToPrinter();
         QPrinter job(QPrinter::HighResolution);
-        platform::printing::Printer().Configure(job);
+        platform::printing::ConfigurePrinter(platform::printing::Printer(), job);
         job.setFullPage(true);
         const QString title = oracles::uniqueJobTitle();
         job.setDocName(title);

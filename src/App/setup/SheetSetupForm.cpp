@@ -3,6 +3,7 @@
 #include "App/ui/FormControls.h"
 #include "document/UnitConversion.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/PrinterSetup.h"
 #include "platform/text/Error.h"
 
 #include <QCheckBox>
@@ -323,7 +324,7 @@ bool SheetSetupForm::RunPrinterSetup()
         return false;
     system.SelectPrinter(CBox_Printers->currentText());
     QPrinter printer;
-    system.Configure(printer);
+    platform::printing::ConfigurePrinter(system, printer);
     const int paper = CBox_Paper->currentIndex();
     if (paper >= 0 && paper < FPaperList.size())
         printer.setPageSize(QPageSize(QSizeF(FPaperList[paper].Width, FPaperList[paper].Height), QPageSize::Millimeter,

@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
-
 namespace platform::printing {
 
 // The program's view of the system printers: the printer list, the selected printer and its
@@ -31,14 +29,9 @@ public:
     int SelectPrinter(const QString& name);
     QString PrinterName();
 
+    // The selected printer's settings; a Qt printer takes them and gives them back through
+    // device/PrinterSetup.h.
     DeviceMode& Settings() { return m_settings; }
-
-    // Sets up a Qt printer for the selected printer with its settings.
-    void Configure(QPrinter& printer);
-    // The other way: what a printer setup dialog chose on a Qt printer (printer, paper,
-    // orientation, copies, colour, two-sided printing) becomes the selected printer and its
-    // settings, for the jobs that follow.
-    void TakeSettings(const QPrinter& printer);
 
 private:
     int defaultIndex();
@@ -53,5 +46,10 @@ private:
 // (none: the system's again).
 SystemPrinter& Printer();
 void SetPrinterCatalogue(std::shared_ptr<const PrinterCatalogue> catalogue);
+// The catalogue that stands for the system's print service, for a program that prints to give at
+// its start (device/CupsPrinterCatalogue.h); reaching the service takes Qt's printing support, which
+// this library keeps out. Until one is given (or after none is) the system has no printers. The
+// program-wide printer starts again over it.
+void SetSystemPrinterCatalogue(std::shared_ptr<const PrinterCatalogue> catalogue);
 
 }  // namespace platform::printing

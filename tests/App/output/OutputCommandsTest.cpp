@@ -12,6 +12,7 @@
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/PrinterSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -181,7 +182,7 @@ TEST_F(OutputCommandsTest, PrinterSetupChoicesReachThePrint)
     EXPECT_EQ(printer.PrinterName(), queue);
     EXPECT_EQ(printer.Settings().Copies, 1);
     QPrinter job;
-    printer.Configure(job);
+    platform::printing::ConfigurePrinter(printer, job);
     EXPECT_EQ(job.printerName(), queue);
     EXPECT_EQ(job.duplex(), duplex);
     EXPECT_EQ(job.colorMode(), color);

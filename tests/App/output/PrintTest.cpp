@@ -5,8 +5,8 @@
 
 #include "App/output/dialogs/PreviewWindow.h"
 #include "App/output/printing/PrintRun.h"
-#include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 
 #include "document/BarcodeGraph.h"
 #include "oracles/CupsPdfQueue.h"

@@ -4,8 +4,9 @@
 #include "App/setup/LabelSetupWizard.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
-#include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
+#include "platform/printing/device/PrinterSetup.h"
 
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/Tool.h"
@@ -91,7 +92,7 @@ TEST_F(WizardPrintingTest, ThePapersAreTheDriversAndTheSheetPrintsOnThePaperChos
     EXPECT_EQ(sheet.Rows(), 3);
     sheet.SaveOptionsToPrinter();
     QPrinter job(QPrinter::HighResolution);
-    platform::printing::Printer().Configure(job);
+    platform::printing::ConfigurePrinter(platform::printing::Printer(), job);
     job.setFullPage(true);
     const QString title = oracles::uniqueJobTitle();
     job.setDocName(title);

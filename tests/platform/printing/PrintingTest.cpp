@@ -1,6 +1,7 @@
-#include "platform/printing/CupsPrinterCatalogue.h"
 #include "platform/printing/PaperSizes.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
+#include "platform/printing/device/PrinterSetup.h"
 #include "platform/text/Error.h"
 
 #include "oracles/CupsPdfQueue.h"
@@ -114,7 +115,7 @@ TEST(CupsPrinterCatalogue, AUserSizedPageReachesThePrintedFile)
     settings.PaperOrientation = DeviceMode::Portrait;
 
     QPrinter job(QPrinter::HighResolution);
-    printer.Configure(job);
+    ConfigurePrinter(printer, job);
     const QString title = oracles::uniqueJobTitle();
     job.setDocName(title);
     {
@@ -126,4 +127,24 @@ TEST(CupsPrinterCatalogue, AUserSizedPageReachesThePrintedFile)
     const oracles::ToolResult info = oracles::runTool(QStringLiteral("pdfinfo"), {pdf});
     QFile::remove(pdf);
     EXPECT_TRUE(info.out.simplified().contains("Page size: 283.46 x 425.2 pts")) << info.out.toStdString();
+}
+
+// The library reaches no print service itself: the program gives the system's catalogue at its
+// start; a test's stand-in goes before it, and taking the stand-in away returns to it.
+TEST(SystemPrinter, TheSystemCatalogueIsTheOneTheProgramGives)
+{
+    auto system = twoPrinters();
+    SetSystemPrinterCatalogue(system);
+    EXPECT_EQ(Printer().Printers(), system->Names);
+    EXPECT_EQ(Printer().PrinterName(), QStringLiteral("Labels"));
+    auto standIn = std::make_shared<oracles::FakePrinterCatalogue>();
+    standIn->Names = {QStringLiteral("Stand-in")};
+    SetPrinterCatalogue(standIn);
+    EXPECT_EQ(Printer().PrinterName(), QStringLiteral("Stand-in"));
+    SetPrinterCatalogue(nullptr);
+    EXPECT_EQ(Printer().PrinterName(), QStringLiteral("Labels"));
+    SetSystemPrinterCatalogue(nullptr);
+    EXPECT_TRUE(Printer().Printers().isEmpty()) << "none given: no printers";
+    EXPECT_EQ(Printer().PrinterIndex(), -1);
+    SetSystemPrinterCatalogue(std::make_shared<CupsPrinterCatalogue>());
 }

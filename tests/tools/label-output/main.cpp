@@ -20,6 +20,8 @@
 #include "document/Document.h"
 #include "document/DocumentPainting.h"
 #include "gallery/GalleryRegistration.h"
+#include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/text/Error.h"
 
 #include <QCommandLineParser>
@@ -198,6 +200,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // A label names its printer, and --print prints there: the system's printers, as in the program.
+    platform::printing::SetSystemPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
     QCommandLineParser options;
     options.addPositionalArgument(QStringLiteral("label"), QStringLiteral("the label file (.tvx7)"));
     for (const auto& [name, value] : {std::pair{"csv", "TABLE.csv"}, std::pair{"copies", "N"},

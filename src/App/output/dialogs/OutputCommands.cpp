@@ -11,6 +11,7 @@
 #include "App/ui/RunProgress.h"
 #include "App/view/DocumentViewer.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/PrinterSetup.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
@@ -118,11 +119,11 @@ void OutputCommands::setupPrinter()
     platform::printing::SystemPrinter& printer = platform::printing::Printer();
     printer.SetPrinterIndex(m_output->CBox_Printers->currentIndex());
     QPrinter setup;
-    printer.Configure(setup);
+    platform::printing::ConfigurePrinter(printer, setup);
     setup.setCopyCount(m_output->SEdit_Copies->value());
     if (!m_context.Dialogs->SetupPrinter(setup))
         return;
-    printer.TakeSettings(setup);
+    platform::printing::TakePrinterSettings(printer, setup);
     m_output->CBox_Printers->setCurrentIndex(printer.PrinterIndex());
     m_output->SEdit_Copies->setValue(printer.Settings().Copies);
 }

@@ -4,6 +4,7 @@
 #include "document/UnitConversion.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/PrinterSetup.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ RunResult PrintRun::Run()
     }
 
     QPrinter job(QPrinter::HighResolution);
-    printer.Configure(job);
+    platform::printing::ConfigurePrinter(printer, job);
     job.setFullPage(true);
     job.setDocName(m_settings.JobTitle);
     QTemporaryDir spool;

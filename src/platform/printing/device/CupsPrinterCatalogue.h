@@ -4,7 +4,8 @@
 
 namespace platform::printing {
 
-// The printers of the system's print service (CUPS), through Qt's printing support.
+// The printers of the system's print service (CUPS), through Qt's printing support; a program that
+// prints gives it to SetSystemPrinterCatalogue at its start.
 class CupsPrinterCatalogue : public PrinterCatalogue {
 public:
     QStringList Printers() const override;

@@ -1,4 +1,4 @@
-#include "platform/printing/CupsPrinterCatalogue.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 
 #include "platform/printing/PaperSizes.h"
 
