@@ -598,6 +598,39 @@ constexpr int StateCount = 8;
 constexpr int ShortNumeric = 5;
 constexpr int Unreached = std::numeric_limits<int>::max() / 2;
 
+// Whether a numeric group can start at i: with a digit, or with a symbol numeric mode writes when a
+// digit follows it.
+bool NumericGroupStarts(const std::vector<int>& values, std::size_t i)
+{
+    if (IsDigit(values[i]))
+        return true;
+    const std::size_t next = i + (IsCrLf(values, i) ? 2 : 1);
+    return NumericSymbolCode(values, i) >= 0 && next < values.size() && IsDigit(values[next]);
+}
+
+// Every numeric group that may start at i: reached(end, digits, withSymbol) for each end after a
+// digit, up to three digits and one symbol.
+template <typename Reached>
+void ForEachNumericGroup(const std::vector<int>& values, std::size_t i, Reached&& reached)
+{
+    int digits = 0;
+    bool symbol = false;
+    std::size_t j = i;
+    while (j < values.size() && digits < 3) {
+        if (IsDigit(values[j])) {
+            ++digits;
+            ++j;
+        } else if (!symbol && NumericSymbolCode(values, j) >= 0) {
+            symbol = true;
+            j += IsCrLf(values, j) ? 2 : 1;
+        } else {
+            break;
+        }
+        if (digits > 0)
+            reached(j, digits, symbol);
+    }
+}
+
 TMode ModeOf(int state)
 {
     return state == ShortNumeric ? TGridMatrix::Numeric : static_cast<TMode>(state);
@@ -636,12 +669,8 @@ private:
     bool CanStart(TMode mode, std::size_t i) const
     {
         const int v = FValues[i];
-        if (mode == TGridMatrix::Numeric) {
-            if (IsDigit(v))
-                return true;
-            const std::size_t next = i + (IsCrLf(FValues, i) ? 2 : 1);
-            return NumericSymbolCode(FValues, i) >= 0 && next < FValues.size() && IsDigit(FValues[next]);
-        }
+        if (mode == TGridMatrix::Numeric)
+            return NumericGroupStarts(FValues, i);
         if (v >= 256)
             return mode == TGridMatrix::Chinese;
         return (WritingModes[static_cast<std::size_t>(v)] >> mode) & 1;
@@ -720,22 +749,9 @@ private:
         const int from = At(i, TGridMatrix::Numeric).Bits;
         if (from >= Unreached)
             return;
-        int digits = 0;
-        bool symbol = false;
-        std::size_t j = i;
-        while (j < FValues.size() && digits < 3) {
-            if (IsDigit(FValues[j])) {
-                ++digits;
-                ++j;
-            } else if (!symbol && NumericSymbolCode(FValues, j) >= 0) {
-                symbol = true;
-                j += IsCrLf(FValues, j) ? 2 : 1;
-            } else {
-                break;
-            }
-            if (digits > 0)
-                Reach(j, digits == 3 ? TGridMatrix::Numeric : ShortNumeric, from + (symbol ? 20 : 10), i, TGridMatrix::Numeric);
-        }
+        ForEachNumericGroup(FValues, i, [&](std::size_t end, int digits, bool symbol) {
+            Reach(end, digits == 3 ? TGridMatrix::Numeric : ShortNumeric, from + (symbol ? 20 : 10), i, TGridMatrix::Numeric);
+        });
     }
 
     // The modes value by value along the cheapest end.
@@ -837,10 +853,7 @@ int ShortestBits(const std::vector<int>& values)
         const int v = values[i];
         const TValueCosts& costs = ValueCosts[static_cast<std::size_t>(std::min(v, 256))];
         TRow switchable = costs.Switchable;
-        const std::size_t next = i + (IsCrLf(values, i) ? 2 : 1);
-        const bool numericStarts =
-            IsDigit(v) || (NumericSymbolCode(values, i) >= 0 && next < count && IsDigit(values[next]));
-        switchable[TGridMatrix::Numeric] = numericStarts ? 0 : Far;
+        switchable[TGridMatrix::Numeric] = NumericGroupStarts(values, i) ? 0 : Far;
         TRow switched;
         switched.fill(Far);
         for (std::size_t state = 0; state < StateCount; ++state)
@@ -849,7 +862,7 @@ int ShortestBits(const std::vector<int>& values)
         for (std::size_t t = 0; t < StateCount; ++t)
             at[t] = std::min(at[t], switched[t] + switchable[t]);
         TRow write = costs.Write;
-        const bool chinesePair = next == i + 2 || (IsDigit(v) && i + 1 < count && IsDigit(values[i + 1]));
+        const bool chinesePair = IsCrLf(values, i) || (IsDigit(v) && i + 1 < count && IsDigit(values[i + 1]));
         if (chinesePair) {
             int& paired = rows[(i + 2) % Ahead][TGridMatrix::Chinese];
             paired = std::min(paired, at[TGridMatrix::Chinese] + 13);
@@ -860,24 +873,10 @@ int ShortestBits(const std::vector<int>& values)
             after[state] = std::min(after[state], at[state] + write[state]);
         const int numeric = at[TGridMatrix::Numeric];
         if (numeric < Far) {
-            int digits = 0;
-            bool symbol = false;
-            std::size_t j = i;
-            while (j < count && digits < 3) {
-                if (IsDigit(values[j])) {
-                    ++digits;
-                    ++j;
-                } else if (!symbol && NumericSymbolCode(values, j) >= 0) {
-                    symbol = true;
-                    j += IsCrLf(values, j) ? 2 : 1;
-                } else {
-                    break;
-                }
-                if (digits > 0) {
-                    int& reached = rows[j % Ahead][static_cast<std::size_t>(digits == 3 ? TGridMatrix::Numeric : ShortNumeric)];
-                    reached = std::min(reached, numeric + (symbol ? 20 : 10));
-                }
-            }
+            ForEachNumericGroup(values, i, [&](std::size_t end, int digits, bool symbol) {
+                int& reached = rows[end % Ahead][static_cast<std::size_t>(digits == 3 ? TGridMatrix::Numeric : ShortNumeric)];
+                reached = std::min(reached, numeric + (symbol ? 20 : 10));
+            });
         }
         at.fill(Far);
     }
