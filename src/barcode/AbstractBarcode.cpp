@@ -197,7 +197,7 @@ void TAbstractBarcode::AddBar(double x, double y, double width)
 
 TBar* TAbstractBarcode::AppendBars(qsizetype count)
 {
-    return Bars.BarList.appendUninitialized(count);
+    return Bars.BarList.AppendUninitialized(count);
 }
 
 void TAbstractBarcode::KeepWrittenBars(qsizetype mostBars, qsizetype written)

@@ -70,7 +70,7 @@ void TBarList::resize(qsizetype size)
 {
     if (size > m_size) {
         const qsizetype old = m_size;
-        std::fill(appendUninitialized(size - old), m_data + size, TBar{});
+        std::fill(AppendUninitialized(size - old), m_data + size, TBar{});
         return;
     }
     m_size = size;

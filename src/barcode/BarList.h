@@ -9,7 +9,7 @@
 namespace barcode {
 
 // The rectangles of a symbol. Encoders know how many bars they add and write each one at once, so the
-// list grows without initialising what it adds (appendUninitialized), which a general list does twice
+// list grows without initialising what it adds (AppendUninitialized), which a general list does twice
 // over for the many bars of a 2-D symbol. Storage is kept over clear and travels with swap, so that a
 // list handed from one encoding to the next rarely allocates.
 //
@@ -54,7 +54,7 @@ public:
     }
     // count bars added at the end, which the caller must write before anyone reads them; returns the
     // first, valid until the list grows again.
-    TBar* appendUninitialized(qsizetype count)
+    TBar* AppendUninitialized(qsizetype count)
     {
         if (m_size + count > m_capacity)
             grow(m_size + count);

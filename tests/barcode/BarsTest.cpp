@@ -49,7 +49,7 @@ TEST(Bars, ListKeepsItsStorageOverClearAndSwap)
     TBarList list;
     for (int i = 0; i < 100; ++i)
         list.append(MakeBar(i, 0, 1, 1));
-    TBar* written = list.appendUninitialized(2);
+    TBar* written = list.AppendUninitialized(2);
     written[0] = MakeBar(100, 0, 1, 1);
     written[1] = MakeBar(101, 0, 1, 1);
     list.resize(103);
@@ -63,7 +63,7 @@ TEST(Bars, ListKeepsItsStorageOverClearAndSwap)
     const TBar* const storage = list.data();
     list.clear();
     EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(list.appendUninitialized(50), storage);
+    EXPECT_EQ(list.AppendUninitialized(50), storage);
     TBarList other;
     other.swap(list);
     EXPECT_EQ(other.data(), storage);

@@ -348,10 +348,10 @@ TEST(QrCode, VersionIsTheSmallestThatFitsFromThePreferredOne)
     for (int version : {6, 7}) {
         const Symbol symbol(QStringLiteral("X"), Auto, qr::LevelL, version);
         const TQRBitMap& map = *symbol.encoder->BitMap();
-        const int n = map.getMaxX();
+        const int n = map.GetMaxX();
         int versionModules = 0;
         for (int i = 0; i < 18; ++i)
-            for (int code : {map.getBit(i / 3, n - 11 + i % 3), map.getBit(n - 11 + i % 3, i / 3)})
+            for (int code : {map.GetBit(i / 3, n - 11 + i % 3), map.GetBit(n - 11 + i % 3, i / 3)})
                 versionModules += code == TQRBitMap::VersionLight || code == TQRBitMap::VersionDark ? 1 : 0;
         EXPECT_EQ(versionModules, version >= 7 ? 36 : 0) << version;
     }
@@ -367,12 +367,12 @@ TEST(QrCode, ChosenMaskIsTheFirstOfLeastPenalty)
         TQRBitMap fresh(size, size, encoder.SelectedVersion());
         TBitString bs;
         encoder.EncodeAuto(encoder.CodeValues(text), encoder.SelectedVersion(), bs);
-        fresh.placeCodewords(encoder.CreateCodewords(bs, encoder.SelectedVersion(), qr::LevelL));
+        fresh.PlaceCodewords(encoder.CreateCodewords(bs, encoder.SelectedVersion(), qr::LevelL));
         std::vector<int> penalties;
         for (int mask = 0; mask < 8; ++mask)
             penalties.push_back(fresh.MaskPenalty(mask));
         const int expected = static_cast<int>(std::min_element(penalties.begin(), penalties.end()) - penalties.begin());
-        EXPECT_EQ(fresh.placeMask(qr::LevelL), expected);
+        EXPECT_EQ(fresh.PlaceMask(qr::LevelL), expected);
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 TEST(ReedSolomon, FieldTablesFollowThePolynomial)
 {
     const TReedSolomon field(301);
-    EXPECT_EQ(field.symsize(), 8);
-    EXPECT_EQ(field.logmod(), 255);
+    EXPECT_EQ(field.SymSize(), 8);
+    EXPECT_EQ(field.LogMod(), 255);
     const std::uint32_t powers[] = {1, 2, 4, 8, 16, 32, 64, 128, 45};
     for (int j = 0; j < 9; ++j)
         EXPECT_EQ(field.Antilog(j), powers[j]) << "alpha^" << j;
@@ -26,21 +26,21 @@ TEST(ReedSolomon, EveryFieldIsAPermutationOfItsElements)
     for (int poly : {19, 67, 137, 285, 301, 1033, 4201}) {
         const TReedSolomon field(poly);
         std::set<std::uint32_t> seen;
-        for (int j = 0; j < field.logmod(); ++j) {
+        for (int j = 0; j < field.LogMod(); ++j) {
             seen.insert(field.Antilog(j));
             EXPECT_EQ(field.Log(field.Antilog(j)), j);
         }
-        EXPECT_EQ(static_cast<int>(seen.size()), field.logmod()) << poly;
+        EXPECT_EQ(static_cast<int>(seen.size()), field.LogMod()) << poly;
         EXPECT_EQ(seen.count(0u), 0u);
         for (std::uint32_t a : {3u, 7u, 11u})
             for (std::uint32_t b : {5u, 9u, 13u}) {
                 std::uint32_t product = 0;
-                for (int bit = 0; bit < field.symsize(); ++bit)
+                for (int bit = 0; bit < field.SymSize(); ++bit)
                     if ((b >> bit) & 1)
                         product ^= a << bit;
-                for (int bit = 2 * field.symsize(); bit >= field.symsize(); --bit)
+                for (int bit = 2 * field.SymSize(); bit >= field.SymSize(); --bit)
                     if ((product >> bit) & 1)
-                        product ^= static_cast<std::uint32_t>(poly) << (bit - field.symsize());
+                        product ^= static_cast<std::uint32_t>(poly) << (bit - field.SymSize());
                 EXPECT_EQ(field.Multiply(a, b), product) << poly << ": " << a << " * " << b;
             }
     }

@@ -331,7 +331,7 @@ void TQRBitMap::PlaceAlignmentPatterns()
     const std::vector<int> centres = qr::AlignmentCentres(codeVersion);
     for (int cx : centres)
         for (int cy : centres) {
-            const int centre = getBit(cx, cy);
+            const int centre = GetBit(cx, cy);
             if (centre == FinderDark || centre == FinderLight || centre == Separator)
                 continue;
             for (int dx = -2; dx <= 2; ++dx)
@@ -346,9 +346,9 @@ void TQRBitMap::PlaceTiming()
 {
     for (int k = 8; k <= MaxX - 9; ++k) {
         const int code = k % 2 == 0 ? TimingDark : TimingLight;
-        if (getBit(k, 6) == Unfilled)
+        if (GetBit(k, 6) == Unfilled)
             set(k, 6, code);
-        if (getBit(6, k) == Unfilled)
+        if (GetBit(6, k) == Unfilled)
             set(6, k, code);
     }
 }
@@ -382,7 +382,7 @@ int TQRBitMap::DataModuleCount() const
     return count;
 }
 
-void TQRBitMap::placeCodewords(const TIntegerDynArray& cws)
+void TQRBitMap::PlaceCodewords(const TIntegerDynArray& cws)
 {
     const int n = MaxX;
     const std::size_t totalBits = cws.size() * 8;
@@ -394,7 +394,7 @@ void TQRBitMap::placeCodewords(const TIntegerDynArray& cws)
         for (int step = 0; step < n; ++step) {
             const int y = upwards ? n - 1 - step : step;
             for (int x = right; x >= right - 1; --x) {
-                if (getBit(x, y) != Unfilled || bit >= totalBits)
+                if (GetBit(x, y) != Unfilled || bit >= totalBits)
                     continue;
                 const int codeword = cws[bit / 8];
                 const bool one = (codeword >> (7 - static_cast<int>(bit % 8))) & 1;
@@ -413,9 +413,9 @@ void TQRBitMap::ApplyMask(int mask)
     for (int x = 0; x < MaxX; ++x) {
         const TModuleLine& flips = lines.columns[mask][x % MaskPeriod];
         for (int y = 0; y < MaxY; ++y) {
-            const int code = getBit(x, y);
+            const int code = GetBit(x, y);
             if (IsDataCell(code) && flips.Test(y))
-                set(x, y, isBlack(code) ? DataLight : DataDark);
+                set(x, y, IsBlack(code) ? DataLight : DataDark);
         }
     }
 }
@@ -432,7 +432,7 @@ TUnmasked TQRBitMap::Unmasked() const
         const std::int8_t* column = FCells.data() + Index(static_cast<int>(x), 0);
         for (std::size_t y = 0; y < size; ++y) {
             const int code = column[y];
-            if (isBlack(code)) {
+            if (IsBlack(code)) {
                 matrix.darkRows[y].Set(static_cast<int>(x));
                 darkColumn.Set(static_cast<int>(y));
             }
@@ -452,7 +452,7 @@ int TQRBitMap::MaskPenalty(int mask) const
     return PenaltyOf(Unmasked(), mask);
 }
 
-int TQRBitMap::placeMask(int ecLevel)
+int TQRBitMap::PlaceMask(int ecLevel)
 {
     int best = 0;
     int bestPenalty = std::numeric_limits<int>::max();

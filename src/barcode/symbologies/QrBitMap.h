@@ -25,22 +25,22 @@ public:
     TQRBitMap(int w, int h, int version);
 
     // Writes the codewords most significant bit first along the two-column zigzag.
-    void placeCodewords(const TIntegerDynArray& cws);
+    void PlaceCodewords(const TIntegerDynArray& cws);
 
     // Chooses the mask of least penalty (the lower number on a tie), writes format and version
     // information and applies the mask. Returns the mask chosen.
-    int placeMask(int ecLevel);
+    int PlaceMask(int ecLevel);
 
     // The penalty of the matrix when the mask is applied to its data modules.
     int MaskPenalty(int mask) const;
 
-    static bool isBlack(int code) { return code != Unfilled && (code & 240) != 0; }
-    bool isBlack(int x, int y) const { return isBlack(getBit(x, y)); }
-    int getBit(int x, int y) const { return FCells[Index(x, y)]; }
-    int getMaxX() const { return MaxX; }
+    static bool IsBlack(int code) { return code != Unfilled && (code & 240) != 0; }
+    bool IsBlack(int x, int y) const { return IsBlack(GetBit(x, y)); }
+    int GetBit(int x, int y) const { return FCells[Index(x, y)]; }
+    int GetMaxX() const { return MaxX; }
     // All module codes, column by column from the left, each column from the top.
     const std::int8_t* Cells() const { return FCells.data(); }
-    int getMaxY() const { return MaxY; }
+    int GetMaxY() const { return MaxY; }
     int DataModuleCount() const;
 
     int codeVersion = 0;

@@ -393,8 +393,8 @@ void TQRCode::ProcCode()
     const TIntegerDynArray codewords = ChooseVersionAndCodewords(FCodeBinary, version);
     const int size = qr::SymbolSize(version);
     auto bitmap = std::make_unique<TQRBitMap>(size, size, version);
-    bitmap->placeCodewords(codewords);
-    const int mask = bitmap->placeMask(QRCodeErrorCorrectionLevel);
+    bitmap->PlaceCodewords(codewords);
+    const int mask = bitmap->PlaceMask(QRCodeErrorCorrectionLevel);
     FQRBitMap = std::move(bitmap);
     FSelectedVersion = version;
     FSelectedMask = mask;
@@ -404,13 +404,13 @@ void TQRCode::Encode()
 {
     ProcCode();
     const TQRBitMap& bitmap = *FQRBitMap;
-    const int columns = bitmap.getMaxX();
-    const int rows = bitmap.getMaxY();
+    const int columns = bitmap.GetMaxX();
+    const int rows = bitmap.GetMaxY();
     const std::int8_t* const cells = bitmap.Cells();
     const auto count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     qsizetype dark = 0;
     for (std::size_t k = 0; k < count; ++k)
-        dark += TQRBitMap::isBlack(cells[k]) ? 1 : 0;
+        dark += TQRBitMap::IsBlack(cells[k]) ? 1 : 0;
     TBar* bar = AppendBars(dark);
     // Read once: for all the compiler knows, the writes could change the member.
     const double pitch = BarWidth;
@@ -418,7 +418,7 @@ void TQRCode::Encode()
     for (int x = 0; x < columns; ++x) {
         const double left = x * pitch;
         for (int y = 0; y < rows; ++y, ++cell)
-            if (TQRBitMap::isBlack(*cell))
+            if (TQRBitMap::IsBlack(*cell))
                 *bar++ = TBar{left, y * pitch, pitch, pitch, true};
     }
 }

@@ -32,10 +32,10 @@ public:
     // Convenience for callers that append the check symbols: them in transmission order.
     TCardinalDynArray CheckSymbols(const TCardinalDynArray& data) const;
 
-    int gfpoly() const { return FGfPoly; }
-    int symsize() const { return FSymSize; }
-    int logmod() const { return FLogMod; }
-    int rlen() const { return FRLen; }
+    int GfPoly() const { return FGfPoly; }
+    int SymSize() const { return FSymSize; }
+    int LogMod() const { return FLogMod; }
+    int RLen() const { return FRLen; }
 
     // Field arithmetic, exposed for the structural tests of the tables.
     std::uint32_t Antilog(int exponent) const;
