@@ -27,7 +27,9 @@ enum TBarcodeSymbology {
 };
 Q_ENUM_NS(TBarcodeSymbology)
 
-enum TBarcodeUnit {
+// Of a fixed type, so that a value read from a file outside the list is a value the code refuses,
+// not one the compiler may assume away.
+enum TBarcodeUnit : int {
     buInch, buMillimeter, buCentimeter,
 };
 Q_ENUM_NS(TBarcodeUnit)

@@ -101,7 +101,9 @@ enum LinearGradientMode {
 };
 Q_ENUM_NS(LinearGradientMode)
 
-enum HatchStyle {
+// Of a fixed type, so that a value read from a file outside the list is a value the code refuses,
+// not one the compiler may assume away.
+enum HatchStyle : int {
     HatchStyleHorizontal,
     HatchStyleVertical,
     HatchStyleForwardDiagonal,
@@ -182,8 +184,9 @@ Q_ENUM_NS(PixelOffsetMode)
 // What a device's pixels are to a drawing that repeats at a pitch, such as the modules of a barcode
 // (a setting of this surface, not of GDI+): none at all (a recording, whose lengths stay exact),
 // pixels that are only shown (a screen), or final pixels (a picture or a printer page, which is read
-// as painted).
-enum DevicePixels { DevicePixelsNone = 0, DevicePixelsShown = 1, DevicePixelsFinal = 2 };
+// as painted). Of a fixed type, so that a number outside the list is one the code refuses, not one
+// the compiler may assume away.
+enum DevicePixels : int { DevicePixelsNone = 0, DevicePixelsShown = 1, DevicePixelsFinal = 2 };
 Q_ENUM_NS(DevicePixels)
 
 enum InterpolationMode {
