@@ -92,7 +92,10 @@ void TBarcodeFactory::SetCode(const QString& value)
     if (value == FCode)
         return;
     FCode = value;
-    FRealEncodingCode = EncodingText(value);
+    // Without control escapes the encoder receives the code itself, which is then not held twice:
+    // every copy of a shared text costs atomic operations, a large part of a small symbol.
+    FRealIsCode = !UsesControlEscapes();
+    FRealEncodingCode = FRealIsCode ? QString() : EncodingText(value);
     if (FBarcodeSymbology == bsUspsHorizontalBars) {
         bool isNumber = false;
         const int count = value.toInt(&isNumber);
@@ -107,8 +110,10 @@ void TBarcodeFactory::SetEncodeCtrlCode(bool value)
     if (value == FEncodeCtrlCode)
         return;
     FEncodeCtrlCode = value;
-    if (UsesControlEscapes())
+    if (UsesControlEscapes()) {
         FRealEncodingCode = EncodingText(FCode);
+        FRealIsCode = false;
+    }
     IsBarcodeChanged = true;
 }
 
@@ -124,6 +129,7 @@ void TBarcodeFactory::SetEncodeCtrlText(bool value)
         if (FEncodeCtrlText)
             real = ReplaceControlMnemonics(real);
         FRealEncodingCode = real;
+        FRealIsCode = false;
     }
     IsBarcodeChanged = true;
 }
@@ -597,7 +603,7 @@ void TBarcodeFactory::Update()
         const TEncoderEntry* entry = FindEncoder(FBarcodeSymbology);
         if (entry == nullptr || entry->Create == nullptr)
             throw EBarcodeError(QStringLiteral("No encoder for %1").arg(EnumValueName(FBarcodeSymbology)));
-        TEncoderSettings settings{*this, FRealEncodingCode, Inch(FBarHeight), Inch(FBarWidth), FBarRatio};
+        TEncoderSettings settings{*this, RealEncodingCode(), Inch(FBarHeight), Inch(FBarWidth), FBarRatio};
         if (entry->Bearer && FBearerBarStyle != bbsNone && FBearerBarWidth > 0) {
             HasBearerBar = true;
             settings.BarHeight += 2 * Inch(FBearerBarWidth);
@@ -605,7 +611,7 @@ void TBarcodeFactory::Update()
                 QuietZoneForText = Inch(FQuietZoneWidth + FBearerBarWidth);
         }
         IsEanUpcSymbology = FBarcodeSymbology <= bsIsbn;
-        if (FRealEncodingCode.size() > EncodingLimit(*entry))
+        if (RealEncodingCode().size() > EncodingLimit(*entry))
             throw EBarcodeError(QStringLiteral("The data is longer than the symbology holds (%1 characters at most)")
                                     .arg(entry->Capacity));
         const TEncoderPtr encoder = entry->Create(settings);

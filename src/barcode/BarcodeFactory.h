@@ -277,7 +277,7 @@ public:
     QString LastError;
 
     // The data text after the control escapes: what the encoder receives.
-    const QString& RealEncodingCode() const { return FRealEncodingCode; }
+    const QString& RealEncodingCode() const { return FRealIsCode ? FCode : FRealEncodingCode; }
     // What the encoder would receive of a data text with the current settings: the text after the
     // control escapes, where they apply.
     QString EncodingText(const QString& code) const;
@@ -402,7 +402,10 @@ private:
     QString FMaxiCodeCountryCode;
     QString FMaxiCodeZipCode;
 
-    QString FRealEncodingCode = QStringLiteral("1234567890");
+    // The data text after the control escapes as they applied when it was last worked out; unused
+    // while FRealIsCode, when that text is the code itself.
+    QString FRealEncodingCode;
+    bool FRealIsCode = true;
 };
 
 }  // namespace barcode
