@@ -141,7 +141,9 @@ inline void FactoryEncodeEach(benchmark::State& state, barcode::TBarcodeSymbolog
 {
     barcode::TBarcodeFactory factory;
     factory.SetBarcodeSymbology(symbology);
-    factory.SetExtended(false);
+    // Full ASCII as zint builds each symbol: its Code 93 always has it (a small letter is a shift and a
+    // capital), its Code 39 never (full-ASCII Code 39 is a symbology of its own there).
+    factory.SetExtended(symbology == barcode::bsCode93);
     std::size_t next = 0;
     for (auto _ : state) {
         factory.SetCode(inputs[next]);

@@ -7,6 +7,7 @@
 #include "barcode/UnitFunctions.h"
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace barcode {
@@ -39,6 +40,19 @@ TTextAlignment Mirrored(TTextAlignment alignment)
 bool IsSymbology(TBarcodeSymbology symbology)
 {
     return symbology >= 0 && symbology < SymbologyCount;
+}
+
+// A text an encoder gave out, made one that outlives the view of the data text the encoder read:
+// a copy of the whole view shares the data text itself, a part of it is copied.
+QString Owned(QString text, const QString& view, const QString& real)
+{
+    const QChar* const start = view.constData();
+    if (!std::less_equal<const QChar*>()(start, text.constData()) ||
+        !std::less<const QChar*>()(text.constData(), start + view.size()))
+        return text;
+    if (text.constData() == start && text.size() == view.size())
+        return real;
+    return QString(text.constData(), text.size());
 }
 
 }  // namespace
@@ -603,7 +617,13 @@ void TBarcodeFactory::Update()
         const TEncoderEntry* entry = FindEncoder(FBarcodeSymbology);
         if (entry == nullptr || entry->Create == nullptr)
             throw EBarcodeError(QStringLiteral("No encoder for %1").arg(EnumValueName(FBarcodeSymbology)));
-        TEncoderSettings settings{*this, RealEncodingCode(), Inch(FBarHeight), Inch(FBarWidth), FBarRatio};
+        // The encoder reads the text through a view that shares no counted data, so that the copies it
+        // makes of it (its code, the text it works on) cost no atomic operations, which weighed much
+        // in a small symbol. The encoder ends within this update, while the text stays as it is; what
+        // the factory keeps of the encoder's texts is made its own.
+        const QString& real = RealEncodingCode();
+        const QString view = QString::fromRawData(real.constData(), real.size());
+        TEncoderSettings settings{*this, view, Inch(FBarHeight), Inch(FBarWidth), FBarRatio};
         if (entry->Bearer && FBearerBarStyle != bbsNone && FBearerBarWidth > 0) {
             HasBearerBar = true;
             settings.BarHeight += 2 * Inch(FBearerBarWidth);
@@ -611,7 +631,7 @@ void TBarcodeFactory::Update()
                 QuietZoneForText = Inch(FQuietZoneWidth + FBearerBarWidth);
         }
         IsEanUpcSymbology = FBarcodeSymbology <= bsIsbn;
-        if (RealEncodingCode().size() > EncodingLimit(*entry))
+        if (view.size() > EncodingLimit(*entry))
             throw EBarcodeError(QStringLiteral("The data is longer than the symbology holds (%1 characters at most)")
                                     .arg(entry->Capacity));
         const TEncoderPtr encoder = entry->Create(settings);
@@ -626,7 +646,7 @@ void TBarcodeFactory::Update()
         encoder->Bars.BarList.swap(Bars.BarList);
         encoder->MakeBarcode();
         // The encoder ends with this update: its text is taken, not shared and then let go.
-        DefaultHumanReadableText = FDisplayCode ? std::move(encoder->HumanReadableText) : QString();
+        DefaultHumanReadableText = FDisplayCode ? Owned(std::move(encoder->HumanReadableText), view, real) : QString();
         Bars.Take(encoder->Bars);
         LastError.clear();
     } catch (const EBarcodeError& error) {

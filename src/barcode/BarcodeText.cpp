@@ -54,39 +54,24 @@ bool EscapeCode(QStringView inside, int& code)
 // character of the text was the largest cost of normalising long data.
 class TCharsetMembers {
 public:
-    TCharsetMembers(const QString& charset, bool keepNonAscii) : FCharset(charset), FKeepNonAscii(keepNonAscii)
-    {
-        // The whole ASCII set, which many encoders pass (copies of it share its characters), needs no
-        // look at them.
-        if (charset.constData() == AsciiCharset().constData()) {
-            FAscii[0] = FAscii[1] = ~std::uint64_t{0};
-            return;
-        }
-        // Gathered in registers: bits or-ed into the table in memory wait on each other's stores.
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        for (QChar ch : charset) {
-            const char16_t code = ch.unicode();
-            const std::uint64_t bit = std::uint64_t{1} << (code % 64);
-            low |= code < 64 ? bit : 0;
-            high |= code >= 64 && code < 128 ? bit : 0;
-        }
-        FAscii[0] = low;
-        FAscii[1] = high;
-    }
+    explicit TCharsetMembers(const QString& charset) : FCharset(charset), FAscii(AsciiMembers(charset)) {}
 
     bool Contains(QChar ch) const
     {
         const char16_t code = ch.unicode();
-        if (code < 128)
-            return (FAscii[code / 64] >> (code % 64) & 1) != 0;
-        return FKeepNonAscii || FCharset.contains(ch);
+        return code < 128 ? FAscii.Contains(code) : FCharset.contains(ch);
     }
 
 private:
+    // The whole ASCII set, which many encoders pass (copies of it share its characters), needs no
+    // look at them.
+    static TAsciiSet AsciiMembers(const QString& charset)
+    {
+        return charset.constData() == AsciiCharset().constData() ? WholeAscii() : TAsciiSet(charset);
+    }
+
     const QString& FCharset;
-    bool FKeepNonAscii;
-    std::uint64_t FAscii[2] = {0, 0};
+    TAsciiSet FAscii;
 };
 
 // True for a text of a few characters that are all members: those are looked for in the set itself,
@@ -100,7 +85,8 @@ bool IsFewMembers(const QString& text, IsMember isMember)
 
 // The members of the text, in order; "0" when none is left. A text that is all members is shared,
 // not copied.
-QString KeepMembers(const QString& text, const TCharsetMembers& members)
+template <typename Members>
+QString KeepMembers(const QString& text, const Members& members)
 {
     qsizetype first = 0;
     while (first < text.size() && members.Contains(text.at(first)))
@@ -180,11 +166,36 @@ QString ReplaceControlMnemonics(const QString& text)
     return result;
 }
 
-QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset)
+QString FilterCharsetKeepingNonAscii(const QString& text, const TAsciiSet& charset)
 {
-    if (IsFewMembers(text, [&charset](QChar ch) { return ch.unicode() >= 128 || charset.contains(ch); }))
-        return text;
-    return KeepMembers(text, TCharsetMembers(charset, true));
+    // Of the whole ASCII set every character is kept, which needs no look at them.
+    if (charset.HoldsAllAscii())
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    struct TKept {
+        const TAsciiSet& Ascii;
+        bool Contains(QChar ch) const { return ch.unicode() >= 128 || Ascii.Contains(ch.unicode()); }
+    };
+    return KeepMembers(text, TKept{charset});
+}
+
+TAsciiSet::TAsciiSet(QStringView characters)
+{
+    // Gathered in registers: bits or-ed into the table in memory wait on each other's stores.
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    for (QChar ch : characters) {
+        const char16_t code = ch.unicode();
+        const std::uint64_t bit = std::uint64_t{1} << (code % 64);
+        low |= code < 64 ? bit : 0;
+        high |= code >= 64 && code < 128 ? bit : 0;
+    }
+    FBits = {low, high};
+}
+
+const TAsciiSet& WholeAscii()
+{
+    static const TAsciiSet whole(AsciiCharset());
+    return whole;
 }
 
 std::array<int, 128> AsciiPositions(QStringView characters)
@@ -241,7 +252,7 @@ QString FilterCharset(const QString& text, const QString& charset)
 {
     if (IsFewMembers(text, [&charset](QChar ch) { return charset.contains(ch); }))
         return text;
-    return KeepMembers(text, TCharsetMembers(charset, false));
+    return KeepMembers(text, TCharsetMembers(charset));
 }
 
 QString IsbnToEan(const QString& text)

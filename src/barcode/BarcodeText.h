@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace barcode {
@@ -56,9 +57,26 @@ QString ReplaceControlMnemonics(const QString& text);
 // The characters of the text that occur in charset, in order; "0" when none is left.
 QString FilterCharset(const QString& text, const QString& charset);
 
-// FilterCharset that keeps every character beyond ASCII as well, which an encoder of an ASCII
-// symbology then refuses instead of losing it.
-QString FilterCharsetKeepingNonAscii(const QString& text, const QString& charset);
+// The ASCII characters of a set as bits: made once for a constant set, it tells whether a character
+// belongs without searching the set.
+class TAsciiSet {
+public:
+    explicit TAsciiSet(QStringView characters);
+
+    // True for a character below 128 that the set holds.
+    bool Contains(char16_t code) const { return code < 128 && (FBits[code / 64] >> (code % 64) & 1) != 0; }
+    bool HoldsAllAscii() const { return FBits[0] == ~std::uint64_t{0} && FBits[1] == ~std::uint64_t{0}; }
+
+private:
+    std::array<std::uint64_t, 2> FBits{};
+};
+
+// The set of all 128 ASCII characters.
+const TAsciiSet& WholeAscii();
+
+// The characters of the text that are in the set or beyond ASCII, in order; "0" when none is left.
+// An encoder of an ASCII symbology then refuses a character beyond ASCII instead of losing it.
+QString FilterCharsetKeepingNonAscii(const QString& text, const TAsciiSet& charset);
 
 // The place of each ASCII character in the text (its first one), -1 for those the text lacks: a table
 // for encoders that look characters up for every character of their data.

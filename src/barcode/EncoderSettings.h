@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace barcode {
 
@@ -33,6 +34,15 @@ using TEncoderPtr = std::unique_ptr<TAbstractBarcode>;
 // passes the display settings and runs MakeBarcode.
 using TEncoderCreator = TEncoderPtr (*)(const TEncoderSettings& settings);
 
+// A new encoder, default-initialised: every member of an encoder has its initialiser.
+// std::make_unique value-initialises, which for a class without a constructor of its own clears
+// the whole object before its constructors run, a cost in every symbol.
+template <typename Encoder, typename... Arguments>
+std::unique_ptr<Encoder> NewEncoder(Arguments&&... arguments)
+{
+    return std::unique_ptr<Encoder>(new Encoder(std::forward<Arguments>(arguments)...));
+}
+
 // The common end of a creator: the encoder gets the sizes, then the code, written last because how
 // an encoder normalises its code may depend on the options set before.
 template <typename Encoder>
@@ -47,7 +57,7 @@ TEncoderPtr WithSizesAndCode(std::unique_ptr<Encoder> encoder, const TEncoderSet
 template <typename Encoder>
 TEncoderPtr CreateEncoder(const TEncoderSettings& settings)
 {
-    return WithSizesAndCode(std::make_unique<Encoder>(), settings);
+    return WithSizesAndCode(NewEncoder<Encoder>(), settings);
 }
 
 }  // namespace barcode

@@ -585,7 +585,7 @@ bool TAztecCode::IsCodeValid(const QString& code) const
 TEncoderPtr CreateAztecEncoder(const TEncoderSettings& settings)
 {
     const TBarcodeFactory& factory = settings.Factory;
-    auto encoder = std::make_unique<TAztecCode>();
+    auto encoder = NewEncoder<TAztecCode>();
     encoder->AztecCorrectionLevel = factory.AztecCodeErrorCorrection();
     encoder->AztecFormat = factory.AztecCodeFormat();
     encoder->CodeRune = factory.AztecCodeRune();

@@ -113,7 +113,7 @@ void TCodabar::Encode()
 
 TEncoderPtr CreateCodabar(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCodabar>();
+    auto encoder = NewEncoder<TCodabar>();
     encoder->StartChar = settings.Factory.CodabarStartChar();
     encoder->StopChar = settings.Factory.CodabarStopChar();
     encoder->AddChecksum = settings.Factory.AddChecksum();

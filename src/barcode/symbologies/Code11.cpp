@@ -141,7 +141,7 @@ void TCode11::Encode()
 
 TEncoderPtr CreateCode11(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCode11>();
+    auto encoder = NewEncoder<TCode11>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     return WithSizesAndCode(std::move(encoder), settings);
 }

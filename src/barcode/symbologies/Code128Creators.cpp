@@ -15,7 +15,7 @@ namespace {
 template <typename TEncoder>
 TEncoderPtr WithChecksumOption(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TEncoder>();
+    auto encoder = NewEncoder<TEncoder>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     return WithSizesAndCode(std::move(encoder), settings);
 }
@@ -23,7 +23,7 @@ TEncoderPtr WithChecksumOption(const TEncoderSettings& settings)
 template <typename TEncoder>
 TEncoderPtr WithChecksumAndCodeSet(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TEncoder>();
+    auto encoder = NewEncoder<TEncoder>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->CodeSet = settings.Factory.Code128CharSet();
     return WithSizesAndCode(std::move(encoder), settings);
@@ -32,7 +32,7 @@ TEncoderPtr WithChecksumAndCodeSet(const TEncoderSettings& settings)
 template <typename TEncoder>
 TEncoderPtr Hibc128(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TEncoder>();
+    auto encoder = NewEncoder<TEncoder>();
     encoder->HibcFormatHumanReadableText = settings.Factory.HibcFormatHumanReadableText();
     encoder->CodeSet = settings.Factory.Code128CharSet();
     return WithSizesAndCode(std::move(encoder), settings);
@@ -67,7 +67,7 @@ TEncoderPtr CreateSscc18(const TEncoderSettings& settings)
 
 TEncoderPtr CreateIsbt128(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TIsbt128>();
+    auto encoder = NewEncoder<TIsbt128>();
     encoder->DataStructure = settings.Factory.Isbt128DataStructure();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->CodeSet = settings.Factory.Code128CharSet();

@@ -215,7 +215,7 @@ void TCode16k::Encode()
 
 TEncoderPtr CreateCode16k(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCode16k>();
+    auto encoder = NewEncoder<TCode16k>();
     encoder->Code16kMode = settings.Factory.Code16kMode();
     return WithSizesAndCode(std::move(encoder), settings);
 }

@@ -16,6 +16,7 @@ namespace {
 
 // The characters in the order of their check values.
 const QString CheckCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+const TAsciiSet CheckSet(CheckCharset);
 
 // Code 39's structure: the characters come in four groups of ten that share the position of their one
 // wide space; within a group the five bars follow the 2-of-5 digit patterns "1" to "9", "0". The
@@ -282,7 +283,7 @@ bool TCode39::IsCodeValid(const QString& code) const
 
 QString TCode39::GetValidCode(const QString& code) const
 {
-    return FilterCharsetKeepingNonAscii(code, Extended ? AsciiCharset() : CheckCharset);
+    return FilterCharsetKeepingNonAscii(code, Extended ? WholeAscii() : CheckSet);
 }
 
 QChar TCode39::GetChecksum()
@@ -492,7 +493,7 @@ void TPzn::Encode()
 
 TEncoderPtr CreateCode39(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCode39>();
+    auto encoder = NewEncoder<TCode39>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->Extended = settings.Factory.Extended();
     return WithSizesAndCode(std::move(encoder), settings);
@@ -505,14 +506,14 @@ TEncoderPtr CreateCode32(const TEncoderSettings& settings)
 
 TEncoderPtr CreateNumlyNumber(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TNumlyNumber>();
+    auto encoder = NewEncoder<TNumlyNumber>();
     encoder->Extended = false;
     return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreatePzn(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TPzn>();
+    auto encoder = NewEncoder<TPzn>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     return WithSizesAndCode(std::move(encoder), settings);
 }

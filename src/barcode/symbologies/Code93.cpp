@@ -29,6 +29,7 @@ constexpr int kModulus = 47;
 const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 // The value of each ASCII character without full ASCII, -1 for those that have none.
 const std::array<int, 128> kPlainValues = AsciiPositions(kPlainCharset);
+const TAsciiSet kPlainSet(kPlainCharset);
 constexpr std::size_t PatternLength = 6;
 
 QStringList shifted(const char* shift, char first, int count)
@@ -127,7 +128,7 @@ QStringList TCode93::FullAsciiSequence(int code)
 
 QString TCode93::GetValidCode(const QString& code) const
 {
-    return FilterCharsetKeepingNonAscii(code, Extended ? AsciiCharset() : kPlainCharset);
+    return FilterCharsetKeepingNonAscii(code, Extended ? WholeAscii() : kPlainSet);
 }
 
 bool TCode93::IsCodeValid(const QString& code) const
@@ -249,7 +250,7 @@ void TCode93::Encode()
 
 TEncoderPtr CreateCode93(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TCode93>();
+    auto encoder = NewEncoder<TCode93>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->Extended = settings.Factory.Extended();
     return WithSizesAndCode(std::move(encoder), settings);

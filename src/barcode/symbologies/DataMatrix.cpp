@@ -146,7 +146,7 @@ bool TDataMatrix::IsCodeValid(const QString& code) const
 
 TEncoderPtr CreateDataMatrixEncoder(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TDataMatrix>();
+    auto encoder = NewEncoder<TDataMatrix>();
     encoder->DataMatrixFormat = settings.Factory.DataMatrixFormat();
     encoder->BarWidth = settings.BarWidth;
     encoder->SetCode(settings.Code);

@@ -496,7 +496,7 @@ namespace {
 template <typename TEncoder>
 std::unique_ptr<TEncoder> ConfiguredEanUpc(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TEncoder>();
+    auto encoder = NewEncoder<TEncoder>();
     const TBarcodeFactory& factory = settings.Factory;
     encoder->AddChecksum = factory.AddChecksum();
     encoder->EanUpcSupplement = factory.EanUpcSupplement();

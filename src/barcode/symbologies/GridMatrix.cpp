@@ -1277,7 +1277,7 @@ bool TGridMatrix::IsCodeValid(const QString& code) const
 
 TEncoderPtr CreateGridMatrixEncoder(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TGridMatrix>();
+    auto encoder = NewEncoder<TGridMatrix>();
     encoder->BarWidth = settings.BarWidth;
     encoder->SetCode(settings.Code);
     return encoder;

@@ -34,7 +34,7 @@ bool MatchesAny(const QString& code, const char* const (&expressions)[N])
 template <typename TEncoder>
 TEncoderPtr CreateHibc39(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TEncoder>();
+    auto encoder = NewEncoder<TEncoder>();
     encoder->HibcFormatHumanReadableText = settings.Factory.HibcFormatHumanReadableText();
     encoder->AddChecksum = false;
     // Full ASCII while the code is written keeps "#", "(" and ")" of the LIC forms.

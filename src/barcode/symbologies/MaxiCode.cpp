@@ -664,7 +664,7 @@ void TMaxiCode::Encode()
 TEncoderPtr CreateMaxiCode(const TEncoderSettings& settings)
 {
     const TBarcodeFactory& factory = settings.Factory;
-    auto encoder = std::make_unique<TMaxiCode>();
+    auto encoder = NewEncoder<TMaxiCode>();
     encoder->SetCode(settings.Code);
     encoder->HandleTilde = factory.MaxiCodeProcessTilde();
     encoder->Mode = static_cast<int>(factory.MaxiCodeMode()) + 2;

@@ -151,7 +151,7 @@ void TMsi::Encode()
 
 TEncoderPtr CreateMsi(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TMsi>();
+    auto encoder = NewEncoder<TMsi>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     settings.ApplySizes(*encoder);
     encoder->SetCode(settings.Code);

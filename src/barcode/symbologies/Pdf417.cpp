@@ -787,7 +787,7 @@ bool TPDF417::IsCodeValid(const QString& code) const
 TEncoderPtr CreatePdf417Encoder(const TEncoderSettings& settings)
 {
     const TBarcodeFactory& factory = settings.Factory;
-    auto encoder = std::make_unique<TPDF417>();
+    auto encoder = NewEncoder<TPDF417>();
     encoder->Pdf417ErrorCorrectionLevel = factory.Pdf417ErrorCorrection();
     encoder->Pdf417Columns = factory.Pdf417Columns();
     encoder->Pdf417Truncated = factory.Pdf417Truncated();

@@ -84,7 +84,7 @@ void TPharmacode::Encode()
 
 TEncoderPtr CreatePharmacode(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TPharmacode>();
+    auto encoder = NewEncoder<TPharmacode>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     return WithSizesAndCode(std::move(encoder), settings);
 }

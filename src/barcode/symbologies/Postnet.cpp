@@ -134,7 +134,7 @@ namespace {
 template <class T>
 TEncoderPtr createWith(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<T>();
+    auto encoder = NewEncoder<T>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     return WithSizesAndCode(std::move(encoder), settings);
 }

@@ -464,7 +464,7 @@ QString TQRCode::PrepareCode(const QString& acode)
 TEncoderPtr CreateQRCodeEncoder(const TEncoderSettings& settings)
 {
     const TBarcodeFactory& factory = settings.Factory;
-    auto encoder = std::make_unique<TQRCode>();
+    auto encoder = NewEncoder<TQRCode>();
     encoder->QRCodeEncoding = factory.QRCodeEncoding();
     encoder->QRCodeVersion = factory.QRCodeVersion() == qrvAuto ? 1 : static_cast<int>(factory.QRCodeVersion());
     encoder->QRCodeErrorCorrectionLevel = factory.QRCodeErrorCorrectionLevel();

@@ -134,7 +134,7 @@ namespace {
 
 TEncoderPtr createWith(const TEncoderSettings& settings, bool startStop, bool addChecksum)
 {
-    auto encoder = std::make_unique<TRoyalMail>();
+    auto encoder = NewEncoder<TRoyalMail>();
     settings.ApplySizes(*encoder);
     encoder->AddStartStopChar = startStop;
     encoder->AddChecksum = addChecksum;

@@ -63,8 +63,8 @@ std::uint16_t TTelepen::Pattern(int code)
 
 QString TTelepen::GetValidCode(const QString& code) const
 {
-    return FilterCharsetKeepingNonAscii(code,
-                                        TelepenEncoding == teleNumeric ? QStringLiteral("0123456789") : AsciiCharset());
+    static const TAsciiSet digits(u"0123456789");
+    return FilterCharsetKeepingNonAscii(code, TelepenEncoding == teleNumeric ? digits : WholeAscii());
 }
 
 bool TTelepen::IsCodeValid(const QString& code) const
@@ -120,7 +120,7 @@ void TTelepen::Encode()
 
 TEncoderPtr CreateTelepen(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TTelepen>();
+    auto encoder = NewEncoder<TTelepen>();
     encoder->AddChecksum = settings.Factory.AddChecksum();
     encoder->TelepenEncoding = settings.Factory.TelepenEncoding();
     return WithSizesAndCode(std::move(encoder), settings);

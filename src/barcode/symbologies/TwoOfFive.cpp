@@ -296,7 +296,7 @@ namespace {
 template <class T>
 TEncoderPtr createWith(const TEncoderSettings& settings, bool addChecksum)
 {
-    auto encoder = std::make_unique<T>();
+    auto encoder = NewEncoder<T>();
     encoder->AddChecksum = addChecksum;
     return WithSizesAndCode(std::move(encoder), settings);
 }

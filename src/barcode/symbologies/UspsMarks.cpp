@@ -47,14 +47,14 @@ void TUspsHorizontalBars::Encode()
 
 TEncoderPtr CreateUspsFim(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TUspsFim>();
+    auto encoder = NewEncoder<TUspsFim>();
     encoder->UspsFIMMode = settings.Factory.UspsFIM();
     return WithSizesAndCode(std::move(encoder), settings);
 }
 
 TEncoderPtr CreateUspsHorizontalBars(const TEncoderSettings& settings)
 {
-    auto encoder = std::make_unique<TUspsHorizontalBars>();
+    auto encoder = NewEncoder<TUspsHorizontalBars>();
     encoder->SetUspsHorizontalBarsCount(settings.Factory.UspsHorizontalBarsCount());
     return WithSizesAndCode(std::move(encoder), settings);
 }
