@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace barcode {
@@ -286,6 +288,31 @@ TEST(Factory, AFailingEncoderLeavesAnEmptySymbolAndTheOldText)
     factory.SetBarcodeSymbology(static_cast<TBarcodeSymbology>(99));
     factory.Update();  // outside the enumeration: nothing happens
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
+}
+
+TEST(Factory, TheShownTextOutlivesTheCodeItWasMadeOf)
+{
+    // Encoders read the code through a view of the factory's own text, and many show the code as it
+    // is. The shown text must stay whole once the factory lets the code go: the old code's memory is
+    // handed out again and overwritten before the text is read.
+    const QString codes[] = {QStringLiteral("12345678901"), QStringLiteral("ABC-123"), QStringLiteral("1234")};
+    for (int value = 0; value < SymbologyCount; ++value) {
+        SCOPED_TRACE(EnumValueName(static_cast<TBarcodeSymbology>(value)).toStdString());
+        TBarcodeFactory factory;
+        factory.SetBarcodeSymbology(static_cast<TBarcodeSymbology>(value));
+        factory.SetAddChecksum(false);
+        for (const QString& code : codes) {
+            // A text of its own, so that the factory holds the only reference to it.
+            factory.SetCode(QString(code.constData(), code.size()));
+            factory.Update();
+            const std::u16string shown = factory.DefaultHumanReadableText.toStdU16String();
+            factory.SetCode(QStringLiteral("0"));
+            std::vector<QString> overwrites;
+            for (int i = 0; i < 8; ++i)
+                overwrites.emplace_back(code.size(), QLatin1Char('#'));
+            EXPECT_EQ(factory.DefaultHumanReadableText.toStdU16String(), shown);
+        }
+    }
 }
 
 TEST(Factory, DisplayCodeOffEmptiesTheDefaultText)
