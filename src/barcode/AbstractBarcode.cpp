@@ -2,7 +2,6 @@
 
 #include "barcode/BarcodeText.h"
 
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <array>
@@ -147,20 +146,34 @@ QString TAbstractBarcode::WithMinLengths(QString text) const
     return text;
 }
 
-QString TAbstractBarcode::WithShownChecksum(const QString& text) const
+void TAbstractBarcode::ShowWithChecksum(QStringView text)
 {
-    if (!AddChecksum || !DisplayChecksum || ChecksumCode.isEmpty())
-        return text;
-    // Through a view: two whole texts would be joined by copying the first and growing it.
-    return text % QStringView(ChecksumCode);
+    const bool checked = AddChecksum && DisplayChecksum && !ChecksumCode.isEmpty();
+    HumanReadableText = TextInRoom({text, checked ? QStringView(ChecksumCode) : QStringView()});
 }
 
-QString TAbstractBarcode::WithShownStartStop(const QString& text, QChar start, QChar stop) const
+void TAbstractBarcode::ShowWithStartStop(QStringView text, QChar start, QChar stop)
 {
-    if (!DisplayStartStopChar)
-        return WithShownChecksum(text);
+    if (!DisplayStartStopChar) {
+        ShowWithChecksum(text);
+        return;
+    }
     const QStringView check = AddChecksum && DisplayChecksum ? QStringView(ChecksumCode) : QStringView();
-    return start % text % check % stop;
+    HumanReadableText = TextInRoom({QStringView(&start, 1), text, check, QStringView(&stop, 1)});
+}
+
+QString TAbstractBarcode::TextInRoom(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    // The room keeps its storage when that is large enough and shared with no other text.
+    QString text = std::move(TextRoom);
+    text.resize(size);
+    QChar* out = text.data();
+    for (const QStringView part : parts)
+        out = std::copy(part.begin(), part.end(), out);
+    return text;
 }
 
 void TAbstractBarcode::MakeBarcode()
@@ -265,12 +278,14 @@ TWidthTable TAbstractBarcode::WidthTable() const
 
 TAbstractBarcode::TElementWidths TAbstractBarcode::ElementWidths() const
 {
+    // Both tables in one pass over the widths, each entry written once.
     const TWidthTable widths = WidthTable();
-    TElementWidths table{widths, widths, FullBarHeight()};
-    for (std::size_t i = 0; i < table.Bars.size(); ++i) {
-        table.Bars[i] += BarWidthAdjustment;
-        table.Spaces[i] -= BarWidthAdjustment;
+    TElementWidths table;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        table.Bars[i] = widths[i] + BarWidthAdjustment;
+        table.Spaces[i] = widths[i] - BarWidthAdjustment;
     }
+    table.Height = FullBarHeight();
     return table;
 }
 

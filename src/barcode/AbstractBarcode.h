@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
 
     QString ChecksumCode;
     QString HumanReadableText;
+    // Storage a caller may hand over for a text of the symbol, which TextInRoom then writes into
+    // instead of allocating: a caller encoding symbol after symbol hands over the human-readable text
+    // of the last one.
+    QString TextRoom;
     bool GuardBar = true;
     bool IsGuardBar = false;
     bool AddChecksum = false;
@@ -107,11 +112,13 @@ protected:
     // A text of ValidCharset brought to MinCodeLength and MinChecksumLength: GetValidCode after the
     // charset.
     QString WithMinLengths(QString text) const;
-    // The text followed by ChecksumCode when check characters are added and shown: the usual
-    // human-readable text. A text without check characters is shared, not copied.
-    QString WithShownChecksum(const QString& text) const;
-    // WithShownChecksum between the start and stop characters when those are shown; built in one go.
-    QString WithShownStartStop(const QString& text, QChar start, QChar stop) const;
+    // Makes HumanReadableText the text followed by ChecksumCode when check characters are added and
+    // shown: the usual human-readable text.
+    void ShowWithChecksum(QStringView text);
+    // The same between the start and stop characters when those are shown.
+    void ShowWithStartStop(QStringView text, QChar start, QChar stop);
+    // The parts joined, written into the storage of TextRoom, which is used up.
+    QString TextInRoom(std::initializer_list<QStringView> parts);
 
     // The text Encode works on; MakeBarcode copies Code into it and encoders may rewrite it.
     QString FRealEncodingCode;

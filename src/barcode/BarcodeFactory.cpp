@@ -644,9 +644,12 @@ void TBarcodeFactory::Update()
         // The encoder draws into the storage of the last symbol's list, which it empties first: an
         // update then rarely allocates for its bars.
         encoder->Bars.BarList.swap(Bars.BarList);
+        encoder->TextRoom = std::move(FTextRoom);
         encoder->MakeBarcode();
         // The encoder ends with this update: its text is taken, not shared and then let go.
-        DefaultHumanReadableText = FDisplayCode ? Owned(std::move(encoder->HumanReadableText), view, real) : QString();
+        QString shown = FDisplayCode ? Owned(std::move(encoder->HumanReadableText), view, real) : QString();
+        // The text it replaces is the room of the next symbol's text.
+        FTextRoom = std::exchange(DefaultHumanReadableText, std::move(shown));
         Bars.Take(encoder->Bars);
         LastError.clear();
     } catch (const EBarcodeError& error) {

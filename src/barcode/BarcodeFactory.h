@@ -406,6 +406,9 @@ private:
     // while FRealIsCode, when that text is the code itself.
     QString FRealEncodingCode;
     bool FRealIsCode = true;
+    // The human-readable text of the symbol before the last, whose storage the next encoder writes
+    // its text into.
+    QString FTextRoom;
 };
 
 }  // namespace barcode

@@ -108,7 +108,7 @@ void TCodabar::Encode()
         add(std::string_view(kPatterns[stop], PatternLength));
     });
     if (DisplayCode)
-        HumanReadableText = WithShownStartStop(FRealEncodingCode, Letter(StartChar), Letter(StopChar));
+        ShowWithStartStop(FRealEncodingCode, Letter(StartChar), Letter(StopChar));
 }
 
 TEncoderPtr CreateCodabar(const TEncoderSettings& settings)

@@ -136,7 +136,7 @@ void TCode11::Encode()
         add(std::string_view(kStartStop, PatternLength));
     });
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(FRealEncodingCode);
+        ShowWithChecksum(FRealEncodingCode);
 }
 
 TEncoderPtr CreateCode11(const TEncoderSettings& settings)

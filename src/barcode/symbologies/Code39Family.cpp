@@ -269,7 +269,7 @@ void TCode39::Encode()
             addSymbol(check.unicode());
     });
     if (DisplayCode)
-        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
+        ShowWithStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 bool TCode39::IsCodeValid(const QString& code) const

@@ -245,7 +245,7 @@ void TCode93::Encode()
         add(kStopAndTermination);
     });
     if (DisplayCode)
-        HumanReadableText = WithShownStartStop(FRealEncodingCode, u'*', u'*');
+        ShowWithStartStop(FRealEncodingCode, u'*', u'*');
 }
 
 TEncoderPtr CreateCode93(const TEncoderSettings& settings)

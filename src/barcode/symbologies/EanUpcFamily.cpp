@@ -132,7 +132,8 @@ void TAbstractEanUpc::MakeBarcode()
         return;
     }
     Bars.Clear();
-    FRealEncodingCode = QString(Code().constData(), Code().size());
+    // A text of its own, which the check digit is written into.
+    FRealEncodingCode = TextInRoom({Code()});
     Encode();
 }
 

@@ -146,7 +146,7 @@ void TMsi::Encode()
         add("nwn");
     });
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(FRealEncodingCode);
+        ShowWithChecksum(FRealEncodingCode);
 }
 
 TEncoderPtr CreateMsi(const TEncoderSettings& settings)

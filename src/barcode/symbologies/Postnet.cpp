@@ -115,7 +115,7 @@ void TPostnet::Encode()
     *out++ = '1';
     AddTwoStateBars(QLatin1StringView(bars.data(), out - bars.data()));
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(FRealEncodingCode);
+        ShowWithChecksum(FRealEncodingCode);
 }
 
 const TPostnet::TDigitBars& TPlanet::DigitBars() const

@@ -127,7 +127,7 @@ void TRoyalMail::Encode()
         *out++ = 'F';
     AddFourStateBars(QLatin1StringView(states.data(), out - states.data()));
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(Code());
+        ShowWithChecksum(Code());
 }
 
 namespace {

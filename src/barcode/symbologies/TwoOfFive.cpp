@@ -5,7 +5,7 @@
 #include "barcode/BarcodeText.h"
 #include "barcode/CheckDigits.h"
 
-#include <QStringBuilder>
+#include <QVarLengthArray>
 
 #include <array>
 #include <string>
@@ -132,7 +132,7 @@ void TIndustrial2of5::Encode()
 {
     EncodeDiscrete("wwwwnw", "wwnww", 'w');
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(FRealEncodingCode);
+        ShowWithChecksum(FRealEncodingCode);
 }
 
 // ---- IATA 2 of 5 ----
@@ -141,7 +141,7 @@ void TIATA2of5::Encode()
 {
     EncodeDiscrete(kInterleavedStart, kInterleavedStop, 'n');
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(Code());
+        ShowWithChecksum(Code());
 }
 
 // ---- Matrix 2 of 5 ----
@@ -164,12 +164,12 @@ void TMatrix2of5::Encode()
         add("wnnnn");
     });
     if (DisplayCode)
-        HumanReadableText = WithShownChecksum(FRealEncodingCode);
+        ShowWithChecksum(FRealEncodingCode);
 }
 
 // ---- Interleaved 2 of 5 ----
 
-void TInterleaved2of5::DrawInterleaved(const QString& digits)
+void TInterleaved2of5::DrawInterleaved(QStringView digits)
 {
     // Drawn while the digits are read: each pair gives the bars (first digit) and the spaces (second)
     // of five bar-space pairs.
@@ -187,14 +187,18 @@ void TInterleaved2of5::Encode()
 {
     if (AddChecksum)
         ChecksumCode = CharacterText(digitChar(GetChecksum()));
-    // An odd count of digits gets a leading zero; the text is built once, and shared when it is the code.
+    // An odd count of digits gets a leading zero. The digits drawn are gathered on the stack for the
+    // usual lengths.
     const bool padded = (FRealEncodingCode.size() + ChecksumCode.size()) % 2 != 0;
-    const QString digits = padded || AddChecksum
-                               ? QStringView(padded ? u"0" : u"") % FRealEncodingCode % ChecksumCode
-                               : FRealEncodingCode;
-    DrawInterleaved(digits);
+    QVarLengthArray<QChar, 64> digits;
+    if (padded)
+        digits.append(QLatin1Char('0'));
+    digits.append(FRealEncodingCode.constData(), FRealEncodingCode.size());
+    digits.append(ChecksumCode.constData(), ChecksumCode.size());
+    const QStringView drawn(digits.constData(), digits.size());
+    DrawInterleaved(drawn);
     if (DisplayCode)
-        HumanReadableText = AddChecksum && DisplayChecksum ? digits : Code();
+        HumanReadableText = TextInRoom({AddChecksum && DisplayChecksum ? drawn : QStringView(Code())});
 }
 
 // ---- ITF-14 ----

@@ -51,7 +51,7 @@ public:
 
 protected:
     // Draws the digit string in pairs between the interleaved start and stop.
-    void DrawInterleaved(const QString& digits);
+    void DrawInterleaved(QStringView digits);
 };
 
 // ITF-14: 13 digits and their mod-10 check digit.
