@@ -2,6 +2,7 @@
 
 #include "barcode/Bars.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -47,42 +48,50 @@ public:
     }
 
     // Writes a black square of side pitch for every dark module, row by row from the top left, to
-    // out, which has room for DarkCount() of them. Light runs of eight cells cost one test.
+    // out, which has room for DarkCount() of them. The cells of up to 64 columns are gathered into the
+    // bits of one word first and the squares written from its set bits: a loop per eight cells ended
+    // at a place that followed the data, which was mispredicted for most groups of a symbol.
     void WriteDarkSquares(TBar* out, double pitch) const
     {
+        constexpr int WordColumns = 64;
         for (int row = 0; row < FRows; ++row) {
             const std::uint8_t* cells = Row(row);
             const double y = row * pitch;
-            int column = 0;
-            if constexpr (std::endian::native == std::endian::little) {
-                for (; column < FColumns; column += 8) {
-                    std::uint64_t word = 0;
-                    const int left = FColumns - column;
-                    if (Index(row, column) + sizeof word <= FCells.size()) {
-                        // A short last group reads into the next row and masks those cells off;
-                        // only the grid's very last group is gathered cell by cell.
-                        std::memcpy(&word, cells + column, sizeof word);
-                        if (left < 8)
-                            word &= (std::uint64_t{1} << (8 * left)) - 1;
-                    } else {
-                        for (int k = 0; k < left; ++k)
-                            word |= std::uint64_t{cells[column + k]} << (8 * k);
-                    }
-                    // Each dark cell is one set bit; the lowest belongs to the leftmost column.
-                    for (; word != 0; word &= word - 1) {
-                        const int at = column + std::countr_zero(word) / 8;
-                        *out++ = TBar{at * pitch, y, pitch, pitch, true};
-                    }
+            for (int column = 0; column < FColumns; column += WordColumns) {
+                std::uint64_t dark = DarkBits(cells + column, std::min(WordColumns, FColumns - column));
+                for (; dark != 0; dark &= dark - 1) {
+                    const int at = column + std::countr_zero(dark);
+                    *out++ = TBar{at * pitch, y, pitch, pitch, true};
                 }
-            }
-            for (; column < FColumns; ++column) {
-                if (cells[column] != 0)
-                    *out++ = TBar{column * pitch, y, pitch, pitch, true};
             }
         }
     }
 
 private:
+    // count (at most 64) cells from cells on as bits, cell k the bit k. A short last group reads
+    // beyond the cells asked for and masks those off; only the grid's very last group is gathered
+    // cell by cell.
+    std::uint64_t DarkBits(const std::uint8_t* cells, int count) const
+    {
+        const std::uint8_t* const end = FCells.data() + FCells.size();
+        std::uint64_t bits = 0;
+        for (int k = 0; k < count; k += 8) {
+            const int left = count - k;
+            std::uint64_t word = 0;
+            if (end - (cells + k) >= static_cast<std::ptrdiff_t>(sizeof word)) {
+                std::memcpy(&word, cells + k, sizeof word);
+                if (left < 8)
+                    word &= (std::uint64_t{1} << (8 * left)) - 1;
+            } else {
+                for (int i = 0; i < left; ++i)
+                    word |= std::uint64_t{cells[k + i]} << (8 * i);
+            }
+            // Eight cells of 0 or 1: the multiplication gathers cell i as bit i of the top byte.
+            bits |= (word * 0x0102040810204080u) >> 56 << k;
+        }
+        return bits;
+    }
+
     std::size_t Index(int row, int column) const
     {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(FColumns) + static_cast<std::size_t>(column);
