@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <memory>
-#include <utility>
 
 namespace barcode {
 
@@ -37,10 +36,10 @@ using TEncoderCreator = TEncoderPtr (*)(const TEncoderSettings& settings);
 // A new encoder, default-initialised: every member of an encoder has its initialiser.
 // std::make_unique value-initialises, which for a class without a constructor of its own clears
 // the whole object before its constructors run, a cost in every symbol.
-template <typename Encoder, typename... Arguments>
-std::unique_ptr<Encoder> NewEncoder(Arguments&&... arguments)
+template <typename Encoder>
+std::unique_ptr<Encoder> NewEncoder()
 {
-    return std::unique_ptr<Encoder>(new Encoder(std::forward<Arguments>(arguments)...));
+    return std::unique_ptr<Encoder>(new Encoder);
 }
 
 // The common end of a creator: the encoder gets the sizes, then the code, written last because how

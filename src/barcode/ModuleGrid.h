@@ -69,8 +69,9 @@ public:
 
 private:
     // count (at most 64) cells from cells on as bits, cell k the bit k. A short last group reads
-    // beyond the cells asked for and masks those off; only the grid's very last group is gathered
-    // cell by cell.
+    // beyond the cells asked for and masks those off; only the grid's very last group (and every
+    // group on a big-endian machine, where a word read holds its cells the other way round) is
+    // gathered cell by cell.
     std::uint64_t DarkBits(const std::uint8_t* cells, int count) const
     {
         const std::uint8_t* const end = FCells.data() + FCells.size();
@@ -78,7 +79,7 @@ private:
         for (int k = 0; k < count; k += 8) {
             const int left = count - k;
             std::uint64_t word = 0;
-            if (end - (cells + k) >= static_cast<std::ptrdiff_t>(sizeof word)) {
+            if (std::endian::native == std::endian::little && end - (cells + k) >= static_cast<std::ptrdiff_t>(sizeof word)) {
                 std::memcpy(&word, cells + k, sizeof word);
                 if (left < 8)
                     word &= (std::uint64_t{1} << (8 * left)) - 1;

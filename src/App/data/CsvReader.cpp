@@ -5,7 +5,6 @@
 #include "App/data/TextDecoding.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace app {
@@ -13,9 +12,6 @@ namespace app {
 namespace {
 
 constexpr QChar kQuote = u'"';
-
-// Hands a text to its reader piece by piece, until the reader answers false.
-using TextPieces = std::function<void(const std::function<bool(QStringView)>&)>;
 
 bool IsLineEnd(QChar c)
 {
@@ -63,8 +59,8 @@ private:
 // fields, not for the cells its widest row implies).
 class CsvParser {
 public:
-    CsvParser(TextPieces pieces, qint64 size, QChar separator, const ImportStep& step)
-        : m_pieces(std::move(pieces)), m_size(size), m_separator(separator), m_pace(step)
+    CsvParser(const DataTextPieces& text, QChar separator, const ImportStep& step)
+        : m_text(text), m_size(text.Size()), m_separator(separator), m_pace(step)
     {
     }
 
@@ -84,7 +80,7 @@ private:
         m_state = State::RecordStart;
         m_lines = LineCounter();
         m_position = 0;
-        m_pieces([this](QStringView text) {
+        m_text.ForEach([this](QStringView text) {
             Take(text);
             return true;
         });
@@ -225,7 +221,7 @@ private:
                                  .arg(m_rowCount));
     }
 
-    TextPieces m_pieces;
+    const DataTextPieces& m_text;
     qint64 m_size;
     QChar m_separator;
     ImportPace m_pace;
@@ -242,26 +238,18 @@ private:
     DataTable m_table;
 };
 
-QChar DetectSeparator(const TextPieces& pieces)
+QChar DetectSeparator(const DataTextPieces& text)
 {
     SeparatorCount count;
-    pieces([&](QStringView text) { return count.Take(text); });
+    text.ForEach([&count](QStringView piece) { return count.Take(piece); });
     return count.Separator();
-}
-
-TextPieces WholeText(const QString& text)
-{
-    return [&text](const std::function<bool(QStringView)>& take) {
-        if (!text.isEmpty())
-            take(text);
-    };
 }
 
 }  // namespace
 
 QChar DetectCsvSeparator(const QString& text)
 {
-    return DetectSeparator(WholeText(text));
+    return DetectSeparator(DataTextPieces::Whole(text));
 }
 
 DataTable ReadCsvText(const QString& text, const ImportStep& step)
@@ -271,7 +259,7 @@ DataTable ReadCsvText(const QString& text, const ImportStep& step)
 
 DataTable ReadCsvText(const QString& text, QChar separator, const ImportStep& step)
 {
-    return CsvParser(WholeText(text), text.size(), separator, step).Parse();
+    return CsvParser(DataTextPieces::Whole(text), separator, step).Parse();
 }
 
 DataTable ReadCsv(QByteArray bytes, const ImportStep& step)
@@ -283,8 +271,7 @@ DataTable ReadCsv(QByteArray bytes, const ImportStep& step)
 
 DataTable ReadCsv(const DataTextPieces& text, const ImportStep& step)
 {
-    const TextPieces pieces = [&text](const std::function<bool(QStringView)>& take) { text.ForEach(take); };
-    return CsvParser(pieces, text.Size(), DetectSeparator(pieces), step).Parse();
+    return CsvParser(text, DetectSeparator(text), step).Parse();
 }
 
 }  // namespace app

@@ -14,14 +14,27 @@ namespace {
 
 constexpr QChar kMark(0xFEFF);
 
-QString DecodeWithoutMark(const QByteArray& bytes)
+// The encoding a byte-order mark at the start names, and the mark's length; UTF-8 and 0 without one.
+struct TextMark {
+    QStringDecoder::Encoding Encoding = QStringDecoder::Utf8;
+    qsizetype Length = 0;
+};
+
+TextMark MarkOf(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return {QStringDecoder::Utf8, 3};
     if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless).decode(bytes.mid(2));
+        return {QStringDecoder::Utf16LE, 2};
     if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless).decode(bytes.mid(2));
+        return {QStringDecoder::Utf16BE, 2};
+    return {};
+}
+
+QString DecodeWithoutMark(const QByteArray& bytes)
+{
+    if (const TextMark mark = MarkOf(bytes); mark.Length > 0)
+        return QStringDecoder(mark.Encoding, QStringDecoder::Flag::Stateless).decode(QByteArrayView(bytes).sliced(mark.Length));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -48,11 +61,11 @@ bool IsContinuation(char byte)
 
 qsizetype LineNumberAt(const QString& text, qsizetype position)
 {
-    qsizetype line = 1;
-    for (qsizetype i = 0; i < position && i < text.size(); ++i)
-        if (text[i] == QLatin1Char('\n') || (text[i] == QLatin1Char('\r') && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n'))))
-            ++line;
-    return line;
+    LineCounter lines;
+    const qsizetype end = std::min(position, text.size());
+    for (qsizetype i = 0; i < end; ++i)
+        lines.Pass(text[i]);
+    return lines.LineAt(end < text.size() ? text[end] : QChar());
 }
 
 QString DecodeDataText(const QByteArray& bytes)
@@ -70,16 +83,19 @@ QString DecodeDataText(const QByteArray& bytes)
 
 DataTextPieces::DataTextPieces(QByteArray bytes, qsizetype pieceBytes) : m_bytes(std::move(bytes)), m_pieceBytes(pieceBytes)
 {
-    if (m_bytes.startsWith("\xEF\xBB\xBF")) {
-        m_start = 3;
-    } else if (m_bytes.startsWith("\xFF\xFE")) {
-        m_encoding = Encoding::Utf16LE;
-        m_start = 2;
-    } else if (m_bytes.startsWith("\xFE\xFF")) {
-        m_encoding = Encoding::Utf16BE;
-        m_start = 2;
-    }
+    const TextMark mark = MarkOf(m_bytes);
+    m_encoding = mark.Encoding;
+    m_start = mark.Length;
     CheckText();
+}
+
+DataTextPieces DataTextPieces::Whole(QString text)
+{
+    DataTextPieces pieces;
+    pieces.m_size = text.size();
+    pieces.m_decoded = std::move(text);
+    pieces.m_whole = true;
+    return pieces;
 }
 
 void DataTextPieces::CheckText()
@@ -101,7 +117,7 @@ void DataTextPieces::CheckText()
         // need more than a byte a character, and invalid sequences decode as their neighbours say.
         m_decoded = DecodeDataText(m_bytes);
         m_bytes = QByteArray();
-        m_encoding = Encoding::Decoded;
+        m_whole = true;
         m_size = m_decoded.size();
         return;
     }
@@ -112,23 +128,21 @@ void DataTextPieces::CheckText()
 
 void DataTextPieces::ForEach(const std::function<bool(QStringView)>& take) const
 {
-    if (m_encoding != Encoding::Decoded)
+    if (!m_whole)
         Decode(take);
     else if (!m_decoded.isEmpty())
         take(m_decoded);
 }
 
-// Stops early, valid, when `take` answers false. Every piece but the first keeps a mark at its start as a character, so that the pieces make the
-// text that decoding the bytes at once makes; each ends where a character ends.
+// Stops early, valid, when `take` answers false. Every piece but the first keeps a mark at its start
+// as a character, so that the pieces make the text that decoding the bytes at once makes; each ends
+// where a character ends.
 bool DataTextPieces::Decode(const std::function<bool(QStringView)>& take) const
 {
-    const QStringDecoder::Encoding encoding = m_encoding == Encoding::Utf8      ? QStringDecoder::Utf8
-                                              : m_encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE
-                                                                                : QStringDecoder::Utf16BE;
     bool marks = true;
     for (qsizetype at = m_start; at < m_bytes.size();) {
         const qsizetype end = PieceEnd(at);
-        QStringDecoder decoder(encoding, at == m_start ? QStringDecoder::Flag::Stateless
+        QStringDecoder decoder(m_encoding, at == m_start ? QStringDecoder::Flag::Stateless
                                                         : QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString piece = decoder.decode(QByteArrayView(m_bytes).sliced(at, end - at));
         if (decoder.hasError())
@@ -149,7 +163,7 @@ bool DataTextPieces::Decode(const std::function<bool(QStringView)>& take) const
 qsizetype DataTextPieces::PieceEnd(qsizetype at) const
 {
     const qsizetype size = m_bytes.size();
-    if (m_encoding == Encoding::Utf8) {
+    if (m_encoding == QStringDecoder::Utf8) {
         qsizetype end = std::min(size, at + m_pieceBytes);
         while (end < size && IsContinuation(m_bytes[end]))
             ++end;
@@ -159,7 +173,7 @@ qsizetype DataTextPieces::PieceEnd(qsizetype at) const
     const auto highSurrogateBefore = [&](qsizetype end) {
         const uchar first = uchar(m_bytes[end - 2]);
         const uchar second = uchar(m_bytes[end - 1]);
-        const uchar high = m_encoding == Encoding::Utf16LE ? second : first;
+        const uchar high = m_encoding == QStringDecoder::Utf16LE ? second : first;
         return (high & 0xFC) == 0xD8;
     };
     qsizetype end = at + std::max<qsizetype>(2, m_pieceBytes & ~qsizetype(1));

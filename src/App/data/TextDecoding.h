@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     static constexpr qsizetype kPieceBytes = 256 * 1024;
 
     explicit DataTextPieces(QByteArray bytes, qsizetype pieceBytes = kPieceBytes);
+    // A text already decoded, handed over as one piece.
+    static DataTextPieces Whole(QString text);
 
     // The text's length in characters.
     qsizetype Size() const { return m_size; }
@@ -31,7 +34,7 @@ public:
     void ForEach(const std::function<bool(QStringView)>& take) const;
 
 private:
-    enum class Encoding { Utf8, Utf16LE, Utf16BE, Decoded };
+    DataTextPieces() = default;
 
     // Decodes the bytes piece by piece, leading marks dropped; false when they are not valid.
     bool Decode(const std::function<bool(QStringView)>& take) const;
@@ -39,9 +42,12 @@ private:
     void CheckText();
 
     QByteArray m_bytes;
-    qsizetype m_pieceBytes;
-    Encoding m_encoding = Encoding::Utf8;
+    qsizetype m_pieceBytes = kPieceBytes;
+    QStringDecoder::Encoding m_encoding = QStringDecoder::Utf8;
+    // Where the text starts in the bytes, after a byte-order mark.
     qsizetype m_start = 0;
+    // The text decoded at once, which is then the only piece.
+    bool m_whole = false;
     QString m_decoded;
     qsizetype m_size = 0;
 };
