@@ -13,12 +13,14 @@ namespace barcode {
 
 // The modules of a matrix symbol, row by row from the top left, one byte each (1 dark, 0 light):
 // one block of memory that the encoder fills and the bar output reads in order. Cells hold 0 or 1
-// and nothing else, which the counting and the square output rely on.
+// and nothing else, which the counting and the square output rely on. Behind the last cell lie
+// ReadSlack light bytes that no one writes, so that eight cells can be read at once from any cell.
 class TModuleGrid {
 public:
     TModuleGrid() = default;
     TModuleGrid(int rows, int columns)
-        : FRows(rows), FColumns(columns), FCells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0)
+        : FRows(rows), FColumns(columns),
+          FCells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) + ReadSlack, 0)
     {
     }
 
@@ -35,15 +37,10 @@ public:
     std::size_t DarkCount() const
     {
         std::size_t count = 0;
-        std::size_t k = 0;
-        // Eight cells of 0 or 1 at a time: the multiplication gathers their sum in the top byte.
-        for (; k + 8 <= FCells.size(); k += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, FCells.data() + k, sizeof word);
-            count += (word * 0x0101010101010101u) >> 56;
-        }
-        for (; k < FCells.size(); ++k)
-            count += FCells[k];
+        // Eight cells of 0 or 1 at a time, the light slack included: the multiplication gathers
+        // their sum in the top byte.
+        for (std::size_t k = 0; k < CellCount(); k += 8)
+            count += (EightCells(FCells.data() + k) * 0x0101010101010101u) >> 56;
         return count;
     }
 
@@ -68,29 +65,33 @@ public:
     }
 
 private:
-    // count (at most 64) cells from cells on as bits, cell k the bit k. A short last group reads
-    // beyond the cells asked for and masks those off; only the grid's very last group (and every
-    // group on a big-endian machine, where a word read holds its cells the other way round) is
-    // gathered cell by cell.
-    std::uint64_t DarkBits(const std::uint8_t* cells, int count) const
+    static constexpr std::size_t ReadSlack = 7;
+
+    std::size_t CellCount() const { return Index(FRows, 0); }
+
+    // Eight cells from cells on, cell i in byte i (counted from the least significant).
+    static std::uint64_t EightCells(const std::uint8_t* cells)
     {
-        const std::uint8_t* const end = FCells.data() + FCells.size();
-        std::uint64_t bits = 0;
-        for (int k = 0; k < count; k += 8) {
-            const int left = count - k;
-            std::uint64_t word = 0;
-            if (std::endian::native == std::endian::little && end - (cells + k) >= static_cast<std::ptrdiff_t>(sizeof word)) {
-                std::memcpy(&word, cells + k, sizeof word);
-                if (left < 8)
-                    word &= (std::uint64_t{1} << (8 * left)) - 1;
-            } else {
-                for (int i = 0; i < left; ++i)
-                    word |= std::uint64_t{cells[k + i]} << (8 * i);
-            }
-            // Eight cells of 0 or 1: the multiplication gathers cell i as bit i of the top byte.
-            bits |= (word * 0x0102040810204080u) >> 56 << k;
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, cells, sizeof word);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                word |= std::uint64_t{cells[i]} << (8 * i);
         }
-        return bits;
+        return word;
+    }
+
+    // count (at most 64) cells from cells on as bits, cell k the bit k. Groups of eight are read
+    // whole, the last one past the cells asked for into the next row or the slack, and what lies
+    // beyond count is masked off at the end.
+    static std::uint64_t DarkBits(const std::uint8_t* cells, int count)
+    {
+        std::uint64_t bits = 0;
+        // Eight cells of 0 or 1: the multiplication gathers cell i as bit i of the top byte.
+        for (int k = 0; k < count; k += 8)
+            bits |= (EightCells(cells + k) * 0x0102040810204080u) >> 56 << k;
+        return count < 64 ? bits & ((std::uint64_t{1} << count) - 1) : bits;
     }
 
     std::size_t Index(int row, int column) const

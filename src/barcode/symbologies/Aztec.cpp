@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -377,37 +378,53 @@ int FieldPolynomial(int wordSize)
     }
 }
 
-// Appends to the data words their check words, total words in all, each wordSize bits. The
-// division leaves them in remainder, last first; one remainder list serves every call of a symbol.
-void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords, TCardinalDynArray& remainder)
+// The check words of the first dataWords words, each wordSize bits, written after them up to
+// the end of words.
+void WriteCheckWords(std::span<std::uint32_t> words, std::size_t dataWords, int wordSize)
 {
-    const auto dataWords = static_cast<int>(words.size());
-    const int checkWords = totalWords - dataWords;
-    TReedSolomon::Shared(FieldPolynomial(wordSize), checkWords).ReedEncode(dataWords, words, remainder);
-    words.resize(static_cast<std::size_t>(totalWords));
-    std::reverse_copy(remainder.begin(), remainder.begin() + checkWords, words.begin() + dataWords);
+    const std::size_t checkWords = words.size() - dataWords;
+    TReedSolomon::Shared(FieldPolynomial(wordSize), static_cast<int>(checkWords))
+        .WriteCheckSymbols(words.first(dataWords), words.subspan(dataWords));
 }
 
-// Layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11 bits, as 4-bit words
-// with their check words.
-TCardinalDynArray ModeMessage(const aztec::TShape& shape, int dataWords, TCardinalDynArray& remainder)
+// Appends to the data words their check words, totalWords in all.
+void AddCheckWords(TCardinalDynArray& words, int wordSize, int totalWords)
 {
-    // The fields wrap: an empty text announces 0 - 1 words, all ones.
-    const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
-    const auto words = static_cast<std::uint32_t>(dataWords - 1);
-    const int total = shape.Compact ? 7 : 10;
-    TCardinalDynArray message;
-    message.reserve(static_cast<std::size_t>(total));
-    if (shape.Compact) {
-        const std::uint32_t value = (layers & 3) << 6 | (words & 63);
-        message.assign({value >> 4, value & 15});
-    } else {
-        const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
-        message.assign({value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15});
-    }
-    AddCheckWords(message, aztec::ModeWordSize, total, remainder);
-    return message;
+    const std::size_t dataWords = words.size();
+    words.resize(static_cast<std::size_t>(totalWords));
+    WriteCheckWords(words, dataWords, wordSize);
 }
+
+// The mode message: layers less one and data words less one in 2 + 6 bits (compact) or 5 + 11
+// bits, as 4-bit words followed by their check words, 7 words in all (compact) or 10.
+class TModeMessage {
+public:
+    TModeMessage(const aztec::TShape& shape, int dataWords)
+    {
+        // The fields wrap: an empty text announces 0 - 1 words, all ones.
+        const auto layers = static_cast<std::uint32_t>(shape.Layers - 1);
+        const auto words = static_cast<std::uint32_t>(dataWords - 1);
+        std::size_t fieldWords = 0;
+        if (shape.Compact) {
+            const std::uint32_t value = (layers & 3) << 6 | (words & 63);
+            FWords = {value >> 4, value & 15};
+            fieldWords = 2;
+            FSize = 7;
+        } else {
+            const std::uint32_t value = (layers & 31) << 11 | (words & 2047);
+            FWords = {value >> 12, (value >> 8) & 15, (value >> 4) & 15, value & 15};
+            fieldWords = 4;
+            FSize = 10;
+        }
+        WriteCheckWords(Words(), fieldWords, aztec::ModeWordSize);
+    }
+
+    std::span<std::uint32_t> Words() { return std::span(FWords).first(FSize); }
+
+private:
+    std::array<std::uint32_t, 10> FWords{};
+    std::size_t FSize = 0;
+};
 
 }  // namespace
 
@@ -554,10 +571,9 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
         }
     }
     const auto dataWords = static_cast<int>(stuffed.size());
-    // Sized for the data's remainder at once; the mode message's is mostly shorter.
-    TCardinalDynArray remainder(static_cast<std::size_t>(aztec::TotalWords(shape) - dataWords));
-    AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape), remainder);
-    return aztec::PlaceSymbol(shape, ModeMessage(shape, dataWords, remainder), stuffed);
+    AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape));
+    TModeMessage message(shape, dataWords);
+    return aztec::PlaceSymbol(shape, message.Words(), stuffed);
 }
 
 void TAztecCode::Encode()

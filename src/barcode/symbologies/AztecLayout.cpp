@@ -189,7 +189,7 @@ constexpr std::size_t WordSlack = 16;
 // Writes the bits of the first count words, wordSize (at most 16) bits each, most significant
 // first. Each word is written as sixteen cells, left-aligned, of which the next word overwrites all
 // but its own: the tail past the last word is light, and out needs WordSlack cells of room beyond.
-void WriteWordBits(std::uint8_t* out, const std::vector<std::uint32_t>& words, std::size_t count, int wordSize)
+void WriteWordBits(std::uint8_t* out, std::span<const std::uint32_t> words, std::size_t count, int wordSize)
 {
     const auto step = static_cast<std::size_t>(wordSize);
     for (std::size_t k = 0; k < count; ++k, out += step) {
@@ -201,8 +201,8 @@ void WriteWordBits(std::uint8_t* out, const std::vector<std::uint32_t>& words, s
 
 }  // namespace
 
-TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>& modeWords,
-                          const std::vector<std::uint32_t>& dataWords)
+TModuleMatrix PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords,
+                          std::span<const std::uint32_t> dataWords)
 {
     const int size = SymbolSize(shape);
     const int wordSize = WordSize(shape);

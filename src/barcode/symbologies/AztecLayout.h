@@ -3,6 +3,7 @@
 #include "barcode/ModuleGrid.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace barcode::aztec {
@@ -46,8 +47,8 @@ constexpr int ModeWordSize = 4;
 // mode message ring (7 or 10 words of ModeWordSize bits) and the data and check words (WordSize bits
 // each) in the layers, which end at the centre of the spiral; the bits the words leave over at its
 // outer start stay light.
-TModuleMatrix PlaceSymbol(const TShape& shape, const std::vector<std::uint32_t>& modeWords,
-                          const std::vector<std::uint32_t>& dataWords);
+TModuleMatrix PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords,
+                          std::span<const std::uint32_t> dataWords);
 
 // For each module, what it carries: -1 finder/grid/orientation/unused, -2 - i mode message bit i,
 // i >= 0 data bit i. Used by PlaceSymbol and by the structural tests.

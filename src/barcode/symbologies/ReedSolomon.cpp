@@ -264,19 +264,19 @@ void TReedSolomon::InitCode(int nsym, int index)
 
 void TReedSolomon::ReedEncode(int len, const TCardinalDynArray& data, TCardinalDynArray& res) const
 {
+    if (len < 0 || static_cast<std::size_t>(len) > data.size())
+        throw std::out_of_range("Reed-Solomon data length exceeds the data given");
     if (res.size() < static_cast<std::size_t>(FRLen))
         res.resize(static_cast<std::size_t>(FRLen));
-    Divide(len, data, [&res, this](std::size_t t, std::uint16_t check) {
+    Divide(std::span(data).first(static_cast<std::size_t>(len)), [&res, this](std::size_t t, std::uint16_t check) {
         res[static_cast<std::size_t>(FRLen) - 1 - t] = check;
     });
 }
 
 template <typename Put>
-void TReedSolomon::Divide(int len, const TCardinalDynArray& data, Put put) const
+void TReedSolomon::Divide(std::span<const std::uint32_t> data, Put put) const
 {
-    if (len < 0 || static_cast<std::size_t>(len) > data.size())
-        throw std::out_of_range("Reed-Solomon data length exceeds the data given");
-    const auto count = static_cast<std::size_t>(len);
+    const std::size_t count = data.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (data[i] > static_cast<std::uint32_t>(FLogMod))
             throw std::out_of_range("Reed-Solomon data symbol " + std::to_string(data[i]) + " outside the field");
@@ -346,8 +346,15 @@ void TReedSolomon::ReedEncodeLong(int len, const TCardinalDynArray& data, TCardi
 TCardinalDynArray TReedSolomon::CheckSymbols(const TCardinalDynArray& data) const
 {
     TCardinalDynArray checks(static_cast<std::size_t>(FRLen));
-    Divide(static_cast<int>(data.size()), data, [&checks](std::size_t t, std::uint16_t check) { checks[t] = check; });
+    WriteCheckSymbols(data, checks);
     return checks;
+}
+
+void TReedSolomon::WriteCheckSymbols(std::span<const std::uint32_t> data, std::span<std::uint32_t> checks) const
+{
+    if (checks.size() != static_cast<std::size_t>(FRLen))
+        throw std::out_of_range("Reed-Solomon check symbols asked for in a room of another size");
+    Divide(data, [checks](std::size_t t, std::uint16_t check) { checks[t] = check; });
 }
 
 }  // namespace barcode

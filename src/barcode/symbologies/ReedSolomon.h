@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace barcode {
@@ -31,6 +32,9 @@ public:
 
     // Convenience for callers that append the check symbols: them in transmission order.
     TCardinalDynArray CheckSymbols(const TCardinalDynArray& data) const;
+    // The same into checks, which holds RLen() symbols and may lie in the same array as data, after
+    // it: the data is read whole before the first check symbol is written.
+    void WriteCheckSymbols(std::span<const std::uint32_t> data, std::span<std::uint32_t> checks) const;
 
     int GfPoly() const { return FGfPoly; }
     int SymSize() const { return FSymSize; }
@@ -49,7 +53,7 @@ public:
 private:
     // The division behind both: put(t, symbol) receives the check symbols in transmission order.
     template <typename Put>
-    void Divide(int len, const TCardinalDynArray& data, Put put) const;
+    void Divide(std::span<const std::uint32_t> data, Put put) const;
 
     // Both are built once per polynomial (and per check count and first root) and shared by every
     // coder: a symbol needs a coder per block, and building a GF(4096) table for each cost more
