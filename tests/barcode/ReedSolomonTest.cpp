@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <span>
 
 namespace barcode {
 namespace {
@@ -76,6 +78,19 @@ TEST(ReedSolomon, DataMatrixVector)
     field.ReedEncode(3, {142, 164, 186}, res);
     EXPECT_EQ(res, (TCardinalDynArray{102, 88, 5, 25, 114}));  // reversed: the first check symbol last
     EXPECT_EQ(field.CheckSymbols({142, 164, 186}), (TCardinalDynArray{114, 25, 5, 88, 102}));
+}
+
+// Written behind the data in the same array, the check symbols must not disturb the data they are
+// made from; a room of another size than the check count is refused.
+TEST(ReedSolomon, WritesCheckSymbolsBehindTheirDataInOneArray)
+{
+    TReedSolomon field(301);
+    field.InitCode(5, 1);
+    TCardinalDynArray words = {142, 164, 186, 0, 0, 0, 0, 0};
+    const std::span<std::uint32_t> all(words);
+    field.WriteCheckSymbols(all.first(3), all.subspan(3));
+    EXPECT_EQ(words, (TCardinalDynArray{142, 164, 186, 114, 25, 5, 88, 102}));
+    EXPECT_THROW(field.WriteCheckSymbols(all.first(3), all.subspan(4)), std::out_of_range);
 }
 
 TEST(ReedSolomon, QrHelloWorldVector)
