@@ -17,9 +17,11 @@ void ForEachDigit(QStringView digits, Visit visit)
         throw EBarcodeError(QStringLiteral("Empty string!"));
     for (qsizetype i = 0; i < digits.size(); ++i) {
         const QChar ch = digits[i];
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+        // One comparison: characters below '0' wrap round to large values.
+        const unsigned value = static_cast<unsigned>(ch.unicode()) - u'0';
+        if (value > 9)
             throw platform::EConvertError(QStringLiteral("'%1' is not a valid digit").arg(ch));
-        visit(i, ch.unicode() - '0');
+        visit(i, static_cast<int>(value));
     }
 }
 
@@ -50,7 +52,8 @@ int CheckDigitMod10(QStringView digits)
 {
     const qsizetype last = digits.size() - 1;
     long long sum = 0;
-    ForEachDigit(digits, [&](qsizetype i, int value) { sum += value * ((last - i) % 2 == 0 ? 3 : 1); });
+    // last - i is never negative, so its lowest bit tells even from odd.
+    ForEachDigit(digits, [&](qsizetype i, int value) { sum += value * (((last - i) & 1) == 0 ? 3 : 1); });
     return TenComplement(sum);
 }
 
