@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 namespace barcode {
 namespace {
@@ -38,6 +40,8 @@ TEST(AustraliaPost, GeneratorAndFieldFollowTheStandard)
     for (int parity : TAustraliaPostEncoder::Parity(data))
         codeword.push_back(parity);
     EXPECT_EQ(TAustraliaPostEncoder::Parity(codeword), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_THROW(TAustraliaPostEncoder::Parity(std::vector<int>{12, 64}), std::out_of_range);
+    EXPECT_THROW(TAustraliaPostEncoder::Parity(std::vector<int>{-1}), std::out_of_range);
 }
 
 TEST(AustraliaPost, BarStatesMatchZint)

@@ -6,7 +6,9 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace barcode {
 
@@ -168,14 +170,18 @@ constexpr std::array<int, 5> GeneratorPolynomial = [] {
     return g;
 }();
 
-// The products of every field element with each generator coefficient: the field multiplication,
-// bit by bit, was the largest cost of a symbol.
-using TProducts = std::array<std::array<int, kFieldOrder>, 5>;
-constexpr TProducts GeneratorProducts = [] {
-    TProducts table{};
-    for (std::size_t k = 0; k < GeneratorPolynomial.size(); ++k)
-        for (int element = 0; element < kFieldOrder; ++element)
-            table[k][static_cast<std::size_t>(element)] = FieldProduct(element, GeneratorPolynomial[k]);
+// The products of every field element with the four lower generator coefficients, packed six bits
+// each into one word as the remainder is (its highest power in the top six of 24 bits): one symbol
+// of the division is then a shift, a look-up and an exclusive or. The field multiplication, bit by
+// bit, was the largest cost of a symbol.
+constexpr std::array<std::uint32_t, kFieldOrder> PackedProducts = [] {
+    std::array<std::uint32_t, kFieldOrder> table{};
+    for (int element = 0; element < kFieldOrder; ++element) {
+        std::uint32_t packed = 0;
+        for (std::size_t k = 1; k < GeneratorPolynomial.size(); ++k)
+            packed = packed << 6 | static_cast<std::uint32_t>(FieldProduct(element, GeneratorPolynomial[k]));
+        table[static_cast<std::size_t>(element)] = packed;
+    }
     return table;
 }();
 
@@ -193,18 +199,16 @@ const std::array<int, 5>& TAustraliaPostEncoder::Generator()
 
 std::array<int, 4> TAustraliaPostEncoder::Parity(std::span<const int> symbols)
 {
-    const auto product = [](int feedback, std::size_t k) {
-        return feedback >= 0 && feedback < kFieldOrder ? GeneratorProducts[k][static_cast<std::size_t>(feedback)]
-                                                       : FieldProduct(feedback, GeneratorPolynomial[k]);
-    };
-    std::array<int, 4> remainder{};
-    for (int symbol : symbols) {
-        const int feedback = symbol ^ remainder[0];
-        for (std::size_t k = 0; k < 3; ++k)
-            remainder[k] = remainder[k + 1] ^ product(feedback, k + 1);
-        remainder[3] = product(feedback, 4);
+    constexpr std::uint32_t RemainderMask = (1u << 24) - 1;
+    std::uint32_t remainder = 0;
+    for (const int symbol : symbols) {
+        if (symbol < 0 || symbol >= kFieldOrder)
+            throw std::out_of_range("Australia Post parity of a symbol outside GF(64)");
+        const std::uint32_t feedback = static_cast<std::uint32_t>(symbol) ^ remainder >> 18;
+        remainder = (remainder << 6 & RemainderMask) ^ PackedProducts[feedback];
     }
-    return remainder;
+    return {static_cast<int>(remainder >> 18), static_cast<int>(remainder >> 12 & 63), static_cast<int>(remainder >> 6 & 63),
+            static_cast<int>(remainder & 63)};
 }
 
 QString TAustraliaPostEncoder::GetBarStates(const QString& ACode, QString& AParity)

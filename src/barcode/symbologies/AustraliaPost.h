@@ -23,7 +23,8 @@ public:
     // highest power first.
     static int Multiply(int a, int b);
     static const std::array<int, 5>& Generator();
-    // The four parity symbols of the data symbols, highest power of the remainder first.
+    // The four parity symbols of the data symbols, highest power of the remainder first; a symbol
+    // outside GF(64) raises std::out_of_range.
     static std::array<int, 4> Parity(std::span<const int> symbols);
 };
 
