@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -109,6 +110,15 @@ protected:
     // GetValidCode then keeps whole without building a table of the charset; false when unsure. An
     // encoder whose characters have a table of their own answers from it.
     virtual bool IsWithinCharset(const QString& code) const;
+    // IsWithinCharset of an encoder that sets ValidCharset to a character text of its own and has a
+    // table of its members: false once ValidCharset is another text (a copy of its own shares its
+    // characters), else whether the code is not empty and every character a member.
+    template <typename IsMember>
+    bool IsWithinOwnCharset(const QString& code, const QString& own, IsMember isMember) const
+    {
+        return ValidCharset.constData() == own.constData() && !code.isEmpty() &&
+               std::all_of(code.begin(), code.end(), isMember);
+    }
     // A text of ValidCharset brought to MinCodeLength and MinChecksumLength: GetValidCode after the
     // charset.
     QString WithMinLengths(QString text) const;

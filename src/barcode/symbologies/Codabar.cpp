@@ -34,6 +34,9 @@ constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> 
 
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
+// The characters of the data: all but the start and stop letters, which have the last four values.
+const QString kDataCharacters = QStringLiteral("0123456789-$:/.+");
+constexpr int kDataValues = 16;
 
 int valueOf(QChar c)
 {
@@ -50,9 +53,16 @@ int checkValue(int sum)
 
 TCodabar::TCodabar()
 {
-    ValidCharset = QStringLiteral("0123456789-$:/.+");
+    ValidCharset = kDataCharacters;
     // Anchored at both ends, so that a start or stop letter inside the data is refused.
     CodeRegex = QStringLiteral("^[A-D][0-9\\+\\$\\:\\-/\\.]*[A-D]$");
+}
+
+bool TCodabar::IsWithinCharset(const QString& code) const
+{
+    return IsWithinOwnCharset(code, kDataCharacters, [](QChar c) {
+        return c.unicode() < 128 && kValues[c.unicode()] >= 0 && kValues[c.unicode()] < kDataValues;
+    });
 }
 
 QChar TCodabar::Letter(TCodabarStartStopChar startStop)

@@ -24,6 +24,9 @@ public:
     // The seven widths of a character (data or start/stop letter); raises for any other.
     static QString Pattern(QChar c);
     static QChar Letter(TCodabarStartStopChar startStop);
+
+protected:
+    bool IsWithinCharset(const QString& code) const override;
 };
 
 // The factory's creators, with the options each symbology takes.

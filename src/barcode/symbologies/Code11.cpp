@@ -87,10 +87,7 @@ TCode11::TCode11()
 
 bool TCode11::IsWithinCharset(const QString& code) const
 {
-    // Copies of the character text share its characters.
-    const auto isMember = [](QChar c) { return c.unicode() < 128 && kValues[c.unicode()] >= 0; };
-    return ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
-           std::all_of(code.begin(), code.end(), isMember);
+    return IsWithinOwnCharset(code, kCharacters, [](QChar c) { return c.unicode() < 128 && kValues[c.unicode()] >= 0; });
 }
 
 QString TCode11::Pattern(QChar c)

@@ -41,9 +41,7 @@ TRoyalMail::TRoyalMail()
 
 bool TRoyalMail::IsWithinCharset(const QString& code) const
 {
-    // Copies of the character text share its characters.
-    return ValidCharset.constData() == kCharacters.constData() && !code.isEmpty() &&
-           std::all_of(code.begin(), code.end(), [](QChar c) { return indexOf(c) >= 0; });
+    return IsWithinOwnCharset(code, kCharacters, [](QChar c) { return indexOf(c) >= 0; });
 }
 
 QLatin1StringView TRoyalMail::CharacterBars(QChar c)
