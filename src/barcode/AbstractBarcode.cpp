@@ -2,7 +2,6 @@
 
 #include "barcode/BarcodeText.h"
 
-
 #include <algorithm>
 #include <array>
 

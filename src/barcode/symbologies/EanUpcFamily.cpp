@@ -115,9 +115,7 @@ QString TAbstractEanUpc::GetValidCode(const QString& code) const
         return TAbstractBarcode::GetValidCode(code);
     if (code.size() >= total)
         return code.size() == total ? code : code.left(total);
-    // The data without their check digit, the usual text of a label, are kept as they came: the
-    // place of the check digit is made when the symbol is (MakeBarcode).
-    if (AddChecksum && code.size() == MinCodeLength)
+    if (AddChecksum && LacksCheckPlace(code))
         return code;
     // Leading zeros up to MinCodeLength, and the check digit places after the text when the check
     // digit is added, in front of it otherwise.
@@ -136,10 +134,7 @@ void TAbstractEanUpc::MakeBarcode()
         return;
     }
     Bars.Clear();
-    // A text of its own, which the check digit is written into, with a place for it where the code
-    // has none yet (GetValidCode).
-    const bool placeToMake = MinChecksumLength > 0 && Code().size() == MinCodeLength;
-    FRealEncodingCode = placeToMake ? TextInRoom({Code(), u"0"}) : TextInRoom({Code()});
+    FRealEncodingCode = LacksCheckPlace(Code()) ? TextInRoom({Code(), u"0"}) : TextInRoom({Code()});
     Encode();
 }
 

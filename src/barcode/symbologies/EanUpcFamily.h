@@ -26,6 +26,7 @@ public:
     QString GetValidCode(const QString& code) const override;
     // With AddChecksum, Encode starts from a copy of Code of its own: the check digit is written into
     // it, and a copy shared with Code would be copied again there, after two atomic count changes.
+    // The copy gets the check digit's place where the code has none (LacksCheckPlace).
     void MakeBarcode() override;
     // The EAN/UPC check digit over all digits of the text (weight 3 on the rightmost).
     static int GetChecksum(QStringView code);
@@ -47,6 +48,10 @@ public:
 
 protected:
     enum class TNumberSet { A, B, C };
+
+    // A code of the data digits alone, which GetValidCode keeps as it came (the usual text of a
+    // label) and MakeBarcode gives the check digit's place.
+    bool LacksCheckPlace(const QString& code) const { return MinChecksumLength > 0 && code.size() == MinCodeLength; }
 
     // Where the drawing stands: the pen and the next bar of the room TSymbolBars made. Encoders keep it
     // in a local from the first element of a symbol to the last and the drawing functions take it and
