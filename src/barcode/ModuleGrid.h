@@ -9,12 +9,17 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace barcode {
 
 // The modules of a matrix symbol, row by row from the top left, one byte each (1 dark, 0 light):
 // one block of memory that the encoder fills and the bar output reads in order. Cells hold 0 or 1
 // and nothing else, which the counting and the square output rely on. Behind the last cell lie
-// ReadSlack light bytes that no one writes, so that eight cells can be read at once from any cell.
+// ReadSlack light bytes that no one writes, so that a group of cells can be read at once from any
+// cell.
 class TModuleGrid {
 public:
     TModuleGrid() = default;
@@ -37,10 +42,21 @@ public:
     std::size_t DarkCount() const
     {
         std::size_t count = 0;
+#if defined(__SSE2__)
+        // Sixteen cells at a time, the light slack included, summed as two halves of eight bytes.
+        const __m128i none = _mm_setzero_si128();
+        __m128i sums = none;
+        for (std::size_t k = 0; k < CellCount(); k += 16)
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(SixteenCells(FCells.data() + k), none));
+        std::uint64_t halves[2];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
+        count = static_cast<std::size_t>(halves[0] + halves[1]);
+#else
         // Eight cells of 0 or 1 at a time, the light slack included: the multiplication gathers
         // their sum in the top byte.
         for (std::size_t k = 0; k < CellCount(); k += 8)
             count += (EightCells(FCells.data() + k) * 0x0101010101010101u) >> 56;
+#endif
         return count;
     }
 
@@ -65,7 +81,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t ReadSlack = 7;
+    static constexpr std::size_t ReadSlack = 15;
+
+#if defined(__SSE2__)
+    static __m128i SixteenCells(const std::uint8_t* cells)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    }
+#endif
 
     std::size_t CellCount() const { return Index(FRows, 0); }
 
@@ -82,15 +105,23 @@ private:
         return word;
     }
 
-    // count (at most 64) cells from cells on as bits, cell k the bit k. Groups of eight are read
-    // whole, the last one past the cells asked for into the next row or the slack, and what lies
-    // beyond count is masked off at the end.
+    // count (at most 64) cells from cells on as bits, cell k the bit k. Groups are read whole, the
+    // last one past the cells asked for into the next row or the slack, and what lies beyond count
+    // is masked off at the end.
     static std::uint64_t DarkBits(const std::uint8_t* cells, int count)
     {
         std::uint64_t bits = 0;
+#if defined(__SSE2__)
+        // Sixteen cells of 0 or 1: shifted into the top bit of their byte, which the mask gathers.
+        for (int k = 0; k < count; k += 16) {
+            const __m128i group = SixteenCells(cells + k);
+            bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(group, 7)))} << k;
+        }
+#else
         // Eight cells of 0 or 1: the multiplication gathers cell i as bit i of the top byte.
         for (int k = 0; k < count; k += 8)
             bits |= (EightCells(cells + k) * 0x0102040810204080u) >> 56 << k;
+#endif
         return count < 64 ? bits & ((std::uint64_t{1} << count) - 1) : bits;
     }
 
