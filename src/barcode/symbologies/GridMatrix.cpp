@@ -436,13 +436,18 @@ private:
 // value; numeric and byte payloads wait for their pad or count field.
 class TStreamWriter {
 public:
-    explicit TStreamWriter(const std::vector<int>& values, std::vector<TMode> plan = {})
-        : FValues(values), FChooser(values), FPlan(std::move(plan)), FNumericEnds(NumericRunEnds(FPlan))
+    // Writes into bits, which it clears first; a caller that keeps bits for its next stream keeps
+    // their room too.
+    TStreamWriter(const std::vector<int>& values, TPackedBits& bits, std::vector<TMode> plan = {})
+        : FValues(values), FChooser(values), FPlan(std::move(plan)), FNumericEnds(NumericRunEnds(FPlan)), FBits(bits),
+          FSegment(ThreadSegment())
     {
+        FBits.Clear();
         FBits.Reserve(FRoom);
+        FSegment.Clear();
     }
 
-    TPackedBits Write()
+    void Write()
     {
         std::size_t i = 0;
         while (i < FValues.size()) {
@@ -463,10 +468,17 @@ public:
         FinishSegment();
         Put(EndCodes[static_cast<std::size_t>(FMode)]);
         FBits.Append(0, static_cast<int>((7 - FBits.Size() % 7) % 7));
-        return std::move(FBits);
     }
 
 private:
+    // The payload of a numeric or byte segment lives on in the thread for its next stream, whose
+    // room it keeps.
+    static TPackedBits& ThreadSegment()
+    {
+        thread_local TPackedBits segment;
+        return segment;
+    }
+
     // Where the numeric run of a plan that holds each position ends.
     static std::vector<std::size_t> NumericRunEnds(const std::vector<TMode>& plan)
     {
@@ -585,8 +597,8 @@ private:
     // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows; one that
     // outgrows the symbol stops mattering.
     const std::size_t FRoom = std::min<std::size_t>(13 * FValues.size() + 64, MaxStreamBits + 64);
-    TPackedBits FBits;
-    TPackedBits FSegment;
+    TPackedBits& FBits;
+    TPackedBits& FSegment;
     TMode FMode = TGridMatrix::Start;
     int FByteCount = 0;
     int FLastGroupDigits = 0;
@@ -1060,9 +1072,10 @@ constexpr std::array<std::uint8_t, 128> DarkBits = [] {
     return bits;
 }();
 
-// The modules of a symbol and how many of them are dark.
+// The modules of a symbol and how many of them are dark. The grid is the thread's, kept for its next
+// symbol: a small symbol spends more on making the grid than on placing its codewords.
 struct TPlacedModules {
-    TModuleGrid Modules;
+    const TModuleGrid* Modules = nullptr;
     std::size_t Dark = 0;
 };
 
@@ -1075,8 +1088,10 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
 {
     const TGridLayout& layout = LayoutFor(layers, level);
     const auto row = static_cast<std::size_t>(layout.Fixed.Columns());
-    TPlacedModules placed{layout.Fixed, layout.FixedDark};
-    std::uint8_t* cells = placed.Modules.Cells();
+    thread_local TModuleGrid grid;
+    grid = layout.Fixed;
+    TPlacedModules placed{&grid, layout.FixedDark};
+    std::uint8_t* cells = grid.Cells();
     const std::size_t count = std::min(codewords.size() / 2, layout.Interiors.size());
     for (std::size_t q = 0; q < count; ++q) {
         const auto first = static_cast<unsigned>(codewords[2 * q]);
@@ -1201,7 +1216,14 @@ TGridMatrix::TGridMatrix()
 
 std::vector<int> TGridMatrix::ValuesOf(const QString& text)
 {
-    std::vector<int> values(static_cast<std::size_t>(text.size()));
+    std::vector<int> values;
+    ValuesInto(text, values);
+    return values;
+}
+
+void TGridMatrix::ValuesInto(const QString& text, std::vector<int>& values)
+{
+    values.resize(static_cast<std::size_t>(text.size()));
     QString wide;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -1210,34 +1232,40 @@ std::vector<int> TGridMatrix::ValuesOf(const QString& text)
             wide += text[i];
     }
     if (wide.isEmpty())
-        return values;
+        return;
     const std::vector<int> codes = Gb2312Codes(wide);
     auto code = codes.begin();
     for (int& v : values) {
         if (v >= 256)
             v = *code++;
     }
-    return values;
 }
 
 TPackedBits TGridMatrix::BitStream(const std::vector<int>& values)
 {
-    return TStreamWriter(values).Write();
+    TPackedBits bits;
+    TStreamWriter(values, bits).Write();
+    return bits;
 }
 
 TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
 {
-    const std::vector<int> values = ValuesOf(text);
-    TPackedBits bits = BitStream(values);
-    TSymbolSize size = SizeFor(bits, FVersion);
+    // The values and streams are the thread's, kept for its next symbol with their room.
+    thread_local std::vector<int> values;
+    thread_local TPackedBits stream;
+    thread_local TPackedBits shortest;
+    ValuesInto(text, values);
+    TStreamWriter(values, stream).Write();
+    const TPackedBits* bits = &stream;
+    TSymbolSize size = SizeFor(stream, FVersion);
     // The look-ahead decides from nine values and can take more layers than the data need; the
     // shortest stream then gives the smaller symbol.
     if ((size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) &&
         ShortestMayBeSmaller(values, size, FVersion)) {
-        TPackedBits shortest = TStreamWriter(values, TShortestModes(values).Plan()).Write();
+        TStreamWriter(values, shortest, TShortestModes(values).Plan()).Write();
         const TSymbolSize smaller = SizeFor(shortest, FVersion);
         if (smaller.Layers != 0 && (size.Layers == 0 || smaller.Layers < size.Layers)) {
-            bits = std::move(shortest);
+            bits = &shortest;
             size = smaller;
         }
     }
@@ -1249,9 +1277,9 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbol symbol;
     symbol.Layers = layers;
     symbol.Level = level;
-    symbol.CodeWords = SymbolCodewords(bits, layers, level);
-    TPlacedModules placed = PlaceModules(symbol.CodeWords, layers, level);
-    symbol.Modules = std::move(placed.Modules);
+    symbol.CodeWords = SymbolCodewords(*bits, layers, level);
+    const TPlacedModules placed = PlaceModules(symbol.CodeWords, layers, level);
+    symbol.Modules = placed.Modules;
     symbol.DarkModules = placed.Dark;
     return symbol;
 }
@@ -1262,7 +1290,7 @@ void TGridMatrix::Encode()
     FLayers = symbol.Layers;
     FLevel = symbol.Level;
     FCodeWords = std::move(symbol.CodeWords);
-    symbol.Modules.WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.DarkModules)), BarWidth);
+    symbol.Modules->WriteDarkSquares(AppendBars(static_cast<qsizetype>(symbol.DarkModules)), BarWidth);
 }
 
 bool TGridMatrix::IsCodeValid(const QString& code) const

@@ -45,10 +45,13 @@ private:
         int Layers = 0;
         int Level = 0;
         std::vector<int> CodeWords;
-        TModuleGrid Modules;
+        // The thread's grid, valid until its next symbol.
+        const TModuleGrid* Modules = nullptr;
         std::size_t DarkModules = 0;
     };
     TSymbol Build(const QString& text) const;
+    // ValuesOf into values, which keeps its capacity.
+    static void ValuesInto(const QString& text, std::vector<int>& values);
 
     int FLayers = 0;
     int FLevel = 0;
