@@ -29,6 +29,14 @@ public:
     {
     }
 
+    // Makes the grid a light one of the given size in the storage it has, where that holds it.
+    void Reset(int rows, int columns)
+    {
+        FRows = rows;
+        FColumns = columns;
+        FCells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) + ReadSlack, 0);
+    }
+
     int Rows() const { return FRows; }
     int Columns() const { return FColumns; }
     bool Dark(int row, int column) const { return FCells[Index(row, column)] != 0; }

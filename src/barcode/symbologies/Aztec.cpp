@@ -435,12 +435,19 @@ TAztecCode::TAztecCode()
 
 TPackedBits TAztecCode::HighLevelBits(const QString& text)
 {
+    TPackedBits stream;
+    HighLevelBitsInto(text, stream);
+    return stream;
+}
+
+void TAztecCode::HighLevelBitsInto(const QString& text, TPackedBits& stream)
+{
     const auto most = static_cast<std::size_t>(text.size());
     TEntries entries(most);
     TBlocks blocks(most);
     Entries(text, entries, blocks);
     SettleBlocks(blocks);
-    TPackedBits stream;
+    stream.Clear();
     // Five bits a character is the usual; the string grows past that only for binary runs and shifts.
     stream.Reserve(static_cast<std::size_t>(text.size()) * 5 + 16);
     TCodeWriter bits(stream);
@@ -469,7 +476,6 @@ TPackedBits TAztecCode::HighLevelBits(const QString& text)
         }
     }
     bits.Flush();
-    return stream;
 }
 
 TCardinalDynArray TAztecCode::StuffBits(const TPackedBits& bits, int wordSize)
@@ -538,12 +544,16 @@ std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
     }
 }
 
-aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape) const
+const aztec::TModuleMatrix& TAztecCode::Build(const QString& text, aztec::TShape& shape) const
 {
     const int level = AztecCorrectionLevel >= 1 && AztecCorrectionLevel <= 4 ? AztecCorrectionLevel : 2;
-    const TPackedBits bits = HighLevelBits(text);
+    // The stream, the words and the matrix are the thread's, kept for its next symbol with their
+    // room: a small symbol spends more on making them than on filling them.
+    thread_local TPackedBits bits;
+    thread_local TCardinalDynArray stuffed;
+    thread_local aztec::TModuleMatrix matrix;
+    HighLevelBitsInto(text, bits);
     const std::optional<aztec::TShape> requested = ShapeOfFormat(AztecFormat);
-    TCardinalDynArray stuffed;
     if (requested) {
         shape = *requested;
         stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));
@@ -573,13 +583,14 @@ aztec::TModuleMatrix TAztecCode::Build(const QString& text, aztec::TShape& shape
     const auto dataWords = static_cast<int>(stuffed.size());
     AddCheckWords(stuffed, aztec::WordSize(shape), aztec::TotalWords(shape));
     TModeMessage message(shape, dataWords);
-    return aztec::PlaceSymbol(shape, message.Words(), stuffed);
+    aztec::PlaceSymbol(shape, message.Words(), stuffed, matrix);
+    return matrix;
 }
 
 void TAztecCode::Encode()
 {
     aztec::TShape shape;
-    const aztec::TModuleMatrix matrix = Build(FRealEncodingCode, shape);
+    const aztec::TModuleMatrix& matrix = Build(FRealEncodingCode, shape);
     FShape = shape;
     FRows = matrix.Rows();
     matrix.WriteDarkSquares(AppendBars(static_cast<qsizetype>(matrix.DarkCount())), BarWidth);

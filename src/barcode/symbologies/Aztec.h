@@ -41,9 +41,12 @@ public:
     const aztec::TShape& Shape() const { return FShape; }
 
 private:
+    // HighLevelBits into stream, which keeps its capacity.
+    static void HighLevelBitsInto(const QString& text, TPackedBits& stream);
     // StuffBits into out, which keeps its capacity.
     static void StuffBitsInto(const TPackedBits& bits, int wordSize, TCardinalDynArray& out);
-    aztec::TModuleMatrix Build(const QString& text, aztec::TShape& shape) const;
+    // The symbol's modules, in the thread's matrix: valid until the thread's next symbol.
+    const aztec::TModuleMatrix& Build(const QString& text, aztec::TShape& shape) const;
 
     int FRows = 0;
     aztec::TShape FShape;

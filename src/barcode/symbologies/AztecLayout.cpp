@@ -201,8 +201,8 @@ void WriteWordBits(std::uint8_t* out, std::span<const std::uint32_t> words, std:
 
 }  // namespace
 
-TModuleMatrix PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords,
-                          std::span<const std::uint32_t> dataWords)
+void PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords, std::span<const std::uint32_t> dataWords,
+                 TModuleMatrix& matrix)
 {
     const int size = SymbolSize(shape);
     const int wordSize = WordSize(shape);
@@ -219,9 +219,8 @@ TModuleMatrix PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> mo
     WriteWordBits(colours.data() + FirstModeBit, modeWords, std::min<std::size_t>(modeWords.size(), MaxModeBits / ModeWordSize),
                   ModeWordSize);
     WriteWordBits(colours.data() + FirstDataBit + (layerBits - wordBits), dataWords, dataCount, wordSize);
-    TModuleMatrix matrix(size, size);
+    matrix.Reset(size, size);
     GatherModules(matrix.Cells(), colours.data(), sources);
-    return matrix;
 }
 
 }  // namespace barcode::aztec

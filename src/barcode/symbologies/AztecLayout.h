@@ -46,9 +46,9 @@ constexpr int ModeWordSize = 4;
 // The finished symbol: the bull's-eye with its orientation marks, the reference grid (full-range), the
 // mode message ring (7 or 10 words of ModeWordSize bits) and the data and check words (WordSize bits
 // each) in the layers, which end at the centre of the spiral; the bits the words leave over at its
-// outer start stay light.
-TModuleMatrix PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords,
-                          std::span<const std::uint32_t> dataWords);
+// outer start stay light. Written into matrix, whose storage is reused.
+void PlaceSymbol(const TShape& shape, std::span<const std::uint32_t> modeWords, std::span<const std::uint32_t> dataWords,
+                 TModuleMatrix& matrix);
 
 // For each module, what it carries: -1 finder/grid/orientation/unused, -2 - i mode message bit i,
 // i >= 0 data bit i. Used by PlaceSymbol and by the structural tests.
