@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 
 namespace barcode {
 
@@ -277,13 +279,23 @@ TWidthTable TAbstractBarcode::WidthTable() const
 
 TAbstractBarcode::TElementWidths TAbstractBarcode::ElementWidths() const
 {
-    // Both tables in one pass over the widths, each entry written once.
-    const TWidthTable widths = WidthTable();
-    TElementWidths table;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        table.Bars[i] = widths[i] + BarWidthAdjustment;
-        table.Spaces[i] = widths[i] - BarWidthAdjustment;
+    // The widths come from three settings that the symbols of a run share, and working them out cost
+    // a short symbol more than copying them: the thread keeps the last tables and the settings' bits.
+    thread_local std::array<double, 3> madeFrom{};
+    thread_local std::optional<TElementWidths> made;
+    const std::array<double, 3> settings{BarWidth, BarRatio, BarWidthAdjustment};
+    if (!made || std::memcmp(settings.data(), madeFrom.data(), sizeof settings) != 0) {
+        // Both tables in one pass over the widths, each entry written once.
+        const TWidthTable widths = WidthTable();
+        TElementWidths table;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            table.Bars[i] = widths[i] + BarWidthAdjustment;
+            table.Spaces[i] = widths[i] - BarWidthAdjustment;
+        }
+        made = table;
+        madeFrom = settings;
     }
+    TElementWidths table = *made;
     table.Height = FullBarHeight();
     return table;
 }
