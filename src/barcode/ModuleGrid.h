@@ -23,11 +23,7 @@ namespace barcode {
 class TModuleGrid {
 public:
     TModuleGrid() = default;
-    TModuleGrid(int rows, int columns)
-        : FRows(rows), FColumns(columns),
-          FCells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) + ReadSlack, 0)
-    {
-    }
+    TModuleGrid(int rows, int columns) { Reset(rows, columns); }
 
     // Makes the grid a light one of the given size in the storage it has, where that holds it.
     void Reset(int rows, int columns)

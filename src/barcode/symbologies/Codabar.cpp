@@ -35,8 +35,8 @@ constexpr std::array<std::array<char, PatternLength + 1>, std::size(kPatterns)> 
 // The value of each ASCII character, -1 for those that are no Codabar character.
 const std::array<int, 128> kValues = AsciiPositions(kCharacters);
 // The characters of the data: all but the start and stop letters, which have the last four values.
-const QString kDataCharacters = QStringLiteral("0123456789-$:/.+");
 constexpr int kDataValues = 16;
+const QString kDataCharacters = kCharacters.left(kDataValues);
 
 int valueOf(QChar c)
 {
