@@ -102,6 +102,33 @@ const QString& AsciiCharset();
 // character kept as a text costs no allocation per symbol.
 QString CharacterText(QChar ch);
 
+// The texts of two characters of an alphabet of Size, over a constant table of every pair: for two
+// check characters kept as a text, which then cost no allocation per symbol. An object of static
+// storage only, since its texts point into it.
+template <std::size_t Size>
+class TCharacterPairs {
+public:
+    // alphabet holds Size characters.
+    constexpr explicit TCharacterPairs(const char16_t* alphabet)
+    {
+        for (std::size_t first = 0; first < Size; ++first) {
+            for (std::size_t second = 0; second < Size; ++second) {
+                FPairs[2 * (first * Size + second)] = alphabet[first];
+                FPairs[2 * (first * Size + second) + 1] = alphabet[second];
+            }
+        }
+    }
+
+    // The characters at the places first and second of the alphabet.
+    QString Text(std::size_t first, std::size_t second) const
+    {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(&FPairs[2 * (first * Size + second)]), 2);
+    }
+
+private:
+    std::array<char16_t, 2 * Size * Size> FPairs{};
+};
+
 // True when the text is empty or holds white space only.
 bool IsBlank(QStringView text);
 

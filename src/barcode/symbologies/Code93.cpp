@@ -4,8 +4,6 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
-#include <QStringBuilder>
-
 #include <array>
 #include <string_view>
 #include <utility>
@@ -26,7 +24,11 @@ constexpr char kStart[] = "111141";
 constexpr char kStopAndTermination[] = "1111411";
 constexpr int kModulus = 47;
 
-const QString kPlainCharset = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+// The 43 data characters, then the first character of each of the four shift names "_1" to "_4",
+// which stands for a shift used as a check character.
+constexpr char16_t kCheckCharacters[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%____";
+constexpr QStringView kPlainCharset(kCheckCharacters, 43);
+constexpr TCharacterPairs<kModulus> kCheckPairs(kCheckCharacters);
 // The value of each ASCII character without full ASCII, -1 for those that have none.
 const std::array<int, 128> kPlainValues = AsciiPositions(kPlainCharset);
 const TAsciiSet kPlainSet(kPlainCharset);
@@ -197,10 +199,11 @@ void TCode93::Encode()
     // Drawn while the text is read, bar first; the check sums are taken on the way with their weights
     // counted down from those of the first value, known from the count of values.
     const QString& text = FRealEncodingCode;
+    const std::array<TValues, 128>& fullAscii = FullAsciiValues();
     qsizetype count = text.size();
     if (Extended)
         for (QChar c : text)
-            count += c.unicode() < 128 && FullAsciiValues()[c.unicode()][1] >= 0 ? 1 : 0;
+            count += c.unicode() < 128 && fullAscii[c.unicode()][1] >= 0 ? 1 : 0;
     const auto pattern = [](int value) {
         return std::string_view(kPatterns[static_cast<std::size_t>(value)], PatternLength);
     };
@@ -227,7 +230,7 @@ void TCode93::Encode()
             }
             if (ch.unicode() >= 128)
                 throw EBarcodeError(QStringLiteral("Item not found"));
-            for (int value : FullAsciiValues()[ch.unicode()])
+            for (int value : fullAscii[ch.unicode()])
                 if (value >= 0)
                     addValue(value);
         }
@@ -239,7 +242,7 @@ void TCode93::Encode()
                 k = (k + c) % kModulus;
                 add(pattern(c));
                 add(pattern(k));
-                ChecksumCode = CharacterNames().at(c).at(0) % CharacterNames().at(k).at(0);
+                ChecksumCode = kCheckPairs.Text(static_cast<std::size_t>(c), static_cast<std::size_t>(k));
             }
         }
         add(kStopAndTermination);
