@@ -108,8 +108,8 @@ QString CharacterText(QChar ch);
 template <std::size_t Size>
 class TCharacterPairs {
 public:
-    // alphabet holds Size characters.
-    constexpr explicit TCharacterPairs(const char16_t* alphabet)
+    // alphabet: the Size characters as a literal, its terminating zero included.
+    constexpr explicit TCharacterPairs(const char16_t (&alphabet)[Size + 1])
     {
         for (std::size_t first = 0; first < Size; ++first) {
             for (std::size_t second = 0; second < Size; ++second) {

@@ -4,8 +4,6 @@
 #include "barcode/BarcodeFactory.h"
 #include "barcode/BarcodeText.h"
 
-#include <QStringBuilder>
-
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -15,7 +13,10 @@ namespace barcode {
 
 namespace {
 
-const QString kCharacters = QStringLiteral("0123456789-");
+constexpr char16_t kCharacterCodes[] = u"0123456789-";
+constexpr std::size_t kCharacterCount = std::size(kCharacterCodes) - 1;
+const QString kCharacters = QString::fromRawData(reinterpret_cast<const QChar*>(kCharacterCodes), kCharacterCount);
+constexpr TCharacterPairs<kCharacterCount> kCheckPairs(kCharacterCodes);
 constexpr const char* kPatterns[] = {
     "nnnnw", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "wnnnn", "nnwnn",
 };
@@ -61,7 +62,7 @@ QString checkText(TCheckSums sums, qsizetype length)
 {
     if (length <= 10)
         return CharacterText(kCharacters.at(sums.C()));
-    return kCharacters.at(sums.C()) % kCharacters.at(sums.K());
+    return kCheckPairs.Text(static_cast<std::size_t>(sums.C()), static_cast<std::size_t>(sums.K()));
 }
 
 // Each pattern followed by the narrow space that separates it from the next character.
