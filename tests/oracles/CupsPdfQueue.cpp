@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -48,8 +49,15 @@ bool isCompletePdf(const QString& path)
 
 QString cupsPdfQueue()
 {
+    // Every service started reads its configuration, which empties the spool's temporary folder,
+    // before it finds the port taken. Two tests that both found none running would so delete the
+    // files of a job already printing; one lock across the test processes starts it once.
+    QLockFile setupLock(QDir::temp().filePath(QStringLiteral("torvane-cups-setup.lock")));
+    if (!setupLock.tryLock(120000)) {
+        ADD_FAILURE() << "another test holds the print service's setup lock for two minutes";
+        return {};
+    }
     if (!schedulerRuns()) {
-        // Another test may start the service at the same moment; only the outcome counts.
         runTool(QStringLiteral("cupsd"), {});
         const QDeadlineTimer deadline(20000);
         while (!schedulerRuns() && !deadline.hasExpired())
