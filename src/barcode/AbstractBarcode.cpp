@@ -230,8 +230,7 @@ template <typename Widths, typename IsBlack>
 void TAbstractBarcode::AddRun(Widths patternNW, qsizetype count, qsizetype blacks, IsBlack isBlack, double barHeight,
                               double offsetY)
 {
-    const TWidthTable widths = WidthTable();
-    const double adjustment = BarWidthAdjustment;
+    const TElementWidths table = ElementWidths();
     double x = CurrentX;
     {
         TBarRun run(*this, blacks);
@@ -239,12 +238,12 @@ void TAbstractBarcode::AddRun(Widths patternNW, qsizetype count, qsizetype black
             const int index = WidthIndexOf(CodeOf(patternNW[i]));
             if (index < 0)
                 continue;
-            const double width = widths[static_cast<std::size_t>(index)];
+            const auto place = static_cast<std::size_t>(index);
             if (isBlack(i)) {
-                run.Add(x, offsetY, width + adjustment, barHeight);
-                x += width + adjustment;
+                run.Add(x, offsetY, table.Bars[place], barHeight);
+                x += table.Bars[place];
             } else {
-                x += width - adjustment;
+                x += table.Spaces[place];
             }
         }
     }
