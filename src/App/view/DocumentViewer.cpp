@@ -662,10 +662,14 @@ void TDocumentViewer::RenderScene()
         DrawBlank(g);
     const GraphicsState state = g.Save();
     g.TranslateTransform(static_cast<float>(DocumentX), static_cast<float>(DocumentY));
+    // Without smoothing the document is drawn aliased: anti-aliased with pixel centres on whole
+    // coordinates, every edge on a pixel boundary would blur across two pixels, half a pixel right
+    // and down, and a picture would lose its first column.
     if (FSmooth) {
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
     } else {
+        g.SetSmoothingMode(SmoothingModeNone);
         g.SetPixelOffsetMode(PixelOffsetModeNone);
     }
     // A move on a crowded label renders a few small rectangles: the graphs outside them are

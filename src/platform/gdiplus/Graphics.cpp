@@ -21,6 +21,13 @@ double resolution(int dpi) { return dpi > 0 ? dpi : 96.0; }
 
 bool antialiased(SmoothingMode mode) { return mode == SmoothingModeAntiAlias || mode == SmoothingModeHighQuality; }
 
+// Pixel centres are a matter of the rasteriser: a vector device (a PDF, a printer's PDF job, a
+// metafile recording) keeps its coordinates exact, and whoever turns it into pixels places them.
+bool rasterises(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+}
+
 // A metafile recorder is a paint engine of the User kind.
 bool recordsMetafile(const QPainter& painter)
 {
@@ -193,7 +200,7 @@ QPainter* TGPGraphics::prepare()
     if (!m_painter)
         return nullptr;
     if (m_dirty) {
-        const double offset = pixelCentreOffset();
+        const double offset = rasterises(*m_painter) ? pixelCentreOffset() : 0.0;
         const QTransform deviceToPainter = QTransform::fromTranslate(offset, offset) * m_deviceBase;
         m_painter->setWorldTransform(deviceToPainter);
         if (m_state.clipped)
