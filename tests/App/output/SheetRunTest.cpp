@@ -226,7 +226,8 @@ TEST(SheetRun, AnUnnamedObjectIsNamedByItsKindInTheProblemLines)
     ShippingLabel label(2);
     label.view.Document()->GraphRoot()->FindGraphByName(QStringLiteral("Linear"))->SetName(QString());
     label.table.SetCell(1, 2, QString::fromUtf8("TV7-Ω"));
-    SheetRun run(label.Output(), OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), {});
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1));
+    SheetRun run(label.Output(), choice, {});
     run.OnBindRow = [&](int row) { label.Bind(row); };
     PictureSheets sheets(*label.view.Document()->PageOptions());
     RunProblems problems;
