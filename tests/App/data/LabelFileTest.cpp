@@ -14,6 +14,7 @@
 #include "document/ImageGraph.h"
 #include "document/TextGraph.h"
 #include "oracles/SmallDisk.h"
+#include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
@@ -488,6 +489,8 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 50000 objects"))) << error.Message().toStdString();
     }
 
+    if (oracles::kUnderAddressSanitizer)
+        return;  // its shadow memory does not fit in the address-space limit below
     const QString label = WriteFile(dir, QStringLiteral("many.tvx7"), bytes);
     const oracles::ToolResult limited = oracles::runTool(
         QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -v 2097152 && exec \"$0\" unpack \"$1\" \"$2\""),

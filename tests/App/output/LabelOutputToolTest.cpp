@@ -10,6 +10,7 @@
 #include "platform/files/AtomicFile.h"
 
 #include "oracles/CupsPdfQueue.h"
+#include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
 
 #include <QDir>
@@ -209,20 +210,10 @@ TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
 // the picture on, and ends with an error rather than a crash.
 // The limit is on address space, where every thread's malloc arena reserves 64 MB it may never
 // use: two arenas keep the limit a measure of the memory the run takes.
-// GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 TEST(LabelOutputTool, AHugePictureWithinAMemoryLimit)
 {
-#ifdef UNDER_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in an address-space limit";
-#endif
+    if (oracles::kUnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in an address-space limit";
     const QString png = outputtest::OutputPath(QStringLiteral("huge-picture.png"));
     const char* script = R"(
 import sys
