@@ -170,9 +170,11 @@ QTransform TGPGraphics::pageTransform() const
 
 QTransform TGPGraphics::WorldToDevice() const { return m_state.world * pageTransform() * m_state.container; }
 
+bool TGPGraphics::drawsPixels() const { return m_painter && rasterises(*m_painter); }
+
 QTransform TGPGraphics::WorldToPixelEdges() const
 {
-    const double edge = offsetsHalfPixel(m_state.pixelOffset) ? 0.0 : 0.5;
+    const double edge = drawsPixels() && !offsetsHalfPixel(m_state.pixelOffset) ? 0.5 : 0.0;
     return WorldToDevice() * QTransform::fromTranslate(edge, edge);
 }
 
@@ -189,8 +191,11 @@ double TGPGraphics::EmInWorld(const TGPFont& font) const
 // Where Qt must draw so that pixel centres sit where GDI+ puts them: on whole device coordinates
 // by default, half a pixel further with the half offset. Qt's aliased fills already cover the
 // pixels GDI+ covers by default; its coverage-based anti-aliasing needs the half-pixel shift.
+// A vector device is drawn at its exact coordinates.
 double TGPGraphics::pixelCentreOffset() const
 {
+    if (!drawsPixels())
+        return 0.0;
     const double halfModeShift = offsetsHalfPixel(m_state.pixelOffset) ? -0.5 : 0.0;
     return halfModeShift + (antialiased(m_state.smoothing) ? 0.5 : 0.0);
 }
@@ -200,7 +205,7 @@ QPainter* TGPGraphics::prepare()
     if (!m_painter)
         return nullptr;
     if (m_dirty) {
-        const double offset = rasterises(*m_painter) ? pixelCentreOffset() : 0.0;
+        const double offset = pixelCentreOffset();
         const QTransform deviceToPainter = QTransform::fromTranslate(offset, offset) * m_deviceBase;
         m_painter->setWorldTransform(deviceToPainter);
         if (m_state.clipped)

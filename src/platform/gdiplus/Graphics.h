@@ -184,7 +184,8 @@ public:
     // World units to device pixels, without the pixel offset.
     QTransform WorldToDevice() const;
     // World units to device pixels counted so that whole numbers fall on the boundaries between
-    // pixels (half a pixel off whole device coordinates unless the pixel offset is half).
+    // pixels (half a pixel off whole device coordinates when Qt's raster engine draws them and the
+    // pixel offset is not half; a vector device's whole coordinates are its renderer's boundaries).
     QTransform WorldToPixelEdges() const;
 
 private:
@@ -211,6 +212,8 @@ private:
     void begin(QPaintDevice* device);
     QTransform pageTransform() const;
     double deviceUnitsPerPageUnit(Unit unit, double dpi) const;
+    // Whether Qt's raster engine turns the drawing into pixels, not a vector device.
+    bool drawsPixels() const;
     double pixelCentreOffset() const;
     QPainter* prepare();
     BrushContext brushContext() const;
