@@ -1,6 +1,7 @@
 #include "RenderedLabel.h"
 
 #include "document/UnitConversion.h"
+#include "oracles/Pictures.h"
 #include "platform/gdiplus/Graphics.h"
 
 #include <QDir>
@@ -53,19 +54,10 @@ void WriteTestFile(const QString& name, const QByteArray& bytes)
 
 InkBox FindInk(const QImage& image)
 {
-    InkBox ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) >= 128)
-                continue;
-            if (ink.left < 0 || x < ink.left)
-                ink.left = x;
-            if (ink.top < 0)
-                ink.top = y;
-            ink.right = std::max(ink.right, x);
-            ink.bottom = y;
-        }
-    return ink;
+    const QRect dark = oracles::DarkBox(image);
+    if (dark.isEmpty())
+        return {};
+    return {dark.left(), dark.top(), dark.right(), dark.bottom()};
 }
 
 }  // namespace sample

@@ -1,4 +1,5 @@
 #include "PdfOracles.h"
+#include "oracles/Pictures.h"
 #include "oracles/Tool.h"
 
 #include "pdf/BmpReader.h"
@@ -471,10 +472,8 @@ TEST(Images, DamagedFilesAreRefusedWithoutOverrun)
 {
     QImage colour(9, 7, QImage::Format_RGB888);
     colour.fill(QColor(1, 2, 3));
-    QByteArray bmp;
-    QBuffer bmpBuffer(&bmp);
-    bmpBuffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(colour.save(&bmpBuffer, "BMP"));
+    const QByteArray bmp = oracles::PictureBytes(colour, "BMP");
+    ASSERT_FALSE(bmp.isEmpty());
     const QByteArray jpeg = EncodeJpeg(ColourPattern(9, 7), 80);
     QRandomGenerator random(3);
     for (const QByteArray& original : {bmp, jpeg}) {
@@ -510,10 +509,7 @@ TEST(Images, PictureSizesAreBoundedByTheirDataAndALimit)
     const auto bmpClaiming = [](int width, int height) {
         QImage colour(4, 4, QImage::Format_RGB888);
         colour.fill(Qt::red);
-        QByteArray bmp;
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::WriteOnly);
-        colour.save(&buffer, "BMP");
+        QByteArray bmp = oracles::PictureBytes(colour, "BMP");
         for (int i = 0; i < 4; ++i) {
             bmp[18 + i] = static_cast<char>(width >> (8 * i));
             bmp[22 + i] = static_cast<char>(height >> (8 * i));

@@ -13,10 +13,10 @@
 #include "document/TextGraph.h"
 #include "document/UnitConversion.h"
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/Pictures.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/gdiplus/Graphics.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -96,17 +96,6 @@ InkInLabel DrawnBarcode(document::TDocument& doc, const document::TGraph& code, 
                 ink |= QRect(x, y, 1, 1);
     found.ink = ink.translated(around.topLeft());
     return found;
-}
-
-// The extent of the dark pixels of a picture.
-QRect DarkExtent(const QImage& image)
-{
-    QRect dark;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                dark |= QRect(x, y, 1, 1);
-    return dark;
 }
 
 void WriteFile(const QString& fileName, const QByteArray& bytes)
@@ -224,10 +213,7 @@ TEST(OldLabelImport, KindsAndValuesTheOldVersionWrote)
 {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = oracles::PictureBytes(image, "PNG");
     const QByteArray graphic = "Graphic=" + png.toHex().toUpper();
 
     const auto label = Import(OldLabelBytes(
@@ -286,7 +272,7 @@ TEST(OldLabelImport, BarcodeWidthFollowsTheLabelsPrinter)
         // The bars' extent along a row through them (the code text below may be wider).
         const int boxTop = found.box.top() - std::max(0, found.box.top() - 60);
         const QImage row = found.picture.copy(0, boxTop + 10, found.picture.width(), 1);
-        const QRect bars = DarkExtent(row);
+        const QRect bars = oracles::DarkBox(row);
         printed[dpi] = bars.width() / 600.0;
         EXPECT_NEAR(printed[dpi], document::ConvertUnitValue(document::Millimeter, document::Inch, code->Width()), 2 / 600.0);
         EXPECT_EQ(oracles::decode(oracles::grayOf(found.picture)).text, "AB12");

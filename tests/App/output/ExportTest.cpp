@@ -1,6 +1,7 @@
 // Export to PDF and pictures: files per label, per sheet or all sheets in one PDF, read back by
 // qpdf, pdfinfo, pdffonts, pdftoppm, Qt's picture readers and zxing-cpp.
 #include "OutputFixture.h"
+#include "oracles/Pictures.h"
 #include "PdfOracles.h"
 
 #include "App/output/ExportNames.h"
@@ -344,7 +345,7 @@ TEST(Export, MatrixModulesTakeWholePixelsInPictures)
         // the reader looks for so small a symbol in a part of the picture round it.
         const double pixelsPerMM = dpi / 25.4;
         const QRect corner(int(58 * pixelsPerMM), 0, int(37 * pixelsPerMM), int(37 * pixelsPerMM));
-        const QRect symbol = outputtest::DarkBox(picture, corner);
+        const QRect symbol = oracles::DarkBox(picture, corner);
         const int quiet = int(0.05 * dpi);
         EXPECT_EQ(outputtest::DecodeIn(picture, symbol.adjusted(-quiet, -quiet, quiet, quiet), QStringLiteral("Aztec")).text,
                   ShippingLabel::Code(1));
@@ -379,7 +380,7 @@ TEST(Export, PdfKeepsMatrixModulesExact)
     const QImage corner(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(corner.isNull());
     const double modules = std::round(matrix->BarCode()->Factory().Bars.BarsSize().width() / 0.0105);
-    const QRect symbol = outputtest::DarkBox(corner, corner.rect());
+    const QRect symbol = oracles::DarkBox(corner, corner.rect());
     EXPECT_NEAR(symbol.width(), modules * 0.0105 * Dpi, 1.0);
     EXPECT_NEAR(symbol.height(), modules * 0.0105 * Dpi, 1.0);
 }

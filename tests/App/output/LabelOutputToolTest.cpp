@@ -46,6 +46,17 @@ oracles::ToolResult labelOutput(const QStringList& arguments)
     return oracles::runTool(QStringLiteral(LABEL_OUTPUT_PATH), arguments);
 }
 
+// The document's label: width × height inches, one to a sheet.
+void OneInchLabel(document::TDocument& document, double width, double height)
+{
+    document.SetUnitType(document::Inch);
+    document::TPageOptions& layout = *document.PageOptions();
+    layout.SetCols(1);
+    layout.SetRows(1);
+    layout.SetLabelWidth(width);
+    layout.SetLabelHeight(height);
+}
+
 }  // namespace
 
 TEST(LabelOutputTool, AllPagesPdfOfTheTable)
@@ -226,12 +237,7 @@ image.save(sys.argv[1])
     QFile file(png);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     document::TDocument document;
-    document.SetUnitType(document::Inch);
-    document::TPageOptions& layout = *document.PageOptions();
-    layout.SetCols(1);
-    layout.SetRows(1);
-    layout.SetLabelWidth(5);
-    layout.SetLabelHeight(5);
+    OneInchLabel(document, 5, 5);
     auto* picture = new document::TImageGraph;
     document.GraphRoot()->AddGraph(picture);
     picture->SetGraphBounds(false, 0.25, 0.25, 4.5, 4.5, 0);
@@ -280,12 +286,7 @@ QString writeLinkedLabel(const QString& folder, const QString& dataFolder)
     platform::WriteFileAtomically(QDir(dataFolder).filePath(QStringLiteral("names.csv")),
                                   QByteArray("Name\r\nAda\r\nGrace\r\n"));
     document::TDocument document;
-    document.SetUnitType(document::Inch);
-    document::TPageOptions& layout = *document.PageOptions();
-    layout.SetCols(1);
-    layout.SetRows(1);
-    layout.SetLabelWidth(3);
-    layout.SetLabelHeight(1);
+    OneInchLabel(document, 3, 1);
     auto* picture = new document::TImageGraph;
     document.GraphRoot()->AddGraph(picture);
     picture->SetGraphBounds(false, 0.1, 0.1, 0.8, 0.8, 0);

@@ -45,24 +45,6 @@ oracles::Decoded DecodeIn(const QImage& picture, const QRect& area, const QStrin
     return oracles::decode(grey, options);
 }
 
-QRect DarkBox(const QImage& picture, const QRect& area)
-{
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const QRect inside = area & grey.rect();
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (line[x] < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 QImage RenderLabel(const ShippingLabel& label, int dpi)
 {
     const double inches = dpi / 25.4;

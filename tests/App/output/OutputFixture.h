@@ -20,9 +20,6 @@ QImage RenderSharp(const QString& pdf, int page, int dpi);
 // The symbol of that zxing-cpp format in a part of a picture (pixels).
 oracles::Decoded DecodeIn(const QImage& picture, const QRect& area, const QString& format);
 
-// The box of the dark pixels in a part of a picture; empty when it has none.
-QRect DarkBox(const QImage& picture, const QRect& area);
-
 // The label drawn alone at the resolution, as the layout draws it: where its ink lies.
 QImage RenderLabel(const ShippingLabel& label, int dpi);
 

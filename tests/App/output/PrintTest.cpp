@@ -1,6 +1,7 @@
 // Printing to the real cups-pdf queue and printing to a file: the PDF the queue wrote, rasterised
 // by pdftoppm, shows every label where the layout puts it, each decoding to its own row.
 #include "OutputFixture.h"
+#include "oracles/Pictures.h"
 #include "PdfOracles.h"
 
 #include "App/output/dialogs/PreviewWindow.h"
@@ -60,7 +61,7 @@ protected:
             const QRect area(int(std::lround(pos.X * kPxPerMM)), int(std::lround(pos.Y * kPxPerMM)),
                              int(std::lround(layout.LabelWidth() * kPxPerMM)),
                              int(std::lround(layout.LabelHeight() * kPxPerMM)));
-            const QRect ink = outputtest::DarkBox(page, area.adjusted(2, 2, -2, -2));
+            const QRect ink = oracles::DarkBox(page, area.adjusted(2, 2, -2, -2));
             if (rows[i] == 0) {
                 EXPECT_TRUE(ink.isEmpty());
                 continue;
@@ -68,7 +69,7 @@ protected:
             EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("Code128")).text, ShippingLabel::Code(rows[i]));
             EXPECT_EQ(outputtest::DecodeIn(page, area, QStringLiteral("QRCode")).text, ShippingLabel::Code(rows[i]));
             m_label.Bind(rows[i]);
-            const QRect expected = outputtest::DarkBox(outputtest::RenderLabel(m_label, kDpi), QRect(0, 0, 100000, 100000))
+            const QRect expected = oracles::DarkBox(outputtest::RenderLabel(m_label, kDpi), QRect(0, 0, 100000, 100000))
                                        .translated(area.topLeft());
             EXPECT_LE(std::abs(ink.left() - expected.left()), kReach) << ink.left() << " " << expected.left();
             EXPECT_LE(std::abs(ink.top() - expected.top()), kReach) << ink.top() << " " << expected.top();
@@ -82,7 +83,7 @@ protected:
     {
         const document::TPageOptions& layout = *m_label.view.Document()->PageOptions();
         auto darkNear = [&](double xMM, double yMM) {
-            return !outputtest::DarkBox(page, QRect(int(xMM * kPxPerMM) - kReach, int(yMM * kPxPerMM) - kReach,
+            return !oracles::DarkBox(page, QRect(int(xMM * kPxPerMM) - kReach, int(yMM * kPxPerMM) - kReach,
                                                     2 * kReach + 1, 2 * kReach + 1))
                         .isEmpty();
         };
@@ -224,9 +225,9 @@ TEST_F(PrintTest, TheAdjustmentMovesLabelsNotHeaderAndFooter)
     }
     const QRect headerBand(0, 0, pages[0].width(), int(layout.MarginTop() * kPxPerMM) - 2);
     const QRect labelBand(0, int(layout.MarginTop() * kPxPerMM) + 2, pages[0].width(), int(40 * kPxPerMM));
-    ASSERT_FALSE(outputtest::DarkBox(pages[0], headerBand).isEmpty());
-    EXPECT_EQ(outputtest::DarkBox(pages[0], headerBand).left(), outputtest::DarkBox(pages[1], headerBand).left());
-    EXPECT_NEAR(outputtest::DarkBox(pages[1], labelBand).left() - outputtest::DarkBox(pages[0], labelBand).left(),
+    ASSERT_FALSE(oracles::DarkBox(pages[0], headerBand).isEmpty());
+    EXPECT_EQ(oracles::DarkBox(pages[0], headerBand).left(), oracles::DarkBox(pages[1], headerBand).left());
+    EXPECT_NEAR(oracles::DarkBox(pages[1], labelBand).left() - oracles::DarkBox(pages[0], labelBand).left(),
                 2 * kPxPerMM, 2);
 }
 
@@ -315,7 +316,7 @@ TEST(PrintResolution, MatrixModulesFallOnThePrintersDots)
             const QRect corner(int((pos.X + 58) * pixelsPerMM), int(pos.Y * pixelsPerMM), int(37 * pixelsPerMM),
                                int(37 * pixelsPerMM));
             const int quiet = int(0.05 * dpi);
-            const QRect symbol = outputtest::DarkBox(page, corner).adjusted(-quiet, -quiet, quiet, quiet);
+            const QRect symbol = oracles::DarkBox(page, corner).adjusted(-quiet, -quiet, quiet, quiet);
             EXPECT_EQ(outputtest::DecodeIn(page, symbol, QStringLiteral("Aztec")).text, ShippingLabel::Code(i + 1)) << i + 1;
         }
     }

@@ -1,5 +1,6 @@
 // The one walk over the sheets that printing, preview and export share.
 #include "OutputFixture.h"
+#include "oracles/Pictures.h"
 
 #include "App/data/AppState.h"
 #include "App/output/CropMarks.h"
@@ -47,7 +48,7 @@ public:
             const auto pos = m_layout.GetLabelPosByIndex(i);
             const QRect area(int(pos.X * kDpi / 25.4) + 2, int(pos.Y * kDpi / 25.4) + 2,
                              int(m_layout.LabelWidth() * kDpi / 25.4) - 4, int(m_layout.LabelHeight() * kDpi / 25.4) - 4);
-            if (!outputtest::DarkBox(Sheets[sheet - 1], area).isEmpty())
+            if (!oracles::DarkBox(Sheets[sheet - 1], area).isEmpty())
                 positions << i + 1;
         }
         return positions;

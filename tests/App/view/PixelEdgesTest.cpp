@@ -15,9 +15,10 @@
 #include "document/TextGraph.h"
 
 #include "PdfOracles.h"
+#include "ShownViewer.h"
+#include "oracles/Pictures.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -45,17 +46,6 @@ struct Kind {
     bool outline;  // drawn from outlines, not from a font a PDF renderer hints to its pixels
 };
 
-QByteArray BlackPng()
-{
-    QImage black(40, 20, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    black.save(&buffer, "PNG");
-    return bytes;
-}
-
 const Kind kKinds[] = {
     {"rectangle",
      [] {
@@ -68,7 +58,9 @@ const Kind kKinds[] = {
     {"picture",
      [] {
          auto* picture = new document::TImageGraph;
-         picture->LoadPictureStream(BlackPng());
+         QImage black(40, 20, QImage::Format_RGB32);
+         black.fill(Qt::black);
+         picture->LoadPictureStream(oracles::PictureBytes(black, "PNG"));
          return picture;
      },
      true, true, true},
@@ -92,17 +84,7 @@ std::unique_ptr<document::TDocument> MakeLabel(const Kind& kind)
     return label;
 }
 
-// Where ink (darker than mid-grey) lies inside `area`, and whether a pixel is fully dark.
-QRect InkIn(const QImage& image, const QRect& area)
-{
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
+// Whether a pixel is fully dark.
 bool FullyDark(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 40;
@@ -111,7 +93,7 @@ bool FullyDark(const QImage& image, int x, int y)
 // The ink of the box is exactly `box`, and a solid object fills its corner pixels fully.
 void ExpectBoxPixels(const QImage& image, const QRect& search, const QRect& box, bool solid)
 {
-    EXPECT_EQ(InkIn(image, search), box);
+    EXPECT_EQ(oracles::DarkBox(image, search), box);
     if (solid) {
         for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
             EXPECT_TRUE(FullyDark(image, corner.x(), corner.y())) << corner.x() << "," << corner.y();
@@ -171,7 +153,7 @@ void ExpectRenderedBoxPixels(const QString& pdf, const Kind& kind)
         }
         // pdftoppm draws a picture a pixel wider and taller than its box, whoever wrote the file
         // (Qt's printer too): its left and top edges are what it can tell.
-        const QRect ink = InkIn(page, page.rect());
+        const QRect ink = oracles::DarkBox(page);
         EXPECT_EQ(ink.topLeft(), box.topLeft());
         EXPECT_EQ(ink.bottomRight(), box.bottomRight() + QPoint(1, 1));
         EXPECT_TRUE(FullyDark(page, box.left(), box.top()));
@@ -217,14 +199,9 @@ TEST(PixelEdges, TheDesignViewFillsExactlyTheBoxsPixelsSmoothOrNot)
     for (const Kind& kind : kKinds) {
         for (const bool smooth : {true, false}) {
             SCOPED_TRACE(::testing::Message() << kind.name << (smooth ? " smooth" : " not smooth"));
-            app::TDocumentViewer viewer;
-            viewer.setFrameShape(QFrame::NoFrame);
-            viewer.SetHorzScrollBar(false);
-            viewer.SetVertScrollBar(false);
+            const auto shown = viewtest::ShowViewer(MakeLabel(kind), 500, 300);
+            app::TDocumentViewer& viewer = *shown;
             viewer.SetSmooth(smooth);
-            viewer.SetDocument(MakeLabel(kind));
-            viewer.resize(500, 300);
-            viewer.show();
             viewer.UpdateAll();
             QApplication::processEvents();
             const QImage& scene = viewer.Scene();

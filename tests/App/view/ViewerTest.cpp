@@ -1,5 +1,6 @@
 #include "App/view/DocumentViewer.h"
 #include "LabelGraphs.h"
+#include "ShownViewer.h"
 
 #include "document/DocumentError.h"
 #include "document/RootGraph.h"
@@ -19,24 +20,13 @@ using platform::gdiplus::TGPRectF;
 
 namespace {
 
-// A viewer showing a label of the given size in inches, its client area (without scroll bars or
-// frame) exactly width × height pixels.
+// A viewer showing a label of the given size in inches.
 std::unique_ptr<TDocumentViewer> MakeViewer(double labelWidth, double labelHeight, int width = 620, int height = 420)
 {
-    auto viewer = std::make_unique<TDocumentViewer>();
-    viewer->setFrameShape(QFrame::NoFrame);
-    viewer->SetHorzScrollBar(false);
-    viewer->SetVertScrollBar(false);
     auto document = std::make_unique<document::TDocument>();
     document->PageOptions()->SetLabelWidth(labelWidth);
     document->PageOptions()->SetLabelHeight(labelHeight);
-    viewer->SetDocument(std::move(document));
-    viewer->resize(width, height);
-    viewer->show();
-    viewer->UpdateAll();
-    // The first paint of the new window, so that tests count only their own renders.
-    QApplication::processEvents();
-    return viewer;
+    return viewtest::ShowViewer(std::move(document), width, height);
 }
 
 }  // namespace

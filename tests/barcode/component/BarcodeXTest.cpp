@@ -3,6 +3,7 @@
 
 #include "barcode/component/BarcodeImage.h"
 #include "barcode/component/BarcodeX.h"
+#include "oracles/Pictures.h"
 #include "platform/streaming/ComponentStreams.h"
 
 #include <gtest/gtest.h>
@@ -249,17 +250,6 @@ TEST(BarcodeX, PaintingChangesNothingThatIsSaved)
     EXPECT_EQ(first, second);
 }
 
-// The smallest rectangle holding every dark pixel.
-QRect DarkArea(const QImage& image)
-{
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int xx = 0; xx < image.width(); ++xx)
-            if (qGray(image.pixel(xx, y)) < 128)
-                area |= QRect(xx, y, 1, 1);
-    return area;
-}
-
 // Drawn at twice the size on a surface of half the resolution, the symbol covers the same pixels.
 TEST(BarcodeX, ScaledDrawingScalesTheWholeSymbol)
 {
@@ -274,8 +264,8 @@ TEST(BarcodeX, ScaledDrawingScalesTheWholeSymbol)
         TGPGraphics graphics(&scaled);
         x.DrawOnCanvas(&graphics, TGPPointF(), 2.0f);
     }
-    const QRect expected = DarkArea(reference);
-    const QRect actual = DarkArea(scaled);
+    const QRect expected = oracles::DarkBox(reference);
+    const QRect actual = oracles::DarkBox(scaled);
     EXPECT_NEAR(actual.left(), expected.left(), 2);
     EXPECT_NEAR(actual.right(), expected.right(), 2);
     EXPECT_NEAR(actual.top(), expected.top(), 2);

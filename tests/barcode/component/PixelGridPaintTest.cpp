@@ -5,6 +5,7 @@
 
 #include "barcode/component/BarcodeImage.h"
 #include "barcode/component/BarcodeX.h"
+#include "oracles/Pictures.h"
 
 #include <QDir>
 
@@ -57,18 +58,6 @@ std::vector<int> LineOf(const QImage& grey, bool row, int index)
         }
     }
     return ::testing::AssertionSuccess();
-}
-
-// The smallest rectangle that holds every dark pixel.
-QRect DarkBounds(const QImage& image)
-{
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    QRect bounds;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            if (grey.constScanLine(y)[x] < 128)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 TEST(PixelGridPaint, ModulesFallOnWholePixelsAndReadBack)
@@ -155,7 +144,7 @@ TEST(PixelGridPaint, RandomMatrixSymbolsReadAtDeviceResolutions)
                 // The dark modules span the symbol's whole width (finder or timing patterns).
                 const QSizeF bars = x.Factory().Bars.BarsSize();
                 const double modules = std::round(bars.width() / module);
-                const QRect dark = DarkBounds(image);
+                const QRect dark = oracles::DarkBox(image);
                 EXPECT_EQ(dark.width(), modules * pixels);
                 // The centre stays within a pixel; the bars' size carries the rounding of the
                 // drawing's single-precision units, so a whole pixel off can come out a hair above 1.
@@ -184,7 +173,7 @@ TEST(PixelGridPaint, ASymbolStartsOnTheFirstPixel)
         x.SetBarWidth(3 / Dpi);
         const QImage image = RenderBarcode(x, Dpi);
         const int bars = int(std::lround(x.GetBarsSize().Width * Dpi));
-        const QRect dark = DarkBounds(image);
+        const QRect dark = oracles::DarkBox(image);
         EXPECT_EQ(dark.left(), 0);
         EXPECT_EQ(dark.top(), 0);
         EXPECT_EQ(dark.right(), bars - 1);

@@ -1,6 +1,7 @@
 // Where the painter puts the human-readable texts, from the boxes it reports while painting.
 #include "barcode/component/BarcodeImage.h"
 #include "barcode/component/BarcodeX.h"
+#include "oracles/Pictures.h"
 
 #include <QImage>
 #include <QList>
@@ -243,17 +244,6 @@ bool IsTextInk(QRgb pixel)
     return qRed(pixel) - qGreen(pixel) > 60;
 }
 
-// Where the ink of the texts lies, in pixels of the picture.
-QRect TextInk(const QImage& image)
-{
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (IsTextInk(image.pixel(x, y)))
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 // EAN/UPC digits in the code font as designed (Tahoma, which DejaVu Sans stands in for, wider) and
 // in a wide bold face: every digit stays in the zone or group it belongs to, so the groups never
 // run into each other, the guard bars or the add-on.
@@ -327,7 +317,7 @@ TEST(TextLayout, Isbt128DonationNumberStaysInsideThePicture)
             EXPECT_GE(d.box.left() - pen / 2, -0.5) << d.text.toStdString();
             EXPECT_LE(d.box.right() + pen / 2, image.width() + 0.5) << d.text.toStdString();
         }
-        const QRect ink = TextInk(image);
+        const QRect ink = oracles::InkBox(image, IsTextInk, image.rect());
         EXPECT_TRUE(ink.isValid());
         EXPECT_GE(ink.left(), 0);
     }
