@@ -179,6 +179,8 @@ void TForm_Main::createOutputCommands()
     connect(Action(QStringLiteral("Act_Print")), &QAction::triggered, Outputs, &OutputCommands::Print);
     connect(Action(QStringLiteral("Act_Preview")), &QAction::triggered, Outputs, &OutputCommands::Preview);
     connect(Action(QStringLiteral("Act_ExportPic")), &QAction::triggered, Outputs, &OutputCommands::Export);
+    // The property panel shows the label's printer.
+    connect(Outputs, &OutputCommands::LabelPrinterChanged, this, &TForm_Main::UpdateGraphProperties);
 }
 
 bool TForm_Main::outputBusy() const

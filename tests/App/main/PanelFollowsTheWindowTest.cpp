@@ -4,6 +4,7 @@
 
 #include "App/data/DataGrid.h"
 #include "App/main/OptionsForm.h"
+#include "App/output/dialogs/OutputDialog.h"
 #include "App/main/Ribbon.h"
 #include "App/panel/PropertyEditors.h"
 #include "App/panel/VirtualPropertyTree.h"
@@ -15,7 +16,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -168,6 +172,31 @@ TEST_F(PanelFollowsTheWindow, CurrentPrinterIsThePrinterOfTheNextPrint)
     platform::printing::SetPrinterCatalogue(catalogue);
     Window->UpdateGraphProperties();
     EXPECT_EQ(Row(document::proCurrentPrinter), "No printers");
+    platform::printing::SetPrinterCatalogue(nullptr);
+}
+
+// A print on another printer makes it the label's: "Current Printer" shows it at once, not only
+// after the next change of language or selection.
+TEST_F(PanelFollowsTheWindow, APrintOnAnotherPrinterShowsAtOnce)
+{
+    auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+    catalogue->Names = {QStringLiteral("PDF"), QStringLiteral("Labels")};
+    catalogue->Default = QStringLiteral("PDF");
+    platform::printing::SetPrinterCatalogue(catalogue);
+    Window->UpdateGraphProperties();
+    ASSERT_EQ(Row(document::proCurrentPrinter), "PDF");
+    const QString file = TempFile(QStringLiteral("labels.prn"));
+    Dialogs.FormScript = [&](QDialog& form) {
+        auto& output = dynamic_cast<app::TForm_Output&>(form);
+        output.CBox_Printers->setCurrentIndex(output.CBox_Printers->findText(QStringLiteral("Labels")));
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->setText(file);
+        output.Btn_Print->click();
+    };
+    Dialogs.MessageAnswers = {app::MessageButton::No};
+    Window->Action(QStringLiteral("Act_Print"))->trigger();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Row(document::proCurrentPrinter), "Labels");
     platform::printing::SetPrinterCatalogue(nullptr);
 }
 

@@ -14,8 +14,10 @@
 #include "oracles/Tool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,27 @@ TEST(LabelOutputTool, PrintToFileThroughTheQueue)
     const double px = 300 / 25.4;
     const QRect fourth(int(105 * px), int(65 * px), int(95 * px), int(55 * px));
     EXPECT_EQ(outputtest::DecodeIn(page, fourth, QStringLiteral("Code128")).text, ShippingLabel::Code(4));
+}
+
+// A queue whose driver never finishes: the tool ends the driver's filters at the time limit it is
+// given and fails with the reason, writing no file.
+TEST(LabelOutputTool, AHangingDriverEndsAtTheTimeLimit)
+{
+    const oracles::HangingCupsQueue hanging;
+    ASSERT_FALSE(hanging.Name().isEmpty());
+    const LabelFiles files(QStringLiteral("hanging"), 2);
+    const QString prn = outputtest::OutputPath(QStringLiteral("tool-hanging.prn"));
+    QFile::remove(prn);
+    QElapsedTimer clock;
+    clock.start();
+    const oracles::ToolResult result =
+        labelOutput({files.label, QStringLiteral("--print"), hanging.Name(), QStringLiteral("--to-file"), prn,
+                     QStringLiteral("--driver-time-limit"), QStringLiteral("2")});
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("had not made the print file after 2 seconds")) << result.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(prn));
 }
 
 // A label written as another program writes one (graphs with their bounds only, barcodes with

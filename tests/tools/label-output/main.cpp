@@ -9,7 +9,10 @@
 //   --pdf OUT.pdf [--mode label|page|all]   all sheets in OUT.pdf (all, the default), or one PDF
 //                                            per label or sheet beside it (Label<n>.pdf, Page<k>.pdf)
 //   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
-//   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
+//   --print QUEUE [--to-file OUT.prn] [--driver-time-limit SECONDS]
+//                                            to a print queue, or the job it would get into a file,
+//                                            the queue's driver ended after SECONDS (the program's
+//                                            limit unless told)
 // A CSV table replaces the table of the label file; its first line names the columns. --help
 // prints the usage.
 // Labels whose data cannot be shown as designed are named on stderr as the run draws them, and
@@ -38,6 +41,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -194,6 +198,13 @@ int run(const QCommandLineParser& options)
         app::PrintSettings settings;
         settings.ToFile = options.value(QStringLiteral("to-file"));
         settings.JobTitle = QFileInfo(inputs[0]).completeBaseName();
+        if (options.isSet(QStringLiteral("driver-time-limit"))) {
+            bool limitOk = false;
+            const int seconds = options.value(QStringLiteral("driver-time-limit")).toInt(&limitOk);
+            if (!limitOk || seconds < 1)
+                throw EUsage(QStringLiteral("--driver-time-limit takes a whole number of seconds from 1"));
+            settings.DriverTimeLimit = std::chrono::seconds(seconds);
+        }
         app::PrintRun printing(outputLabel(document), choice, settings);
         printing.OnBindRow = bind;
         printing.CurrentRow = currentRow;
@@ -257,6 +268,7 @@ int main(int argc, char** argv)
         {"dpi", "N", "the pictures' resolution (300)"},
         {"print", "QUEUE", "print to the queue"},
         {"to-file", "OUT.prn", "keep the print job in a file instead of printing it"},
+        {"driver-time-limit", "SECONDS", "end the queue's driver when it has not made the print file by then"},
     };
     for (const auto& option : known)
         options.addOption(option.value ? QCommandLineOption(QString::fromLatin1(option.name),

@@ -207,9 +207,9 @@ void TForm_ExportToFile::DoExport()
         return;
     m_running = true;
     m_stop = false;
-    // While the export runs the button stops it, with the Cancel caption of the current language.
+    // While the export runs the button stops it and says so; Cancel stops it and closes.
     const QString doCaption = Btn_Do->text();
-    Btn_Do->setText(Btn_Cancel->text());
+    Btn_Do->setText(message(document::AppDefines::pmInfo_Stop));
     setControlsEnabled(false);
     PBar_Progress->setValue(0);
     const ExportSettings settings = Settings();
@@ -248,10 +248,7 @@ void TForm_ExportToFile::DoExport()
     } else if (report.Stopped) {
         m_dialogs.ShowMessage(MessageKind::Information,
                               QCoreApplication::translate("app", "The export was stopped; %1 files have been written.").arg(report.Written.size()));
-    } else if (m_dialogs.ShowMessage(MessageKind::Information,
-                                     MessageText ? MessageText(document::AppDefines::pmInfo_OpenExportFolder)
-                                                 : document::AppDefines::EnglishMessageText(
-                                                       document::AppDefines::pmInfo_OpenExportFolder),
+    } else if (m_dialogs.ShowMessage(MessageKind::Information, message(document::AppDefines::pmInfo_OpenExportFolder),
                                      MessageButton::Yes | MessageButton::No) == MessageButton::Yes &&
                OnOpenFolder) {
         OnOpenFolder(settings.Folder);
@@ -260,6 +257,11 @@ void TForm_ExportToFile::DoExport()
         m_closeAfterRun = false;
         QDialog::reject();
     }
+}
+
+QString TForm_ExportToFile::message(document::AppDefines::TDlgMessage text) const
+{
+    return MessageText ? MessageText(text) : document::AppDefines::EnglishMessageText(text);
 }
 
 void TForm_ExportToFile::reject()

@@ -76,6 +76,7 @@ private:
     void Btn_DoClick();
     void DoExport();
     void setControlsEnabled(bool enabled);
+    QString message(document::AppDefines::TDlgMessage text) const;
 
     DialogProvider& m_dialogs;
     bool m_running = false;
