@@ -109,6 +109,15 @@ void TPDFDocument::SetDocumentInfo(const TPDFDocInfo& value)
     FDocumentInfo.Keywords = value.Keywords;
 }
 
+void TPDFDocument::SetResolution(int value)
+{
+    if (value < 1 || value > MaxResolution)
+        throw TPDFException(QStringLiteral("The resolution must be from 1 to %1 page units per inch, not %2.")
+                                .arg(MaxResolution)
+                                .arg(value));
+    FResolution = value;
+}
+
 void TPDFDocument::SetOnePass(bool value)
 {
     CheckIdle();

@@ -238,9 +238,9 @@ public:
     T& CreateControl(const QString& controlName, const TRect& box)
     {
         static_assert(std::is_base_of_v<TPDFControl, T>);
-        T& control = AddAnnotation(std::make_unique<T>(*this, controlName));
-        control.SetBox(box);
-        return control;
+        auto control = std::make_unique<T>(*this, controlName);
+        control->SetBox(box);
+        return AddAnnotation(std::move(control));
     }
     template <class T>
     T& AddAnnotation(std::unique_ptr<T> annotation)

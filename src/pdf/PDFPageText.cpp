@@ -12,6 +12,7 @@
 #include "platform/text/ConvertError.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <numbers>
 
@@ -181,6 +182,12 @@ std::function<double(qsizetype, qsizetype)> AdvancesWidth(std::span<const float>
     };
 }
 
+// Whether a corner of a link found in text can be counted in whole page units.
+bool CountableCorner(double value)
+{
+    return std::abs(value) < double(std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 // Text state
@@ -230,16 +237,20 @@ void TPDFPage::ApplyRequestedSpacing()
     WriteWordSpace(FWordSpacing / FCurrentFontSize);
 }
 
+// A spacing the content cannot hold is refused and the one before stays, so that later text is
+// not refused for it.
 void TPDFPage::SetCharacterSpacing(double spacing)
 {
-    FCharSpacing = ToLength(spacing);
-    WriteCharSpace(FCharSpacing / FCurrentFontSize);
+    const double length = ToLength(spacing);
+    WriteCharSpace(length / FCurrentFontSize);
+    FCharSpacing = length;
 }
 
 void TPDFPage::SetWordSpacing(double spacing)
 {
-    FWordSpacing = ToLength(spacing);
-    WriteWordSpace(FWordSpacing / FCurrentFontSize);
+    const double length = ToLength(spacing);
+    WriteWordSpace(length / FCurrentFontSize);
+    FWordSpacing = length;
 }
 
 // Font selection and placing
@@ -341,8 +352,10 @@ void TPDFPage::CreateAutoLinks(double x, double y, double orientation, const QSt
             const double left = x + width(0, from);
             const double right = left + width(from, end - from);
             const double bottom = FBaseLine ? y - FCurrentFontSize * D2P : y + BaselineOffset() * D2P;
-            SetUrl({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right), static_cast<int>(bottom)},
-                   text.mid(from, end - from));
+            // Text that far out lies beyond any page: it gets no link rather than a wrapped box.
+            if (CountableCorner(left) && CountableCorner(y) && CountableCorner(right) && CountableCorner(bottom))
+                SetUrl({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right), static_cast<int>(bottom)},
+                       text.mid(from, end - from));
             from = lower.indexOf(prefix, end);
         }
     }
