@@ -8,10 +8,10 @@
 #include "pdf/ValueEncoding.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/NumberText.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -714,7 +714,7 @@ int TPDFDocument::WriteEmbeddedFiles()
     CloseHObj();
     CloseObj();
     for (TEmbedFileRecord& record : FEmbedFiles) {
-        QFile file(record.FileName);
+        platform::RegularFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
                               platform::ErrorKind::Read);

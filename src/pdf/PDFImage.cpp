@@ -8,8 +8,9 @@
 #include "pdf/PDFException.h"
 #include "pdf/Sha256.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QBuffer>
-#include <QFile>
 
 
 namespace pdf {
@@ -263,7 +264,7 @@ TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compr
 TPDFImage& TPDFImages::Add(const QString& fileName, TImageCompressionType compression, int maskIndex, bool isMask,
                            std::optional<TColor> transparentColor)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), platform::ErrorKind::Read);
     const QByteArray bytes = file.readAll();

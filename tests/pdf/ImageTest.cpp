@@ -1,6 +1,7 @@
 #include "PdfOracles.h"
 #include "oracles/Pictures.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include "pdf/BmpReader.h"
 #include "pdf/JpegPicture.h"
@@ -253,6 +254,23 @@ TEST(Images, JpegAndBitmapFilesAreRead)
     EXPECT_EQ(Mismatches(monoBitmap, extracted[1].convertToFormat(QImage::Format_RGB32)), 0);
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(6, 4), QColor(255, 0, 0));
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+// A picture file or an embedded file that is a FIFO nobody writes is refused at once.
+TEST(Images, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("picture.bmp"));
+    TPDFDocument doc;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        EXPECT_THROW(doc.AddImage(fifo.Path(), TImageCompressionType::itcFlate), EStreamError);
+        doc.AddEmbedFile(fifo.Path(), QStringLiteral("attached"));
+        EXPECT_THROW(doc.EndDoc(), EStreamError);
+    }));
+    EXPECT_EQ(doc.Images().Count(), 0);
 }
 
 // An Adobe CMYK JPEG file (four components, each inverted) keeps its colours, passed through as
