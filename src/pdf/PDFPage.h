@@ -389,6 +389,7 @@ private:
     bool FTextUsed = false;
     bool FGrayUsed = false;
     bool FColorUsed = false;
+    bool FIndexedUsed = false;
     int FHeight = 0;
     int FWidth = 0;
     TPDFPageSize FPageSize = TPDFPageSize::psA4;
