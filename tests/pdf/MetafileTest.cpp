@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <random>
@@ -277,8 +278,52 @@ TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
     EXPECT_NEAR(scaling.captured(1).toDouble(), 50, 2);
 }
 
+// Text as another program writes it: a font made by EMR_EXTCREATEFONTINDIRECTW (a LOGFONTW of
+// DejaVu Sans, `height` pixels) and one EMR_EXTTEXTOUTW of UTF-16 text with whole-pixel advances.
+QByteArray ForeignText(const QString& text, std::uint32_t options, int height, int advance)
+{
+    QByteArray face(64, '\0');
+    const QString name = QStringLiteral("DejaVu Sans");
+    std::memcpy(face.data(), name.utf16(), std::size_t(name.size()) * 2);
+    const QByteArray font = record(RecordType::ExtCreateFontIndirectW,
+                                   words({1, -height, 0, 0, 0, 400}) + QByteArray(8, '\0') + face);
+    QByteArray chars(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    chars.append(QByteArray(chars.size() % 4, '\0'));
+    QByteArray advances;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        advances += words({advance});
+    // Bounds, graphics mode, scales; reference, count, offset of the text, options, rectangle,
+    // offset of the advances; the text and the advances follow the 76 bytes up to them.
+    const QByteArray fields = words({0, 0, 0, 0, 1, 0, 0, 10, 40, text.size(), 76, options, 0, 0, 0, 0, 76 + chars.size()});
+    return font + Select(1) + record(RecordType::SetBkMode, words({1})) + record(RecordType::ExtTextOutW, fields + chars + advances);
+}
+
 // Where poppler paints red on a page of the metafile's size (96 pixels per inch, so one
 // metafile pixel is one rendered pixel).
+// Right-to-left text with a number from another program, with and without the right-to-left
+// flag: the number reads left to right (MuPDF finds its digits in order from the left), the text
+// is extracted in reading order, and the Arabic word and the number do not overlap.
+TEST(Metafile, ANumberInRightToLeftTextReadsLeftToRight)
+{
+    const QString text = QStringLiteral("\u0633\u0644\u0627\u0645 2024");
+    for (const std::uint32_t options : {TextOutOption::RtlReading, std::uint32_t(0)}) {
+        SCOPED_TRACE(options);
+        const Played played = Play(metafile(ForeignText(text, options, 16, 9)), QStringLiteral("metafile-rtl-%1.pdf").arg(options));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        EXPECT_EQ(pdftest::ReadingOrderCharacters(played.path, 1), QString(text).remove(u' '));
+        QString digits;
+        double lastDigit = -1;
+        for (const pdftest::ShownCharacter& c : pdftest::MuPdfCharacters(played.path, 1))
+            if (c.character.size() == 1 && c.character[0].isDigit()) {
+                EXPECT_GT(c.x, lastDigit) << c.character.toStdString();
+                lastDigit = c.x;
+                digits += c.character;
+            }
+        EXPECT_EQ(digits, QStringLiteral("2024"));
+        pdftest::RenderPage(played.path, 1, 288).save(played.path + QStringLiteral(".png"));
+    }
+}
+
 TEST(Metafile, ClipsIntersectAndTransformsTurn)
 {
     struct Case {

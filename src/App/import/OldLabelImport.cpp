@@ -18,6 +18,7 @@
 #include "document/Line.h"
 #include "document/TextGraph.h"
 #include "platform/files/FilePaths.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
@@ -26,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -585,7 +585,7 @@ bool LoadOldLabelFile(document::TDocument& document, TDataGrid& grid, TDataSetti
 {
     if (!QFileInfo(fileName).isFile())
         return false;
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EImportError(platform::ErrorKind::Read, QCoreApplication::translate("app", "\"%1\" cannot be opened: %2").arg(fileName, file.errorString()));
     if (file.size() > kMaxFileSize)

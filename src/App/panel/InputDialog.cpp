@@ -2,10 +2,10 @@
 
 #include "App/ui/DialogProvider.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -46,7 +46,7 @@ TDlg_Input::TDlg_Input(DialogProvider& dialogs, QWidget* parent)
 
 bool TDlg_Input::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     FMemo->setPlainText(QString::fromUtf8(file.readAll()));

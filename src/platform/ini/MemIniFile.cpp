@@ -3,9 +3,8 @@
 #include "platform/ini/IniText.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/CodePage.h"
-
-#include <QFile>
 
 namespace platform {
 
@@ -19,7 +18,7 @@ TMemIniFile::TMemIniFile(const QString& FileName, DeferLoad) : TCustomIniFile(Fi
 
 void TMemIniFile::LoadValues()
 {
-    QFile file(FileName());
+    RegularFile file(FileName());
     if (FileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         Clear();
         return;

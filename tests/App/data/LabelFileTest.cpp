@@ -16,6 +16,7 @@
 #include "oracles/SmallDisk.h"
 #include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
 
@@ -253,6 +254,18 @@ TEST_F(LabelFile, AFailedOpenLeavesTheTableAndItsHistory)
         EXPECT_TRUE(grid.CanUndo()) << what;
     }
     EXPECT_THROW(OpenProjectFile(Path("absent.tvx7"), grid, sources, dialogs), EWrongLabelFile);
+}
+
+// A FIFO that nobody writes, named as a label file or as a table's file, is no such file: it is
+// refused at once rather than waited on.
+TEST_F(LabelFile, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo label(QStringLiteral("label.tvx7"));
+    EXPECT_TRUE(label.ReturnsPromptly([&] {
+        EXPECT_THROW(OpenProjectFile(label.Path(), grid, sources, dialogs), EWrongLabelFile);
+    }));
+    const oracles::UnwrittenFifo table(QStringLiteral("table.csv"));
+    EXPECT_TRUE(table.ReturnsPromptly([&] { EXPECT_FALSE(sources.LoadGridFromFile(table.Path(), {})); }));
 }
 
 TEST_F(LabelFile, AFullDiskLeavesTheOldFileIntact)

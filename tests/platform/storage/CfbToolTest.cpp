@@ -4,6 +4,7 @@
 
 #include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 #include "platform/storage/Storage.h"
 
 #include <QDir>
@@ -92,6 +93,20 @@ TEST(CfbTool, UnpackKeepsHostileNamesInsideItsFolder)
     const QString repacked = dir.filePath(QStringLiteral("repacked.stg"));
     ASSERT_TRUE(oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), target, repacked}).ok());
     EXPECT_EQ(ListWithOlefile(repacked), ListWithOlefile(file));
+}
+
+// Listing or unpacking a FIFO nobody writes fails at once: the tool does not wait for a writer.
+TEST(CfbTool, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo fifo;
+    for (const QStringList& arguments : {QStringList{QStringLiteral("list"), fifo.Path()},
+                                         QStringList{QStringLiteral("unpack"), fifo.Path(), fifo.Folder() + QStringLiteral("/out")}}) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(QStringLiteral(CFB_TOOL), arguments); }));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("not a regular file")) << result.err.toStdString();
+    }
 }
 
 // A tool that cannot write its file says so, exits with 1 and leaves no file behind.
