@@ -144,7 +144,7 @@ void OldLabelReader::Read(const QByteArray& file)
         try {
             ReadHeaderLine(keyword, value);
         } catch (const platform::Error& error) {
-            throw EImportError(error.Kind(), QStringLiteral("Line %1: %2").arg(line + 1).arg(error.Message()));
+            throw EImportError(error.Kind(), QCoreApplication::translate("app", "Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
     while (line < lines.size()) {
@@ -274,7 +274,7 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
         try {
             ReadProperty(lines[line].left(equals).trimmed(), lines[line].mid(equals + 1).trimmed());
         } catch (const platform::Error& error) {
-            throw EImportError(error.Kind(), QStringLiteral("Line %1: %2").arg(line + 1).arg(error.Message()));
+            throw EImportError(error.Kind(), QCoreApplication::translate("app", "Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
     // A bar width read before the code's other settings (ratio, check digit) keeps its module:

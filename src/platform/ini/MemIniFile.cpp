@@ -167,7 +167,7 @@ void TMemIniFile::UpdateFile()
         WriteFileAtomically(FileName(), bytes);
     } catch (const Error&) {
         // A full disk, or text no encoding can carry (an unpaired surrogate).
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+        throw EIniFileException(IniFailure::CannotWrite, FileName());
     }
 }
 

@@ -200,21 +200,31 @@ TEST_F(PanelFollowsTheWindow, APrintOnAnotherPrinterShowsAtOnce)
     platform::printing::SetPrinterCatalogue(nullptr);
 }
 
-// The first status panel says where the mouse is with the number format of the property panel,
-// and a change of language rewrites it at once, before the mouse moves again.
-TEST_F(PanelFollowsTheWindow, TheMousePositionFollowsTheLanguageAndTheNumberFormat)
+// The first status panel says where the mouse is, both numbers in the number format of the
+// program's language whatever the system's, apart by a sign that is not the decimal sign; a
+// change of language rewrites it at once, before the mouse moves again.
+TEST_F(PanelFollowsTheWindow, TheMousePositionFollowsTheLanguageAndItsNumberFormat)
 {
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    Window->DocEditor_Design->OnDesignMouseMove(Window->DocEditor_Design, {}, 217, 143);
-    const QString english = Window->StatPanels[0]->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mouse Position: -?\d+,\d\d, -?\d+,\d\d$)")).match(english).hasMatch())
-        << english.toStdString();
-    Window->ApplyLanguage(app::Languages::German);
-    const QString translated = Window->StatPanels[0]->text();
-    Window->ApplyLanguage(app::Languages::English);
+    for (const QLocale& system : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(system);
+        Window->DocEditor_Design->OnDesignMouseMove(Window->DocEditor_Design, {}, 217, 143);
+        const QString english = Window->StatPanels[0]->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mouse Position: -?\d+\.\d\d, -?\d+\.\d\d$)")).match(english).hasMatch())
+            << english.toStdString();
+        Window->ApplyLanguage(app::Languages::German);
+        const QString german = Window->StatPanels[0]->text();
+        Window->ApplyLanguage(app::Languages::Janpanese);
+        const QString japanese = Window->StatPanels[0]->text();
+        Window->ApplyLanguage(app::Languages::English);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mausposition: -?\d+,\d\d; -?\d+,\d\d$)")).match(german).hasMatch())
+            << german.toStdString();
+        EXPECT_EQ(QString(german).replace(u',', u'.').replace(u';', u','),
+                  QString(english).replace(QStringLiteral("Mouse Position"), QStringLiteral("Mausposition")));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(-?\d+\.\d\d, -?\d+\.\d\d$)")).match(japanese).hasMatch())
+            << japanese.toStdString();
+    }
     QLocale::setDefault(before);
-    EXPECT_EQ(translated, QString(english).replace(QStringLiteral("Mouse Position"), QStringLiteral("Mausposition")));
 }
 
 }  // namespace

@@ -125,11 +125,11 @@ TEST(CfbTool, AFullDiskFailsWithoutLeavingAFile)
     const oracles::ToolResult pack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, disk.FilePath(QStringLiteral("out.stg"))});
     EXPECT_EQ(pack.exitCode, 1);
-    EXPECT_TRUE(pack.err.contains("No space left on device")) << pack.err.toStdString();
+    EXPECT_TRUE(pack.err.contains("NoSpace")) << pack.err.toStdString();
     const oracles::ToolResult unpack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, disk.FilePath(QStringLiteral("out"))});
     EXPECT_EQ(unpack.exitCode, 1);
-    EXPECT_TRUE(unpack.err.contains("No space left on device")) << unpack.err.toStdString();
+    EXPECT_TRUE(unpack.err.contains("NoSpace")) << unpack.err.toStdString();
     EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("out")});
     EXPECT_TRUE(QDir(disk.FilePath(QStringLiteral("out"))).isEmpty());
 }

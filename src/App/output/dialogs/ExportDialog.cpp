@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,9 +57,7 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->addWidget(named(new QLabel(QStringLiteral("Format:"), this), QStringLiteral("Lab_Format")), 0, 0);
     CBox_Format = named(new QComboBox(this), QStringLiteral("CBox_Format"));
-    CBox_Format->addItems({QStringLiteral("PDF - Portable Document Format"), QStringLiteral("JPG - JPEG Image File"),
-                           QStringLiteral("PNG - Portable Network Graphics"), QStringLiteral("TIF -  TIFF Image File"),
-                           QStringLiteral("BMP - Bitmap File"), QStringLiteral("GIF - GIF Image File")});
+    fillFormatNames();
     grid->addWidget(CBox_Format, 0, 1, 1, 3);
     Lab_ExportDPI = named(new QLabel(QStringLiteral("Resolution:"), this), QStringLiteral("Lab_ExportDPI"));
     SEdt_ExportDPI = spin(this, QStringLiteral("SEdt_ExportDPI"), kMinExportDpi, kMaxExportDpi, 72);
@@ -135,6 +134,29 @@ void TForm_ExportToFile::Prepare(const QStringList& headerRow, int lastDataRow, 
     if (!hasDataFromGrid)
         RBtn_DupeCopies->setChecked(true);
     UpdateComponents();
+}
+
+void TForm_ExportToFile::fillFormatNames()
+{
+    const QStringList names{QCoreApplication::translate("app", "PDF - Portable Document Format"),
+                            QCoreApplication::translate("app", "JPG - JPEG Image File"),
+                            QCoreApplication::translate("app", "PNG - Portable Network Graphics"),
+                            QCoreApplication::translate("app", "TIF -  TIFF Image File"),
+                            QCoreApplication::translate("app", "BMP - Bitmap File"),
+                            QCoreApplication::translate("app", "GIF - GIF Image File")};
+    if (CBox_Format->count() != names.size()) {
+        CBox_Format->addItems(names);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        CBox_Format->setItemText(i, names[i]);
+}
+
+void TForm_ExportToFile::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        fillFormatNames();
 }
 
 void TForm_ExportToFile::UpdateComponents()

@@ -71,8 +71,11 @@ public:
 
 protected:
     void reject() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The format names in the current language, the chosen format kept.
+    void fillFormatNames();
     void Btn_DoClick();
     void DoExport();
     void setControlsEnabled(bool enabled);
