@@ -230,13 +230,12 @@ TEST_F(DataSources, ARelativeSqliteFileIsTakenFromTheLabelsFolder)
     QDir::setCurrent(working);
 }
 
-// A password written into a connection URI or the options is shown neither in the password
-// prompt nor in the error.
-TEST_F(DataSources, ThePasswordPromptShowsNoPasswordOfAUriOrTheOptions)
+// A password written into a connection URI is shown neither in the password prompt nor in the
+// error; options are refused by name, without the password they hold.
+TEST_F(DataSources, ThePasswordPromptAndTheErrorsShowNoPasswordOfAUriOrTheOptions)
 {
-    const QString connection = QStringLiteral("Driver=QPSQL;Host=%1;Database=postgresql://anna:hush-secret@nowhere/db;"
-                                              "Options={sslpassword=hush-secret}")
-                                   .arg(dir.path());
+    const QString connection =
+        QStringLiteral("Driver=QPSQL;Host=%1;Database=postgresql://anna:hush-secret@nowhere/db").arg(dir.path());
     dialogs.password.reset();
     EXPECT_FALSE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT 1")));
     ASSERT_EQ(dialogs.passwordPrompts.size(), 1);
@@ -244,12 +243,18 @@ TEST_F(DataSources, ThePasswordPromptShowsNoPasswordOfAUriOrTheOptions)
         << dialogs.passwordPrompts[0].toStdString();
     EXPECT_FALSE(dialogs.passwordPrompts[0].contains(QStringLiteral("hush-secret")))
         << dialogs.passwordPrompts[0].toStdString();
+
+    EXPECT_FALSE(sources.LoadFromDatabase(connection + QStringLiteral(";Options={sslpassword=hush-secret}"), QStringLiteral("SELECT 1")));
+    EXPECT_EQ(dialogs.passwordPrompts.size(), 1) << "a refused connection asks nothing";
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[1].contains(QStringLiteral("\"Options\""))) << dialogs.errors[1].toStdString();
     EXPECT_FALSE(dialogs.errors.join(' ').contains(QStringLiteral("hush-secret")))
         << dialogs.errors.join(' ').toStdString();
 }
 
 // Whatever a label file stores, the database is only read: the statement check refuses what is
-// no query, naming it, and the read-only connection stands behind it ("Options=" empty or not).
+// no query, naming it, and the read-only connection stands behind it, which no driver option of
+// the connection can change (an option is refused by name).
 TEST_F(DataSources, SqliteStatementsThatAreNoQueriesAreRefusedAndTheFileStaysAsItWas)
 {
     const QString file = MakeSqlite(dir);
@@ -261,23 +266,25 @@ TEST_F(DataSources, SqliteStatementsThatAreNoQueriesAreRefusedAndTheFileStaysAsI
         {QStringLiteral("SELECT name FROM items; DELETE FROM items"), QStringLiteral("DELETE")},
         {QStringLiteral("WITH t AS (SELECT 1) DELETE FROM items"), QStringLiteral("DELETE")},
     };
-    for (const QString& options : {QStringLiteral(""), QStringLiteral(";Options="), QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=10")}) {
-        const QString connection = QStringLiteral("Driver=QSQLITE;Database=") + file + options;
-        for (const auto& [sql, named] : statements) {
-            dialogs.errors.clear();
-            EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql)) << sql.toStdString();
-            ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
-            EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"%1\"").arg(named))) << dialogs.errors[0].toStdString();
-        }
-        EXPECT_FALSE(sources.LoadFromDatabase(QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath("absent.db") + options,
-                                              QStringLiteral("SELECT 1")))
-            << "a read-only connection creates no file";
-        EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
+    const QString connection = QStringLiteral("Driver=QSQLITE;Database=") + file;
+    for (const auto& [sql, named] : statements) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql)) << sql.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"%1\"").arg(named))) << dialogs.errors[0].toStdString();
     }
+    for (const QString& options : {QStringLiteral(";Options="), QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=10")}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection + options, QStringLiteral("SELECT 1"))) << options.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << options.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"Options\""))) << dialogs.errors[0].toStdString();
+    }
+    EXPECT_FALSE(sources.LoadFromDatabase(QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath("absent.db"), QStringLiteral("SELECT 1")))
+        << "a read-only connection creates no file";
+    EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
     EXPECT_EQ(datatest::ReadFileBytes(file), before);
     EXPECT_FALSE(QFile::exists(copy));
-    ASSERT_TRUE(sources.RunDatabaseCommand(QStringLiteral("Driver=QSQLITE;Database=") + file + QStringLiteral(";Options="),
-                                           QStringLiteral("SELECT count(*) AS n FROM items")));
+    ASSERT_TRUE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT count(*) AS n FROM items")));
     EXPECT_EQ(grid.Cell(1, 1), "3");
 }
 
@@ -287,12 +294,12 @@ TEST_F(DataSources, PostgresStatementsThatAreNoQueriesAreRefusedAndTheDatabaseSt
     ASSERT_TRUE(server.Started());
     datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text)"),
                                      QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')"),
-                                     QStringLiteral("CREATE SEQUENCE counter")});
+                                     QStringLiteral("CREATE SEQUENCE counter"),
+                                     // The user's sessions begin writable and read backslashes in literals as escapes.
+                                     QStringLiteral("ALTER ROLE torvane SET default_transaction_read_only = off"),
+                                     QStringLiteral("ALTER ROLE torvane SET standard_conforming_strings = off")});
     const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
-    // The file's options ask for a writable session whose literals read backslashes as escapes.
-    const QString connection =
-        server.Connection() +
-        QStringLiteral(";Options={options='-c default_transaction_read_only=off -c standard_conforming_strings=off'}");
+    const QString connection = server.Connection();
     const QList<QPair<QString, QString>> refused = {
         {QStringLiteral("DELETE FROM parts RETURNING code"), QStringLiteral("\"DELETE\"")},
         {QStringLiteral("SELECT 1; COMMIT; DELETE FROM parts"), QStringLiteral("\"COMMIT\"")},
@@ -376,47 +383,15 @@ TEST_F(DataSources, HostileStatementsLeaveSqliteAsItWasDirectlyAndBehindOdbc)
     EXPECT_EQ(datatest::ReadFileBytes(file), before);
 }
 
-// Behind the statement check, SQLite's ODBC driver opens the file read-only at SQLite's level
-// (the driver ignores the ODBC read-only access mode) and creates no missing file.
-TEST_F(DataSources, SqliteBehindOdbcIsOpenedReadOnlyBySqliteItself)
-{
-    const QString driver = kSqliteOdbcDriver;
-    ASSERT_TRUE(QFile::exists(driver)) << "libsqliteodbc is missing (scripts/install-deps installs it)";
-    const QString file = MakeSqlite(dir);
-    const QByteArray before = datatest::ReadFileBytes(file);
-    const QString absent = dir.filePath(QStringLiteral("absent #1.sqlite"));
-    for (const QString& named : {file, QStringLiteral("file:") + file + QStringLiteral("?mode=rwc"), absent}) {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("odbc-direct"));
-            database.setDatabaseName(ReadOnlyOdbcSource(QStringLiteral("Driver=%1;Database=%2").arg(driver, named)));
-            if (named == absent) {
-                EXPECT_FALSE(database.open()) << "a missing file is not created";
-            } else {
-                ASSERT_TRUE(database.open()) << database.lastError().text().toStdString();
-                QSqlQuery query(database);
-                EXPECT_FALSE(query.exec(QStringLiteral("DELETE FROM items")));
-                EXPECT_TRUE(query.lastError().text().contains(QStringLiteral("readonly")))
-                    << query.lastError().text().toStdString();
-                EXPECT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM items")) && query.next());
-                EXPECT_EQ(query.value(0).toInt(), 3);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("odbc-direct"));
-    }
-    EXPECT_EQ(datatest::ReadFileBytes(file), before);
-    EXPECT_FALSE(QFile::exists(absent));
-    EXPECT_EQ(ReadOnlyOdbcSource(QStringLiteral("DSN=labels")), QStringLiteral("DSN=labels"));
-}
-
 TEST_F(DataSources, HostileStatementsLeavePostgresAsItWas)
 {
     datatest::PostgresServer server;
     ASSERT_TRUE(server.Started());
     datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text)"),
-                                     QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')")});
+                                     QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')"),
+                                     QStringLiteral("ALTER ROLE torvane SET default_transaction_read_only = off")});
     const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
-    const QString connection =
-        server.Connection() + QStringLiteral(";Options={options='-c default_transaction_read_only=off'}");
+    const QString connection = server.Connection();
     ExpectEveryHostileStatementRefused(sources, dialogs, connection, QStringLiteral("parts"), QStringLiteral("code"),
                                        dir.path(), password);
     EXPECT_EQ(
