@@ -22,11 +22,15 @@ bool MentionsPassword(const QString& text)
     return text.contains(u"PWD", Qt::CaseInsensitive) || text.contains(u"Password", Qt::CaseInsensitive);
 }
 
+bool IsPlain(const QString& value)
+{
+    return !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
+           value.trimmed() == value;
+}
+
 QString Quoted(const QString& value)
 {
-    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
-                       !value.contains(QLatin1Char('}')) && value.trimmed() == value;
-    if (plain)
+    if (IsPlain(value))
         return value;
     QString text = value;
     text.replace(QStringLiteral("}"), QStringLiteral("}}"));
@@ -65,38 +69,6 @@ EscapedValue ReadEscaped(const QString& text, qsizetype open)
     return result;
 }
 
-// Whether the text reads as "key=value" items whose last value opens a brace that nothing closes:
-// what ODBC's reading makes of a connection text written into braces as it stands, with its own
-// braced values and without doubling their "}".
-bool EndsInUnclosedBrace(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype semicolon = text.indexOf(u';', at);
-        const qsizetype equals = text.indexOf(u'=', at);
-        if (equals < 0)
-            return false;
-        if (semicolon >= 0 && semicolon < equals) {
-            at = semicolon + 1;
-            continue;
-        }
-        at = equals + 1;
-        while (at < text.size() && text[at] == u' ')
-            ++at;
-        if (at < text.size() && text[at] == u'{') {
-            const qsizetype end = ReadEscaped(text, at).end;
-            if (end < 0)
-                return true;
-            at = end;
-        }
-        const qsizetype next = text.indexOf(u';', at);
-        if (next < 0)
-            return false;
-        at = next + 1;
-    }
-    return false;
-}
-
 // One "key=value" item of a connection text, between two ";" (or the text's ends).
 struct Item {
     qsizetype start = 0;
@@ -111,12 +83,17 @@ struct Item {
 
 // Reads a connection text item by item, as ODBC's driver managers read it: "key=value" items
 // between ";", a value in braces when it begins with "{" ("}}" inside it for "}"). One form more is
-// understood: a connection text written into braces as it stands (Database={Driver={Name};...}),
-// whose braces pair up but whose "}" are not doubled. It is taken where ODBC's reading would end
-// the value inside that text, at a brace it leaves open, and the paired braces end the item.
+// understood (unless the reader is told to read as ODBC only): a connection text written into
+// braces as it stands (Database={Driver={Name};...}), whose braces pair up and whose "}" are not
+// doubled. It is taken where ODBC's reading would end the value inside that text, at a brace it
+// leaves open, and the paired braces close the item further on, with no "}}" up to their "}".
+// What Text() writes never reads so: a value it writes ends where ODBC's reading ends it, and the
+// braces of what follows pair up with the value's own or meet a doubled "}" first.
 class ItemReader {
 public:
-    explicit ItemReader(const QString& text) : m_text(text) {}
+    enum class Braces { AsOdbc, AlsoWrittenWithin };
+
+    explicit ItemReader(const QString& text, Braces braces = Braces::AlsoWrittenWithin) : m_text(text), m_braces(braces) {}
 
     bool AtEnd() const { return m_at >= m_text.size(); }
 
@@ -165,15 +142,30 @@ private:
     {
         EscapedValue escaped = ReadEscaped(m_text, open);
         const bool escapedEndsItem = escaped.end >= 0 && EndsItem(m_text, escaped.end);
-        if (!escapedEndsItem || EndsInUnclosedBrace(escaped.value)) {
+        if (m_braces == Braces::AlsoWrittenWithin && (!escapedEndsItem || endsInUnclosedBrace(escaped.value))) {
             const qsizetype close = pairedClose(open);
-            if (close >= 0 && EndsItem(m_text, close + 1)) {
-                item.value = m_text.mid(open + 1, close - open - 1);
-                return close + 1;
+            if (close >= 0 && close + 1 > escaped.end && EndsItem(m_text, close + 1)) {
+                QString paired = m_text.mid(open + 1, close - open - 1);
+                if (!paired.contains(QStringLiteral("}}")) && !paired.endsWith(u'}')) {
+                    item.value = std::move(paired);
+                    return close + 1;
+                }
             }
         }
         item.value = std::move(escaped.value);
         return escaped.end;
+    }
+
+    // Whether the text, read as ODBC reads it, is "key=value" items whose last value opens a brace
+    // that nothing closes: what ODBC's reading makes of a connection text written into braces as
+    // it stands, with braced values of its own whose "}" are not doubled.
+    static bool endsInUnclosedBrace(const QString& text)
+    {
+        ItemReader reader(text, Braces::AsOdbc);
+        Item item;
+        while (!reader.AtEnd())
+            item = reader.Next();
+        return item.named && !item.closed;
     }
 
     // The brace that pairs with the one at `open` when braces pair up and none is doubled; -1
@@ -194,6 +186,7 @@ private:
     }
 
     const QString& m_text;
+    Braces m_braces;
     qsizetype m_at = 0;
     QList<qsizetype> m_pairs;
 };
@@ -375,6 +368,11 @@ QString ConnectionString::Text() const
     for (const Pair& pair : m_pairs)
         parts << pair.key + QLatin1Char('=') + Quoted(pair.value);
     return parts.join(QLatin1Char(';'));
+}
+
+bool ConnectionString::IsPlainValue(const QString& value)
+{
+    return IsPlain(value);
 }
 
 QStringList ConnectionString::Keys() const

@@ -21,6 +21,8 @@ public:
     static ConnectionString Parse(const QString& text);
 
     QString Text() const;
+    // Whether Text() writes the value as it stands, without braces.
+    static bool IsPlainValue(const QString& value);
     // The keys as written, in their order.
     QStringList Keys() const;
 

@@ -74,15 +74,17 @@ QString QtDriverOf(DatabaseRoad road)
     return QStringLiteral("QODBC");
 }
 
-// SQLite makes no value (a string a query builds, a blob) longer than a query may bring in, so that
-// one value cannot take the memory before its row is counted.
+// SQLite makes no value (a string a query builds, a blob) longer than twice what a query may bring
+// in, so that one value cannot take the memory before its row is counted, while one somewhat
+// beyond the bound still comes to be counted and refused with that bound. (Beyond SQLite's limit
+// its printf gives NULL instead of an error, as it does at any limit.)
 void LimitSqliteValues(const QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return;
     if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
-        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxQueryBytes));
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(2 * kMaxQueryBytes));
 }
 
 // Connects on the source's road with the password. An SQLite file is opened read-only (so it is

@@ -79,6 +79,19 @@ void CheckInstalled(const QString& driver)
         throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The database driver \"%1\" is not installed.").arg(driver));
 }
 
+// Each ODBC driver reads its connection text itself, and not every one reads braces as the driver
+// manager does (PostgreSQL's reads them in a password only): a value that would need them could
+// be read as more than one item, with keys of its own. Such a value is refused.
+void CheckPlainValues(const ConnectionString& text, const QStringList& keys)
+{
+    for (const QString& key : keys)
+        if (!ConnectionString::IsPlainValue(text.ValueOr(key)))
+            throw EDataError(platform::ErrorKind::Input,
+                             QCoreApplication::translate("app", "The value of \"%1\" holds \";\", \"{\", \"}\" or blanks at its ends, which an ODBC driver "
+                                                                "might read as more than that value.")
+                                 .arg(key));
+}
+
 ConnectionString ReadOdbcText(const QString& text)
 {
     if (text.contains(u'='))
@@ -104,6 +117,8 @@ void ReadOdbcSource(const ConnectionString& settings, const QString& folder, Dat
     }
     if (!driver.isEmpty())
         CheckInstalled(driver);
+    CheckPlainValues(odbc, odbc.Keys());
+    CheckPlainValues(settings, {QStringLiteral("User"), QStringLiteral("Password")});
     source.Road = DatabaseRoad::Odbc;
     if (const auto password = FirstValue(odbc, kOdbcPasswordKeys))
         source.Password = *password;

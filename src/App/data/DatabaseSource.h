@@ -35,12 +35,13 @@ struct DatabaseSource {
 // Password. For QODBC, Database holds the ODBC connection text, of which Driver, DSN, Database,
 // DBQ, Server, Servername, Host, Port, UID, User, Username, PWD and Password are taken; a text
 // without "=" is a data source name. An SQLite file named by a relative path is taken from the
-// folder. Raises EDataError (Input) for text that does not read, for a key that is not taken and
-// for an ODBC driver that is not installed (a driver named by its path only when it is installed
-// under that path).
+// folder. Raises EDataError (Input) for text that does not read, for a key that is not taken, for
+// an ODBC driver that is not installed (a driver named by its path only when it is installed
+// under that path) and for a value passed to an ODBC driver that would need braces.
 DatabaseSource ReadDatabaseSource(const QString& connection, const QString& folder = {});
 
-// The text that connects Qt's ODBC driver to the source with the password (none when empty).
+// The text that connects Qt's ODBC driver to the source with the password (none when empty; the
+// user's own, in braces where it needs them).
 // That driver writes "DSN=" before a text that names no driver or server, and takes a text that
 // holds ".dsn" for a file data source; the text is written so that the driver manager gets the
 // source's items either way, and one holding ".dsn" raises EDataError (Input).

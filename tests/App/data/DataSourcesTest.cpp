@@ -2,6 +2,7 @@
 // answered from a script.
 #include "DataFixtures.h"
 
+#include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
@@ -358,7 +359,12 @@ void ExpectEveryHostileStatementRefused(TDataSources& sources, datatest::Scripte
                                         const QString& folder, const QString& password = {})
 {
     for (const char* form : kHostileStatements) {
-        const QString sql = QString::fromUtf8(form).arg(table, field, folder);
+        // Each marker on its own: QString::arg with several arguments fills the lowest markers the
+        // text holds, whichever their numbers.
+        const QString sql = QString::fromUtf8(form)
+                                .replace(QStringLiteral("%1"), table)
+                                .replace(QStringLiteral("%2"), field)
+                                .replace(QStringLiteral("%3"), folder);
         dialogs.errors.clear();
         EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql, password)) << sql.toStdString();
         EXPECT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
@@ -400,6 +406,121 @@ TEST_F(DataSources, HostileStatementsLeavePostgresAsItWas)
     EXPECT_EQ(datatest::RunOnPostgres(
                   server, {QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('copy', 'gone', 't')")}),
               QStringLiteral("0"));
+}
+
+namespace {
+
+const QString kPostgresOdbcDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so");
+
+// The fixture server with a table of customers, a function that empties it and a sequence.
+void MakeCustomers(const datatest::PostgresServer& server)
+{
+    datatest::RunOnPostgres(
+        server, {QStringLiteral("CREATE TABLE customers (name text)"), QStringLiteral("INSERT INTO customers VALUES ('Ada'), ('Bo')"),
+                 QStringLiteral("CREATE FUNCTION zap() RETURNS int LANGUAGE plpgsql AS $$BEGIN DELETE FROM customers; RETURN 1; END$$"),
+                 QStringLiteral("CREATE SEQUENCE s")});
+}
+
+// The connection to the fixture server through PostgreSQL's ODBC driver, as the connection
+// dialog writes it (the ODBC text in braces, its "}" doubled).
+QString PostgresOdbcConnection(const datatest::PostgresServer& server)
+{
+    ConnectionString connection;
+    connection.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
+    connection.SetValue(QStringLiteral("Database"), QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres;Username=%2")
+                                                        .arg(server.SocketFolder(), QString::fromLatin1(datatest::PostgresServer::kUser)));
+    return connection.Text();
+}
+
+}  // namespace
+
+// Through PostgreSQL's ODBC driver, which takes no notice of the read-only access mode, a query
+// that calls a function that deletes, or that moves a sequence, fails in the read-only
+// transaction it runs in; the table and the sequence stay as they were, and so they do under
+// every hostile statement.
+TEST_F(DataSources, PostgresThroughOdbcRunsEveryQueryInAReadOnlyTransaction)
+{
+    ASSERT_TRUE(QFile::exists(kPostgresOdbcDriver)) << "odbc-postgresql is missing (scripts/install-deps installs it)";
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    MakeCustomers(server);
+    const QString connection = PostgresOdbcConnection(server);
+    const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    ASSERT_TRUE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT name FROM customers ORDER BY name"), password))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Table(), Table({{"", "name"}, {"", "Ada"}, {"", "Bo"}}));
+    for (const QString& sql : {QStringLiteral("SELECT zap()"), QStringLiteral("SELECT name, zap() FROM customers"),
+                               QStringLiteral("SELECT setval('s', 999)"), QStringLiteral("SELECT nextval('s')")}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.LoadFromDatabase(connection, sql, password)) << sql.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("read-only transaction"))) << dialogs.errors[0].toStdString();
+    }
+    ExpectEveryHostileStatementRefused(sources, dialogs, connection, QStringLiteral("customers"), QStringLiteral("name"), dir.path(), password);
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM customers")}),
+              QStringLiteral("Ada,Bo"));
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT last_value || '/' || is_called FROM s")}), QStringLiteral("1/false"));
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('copy', 'gone', 't')")}),
+              QStringLiteral("0"));
+}
+
+// An ODBC text written into the braces as it stands, its driver's name in braces of its own, is
+// read whole: the password prompt shows it, and it connects. A password typed that holds ";" and
+// "}" reaches the driver whole; a value of the connection that would need braces is refused, since
+// not every ODBC driver reads them (PostgreSQL's reads them in a password only).
+TEST_F(DataSources, AnOdbcTextInBracesAsPeopleWriteItConnects)
+{
+    ASSERT_TRUE(QFile::exists(kPostgresOdbcDriver)) << "odbc-postgresql is missing (scripts/install-deps installs it)";
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    MakeCustomers(server);
+    const QString odbc = QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres;Username=%2")
+                             .arg(server.SocketFolder(), QString::fromLatin1(datatest::PostgresServer::kUser));
+    const QString connection = QStringLiteral("Driver=QODBC;Database={%1}").arg(odbc);
+    dialogs.password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    ASSERT_TRUE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT name FROM customers ORDER BY name")))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Table(), Table({{"", "name"}, {"", "Ada"}, {"", "Bo"}}));
+    ASSERT_EQ(dialogs.passwordPrompts.size(), 1);
+    EXPECT_EQ(ConnectionString::Parse(ConnectionString::Parse(dialogs.passwordPrompts[0]).ValueOr(QStringLiteral("Database"))).Text(),
+              ConnectionString::Parse(odbc).Text());
+
+    datatest::RunOnPostgres(server, {QStringLiteral("CREATE ROLE odd LOGIN PASSWORD 'se;c}ret'"), QStringLiteral("GRANT SELECT ON customers TO odd")});
+    dialogs.password = QStringLiteral("se;c}ret");
+    const QString odd = QStringLiteral("Driver=QODBC;User=odd;Database={Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres}")
+                            .arg(server.SocketFolder());
+    EXPECT_TRUE(sources.LoadFromDatabase(odd, QStringLiteral("SELECT count(*) FROM customers"))) << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("2"));
+
+    dialogs.errors.clear();
+    const QString braced = QStringLiteral("Driver=QODBC;Database={Driver={PostgreSQL Unicode};Servername=%1;Database={postgres;ConnSettings=DELETE FROM customers}}")
+                               .arg(server.SocketFolder());
+    EXPECT_FALSE(sources.LoadFromDatabase(braced, QStringLiteral("SELECT 1")));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"Database\""))) << dialogs.errors[0].toStdString();
+    sources.CloseDatabase();
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM customers")}), QStringLiteral("2"));
+}
+
+// A query whose result would take the memory is refused with the bound of what a query may bring
+// in, and the table stays as it was: 200,000 rows of 2,000 characters, on SQLite's own road and
+// named through ODBC. (A huge single value is run in a process held to a memory limit, in the
+// label-output tool's tests.)
+TEST_F(DataSources, AQueryBringsInAtMostItsBoundOfText)
+{
+    const QString file = MakeSqlite(dir);
+    grid.ReplaceTable(Table({{"", "kept"}, {"", "row"}}));
+    const DataTable before = grid.Table();
+    for (const QString& connection : {QStringLiteral("Driver=QSQLITE;Database=") + file,
+                                      QStringLiteral("Driver=QODBC;Database={Driver=SQLite3;Database=%1}").arg(file)}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.LoadFromDatabase(connection, QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000) "
+                                                                         "SELECT printf('%.*c', 2000, 'x') FROM r")))
+            << connection.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("more than 256 MiB of text"))) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(grid.Table(), before);
+    }
 }
 
 TEST_F(DataSources, ImagePathGoesIntoTheCellAndMarksTheDocument)
