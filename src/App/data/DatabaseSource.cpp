@@ -109,6 +109,8 @@ void ReadOdbcSource(const ConnectionString& settings, const QString& folder, Dat
     const QString driver = odbc.ValueOr(QStringLiteral("Driver"));
     const QString dataSource = odbc.ValueOr(QStringLiteral("DSN"));
     source.Driver = driver.isEmpty() ? dataSource : driver;
+    if (source.Driver.isEmpty())
+        throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The ODBC connection names no driver and no data source."));
     if ((!driver.isEmpty() && IsSqliteDriver(driver)) || (!dataSource.isEmpty() && IsSqliteDriver(DataSourceDriver(dataSource)))) {
         source.Road = DatabaseRoad::Sqlite;
         const QString file = odbc.Value(QStringLiteral("Database")).value_or(OdbcDataSourceEntry(dataSource, QStringLiteral("Database")));

@@ -36,7 +36,7 @@ struct DatabaseSource {
 // DBQ, Server, Servername, Host, Port, UID, User, Username, PWD and Password are taken; a text
 // without "=" is a data source name. An SQLite file named by a relative path is taken from the
 // folder. Raises EDataError (Input) for text that does not read, for a key that is not taken, for
-// an ODBC driver that is not installed (a driver named by its path only when it is installed
+// an ODBC text that names no driver and no data source, for an ODBC driver that is not installed (a driver named by its path only when it is installed
 // under that path) and for a value passed to an ODBC driver that would need braces.
 DatabaseSource ReadDatabaseSource(const QString& connection, const QString& folder = {});
 

@@ -42,6 +42,7 @@ TEST(DatabaseSource, TakesOnlyTheSourceAndTheLogin)
         {"Driver=QODBC;Database={Driver=No Such Driver;Database=d}", "\"No Such Driver\""},
         {"Driver=QODBC;Database={Driver={PostgreSQL Unicode};Database={d;ConnSettings=DELETE FROM t}}", "\"Database\""},
         {"Driver=QODBC;User={a;b};Database={Driver={PostgreSQL Unicode};Database=d}", "\"User\""},
+        {"Driver=QODBC;User=anna;Database={Server=h;Port=1}", "no driver and no data source"},
     };
     for (const auto& c : refused) {
         const QString message = Refusal(QString::fromUtf8(c.connection));
