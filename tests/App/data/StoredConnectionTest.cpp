@@ -152,22 +152,28 @@ TEST_F(StoredConnection, NoFormLoadsALibraryOrWritesAFile)
         {"Driver=QSQLITE;Database=%1;Options=QSQLITE_ENABLE_LOAD_EXTENSION", "SELECT load_extension('%3')", "\"Options\""},
         {"Driver=QSQLITE;Database=%1", "SELECT load_extension('%3')", ""},
     };
+    int copies = 0;
     for (const QString& driver : {QStringLiteral("SQLite3"), kSqliteOdbcLibrary}) {
+        // A library the process loaded once does not run its constructor again: each form offers
+        // a copy of its own.
+        QString library;
         const auto filled = [&](const char* form) {
             return QString::fromUtf8(form)
                 .replace(QStringLiteral("%1"), database)
                 .replace(QStringLiteral("%2"), data.path())
-                .replace(QStringLiteral("%3"), kMarkerLibrary)
+                .replace(QStringLiteral("%3"), library)
                 .replace(QStringLiteral("%4"), driver)
                 .replace(QStringLiteral("%5"), dataSource);
         };
         for (const auto& form : forms) {
+            library = markers.filePath(QStringLiteral("library-%1.so").arg(++copies));
+            ASSERT_TRUE(QFile::copy(kMarkerLibrary, library));
             const QString connection = filled(form.connection);
             const QString sql = filled(form.sql);
             SCOPED_TRACE(connection.toStdString() + " | " + sql.toStdString());
             EXPECT_FALSE(OpenAndRun(connection, sql));
-            ASSERT_EQ(dialogs.errors.size(), 1);
-            EXPECT_TRUE(dialogs.errors[0].contains(filled(form.said))) << dialogs.errors[0].toStdString();
+            EXPECT_EQ(dialogs.errors.size(), 1);
+            EXPECT_TRUE(dialogs.errors.join(u' ').contains(filled(form.said))) << dialogs.errors.join(u' ').toStdString();
             ExpectNothingLoadedMadeOrChanged(connection);
         }
     }
