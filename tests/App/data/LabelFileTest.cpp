@@ -353,7 +353,7 @@ TEST_F(LabelFile, AStoredStatementThatIsNoQueryIsRefusedByNameAndTheDatabaseKept
     const QString database = datatest::MakeSqlite(dir);
     const QByteArray before = ReadAll(database);
     const TDataSetting stored{TGridDataFrom::dfDatabase, {}, {},
-                              QStringLiteral("Driver=QSQLITE;Database=%1;Options=").arg(database),
+                              QStringLiteral("Driver=QSQLITE;Database=%1").arg(database),
                               QStringLiteral("DELETE FROM items RETURNING name")};
     WriteFile(dir, QStringLiteral("received.tvx7"), WriteLabelFile(*MakeLabel(), stored, -1, {}));
     dialogs.runStoredQuery = true;

@@ -1,10 +1,10 @@
-// label-output IN.tvx7 [--csv TABLE.csv] [--copies N] [--allow-outside-data] OUTPUT
+// label-output IN.tvx7 [--csv TABLE.csv] [--copies N] [--allow-outside-data] [--run-query] OUTPUT
 // Outputs the labels of a label file the way the program does: one label per data row (with the
 // quantity column) when the label is bound to the table, else N identical copies (1 unless told).
 // The file is opened as the program opens it: pictures and a linked data file named by a relative
 // path are taken from the label's folder; a linked file outside that folder is read only with
 // --allow-outside-data (the program asks), and refused with a message otherwise. A stored
-// database query is not run.
+// database query is run only with --run-query (the program asks), without a password.
 // OUTPUT is one of
 //   --pdf OUT.pdf [--mode label|page|all]   all sheets in OUT.pdf (all, the default), or one PDF
 //                                            per label or sheet beside it (Label<n>.pdf, Page<k>.pdf)
@@ -68,12 +68,12 @@ QByteArray readFile(const QString& fileName)
 }
 
 // The questions of opening a label, answered as the command line tells: a text file's first line
-// names the columns, a stored sheet or table (else the first) is read, a stored query is not run,
+// names the columns, a stored sheet or table (else the first) is read, a stored query is run and
 // a linked file outside the label's folder is read only when allowed. What the program would
 // show in a message box is kept as a failure.
 class ToolDataDialogs : public app::TDataDialogs {
 public:
-    explicit ToolDataDialogs(bool readOutside) : m_readOutside(readOutside) {}
+    ToolDataDialogs(bool readOutside, bool runQuery) : m_readOutside(readOutside), m_runQuery(runQuery) {}
 
     const QStringList& Failures() const { return m_failures; }
 
@@ -81,7 +81,7 @@ public:
     bool AskKeepColumnHeaders() override { return false; }
     std::optional<app::TSequenceSettings> AskSequence() override { return std::nullopt; }
     std::optional<QString> AskPassword(const QString&) override { return std::nullopt; }
-    bool AskRunStoredQuery(const QString&, const QString&) override { return false; }
+    bool AskRunStoredQuery(const QString&, const QString&) override { return m_runQuery; }
     bool AskReadOutsideFile(const QString& fileName) override
     {
         if (!m_readOutside)
@@ -95,6 +95,7 @@ public:
 
 private:
     bool m_readOutside;
+    bool m_runQuery;
     QStringList m_failures;
 };
 
@@ -105,10 +106,10 @@ struct Label {
     int quantityCol = -1;
 };
 
-void load(Label& label, const QString& labelFile, const QString& csvFile, bool readOutside)
+void load(Label& label, const QString& labelFile, const QString& csvFile, bool readOutside, bool runQuery)
 {
     app::TDataGrid grid;
-    ToolDataDialogs dialogs(readOutside);
+    ToolDataDialogs dialogs(readOutside, runQuery);
     app::TDataSources sources(grid, dialogs);
     label.document = app::OpenProjectFile(labelFile, grid, sources, dialogs);
     if (!dialogs.Failures().isEmpty())
@@ -169,7 +170,8 @@ int run(const QCommandLineParser& options)
     if (inputs.size() != 1 || outputs != 1)
         throw EUsage(QStringLiteral("give one label file and one of --pdf, --images, --print"));
     Label label;
-    load(label, inputs[0], options.value(QStringLiteral("csv")), options.isSet(QStringLiteral("allow-outside-data")));
+    load(label, inputs[0], options.value(QStringLiteral("csv")), options.isSet(QStringLiteral("allow-outside-data")),
+         options.isSet(QStringLiteral("run-query")));
     document::TDocument& document = *label.document;
 
     const bool rows = app::HasDataFromGrid(document) && label.table.RowCount() > 1;
@@ -261,6 +263,7 @@ int main(int argc, char** argv)
         {"csv", "TABLE.csv", "a table that replaces the label's; its first line names the columns"},
         {"copies", "N", "copies of a label that is not bound to a table (1)"},
         {"allow-outside-data", nullptr, "read a linked data file that lies outside the label's folder"},
+        {"run-query", nullptr, "run the label's stored database query"},
         {"pdf", "OUT.pdf", "write PDF"},
         {"mode", "label|page|all", "one file per label, per sheet, or all sheets in one (PDF: all, pictures: page)"},
         {"images", "DIR", "write pictures into DIR"},
