@@ -1,7 +1,9 @@
 #include "platform/files/RegularFile.h"
 
+#include "platform/text/Reason.h"
+#include "platform/text/SystemError.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,21 +13,20 @@ namespace platform {
 bool RegularFile::open(OpenMode mode)
 {
     if (isOpen() || mode.testAnyFlags(WriteOnly | Append | NewOnly | Truncate)) {
-        setErrorString(QStringLiteral("The file can only be opened once, for reading."));
+        setErrorString(Reason(FileOpenFailure::NotForReading).Text());
         return false;
     }
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const int descriptor = ::open(QFile::encodeName(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        setErrorString(SystemErrorReason(errno).Text());
         return false;
     }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(descriptor);
-        setErrorString(folder ? QStringLiteral("It is a folder, not a file.")
-                              : QStringLiteral("It is not a regular file (a pipe, a device or a socket)."));
+        setErrorString(Reason(folder ? FileOpenFailure::Folder : FileOpenFailure::NotRegularFile).Text());
         return false;
     }
     // A regular file never makes a read wait; the flag goes all the same, so reads are the usual ones.
@@ -35,7 +36,7 @@ bool RegularFile::open(OpenMode mode)
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
         !QFile::open(descriptor, mode, AutoCloseHandle)) {
         ::close(descriptor);
-        setErrorString(QStringLiteral("The file cannot be opened."));
+        setErrorString(Reason(FileOpenFailure::CannotOpen).Text());
         return false;
     }
     m_openedName = name;

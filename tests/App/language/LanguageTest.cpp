@@ -18,6 +18,7 @@
 #include "barcode/component/BarcodeX.h"
 #include "document/BarcodeGraph.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/ini/CustomIniFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/ConvertError.h"
@@ -183,7 +184,7 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<platform::SystemError>(),      QMetaEnum::fromType<platform::FileFailure>(),
     QMetaEnum::fromType<platform::ConvertFailure>(),   QMetaEnum::fromType<platform::IniFailure>(),
     QMetaEnum::fromType<platform::SettingsFailure>(),  QMetaEnum::fromType<barcode::BarcodeFailure>(),
-    QMetaEnum::fromType<barcode::SettingRefusal>(),
+    QMetaEnum::fromType<barcode::SettingRefusal>(), QMetaEnum::fromType<platform::FileOpenFailure>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)

@@ -1,11 +1,17 @@
 #include "oracles/UnwrittenFifo.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/text/Reason.h"
+#include "platform/text/SystemError.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+using platform::FileOpenFailure;
+using platform::Reason;
 using platform::RegularFile;
 
 // A regular file, also through a symbolic link, is read as QFile reads it; a FIFO nobody writes
@@ -32,11 +38,11 @@ TEST(RegularFile, OnlyARegularFileIsOpened)
         QString reason;
     };
     const Refused refused[] = {
-        {fifo.Path(), QStringLiteral("not a regular file")},
-        {fifo.Folder() + QStringLiteral("/to-fifo"), QStringLiteral("not a regular file")},
-        {fifo.Folder(), QStringLiteral("folder")},
-        {QStringLiteral("/dev/zero"), QStringLiteral("not a regular file")},
-        {fifo.Folder() + QStringLiteral("/missing"), QStringLiteral("No such file")},
+        {fifo.Path(), Reason(FileOpenFailure::NotRegularFile).Text()},
+        {fifo.Folder() + QStringLiteral("/to-fifo"), Reason(FileOpenFailure::NotRegularFile).Text()},
+        {fifo.Folder(), Reason(FileOpenFailure::Folder).Text()},
+        {QStringLiteral("/dev/zero"), Reason(FileOpenFailure::NotRegularFile).Text()},
+        {fifo.Folder() + QStringLiteral("/missing"), platform::SystemErrorReason(ENOENT).Text()},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.path.toStdString());
@@ -44,10 +50,11 @@ TEST(RegularFile, OnlyARegularFileIsOpened)
             RegularFile read(r.path);
             EXPECT_FALSE(read.open(QIODevice::ReadOnly));
             EXPECT_FALSE(read.isOpen());
-            EXPECT_TRUE(read.errorString().contains(r.reason)) << read.errorString().toStdString();
+            EXPECT_EQ(read.errorString(), r.reason);
         }));
     }
     RegularFile written(file);
     EXPECT_FALSE(written.open(QIODevice::ReadWrite));
     EXPECT_FALSE(written.isOpen());
+    EXPECT_EQ(written.errorString(), Reason(FileOpenFailure::NotForReading).Text());
 }

@@ -105,7 +105,7 @@ TEST(CfbTool, AFifoIsRefusedWithoutWaiting)
         oracles::ToolResult result;
         EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(QStringLiteral(CFB_TOOL), arguments); }));
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains("not a regular file")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("NotRegularFile")) << result.err.toStdString();
     }
 }
 
