@@ -16,6 +16,8 @@
 #include "pdf/PDFDocument.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/fonts/FontCatalogue.h"
+#include "pdf/PageProblem.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +38,19 @@ using namespace metafilebytes;
 
 namespace pdf {
 namespace {
+
+// A reason in words: with no wording installed, its key and values.
+template <typename Enum>
+QString Worded(Enum reason, QStringList values = {})
+{
+    return platform::Reason(reason, std::move(values)).Text();
+}
+
+// What stands before the problem of a record.
+QString AtRecord(int record, int type)
+{
+    return Worded(PageProblem::AtRecord, {QString::number(record), QString::number(type), QString()}).chopped(1);
+}
 
 struct Played {
     QString path;
@@ -415,7 +430,7 @@ TEST(Metafile, JpegBitsAreKeptAsTheFileWhereTheyCanBe)
     const Played damaged = Play(metafile(stretchDIBits(10, 10, 64, 32, header, QByteArray("no JPEG file"), 16, 8)),
                                 QStringLiteral("metafile-jpeg-damaged.pdf"));
     ASSERT_EQ(damaged.problems.size(), 1);
-    EXPECT_TRUE(damaged.problems[0].contains(QStringLiteral("JPEG"))) << damaged.problems[0].toStdString();
+    EXPECT_TRUE(damaged.problems[0].contains(Worded(PageProblem::JpegBits))) << damaged.problems[0].toStdString();
 }
 
 // A clip changed before every drawing is written again each time it changes: what all of them
@@ -432,7 +447,7 @@ TEST(Metafile, ClipsChangedAtEveryRecordAreBounded)
                    record(RecordType::SetPixelV, words({i % 200, 1, 0x0000FF}));
     }
     const Played played = Play(metafile(records), QStringLiteral("metafile-clip-every-record.pdf"));
-    EXPECT_TRUE(played.problems.join(u'\n').contains(QStringLiteral("changes its clip too often"))) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(played.problems.join(u'\n').contains(Worded(PageProblem::ClipTooOften))) << played.problems.join(u'\n').toStdString();
     EXPECT_LT(played.pdf.size(), 8 << 20);
 }
 
@@ -461,7 +476,7 @@ TEST(Metafile, DrawingsFarBeyondThePageAreLeftOut)
                                   words({floatWord(1e9f), 0, 0, floatWord(1e9f), 0, 0})) +
                            record(RecordType::Polygon, words({0, 0, 10, 10, 3, 0, 0, 10, 0, 0, 10}));
     const Played played = Play(metafile(far), QStringLiteral("metafile-far-beyond.pdf"));
-    EXPECT_TRUE(played.problems.join(u'\n').contains(QStringLiteral("far beyond the page"))) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(played.problems.join(u'\n').contains(Worded(PageProblem::DrawingBeyondPage))) << played.problems.join(u'\n').toStdString();
     const Played whole = Play(metafile(record(RecordType::CreateBrushIndirect, words({1, 0, 0x0000FF, 0})) + Select(1) +
                                        Box(RecordType::Rectangle, -2147483647, -2147483647, 2147483647, 2147483647)),
                               QStringLiteral("metafile-whole-range.pdf"));
@@ -474,7 +489,9 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
     const Played played = Play(metafile(record(RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1}))),
                                QStringLiteral("metafile-gradient.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
-    EXPECT_TRUE(played.problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << played.problems[0].toStdString();
+    EXPECT_EQ(played.problems[0], platform::Reason(PageProblem::AtRecord, {QStringLiteral("1"), QStringLiteral("118"),
+                                                                           Worded(PageProblem::RecordNotDrawn)})
+                                     .Text());
 }
 
 // A record whose fields do not fit its size (a polyline of 25 million points in 28 bytes) is
@@ -487,7 +504,7 @@ TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
     const QByteArray blue = Brush(2, 0xFF0000) + Select(2) + Box(RecordType::Rectangle, 60, 60, 90, 90);
     const Played skipped = Play(metafile(red + damaged + blue), QStringLiteral("metafile-damaged-record.pdf"));
     ASSERT_EQ(skipped.problems.size(), 1) << skipped.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(skipped.problems[0].startsWith(QStringLiteral("record 5 (type 4): the record cannot be read (200000000 bytes needed")))
+    EXPECT_TRUE(skipped.problems[0].startsWith(AtRecord(5, 4) + QStringLiteral("the record cannot be read (200000000 bytes needed")))
         << skipped.problems[0].toStdString();
     const QImage both = pdftest::RenderPage(skipped.path, 1, 96);
     EXPECT_TRUE(IsRed(both, 25, 25));
@@ -496,8 +513,9 @@ TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
     // The end-of-file record and half of the blue rectangle cut off.
     const Played cut = Play(metafile(red + blue).chopped(20 + 12), QStringLiteral("metafile-cut-short.pdf"));
     ASSERT_EQ(cut.problems.size(), 1) << cut.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(cut.problems[0].startsWith(QStringLiteral("the records end early, and the picture is drawn as far as they go: "
-                                                          "record 7 (EMR_RECTANGLE) at offset 216: size 24 does not fit")))
+    EXPECT_TRUE(cut.problems[0].startsWith(
+        Worded(PageProblem::RecordsEndEarly, {QStringLiteral("record 7 (EMR_RECTANGLE) at offset 216: size 24 does not fit")})
+            .chopped(1)))
         << cut.problems[0].toStdString();
     const QImage first = pdftest::RenderPage(cut.path, 1, 96);
     EXPECT_TRUE(IsRed(first, 25, 25));
@@ -612,8 +630,9 @@ TEST(Metafile, BitmapsAreDecodedAtWhatThePageShows)
     wide.replace(8, 16, words({0, 0, 18999, 18999}));
     const Played refused = Play(wide, QStringLiteral("metafile-run-length-refused.pdf"));
     ASSERT_EQ(refused.problems.size(), 1);
-    EXPECT_TRUE(refused.problems[0].contains(QStringLiteral("a picture of 8192 × 8192 pixels would be shown in 8192 × 8192 pixels, "
-                                                            "more than the 33554432 one picture may take")))
+    EXPECT_TRUE(refused.problems[0].contains(Worded(PageProblem::PictureTooLarge,
+                                                    {QStringLiteral("8192"), QStringLiteral("8192"), QStringLiteral("8192"),
+                                                     QStringLiteral("8192"), QStringLiteral("33554432")})))
         << refused.problems[0].toStdString();
     EXPECT_TRUE(pdftest::ExtractImages(refused.path).empty());
 }
@@ -691,7 +710,7 @@ TEST(Metafile, ADrawingOnlyInEmfPlusRecordsIsAProblemOfThePage)
 {
     const Played played = Play(Seed(QStringLiteral("emf-plus-only")), QStringLiteral("metafile-emf-plus-only.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
-    EXPECT_TRUE(played.problems[0].contains(QStringLiteral("EMF+"))) << played.problems[0].toStdString();
+    EXPECT_EQ(played.problems[0], Worded(PageProblem::EmfPlusOnly));
 }
 
 TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
@@ -706,11 +725,12 @@ TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
     const QStringList problems = document.CurrentPage()->PlayMetaFile(metafile);
     EXPECT_EQ(document.CurrentPage()->FormCount(), 0);
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].contains(QStringLiteral("14400 points"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("MetafileBounds ("))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].endsWith(QStringLiteral(", 14400)"))) << problems[0].toStdString();
     EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetWidth(14401); }),
-              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 14401 points."));
+              Worded(PdfFailure::PageSize, {QStringLiteral("3"), QStringLiteral("14400"), QStringLiteral("14401")}));
     EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetHeight(2); }),
-              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 2 points."));
+              Worded(PdfFailure::PageSize, {QStringLiteral("3"), QStringLiteral("14400"), QStringLiteral("2")}));
     document.EndDoc();
 }
 
@@ -722,7 +742,7 @@ TEST(Metafile, ProblemsBeyondAHundredAreCounted)
         records += record(RecordType::SaveDC, {});
     const Played played = Play(metafile(records), QStringLiteral("metafile-many-problems.pdf"));
     ASSERT_EQ(played.problems.size(), TEMWParser::kListedProblems + 1);
-    EXPECT_EQ(played.problems.back(), QStringLiteral("200 more records were not drawn as they ask"));
+    EXPECT_EQ(played.problems.back(), Worded(PageProblem::MoreRecords, {QStringLiteral("200")}));
 }
 
 TEST(Metafile, PicturesAreJpegWhenTheDocumentAsks)

@@ -17,8 +17,14 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/component/BarcodeX.h"
 #include "document/BarcodeGraph.h"
+#include "pdf/DrawingProblem.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PageProblem.h"
+#include "pdf/PdfFailure.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/fonts/FontFailure.h"
 #include "platform/ini/CustomIniFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/ConvertError.h"
@@ -30,6 +36,7 @@
 #include "oracles/Tool.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
@@ -185,6 +192,8 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<platform::ConvertFailure>(),   QMetaEnum::fromType<platform::IniFailure>(),
     QMetaEnum::fromType<platform::SettingsFailure>(),  QMetaEnum::fromType<barcode::BarcodeFailure>(),
     QMetaEnum::fromType<barcode::SettingRefusal>(), QMetaEnum::fromType<platform::FileOpenFailure>(),
+    QMetaEnum::fromType<pdf::PdfFailure>(),         QMetaEnum::fromType<pdf::PageProblem>(),
+    QMetaEnum::fromType<platform::FontFailure>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)
@@ -274,6 +283,31 @@ TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
     }
     EXPECT_EQ(platform::Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("x")}).Text(),
               QStringLiteral("„x“ ist keine gültige Gleitkommazahl"));
+    windows.main.ApplyLanguage(Languages::English);
+}
+
+// What the PDF writer, the metafile reader, the compound-file reader and the font reader refuse
+// reaches the user in the program's language, with its values, as the reasons of the files do.
+TEST(Language, TheReadersAndWritersAccountsSpeakTheProgramsLanguage)
+{
+    Windows windows;
+    windows.main.ApplyLanguage(Languages::German);
+    pdf::TPDFDocument document;
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    document.SetOutputStream(&output);
+    document.BeginDoc();
+    try {
+        document.CurrentPage()->SetWidth(14401);
+        ADD_FAILURE() << "a page wider than a PDF page can be";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Eine PDF-Seite kann je Seite 3 bis 14400 Punkte (200 Zoll) lang sein, nicht 14401 Punkte."));
+    }
+    document.EndDoc();
+    windows.main.ApplyLanguage(Languages::Janpanese);
+    EXPECT_EQ(pdf::TDrawingProblem({3, 118, platform::Reason(pdf::PageProblem::MirroredText).Text()}).Text(),
+              QStringLiteral("レコード 3 (種類 118): 反転したテキストは反転せずに描画されます"));
     windows.main.ApplyLanguage(Languages::English);
 }
 
