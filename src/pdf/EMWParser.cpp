@@ -13,6 +13,7 @@
 #include "platform/fonts/FontError.h"
 #include "pdf/PdfFailure.h"
 #include "pdf/PageProblem.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,6 @@ namespace {
 constexpr double kDegrees = 180 / std::numbers::pi;
 constexpr double kPageReachPoints = 1e6;
 static_assert(kPageReachPoints < kMaxPDFNumber / 2);
-
-// A problem in the user's language as the page is drawn: the run that draws it reports it.
-QString Worded(PageProblem problem, QStringList values = {})
-{
-    return platform::Reason(problem, std::move(values)).Text();
-}
 
 // The most clip path elements one picture writes: far more than a label's clips, and a bound on
 // what a metafile that changes its clip at every record can make a page hold.

@@ -18,6 +18,7 @@
 #include "platform/fonts/FontCatalogue.h"
 #include "pdf/PageProblem.h"
 #include "pdf/PdfFailure.h"
+#include "oracles/EnglishReasons.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,12 +45,6 @@ template <typename Enum>
 QString Worded(Enum reason, QStringList values = {})
 {
     return platform::Reason(reason, std::move(values)).Text();
-}
-
-// What stands before the problem of a record.
-QString AtRecord(int record, int type)
-{
-    return Worded(PageProblem::AtRecord, {QString::number(record), QString::number(type), QString()}).chopped(1);
 }
 
 struct Played {
@@ -499,12 +494,14 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
 // fit what is left of the file the picture ends, drawn as far as that.
 TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
 {
+    // The program's English words, as a user reads the problems.
+    const oracles::EnglishReasons english;
     const QByteArray red = RedFill() + Box(RecordType::Rectangle, 10, 10, 40, 40);
     const QByteArray damaged = record(RecordType::Polyline, words({0, 0, 10, 10, 25000000}));
     const QByteArray blue = Brush(2, 0xFF0000) + Select(2) + Box(RecordType::Rectangle, 60, 60, 90, 90);
     const Played skipped = Play(metafile(red + damaged + blue), QStringLiteral("metafile-damaged-record.pdf"));
     ASSERT_EQ(skipped.problems.size(), 1) << skipped.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(skipped.problems[0].startsWith(AtRecord(5, 4) + QStringLiteral("the record cannot be read (200000000 bytes needed")))
+    EXPECT_TRUE(skipped.problems[0].startsWith(QStringLiteral("record 5 (type 4): the record cannot be read (200000000 bytes needed")))
         << skipped.problems[0].toStdString();
     const QImage both = pdftest::RenderPage(skipped.path, 1, 96);
     EXPECT_TRUE(IsRed(both, 25, 25));
@@ -513,9 +510,8 @@ TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
     // The end-of-file record and half of the blue rectangle cut off.
     const Played cut = Play(metafile(red + blue).chopped(20 + 12), QStringLiteral("metafile-cut-short.pdf"));
     ASSERT_EQ(cut.problems.size(), 1) << cut.problems.join(u'\n').toStdString();
-    EXPECT_TRUE(cut.problems[0].startsWith(
-        Worded(PageProblem::RecordsEndEarly, {QStringLiteral("record 7 (EMR_RECTANGLE) at offset 216: size 24 does not fit")})
-            .chopped(1)))
+    EXPECT_TRUE(cut.problems[0].startsWith(QStringLiteral("the records end early, and the picture is drawn as far as they go: "
+                                                          "record 7 (EMR_RECTANGLE) at offset 216: size 24 does not fit")))
         << cut.problems[0].toStdString();
     const QImage first = pdftest::RenderPage(cut.path, 1, 96);
     EXPECT_TRUE(IsRed(first, 25, 25));
@@ -696,6 +692,8 @@ TEST(Metafile, SingleByteTextWithoutAdvancesIsAlignedAsWideText)
 
 TEST(Metafile, AnObjectIndexOutsideTheTableSpoilsOnlyItsRecord)
 {
+    // The program's English words, as a user reads the problems.
+    const oracles::EnglishReasons english;
     // A table of 2 entries: creating object 2, selecting it, deleting object 7 and selecting stock
     // object 32 are each ignored; the red rectangle after them is drawn.
     const Played played = Play(Seed(QStringLiteral("hostile-object-index")), QStringLiteral("metafile-object-index.pdf"));

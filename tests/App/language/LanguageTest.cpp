@@ -22,6 +22,9 @@
 #include "pdf/PDFPage.h"
 #include "pdf/PageProblem.h"
 #include "pdf/PdfFailure.h"
+#include "platform/emf/EmfError.h"
+#include "platform/emf/EmfReader.h"
+#include "platform/emf/MetafileFailure.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "platform/fonts/FontFailure.h"
@@ -193,7 +196,8 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<platform::SettingsFailure>(),  QMetaEnum::fromType<barcode::BarcodeFailure>(),
     QMetaEnum::fromType<barcode::SettingRefusal>(), QMetaEnum::fromType<platform::FileOpenFailure>(),
     QMetaEnum::fromType<pdf::PdfFailure>(),         QMetaEnum::fromType<pdf::PageProblem>(),
-    QMetaEnum::fromType<platform::FontFailure>(),
+    QMetaEnum::fromType<platform::FontFailure>(),     QMetaEnum::fromType<platform::emf::MetafileFailure>(),
+    QMetaEnum::fromType<platform::emf::MetafileProblem>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)
@@ -308,6 +312,14 @@ TEST(Language, TheReadersAndWritersAccountsSpeakTheProgramsLanguage)
     windows.main.ApplyLanguage(Languages::Janpanese);
     EXPECT_EQ(pdf::TDrawingProblem({3, 118, platform::Reason(pdf::PageProblem::MirroredText).Text()}).Text(),
               QStringLiteral("レコード 3 (種類 118): 反転したテキストは反転せずに描画されます"));
+    windows.main.ApplyLanguage(Languages::Greek);
+    try {
+        platform::emf::ReadEmf(QByteArray(200, 'x'));
+        ADD_FAILURE() << "read";
+    } catch (const platform::emf::EEmfError& error) {
+        EXPECT_TRUE(error.GetReason().Is(platform::emf::MetafileFailure::NotMetafile));
+        EXPECT_EQ(error.Message(), QStringLiteral("Το αρχείο δεν είναι βελτιωμένο μετααρχείο."));
+    }
     windows.main.ApplyLanguage(Languages::English);
 }
 

@@ -52,7 +52,7 @@ TEST(EmfTool, RefusesBadInputWithAMessage)
     const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), damaged});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.isEmpty());
-    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("damaged.emf: EndsWithoutEof (1)")) << refused.err.toStdString();
 
     const oracles::ToolResult missing =
         oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), folder.filePath(QStringLiteral("none.emf"))});
@@ -97,7 +97,7 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
     const QString none = folder.filePath(QStringLiteral("none.pdf"));
     const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), damaged, none});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("damaged.emf: record 0 (EMR_HEADER) at offset 0: size 4096 does not fit")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("damaged.emf: SizeDoesNotFit (RecordPlace (0, EMR_HEADER, 0), 4096, ")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
 
     // Bounds of 2^31 pixels ask for a page no PDF reader takes.
@@ -121,9 +121,9 @@ TEST(EmfTool, ToPdfLeavesOutWhatItCannotRead)
         const char* says;
     } cases[] = {
         {"damaged-record", metafile(rectangle + record(RecordType::Polyline, words({0, 0, 10, 10, 25000000})) + rectangle),
-         "damaged-record.emf: AtRecord (2, 4, the record cannot be read (200000000 bytes needed"},
+         "damaged-record.emf: AtRecord (2, 4, UnreadRecord (NeedsBytes (200000000, 28, 0)))"},
         {"cut-short", metafile(rectangle + rectangle).chopped(20 + 8),
-         "cut-short.emf: RecordsEndEarly (record 2 (EMR_RECTANGLE)"},
+         "cut-short.emf: RecordsEndEarly (SizeDoesNotFit (RecordPlace (2, EMR_RECTANGLE, 132), 24, "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
