@@ -25,6 +25,7 @@
 namespace pdf {
 
 using namespace platform::emf;
+using platform::Worded;
 
 namespace {
 

@@ -19,7 +19,7 @@ EnglishReasons::EnglishReasons()
         if (line.startsWith(u'[') || line.startsWith(QChar(0xFEFF)))
             section = line.section(u'[', 1).section(u']', 0, 0);
         else if (line.contains(u'='))
-            texts.insert(section + u'/' + line.section(u'=', 0, 0), line.section(u'=', 1));
+            texts.insert(section + u'/' + line.section(u'=', 0, 0), line.section(u'=', 1).replace(QLatin1String("\\n"), QLatin1String("\n")));
     }
     platform::SetReasonWording([texts](const QString& group, const QString& key) { return texts.value(group + u'/' + key); });
 }

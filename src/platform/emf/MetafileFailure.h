@@ -84,12 +84,4 @@ Q_ENUM_NS(MetafileProblem)
 using MetafileFailures::MetafileFailure;
 using MetafileFailures::MetafileProblem;
 
-// A reason in the user's language of the moment: the metafile's messages put the place and what
-// is wrong there together, as the record is read or drawn.
-template <typename Enum>
-QString Worded(Enum reason, QStringList values = {})
-{
-    return Reason(reason, std::move(values)).Text();
-}
-
 }  // namespace platform::emf

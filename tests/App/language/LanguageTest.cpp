@@ -30,6 +30,9 @@
 #include "platform/fonts/FontFailure.h"
 #include "platform/ini/CustomIniFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/storage/CfbReader.h"
+#include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/SystemError.h"
 #include "App/setup/ScriptedDialogs.h"
@@ -197,7 +200,8 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<barcode::SettingRefusal>(), QMetaEnum::fromType<platform::FileOpenFailure>(),
     QMetaEnum::fromType<pdf::PdfFailure>(),         QMetaEnum::fromType<pdf::PageProblem>(),
     QMetaEnum::fromType<platform::FontFailure>(),     QMetaEnum::fromType<platform::emf::MetafileFailure>(),
-    QMetaEnum::fromType<platform::emf::MetafileProblem>(),
+    QMetaEnum::fromType<platform::emf::MetafileProblem>(), QMetaEnum::fromType<platform::StorageFailure>(),
+    QMetaEnum::fromType<platform::StoragePart>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)
@@ -319,6 +323,16 @@ TEST(Language, TheReadersAndWritersAccountsSpeakTheProgramsLanguage)
     } catch (const platform::emf::EEmfError& error) {
         EXPECT_TRUE(error.GetReason().Is(platform::emf::MetafileFailure::NotMetafile));
         EXPECT_EQ(error.Message(), QStringLiteral("Το αρχείο δεν είναι βελτιωμένο μετααρχείο."));
+    }
+    windows.main.ApplyLanguage(Languages::korean);
+    QByteArray damaged(1024, '\0');
+    damaged.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    try {
+        platform::ReadCompoundFile(damaged);
+        ADD_FAILURE() << "read";
+    } catch (const platform::StorageError& error) {
+        EXPECT_TRUE(error.GetReason().Is(platform::StorageFailure::Damaged));
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("복합 파일이 손상되었습니다: "))) << error.Message().toStdString();
     }
     windows.main.ApplyLanguage(Languages::English);
 }
