@@ -29,6 +29,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/fonts/FontFailure.h"
 #include "platform/ini/CustomIniFile.h"
+#include "platform/printing/PrintFailure.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/StorageError.h"
@@ -201,7 +202,7 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<pdf::PdfFailure>(),         QMetaEnum::fromType<pdf::PageProblem>(),
     QMetaEnum::fromType<platform::FontFailure>(),     QMetaEnum::fromType<platform::emf::MetafileFailure>(),
     QMetaEnum::fromType<platform::emf::MetafileProblem>(), QMetaEnum::fromType<platform::StorageFailure>(),
-    QMetaEnum::fromType<platform::StoragePart>(),
+    QMetaEnum::fromType<platform::StoragePart>(),           QMetaEnum::fromType<platform::PrintFailure>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)
