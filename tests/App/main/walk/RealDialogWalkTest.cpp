@@ -12,6 +12,7 @@
 #include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/output/dialogs/ExportDialog.h"
 #include "App/output/dialogs/OutputDialog.h"
+#include "App/panel/VirtualPropertyTree.h"
 #include "App/ui/WidgetDialogProvider.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
@@ -169,6 +170,30 @@ TEST_F(RealDialogWalk, PrintToFileAndExportAskInFrontOfTheirWindows)
     EXPECT_EQ(Walk(), QStringList({QStringLiteral("Form_ExportToFile < Form_Main"),
                                    QStringLiteral("QMessageBox: The files have been exported < Form_ExportToFile")}));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+}
+
+// A number the property panel refuses is said in a box titled by the panel's error title, not by
+// the program's name.
+TEST_F(RealDialogWalk, APanelRefusalIsTitledError)
+{
+    auto* box = new document::TRectangle();
+    Window.DocEditor_Design->Document()->AddGraph(box);
+    box->SetDesignState(box->DesignState() | document::dsSelected | document::dsFocused);
+    Window.UpdateGraphProperties();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    auto& tree = *Window.Tab_Properties->findChild<app::TVirtualPropertyTree*>();
+    tree.FocusField(tree.Fields().FieldIndexOfTag(document::proAngle));
+    QString title;
+    Driver.Steps = {[&](QWidget& window) {
+        title = window.windowTitle();
+        RealClick(dynamic_cast<QMessageBox&>(window).button(QMessageBox::Ok));
+    }};
+    RealKeys({QStringLiteral("ctrl+a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+              QStringLiteral("Return")});
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("QMessageBox: \"abc\" is not a valid number! < Form_Main")}));
+    EXPECT_EQ(title.toStdString(), "Error...");
+    EXPECT_EQ(box->Angle(), 0);
 }
 
 }  // namespace
