@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QPainter>
-#include <QPushButton>
 
 namespace app {
 
@@ -32,41 +31,6 @@ const char* const kButtonNames[kWizardButtonKinds] = {"ButtonStart",  "ButtonLas
 
 }  // namespace
 
-QString TQWizardNavigateButton::Caption() const
-{
-    return FControl ? FControl->text() : QString();
-}
-
-void TQWizardNavigateButton::SetCaption(const QString& value)
-{
-    if (FControl)
-        FControl->setText(value);
-}
-
-QIcon TQWizardNavigateButton::Glyph() const
-{
-    return FControl ? FControl->icon() : QIcon();
-}
-
-void TQWizardNavigateButton::SetGlyph(const QIcon& value)
-{
-    if (FControl)
-        FControl->setIcon(value);
-}
-
-int TQWizardNavigateButton::Width() const
-{
-    return FControl ? FControl->width() : 0;
-}
-
-void TQWizardNavigateButton::SetWidth(int value)
-{
-    if (!FControl || FControl->width() == value)
-        return;
-    FControl->resize(value, FControl->height());
-    FWizard->RepositionButtons();
-}
-
 TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QPalette::Button))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,12 +39,12 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
         TQWizardNavigateButton& button = FNavigateButtons[std::size_t(kind)];
         button.FWizard = this;
         button.FLeftEnd = defaults.leftEnd;
-        button.FControl = new QPushButton(QString::fromLatin1(defaults.caption), this);
+        button.FControl = new TQWizardButtonControl(QString::fromLatin1(defaults.caption), this);
         button.FControl->setObjectName(QString::fromLatin1(kButtonNames[kind]));
         button.FControl->resize(defaults.width, kButtonHeight);
         button.FControl->setVisible(defaults.visible);
         button.FControl->setEnabled(defaults.enabled);
-        connect(button.FControl, &QPushButton::clicked, this,
+        connect(button.FControl, &QAbstractButton::clicked, this,
                 [this, kind] { buttonClicked(TQWizardButtonKind(kind)); });
     }
     Button(bkCancel).SetModalResult(mrCancel);
@@ -333,7 +297,7 @@ void TQWizard::UpdateButtonsStatus()
     }
     bool moved = false;
     for (int kind = 0; kind < kWizardButtonKinds; ++kind) {
-        QPushButton* control = FNavigateButtons[std::size_t(kind)].FControl;
+        QAbstractButton* control = FNavigateButtons[std::size_t(kind)].FControl;
         const bool show = visible.Contains(TQWizardButtonKind(kind));
         if (control->isHidden() == show) {
             control->setVisible(show);

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "App/ui/WizardButtons.h"
 #include "App/ui/WizardPage.h"
 #include "platform/text/Error.h"
 
-#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-
-class QPushButton;
 
 namespace app {
 
@@ -20,38 +18,20 @@ public:
     explicit EQWizard(const QString& message) : Error(platform::ErrorKind::Internal, message) {}
 };
 
-// What pressing a button does to the form that holds it.
-enum TModalResult { mrNone, mrOk, mrCancel };
-
-// The settings of one navigation button.
-class TQWizardNavigateButton {
-public:
-    QString Caption() const;
-    void SetCaption(const QString& value);
-    QIcon Glyph() const;
-    void SetGlyph(const QIcon& value);
-    TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult value) { FModalResult = value; }
-    int Width() const;
-    void SetWidth(int value);
-
-    QPushButton* Control() const { return FControl; }
-
-private:
-    friend class TQWizard;
-
-    TQWizard* FWizard = nullptr;
-    QPushButton* FControl = nullptr;
-    TModalResult FModalResult = mrNone;
-    bool FLeftEnd = false;
-};
-
 // A stack of pages shown one at a time over a bar of navigation buttons. Navigation follows the
 // page order and skips disabled pages; the page in view may stop a step or name the page to go
 // to (NextPage, PriorPage, used once). Pages join with TQWizardCustomPage::SetWizard; the form
 // calls Loaded once it has added them.
 class TQWizard : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonStart READ ButtonStart)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonLast READ ButtonLast)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonBack READ ButtonBack)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonNext READ ButtonNext)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonFinish READ ButtonFinish)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonCancel READ ButtonCancel)
+    Q_PROPERTY(app::TQWizardNavigateButton* ButtonHelp READ ButtonHelp)
+    Q_PROPERTY(bool ShowDivider READ ShowDivider WRITE SetShowDivider)
 public:
     using SelectPageEvent =
         std::function<void(TQWizard* sender, TQWizardCustomPage* fromPage, TQWizardCustomPage*& toPage)>;
@@ -77,6 +57,13 @@ public:
     void SetPriorPage(TQWizardCustomPage* page) { FPriorPage = page; }
 
     TQWizardNavigateButton& Button(TQWizardButtonKind kind) { return FNavigateButtons[std::size_t(kind)]; }
+    TQWizardNavigateButton* ButtonStart() { return &Button(bkStart); }
+    TQWizardNavigateButton* ButtonLast() { return &Button(bkLast); }
+    TQWizardNavigateButton* ButtonBack() { return &Button(bkBack); }
+    TQWizardNavigateButton* ButtonNext() { return &Button(bkNext); }
+    TQWizardNavigateButton* ButtonFinish() { return &Button(bkFinish); }
+    TQWizardNavigateButton* ButtonCancel() { return &Button(bkCancel); }
+    TQWizardNavigateButton* ButtonHelp() { return &Button(bkHelp); }
     bool ShowDivider() const { return FShowDivider; }
     void SetShowDivider(bool value);
     const QList<QPixmap>& HeaderImages() const { return FHeaderImages; }
