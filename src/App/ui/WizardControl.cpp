@@ -52,6 +52,8 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
 
 TQWizard::~TQWizard()
 {
+    if (FRouteMap)
+        FRouteMap->detach();
     for (TQWizardCustomPage* page : FPages)
         page->FWizard = nullptr;
 }
@@ -86,6 +88,22 @@ void TQWizard::SetHeaderImages(const QList<QPixmap>& images)
     FHeaderImages = images;
     if (FActivePage)
         FActivePage->update();
+}
+
+bool TQWizard::ShowRouteMap() const
+{
+    return FRouteMap && !FRouteMap->isHidden();
+}
+
+void TQWizard::SetShowRouteMap(bool value)
+{
+    if (!FRouteMap || ShowRouteMap() == value)
+        return;
+    FRouteMap->setVisible(value);
+    if (auto* page = qobject_cast<TQWizardCustomPage*>(FRouteMap->parentWidget()))
+        page->RealignChildren();
+    else
+        AlignPages();
 }
 
 void TQWizard::SetColor(const QColor& value)
@@ -187,14 +205,26 @@ void TQWizard::paintEvent(QPaintEvent*)
 
 void TQWizard::resizeEvent(QResizeEvent*)
 {
-    for (TQWizardCustomPage* page : FPages)
-        page->setGeometry(pageArea());
+    AlignPages();
     RepositionButtons();
+}
+
+QRect TQWizard::clientArea() const
+{
+    return QRect(0, 0, width(), height() - (FButtonBarHeight > kButtonHeight ? FButtonBarHeight : 0));
 }
 
 QRect TQWizard::pageArea() const
 {
-    return QRect(0, 0, width(), height() - (FButtonBarHeight > kButtonHeight ? FButtonBarHeight : 0));
+    return FRouteMap && FRouteMap->parentWidget() == this ? FRouteMap->RemainingArea(clientArea()) : clientArea();
+}
+
+void TQWizard::AlignPages()
+{
+    if (FRouteMap && FRouteMap->parentWidget() == this)
+        FRouteMap->PlaceIn(clientArea());
+    for (TQWizardCustomPage* page : FPages)
+        page->setGeometry(pageArea());
 }
 
 void TQWizard::InsertPage(TQWizardCustomPage* page)
@@ -204,11 +234,15 @@ void TQWizard::InsertPage(TQWizardCustomPage* page)
     page->setParent(this);
     page->setGeometry(pageArea());
     page->hide();
+    if (FRouteMap)
+        FRouteMap->pageAdded(page);
 }
 
 void TQWizard::RemovePage(TQWizardCustomPage* page)
 {
     TQWizardCustomPage* next = FindNextPage(int(FPages.indexOf(page)), 1, true);
+    if (FRouteMap)
+        FRouteMap->pageDeleted(page);
     FPages.removeOne(page);
     page->FWizard = nullptr;
     if (FNextPage == page)
@@ -225,6 +259,8 @@ void TQWizard::RemovePage(TQWizardCustomPage* page)
 void TQWizard::MovePage(TQWizardCustomPage* page, int index)
 {
     FPages.move(FPages.indexOf(page), index);
+    if (FRouteMap)
+        FRouteMap->pageMoved(page);
     if (FActivePage)
         UpdateButtonsStatus();
 }
@@ -254,6 +290,8 @@ void TQWizard::ActivatePage(TQWizardCustomPage* page)
             setFocus();
     }
     FActivePage = page;
+    if (FRouteMap)
+        FRouteMap->pageActivated(page);
     SetButtonBarHeight(page && page->VisibleButtons().IsEmpty() ? 0 : kButtonBarHeight);
     if (page && window()->focusWidget() == page) {
         page->DoPage();
@@ -277,8 +315,7 @@ void TQWizard::SetButtonBarHeight(int value)
 {
     if (FButtonBarHeight != value) {
         FButtonBarHeight = value;
-        for (TQWizardCustomPage* page : FPages)
-            page->setGeometry(pageArea());
+        AlignPages();
         RepositionButtons();
         update();
     }
@@ -357,6 +394,8 @@ void TQWizard::RepositionButtons()
 
 void TQWizard::PageEnabledChanged(TQWizardCustomPage* page)
 {
+    if (FRouteMap)
+        FRouteMap->pageUpdated(page);
     if (page == FActivePage && !page->PageEnabled()) {
         const int index = page->PageIndex();
         TQWizardCustomPage* target = FindNextPage(index, 1, true);
@@ -367,6 +406,12 @@ void TQWizard::PageEnabledChanged(TQWizardCustomPage* page)
     }
     if (FActivePage)
         UpdateButtonsStatus();
+}
+
+void TQWizard::PageTextChanged(TQWizardCustomPage* page)
+{
+    if (FRouteMap)
+        FRouteMap->pageUpdated(page);
 }
 
 void TQWizard::PageButtonsChanged(TQWizardCustomPage* page)

@@ -2,6 +2,7 @@
 
 #include "App/ui/WizardButtons.h"
 #include "App/ui/WizardPage.h"
+#include "App/ui/WizardRouteMap.h"
 #include "platform/text/Error.h"
 
 #include <QList>
@@ -32,6 +33,7 @@ class TQWizard : public QWidget {
     Q_PROPERTY(app::TQWizardNavigateButton* ButtonCancel READ ButtonCancel)
     Q_PROPERTY(app::TQWizardNavigateButton* ButtonHelp READ ButtonHelp)
     Q_PROPERTY(bool ShowDivider READ ShowDivider WRITE SetShowDivider)
+    Q_PROPERTY(bool ShowRouteMap READ ShowRouteMap WRITE SetShowRouteMap)
 public:
     using SelectPageEvent =
         std::function<void(TQWizard* sender, TQWizardCustomPage* fromPage, TQWizardCustomPage*& toPage)>;
@@ -72,6 +74,11 @@ public:
     QColor Color() const { return FColor; }
     void SetColor(const QColor& value);
     int ButtonBarHeight() const { return FButtonBarHeight; }
+    // The drawn list of pages beside them, made by whoever wants one; nullptr without.
+    TQWizardRouteMapControl* RouteMap() const { return FRouteMap; }
+    // Whether the route map shows; false, and not settable, without one.
+    bool ShowRouteMap() const;
+    void SetShowRouteMap(bool value);
 
     // The first page from pageIndex on in steps of `step` (+1 or -1) that is enabled (or any page
     // without checkDisable); nullptr when there is none.
@@ -107,6 +114,8 @@ protected:
 private:
     friend class TQWizardCustomPage;
     friend class TQWizardNavigateButton;
+    friend class TQWizardPageTitle;
+    friend class TQWizardRouteMapControl;
 
     void InsertPage(TQWizardCustomPage* page);
     void RemovePage(TQWizardCustomPage* page);
@@ -117,9 +126,15 @@ private:
     void RepositionButtons();
     void PageEnabledChanged(TQWizardCustomPage* page);
     void PageButtonsChanged(TQWizardCustomPage* page);
+    // A page's caption changed.
+    void PageTextChanged(TQWizardCustomPage* page);
+    // The route map and the pages take their places.
+    void AlignPages();
 
     void buttonClicked(TQWizardButtonKind kind);
     void select(const SelectPageEvent& event, TQWizardCustomPage* target);
+    // Above the button bar; the pages have it beside a route map on the wizard.
+    QRect clientArea() const;
     QRect pageArea() const;
     void focusFirstChild(TQWizardCustomPage* page);
 
@@ -127,6 +142,7 @@ private:
     TQWizardCustomPage* FActivePage = nullptr;
     TQWizardCustomPage* FPriorPage = nullptr;
     TQWizardCustomPage* FNextPage = nullptr;
+    TQWizardRouteMapControl* FRouteMap = nullptr;
     std::array<TQWizardNavigateButton, kWizardButtonKinds> FNavigateButtons;
     int FButtonBarHeight = kButtonBarHeight;
     bool FShowDivider = true;
