@@ -2,6 +2,7 @@
 #include "App/ui/ApplicationHelp.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace app {
@@ -52,6 +53,8 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
 
 TQWizard::~TQWizard()
 {
+    if (m_form)
+        m_form->removeEventFilter(this);
     if (FRouteMap)
         FRouteMap->detach();
     for (TQWizardCustomPage* page : FPages)
@@ -207,6 +210,44 @@ void TQWizard::resizeEvent(QResizeEvent*)
 {
     AlignPages();
     RepositionButtons();
+}
+
+void TQWizard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchForm();
+}
+
+// Escape reaches the form when nothing inside took it; there it presses Cancel as a click would,
+// or does nothing while Cancel cannot be pressed, so that the form never closes past the page.
+void TQWizard::watchForm()
+{
+    QWidget* form = window();
+    if (form == m_form || form == this)
+        return;
+    if (m_form)
+        m_form->removeEventFilter(this);
+    m_form = form;
+    m_form->installEventFilter(this);
+}
+
+bool TQWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::KeyPress && isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            escapePressed();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQWizard::escapePressed()
+{
+    QAbstractButton* cancel = Button(bkCancel).Control();
+    if (cancel->isVisible() && cancel->isEnabled())
+        cancel->click();
 }
 
 QRect TQWizard::clientArea() const

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -22,7 +23,8 @@ public:
 // A stack of pages shown one at a time over a bar of navigation buttons. Navigation follows the
 // page order and skips disabled pages; the page in view may stop a step or name the page to go
 // to (NextPage, PriorPage, used once). Pages join with TQWizardCustomPage::SetWizard; the form
-// calls Loaded once it has added them.
+// calls Loaded once it has added them. Escape in the form presses Cancel, so the page in view and
+// the wizard hear of it as of a click.
 class TQWizard : public QWidget {
     Q_OBJECT
     Q_PROPERTY(app::TQWizardNavigateButton* ButtonStart READ ButtonStart)
@@ -110,6 +112,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TQWizardCustomPage;
@@ -137,6 +141,8 @@ private:
     QRect clientArea() const;
     QRect pageArea() const;
     void focusFirstChild(TQWizardCustomPage* page);
+    void watchForm();
+    void escapePressed();
 
     QList<TQWizardCustomPage*> FPages;
     TQWizardCustomPage* FActivePage = nullptr;
@@ -148,6 +154,8 @@ private:
     bool FShowDivider = true;
     QList<QPixmap> FHeaderImages;
     QColor FColor;
+    // The form whose Escape key this wizard answers.
+    QPointer<QWidget> m_form;
 };
 
 }  // namespace app

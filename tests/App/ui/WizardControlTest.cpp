@@ -193,6 +193,45 @@ TEST_F(WizardTest, FinishAndCancelCloseTheFormUnlessThePageStopsThem)
     EXPECT_EQ(m_form.result(), QDialog::Rejected);
 }
 
+// Escape in the form is a press of Cancel: the page in view hears of it first and may stop it,
+// then the wizard, and the Cancel button's result closes the form. Escape does nothing while
+// Cancel cannot be pressed.
+TEST_F(WizardTest, EscapePressesCancelAsAClickWould)
+{
+    QStringList heard;
+    bool stop = true;
+    a->OnCancelButtonClick = [&](TQWizardCustomPage* sender, bool& stopped) {
+        heard << QStringLiteral("page ") + sender->objectName();
+        stopped = stop;
+    };
+    m_wizard->OnCancelButtonClick = [&](TQWizard*) { heard << QStringLiteral("wizard"); };
+    show();
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    QWidget* field = m_form.focusWidget();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(a->isAncestorOf(field));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(heard, QStringList{"page A"});
+    EXPECT_TRUE(m_form.isVisible()) << "the page stopped it";
+
+    a->SetVisibleButtons({bkBack, bkNext});
+    QTest::keyClick(field, Qt::Key_Escape);
+    a->SetVisibleButtons({bkBack, bkNext, bkCancel});
+    a->SetEnabledButtons({bkNext});
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(heard, QStringList{"page A"}) << "Cancel hidden or disabled: Escape does nothing";
+    EXPECT_TRUE(m_form.isVisible());
+
+    a->SetEnabledButtons(TQWizardButtonSet::All());
+    stop = false;
+    QTest::keyClick(button(bkNext), Qt::Key_Escape);
+    EXPECT_EQ(heard, (QStringList{"page A", "page A", "wizard"}));
+    EXPECT_FALSE(m_form.isVisible());
+    EXPECT_EQ(m_form.result(), QDialog::Rejected);
+}
+
 // The settings of the navigation buttons are published: found by name through the wizard, they
 // reach the button itself.
 TEST_F(WizardTest, TheButtonsSettingsArePublished)

@@ -13,6 +13,7 @@
 #include "App/output/dialogs/ExportDialog.h"
 #include "App/output/dialogs/OutputDialog.h"
 #include "App/panel/VirtualPropertyTree.h"
+#include "App/setup/LabelSetupWizard.h"
 #include "App/ui/WidgetDialogProvider.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
@@ -170,6 +171,20 @@ TEST_F(RealDialogWalk, PrintToFileAndExportAskInFrontOfTheirWindows)
     EXPECT_EQ(Walk(), QStringList({QStringLiteral("Form_ExportToFile < Form_Main"),
                                    QStringLiteral("QMessageBox: The files have been exported < Form_ExportToFile")}));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+}
+
+// Escape on the keyboard cancels the label setup wizard as its Cancel button does, so the wizard
+// hears of it.
+TEST_F(RealDialogWalk, EscapeCancelsTheWizardAsItsCancelButtonDoes)
+{
+    Window.State().SetDocumentModified(false);
+    int cancelled = 0;
+    Window.Form_LabSetupWizard->QWizard_LabelSetup->OnCancelButtonClick = [&](app::TQWizard*) { ++cancelled; };
+    Driver.Steps = {[](QWidget&) { RealKeys({QStringLiteral("Escape")}); }};
+    Trigger("Act_FileNew");
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("Form_LabSetupWizard < Form_Main")}));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(Window.Form_LabSetupWizard->isVisible());
 }
 
 // A number the property panel refuses is said in a box titled by the panel's error title, not by
