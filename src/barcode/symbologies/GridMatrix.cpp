@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,8 +26,6 @@ using TMode = TGridMatrix::TMode;
 
 constexpr int MaxStreamBits = 9191;
 constexpr int ByteSegment = 512;
-// The code page whose two-byte codes include GB 2312 unchanged.
-constexpr int GbkCodePage = 936;
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 // The ECI designators of ISO 8859-1 and UTF-8.
@@ -1129,30 +1128,29 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
     return placed;
 }
 
-// The GB 2312 codes of characters above U+00FF, converted together: a conversion per character
-// cost more than all the rest of a Chinese symbol. The code page converts each character on its own,
-// so the bytes are the characters' two-byte codes one after the other exactly when every character
-// has one; any other outcome means a character outside GB 2312.
-std::vector<int> Gb2312Codes(const QString& wide)
+// The GB 2312 codes of characters above U+00FF, converted together (a conversion per character
+// cost more than all the rest of a Chinese symbol); none when one of them is not in GB 2312. The
+// table is GB 2312's own, in which A1AA is U+2015: code page 936 gives that code to U+2014, which a
+// reader of GB 2312 would read as another character.
+std::optional<std::vector<int>> Gb2312Codes(const QString& wide)
 {
-    const auto invalid = [] { return EBarcodeError(QStringLiteral("Invalid character")); };
     QByteArray gb;
     try {
-        gb = platform::EncodeText(wide, GbkCodePage);
+        gb = platform::EncodeText(wide, platform::CodePage::Gb2312);
     } catch (const platform::EConvertError&) {
-        throw invalid();
+        return std::nullopt;
     }
     if (gb.size() != 2 * wide.size())
-        throw invalid();
+        return std::nullopt;
     std::vector<int> codes;
     codes.reserve(static_cast<std::size_t>(wide.size()));
     for (qsizetype k = 0; k < gb.size(); k += 2) {
         const int high = static_cast<unsigned char>(gb[k]);
         const int low = static_cast<unsigned char>(gb[k + 1]);
-        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
+        // Symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
         const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
         if (!inGb2312)
-            throw invalid();
+            return std::nullopt;
         codes.push_back(high << 8 | low);
     }
     return codes;
@@ -1259,13 +1257,16 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
         else if (c >= 128)
             latin1 = true;
     }
-    // Outside ISO 8859-1 only what GB 2312 holds.
-    const std::vector<int> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
     if (latin1 && wide.isEmpty()) {
         data.Eci = Latin1Eci;
         return;
     }
-    if (latin1) {
+    // Chinese mode takes what GB 2312 holds; anything else beyond ISO 8859-1, or Latin-1 letters
+    // beside Chinese, goes in UTF-8 under ECI 000026, which carries every character.
+    const std::optional<std::vector<int>> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
+    if (latin1 || !codes) {
+        if (!QStringView(text).isValidUtf16())
+            throw EBarcodeError(QStringLiteral("Invalid character"));
         data.Eci = Utf8Eci;
         const QByteArray utf8 = text.toUtf8();
         values.clear();
@@ -1273,7 +1274,7 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
             values.push_back(static_cast<unsigned char>(byte));
         return;
     }
-    auto code = codes.begin();
+    auto code = codes->begin();
     for (int& v : values) {
         if (v >= 256)
             v = *code++;
