@@ -217,14 +217,21 @@ TEST(Pdf417, NumericCompactionOnlyWhereItSaves)
 }
 
 // Digits among letters fit the symbol the standard's capacities give: "ab12345678cd" 59 times (708
-// characters, 414 data codewords) at level 8, which leaves 415 for data.
+// characters, 414 data codewords) at level 8, which leaves 415 for data, in no more rows than zint's
+// symbol of as many columns (32).
 TEST(Pdf417, MixedTextFitsAtTheHighestLevel)
 {
     QString text;
     for (int i = 0; i < 59; ++i)
         text += QStringLiteral("ab12345678cd");
     EXPECT_EQ(TPDF417::DataCodewords(Values(text.toLatin1().constData())).size(), 414u);
-    const Symbol symbol(text, 8, 0);
+    const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("55"), text.toLatin1(), {QStringLiteral("--secure=8")});
+    ASSERT_FALSE(zint.empty());
+    // A row: start (17 modules), left indicator, the data columns, right indicator, stop (18).
+    const auto columns = static_cast<int>((zint.front().rfind('1') + 1 - 17 - 17 - 17 - 18) / 17);
+    const Symbol symbol(text, 8, columns);
+    EXPECT_EQ(symbol.encoder->Columns(), columns);
+    EXPECT_LE(symbol.encoder->Pdf417Rows(), static_cast<int>(zint.size()));
     EXPECT_EQ(symbol.Decode().text, text);
 }
 
