@@ -1206,7 +1206,7 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
     const std::optional<std::vector<int>> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
     if (latin1 || !codes) {
         if (!QStringView(text).isValidUtf16())
-            throw EBarcodeError(QStringLiteral("Invalid character"));
+            throw EBarcodeError(BarcodeFailure::InvalidCharacter);
         data.Eci = Utf8Eci;
         const QByteArray utf8 = text.toUtf8();
         values.clear();
@@ -1256,7 +1256,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
         }
     }
     if (size.Layers == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("Grid Matrix")});
     const int layers = size.Layers;
     const int level = size.Level;
 

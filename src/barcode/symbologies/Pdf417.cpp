@@ -227,7 +227,7 @@ std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values, pdf417::
     const std::vector<std::uint8_t> bytes(values.begin(), values.end());
     std::vector<int> codewords;
     if (!pdf417::AppendDataCodewords(bytes, start, MaxCodewords, codewords))
-        throw EBarcodeError(QStringLiteral("Data too long for PDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
     return codewords;
 }
 
@@ -241,7 +241,7 @@ std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int check
 TPDF417::TSymbol TPDF417::Build(const QString& text) const
 {
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 255; }))
-        throw EBarcodeError(QStringLiteral("Invalid character"));
+        throw EBarcodeError(BarcodeFailure::InvalidCharacter);
     TScratch& scratch = Scratch();
     scratch.Bytes.resize(static_cast<std::size_t>(text.size()));
     std::transform(text.begin(), text.end(), scratch.Bytes.begin(), [](QChar c) { return static_cast<std::uint8_t>(c.unicode()); });
@@ -249,13 +249,13 @@ TPDF417::TSymbol TPDF417::Build(const QString& text) const
     data.clear();
     if (PDF417Micro) {
         if (!pdf417::AppendDataCodewords(scratch.Bytes, pdf417::TDataStart::Latched, MaxMicroCodewords, data))
-            throw EBarcodeError(QStringLiteral("Data too long for MicroPDF417"));
+            throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("MicroPDF417")});
         return BuildMicro(data);
     }
     // ISO/IEC 15438 5.4.1: a PDF417 symbol begins in text compaction, so text at its start needs no
     // latch, which gives the symbol the capacity the standard states.
     if (!pdf417::AppendDataCodewords(scratch.Bytes, pdf417::TDataStart::InText, MaxCodewords, data))
-        throw EBarcodeError(QStringLiteral("Data too long for PDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
     return BuildPdf417(data);
 }
 
@@ -291,7 +291,7 @@ TPDF417::TSymbol TPDF417::BuildPdf417(std::span<const int> data) const
             columns = fits(c) ? c : 0;
     }
     if (columns == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for PDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
     const int pad = padFor(columns);
 
     TSymbol symbol;
@@ -376,7 +376,7 @@ TPDF417::TSymbol TPDF417::BuildMicro(std::span<const int> data) const
     const int n = static_cast<int>(data.size());
     const int number = n > MaxMicroCodewords ? 0 : MicroVariantFor(Pdf417Columns, n);
     if (number == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for MicroPDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("MicroPDF417")});
     const pdf417::TMicroVariant& variant = pdf417::MicroVariant(number);
 
     TSymbol symbol;

@@ -226,7 +226,7 @@ TEST(InputCheck, WhatItAcceptsTheEncoderEncodes)
             rule.options(x);
         x.SetCode(rule.code);
         x.Factory().Update();
-        EXPECT_TRUE(x.Factory().LastError.isEmpty()) << Named(rule) << ": " << x.Factory().LastError.toStdString();
+        EXPECT_TRUE(x.Factory().LastError.IsEmpty()) << Named(rule) << ": " << x.Factory().LastError.Text().toStdString();
         EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty()) << Named(rule);
     }
 }
@@ -250,14 +250,14 @@ TEST(InputCheck, EverySymbologyEncodesWhatItAccepts)
             x.SetCode(code);
             x.Factory().Update();
             EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty())
-                << Named({symbology, code, true}) << ": " << x.Factory().LastError.toStdString();
+                << Named({symbology, code, true}) << ": " << x.Factory().LastError.Text().toStdString();
         }
     }
 }
 
 // An empty text as well: a symbology whose check lets it through draws a symbol of it, so that it
-// never vanishes without the error sign (an encoder may still draw what its check refuses). Aztec Code has no symbol without data: its mode message
-// would announce 64 data words.
+// never vanishes without the error sign (an encoder may still draw what its check refuses). Aztec
+// Code has no symbol without data: its mode message would announce 64 data words.
 TEST(InputCheck, EmptyTextIsEncodedOrRefused)
 {
     for (int value = 0; value < SymbologyCount; ++value) {
@@ -269,7 +269,7 @@ TEST(InputCheck, EmptyTextIsEncodedOrRefused)
         x.Factory().Update();
         if (valid) {
             EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty())
-                << EnumValueName(symbology).toStdString() << ": " << x.Factory().LastError.toStdString();
+                << EnumValueName(symbology).toStdString() << ": " << x.Factory().LastError.Text().toStdString();
         }
         if (symbology == bsAztec) {
             EXPECT_FALSE(valid);
