@@ -440,6 +440,9 @@ bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
     case proDataType:
         if (auto* data = As<TDataGraph>(graph)) {
             data->SetDataType(TGraphDataType(field.Int()));
+            // The expression list then shows its first date, and that is what the object shows.
+            if (data->DataType() == dtScript && !ScriptExpressionNames().contains(data->DataExpression()))
+                data->SetDataExpression(ScriptExpressionNames().first());
             bind = rebuild = true;
         }
         break;

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
@@ -87,6 +89,26 @@ TEST(EditRules, StatesFollowSelectionFocusAndPage)
     const app::EditStates table = app::ComputeEditStates(dataPage);
     EXPECT_FALSE(table.Undo);
     EXPECT_TRUE(table.Redo);
+}
+
+// Copy and Cut act on the focused object, the one the clipboard carries: objects that are only
+// selected give them nothing to act on.
+TEST(EditRules, CopyAndCutNeedAFocusedObject)
+{
+    app::EditFacts ungrouped;
+    ungrouped.SelectedCount = 2;
+    ungrouped.TopLevelCount = 2;
+    const app::EditStates selectedOnly = app::ComputeEditStates(ungrouped);
+    EXPECT_FALSE(selectedOnly.Copy || selectedOnly.Cut);
+    EXPECT_TRUE(selectedOnly.Align && selectedOnly.Group);
+
+    app::EditFacts focused = ungrouped;
+    focused.HasFocused = true;
+    const app::EditStates one = app::ComputeEditStates(focused);
+    EXPECT_TRUE(one.Copy && one.Cut);
+    focused.DataPageShown = true;
+    const app::EditStates table = app::ComputeEditStates(focused);
+    EXPECT_FALSE(table.Copy || table.Cut);
 }
 
 TEST(EditRules, ZoomStepsAndNudgeSteps)
@@ -234,6 +256,63 @@ TEST_F(EditCommandsTest, EveryCommandRefreshesTheEditActionsAndTheirKeysWorkFrom
     button->setFocus();
     QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 3);
+}
+
+// After UnGroup the former members are selected and none is focused: Copy and Cut are off, on the
+// ribbon and by their keys, and change neither the clipboard nor the label. Once the user clicks
+// one, the ribbon and the keys copy, cut and paste it.
+TEST_F(EditCommandsTest, AfterUngroupCopyAndCutWaitForAFocusedObject)
+{
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->MainRibbon->SetTabIndex(1);
+    app::TDocumentEditor& editor = *Window->DocEditor_Design;
+    TGraph* first = AddBox(10);
+    TGraph* second = AddBox(60);
+    Select(first, true);
+    Select(second, false);
+    Window->UpdateEditActionsStates();
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Group"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 1);
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Ungroup"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 2);
+    ASSERT_EQ(editor.FocusedGraph(), nullptr);
+    ASSERT_EQ(editor.SelectedCount(), 2);
+
+    QGuiApplication::clipboard()->clear();
+    QAction* copy = Window->Action(QStringLiteral("Act_Copy"));
+    QAction* cut = Window->Action(QStringLiteral("Act_Cut"));
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(ShownButton(copy)->isEnabled());
+    editor.setFocus();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V})
+        QTest::keyClick(&editor, key, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 2);
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(!held || held->formats().isEmpty()) << held->formats().join(u' ').toStdString();
+
+    // A click on the second box focuses it.
+    const QPoint onSecond = editor.DocumentToScreen(second->Left() + second->Width() / 2, second->Top());
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, onSecond);
+    ASSERT_EQ(editor.FocusedGraph(), second);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(cut->isEnabled());
+    QTest::mouseClick(ShownButton(copy), Qt::LeftButton);
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Paste"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 3);
+    EXPECT_EQ(editor.FocusedGraph(), Root()->Graph(2)) << "the copy is focused";
+    EXPECT_DOUBLE_EQ(Root()->Graph(2)->Width(), second->Width());
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 2);
+    EXPECT_FALSE(copy->isEnabled()) << "nothing is focused after a cut";
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 4);
+    QTest::mouseClick(ShownButton(cut), Qt::LeftButton);
     EXPECT_EQ(Root()->GraphCount(), 3);
 }
 
