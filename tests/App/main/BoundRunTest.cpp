@@ -1,7 +1,8 @@
 // A label file that nothing has drawn yet, bound to a table whose rows all hold the same values,
 // exported one label per PDF twice: by the program (opened, shown, exported through the export
-// dialog) and by label-output. Every symbol family on an inch and a millimetre label: both roads
-// give the same pages pixel for pixel, and every label is the same picture, the first included.
+// dialog) and by label-output. Every symbol family on an inch and a millimetre label, an EAN add-on
+// bound to a column of its own: both roads give the same pages pixel for pixel, and every label is
+// the same picture, the first included.
 #include "MainWindowFixture.h"
 
 #include "App/data/DataGrid.h"
@@ -11,6 +12,7 @@
 #include "document/Document.h"
 #include "document/RootGraph.h"
 #include "document/UnitConversion.h"
+#include "oracles/Pictures.h"
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/files/AtomicFile.h"
@@ -33,10 +35,12 @@ struct Symbol {
     barcode::TBarcodeSymbology symbology;
     const char* value;
     double left, top, width, height;  // inches
+    const char* addOn = nullptr;  // a 2-digit add-on bound to a column of its own
 };
 
 // One symbol of each family that has a place of its own in the drawing: EAN/UPC with guard bars
-// and digits in the quiet zones, linear symbols with their text, stacked and matrix symbols.
+// and digits in the quiet zones, an add-on, linear symbols with their text, stacked and matrix
+// symbols.
 const Symbol kSymbols[] = {
     {barcode::bsEan13, "400638133393", 0.1, 0.1, 1.6, 0.9},
     {barcode::bsEan8, "9638507", 1.9, 0.1, 1.2, 0.9},
@@ -47,11 +51,22 @@ const Symbol kSymbols[] = {
     {barcode::bsPdf417, "ROW0001", 0.1, 2.8, 1.6, 0.6},
     {barcode::bsQRCode, "ROW0001", 3.6, 0.1, 0.6, 0.6},
     {barcode::bsDataMatrix, "ROW0001", 3.6, 0.9, 0.6, 0.6},
+    {barcode::bsEan13, "400638133393", 0.1, 3.5, 2.2, 0.9, "12"},
+    // Five rows, in a box wider than its first fit.
+    {barcode::bsCode16k, "TORVANE-7-ROW-00001", 2.5, 3.5, 2.2, 0.9},
 };
+
+constexpr int kAddOnSymbol = 9;
+constexpr int kCode16kSymbol = 10;
 
 QString column(int index)
 {
     return QStringLiteral("C%1").arg(index);
+}
+
+QString addOnColumn(int index)
+{
+    return QStringLiteral("A%1").arg(index);
 }
 
 // The label written as a script writes one: built in code, saved without ever being drawn, its
@@ -62,9 +77,10 @@ QByteArray labelFile(TUnitType unit)
     TDocument label;
     label.SetUnitType(unit);
     TPageOptions& layout = *label.PageOptions();
-    layout.SetLabelWidth(fromInches(4.5));
-    layout.SetLabelHeight(fromInches(3.5));
-    app::DataTable table(int(std::size(kSymbols)) + 1, kRows + 1);
+    layout.SetLabelWidth(fromInches(4.8));
+    layout.SetLabelHeight(fromInches(4.5));
+    const int columns = int(std::size(kSymbols)) + 1;
+    app::DataTable table(columns + 1, kRows + 1);
     for (int i = 0; i < int(std::size(kSymbols)); ++i) {
         const Symbol& symbol = kSymbols[i];
         auto* graph = new TBarcodeGraph(nullptr, symbol.symbology);
@@ -78,6 +94,16 @@ QByteArray labelFile(TUnitType unit)
         table.SetCell(i + 1, 0, column(i));
         for (int row = 1; row <= kRows; ++row)
             table.SetCell(i + 1, row, QString::fromLatin1(symbol.value));
+        if (symbol.addOn != nullptr) {
+            // Switched to two digits on the component, which keeps the five digits a new barcode
+            // has, as a label stored so carries them.
+            graph->BarCode()->SetEanUpcSupplement(barcode::spDigits2);
+            graph->SetSuppDataType(dtDataTable);
+            graph->SetSuppDataExpression(addOnColumn(i));
+            table.SetCell(columns, 0, addOnColumn(i));
+            for (int row = 1; row <= kRows; ++row)
+                table.SetCell(columns, row, QString::fromLatin1(symbol.addOn));
+        }
     }
     app::TDataGrid grid;
     grid.ReplaceTable(table);
@@ -145,10 +171,27 @@ TEST_F(BoundRunTest, TheProgramAndLabelOutputGiveOnePictureForOneValue)
             EXPECT_TRUE(program[i] == output[i]) << "label " << i + 1 << ": the program and label-output differ";
             EXPECT_TRUE(program[i] == program[0]) << "label " << i + 1 << " is another picture than label 1";
         }
+        EXPECT_TRUE(Dialogs.Messages.filter(QStringLiteral("cannot be encoded")).isEmpty())
+            << "the check before the run refuses rows: " << Dialogs.Messages.join(u'\n').toStdString();
         // What every label shows reads back.
         const oracles::Decoded ean = oracles::decode(oracles::grayOf(program[0].copy(0, 0, 360, 210)),
                                                      {false, QStringLiteral("EAN13")});
         EXPECT_EQ(ean.text, QStringLiteral("4006381333931"));
+        const auto area = [&](const Symbol& symbol) {
+            return QRect(int(symbol.left * 200) - 10, int(symbol.top * 200) - 10, int(symbol.width * 200) + 20,
+                         int(symbol.height * 200) + 20);
+        };
+        const QString addOn = TempFile(name + QStringLiteral("-addon.png"));
+        ASSERT_TRUE(program[0].copy(area(kSymbols[kAddOnSymbol])).save(addOn));
+        const oracles::ToolResult read =
+            oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--set"),
+                                                         QStringLiteral("ean2.enable=1"), addOn});
+        EXPECT_TRUE(read.out.contains("EAN-2:12")) << read.out.toStdString();
+        EXPECT_TRUE(read.out.contains("EAN-13:4006381333931")) << read.out.toStdString();
+        // Code 16K fills its box on both roads.
+        const Symbol& code16k = kSymbols[kCode16kSymbol];
+        const QRect ink = oracles::DarkBox(output[0], area(code16k));
+        EXPECT_NEAR(ink.width(), code16k.width * 200, 2);
     }
 }
 
