@@ -23,13 +23,16 @@
 #include <QImage>
 #include <QTest>
 
+#include <span>
+#include <utility>
+
 namespace maintest {
 
 namespace {
 
 using namespace document;
 
-constexpr int kRows = 4;
+constexpr int kRows = 5;
 
 struct Symbol {
     barcode::TBarcodeSymbology symbology;
@@ -71,7 +74,7 @@ QString addOnColumn(int index)
 
 // The label written as a script writes one: built in code, saved without ever being drawn, its
 // table holding the same values in every row.
-QByteArray labelFile(TUnitType unit)
+QByteArray labelFile(TUnitType unit, std::span<const Symbol> symbols)
 {
     const auto fromInches = [unit](double inches) { return ConvertUnitValue(Inch, unit, inches); };
     TDocument label;
@@ -79,10 +82,10 @@ QByteArray labelFile(TUnitType unit)
     TPageOptions& layout = *label.PageOptions();
     layout.SetLabelWidth(fromInches(4.8));
     layout.SetLabelHeight(fromInches(4.5));
-    const int columns = int(std::size(kSymbols)) + 1;
+    const int columns = int(symbols.size()) + 1;
     app::DataTable table(columns + 1, kRows + 1);
-    for (int i = 0; i < int(std::size(kSymbols)); ++i) {
-        const Symbol& symbol = kSymbols[i];
+    for (int i = 0; i < int(symbols.size()); ++i) {
+        const Symbol& symbol = symbols[i];
         auto* graph = new TBarcodeGraph(nullptr, symbol.symbology);
         label.GraphRoot()->AddGraph(graph);
         // The value the designer saw, then the box drawn around it.
@@ -112,26 +115,61 @@ QByteArray labelFile(TUnitType unit)
     return app::WriteLabelFile(label, setting, -1, grid.Content());
 }
 
-// The pages of the PDF files in the folder, by file name, drawn by poppler in grey.
-QList<QImage> pages(const QString& folder)
+constexpr int kDpi = 200;
+
+// The first page of the PDF file, drawn by poppler in grey at the resolution.
+QImage page(const QString& pdf, int dpi)
 {
-    QList<QImage> result;
-    for (const QString& pdf : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-        const QString path = QDir(folder).filePath(pdf);
-        const oracles::ToolResult drawn =
-            oracles::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"),
-                                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), path, path});
-        EXPECT_TRUE(drawn.ok()) << drawn.err.toStdString();
-        result << QImage(path + QStringLiteral(".png"));
-    }
+    const QString picture = pdf + QStringLiteral("-%1").arg(dpi);
+    const oracles::ToolResult drawn =
+        oracles::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, picture});
+    EXPECT_TRUE(drawn.ok()) << drawn.err.toStdString();
+    return QImage(picture + QStringLiteral(".png"));
+}
+
+// The PDF files in the folder, by file name.
+QStringList pdfs(const QString& folder)
+{
+    QStringList result;
+    for (const QString& pdf : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+        result << QDir(folder).filePath(pdf);
     return result;
 }
 
+// Their pages at the test's resolution.
+QList<QImage> pages(const QString& folder)
+{
+    QList<QImage> result;
+    for (const QString& pdf : pdfs(folder))
+        result << page(pdf, kDpi);
+    return result;
+}
+
+// The symbol's box on a picture of the label at the resolution, with a margin round it.
+QRect area(const Symbol& symbol, int dpi)
+{
+    return QRect(int(symbol.left * dpi) - 10, int(symbol.top * dpi) - 10, int(symbol.width * dpi) + 20,
+                 int(symbol.height * dpi) + 20);
+}
+
+// The folders the two roads wrote their PDF files to.
+struct Roads {
+    QString program;
+    QString tool;
+};
+
 class BoundRunTest : public MainWindowCommandsTest {
 protected:
-    // The program's road: the file opened and shown, every row exported one label per PDF.
-    QList<QImage> ProgramExport(const QString& label, const QString& folder)
+    // The label file of the symbols written under the name, then exported one label per PDF by the
+    // program (the file opened, shown, every row exported) and by label-output.
+    Roads RunBothRoads(const QString& name, TUnitType unit, std::span<const Symbol> symbols)
     {
+        const QString label = TempFile(name + QStringLiteral(".tvx7"));
+        platform::WriteFileAtomically(label, labelFile(unit, symbols));
+        const Roads roads{TempFile(name + QStringLiteral("-program")), TempFile(name + QStringLiteral("-tool"))};
+        EXPECT_TRUE(QDir().mkpath(roads.program) && QDir().mkpath(roads.tool));
+
         Window->resize(1000, 800);
         Window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -139,30 +177,29 @@ protected:
         Window->Action(QStringLiteral("Act_FileOpen"))->trigger();
         QApplication::processEvents();
         Window->DocEditor_Design->viewport()->repaint();
-        ExportEveryLabelAsPdf(folder);
-        return pages(folder);
+        ExportEveryLabelAsPdf(roads.program);
+
+        const oracles::ToolResult tool = oracles::runTool(
+            QStringLiteral(LABEL_OUTPUT_PATH), {label, QStringLiteral("--pdf"), roads.tool + QStringLiteral("/all.pdf"),
+                                                QStringLiteral("--mode"), QStringLiteral("label")});
+        EXPECT_EQ(tool.exitCode, 0) << tool.err.toStdString();
+        return roads;
     }
 };
+
+QString unitName(TUnitType unit)
+{
+    return unit == Inch ? QStringLiteral("inch") : QStringLiteral("mm");
+}
 
 TEST_F(BoundRunTest, TheProgramAndLabelOutputGiveOnePictureForOneValue)
 {
     for (const TUnitType unit : {Inch, Millimeter}) {
-        const QString name = unit == Inch ? QStringLiteral("inch") : QStringLiteral("mm");
+        const QString name = unitName(unit);
         SCOPED_TRACE(name.toStdString());
-        const QString label = TempFile(name + QStringLiteral(".tvx7"));
-        platform::WriteFileAtomically(label, labelFile(unit));
-
-        const QString byProgram = TempFile(name + QStringLiteral("-program"));
-        ASSERT_TRUE(QDir().mkpath(byProgram));
-        const QList<QImage> program = ProgramExport(label, byProgram);
-
-        const QString byTool = TempFile(name + QStringLiteral("-tool"));
-        ASSERT_TRUE(QDir().mkpath(byTool));
-        const oracles::ToolResult tool =
-            oracles::runTool(QStringLiteral(LABEL_OUTPUT_PATH), {label, QStringLiteral("--pdf"), byTool + QStringLiteral("/all.pdf"),
-                                                                 QStringLiteral("--mode"), QStringLiteral("label")});
-        ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
-        const QList<QImage> output = pages(byTool);
+        const Roads roads = RunBothRoads(name, unit, kSymbols);
+        const QList<QImage> program = pages(roads.program);
+        const QList<QImage> output = pages(roads.tool);
 
         ASSERT_EQ(program.size(), kRows) << Dialogs.Messages.join(u'\n').toStdString();
         ASSERT_EQ(output.size(), kRows);
@@ -171,27 +208,40 @@ TEST_F(BoundRunTest, TheProgramAndLabelOutputGiveOnePictureForOneValue)
             EXPECT_TRUE(program[i] == output[i]) << "label " << i + 1 << ": the program and label-output differ";
             EXPECT_TRUE(program[i] == program[0]) << "label " << i + 1 << " is another picture than label 1";
         }
-        EXPECT_TRUE(Dialogs.Messages.filter(QStringLiteral("cannot be encoded")).isEmpty())
+        EXPECT_TRUE(Dialogs.Messages.filter(QStringLiteral("cannot show their data")).isEmpty())
             << "the check before the run refuses rows: " << Dialogs.Messages.join(u'\n').toStdString();
         // What every label shows reads back.
         const oracles::Decoded ean = oracles::decode(oracles::grayOf(program[0].copy(0, 0, 360, 210)),
                                                      {false, QStringLiteral("EAN13")});
         EXPECT_EQ(ean.text, QStringLiteral("4006381333931"));
-        const auto area = [&](const Symbol& symbol) {
-            return QRect(int(symbol.left * 200) - 10, int(symbol.top * 200) - 10, int(symbol.width * 200) + 20,
-                         int(symbol.height * 200) + 20);
-        };
         const QString addOn = TempFile(name + QStringLiteral("-addon.png"));
-        ASSERT_TRUE(program[0].copy(area(kSymbols[kAddOnSymbol])).save(addOn));
+        ASSERT_TRUE(program[0].copy(area(kSymbols[kAddOnSymbol], kDpi)).save(addOn));
         const oracles::ToolResult read =
             oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--set"),
                                                          QStringLiteral("ean2.enable=1"), addOn});
         EXPECT_TRUE(read.out.contains("EAN-2:12")) << read.out.toStdString();
         EXPECT_TRUE(read.out.contains("EAN-13:4006381333931")) << read.out.toStdString();
-        // Code 16K fills its box on both roads.
-        const Symbol& code16k = kSymbols[kCode16kSymbol];
-        const QRect ink = oracles::DarkBox(output[0], area(code16k));
-        EXPECT_NEAR(ink.width(), code16k.width * 200, 2);
+    }
+}
+
+// A label of one Code 16K symbol of five rows in a 2.2 in box: every label of both roads, on an
+// inch and a millimetre label, gives it the box's width at a printer's resolution.
+TEST_F(BoundRunTest, Code16kTakesItsBoxOnBothRoads)
+{
+    constexpr int printerDpi = 300;
+    const Symbol& code16k = kSymbols[kCode16kSymbol];
+    for (const TUnitType unit : {Inch, Millimeter}) {
+        const QString name = unitName(unit) + QStringLiteral("-code16k");
+        const Roads roads = RunBothRoads(name, unit, {&code16k, 1});
+        for (const auto& [road, folder] : {std::pair{"the program", roads.program}, std::pair{"label-output", roads.tool}}) {
+            const QStringList files = pdfs(folder);
+            EXPECT_EQ(files.size(), kRows) << road << ": " << Dialogs.Messages.join(u'\n').toStdString();
+            for (int i = 0; i < files.size(); ++i) {
+                SCOPED_TRACE(::testing::Message() << name.toStdString() << ", " << road << ", label " << i + 1);
+                const QRect ink = oracles::DarkBox(page(files[i], printerDpi), area(code16k, printerDpi));
+                EXPECT_NEAR(ink.width(), code16k.width * printerDpi, 2);
+            }
+        }
     }
 }
 
