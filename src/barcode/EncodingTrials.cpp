@@ -1,10 +1,12 @@
 #include "barcode/EncodingTrials.h"
 
+#include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
 namespace barcode {
 
-QString EncodingProblem(const TBarcodeFactory& factory, const QString& code, const std::optional<QString>& addOn)
+platform::Reason EncodingProblem(const TBarcodeFactory& factory, const QString& code,
+                                 const std::optional<QString>& addOn)
 {
     TBarcodeFactory trial = factory;
     trial.SetCode(code);
@@ -13,11 +15,11 @@ QString EncodingProblem(const TBarcodeFactory& factory, const QString& code, con
     trial.Update();
     if (!trial.Bars.BarList.isEmpty())
         return {};
-    return trial.LastError.isEmpty() ? QStringLiteral("No symbol") : trial.LastError;
+    return trial.LastError.IsEmpty() ? platform::Reason(BarcodeFailure::NoSymbol) : trial.LastError;
 }
 
-QString TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code,
-                                const std::optional<QString>& addOn)
+platform::Reason TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code,
+                                          const std::optional<QString>& addOn)
 {
     // Bounded, so that a check over a large table of distinct codes does not keep them all.
     constexpr qsizetype MaxKept = 4096;

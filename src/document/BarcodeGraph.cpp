@@ -42,10 +42,10 @@ QString InvalidData()
 }
 
 // A code the input rule lets through that the encoder refuses anyway, with the encoder's reason.
-QString CannotEncode(const QString& reason)
+QString CannotEncode(const platform::Reason& reason)
 {
-    return reason.isEmpty() ? QCoreApplication::translate("app", "The barcode cannot be encoded.")
-                            : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason);
+    return reason.IsEmpty() ? QCoreApplication::translate("app", "The barcode cannot be encoded.")
+                            : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason.Text());
 }
 
 // A surface to measure texts on in a unit of the document; text sizes in such a unit do not
@@ -304,20 +304,21 @@ void TBarcodeGraph::MouseUp(TMouseButton button, TShiftState shift, double x, do
 
 QString TBarcodeGraph::ValueProblem(const QString& value) const
 {
-    const barcode::TBarcodeFactory& factory = FBarcodeX->Factory();
-    if (!IsCodeValidFor(factory, value))
-        return InvalidData();
-    const QString problem = FEncodingTrials.Problem(factory, value);
-    return problem.isEmpty() ? QString() : CannotEncode(problem);
+    return CodeProblem(value, std::nullopt);
 }
 
 QString TBarcodeGraph::ValueProblemWithAddOn(const QString& value, const QString& addOn) const
 {
+    return CodeProblem(value, FBarcodeX->GetValidSuppDigits(addOn));
+}
+
+QString TBarcodeGraph::CodeProblem(const QString& value, const std::optional<QString>& addOn) const
+{
     const barcode::TBarcodeFactory& factory = FBarcodeX->Factory();
     if (!IsCodeValidFor(factory, value))
         return InvalidData();
-    const QString problem = FEncodingTrials.Problem(factory, value, FBarcodeX->GetValidSuppDigits(addOn));
-    return problem.isEmpty() ? QString() : CannotEncode(problem);
+    const platform::Reason problem = FEncodingTrials.Problem(factory, value, addOn);
+    return problem.IsEmpty() ? QString() : CannotEncode(problem);
 }
 
 QString TBarcodeGraph::SuppValueProblem(const QString& value) const

@@ -5,6 +5,8 @@
 #include "barcode/component/BarcodeX.h"
 #include "document/DataGraph.h"
 
+#include <optional>
+
 namespace document {
 
 // The barcode object of a label. It owns one barcode component, which holds every setting of the
@@ -102,6 +104,8 @@ private:
     enum class FitAxis { Width, Height };
     void FitLength(FitAxis axis, double reached, double room, double guard = 0);
     void ReadBarcodeX(const QByteArray& block);
+    // ValueProblem for the code with the add-on code given, or with the component's own.
+    QString CodeProblem(const QString& value, const std::optional<QString>& addOn) const;
 
     barcode::TBarcodeX* FBarcodeX;  // owned (child component)
     TGraphDataType FSuppDataType = dtConstant;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFile>
+#include <QObject>
+
+namespace platform {
+
+namespace FileOpenFailures {
+Q_NAMESPACE
+
+// Why a file a user names was not opened for reading.
+enum class FileOpenFailure {
+    NotForReading,  // opened a second time, or in a mode that writes
+    Folder,
+    NotRegularFile,  // a pipe, a device or a socket
+    CannotOpen,
+};
+Q_ENUM_NS(FileOpenFailure)
+
+}  // namespace FileOpenFailures
+
+using FileOpenFailures::FileOpenFailure;
+
+// A file a user names, opened for reading only when it is a regular file once symbolic links are
+// followed. Anything else is refused at once: a FIFO, whose opening would wait for a writer that
+// may never come, a device, a socket, a folder. The file checked is the file read: it is opened
+// without waiting and looked at through what was opened, never through its name again.
+class RegularFile : public QFile {
+public:
+    using QFile::QFile;
+
+    // Read-only modes only; a mode that writes is refused. On refusal errorString() says why, in the
+    // user's language.
+    bool open(OpenMode mode) override;
+    // The name opened, also while the file is open.
+    QString fileName() const override;
+
+private:
+    QString m_openedName;
+};
+
+}  // namespace platform
