@@ -168,7 +168,7 @@ bool ApplyBarcodeSetting(TBarcodeGraph& graph, const TField& field)
         graph.SetBarcodeAlign(TTextAlignH(field.Int()));
         return false;
     case proSupplement:
-        x.SetEanUpcSupplement(TSupplement(field.Int()));
+        graph.SetSupplement(TSupplement(field.Int()));
         return true;
     case proPdf417Micro:
         x.SetPdf417Micro(field.Flag());
