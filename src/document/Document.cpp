@@ -31,6 +31,8 @@ namespace {
 
 constexpr QLatin1String Signature("TPF0");
 constexpr QLatin1String DocumentClass("TDocument");
+// The label's objects stand in its root graph, which the stream makes too.
+constexpr platform::TObjectLimit LabelObjectLimit{MaxLabelObjects, 1};
 
 // A stream for a document names the document class first; anything else is a foreign stream.
 void CheckDocumentHeader(const QByteArray& binary)
@@ -221,7 +223,7 @@ TGraph* TDocument::AddCopyOfFirstGraph(const TDocument& source)
 
 void TDocument::LoadFromText(const QByteArray& text)
 {
-    LoadFromBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }));
+    LoadFromBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text, LabelObjectLimit); }));
 }
 
 void TDocument::LoadFromBinary(const QByteArray& binary)
@@ -316,12 +318,12 @@ void LoadDocumentBinary(const QByteArray& binary, TDocument& document)
 {
     CheckDocumentHeader(binary);
     document.FRootFromStream = false;
-    AsDocumentError([&] { return platform::ReadComponentBinary(binary, &document); });
+    AsDocumentError([&] { return platform::ReadComponentBinary(binary, &document, nullptr, LabelObjectLimit); });
 }
 
 void LoadDocumentText(const QByteArray& text, TDocument& document)
 {
-    LoadDocumentBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }), document);
+    LoadDocumentBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text, LabelObjectLimit); }), document);
 }
 
 }  // namespace document

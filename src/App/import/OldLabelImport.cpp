@@ -22,7 +22,6 @@
 #include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
 #include "platform/streaming/StreamError.h"
-#include "platform/streaming/StreamLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -262,8 +261,8 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
     std::unique_ptr<TGraph> graph = MakeGraph(m_kind);
     if (!graph)
         return;
-    if (++m_graphCount > platform::MaxStreamObjects)
-        throw platform::ETooManyObjects(platform::MaxStreamObjects);
+    if (++m_graphCount > document::MaxLabelObjects)
+        throw platform::ETooManyObjects(document::MaxLabelObjects);
     m_graph = graph.get();
     m_modulRead = false;
     m_doc->AddGraph(graph.release());

@@ -17,7 +17,8 @@ public:
     using EFilerError::EFilerError;
 };
 
-// A stream that would make more objects than a stream may (MaxStreamObjects).
+// A stream that would make more objects than its limit allows (TObjectLimit); the message names
+// the limit.
 class ETooManyObjects : public EReadError {
 public:
     explicit ETooManyObjects(int limit)

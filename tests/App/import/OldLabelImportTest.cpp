@@ -441,6 +441,34 @@ TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
     EXPECT_EQ(grid.Table(), table);
 }
 
+// Up to 50,000 objects come in, through the import and the label's own reading of what it made;
+// one more is refused with a message before it is made, and the open label stays.
+TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
+{
+    QTemporaryDir dir;
+    const auto labelOf = [&](int objects) {
+        const QString name = dir.filePath(QStringLiteral("many%1.tvx").arg(objects));
+        WriteFile(name, OldLabelBytes(Lines({"LABELSIZE 144,72"}) +
+                                      Lines({"OBJECT Line", "X1=0", "Y1=0", "X2=10", "Y2=10", "End"}).repeated(objects)));
+        return name;
+    };
+    document::TDocument doc;
+    app::TDataGrid grid;
+    TDataSetting setting;
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, labelOf(document::MaxLabelObjects), {}));
+    EXPECT_EQ(GraphCount(doc), 50000);
+
+    const QString tooMany = labelOf(document::MaxLabelObjects + 1);
+    try {
+        app::LoadOldLabelFile(doc, grid, setting, tooMany, {});
+        ADD_FAILURE() << "50,001 objects were imported";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 50000 objects"))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(GraphCount(doc), 50000);
+}
+
 TEST(OldLabelImport, AReadOnlyFileIsImportedAndNotTouched)
 {
     QTemporaryDir dir;
