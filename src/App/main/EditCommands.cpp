@@ -325,7 +325,6 @@ void TForm_Main::connectEditorEvents()
     editor->OnDesignMouseDown = [this](TDocumentEditor*, TMouseButton button, TShiftState, int, int) {
         if (button == mbRight)
             PopMenu->popup(QCursor::pos());
-        m_state.SetDocumentModified(true);
     };
     editor->OnDesignMouseMove = [this](TDocumentEditor* sender, TShiftState, int x, int y) {
         const platform::gdiplus::TGPPointF at = sender->ScreenToDocument(x, y);
@@ -336,7 +335,6 @@ void TForm_Main::connectEditorEvents()
     editor->OnDesignMouseUp = [this](TDocumentEditor*, TMouseButton, TShiftState, int, int) {
         UpdateEditActionsStates();
         UpdateGraphProperties();
-        m_state.SetDocumentModified(true);
     };
     editor->OnGraphNewInsert = [this](TDocumentEditor*, TGraph*) {
         Act_PointerExecute();
@@ -345,7 +343,6 @@ void TForm_Main::connectEditorEvents()
         // the insertion has asked for: the panel is read again after that paint, so that it shows
         // the bar width the barcode keeps.
         QTimer::singleShot(0, this, [this] { UpdateGraphProperties(); });
-        m_state.SetDocumentModified(true);
     };
     editor->OnGraphChangeFocus = [this](TDocumentEditor*) {
         UpdateEditActionsStates();
