@@ -442,7 +442,8 @@ TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
 }
 
 // Up to 50,000 objects come in, through the import and the label's own reading of what it made;
-// one more is refused with a message before it is made, and the open label stays.
+// a label of one more is refused with a message before any of its objects is made, and the open
+// label stays.
 TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
 {
     QTemporaryDir dir;
