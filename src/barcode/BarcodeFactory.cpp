@@ -659,7 +659,7 @@ void TBarcodeFactory::Update()
     try {
         const TEncoderEntry* entry = FindEncoder(FBarcodeSymbology);
         if (entry == nullptr || entry->Create == nullptr)
-            throw EBarcodeError(QStringLiteral("No encoder for %1").arg(EnumValueName(FBarcodeSymbology)));
+            throw EBarcodeError(BarcodeFailure::NoEncoder, {EnumValueName(FBarcodeSymbology)});
         // The encoder reads the text through a view that shares no counted data, so that the copies it
         // makes of it (its code, the text it works on) cost no atomic operations, which weighed much
         // in a small symbol. The encoder ends within this update, while the text stays as it is; what
@@ -675,8 +675,7 @@ void TBarcodeFactory::Update()
         }
         IsEanUpcSymbology = FBarcodeSymbology <= bsIsbn;
         if (view.size() > EncodingLimit(*entry))
-            throw EBarcodeError(QStringLiteral("The data is longer than the symbology holds (%1 characters at most)")
-                                    .arg(entry->Capacity));
+            throw EBarcodeError(BarcodeFailure::LongerThanCapacity, {QString::number(entry->Capacity)});
         const TEncoderPtr encoder = entry->Create(settings);
         encoder->DisplayCode = FDisplayCode;
         encoder->DisplayChecksum = FDisplayChecksum;
@@ -694,17 +693,17 @@ void TBarcodeFactory::Update()
         // The text it replaces is the room of the next symbol's text.
         FTextRoom = std::exchange(DefaultHumanReadableText, std::move(shown));
         Bars.Take(encoder->Bars);
-        LastError.clear();
-    } catch (const EBarcodeError& error) {
-        Failed(error.Message());
+        LastError = {};
+    } catch (const platform::Error& error) {
+        Failed(error.GetReason().IsEmpty() ? platform::Reason(BarcodeFailure::Unexpected, {error.Message()}) : error.GetReason());
     } catch (const std::exception& error) {
-        Failed(QString::fromStdString(error.what()));
+        Failed(platform::Reason(BarcodeFailure::Unexpected, {QString::fromStdString(error.what())}));
     }
 }
 
 // Nothing of the last symbol stays: a text or digit places kept from it would be measured and
 // drawn for a symbol that is not there.
-void TBarcodeFactory::Failed(const QString& reason)
+void TBarcodeFactory::Failed(const platform::Reason& reason)
 {
     Bars.Clear();
     DefaultHumanReadableText.clear();

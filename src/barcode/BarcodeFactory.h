@@ -4,6 +4,7 @@
 #include "barcode/BarcodeTypes.h"
 #include "barcode/Bars.h"
 #include "barcode/Margin.h"
+#include "platform/text/Reason.h"
 
 #include <QString>
 
@@ -274,8 +275,8 @@ public:
     bool HasBearerBar = false;
     // Set by the component's input check when the code is invalid.
     bool PaintErrorSign = false;
-    // Why the last Update gave an empty symbol; empty after a successful one.
-    QString LastError;
+    // Why the last Update gave an empty symbol (Text() words it); empty after a successful one.
+    platform::Reason LastError;
 
     // Changes with every encoding setting but the code, and is never the same for two different
     // sets of them: what was learnt of encoding a text holds while it stays.
@@ -310,7 +311,7 @@ private:
     // The encoder's text of the code after the escapes of the current settings.
     void RefreshEncodingText();
     // An encoding that failed leaves no symbol and no text.
-    void Failed(const QString& reason);
+    void Failed(const platform::Reason& reason);
 
     std::uint64_t FEncodingRevision = NewRevision();
     static std::uint64_t NewRevision();

@@ -239,7 +239,7 @@ std::array<int, 128> AsciiPositions(QStringView characters)
 
 void ThrowItemNotFound()
 {
-    throw EBarcodeError(QStringLiteral("Item not found"));
+    throw EBarcodeError(BarcodeFailure::ItemNotFound);
 }
 
 const QString& AsciiCharset()
@@ -314,7 +314,7 @@ bool IsRegexMatch(const QString& text, const QString& expression)
     }
     const QRegularExpression& regex = *found;
     if (!regex.isValid())
-        throw EBarcodeError(QStringLiteral("Invalid regular expression %1: %2").arg(expression, regex.errorString()));
+        throw EBarcodeError(BarcodeFailure::InvalidRegularExpression, {expression, regex.errorString()});
     return regex.match(text).hasMatch();
 }
 

@@ -25,7 +25,7 @@ QChar Modulo11Check(const QString& digits)
     int weight = static_cast<int>(digits.size()) + 1;
     for (QChar ch : digits) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid digit").arg(ch));
+            throw platform::EConvertError(platform::ConvertFailure::NotADigit, {QString(ch)});
         sum += weight-- * (ch.unicode() - '0');
     }
     const int check = 11 - sum % 11;
@@ -101,7 +101,7 @@ QChar TBarcodeFactory::CalcChecksum_ISBN(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.size() != 9)
-        throw EBarcodeError(QStringLiteral("Empty Code!"));
+        throw EBarcodeError(BarcodeFailure::EmptyCode);
     return Modulo11Check(trimmed);
 }
 
@@ -109,7 +109,7 @@ QChar TBarcodeFactory::CalcChecksum_ISSN(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.size() != 7)
-        throw EBarcodeError(QStringLiteral("Code length error"));
+        throw EBarcodeError(BarcodeFailure::CodeLengthError);
     return Modulo11Check(trimmed);
 }
 

@@ -14,13 +14,13 @@ template <typename Visit>
 void ForEachDigit(QStringView digits, Visit visit)
 {
     if (digits.isEmpty())
-        throw EBarcodeError(QStringLiteral("Empty string!"));
+        throw EBarcodeError(BarcodeFailure::EmptyString);
     for (qsizetype i = 0; i < digits.size(); ++i) {
         const QChar ch = digits[i];
         // One comparison: characters below '0' wrap round to large values.
         const unsigned value = static_cast<unsigned>(ch.unicode()) - u'0';
         if (value > 9)
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid digit").arg(ch));
+            throw platform::EConvertError(platform::ConvertFailure::NotADigit, {QString(ch)});
         visit(i, static_cast<int>(value));
     }
 }

@@ -1,20 +1,21 @@
 #include "barcode/EncodingTrials.h"
 
+#include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 
 namespace barcode {
 
-QString EncodingProblem(const TBarcodeFactory& factory, const QString& code)
+platform::Reason EncodingProblem(const TBarcodeFactory& factory, const QString& code)
 {
     TBarcodeFactory trial = factory;
     trial.SetCode(code);
     trial.Update();
     if (!trial.Bars.BarList.isEmpty())
         return {};
-    return trial.LastError.isEmpty() ? QStringLiteral("No symbol") : trial.LastError;
+    return trial.LastError.IsEmpty() ? platform::Reason(BarcodeFailure::NoSymbol) : trial.LastError;
 }
 
-QString TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code)
+platform::Reason TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code)
 {
     // Bounded, so that a check over a large table of distinct codes does not keep them all.
     constexpr qsizetype MaxKept = 4096;

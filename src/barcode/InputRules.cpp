@@ -138,7 +138,7 @@ bool AcceptedByEncoder(const TBarcodeFactory& factory, const QString& code)
 
 bool AcceptedByEncoding(const TBarcodeFactory& factory, const QString& code)
 {
-    return EncodingProblem(factory, code).isEmpty();
+    return EncodingProblem(factory, code).IsEmpty();
 }
 
 bool AcceptsAnything(const TBarcodeFactory&, const QString&)

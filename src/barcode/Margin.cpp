@@ -63,7 +63,7 @@ void TMargin::FromCommaText(const QString& text)
         return;
     const QStringList parts = trimmed.split(QLatin1Char(','));
     if (parts.size() != 4)
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid margin").arg(text));
+        throw platform::EConvertError(platform::ConvertFailure::NotAMargin, {text});
     *this = TMargin(platform::ParseFloat(parts[0]), platform::ParseFloat(parts[1]), platform::ParseFloat(parts[2]),
                     platform::ParseFloat(parts[3]));
 }

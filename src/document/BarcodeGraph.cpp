@@ -41,10 +41,10 @@ QString InvalidData()
 }
 
 // A code the input rule lets through that the encoder refuses anyway, with the encoder's reason.
-QString CannotEncode(const QString& reason)
+QString CannotEncode(const platform::Reason& reason)
 {
-    return reason.isEmpty() ? QCoreApplication::translate("app", "The barcode cannot be encoded.")
-                            : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason);
+    return reason.IsEmpty() ? QCoreApplication::translate("app", "The barcode cannot be encoded.")
+                            : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason.Text());
 }
 
 // A surface to measure texts on in a unit of the document; text sizes in such a unit do not
@@ -271,8 +271,8 @@ QString TBarcodeGraph::ValueProblem(const QString& value) const
     const barcode::TBarcodeFactory& factory = FBarcodeX->Factory();
     if (!IsCodeValidFor(factory, value))
         return InvalidData();
-    const QString problem = FEncodingTrials.Problem(factory, value);
-    return problem.isEmpty() ? QString() : CannotEncode(problem);
+    const platform::Reason problem = FEncodingTrials.Problem(factory, value);
+    return problem.IsEmpty() ? QString() : CannotEncode(problem);
 }
 
 QString TBarcodeGraph::SuppValueProblem(const QString& value) const

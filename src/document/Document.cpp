@@ -11,6 +11,7 @@
 #include "document/VertexShapes.h"
 #include "document/UnitConversion.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/ComponentStreams.h"
@@ -18,7 +19,6 @@
 #include "platform/streaming/TextToBinary.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +58,7 @@ auto AsDocumentError(Action action)
 
 QByteArray ReadFile(const QString& fileName)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDocumentError(QCoreApplication::translate("app", "Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     return file.readAll();

@@ -4,6 +4,7 @@
 #include "document/PictureDecoder.h"
 #include "document/SnapHandles.h"
 #include "document/UnitConversion.h"
+#include "platform/files/RegularFile.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/JpegOrigin.h"
 #include "platform/streaming/Filer.h"
@@ -150,7 +151,7 @@ TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value) const
         return {{}, QCoreApplication::translate("app", "\"%1\" is no picture file.").arg(value)};
     if (info.size() > MaxPictureFileBytes)
         return {{}, QCoreApplication::translate("app", "The picture file \"%1\" is too large to be used.").arg(value)};
-    QFile file(path);
+    platform::RegularFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QCoreApplication::translate("app", "The picture file \"%1\" cannot be read: %2.").arg(value, file.errorString())};
     return {file.read(MaxPictureFileBytes), QString()};

@@ -34,6 +34,12 @@ TPDFBitmap::TPDFBitmap(int width, int height, TPixelFormat format)
     FBits.assign(static_cast<std::size_t>(FRowBytes) * static_cast<std::size_t>(height), 0xFF);
 }
 
+bool TPDFBitmap::IsBlackAndWhite() const
+{
+    return FFormat == TPixelFormat::pf1bit && ((FPalette[0] == clBlack && FPalette[1] == clWhite) ||
+                                               (FPalette[0] == clWhite && FPalette[1] == clBlack));
+}
+
 TColor TPDFBitmap::Pixel(int x, int y) const
 {
     const std::uint8_t* row = ScanLine(y);

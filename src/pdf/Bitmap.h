@@ -53,6 +53,8 @@ public:
     // The two colours of a 1-bit bitmap; black at 0 and white at 1 unless changed.
     TColor PaletteEntry(int index) const { return FPalette[index & 1]; }
     void SetPaletteEntry(int index, TColor color) { FPalette[index & 1] = color; }
+    // A 1-bit bitmap whose two colours are black and white, in either order.
+    bool IsBlackAndWhite() const;
 
     TColor Pixel(int x, int y) const;
     // A 1-bit bitmap takes the palette entry nearer to the colour.

@@ -31,6 +31,9 @@ static_assert(kPageReachPoints < kMaxPDFNumber / 2);
 // The most clip path elements one picture writes: far more than a label's clips, and a bound on
 // what a metafile that changes its clip at every record can make a page hold.
 constexpr std::size_t kMaxClipElementsWritten = std::size_t(1) << 18;
+// The most saved states the clip nests in on the page, well inside the nesting readers take:
+// beyond, the innermost state holds every area that is left.
+constexpr std::size_t kMaxClipLevels = 8;
 // GDI draws hatch lines of one pixel, 8 pixels apart (MS-WMF 2.1.1.12). A metafile of a finer
 // device than this gets the spacing this device would give, which keeps the lines of a page
 // few enough to write.
@@ -251,35 +254,15 @@ void TEMWParser::Execute()
     FWritten.cap = int(TPDFLineCap::lcRound);
     for (CurRec = 0; CurRec < FMetafile->records.size(); ++CurRec) {
         const Record& record = FMetafile->records[CurRec];
-        const Painting painting = dc.Play(record);
-        if (!painting.problem.isEmpty())
-            Report(painting.problem);
-        if (IsDrawingWithoutTranslation(record.type))
-            Report(QStringLiteral("this kind of record is not drawn"));
-        NoteEmfPlus(record);
-        FDrawn = FDrawn || painting.kind != PaintKind::None;
-        if (painting.kind == PaintKind::None)
-            continue;
-        if (!SyncClip(dc)) {
-            Report(QStringLiteral("the picture changes its clip too often to be written; the rest of it is left out"));
-            break;
-        }
-        if (!FitsPage(painting)) {
-            Report(QStringLiteral("a drawing far beyond the page is left out"));
-            continue;
-        }
+        // Running out of memory leaves the page's content unfinished: the whole picture fails.
         try {
-            switch (painting.kind) {
-            case PaintKind::Fill:
-            case PaintKind::Stroke:
-            case PaintKind::FillAndStroke: PaintShape(painting, dc); break;
-            case PaintKind::Text: PaintText(*painting.text); break;
-            case PaintKind::Bitmap: PaintBitmap(painting); break;
-            case PaintKind::Pixel: PaintPixel(painting); break;
-            case PaintKind::None: break;
-            }
-        } catch (const platform::Error& error) {
-            Report(error.Message());
+            if (!PlayRecord(dc, record))
+                break;
+        } catch (const std::bad_alloc&) {
+            throw TPDFException(QStringLiteral("There is not enough memory to draw record %1 (type %2) of the metafile.")
+                                    .arg(CurRec)
+                                    .arg(record.type),
+                                platform::ErrorKind::Resource);
         }
     }
     CloseClip();
@@ -289,8 +272,47 @@ void TEMWParser::Execute()
     FPage.SetWordSpacing(0);
     if (FUnlisted > 0)
         FProblems.push_back({FFirstUnlisted, 0, QStringLiteral("%1 more records were not drawn as they ask").arg(FUnlisted), false});
+    if (!FMetafile->cutShort.isEmpty())
+        FProblems.push_back({FMetafile->records.size(), 0,
+                             QStringLiteral("the records end early, and the picture is drawn as far as they go: %1").arg(FMetafile->cutShort),
+                             false});
     if (FEmfPlus && (FEmfPlusOnly || !FDrawn))
         FProblems.push_back({0, 0, QStringLiteral("the picture is drawn in EMF+ records, which are not translated: the page does not show it"), false});
+}
+
+bool TEMWParser::PlayRecord(DeviceContext& dc, const Record& record)
+{
+    const Painting painting = dc.Play(record);
+    if (!painting.problem.isEmpty())
+        Report(painting.problem);
+    if (IsDrawingWithoutTranslation(record.type))
+        Report(QStringLiteral("this kind of record is not drawn"));
+    NoteEmfPlus(record);
+    FDrawn = FDrawn || painting.kind != PaintKind::None;
+    if (painting.kind == PaintKind::None)
+        return true;
+    if (!SyncClip(dc)) {
+        Report(QStringLiteral("the picture changes its clip too often to be written; the rest of it is left out"));
+        return false;
+    }
+    if (!FitsPage(painting)) {
+        Report(QStringLiteral("a drawing far beyond the page is left out"));
+        return true;
+    }
+    try {
+        switch (painting.kind) {
+        case PaintKind::Fill:
+        case PaintKind::Stroke:
+        case PaintKind::FillAndStroke: PaintShape(painting, dc); break;
+        case PaintKind::Text: PaintText(*painting.text); break;
+        case PaintKind::Bitmap: PaintBitmap(painting); break;
+        case PaintKind::Pixel: PaintPixel(painting); break;
+        case PaintKind::None: break;
+        }
+    } catch (const platform::Error& error) {
+        Report(error.Message());
+    }
+    return true;
 }
 
 // Paths and state
@@ -393,8 +415,6 @@ void JoinRectangles(std::vector<TRunRect>& rects)
 
 }  // namespace
 
-// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re",
-// and modules that meet go as one.
 // How far from the page, in page units, a drawing may reach: a million points (350 metres),
 // far beyond any page and far inside the numbers a document holds (kMaxPDFNumber), where
 // renderers still fill a shape that covers the page.
@@ -411,13 +431,11 @@ bool TEMWParser::FitsPage(const QRectF& deviceBox) const
     return inReach(ToPage(deviceBox.topLeft())) && inReach(ToPage(deviceBox.bottomRight()));
 }
 
-// Upright rectangles are cut to the reach of the page as they are written, which changes
-// nothing that can be seen; any other figure must lie within it.
-bool TEMWParser::FitsPage(const Path& path) const
+namespace {
+
+// Whether every figure of the path is an upright rectangle.
+bool AllRectangles(const std::vector<Path::Element>& elements)
 {
-    if (FitsPage(path.ControlBounds()))
-        return true;
-    const std::vector<Path::Element>& elements = path.Elements();
     QPointF from;
     QPointF to;
     for (std::size_t i = 0; i < elements.size();) {
@@ -427,6 +445,20 @@ bool TEMWParser::FitsPage(const Path& path) const
         i += taken;
     }
     return true;
+}
+
+}  // namespace
+
+// Upright rectangles are cut to the reach of the page as they are written, which changes
+// nothing that can be seen; any other figure must lie within it.
+bool TEMWParser::FitsPage(const Path& path) const
+{
+    return FitsPage(path.ControlBounds()) || AllRectangles(path.Elements());
+}
+
+bool TEMWParser::FitsPage(const ClipArea& area) const
+{
+    return FitsPage(area.Bounds()) || AllRectangles(area.Outline().Elements());
 }
 
 bool TEMWParser::FitsPage(const Painting& painting) const
@@ -448,7 +480,9 @@ bool TEMWParser::FitsPage(const Painting& painting) const
     return (!run.opaqueArea || FitsPage(*run.opaqueArea)) && (!run.clipArea || FitsPage(*run.clipArea));
 }
 
-void TEMWParser::AddPath(const Path& devicePath)
+// Rectangles, the modules of every symbol, are most of a label's paths: each goes as one "re",
+// and in an area modules that meet go as one.
+void TEMWParser::AddPath(const Path& devicePath, TRectangles rectangles, const QPointF& deviceOffset)
 {
     const std::vector<Path::Element>& elements = devicePath.Elements();
     std::vector<TRunRect> rects;
@@ -456,11 +490,13 @@ void TEMWParser::AddPath(const Path& devicePath)
     const auto inReach = [reach](const QPointF& p) {
         return QPointF(std::clamp(p.x(), -reach, reach), std::clamp(p.y(), -reach, reach));
     };
+    const auto toPage = [&](const QPointF& device) { return ToPage(device + deviceOffset); };
     const auto writeRects = [&] {
-        JoinRectangles(rects);
+        if (rectangles == TRectangles::Joined)
+            JoinRectangles(rects);
         for (const TRunRect& r : rects) {
-            const QPointF a = inReach(ToPage(QPointF(r.clockwise ? r.left : r.right, r.top)));
-            const QPointF b = inReach(ToPage(QPointF(r.clockwise ? r.right : r.left, r.bottom)));
+            const QPointF a = inReach(toPage(QPointF(r.clockwise ? r.left : r.right, r.top)));
+            const QPointF b = inReach(toPage(QPointF(r.clockwise ? r.right : r.left, r.bottom)));
             FPage.RectangleAlong(a.x(), a.y(), b.x(), b.y());
         }
         rects.clear();
@@ -475,13 +511,13 @@ void TEMWParser::AddPath(const Path& devicePath)
         }
         writeRects();
         const Path::Element& e = elements[i++];
-        const QPointF p = ToPage(e.points[0]);
+        const QPointF p = toPage(e.points[0]);
         switch (e.kind) {
         case Path::Kind::MoveTo: FPage.MoveTo(p.x(), p.y()); break;
         case Path::Kind::LineTo: FPage.LineTo(p.x(), p.y()); break;
         case Path::Kind::CubicTo: {
-            const QPointF c2 = ToPage(e.points[1]);
-            const QPointF end = ToPage(e.points[2]);
+            const QPointF c2 = toPage(e.points[1]);
+            const QPointF end = toPage(e.points[2]);
             FPage.Curveto(p.x(), p.y(), c2.x(), c2.y(), end.x(), end.y());
             break;
         }
@@ -501,53 +537,85 @@ void TEMWParser::RestoreState()
 
 void TEMWParser::CloseClip()
 {
-    if (Clipping)
+    while (!FClipLevels.empty()) {
         RestoreState();
-    Clipping = false;
+        FClipLevels.pop_back();
+    }
 }
 
-// The page holds one saved state for the clip in force, made of every area the device context
-// intersects; a changed clip replaces that state. Every change writes the whole clip again, so
-// what all of them write together is bounded: false once a change would go beyond.
+// The page holds the clip in force as saved states one inside the other (FClipLevels). A changed
+// clip keeps the states whose areas begin it, closes the others and writes each area it adds in
+// a state of its own, so narrowing a large clip and restoring it again costs the narrowing alone.
+// What all clip changes of a picture write is still bounded: false once a change would go beyond.
 bool TEMWParser::SyncClip(const DeviceContext& dc)
 {
     if (dc.ClipGeneration() == FClipGeneration)
         return true;
     FClipGeneration = dc.ClipGeneration();
-    CloseClip();
     const Clip& clip = dc.Clip();
     if (!clip.Exact())
         Report(QStringLiteral("the clip combines areas in a way a page cannot; the earlier clip is kept"));
-    if (clip.IsUnlimited())
-        return true;
     const std::vector<ClipArea> areas = clip.Areas();
-    for (const ClipArea& area : areas)
-        FClipElementsWritten += area.outline.Elements().size() + 1;
+    const auto same = [](const ClipArea& a, const ClipArea& b) { return a.SameAs(b); };
+    std::size_t kept = 0;
+    std::size_t covered = 0;
+    for (; kept < FClipLevels.size(); ++kept) {
+        const std::vector<ClipArea>& level = FClipLevels[kept];
+        if (level.size() > areas.size() - covered ||
+            !std::equal(level.begin(), level.end(), areas.begin() + std::ptrdiff_t(covered), same))
+            break;
+        covered += level.size();
+    }
+    while (FClipLevels.size() > kept) {
+        RestoreState();
+        FClipLevels.pop_back();
+    }
+    if (covered == areas.size())
+        return true;
+    if (FClipLevels.size() == kMaxClipLevels) {
+        // The innermost state takes what is added beside what it holds.
+        covered -= FClipLevels.back().size();
+        RestoreState();
+        FClipLevels.pop_back();
+    }
+    const auto added = areas.begin() + std::ptrdiff_t(covered);
+    for (auto area = added; area != areas.end(); ++area)
+        FClipElementsWritten += area->Outline().Elements().size() + 1;
     if (FClipElementsWritten > kMaxClipElementsWritten)
         return false;
-    if (!std::all_of(areas.begin(), areas.end(), [this](const ClipArea& area) { return FitsPage(area.outline); })) {
+    if (!std::all_of(added, areas.end(), [this](const ClipArea& area) { return FitsPage(area); })) {
         Report(QStringLiteral("a clip far beyond the page is left out"));
         return true;
     }
+    // Each area in a state of its own, so that the next clip can keep it, while states are left.
+    for (auto from = added; from != areas.end();) {
+        const auto to = FClipLevels.size() + 1 < kMaxClipLevels ? from + 1 : areas.end();
+        WriteClipLevel(std::vector<ClipArea>(from, to));
+        from = to;
+    }
+    return true;
+}
+
+void TEMWParser::WriteClipLevel(const std::vector<ClipArea>& areas)
+{
     SaveState();
-    Clipping = true;
+    FClipLevels.push_back(areas);
     const QSize size = GetMax();
     for (const ClipArea& area : areas) {
         FPage.NewPath();
-        if (area.outside) {
+        if (area.Outside()) {
             // Outside the outline: a frame round everything with the outline as its hole; what
             // is drawn lies within the page's reach.
             const double margin = std::min(4.0 * std::max(size.width(), size.height()) + 1e6, PageReach());
             FPage.Rectangle(-margin, -margin, margin, margin);
         }
-        AddPath(area.outline);
-        if (area.outside || area.evenOdd)
+        AddPath(area.Outline(), TRectangles::Joined, area.Offset());
+        if (area.Outside() || area.EvenOdd())
             FPage.EoClip();
         else
             FPage.Clip();
         FPage.NewPath();
     }
-    return true;
 }
 
 void TEMWParser::WriteFill(ColorRef color)
@@ -602,7 +670,7 @@ void TEMWParser::PaintShape(const Painting& painting, const DeviceContext& dc)
         return;
     ApplyPen(dc);
     FPage.NewPath();
-    AddPath(painting.path);
+    AddPath(painting.path, TRectangles::Apart);
     FPage.Stroke();
 }
 
@@ -614,7 +682,7 @@ void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenO
         Report(QStringLiteral("a pattern brush fills with its colour alone"));
     WriteFill(DeviceContext::ResolveColor(brush.color));
     FPage.NewPath();
-    AddPath(path);
+    AddPath(path, TRectangles::Joined);
     if (evenOdd)
         FPage.EoFill();
     else
@@ -626,8 +694,8 @@ QRectF TEMWParser::VisiblePart(const QRectF& deviceBox, const DeviceContext& dc)
 {
     QRectF visible = deviceBox & QRectF(FOrigin, QSizeF(FPage.Width() / CalX, FPage.Height() / CalY));
     for (const ClipArea& area : dc.Clip().Areas())
-        if (!area.outside)
-            visible &= area.outline.ControlBounds();
+        if (!area.Outside())
+            visible &= area.Bounds();
     return visible;
 }
 
@@ -641,7 +709,7 @@ void TEMWParser::FillHatch(const Path& path, const BrushObject& brush, bool even
         return;
     SaveState();
     FPage.NewPath();
-    AddPath(path);
+    AddPath(path, TRectangles::Joined);
     if (evenOdd)
         FPage.EoClip();
     else
@@ -696,14 +764,40 @@ void TEMWParser::PaintPixel(const Painting& painting)
 
 // Text
 
+// The record's clip rectangle holds its background as well as its characters.
 void TEMWParser::PaintText(const TextRun& run)
+{
+    const bool characters = !(run.text.isEmpty() && run.bytes.isEmpty() && run.glyphs.empty());
+    if (!run.clipArea) {
+        PaintTextBackground(run);
+        if (characters)
+            DrawRun(run);
+        return;
+    }
+    SaveState();
+    FPage.NewPath();
+    AddPath(*run.clipArea, TRectangles::Joined);
+    FPage.Clip();
+    FPage.NewPath();
+    try {
+        PaintTextBackground(run);
+        if (characters)
+            DrawRun(run);
+    } catch (...) {
+        RestoreState();
+        throw;
+    }
+    RestoreState();
+}
+
+void TEMWParser::PaintTextBackground(const TextRun& run)
 {
     const Affine toPage = run.textToDevice * DeviceToPage();
     const double em = run.emSize;
     if (run.opaqueArea) {
         WriteFill(run.background);
         FPage.NewPath();
-        AddPath(*run.opaqueArea);
+        AddPath(*run.opaqueArea, TRectangles::Joined);
         FPage.Fill();
     }
     if (run.opaqueBackground && run.metrics.CellHeight() > 0 && run.width > 0) {
@@ -718,22 +812,6 @@ void TEMWParser::PaintText(const TextRun& run)
         FPage.ClosePath();
         FPage.Fill();
     }
-    if (run.text.isEmpty() && run.bytes.isEmpty() && run.glyphs.empty())
-        return;
-    if (!run.clipArea)
-        return DrawRun(run);
-    SaveState();
-    FPage.NewPath();
-    AddPath(*run.clipArea);
-    FPage.Clip();
-    FPage.NewPath();
-    try {
-        DrawRun(run);
-    } catch (...) {
-        RestoreState();
-        throw;
-    }
-    RestoreState();
 }
 
 void TEMWParser::DrawRun(const TextRun& run)
@@ -813,13 +891,19 @@ void TEMWParser::PaintBitmap(const Painting& painting)
         Report(QStringLiteral("a picture in PNG bits is left out"));
         return;
     }
-    const DibImage image = DecodeDib(dib);
-    const QRect source = painting.source & QRect(0, 0, image.width, image.height);
+    const QRect source = painting.source & QRect(0, 0, dib.width, dib.height);
     if (source.isEmpty())
         return;
+    const std::optional<Placement> place = PlacementOf(painting);
+    if (!place)
+        return;
+    const std::optional<Shown> shown = ShownPart(*place, source);
+    if (!shown || !MayDecode(shown->pixels, QSize(dib.width, dib.height)))
+        return;
+    const DibImage image = DecodeDib(dib, shown->part, shown->step);
     if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
         Report(QStringLiteral("a picture's transparency is laid over white"));
-    ShowBitmap(painting, ToBitmap(image, source));
+    ShowBitmap(shown->place, ToBitmap(image, QRect(0, 0, image.width, image.height)));
 }
 
 void TEMWParser::PaintJpeg(const Painting& painting)
@@ -837,7 +921,9 @@ void TEMWParser::PaintJpeg(const Painting& painting)
     if (!place)
         return;
     if (source != whole || place->mirrored) {
-        ShowBitmap(painting, Cropped(jpeg->ToBitmap(), source));
+        // The file's own pixels, decoded whole.
+        if (MayDecode(whole.size(), whole.size()))
+            ShowBitmap(*place, Cropped(jpeg->ToBitmap(), source));
         return;
     }
     // The file as it is, once in the document however many pages draw it.
@@ -860,24 +946,95 @@ std::optional<TEMWParser::Placement> TEMWParser::PlacementOf(const Painting& pai
     return place;
 }
 
-void TEMWParser::ShowBitmap(const Painting& painting, TPDFBitmap bitmap)
+std::optional<TEMWParser::Shown> TEMWParser::ShownPart(const Placement& place, const QRect& source) const
 {
-    std::optional<Placement> place = PlacementOf(painting);
-    if (!place)
-        return;
-    if (place->mirrored) {
+    // Source pixel (u, v), counted from the source's corner, lands at topLeft + u·column + v·row.
+    const QPointF column = place.across / source.width();
+    const QPointF row = place.downwards / source.height();
+    const double determinant = column.x() * row.y() - column.y() * row.x();
+    QRectF visible(0, 0, source.width(), source.height());
+    if (std::isfinite(determinant) && determinant != 0) {
+        // The page's corners in source pixels: the box round them holds every pixel it shows.
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (const QPointF& corner : {QPointF(0, 0), QPointF(FPage.Width(), 0), QPointF(0, FPage.Height()),
+                                      QPointF(FPage.Width(), FPage.Height())}) {
+            const QPointF d = corner - place.topLeft;
+            const double u = (d.x() * row.y() - d.y() * row.x()) / determinant;
+            const double v = (column.x() * d.y() - column.y() * d.x()) / determinant;
+            left = std::min(left, u);
+            right = std::max(right, u);
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+        visible &= QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    if (visible.isEmpty())
+        return std::nullopt;
+    Shown shown;
+    const QPoint from(int(std::floor(visible.left())), int(std::floor(visible.top())));
+    const QPoint to(int(std::ceil(visible.right())), int(std::ceil(visible.bottom())));
+    const QRect part = QRect(from, to - QPoint(1, 1)) & QRect(0, 0, source.width(), source.height());
+    if (part.isEmpty())
+        return std::nullopt;
+    shown.place = place;
+    shown.place.topLeft = place.topLeft + column * part.left() + row * part.top();
+    shown.place.across = column * part.width();
+    shown.place.downwards = row * part.height();
+    shown.place.bottomLeft = shown.place.topLeft + shown.place.downwards;
+    shown.place.width = Length(shown.place.across);
+    shown.place.height = Length(shown.place.downwards);
+    // Pixels of the page per page unit: the reference device's, or kShownDpi where that is finer.
+    const double perUnit = std::max({1 / CalX, 1 / CalY, kShownDpi / FPage.Owner().Resolution()});
+    const auto step = [perUnit](int pixels, double length) {
+        const double wanted = std::clamp(std::ceil(length * perUnit), 1.0, double(pixels));
+        return std::max(1, int(pixels / wanted));
+    };
+    shown.step = QSize(step(part.width(), shown.place.width), step(part.height(), shown.place.height));
+    shown.pixels = QSize((part.width() + shown.step.width() - 1) / shown.step.width(),
+                         (part.height() + shown.step.height() - 1) / shown.step.height());
+    shown.part = part.translated(source.topLeft());
+    return shown;
+}
+
+bool TEMWParser::MayDecode(QSize pixels, QSize picture)
+{
+    const std::uint64_t count = std::uint64_t(pixels.width()) * std::uint64_t(pixels.height());
+    if (count > kMaxDecodedPixels) {
+        Report(QStringLiteral("a picture of %1 × %2 pixels would be shown in %3 × %4 pixels, more than the %5 one picture may take; "
+                              "it is left out")
+                   .arg(picture.width())
+                   .arg(picture.height())
+                   .arg(pixels.width())
+                   .arg(pixels.height())
+                   .arg(kMaxDecodedPixels));
+        return false;
+    }
+    if (FDecodedPixels + count > kMaxDecodedPixelsPerMetafile) {
+        Report(QStringLiteral("the pictures of the metafile would be shown in more than the %1 pixels they may take together; "
+                              "this one is left out")
+                   .arg(kMaxDecodedPixelsPerMetafile));
+        return false;
+    }
+    FDecodedPixels += count;
+    return true;
+}
+
+void TEMWParser::ShowBitmap(const Placement& shownAt, TPDFBitmap bitmap)
+{
+    Placement place = shownAt;
+    if (place.mirrored) {
         // The rows go the other way, which the page can show turned.
         for (int y = 0; y < bitmap.Height() / 2; ++y)
             std::swap_ranges(bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.RowBytes(),
                              bitmap.ScanLine(bitmap.Height() - 1 - y));
-        std::swap(place->topLeft, place->bottomLeft);
-        place->downwards = -place->downwards;
+        std::swap(place.topLeft, place.bottomLeft);
+        place.downwards = -place.downwards;
     }
     TPDFDocument& document = FPage.Owner();
     const TImageCompressionType compression = bitmap.PixelFormat() == TPixelFormat::pf1bit ? TImageCompressionType::itcCCITT4
                                               : document.EMFImageAsJpeg()                 ? TImageCompressionType::itcJpeg
                                                                                           : TImageCompressionType::itcFlate;
-    ShowPlaced(*place, document.AddImage(bitmap, compression));
+    ShowPlaced(place, document.AddImage(bitmap, compression));
 }
 
 void TEMWParser::ShowPlaced(const Placement& place, int image)

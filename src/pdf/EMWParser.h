@@ -7,6 +7,7 @@
 #include "platform/emf/DeviceContext.h"
 #include "platform/emf/EmfReader.h"
 
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -32,8 +33,14 @@ QSize MetafileExtent(const platform::emf::EmfDocument& metafile, int resolution,
 // world transform reach every shape and picture; clips intersect as GDI's do.
 //
 // Whatever cannot be drawn as the metafile asks (a pattern brush, a sheared text, a picture in
-// JPEG bits, a record the device context refuses) is drawn as near as the page allows, or left
-// out, and named in Problems(): a caller must not report success while something is missing.
+// JPEG bits, a record the device context refuses, a record the reader could not read, records
+// cut off) is drawn as near as the page allows, or left out, and named in Problems(): a caller
+// must not report success while something is missing.
+//
+// The work a record costs is bounded by the page, not by what the record claims: a clip that
+// only narrows or restores the one before writes what it adds; a picture is decoded at the
+// pixels the page shows of it, and one that would still take too many is left out. Running out
+// of memory fails the whole picture with TPDFException of kind Resource.
 class TEMWParser {
 public:
     explicit TEMWParser(TPDFPage& page);
@@ -49,6 +56,14 @@ public:
     const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
 
     static constexpr qsizetype kListedProblems = 100;
+    // A picture is never decoded coarser than this many pixels per inch of the page (a label
+    // printer's), however coarse the metafile's reference device.
+    static constexpr double kShownDpi = 300;
+    // The most pixels one picture, and all pictures of a metafile, are decoded to: far more than a
+    // label page shows (a letter page at 300 dpi is 8.4 million), and a bound on the memory and time
+    // a metafile of pictures that claim millions of pixels in a few bytes takes.
+    static constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t(1) << 25;
+    static constexpr std::uint64_t kMaxDecodedPixelsPerMetafile = std::uint64_t(1) << 27;
 
 private:
     struct TWritten {
@@ -70,10 +85,18 @@ private:
     double PageReach() const;
     bool FitsPage(const QRectF& deviceBox) const;
     bool FitsPage(const platform::emf::Path& path) const;
+    bool FitsPage(const platform::emf::ClipArea& area) const;
     bool FitsPage(const platform::emf::Painting& painting) const;
-    void AddPath(const platform::emf::Path& devicePath);
+    // How the upright rectangles of a path are written: those that meet joined into one, for an
+    // area (a fill or a clip), or each whole, for lines, where a stroke draws the sides they share.
+    enum class TRectangles { Joined, Apart };
+    // The path moved by `deviceOffset`, in page units.
+    void AddPath(const platform::emf::Path& devicePath, TRectangles rectangles, const QPointF& deviceOffset = {});
     bool SyncClip(const platform::emf::DeviceContext& dc);
+    void WriteClipLevel(const std::vector<platform::emf::ClipArea>& areas);
     void CloseClip();
+    // Plays one record; false when the rest of the picture cannot be drawn.
+    bool PlayRecord(platform::emf::DeviceContext& dc, const platform::emf::Record& record);
     void SaveState();
     void RestoreState();
     void WriteFill(platform::emf::ColorRef color);
@@ -85,6 +108,7 @@ private:
     void FillHatch(const platform::emf::Path& path, const platform::emf::BrushObject& brush, bool evenOdd,
                    const platform::emf::DeviceContext& dc);
     void PaintText(const platform::emf::TextRun& run);
+    void PaintTextBackground(const platform::emf::TextRun& run);
     void DrawRun(const platform::emf::TextRun& run);
     void PaintBitmap(const platform::emf::Painting& painting);
     // A JPEG file drawn whole and upright goes into the document as it is; otherwise its pixels do.
@@ -101,7 +125,21 @@ private:
     };
     // Nothing for a picture drawn into no area.
     std::optional<Placement> PlacementOf(const platform::emf::Painting& painting);
-    void ShowBitmap(const platform::emf::Painting& painting, TPDFBitmap bitmap);
+    // What of a picture's `source` pixels placed at `place` is shown: the part that lands on the
+    // page, where that part lands, and every how many columns and rows of it the page needs, the
+    // page being shown at the finer of the reference device and kShownDpi. Nothing when no pixel
+    // of it lands on the page.
+    struct Shown {
+        QRect part;
+        Placement place;
+        QSize step;
+        QSize pixels;  // of the image decoded
+    };
+    std::optional<Shown> ShownPart(const Placement& place, const QRect& source) const;
+    // Whether `pixels` more may be decoded for a picture of `picture` pixels: within the limit of
+    // one picture and of all of them; otherwise false with a problem.
+    bool MayDecode(QSize pixels, QSize picture);
+    void ShowBitmap(const Placement& place, TPDFBitmap bitmap);
     void ShowPlaced(const Placement& place, int image);
     void PaintPixel(const platform::emf::Painting& painting);
 
@@ -112,7 +150,10 @@ private:
     double CalY = 0.75;
     QPointF FOrigin;  // reference-device pixels at the page's top-left corner
     QSize FExtent;
-    bool Clipping = false;
+    // The clip on the page: saved states one inside the other, each holding the areas it added to
+    // those of the states around it. A clip that keeps the areas of the one before (a saved state
+    // narrowed, then restored) writes only what it adds, however large the areas it keeps.
+    std::vector<std::vector<platform::emf::ClipArea>> FClipLevels;
     std::uint64_t FClipGeneration = 0;
     std::size_t FClipElementsWritten = 0;
     TWritten FWritten;
@@ -120,6 +161,7 @@ private:
     std::vector<TDrawingProblem> FProblems;
     std::size_t FUnlisted = 0;
     std::size_t FFirstUnlisted = 0;
+    std::uint64_t FDecodedPixels = 0;
     // What the records drew: EMF+ records, and whether the EMF+ header says the EMF records draw
     // nothing of the picture.
     bool FDrawn = false;

@@ -7,15 +7,30 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pdf {
 
 namespace {
 
-int Round(double value)
+// A value back in page units, held to what an int can hold.
+int SaturatedRound(double value)
 {
-    return static_cast<int>(std::nearbyint(value));
+    return static_cast<int>(std::clamp(std::nearbyint(value), double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+// A corner in points, refused when the document could not hold it as a number.
+int CornerPoints(double points)
+{
+    const double rounded = std::nearbyint(points);
+    if (!(std::abs(rounded) <= kMaxPDFNumber))
+        throw TPDFException(QStringLiteral("An annotation's rectangle must lie within %1 points of the page, not reach %2.")
+                                .arg(kMaxPDFNumber, 0, 'f', 0)
+                                .arg(points, 0, 'f', 0));
+    return static_cast<int>(rounded);
 }
 
 QByteArray IconName(TTextAnnotationIcon icon)
@@ -59,7 +74,8 @@ TRect TPDFCustomAnnotation::Box() const
 {
     const double f = FOwner.ResolutionFactor();
     const int height = FOwner.HeightPoints();
-    return {Round(FLeft * f), Round((height - FTop) * f), Round(FRight * f), Round((height - FBottom) * f)};
+    return {SaturatedRound(FLeft * f), SaturatedRound((height - double(FTop)) * f), SaturatedRound(FRight * f),
+            SaturatedRound((height - double(FBottom)) * f)};
 }
 
 void TPDFCustomAnnotation::SetBox(const TRect& value)
@@ -68,10 +84,14 @@ void TPDFCustomAnnotation::SetBox(const TRect& value)
     NormalizeRect(box);
     const double f = FOwner.ResolutionFactor();
     const int height = FOwner.HeightPoints();
-    FLeft = Round(box.Left / f);
-    FRight = Round(box.Right / f);
-    FTop = Round(height - box.Top / f);
-    FBottom = Round(height - box.Bottom / f);
+    const int left = CornerPoints(box.Left / f);
+    const int right = CornerPoints(box.Right / f);
+    const int top = CornerPoints(height - box.Top / f);
+    const int bottom = CornerPoints(height - box.Bottom / f);
+    FLeft = left;
+    FRight = right;
+    FTop = top;
+    FBottom = bottom;
 }
 
 void TPDFCustomAnnotation::SetBorderStyle(const QByteArray& value)

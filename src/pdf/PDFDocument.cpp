@@ -8,10 +8,10 @@
 #include "pdf/ValueEncoding.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/NumberText.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -107,6 +107,15 @@ void TPDFDocument::SetDocumentInfo(const TPDFDocInfo& value)
     FDocumentInfo.Title = value.Title;
     FDocumentInfo.Subject = value.Subject;
     FDocumentInfo.Keywords = value.Keywords;
+}
+
+void TPDFDocument::SetResolution(int value)
+{
+    if (value < 1 || value > MaxResolution)
+        throw TPDFException(QStringLiteral("The resolution must be from 1 to %1 page units per inch, not %2.")
+                                .arg(MaxResolution)
+                                .arg(value));
+    FResolution = value;
 }
 
 void TPDFDocument::SetOnePass(bool value)
@@ -705,7 +714,7 @@ int TPDFDocument::WriteEmbeddedFiles()
     CloseHObj();
     CloseObj();
     for (TEmbedFileRecord& record : FEmbedFiles) {
-        QFile file(record.FileName);
+        platform::RegularFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
                               platform::ErrorKind::Read);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,6 +86,10 @@ public:
     TPDFDocument(const TPDFDocument&) = delete;
     TPDFDocument& operator=(const TPDFDocument&) = delete;
 
+    // The most page units per inch: the largest page side (TPDFPage::kMaxPageSide points) still
+    // counts in whole units.
+    static constexpr int MaxResolution = std::numeric_limits<int>::max() / (TPDFPage::kMaxPageSide / 72);
+
     // Configuration; the setters marked so are refused while generating.
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& value);  // refused while generating
@@ -100,7 +105,8 @@ public:
     int JPEGQuality() const { return FJPEGQuality; }
     void SetJPEGQuality(int value) { FJPEGQuality = value; }
     int Resolution() const { return FResolution; }
-    void SetResolution(int value) { FResolution = value; }
+    // Page units per inch, from 1 to MaxResolution; others are refused.
+    void SetResolution(int value);
     const TViewerPreferences& ViewerPreferences() const { return FViewerPreferences; }
     void SetViewerPreferences(const TViewerPreferences& value) { FViewerPreferences = value; }
     bool OnePass() const { return FOnePass; }

@@ -174,9 +174,9 @@ TPDFRadioGroup::TPDFRadioGroup(TPDFDocument& owner, const QString& name)
 
 TPDFRadioButton& TPDFRadioGroup::Add(TPDFPage& page, const QString& exportValue, const TRect& box)
 {
-    auto& button = page.AddAnnotation(std::make_unique<TPDFRadioButton>(page, *this, exportValue));
-    button.SetBox(box);
-    return button;
+    auto button = std::make_unique<TPDFRadioButton>(page, *this, exportValue);
+    button->SetBox(box);
+    return page.AddAnnotation(std::move(button));
 }
 
 void TPDFRadioGroup::Save()

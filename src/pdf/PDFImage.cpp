@@ -8,8 +8,9 @@
 #include "pdf/PDFException.h"
 #include "pdf/Sha256.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QBuffer>
-#include <QFile>
 
 
 namespace pdf {
@@ -168,14 +169,33 @@ void TPDFImage::Encode(const TPDFGraphic& image, TImageCompressionType compressi
     }
 }
 
+// Fax data is black and white. Two other colours are kept in a colour table that the decoded bits
+// index: the coding takes a set bit for white, which the decoder gives back as a set bit.
 void TPDFImage::EncodeCCITT(const TPDFBitmap& bitmap, TImageCompressionType compression)
 {
     if (bitmap.PixelFormat() != TPixelFormat::pf1bit)
         throw platform::Error(platform::ErrorKind::Input, QStringLiteral("Cannot compress not monochrome image via CCITT"));
-    FBWInvert = BlackIsOne(bitmap);
+    if (bitmap.IsBlackAndWhite()) {
+        FBWInvert = BlackIsOne(bitmap);
+    } else {
+        for (int index = 0; index < 2; ++index) {
+            const TColor colour = bitmap.PaletteEntry(index);
+            FColourTable += char(RedOf(colour));
+            FColourTable += char(GreenOf(colour));
+            FColourTable += char(BlueOf(colour));
+        }
+    }
     FData = CCITTBytes(bitmap, CCITTKind(compression));
     FBitPerPixel = 1;
     FGrayScale = false;
+}
+
+QByteArray TPDFImage::ColorSpace(const TPDFDocument& doc) const
+{
+    // ISO 32000-1, 8.6.6.3: an indexed space of the highest index 1 over RGB, its table a string.
+    if (IsIndexed())
+        return "/ColorSpace [/Indexed /DeviceRGB 1 " + doc.LiteralBytes(FColourTable) + "]";
+    return IsGray() ? "/ColorSpace /DeviceGray" : FCmyk ? "/ColorSpace /DeviceCMYK" : "/ColorSpace /DeviceRGB";
 }
 
 QByteArray TPDFImage::DecodeParms() const
@@ -207,7 +227,7 @@ void TPDFImage::Save(TPDFDocument& doc)
     doc.WriteLine("/Type /XObject");
     doc.WriteLine("/Subtype /Image");
     if (!FIsMask)
-        doc.WriteLine(IsGray() ? "/ColorSpace /DeviceGray" : FCmyk ? "/ColorSpace /DeviceCMYK" : "/ColorSpace /DeviceRGB");
+        doc.WriteLine(ColorSpace(doc));
     if (FInvertedCmyk)
         doc.WriteLine("/Decode [1 0 1 0 1 0 1 0]");
     doc.WriteLine("/BitsPerComponent " + QByteArray::number(FBitPerPixel));
@@ -263,7 +283,7 @@ TPDFImage& TPDFImages::Add(const TPDFGraphic& image, TImageCompressionType compr
 TPDFImage& TPDFImages::Add(const QString& fileName, TImageCompressionType compression, int maskIndex, bool isMask,
                            std::optional<TColor> transparentColor)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), platform::ErrorKind::Read);
     const QByteArray bytes = file.readAll();

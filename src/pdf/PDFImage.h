@@ -35,7 +35,10 @@ public:
     int PictureID() const { return FPictureID; }
     bool GrayScale() const { return FGrayScale; }
     // Counts as gray in a page's procedure sets.
-    bool IsGray() const { return FBitPerPixel == 1 || FGrayScale; }
+    bool IsGray() const { return !IsIndexed() && (FBitPerPixel == 1 || FGrayScale); }
+    // Its samples are indices into a colour table of its own: a two-colour bitmap of other colours
+    // than black and white.
+    bool IsIndexed() const { return !FColourTable.isEmpty(); }
     bool IsMask() const { return FIsMask; }
     int MaskIndex() const { return FMaskIndex; }
     bool BWInvert() const { return FBWInvert; }
@@ -49,6 +52,7 @@ private:
     void Encode(const TPDFGraphic& image, TImageCompressionType compression, std::optional<TColor> transparentColor);
     void EncodeCCITT(const TPDFBitmap& bitmap, TImageCompressionType compression);
     QByteArray DecodeParms() const;
+    QByteArray ColorSpace(const TPDFDocument& doc) const;
 
     TPDFDocument* FDoc;
     // Held, not looked up by index: deleting images from the list shifts the indices.
@@ -70,6 +74,8 @@ private:
     bool FIsMask = false;
     int FMaskIndex = -1;
     bool FBWInvert = false;
+    // The red, green and blue bytes of each index, for an indexed image.
+    QByteArray FColourTable;
 };
 
 // The document's images, in the order added. An image's resource name is "Im" and its index when

@@ -644,7 +644,7 @@ void TPDFPage::ShowImage(int imageIndex, double x, double y, double w, double h,
         throw TPDFException(QStringLiteral("Out of range"));
     const std::shared_ptr<TPDFImage> held = FOwner.Images().Hold(imageIndex);
     TPDFImage& image = *held;
-    (image.IsGray() ? FGrayUsed : FColorUsed) = true;
+    (image.IsIndexed() ? FIndexedUsed : image.IsGray() ? FGrayUsed : FColorUsed) = true;
     const double pw = ToLength(w);
     const double ph = ToLength(h);
     const double px = ToX(x);
@@ -886,6 +886,8 @@ void TPDFPage::WriteResources()
         procSet += "/ImageB ";
     if (FColorUsed)
         procSet += "/ImageC ";
+    if (FIndexedUsed)
+        procSet += "/ImageI ";
     FOwner.WriteLine(procSet + "]");
     if (!FLinkedFont.empty()) {
         FOwner.WriteLine("/Font <<");

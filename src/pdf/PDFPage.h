@@ -19,6 +19,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace platform {
+struct BidiLine;
+}
+
 namespace platform::emf {
 struct EmfDocument;
 }
@@ -238,9 +242,9 @@ public:
     T& CreateControl(const QString& controlName, const TRect& box)
     {
         static_assert(std::is_base_of_v<TPDFControl, T>);
-        T& control = AddAnnotation(std::make_unique<T>(*this, controlName));
-        control.SetBox(box);
-        return control;
+        auto control = std::make_unique<T>(*this, controlName);
+        control->SetBox(box);
+        return AddAnnotation(std::move(control));
     }
     template <class T>
     T& AddAnnotation(std::unique_ptr<T> annotation)
@@ -297,6 +301,10 @@ private:
         qsizetype End = 0;
         TPDFFont* Font = nullptr;
         bool Shaped = false;
+        // Its level in the bidirectional algorithm (odd: read right to left) and where its first
+        // character from the left stands in the line.
+        int Level = 0;
+        qsizetype VisualPlace = 0;
     };
     // A glyph placed by a shaper: where it stands from its piece's start and its own width (text space).
     struct TPlacedGlyph {
@@ -323,14 +331,15 @@ private:
     static QString WinAnsiText(const QByteArray& bytes);
     // The pieces of text by the font that draws them; characters no installed face has go to
     // `missing` and to the face's composite font, which draws its missing glyph.
-    std::vector<TTextPiece> TextPieces(const QString& text, bool rightToLeft, std::vector<char32_t>* missing);
+    std::vector<TTextPiece> TextPieces(const QString& text, const platform::BidiLine& line, std::vector<char32_t>* missing);
+    // The text as one line of the bidirectional algorithm: right to left when the page is told
+    // so, else in the direction of its first strong character.
+    platform::BidiLine TextLine(const QString& text) const;
     QByteArray PieceCode(const TTextPiece& piece, char32_t character);
     double PieceThousandths(const TTextPiece& piece, char32_t character) const;
-    static bool ReadsRightToLeft(const QString& text, const TTextPiece& piece, bool rightToLeft);
-    std::vector<TPlacedGlyph> PlaceShaped(const QString& text, const TTextPiece& piece, bool rightToLeft, double& width);
+    std::vector<TPlacedGlyph> PlaceShaped(const QString& text, const TTextPiece& piece, double& width);
     std::vector<double> NaturalAdvances(const QString& text, const std::vector<TTextPiece>& pieces);
-    double WritePieces(const QString& text, const std::vector<TTextPiece>& pieces, const std::vector<double>& advances,
-                       bool rightToLeft);
+    double WritePieces(const QString& text, const std::vector<TTextPiece>& pieces, const std::vector<double>& advances);
     void ReportMissing(const QString& text, const std::vector<char32_t>& missing);
     void SetTextMatrix(double x, double y, double angle);
     double BaselineOffset();
@@ -389,6 +398,7 @@ private:
     bool FTextUsed = false;
     bool FGrayUsed = false;
     bool FColorUsed = false;
+    bool FIndexedUsed = false;
     int FHeight = 0;
     int FWidth = 0;
     TPDFPageSize FPageSize = TPDFPageSize::psA4;

@@ -5,6 +5,8 @@
 #include "pdf/PDFPage.h"
 #include "pdf/WinAnsi.h"
 
+#include "platform/fonts/BidiLine.h"
+
 #include <cmath>
 
 namespace pdf {
@@ -44,7 +46,7 @@ double TPDFPage::CharacterThousandths(const QString& text, qsizetype i)
         return SingleByteFont().GetCharWidth(UnicodeToWinAnsi(c.unicode()));
     const qsizetype units = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
     const QString character = text.mid(i, units);
-    const std::vector<TTextPiece> pieces = TextPieces(character, false, nullptr);
+    const std::vector<TTextPiece> pieces = TextPieces(character, platform::LayOutBidi(character, false), nullptr);
     return PieceThousandths(pieces.front(), character.toUcs4().front());
 }
 

@@ -7,11 +7,13 @@
 #include "pdf/ValueEncoding.h"
 #include "pdf/WinAnsi.h"
 
+#include "platform/fonts/BidiLine.h"
 #include "platform/fonts/TextShaper.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <numbers>
 
@@ -114,22 +116,10 @@ bool Attaches(char32_t c)
     return QChar::isMark(c) || QChar::script(c) == QChar::Script_Inherited || platform::IsDefaultIgnorable(c);
 }
 
-bool IsRightToLeft(char32_t c)
+// A bidirectional level that reads right to left.
+bool IsRightToLeftLevel(int level)
 {
-    const QChar::Direction direction = QChar::direction(c);
-    return direction == QChar::DirR || direction == QChar::DirAL;
-}
-
-// The direction of a text not given one: that of its first strong character.
-bool StartsRightToLeft(const QString& text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        if (IsRightToLeft(c))
-            return true;
-        if (QChar::direction(c) == QChar::DirL)
-            return false;
-    }
-    return false;
+    return level % 2 != 0;
 }
 
 // The language whose look a fallback face should have for a character: Han characters are
@@ -181,6 +171,12 @@ std::function<double(qsizetype, qsizetype)> AdvancesWidth(std::span<const float>
     };
 }
 
+// Whether a corner of a link found in text can be counted in whole page units.
+bool CountableCorner(double value)
+{
+    return std::abs(value) < double(std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 // Text state
@@ -230,16 +226,20 @@ void TPDFPage::ApplyRequestedSpacing()
     WriteWordSpace(FWordSpacing / FCurrentFontSize);
 }
 
+// A spacing the content cannot hold is refused and the one before stays, so that later text is
+// not refused for it.
 void TPDFPage::SetCharacterSpacing(double spacing)
 {
-    FCharSpacing = ToLength(spacing);
-    WriteCharSpace(FCharSpacing / FCurrentFontSize);
+    const double length = ToLength(spacing);
+    WriteCharSpace(length / FCurrentFontSize);
+    FCharSpacing = length;
 }
 
 void TPDFPage::SetWordSpacing(double spacing)
 {
-    FWordSpacing = ToLength(spacing);
-    WriteWordSpace(FWordSpacing / FCurrentFontSize);
+    const double length = ToLength(spacing);
+    WriteWordSpace(length / FCurrentFontSize);
+    FWordSpacing = length;
 }
 
 // Font selection and placing
@@ -341,8 +341,10 @@ void TPDFPage::CreateAutoLinks(double x, double y, double orientation, const QSt
             const double left = x + width(0, from);
             const double right = left + width(from, end - from);
             const double bottom = FBaseLine ? y - FCurrentFontSize * D2P : y + BaselineOffset() * D2P;
-            SetUrl({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right), static_cast<int>(bottom)},
-                   text.mid(from, end - from));
+            // Text that far out lies beyond any page: it gets no link rather than a wrapped box.
+            if (CountableCorner(left) && CountableCorner(y) && CountableCorner(right) && CountableCorner(bottom))
+                SetUrl({static_cast<int>(left), static_cast<int>(y), static_cast<int>(right), static_cast<int>(bottom)},
+                       text.mid(from, end - from));
             from = lower.indexOf(prefix, end);
         }
     }
@@ -373,16 +375,22 @@ QString TPDFPage::WinAnsiText(const QByteArray& bytes)
     return text;
 }
 
+platform::BidiLine TPDFPage::TextLine(const QString& text) const
+{
+    return platform::LayOutBidi(text, FRightToLeft ? std::optional<bool>(true) : std::nullopt);
+}
+
 // Each character goes to the first font that draws it: the single-byte font for the Windows-1252
-// repertoire (not in right-to-left text, whose blanks and signs belong to its words), the
-// composite font of the face, then the face fontconfig falls back to for it. A mark, a joiner or
-// a selector stays with the character before it.
-std::vector<TPDFPage::TTextPiece> TPDFPage::TextPieces(const QString& text, bool rightToLeft,
+// repertoire (not in right-to-left text, whose blanks and signs belong to its words, nor in a run
+// read right to left), the composite font of the face, then the face fontconfig falls back to for
+// it. A mark, a joiner or a selector stays with the character before it. A piece keeps to one
+// level of the bidirectional algorithm: it reads one way.
+std::vector<TPDFPage::TTextPiece> TPDFPage::TextPieces(const QString& text, const platform::BidiLine& line,
                                                         std::vector<char32_t>* missing)
 {
     std::vector<TTextPiece> pieces;
     TPDFFont& simple = SingleByteFont();
-    const bool singleByte = !rightToLeft && !simple.Unicode();
+    const bool rightToLeft = line.rightToLeft;
     TPDFFont* unicode = nullptr;
     const auto unicodeFont = [&]() -> TPDFFont& {
         if (unicode == nullptr)
@@ -391,8 +399,10 @@ std::vector<TPDFPage::TTextPiece> TPDFPage::TextPieces(const QString& text, bool
     };
     for (qsizetype i = 0; i < text.size();) {
         const TCharacter c = CharacterAt(text, i);
-        TPDFFont* previous = pieces.empty() ? nullptr : pieces.back().Font;
+        const int level = line.levels[static_cast<std::size_t>(i)];
+        TPDFFont* previous = pieces.empty() || pieces.back().Level != level ? nullptr : pieces.back().Font;
         const bool neutral = QChar::script(c.Code) == QChar::Script_Common;
+        const bool singleByte = !rightToLeft && !IsRightToLeftLevel(level) && !simple.Unicode();
         TPDFFont* font = nullptr;
         if (previous != nullptr && previous->Unicode() && (Attaches(c.Code) || (rightToLeft && neutral)) &&
             (previous->HasGlyph(c.Code) || platform::IsDefaultIgnorable(c.Code)))
@@ -413,11 +423,13 @@ std::vector<TPDFPage::TTextPiece> TPDFPage::TextPieces(const QString& text, bool
         if (previous == font)
             pieces.back().End = i + c.Units;
         else
-            pieces.push_back({i, i + c.Units, font, false});
+            pieces.push_back({i, i + c.Units, font, false, level, line.visualPlaces[static_cast<std::size_t>(i)]});
+        pieces.back().VisualPlace = std::min(pieces.back().VisualPlace, line.visualPlaces[static_cast<std::size_t>(i)]);
         i += c.Units;
     }
     for (TTextPiece& piece : pieces)
-        piece.Shaped = piece.Font->Unicode() && (rightToLeft || platform::NeedsShaping(text.mid(piece.Start, piece.End - piece.Start)));
+        piece.Shaped = piece.Font->Unicode() && (rightToLeft || IsRightToLeftLevel(piece.Level) ||
+                                                 platform::NeedsShaping(text.mid(piece.Start, piece.End - piece.Start)));
     return pieces;
 }
 
@@ -444,18 +456,6 @@ double TPDFPage::PieceThousandths(const TTextPiece& piece, char32_t character) c
     return piece.Font->TTFInfo()->GetCharWidth(character);
 }
 
-// In a right-to-left text, a piece with a right-to-left character reads right to left; the others,
-// a word or a number of a left-to-right script, left to right.
-bool TPDFPage::ReadsRightToLeft(const QString& text, const TTextPiece& piece, bool rightToLeft)
-{
-    if (!rightToLeft)
-        return false;
-    for (qsizetype i = piece.Start; i < piece.End; ++i)
-        if (IsRightToLeft(text[i].unicode()))
-            return true;
-    return false;
-}
-
 // What one glyph drawn for several characters (a ligature) stands for. Readers take the glyphs
 // of a page in the order they are drawn, left to right, and turn a right-to-left run round to
 // reading order, characters of one glyph included: in such a run the characters are given in the
@@ -473,15 +473,11 @@ QString clusterMeaning(QList<uint> characters, bool rightToLeft)
 // horizontal scaling applied), with its natural width. Each glyph is noted drawn for the
 // characters of its cluster: one each when a cluster has as many glyphs as characters, else all of
 // them for its first glyph in reading order.
-std::vector<TPDFPage::TPlacedGlyph> TPDFPage::PlaceShaped(const QString& text, const TTextPiece& piece,
-                                                           bool rightToLeft, double& width)
+std::vector<TPDFPage::TPlacedGlyph> TPDFPage::PlaceShaped(const QString& text, const TTextPiece& piece, double& width)
 {
     TTTFData& data = *piece.Font->TTFInfo();
     const QString run = text.mid(piece.Start, piece.End - piece.Start);
-    std::optional<bool> direction;
-    if (rightToLeft)
-        direction = ReadsRightToLeft(text, piece, rightToLeft);
-    const std::vector<platform::ShapedGlyph> shaped = data.Shaper().Shape(run, direction);
+    const std::vector<platform::ShapedGlyph> shaped = data.Shaper().Shape(run, IsRightToLeftLevel(piece.Level));
     std::vector<qsizetype> starts;
     for (const platform::ShapedGlyph& g : shaped)
         starts.push_back(g.cluster);
@@ -529,7 +525,7 @@ std::vector<double> TPDFPage::NaturalAdvances(const QString& text, const std::ve
     for (const TTextPiece& piece : pieces) {
         if (piece.Shaped) {
             double width = 0;
-            PlaceShaped(text, piece, FRightToLeft || StartsRightToLeft(text), width);
+            PlaceShaped(text, piece, width);
             advances[static_cast<std::size_t>(piece.Start)] = width;
             continue;
         }
@@ -616,13 +612,13 @@ void TPDFPage::WriteUnicodeText(const QString& source)
 {
     const QString text = Drawable(source);
     FTextUsed = true;
-    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
+    const platform::BidiLine line = TextLine(text);
     std::vector<char32_t> missing;
-    const std::vector<TTextPiece> pieces = TextPieces(text, rightToLeft, &missing);
+    const std::vector<TTextPiece> pieces = TextPieces(text, line, &missing);
     const bool shaped = std::any_of(pieces.begin(), pieces.end(), [](const TTextPiece& p) { return p.Shaped; });
-    if (rightToLeft || shaped) {
+    if (line.rightToLeft || shaped) {
         // Shaped glyphs are placed one by one: the pieces are drawn by their natural advances.
-        const double total = WritePieces(text, pieces, NaturalAdvances(text, pieces), rightToLeft);
+        const double total = WritePieces(text, pieces, NaturalAdvances(text, pieces));
         DrawTextDecoration(total * FCurrentFontSize);
     } else {
         for (const TTextPiece& piece : pieces) {
@@ -723,24 +719,27 @@ void TPDFPage::WriteUnicodeTextAdvances(const QString& source, const std::vector
 {
     const QString text = Drawable(source);
     FTextUsed = true;
-    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
     std::vector<char32_t> missing;
-    const std::vector<TTextPiece> pieces = TextPieces(text, rightToLeft, &missing);
-    const double total = WritePieces(text, pieces, advances, rightToLeft);
+    const std::vector<TTextPiece> pieces = TextPieces(text, TextLine(text), &missing);
+    const double total = WritePieces(text, pieces, advances);
     DrawTextDecoration(total * FCurrentFontSize);
     ReportMissing(text, missing);
 }
 
-// The pieces from left to right, each where the advances put it: a right-to-left text's pieces in
-// reverse order, and every glyph of a piece that reads right to left in the order it shows (as
-// poppler reads such text back in its reading order). Runs of characters of a piece
+// The pieces from left to right in the order the bidirectional algorithm shows them, each where
+// the advances put it, and every glyph of a piece that reads right to left in the order it shows
+// (as poppler reads such text back in its reading order). Runs of characters of a piece
 // whose natural widths match their advances share one character spacing that spreads the
 // difference; a run ends at the end of its piece or at a character whose advance is far from its
 // width. Shaped glyphs are placed where the shaper puts them, stretched to the piece's advances.
 // Returns the sum of the advances (text space).
 double TPDFPage::WritePieces(const QString& text, const std::vector<TTextPiece>& pieces,
-                             const std::vector<double>& advances, bool rightToLeft)
+                             const std::vector<double>& advances)
 {
+    std::vector<const TTextPiece*> shown;
+    for (const TTextPiece& piece : pieces)
+        shown.push_back(&piece);
+    std::sort(shown.begin(), shown.end(), [](const TTextPiece* a, const TTextPiece* b) { return a->VisualPlace < b->VisualPlace; });
     WriteWordSpace(0);
     FWordSpacing = 0;
     const double scaling = FHorizontalScaling > 0 ? FHorizontalScaling / 100 : 1;
@@ -760,15 +759,15 @@ double TPDFPage::WritePieces(const QString& text, const std::vector<TTextPiece>&
         return sum;
     };
     double start = 0;
-    for (std::size_t n = 0; n < pieces.size(); ++n) {
-        const TTextPiece& piece = pieces[rightToLeft ? pieces.size() - 1 - n : n];
+    for (const TTextPiece* shownPiece : shown) {
+        const TTextPiece& piece = *shownPiece;
         const double width = advanceOf(piece.Start, piece.End);
         const double pieceStart = start;
         start += width;
         UseFont(*piece.Font);
         if (piece.Shaped) {
             double natural = 0;
-            std::vector<TPlacedGlyph> ordered = PlaceShaped(text, piece, rightToLeft, natural);
+            std::vector<TPlacedGlyph> ordered = PlaceShaped(text, piece, natural);
             const double stretch = natural > 0 ? width / natural : 1;
             for (TPlacedGlyph& g : ordered)
                 g.X = pieceStart + g.X * stretch;
@@ -971,15 +970,14 @@ double TPDFPage::UnicodeTextWidth(const QString& source)
     if (FHorizontalScaling <= 0 || source.isEmpty())
         return 0;
     const QString text = Drawable(source);
-    const bool rightToLeft = FRightToLeft || StartsRightToLeft(text);
     double sum = 0;
     int blanks = 0;
     int characters = 0;
     double lastWidth = 0;
-    for (const TTextPiece& piece : TextPieces(text, rightToLeft, nullptr)) {
+    for (const TTextPiece& piece : TextPieces(text, TextLine(text), nullptr)) {
         if (piece.Shaped) {
             double width = 0;
-            PlaceShaped(text, piece, rightToLeft, width);
+            PlaceShaped(text, piece, width);
             sum += width;
             lastWidth = width;
             ++characters;

@@ -124,7 +124,7 @@ TEST(AustraliaPost, DataTheBarsCannotCarryIsRefused)
     factory.SetCode(QStringLiteral("5912345678ABCDEFGH"));
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 }
 
 TEST(AustraliaPost, HumanReadableText)

@@ -57,7 +57,7 @@ TEST(CheckDigits, EmptyAndNonDigitTextsRaise)
     try {
         CheckDigitMod10(QString());
     } catch (const EBarcodeError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Empty string!"));
+        EXPECT_TRUE(error.GetReason().Is(BarcodeFailure::EmptyString));
     }
 }
 

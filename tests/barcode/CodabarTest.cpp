@@ -139,7 +139,7 @@ TEST(Codabar, TypedStartAndStopLettersAreTheSymbols)
         factory.SetCode(QString::fromLatin1(c.code));
         EXPECT_TRUE(AcceptedByEncoder(factory, factory.Code()));
         factory.Update();
-        ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+        ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
         EXPECT_EQ(factory.DefaultHumanReadableText, QString::fromLatin1(c.shown));
         const QString read = QString::fromLatin1(c.read);
         EXPECT_EQ(ZbarRead(factory.Bars, QStringLiteral("codabar-typed-%1").arg(index++)), read);

@@ -357,7 +357,7 @@ TEST(Code128, FactoryKeepsTypedLettersApartFromEscapedMarks)
         factory.SetCode(c.code);
         EXPECT_TRUE(AcceptedByEncoder(factory, c.code));
         factory.Update();
-        ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+        ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
         const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {1.0 / 96, 3, 10},
                                                               {false, QStringLiteral("Code128")});
         ASSERT_TRUE(decoded.valid) << decoded.error.toStdString();
@@ -382,7 +382,7 @@ TEST(Code128, FactoryTurnsMnemonicsIntoControlsAndFnc1)
     factory.SetEncodeCtrlText(true);
     factory.SetCode(QStringLiteral("A<GS>B<FNC1>C<^C>1234"));
     factory.Update();
-    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
     const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {1.0 / 96, 3, 10});
     ASSERT_TRUE(decoded.valid);
     EXPECT_EQ(decoded.bytes, "A\x1D" "B\x1D" "C1234");

@@ -211,7 +211,7 @@ TEST(Code128Variants, FactoryBuildsEveryVariant)
         factory.SetBarcodeSymbology(symbology);
         factory.SetCode(code);
         factory.Update();
-        EXPECT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+        EXPECT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
         EXPECT_FALSE(factory.Bars.BarList.isEmpty()) << EnumValueName(symbology).toStdString();
     }
 }

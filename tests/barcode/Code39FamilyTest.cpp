@@ -55,7 +55,7 @@ TEST_P(Code39Zint, ModulesEqualZintAndDecode)
 {
     const Code39Case& c = GetParam();
     const TBarcodeFactory factory = FactoryFor(c);
-    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_TRUE(oracles::sameModules(ModuleRowsFor(factory.Bars, Module),
                                      oracles::zintDump(c.zintSymbology, c.zintData, c.zintArguments)));
 
@@ -269,7 +269,7 @@ TEST(Code39, PznRemainderTenIsAnError)
     factory.SetCode("0000200");
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_EQ(factory.LastError, QStringLiteral("Checksum error!"));
+    EXPECT_EQ(factory.LastError, platform::Reason(BarcodeFailure::ChecksumError));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(Code93, CheckCharactersAreDrawnWithAddChecksumOff)
     factory.SetAddChecksum(false);
     factory.SetCode(QStringLiteral("TEST93"));
     factory.Update();
-    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("*TEST93*"));
     const oracles::Decoded decoded = ZxingRead(factory.Bars, QStringLiteral("Code93"));
     EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();

@@ -476,7 +476,7 @@ TEST(DataMatrix, FactoryBuildsDataMatrixAndSemacode)
         factory.SetDataMatrixFormat(dmtxfC12X36);
         factory.SetCode(QStringLiteral("Torvane 7"));
         factory.Update();
-        ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+        ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
         EXPECT_FLOAT_EQ(factory.Bars.BarsSize().width(), static_cast<float>(36 * Module));
         EXPECT_FLOAT_EQ(factory.Bars.BarsSize().height(), static_cast<float>(12 * Module));
         const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 4},
@@ -484,7 +484,7 @@ TEST(DataMatrix, FactoryBuildsDataMatrixAndSemacode)
         EXPECT_EQ(decoded.text, QStringLiteral("Torvane 7"));
         factory.SetCode(QString(3200, u'9'));
         factory.Update();
-        EXPECT_FALSE(factory.LastError.isEmpty());
+        EXPECT_FALSE(factory.LastError.IsEmpty());
         EXPECT_TRUE(factory.Bars.BarList.isEmpty());
     }
 }

@@ -57,7 +57,7 @@ TEST_P(EanUpcZint, ModulesEqualZintAndDecode)
 {
     const EanCase& c = GetParam();
     const TBarcodeFactory factory = EncodedFactory(c);
-    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_TRUE(oracles::sameModules(
         ModuleRowsFor(factory.Bars, Module),
         oracles::zintDump(c.zintSymbology, c.zintData, {QStringLiteral("--addongap=%1").arg(AddOnGap)})));

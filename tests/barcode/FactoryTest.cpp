@@ -24,9 +24,9 @@ TEST(Factory, EverySymbologyHasAnEntryAndUpdateNeverThrows)
         EXPECT_NO_THROW(factory.Update());
         if (entry->Create == nullptr) {
             EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-            EXPECT_FALSE(factory.LastError.isEmpty());
+            EXPECT_FALSE(factory.LastError.IsEmpty());
         }
-        EXPECT_EQ(factory.Bars.BarList.isEmpty(), !factory.LastError.isEmpty()) << factory.LastError.toStdString();
+        EXPECT_EQ(factory.Bars.BarList.isEmpty(), !factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
         EXPECT_EQ(factory.IsEanUpcSymbology, symbology <= bsIsbn && entry->Create != nullptr);
     }
 }
@@ -292,7 +292,7 @@ TEST(Factory, AFailingEncoderLeavesAnEmptySymbolAndNoText)
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
     EXPECT_TRUE(factory.DefaultHumanReadableText.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 
     TBarcodeFactory ean;
     ean.SetBarcodeSymbology(bsEan13);

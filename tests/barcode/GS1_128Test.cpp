@@ -151,22 +151,22 @@ TEST(GS1_128, ChoosesStartAndSets)
 
 TEST(GS1_128, BracketedTextErrors)
 {
-    const std::vector<std::pair<QString, QString>> cases = {
-        {QStringLiteral("(01)123"), QStringLiteral("Error")},
-        {QStringLiteral("(7003)261231153000"), QStringLiteral("Error")},
-        {QStringLiteral("(1)5"), QStringLiteral("Invalid code")},
-        {QStringLiteral("(10"), QStringLiteral("Invalid code")},
-        {QStringLiteral("(AB)12"), QStringLiteral("Invalid code")},
-        {QStringLiteral("(001)12"), QStringLiteral("Invalid code")},
-        {QStringLiteral("(5)12"), QStringLiteral("Invalid code")},
-        {QStringLiteral("(10)A(77)B"), QStringLiteral("Invalid code")},
+    const std::vector<std::pair<QString, BarcodeFailure>> cases = {
+        {QStringLiteral("(01)123"), BarcodeFailure::Gs1AiLength},
+        {QStringLiteral("(7003)261231153000"), BarcodeFailure::Gs1AiLength},
+        {QStringLiteral("(1)5"), BarcodeFailure::InvalidCode},
+        {QStringLiteral("(10"), BarcodeFailure::InvalidCode},
+        {QStringLiteral("(AB)12"), BarcodeFailure::InvalidCode},
+        {QStringLiteral("(001)12"), BarcodeFailure::InvalidCode},
+        {QStringLiteral("(5)12"), BarcodeFailure::InvalidCode},
+        {QStringLiteral("(10)A(77)B"), BarcodeFailure::InvalidCode},
     };
     for (const auto& [code, message] : cases) {
         try {
             TUccEan128::FormatCodes(code);
             ADD_FAILURE() << code.toStdString() << " was accepted";
         } catch (const EBarcodeError& error) {
-            EXPECT_EQ(error.Message(), message) << code.toStdString();
+            EXPECT_TRUE(error.GetReason().Is(message)) << code.toStdString() << ": " << error.Message().toStdString();
         }
     }
     EXPECT_EQ(TUccEan128::FormatCodes(QStringLiteral("(99)")), QStringLiteral("99"));
@@ -219,12 +219,12 @@ TEST(GS1_128, FactoryAddsTheCheckDigitsOfScc14AndSscc18)
     factory.SetBarcodeSymbology(bsSscc18);
     factory.SetCode(QStringLiteral("0012345678901234567"));
     factory.Update();
-    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("(00)123456789012345675"));
     factory.SetBarcodeSymbology(bsScc14);
     factory.SetCode(QStringLiteral("011234567890123"));
     factory.Update();
-    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_EQ(factory.DefaultHumanReadableText, QStringLiteral("(01)12345678901231"));
 }
 

@@ -62,14 +62,14 @@ class HibcLic : public ::testing::TestWithParam<HibcCase> {};
 
 TEST_P(HibcLic, MessageAsExpected)
 {
-    EXPECT_EQ(THibcUtils::LicMessage(GetParam().code, QStringLiteral("Wrong code!")), GetParam().message);
+    EXPECT_EQ(THibcUtils::LicMessage(GetParam().code, BarcodeFailure::WrongCodeHibc128), GetParam().message);
 }
 
 TEST_P(HibcLic, Code128EqualsZint)
 {
     const HibcCase& c = GetParam();
     const TBarcodeFactory factory = Encoded(bsHibcLic128, c.code);
-    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(factory.Bars, Module),
                                      oracles::zintDump(QStringLiteral("HIBC_128"), ZintData(c.message))));
     const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 10});
@@ -81,7 +81,7 @@ TEST_P(HibcLic, Code39EqualsZint)
 {
     const HibcCase& c = GetParam();
     const TBarcodeFactory factory = Encoded(bsHibcLic39, c.code);
-    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(factory.Bars, Module),
                                      oracles::zintDump(QStringLiteral("HIBC_39"), ZintData(c.message))));
 }
@@ -113,7 +113,7 @@ TEST(HibcPas, BothSymbologiesEqualZint)
     for (const auto& [symbology, zint] : {std::pair{bsHibcPas128, QStringLiteral("HIBC_128")},
                                           std::pair{bsHibcPas39, QStringLiteral("HIBC_39")}}) {
         const TBarcodeFactory factory = Encoded(symbology, QStringLiteral("A123BJC5D6E71"));
-        ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.toStdString();
+        ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << factory.LastError.Text().toStdString();
         EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(factory.Bars, Module),
                                          oracles::zintDump(zint, ZintData(message))))
             << zint.toStdString();
@@ -133,7 +133,7 @@ TEST(Hibc, OneHashOnlyIsAWrongCode)
     for (TBarcodeSymbology symbology : {bsHibcLic128, bsHibcLic39}) {
         const TBarcodeFactory factory = Encoded(symbology, QStringLiteral("10#1234"));
         EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-        EXPECT_EQ(factory.LastError, symbology == bsHibcLic128 ? QStringLiteral("Wrong code!") : QStringLiteral("Wrong Code"));
+        EXPECT_EQ(factory.LastError, platform::Reason(symbology == bsHibcLic128 ? BarcodeFailure::WrongCodeHibc128 : BarcodeFailure::WrongCode));
     }
 }
 
@@ -181,7 +181,7 @@ TEST(Hibc, Code128IgnoresAFixedCodeSet)
     factory.SetCode(QStringLiteral("A123PROD1"));
     factory.Update();
     const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 10});
-    ASSERT_TRUE(decoded.valid) << factory.LastError.toStdString();
+    ASSERT_TRUE(decoded.valid) << factory.LastError.Text().toStdString();
     EXPECT_EQ(decoded.text, QStringLiteral("+A123PROD1I"));
 }
 

@@ -157,7 +157,7 @@ TEST(IntelligentMail, DigitsItCannotCarryAreRefusedNotDropped)
     factory.SetCode(QStringLiteral("0123456709498765432100"));
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 }
 
 TEST(IntelligentMail, FactoryDrawsTheSymbol)

@@ -135,7 +135,7 @@ TEST(Isbt128, FactoryPassesTheDataStructure)
     factory.SetCode(QStringLiteral("123456789012345678"));
     factory.Update();
     const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {1.0 / 96, 3, 10});
-    ASSERT_TRUE(decoded.valid) << factory.LastError.toStdString();
+    ASSERT_TRUE(decoded.valid) << factory.LastError.Text().toStdString();
     EXPECT_EQ(decoded.text, QStringLiteral("&\\123456789012345678"));
 }
 

@@ -45,7 +45,7 @@ TEST(LinearPostalFuzz, RandomTextsGiveBarsOrAReason)
             } catch (const std::exception& error) {
                 ADD_FAILURE() << int(symbology) << " " << text.toStdString() << ": " << error.what();
             }
-            EXPECT_TRUE(!factory.Bars.BarList.isEmpty() || !factory.LastError.isEmpty())
+            EXPECT_TRUE(!factory.Bars.BarList.isEmpty() || !factory.LastError.IsEmpty())
                 << int(symbology) << " " << text.toStdString();
         }
     }

@@ -99,7 +99,7 @@ TEST(Postnet, OnlyTheLengthsSortersReadAreEncoded)
     factory.SetCode(QStringLiteral("123456"));
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 }
 
 TEST(Postnet, PlanetZeroIsHalfHalfFullFullFull)

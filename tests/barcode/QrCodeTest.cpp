@@ -456,7 +456,7 @@ TEST(QrCode, FactoryPassesItsOptionsAndReportsFailure)
     factory.SetQRCodeVersion(qrvV05);
     factory.SetCode(QStringLiteral("FACTORY 42"));
     factory.Update();
-    ASSERT_TRUE(factory.LastError.isEmpty()) << factory.LastError.toStdString();
+    ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
     EXPECT_EQ(static_cast<int>(std::lround(factory.Bars.BarsSize().width() / Module)), 37);
     const oracles::Decoded decoded =
         oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 4}, {false, QStringLiteral("QRCode")});
@@ -466,7 +466,7 @@ TEST(QrCode, FactoryPassesItsOptionsAndReportsFailure)
     factory.SetQRCodeEncoding(qrecdNumeric);
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(UspsHorizontalBars, CountFromTheCodeIsBounded)
     factory.SetCode(QStringLiteral("100000000"));
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_EQ(factory.LastError, QStringLiteral("At most 1000 horizontal bars can be drawn."));
+    EXPECT_EQ(factory.LastError, platform::Reason(BarcodeFailure::UspsTooManyBars, {QStringLiteral("1000")}));
     factory.SetCode(QStringLiteral("1000"));
     factory.Update();
     EXPECT_EQ(factory.Bars.BarList.size(), 1000);
@@ -88,7 +88,7 @@ TEST(UspsMarks, FactoryPassesMarkAndCount)
     factory.SetUspsHorizontalBarsCount(0);
     factory.Update();
     EXPECT_TRUE(factory.Bars.BarList.isEmpty());
-    EXPECT_FALSE(factory.LastError.isEmpty());
+    EXPECT_FALSE(factory.LastError.IsEmpty());
 }
 
 }  // namespace

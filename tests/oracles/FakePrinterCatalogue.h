@@ -26,7 +26,8 @@ public:
     }
     platform::printing::PrinterPageMetrics PageMetrics(const QString&) const override { return Metrics; }
     // These printers have no driver: a print file holds the PDF job as it is.
-    QByteArray PrintFile(const QString&, const QString& pdfFile, const QString&) const override
+    std::optional<QByteArray> PrintFile(const QString&, const QString& pdfFile,
+                                        const platform::printing::PrintFileJob&) const override
     {
         QFile file(pdfFile);
         if (!file.open(QIODevice::ReadOnly))

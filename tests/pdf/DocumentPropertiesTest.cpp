@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pdf {
 namespace {
 
@@ -66,6 +68,31 @@ TEST(DocumentProperties, WhatCannotChangeWhileGenerating)
     doc.SetEMFImageAsJpeg(true);
     doc.SetNonEmbeddedFont({QStringLiteral("Arial")});
     EXPECT_EQ(doc.NonEmbeddedFont(), QStringList{QStringLiteral("Arial")});
+    doc.EndDoc();
+}
+
+// A resolution of no units per inch (or so many that a page side cannot be counted) would divide
+// by zero or overflow every conversion of the pages: it is refused, and the one before stays.
+TEST(DocumentProperties, AResolutionNoPageCanUseIsRefused)
+{
+    TPDFDocument doc;
+    doc.SetResolution(300);
+    for (const int refused : {0, -72, std::numeric_limits<int>::min(), TPDFDocument::MaxResolution + 1,
+                              std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(doc.SetResolution(refused), TPDFException);
+        EXPECT_EQ(doc.Resolution(), 300);
+    }
+    // The largest resolution still counts the largest page in whole units.
+    doc.SetResolution(TPDFDocument::MaxResolution);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    TPDFPage& page = *doc.CurrentPage();
+    page.SetWidth(TPDFPage::kMaxPageSide / 72 * TPDFDocument::MaxResolution);
+    EXPECT_EQ(page.WidthPoints(), TPDFPage::kMaxPageSide);
+    EXPECT_GT(page.Width(), 0);
     doc.EndDoc();
 }
 

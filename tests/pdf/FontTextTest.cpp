@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 using namespace pdf;
 
@@ -280,21 +282,33 @@ TEST_F(ScriptsDocument, FontToolsReadsEveryEmbeddedProgramAsItsSourceFont)
     EXPECT_GE(programs, 13);
 }
 
-// A ligature of right-to-left text (lam-alef in "salam") maps to its characters so that readers
-// extract the word in reading order.
-TEST(FontText, ARightToLeftLigatureExtractsInReadingOrder)
+namespace {
+
+// A page of text in DejaVu Sans at 24 points that `draw` writes, in a file of its own.
+void WriteTextPage(const QString& path, const std::function<void(TPDFPage&)>& draw)
 {
-    const QString word = QStringLiteral("\u0633\u0644\u0627\u0645");
-    const QString path = pdftest::OutputPath(QStringLiteral("rtl-ligature.pdf"));
     TPDFDocument doc;
     doc.SetDeterministic(true);
     doc.SetFileName(path);
     doc.BeginDoc();
     TPDFPage& page = *doc.CurrentPage();
     page.SetActiveFont(QStringLiteral("DejaVu Sans"), {}, 24);
-    page.SetRightToLeft(true);
-    page.UnicodeTextOut(100, 100, 0, word);
+    draw(page);
     doc.EndDoc();
+}
+
+}  // namespace
+
+// A ligature of right-to-left text (lam-alef in "salam") maps to its characters so that readers
+// extract the word in reading order.
+TEST(FontText, ARightToLeftLigatureExtractsInReadingOrder)
+{
+    const QString word = QStringLiteral("\u0633\u0644\u0627\u0645");
+    const QString path = pdftest::OutputPath(QStringLiteral("rtl-ligature.pdf"));
+    WriteTextPage(path, [&](TPDFPage& page) {
+        page.SetRightToLeft(true);
+        page.UnicodeTextOut(100, 100, 0, word);
+    });
     pdftest::ExpectQpdfClean(path);
     const oracles::ToolResult text = oracles::runTool(
         QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
@@ -304,3 +318,93 @@ TEST(FontText, ARightToLeftLigatureExtractsInReadingOrder)
     extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
     EXPECT_EQ(extracted, word) << text.out.toStdString();
 }
+
+namespace {
+
+// The digits of a page from left to right, as MuPDF finds them drawn.
+QString DigitsFromTheLeft(const QString& path, int page)
+{
+    std::vector<pdftest::ShownCharacter> digits;
+    for (const pdftest::ShownCharacter& c : pdftest::MuPdfCharacters(path, page))
+        if (c.character.size() == 1 && c.character[0].isDigit())
+            digits.push_back(c);
+    std::sort(digits.begin(), digits.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    QString text;
+    for (const pdftest::ShownCharacter& c : digits)
+        text += c.character;
+    return text;
+}
+
+// The dark pixels of two renderings that differ inside the box.
+int DarkDifferences(const QImage& a, const QImage& b, const QRect& box)
+{
+    int different = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            different += (qGray(a.pixel(x, y)) < 128) != (qGray(b.pixel(x, y)) < 128);
+    return different;
+}
+
+}  // namespace
+
+// Text with runs of both directions is laid out by the bidirectional algorithm before it is
+// shaped: a number in right-to-left text reads left to right, and so does a word of a
+// left-to-right script; right-to-left words in left-to-right text stand in their order. This holds
+// with the page told the text is right to left, and with the direction taken from the first letter,
+// with and without advances. pdftotext gives the text back in reading order, MuPDF finds the
+// digits in order from the left, and pdftoppm draws them as it draws the number on its own.
+TEST(FontText, MixedDirectionsAreLaidOutByTheBidirectionalAlgorithm)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool rightToLeft;
+        bool advances;
+        QString number;
+    };
+    const Case cases[] = {
+        {"told", QStringLiteral("\u0633\u0644\u0627\u0645 2024"), true, false, QStringLiteral("2024")},
+        {"first-letter", QStringLiteral("\u0633\u0644\u0627\u0645 2024"), false, false, QStringLiteral("2024")},
+        {"advances", QStringLiteral("\u0633\u0644\u0627\u0645 2024"), true, true, QStringLiteral("2024")},
+        {"hebrew-inside", QStringLiteral("\u05E9\u05DC\u05D5\u05DD 123 \u05E2\u05D5\u05DC\u05DD"), false, true, QStringLiteral("123")},
+        {"latin-inside", QStringLiteral("\u0645\u0631\u062D\u0628\u0627 Qt 6 \u0639\u0627\u0644\u0645"), true, false, QStringLiteral("6")},
+        {"left-to-right", QStringLiteral("Price \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD total 99"), false, true, QStringLiteral("99")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pdftest::OutputPath(QStringLiteral("bidi-%1.pdf").arg(QLatin1String(c.name)));
+        WriteTextPage(path, [&](TPDFPage& page) {
+            page.TextFromBaseLine(true);
+            page.SetRightToLeft(c.rightToLeft);
+            if (c.advances) {
+                std::vector<float> dx;
+                for (const QChar ch : c.text)
+                    dx.push_back(float(page.GetUnicodeWidth(QString(ch))));
+                page.ExtUnicodeTextOut(100, 100, 0, c.text, dx);
+            } else {
+                page.UnicodeTextOut(100, 100, 0, c.text);
+            }
+        });
+        pdftest::ExpectQpdfClean(path);
+        EXPECT_EQ(pdftest::ReadingOrderCharacters(path, 1), QString(c.text).remove(u' '));
+        EXPECT_EQ(DigitsFromTheLeft(path, 1), c.number);
+
+        // The number on its own where MuPDF found it, on a page of its own, draws the same pixels.
+        double left = 1e9;
+        for (const pdftest::ShownCharacter& shown : pdftest::MuPdfCharacters(path, 1))
+            if (c.number.contains(shown.character))
+                left = std::min(left, shown.x);
+        const QString alone = pdftest::OutputPath(QStringLiteral("bidi-%1-number.pdf").arg(QLatin1String(c.name)));
+        WriteTextPage(alone, [&](TPDFPage& page) {
+            page.TextFromBaseLine(true);
+            page.UnicodeTextOut(left, 100, 0, c.number);
+        });
+        const QImage drawn = pdftest::RenderPage(path, 1, 144);
+        drawn.save(path + QStringLiteral(".png"));
+        const QImage expected = pdftest::RenderPage(alone, 1, 144);
+        // 144 pixels per inch: two a point; a digit of DejaVu Sans at 24 points is about 31 pixels wide.
+        const QRect box(int(left * 2) - 2, 2 * 100 - 40, int(c.number.size()) * 32 + 4, 48);
+        EXPECT_LT(DarkDifferences(drawn, expected, box), 12);
+    }
+}
+

@@ -1,6 +1,7 @@
 #include "PdfOracles.h"
 #include "oracles/Pictures.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include "pdf/BmpReader.h"
 #include "pdf/JpegPicture.h"
@@ -131,6 +132,45 @@ TEST_P(FaxImages, PdfimagesReturnsTheSourcePixels)
     EXPECT_EQ(Mismatches(bitmaps[5], pdftest::RenderPage(path, 6, 288), 30, 4), 0);
 }
 
+// A two-colour bitmap of black and white, either way round, stays gray fax data; any other two
+// colours are kept in an indexed colour table over the fax bits. pdftoppm and Ghostscript show
+// every pixel in its palette colour.
+TEST_P(FaxImages, TwoColourPalettesKeepTheirColours)
+{
+    const std::vector<std::pair<TColor, TColor>> palettes = {
+        {clBlack, clWhite}, {clWhite, clBlack}, {RGBColor(255, 0, 0), RGBColor(0, 255, 0)},
+        {RGBColor(255, 0, 0), RGBColor(0, 0, 255)}, {clWhite, RGBColor(255, 0, 0)}, {clBlack, clBlack}};
+    std::vector<TPDFBitmap> bitmaps;
+    quint32 seed = 7;
+    for (const auto& [first, second] : palettes) {
+        bitmaps.push_back(FaxPattern(67, 23, false, seed++));
+        bitmaps.back().SetPaletteEntry(0, first);
+        bitmaps.back().SetPaletteEntry(1, second);
+    }
+    std::vector<const TPDFGraphic*> images;
+    for (const TPDFBitmap& bitmap : bitmaps)
+        images.push_back(&bitmap);
+    const QString path = WriteImages(QStringLiteral("fax-palettes-%1.pdf").arg(static_cast<int>(GetParam())), images, GetParam());
+    const QByteArray pdf = pdftest::ReadAll(path);
+    EXPECT_EQ(pdf.count("/ColorSpace /DeviceGray\r\n/BitsPerComponent 1"), 2);
+    EXPECT_EQ(pdf.count("/ColorSpace [/Indexed /DeviceRGB 1 ("), 4);
+    EXPECT_EQ(pdf.count("/Filter [/CCITTFaxDecode]"), 6);
+    EXPECT_TRUE(pdf.contains("/ImageI")) << "indexed images in the procedure sets";
+    const std::vector<QImage> extracted = pdftest::ExtractImages(path);
+    ASSERT_EQ(extracted.size(), bitmaps.size());
+    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+        SCOPED_TRACE(i);
+        // pdfimages writes any 1-bit image as a black and white picture, whatever its colours: the
+        // pixels it gives are those of the black and white ones.
+        if (bitmaps[i].IsBlackAndWhite()) {
+            EXPECT_EQ(Mismatches(bitmaps[i], extracted[i].convertToFormat(QImage::Format_RGB32)), 0);
+        }
+        const int page = static_cast<int>(i) + 1;
+        EXPECT_EQ(Mismatches(bitmaps[i], pdftest::RenderPage(path, page, 288), 30, 4), 0);
+        EXPECT_EQ(Mismatches(bitmaps[i], pdftest::RenderPageWithGhostscript(path, page, 288), 30, 4), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, FaxImages,
                          testing::Values(TImageCompressionType::itcCCITT3, TImageCompressionType::itcCCITT32d,
                                          TImageCompressionType::itcCCITT4));
@@ -253,6 +293,23 @@ TEST(Images, JpegAndBitmapFilesAreRead)
     EXPECT_EQ(Mismatches(monoBitmap, extracted[1].convertToFormat(QImage::Format_RGB32)), 0);
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(6, 4), QColor(255, 0, 0));
     EXPECT_EQ(extracted[2].convertToFormat(QImage::Format_RGB32).pixelColor(0, 0), QColor(10, 200, 30));
+}
+
+// A picture file or an embedded file that is a FIFO nobody writes is refused at once.
+TEST(Images, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("picture.bmp"));
+    TPDFDocument doc;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.SetOutputStream(&buffer);
+    doc.BeginDoc();
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        EXPECT_THROW(doc.AddImage(fifo.Path(), TImageCompressionType::itcFlate), EStreamError);
+        doc.AddEmbedFile(fifo.Path(), QStringLiteral("attached"));
+        EXPECT_THROW(doc.EndDoc(), EStreamError);
+    }));
+    EXPECT_EQ(doc.Images().Count(), 0);
 }
 
 // An Adobe CMYK JPEG file (four components, each inverted) keeps its colours, passed through as

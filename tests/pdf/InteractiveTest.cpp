@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pdf {
 namespace {
 
@@ -308,6 +310,43 @@ TEST(Interactive, Refusals)
         EXPECT_EQ(Message([&] { page.SetAction({}, foreign); }), QStringLiteral("Action belongs to another document"));
         other.Abort();
     });
+}
+
+// A rectangle whose corners a document cannot hold as numbers (they would wrap round) is refused
+// for every kind of annotation, and leaves nothing on the page; text that far out gets no link.
+TEST(Interactive, RectanglesBeyondWhatADocumentHoldsAreRefused)
+{
+    constexpr int Least = std::numeric_limits<int>::min();
+    constexpr int Most = std::numeric_limits<int>::max();
+    const std::vector<TRect> refused = {{Least, 0, 10, 10}, {0, Least, 10, 10}, {0, -Most, 10, 10}, {0, 0, 10, Least}};
+    TPDFDocument doc;
+    const QByteArray pdf = Generate(doc, [&](TPDFDocument& d) {
+        TPDFPage& page = *d.CurrentPage();
+        TPDFRadioGroup& group = d.CreateRadioGroup(QStringLiteral("R"));
+        for (const TRect& rect : refused) {
+            SCOPED_TRACE(testing::Message() << rect.Left << " " << rect.Top << " " << rect.Right << " " << rect.Bottom);
+            EXPECT_THROW(page.SetUrl(rect, QStringLiteral("https://example.org")), TPDFException);
+            EXPECT_THROW(page.SetLinkToPage(rect, 0, 0), TPDFException);
+            EXPECT_THROW(page.SetAnnotation(rect, "", "", 0, {}, false, 0), TPDFException);
+            EXPECT_THROW(page.CreateControl<TPDFEdit>(QStringLiteral("E"), rect), TPDFException);
+            EXPECT_THROW(group.Add(page, QStringLiteral("A"), rect), TPDFException);
+        }
+        EXPECT_EQ(page.AnnotationCount(), 0);
+        EXPECT_EQ(d.AcroForm().Fields().Count(), 0);
+        // The widest rectangle a document holds at this resolution is kept as it is.
+        const int far = Most - page.HeightPoints();
+        const TRect box = page.SetUrl({-far, -far, far, far}, QStringLiteral("https://example.org")).Box();
+        EXPECT_EQ(box.Left, -far);
+        EXPECT_EQ(box.Top, -far);
+        EXPECT_EQ(box.Right, far);
+        EXPECT_EQ(box.Bottom, far);
+        page.SetActiveFont(QStringLiteral("Helvetica"), {}, 12);
+        page.TextOut(2147483600.0, 100, 0, "http://example.org/far-out");
+        EXPECT_EQ(page.AnnotationCount(), 1);
+    });
+    EXPECT_EQ(pdf.count("/Rect ["), 1);
+    EXPECT_FALSE(pdf.contains("-2147483648")) << pdf.toStdString();
+    ExpectCleanFile(pdf, "refused-rectangles.pdf");
 }
 
 // A refused link leaves no action object behind; a link to a page the document does not have,

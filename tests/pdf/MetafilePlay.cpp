@@ -13,7 +13,7 @@ void playMetafile(const QByteArray& bytes)
 {
     platform::emf::EmfDocument metafile;
     try {
-        metafile = platform::emf::ReadEmf(bytes);
+        metafile = platform::emf::ReadEmf(bytes, platform::emf::DamagedRecords::Skip);
     } catch (const platform::emf::EEmfError&) {
         return;
     }

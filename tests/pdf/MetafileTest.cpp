@@ -1,5 +1,6 @@
 // Enhanced metafiles played onto PDF pages: single records where the translation decides
 // something, and the label scene as poppler renders it beside the direct raster.
+#include "HostileMetafiles.h"
 #include "LabelScene.h"
 #include "MetafilePlay.h"
 #include "MetafileBytes.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <random>
@@ -42,12 +44,13 @@ struct Played {
     int forms = 0;
 };
 
-// The metafile played onto a page of its size, uncompressed, left in test-output/pdf/<name>;
-// `setup` may set the document's options first.
+// The metafile, read skipping damaged records as the translation's callers do, played onto a page
+// of its size, uncompressed, left in test-output/pdf/<name>; `setup` may set the document's
+// options first.
 Played Play(const QByteArray& metafileBytes, const QString& name, TCompressionType compression = TCompressionType::ctNone,
             const std::function<void(TPDFDocument&)>& setup = {})
 {
-    const EmfDocument metafile = ReadEmf(metafileBytes);
+    const EmfDocument metafile = ReadEmf(metafileBytes, DamagedRecords::Skip);
     Played played;
     played.path = pdftest::OutputPath(name);
     TPDFDocument document;
@@ -101,6 +104,24 @@ bool IsRed(const QImage& image, int x, int y)
 {
     const QColor c = image.pixelColor(x, y);
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+bool IsBlue(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+}
+
+bool IsWhite(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 250 && c.green() > 250 && c.blue() > 250;
+}
+
+bool IsYellow(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return c.red() > 200 && c.green() > 200 && c.blue() < 100;
 }
 
 // A metafile of the seed corpus, where the hostile ones live beside the sound ones.
@@ -257,8 +278,52 @@ TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
     EXPECT_NEAR(scaling.captured(1).toDouble(), 50, 2);
 }
 
+// Text as another program writes it: a font made by EMR_EXTCREATEFONTINDIRECTW (a LOGFONTW of
+// DejaVu Sans, `height` pixels) and one EMR_EXTTEXTOUTW of UTF-16 text with whole-pixel advances.
+QByteArray ForeignText(const QString& text, std::uint32_t options, int height, int advance)
+{
+    QByteArray face(64, '\0');
+    const QString name = QStringLiteral("DejaVu Sans");
+    std::memcpy(face.data(), name.utf16(), std::size_t(name.size()) * 2);
+    const QByteArray font = record(RecordType::ExtCreateFontIndirectW,
+                                   words({1, -height, 0, 0, 0, 400}) + QByteArray(8, '\0') + face);
+    QByteArray chars(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    chars.append(QByteArray(chars.size() % 4, '\0'));
+    QByteArray advances;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        advances += words({advance});
+    // Bounds, graphics mode, scales; reference, count, offset of the text, options, rectangle,
+    // offset of the advances; the text and the advances follow the 76 bytes up to them.
+    const QByteArray fields = words({0, 0, 0, 0, 1, 0, 0, 10, 40, text.size(), 76, options, 0, 0, 0, 0, 76 + chars.size()});
+    return font + Select(1) + record(RecordType::SetBkMode, words({1})) + record(RecordType::ExtTextOutW, fields + chars + advances);
+}
+
 // Where poppler paints red on a page of the metafile's size (96 pixels per inch, so one
 // metafile pixel is one rendered pixel).
+// Right-to-left text with a number from another program, with and without the right-to-left
+// flag: the number reads left to right (MuPDF finds its digits in order from the left), the text
+// is extracted in reading order, and the Arabic word and the number do not overlap.
+TEST(Metafile, ANumberInRightToLeftTextReadsLeftToRight)
+{
+    const QString text = QStringLiteral("\u0633\u0644\u0627\u0645 2024");
+    for (const std::uint32_t options : {TextOutOption::RtlReading, std::uint32_t(0)}) {
+        SCOPED_TRACE(options);
+        const Played played = Play(metafile(ForeignText(text, options, 16, 9)), QStringLiteral("metafile-rtl-%1.pdf").arg(options));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        EXPECT_EQ(pdftest::ReadingOrderCharacters(played.path, 1), QString(text).remove(u' '));
+        QString digits;
+        double lastDigit = -1;
+        for (const pdftest::ShownCharacter& c : pdftest::MuPdfCharacters(played.path, 1))
+            if (c.character.size() == 1 && c.character[0].isDigit()) {
+                EXPECT_GT(c.x, lastDigit) << c.character.toStdString();
+                lastDigit = c.x;
+                digits += c.character;
+            }
+        EXPECT_EQ(digits, QStringLiteral("2024"));
+        pdftest::RenderPage(played.path, 1, 288).save(played.path + QStringLiteral(".png"));
+    }
+}
+
 TEST(Metafile, ClipsIntersectAndTransformsTurn)
 {
     struct Case {
@@ -353,18 +418,38 @@ TEST(Metafile, JpegBitsAreKeptAsTheFileWhereTheyCanBe)
     EXPECT_TRUE(damaged.problems[0].contains(QStringLiteral("JPEG"))) << damaged.problems[0].toStdString();
 }
 
-// A clip changed before every drawing is written again each time: what all of them write is
-// bounded, and the rest of the picture is left out with a problem instead of growing the page
-// by the square of the records.
+// A clip changed before every drawing is written again each time it changes: what all of them
+// write is bounded, and the rest of the picture is left out with a problem instead of growing
+// the page by the square of the records. Here a union grows by a rectangle at every record and
+// starts again from one rectangle every 300 records.
 TEST(Metafile, ClipsChangedAtEveryRecordAreBounded)
 {
-    QByteArray records = record(RecordType::IntersectClipRect, words({0, 0, 5, 5}));
-    for (int i = 0; i < 3000; ++i)
-        records += record(RecordType::ExtSelectClipRgn, words({48, 2, 32, 1, 1, 16, i % 400, 0, i % 400 + 1, 1, i % 400, 0, i % 400 + 1, 1})) +
+    QByteArray records;
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 300 == 0)
+            records += record(RecordType::ExtSelectClipRgn, words({48, 5, 32, 1, 1, 16, 0, 0, 5, 5, 0, 0, 5, 5}));
+        records += record(RecordType::ExtSelectClipRgn, words({48, 2, 32, 1, 1, 16, i % 300, 0, i % 300 + 1, 1, i % 300, 0, i % 300 + 1, 1})) +
                    record(RecordType::SetPixelV, words({i % 200, 1, 0x0000FF}));
+    }
     const Played played = Play(metafile(records), QStringLiteral("metafile-clip-every-record.pdf"));
     EXPECT_TRUE(played.problems.join(u'\n').contains(QStringLiteral("changes its clip too often"))) << played.problems.join(u'\n').toStdString();
     EXPECT_LT(played.pdf.size(), 8 << 20);
+}
+
+// A clip region of 2,000 rectangles narrowed 300 times in saved states, a drawing after each: the
+// page keeps the region in a saved state of its own and writes only each narrowing, so every
+// drawing is drawn and the region is written once.
+TEST(Metafile, ANarrowedClipWritesOnlyWhatItAdds)
+{
+    const Played played = Play(hostilemetafiles::RegionThenSavedIntersections(2000, 300, true),
+                               QStringLiteral("metafile-region-narrowed.pdf"));
+    EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+    EXPECT_LE(played.pdf.count("W\r\nn\r\n"), 301) << "the region and the narrowings, each once";
+    const QImage shown = pdftest::RenderPage(played.path, 1, 96);
+    // The red squares of the insets 1 to 17 lie inside the region's 20 rows; those further in not.
+    for (int inset = 1; inset < 18; inset += 4)
+        EXPECT_TRUE(IsRed(shown, inset + 1, inset + 1)) << inset;
+    EXPECT_EQ(shown.pixelColor(41, 41), QColor(Qt::white));
 }
 
 // A figure that a transform puts far beyond the page is left out with a problem; an upright
@@ -390,6 +475,147 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
                                QStringLiteral("metafile-gradient.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
     EXPECT_TRUE(played.problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << played.problems[0].toStdString();
+}
+
+// A record whose fields do not fit its size (a polyline of 25 million points in 28 bytes) is
+// left out and named, and the records after it are drawn; at a record whose own size does not
+// fit what is left of the file the picture ends, drawn as far as that.
+TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
+{
+    const QByteArray red = RedFill() + Box(RecordType::Rectangle, 10, 10, 40, 40);
+    const QByteArray damaged = record(RecordType::Polyline, words({0, 0, 10, 10, 25000000}));
+    const QByteArray blue = Brush(2, 0xFF0000) + Select(2) + Box(RecordType::Rectangle, 60, 60, 90, 90);
+    const Played skipped = Play(metafile(red + damaged + blue), QStringLiteral("metafile-damaged-record.pdf"));
+    ASSERT_EQ(skipped.problems.size(), 1) << skipped.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(skipped.problems[0].startsWith(QStringLiteral("record 5 (type 4): the record cannot be read (200000000 bytes needed")))
+        << skipped.problems[0].toStdString();
+    const QImage both = pdftest::RenderPage(skipped.path, 1, 96);
+    EXPECT_TRUE(IsRed(both, 25, 25));
+    EXPECT_TRUE(IsBlue(both, 75, 75));
+
+    // The end-of-file record and half of the blue rectangle cut off.
+    const Played cut = Play(metafile(red + blue).chopped(20 + 12), QStringLiteral("metafile-cut-short.pdf"));
+    ASSERT_EQ(cut.problems.size(), 1) << cut.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(cut.problems[0].startsWith(QStringLiteral("the records end early, and the picture is drawn as far as they go: "
+                                                          "record 7 (EMR_RECTANGLE) at offset 216: size 24 does not fit")))
+        << cut.problems[0].toStdString();
+    const QImage first = pdftest::RenderPage(cut.path, 1, 96);
+    EXPECT_TRUE(IsRed(first, 25, 25));
+    EXPECT_EQ(first.pixelColor(75, 75), QColor(Qt::white));
+}
+
+// Two rectangles that share a side, stroked without a brush, keep the side they share, as one
+// poly-polygon and as two rectangles of a path; filled, they are one area and one rectangle.
+TEST(Metafile, StrokedRectanglesKeepTheSideTheyShare)
+{
+    const QByteArray polyPolygon = record(RecordType::PolyPolygon16, words({0, 0, 90, 50, 2, 8, 4, 4}) +
+                                                                         halves({10, 10, 50, 10, 50, 50, 10, 50,  //
+                                                                                 50, 10, 90, 10, 90, 50, 50, 50}));
+    const auto path = [](RecordType finish) {
+        return record(RecordType::BeginPath, {}) + Box(RecordType::Rectangle, 10, 10, 50, 50) +
+               Box(RecordType::Rectangle, 50, 10, 90, 50) + record(RecordType::EndPath, {}) + Box(finish, 0, 0, 90, 50);
+    };
+    const struct {
+        const char* name;
+        QByteArray stroked;
+        QByteArray filled;
+    } cases[] = {{"poly-polygon", polyPolygon, polyPolygon},
+                 {"path", path(RecordType::StrokePath), path(RecordType::FillPath)}};
+    const QByteArray pen = Pen(1, PenStyle::Solid, 3, 0) + Select(1) + Select(StockIndex(StockObject::NullBrush));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played stroked = Play(metafile(pen + c.stroked), QStringLiteral("metafile-stroked-%1.pdf").arg(c.name));
+        EXPECT_TRUE(stroked.problems.isEmpty()) << stroked.problems.join(u'\n').toStdString();
+        EXPECT_EQ(stroked.pdf.count(" re\r\n"), 2);
+        const QImage shown = pdftest::RenderPage(stroked.path, 1, 96);
+        EXPECT_LT(qGray(shown.pixel(50, 30)), 64) << "the shared side";
+        EXPECT_LT(qGray(shown.pixel(10, 30)), 64);
+        EXPECT_EQ(shown.pixelColor(30, 30), QColor(Qt::white));
+
+        const Played filled = Play(metafile(RedFill() + c.filled), QStringLiteral("metafile-filled-%1.pdf").arg(c.name));
+        EXPECT_EQ(filled.pdf.count(" re\r\n"), 1);
+        EXPECT_TRUE(IsRed(pdftest::RenderPage(filled.path, 1, 96), 50, 30));
+    }
+}
+
+// The background that text in the opaque mode lays under its characters stays inside the
+// record's clip rectangle (ETO_CLIPPED, with and without ETO_OPAQUE) and inside the clip of the
+// device: yellow ends at x = 60 where the text runs on to the page's edge.
+TEST(Metafile, OpaqueTextBackgroundKeepsToTheClip)
+{
+    LogFont font;
+    font.height = -20;
+    font.faceName = QStringLiteral("Liberation Sans");
+    const QString text = QStringLiteral("WWWWWWWWWW");
+    const std::vector<std::int32_t> advances(std::size_t(text.size()), 19);
+    const struct {
+        const char* name;
+        std::uint32_t options;
+        bool deviceClip;
+    } cases[] = {{"clipped", TextOutOption::Clipped, false},
+                 {"clipped and opaque", TextOutOption::Clipped | TextOutOption::Opaque, false},
+                 {"device clip", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmfWriter writer;
+        writer.CreateFont(1, font);
+        writer.Value(RecordType::SelectObject, 1);
+        writer.Value(RecordType::SetBkMode, 2);
+        writer.Value(RecordType::SetBkColor, 0x00FFFF);
+        if (c.deviceClip)
+            writer.Rect(RecordType::IntersectClipRect, RectL{0, 0, 60, 100});
+        writer.ExtTextOutW(RectL{5, 20, 99, 45}, PointL{5, 20}, c.options, RectL{5, 20, 60, 45}, text, advances, 1, 1);
+        const Played played = Play(writer.Finish(header(2)), QStringLiteral("metafile-opaque-text-%1.pdf").arg(c.name));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        const QImage shown = pdftest::RenderPage(played.path, 1, 96);
+        shown.save(pdftest::OutputPath(QStringLiteral("metafile-opaque-text-%1.png").arg(c.name)));
+        bool yellowInside = false;
+        for (int y = 20; y < 45; ++y) {
+            for (int x = 5; x < 58; ++x)
+                yellowInside = yellowInside || IsYellow(shown, x, y);
+            for (int x = 62; x < shown.width(); ++x)
+                EXPECT_FALSE(IsYellow(shown, x, y)) << x << "," << y;
+        }
+        EXPECT_TRUE(yellowInside);
+    }
+}
+
+// A run-length encoded bitmap that claims 8192 × 8192 pixels in a few runs is decoded at what the
+// page shows of it: over 100 × 100 pixels of 96 per inch, a little over 300 pixels of 300 per inch.
+// Over a page of 197 inches it would still take 67 million pixels: it is left out and named.
+TEST(Metafile, BitmapsAreDecodedAtWhatThePageShows)
+{
+    // The bottom 512 rows red: rows of 32 runs of 255 pixels and one of 32, each ended by the
+    // end-of-line escape; then the end of the bitmap.
+    QByteArray bits;
+    for (int row = 0; row < 512; ++row) {
+        for (int run = 0; run < 32; ++run)
+            bits += QByteArray("\xFF\x01", 2);
+        bits += QByteArray("\x20\x01\x00\x00", 4);
+    }
+    bits += QByteArray("\x00\x01", 2);
+    const QByteArray header = bitmapHeader(8192, 8192, 8, DibCompression::Rle8, {0xFFFFFF, 0xFF0000});
+    const QByteArray bitmap = stretchDIBits(0, 0, 100, 100, header, bits, 8192, 8192);
+    const Played shown = Play(metafile(bitmap), QStringLiteral("metafile-run-length-claim.pdf"));
+    EXPECT_TRUE(shown.problems.isEmpty()) << shown.problems.join(u'\n').toStdString();
+    const std::vector<QImage> images = pdftest::ExtractImages(shown.path);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_GE(images[0].width(), 313);
+    EXPECT_LE(images[0].width(), 2 * 313);
+    EXPECT_EQ(images[0].width(), images[0].height());
+    const QImage page = pdftest::RenderPage(shown.path, 1, 96);
+    EXPECT_TRUE(IsRed(page, 50, 97));
+    EXPECT_TRUE(IsWhite(page, 50, 50));
+
+    // Bounds of 19,000 pixels: a page of 14,250 points, the bitmap drawn over all of it.
+    QByteArray wide = metafile(stretchDIBits(0, 0, 19000, 19000, header, bits, 8192, 8192));
+    wide.replace(8, 16, words({0, 0, 18999, 18999}));
+    const Played refused = Play(wide, QStringLiteral("metafile-run-length-refused.pdf"));
+    ASSERT_EQ(refused.problems.size(), 1);
+    EXPECT_TRUE(refused.problems[0].contains(QStringLiteral("a picture of 8192 × 8192 pixels would be shown in 8192 × 8192 pixels, "
+                                                            "more than the 33554432 one picture may take")))
+        << refused.problems[0].toStdString();
+    EXPECT_TRUE(pdftest::ExtractImages(refused.path).empty());
 }
 
 TEST(Metafile, HatchLinesAreDrawnOnlyWhereTheyCanBeSeen)

@@ -1,5 +1,6 @@
 // The content lines of page text: text objects, font selection, runs with advances and spacing.
 #include "pdf/PDFDocument.h"
+#include "pdf/PDFException.h"
 #include "pdf/PDFPage.h"
 #include "pdf/ValueEncoding.h"
 
@@ -9,6 +10,9 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace pdf {
 namespace {
@@ -124,6 +128,31 @@ TEST_F(PageText, SpacingIsGivenInPageUnitsAndWrittenInTextSpace)
     Page().TextOut(0, 100, 0, "a b");
     EXPECT_TRUE(Drawn().contains("0.1 Tc"));
     EXPECT_TRUE(Drawn().contains("0.25 Tw"));
+}
+
+// A spacing the content cannot hold is refused, and the one set before stays in force: later text
+// is written with it rather than refused for the value that was turned down.
+TEST_F(PageText, ARefusedSpacingLeavesTheOneBefore)
+{
+    struct Setter {
+        const char* name;
+        void (TPDFPage::*set)(double);
+        QByteArray kept;
+    };
+    for (const Setter& setter : {Setter{"character", &TPDFPage::SetCharacterSpacing, "0.2 Tc"},
+                                 Setter{"word", &TPDFPage::SetWordSpacing, "0.2 Tw"}}) {
+        SCOPED_TRACE(setter.name);
+        Page().GStateSave();
+        (Page().*setter.set)(2);
+        for (const double refused : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::nan("")})
+            EXPECT_THROW((Page().*setter.set)(refused), TPDFException);
+        const qsizetype before = Drawn().size();
+        EXPECT_NO_THROW(Page().TextOut(0, 100, 0, "a b"));
+        EXPECT_NO_THROW(Page().UnicodeTextOut(0, 120, 0, QStringLiteral("a b")));
+        EXPECT_GT(Drawn().size(), before);
+        EXPECT_EQ(Drawn().count(setter.kept), 1);
+        Page().GStateRestore();
+    }
 }
 
 TEST_F(PageText, HorizontalScalingStaysForTextWithAdvances)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,29 @@ QString PdfInfo(const QString& path, const QStringList& extra)
     const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdfinfo"), QStringList(extra) << path);
     EXPECT_TRUE(result.ok()) << result.err.toStdString();
     return QString::fromUtf8(result.out);
+}
+
+QString ReadingOrderCharacters(const QString& path, int page)
+{
+    const QString number = QString::number(page);
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
+                                      QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QString::fromUtf8(result.out).remove(QRegularExpression(QStringLiteral("[\u202A-\u202E\\s]")));
+}
+
+std::vector<ShownCharacter> MuPdfCharacters(const QString& path, int page)
+{
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("stext"), QStringLiteral("-o"),
+                                   QStringLiteral("-"), path, QString::number(page)});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    static const QRegularExpression character(QStringLiteral("<char [^>]*x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]* c=\"([^\"]*)\"/>"));
+    std::vector<ShownCharacter> shown;
+    for (const QRegularExpressionMatch& m : character.globalMatch(QString::fromUtf8(result.out)))
+        shown.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    return shown;
 }
 
 QImage RenderPage(const QString& path, int page, int dpi)

@@ -55,4 +55,18 @@ QJsonObject ReadByPdfJs(const QString& path, const QString& password = {});
 // The images pdfimages -png pulls out of the file, in file order.
 std::vector<QImage> ExtractImages(const QString& path);
 
+// The characters of a page as pdftotext reads them in reading order, without the marks it puts
+// around runs of either direction (U+202A to U+202E) and without blanks, which follow the gaps it
+// finds between words.
+QString ReadingOrderCharacters(const QString& path, int page);
+
+// A character MuPDF finds on a page, with its glyph's origin (points from the top-left corner).
+struct ShownCharacter {
+    QString character;
+    double x = 0;
+    double y = 0;
+};
+// The characters of the page in the order MuPDF's structured text gives them.
+std::vector<ShownCharacter> MuPdfCharacters(const QString& path, int page);
+
 }  // namespace pdftest

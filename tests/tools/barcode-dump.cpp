@@ -276,7 +276,7 @@ int main(int argc, char** argv)
     factory.SetCode(data);
     factory.Update();
     if (factory.Bars.BarList.isEmpty())
-        return Fail(1, QStringLiteral("cannot encode '%1': %2").arg(data, factory.LastError));
+        return Fail(1, QStringLiteral("cannot encode '%1': %2").arg(data, factory.LastError.Text()));
     if (!picture.isEmpty())
         return SavePicture(factory, picture, dpi, rotation);
     const double moduleWidth = factory.Inch(factory.BarWidth());

@@ -49,6 +49,9 @@ LoadedSettings LoadAppConfig(const platform::SettingsStore& store, TAppState& st
         state.RecentFileCount = static_cast<std::uint8_t>(*count & 0xFF);
     state.AdjustPrinterX = static_cast<float>(store.ReadDouble(key, QStringLiteral("AdjustPrinterX")).value_or(state.AdjustPrinterX));
     state.AdjustPrinterY = static_cast<float>(store.ReadDouble(key, QStringLiteral("AdjustPrinterY")).value_or(state.AdjustPrinterY));
+    // Set by hand where a driver needs longer (a day at most); the program does not write it.
+    if (const auto limit = InRange(store.ReadInteger(key, QStringLiteral("PrintFileTimeLimit")), 1, 86400))
+        state.PrintFileTimeLimit = limit;
     if (state.RecentFileCount != 0 && store.KeyExists(kRecentFilesKey))
         loaded.RecentFiles = StoredRecentFiles(store);
     return loaded;

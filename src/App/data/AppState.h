@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace app {
 
@@ -25,6 +26,9 @@ public:
     // Print position adjustment in millimetres, to the right and downwards.
     float AdjustPrinterX = 0.0F;
     float AdjustPrinterY = 0.0F;
+    // Seconds a printer's driver may work on a print file before the print ends without it;
+    // unset: the printing's own limit.
+    std::optional<int> PrintFileTimeLimit;
 
     // Whether the label differs from its file, by any road: its design (as the editor's undo
     // history measures it from the saved point), its data table (as the table measures it) or a

@@ -22,75 +22,211 @@ bool MentionsPassword(const QString& text)
     return text.contains(u"PWD", Qt::CaseInsensitive) || text.contains(u"Password", Qt::CaseInsensitive);
 }
 
+bool IsPlain(const QString& value)
+{
+    return !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
+           value.trimmed() == value;
+}
+
 QString Quoted(const QString& value)
 {
-    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
-                       !value.contains(QLatin1Char('}')) && value.trimmed() == value;
-    if (plain)
+    if (IsPlain(value))
         return value;
     QString text = value;
     text.replace(QStringLiteral("}"), QStringLiteral("}}"));
     return QLatin1Char('{') + text + QLatin1Char('}');
 }
 
-// An ODBC connection text without its password items, read as the driver manager reads it:
-// "key=value" items between ";", a value in braces when it begins with "{" (a "}" doubled
-// inside). Everything else is kept as it stands. An item without "=" after a password item is
-// taken for the rest of that password (an unbraced value with a ";") and goes with it; a braced
-// value that is a connection text of its own loses its passwords too.
+// Whether nothing but blanks stands between `at` and the ";" that ends an item (or the text's end).
+bool EndsItem(const QString& text, qsizetype at)
+{
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    return at == text.size() || text[at] == u';';
+}
+
+// A value in braces as ODBC reads it: it ends at the first "}" that is not doubled, and "}}"
+// stands for "}". `end` is the position after the closing brace, -1 when none closes the value.
+struct EscapedValue {
+    QString value;
+    qsizetype end = -1;
+};
+
+EscapedValue ReadEscaped(const QString& text, qsizetype open)
+{
+    EscapedValue result;
+    for (qsizetype at = open + 1; at < text.size(); ++at) {
+        if (text[at] != u'}') {
+            result.value += text[at];
+        } else if (at + 1 < text.size() && text[at + 1] == u'}') {
+            result.value += u'}';
+            ++at;
+        } else {
+            result.end = at + 1;
+            break;
+        }
+    }
+    return result;
+}
+
+// One "key=value" item of a connection text, between two ";" (or the text's ends).
+struct Item {
+    qsizetype start = 0;
+    qsizetype end = 0;  // the ";" after it, or the text's end
+    bool named = false;  // it holds "="
+    QString key;
+    QString value;
+    bool braced = false;
+    bool closed = true;     // a braced value has its closing brace
+    bool trailing = false;  // text follows the closing brace within the item
+};
+
+// Reads a connection text item by item, as ODBC's driver managers read it: "key=value" items
+// between ";", a value in braces when it begins with "{" ("}}" inside it for "}"). One form more is
+// understood (unless the reader is told to read as ODBC only): a connection text written into
+// braces as it stands (Database={Driver={Name};...}), whose braces pair up and whose "}" are not
+// doubled. It is taken where ODBC's reading would end the value inside that text, at a brace it
+// leaves open, and the paired braces close the item further on, with no "}}" up to their "}".
+// What Text() writes never reads so: a value it writes ends where ODBC's reading ends it, and the
+// braces of what follows pair up with the value's own or meet a doubled "}" first.
+class ItemReader {
+public:
+    enum class Braces { AsOdbc, AlsoWrittenWithin };
+
+    explicit ItemReader(const QString& text, Braces braces = Braces::AlsoWrittenWithin) : m_text(text), m_braces(braces) {}
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+
+    Item Next()
+    {
+        Item item;
+        item.start = m_at;
+        const qsizetype n = m_text.size();
+        qsizetype at = m_at;
+        while (at < n && m_text[at] != u';' && m_text[at] != u'=')
+            ++at;
+        if (at == n || m_text[at] == u';') {
+            item.end = at;
+            m_at = at + 1;
+            return item;
+        }
+        item.named = true;
+        item.key = m_text.mid(item.start, at - item.start).trimmed();
+        ++at;
+        while (at < n && m_text[at] == u' ')
+            ++at;
+        if (at < n && m_text[at] == u'{') {
+            item.braced = true;
+            at = readBraced(at, item);
+            item.end = at < 0 ? n : m_text.indexOf(u';', at);
+            if (item.end < 0)
+                item.end = n;
+            item.closed = at >= 0;
+            item.trailing = at >= 0 && !EndsItem(m_text, at);
+        } else {
+            item.end = m_text.indexOf(u';', at);
+            if (item.end < 0)
+                item.end = n;
+            item.value = m_text.mid(at, item.end - at).trimmed();
+        }
+        m_at = item.end + 1;
+        return item;
+    }
+
+    QString Raw(const Item& item) const { return m_text.mid(item.start, item.end - item.start); }
+
+private:
+    // Reads the braced value that opens at `open` into the item; the position after its closing
+    // brace, -1 when none closes it.
+    qsizetype readBraced(qsizetype open, Item& item)
+    {
+        EscapedValue escaped = ReadEscaped(m_text, open);
+        const bool escapedEndsItem = escaped.end >= 0 && EndsItem(m_text, escaped.end);
+        if (m_braces == Braces::AlsoWrittenWithin && (!escapedEndsItem || endsInUnclosedBrace(escaped.value))) {
+            const qsizetype close = pairedClose(open);
+            if (close >= 0 && close + 1 > escaped.end && EndsItem(m_text, close + 1)) {
+                QString paired = m_text.mid(open + 1, close - open - 1);
+                if (!paired.contains(QStringLiteral("}}")) && !paired.endsWith(u'}')) {
+                    item.value = std::move(paired);
+                    return close + 1;
+                }
+            }
+        }
+        item.value = std::move(escaped.value);
+        return escaped.end;
+    }
+
+    // Whether the text, read as ODBC reads it, is "key=value" items whose last value opens a brace
+    // that nothing closes: what ODBC's reading makes of a connection text written into braces as
+    // it stands, with braced values of its own whose "}" are not doubled.
+    static bool endsInUnclosedBrace(const QString& text)
+    {
+        ItemReader reader(text, Braces::AsOdbc);
+        Item item;
+        while (!reader.AtEnd())
+            item = reader.Next();
+        return item.named && !item.closed;
+    }
+
+    // The brace that pairs with the one at `open` when braces pair up and none is doubled; -1
+    // when none does. The pairs of the whole text are found once, in one pass.
+    qsizetype pairedClose(qsizetype open)
+    {
+        if (m_pairs.isEmpty()) {
+            m_pairs.fill(-1, m_text.size());
+            QList<qsizetype> opened;
+            for (qsizetype at = 0; at < m_text.size(); ++at) {
+                if (m_text[at] == u'{')
+                    opened.append(at);
+                else if (m_text[at] == u'}' && !opened.isEmpty())
+                    m_pairs[opened.takeLast()] = at;
+            }
+        }
+        return m_pairs[open];
+    }
+
+    const QString& m_text;
+    Braces m_braces;
+    qsizetype m_at = 0;
+    QList<qsizetype> m_pairs;
+};
+
+// An ODBC connection text without its password items, read item by item as the program reads
+// every connection text. An item without "=" after a password item is taken for the rest of that
+// password (an unbraced value with a ";") and goes with it; a braced value that is a connection
+// text of its own loses its passwords too. Everything else is kept as it stands.
 QString WithoutOdbcPassword(const QString& text, int depth = 0)
 {
     QStringList kept;
     bool changed = false;
     bool inPassword = false;
-    qsizetype at = 0;
-    const qsizetype n = text.size();
-    while (at < n) {
-        const qsizetype start = at;
-        while (at < n && text[at] != u';' && text[at] != u'=')
-            ++at;
-        if (at == n || text[at] == u';') {
+    ItemReader reader(text);
+    while (!reader.AtEnd()) {
+        const Item item = reader.Next();
+        if (!item.named) {
             if (inPassword)
                 changed = true;
             else
-                kept << text.mid(start, at - start);
-            ++at;
+                kept << reader.Raw(item);
             continue;
         }
-        const QString key = text.mid(start, at - start).trimmed();
-        ++at;
-        while (at < n && text[at] == u' ')
-            ++at;
+        inPassword = IsPasswordKey(item.key);
+        if (inPassword) {
+            changed = true;
+            continue;
+        }
         QString rewritten;
-        if (at < n && text[at] == u'{') {
-            QString inner;
-            ++at;
-            while (at < n) {
-                const QChar c = text[at++];
-                if (c != u'}') {
-                    inner += c;
-                } else if (at < n && text[at] == u'}') {
-                    inner += c;
-                    ++at;
-                } else {
-                    break;
-                }
-            }
+        if (item.braced) {
             // Connection texts nest no deeper than a few levels; below that, a value that mentions a
             // password is dropped whole rather than read further.
-            const QString stripped = depth < kMaxNesting ? WithoutOdbcPassword(inner, depth + 1)
-                                     : MentionsPassword(inner) ? QString() : inner;
-            if (stripped != inner)
-                rewritten = key + QStringLiteral("={") + QString(stripped).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
+            const QString stripped = depth < kMaxNesting ? WithoutOdbcPassword(item.value, depth + 1)
+                                     : MentionsPassword(item.value) ? QString() : item.value;
+            if (stripped != item.value)
+                rewritten = item.key + QStringLiteral("={") + QString(stripped).replace(QStringLiteral("}"), QStringLiteral("}}")) + u'}';
         }
-        while (at < n && text[at] != u';')
-            ++at;
-        inPassword = IsPasswordKey(key);
-        if (inPassword || !rewritten.isEmpty())
+        if (!rewritten.isEmpty())
             changed = true;
-        if (!inPassword)
-            kept << (rewritten.isEmpty() ? text.mid(start, at - start) : rewritten);
-        ++at;
+        kept << (rewritten.isEmpty() ? reader.Raw(item) : rewritten);
     }
     return changed ? kept.join(u';') : text;
 }
@@ -204,56 +340,24 @@ QString WithoutLibpqPassword(const QString& text)
 ConnectionString ConnectionString::Parse(const QString& text)
 {
     ConnectionString result;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
-        if (semicolon >= 0 && (equals < 0 || semicolon < equals)) {
-            if (!text.mid(i, semicolon - i).trimmed().isEmpty())
-                Refuse(QCoreApplication::translate("app", "\"%1\" has no \"=\"").arg(text.mid(i, semicolon - i).trimmed()));
-            i = semicolon + 1;
+    ItemReader reader(text);
+    while (!reader.AtEnd()) {
+        const Item item = reader.Next();
+        if (!item.named) {
+            if (const QString part = reader.Raw(item).trimmed(); !part.isEmpty())
+                Refuse(QCoreApplication::translate("app", "\"%1\" has no \"=\"").arg(part));
             continue;
         }
-        if (equals < 0) {
-            if (!text.mid(i).trimmed().isEmpty())
-                Refuse(QCoreApplication::translate("app", "\"%1\" has no \"=\"").arg(text.mid(i).trimmed()));
-            break;
-        }
-        const QString key = text.mid(i, equals - i).trimmed();
-        i = equals + 1;
-        while (i < n && text[i] == QLatin1Char(' '))
-            ++i;
-        QString value;
-        if (i < n && text[i] == QLatin1Char('{')) {
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    Refuse(QCoreApplication::translate("app", "the value of \"%1\" has no closing brace").arg(key));
-                if (text[i] == QLatin1Char('}')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('}')) {
-                        value += QLatin1Char('}');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += text[i++];
-            }
-            const qsizetype end = text.indexOf(QLatin1Char(';'), i);
-            const QString rest = text.mid(i, end < 0 ? -1 : end - i);
-            if (!rest.trimmed().isEmpty())
-                Refuse(QCoreApplication::translate("app", "text follows the closing brace of \"%1\"").arg(key));
-            i = end < 0 ? n : end + 1;
-        } else {
-            const qsizetype end = text.indexOf(QLatin1Char(';'), i);
-            value = text.mid(i, end < 0 ? -1 : end - i).trimmed();
-            i = end < 0 ? n : end + 1;
-        }
-        if (key.isEmpty())
+        if (!item.closed)
+            Refuse(QCoreApplication::translate("app", "the value of \"%1\" has no closing brace").arg(item.key));
+        if (item.trailing)
+            Refuse(QCoreApplication::translate("app", "text follows the closing brace of \"%1\"").arg(item.key));
+        if (item.key.isEmpty())
             Refuse(QCoreApplication::translate("app", "a value has no name"));
-        result.SetValue(key, value);
+        // A driver takes one of two values of a key and this program might take the other.
+        if (result.Value(item.key))
+            Refuse(QCoreApplication::translate("app", "\"%1\" is given more than once").arg(item.key));
+        result.m_pairs.append({item.key, item.value});
     }
     return result;
 }
@@ -264,6 +368,19 @@ QString ConnectionString::Text() const
     for (const Pair& pair : m_pairs)
         parts << pair.key + QLatin1Char('=') + Quoted(pair.value);
     return parts.join(QLatin1Char(';'));
+}
+
+bool ConnectionString::IsPlainValue(const QString& value)
+{
+    return IsPlain(value);
+}
+
+QStringList ConnectionString::Keys() const
+{
+    QStringList keys;
+    for (const Pair& pair : m_pairs)
+        keys << pair.key;
+    return keys;
 }
 
 std::optional<QString> ConnectionString::Value(const QString& key) const

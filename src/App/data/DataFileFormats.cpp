@@ -6,9 +6,9 @@
 #include "App/data/DataError.h"
 #include "App/data/XlsReader.h"
 #include "App/data/XlsxReader.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace app {
@@ -17,7 +17,7 @@ namespace {
 
 QByteArray ReadWholeFile(const QString& fileName)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EDataError(platform::ErrorKind::Read, QCoreApplication::translate("app", "The file cannot be opened: %1").arg(file.errorString()));
     if (file.size() > 1024LL * 1024 * 1024)

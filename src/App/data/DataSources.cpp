@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
+
 namespace app {
 
 namespace {
@@ -144,12 +146,20 @@ bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sq
         m_grid.LoadContent(content);
         return true;
     } catch (const EDataError& error) {
-        m_database.Close();
-        m_databaseSql.clear();
-        m_setting.DataFrom = TGridDataFrom::dfInner;
-        m_dialogs.ShowError(error.Message());
+        databaseFailed(error.Message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        databaseFailed(QCoreApplication::translate("app", "There is not enough memory for the query's result."));
         return false;
     }
+}
+
+void TDataSources::databaseFailed(const QString& message)
+{
+    m_database.Close();
+    m_databaseSql.clear();
+    m_setting.DataFrom = TGridDataFrom::dfInner;
+    m_dialogs.ShowError(message);
 }
 
 bool TDataSources::RunDatabaseCommand(const QString& connection, const QString& sql, const QString& password)

@@ -72,6 +72,8 @@ private:
     std::optional<DataFileTable> readFile(const DataFileFormat& format, const QString& fileName, const QString& sheetOrTable);
     bool LoadText(const DataTable& file);
     bool ImportFile(const QString& fileName, TGridDataFrom source);
+    // A query that failed: the connection closes, the source becomes dfInner, the message is shown.
+    void databaseFailed(const QString& message);
 
     TDataGrid& m_grid;
     TDataDialogs& m_dialogs;

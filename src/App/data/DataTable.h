@@ -47,6 +47,9 @@ public:
     // each of 0..size − 1 once).
     void ReorderRows(int first, const QList<int>& sources);
 
+    // The bytes the rows' records have taken in the blocks: what the table's text costs.
+    qint64 StoredBytes() const { return m_stored; }
+
     bool operator==(const DataTable& other) const;
 
 private:

@@ -2,8 +2,10 @@
 
 #include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
+#include "App/data/DataLimits.h"
+#include "App/data/DatabaseSource.h"
+#include "App/data/OdbcManager.h"
 #include "App/data/SqlStatement.h"
-#include "platform/files/FilePaths.h"
 #include "platform/text/NumberText.h"
 
 #include <QCoreApplication>
@@ -14,10 +16,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUrl>
-#include <QUrlQuery>
+
+#include <sqlite3.h>
 
 #include <atomic>
+#include <new>
 
 namespace app {
 
@@ -30,115 +33,201 @@ std::atomic<int> nextConnection{0};
     throw EDataError(platform::ErrorKind::Read, QStringLiteral("%1: %2").arg(what, error.text().trimmed()));
 }
 
-SqlDialect DialectOf(const QString& driver)
+[[noreturn]] void TooLarge()
 {
-    if (driver == QLatin1String("QSQLITE"))
+    throw EDataError(platform::ErrorKind::Resource,
+                     QCoreApplication::translate("app", "The query's result holds more than %1 MiB of text, more than the data table takes from a database.")
+                         .arg(kMaxQueryBytes >> 20));
+}
+
+// A query that failed; SQLite's refusal of a value beyond the bound (SQLITE_TOOBIG) says which bound.
+[[noreturn]] void QueryFailed(const QString& what, const QSqlError& error, SqlDialect dialect)
+{
+    if (dialect == SqlDialect::Sqlite && error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+        TooLarge();
+    Failed(what, error);
+}
+
+SqlDialect DialectOf(DatabaseRoad road)
+{
+    switch (road) {
+    case DatabaseRoad::Sqlite:
         return SqlDialect::Sqlite;
-    if (driver == QLatin1String("QPSQL"))
+    case DatabaseRoad::Postgres:
         return SqlDialect::Postgres;
+    case DatabaseRoad::Odbc:
+        break;
+    }
     return SqlDialect::Other;
 }
 
-// An SQLite file named by a relative path lies in the folder (the label's), as linked data files
-// do; a "file:" URI and the in-memory database are kept as they are.
-QString SqliteFileFrom(const QString& folder, const QString& file)
+QString QtDriverOf(DatabaseRoad road)
 {
-    if (file.isEmpty() || file == u":memory:" || file.startsWith(u"file:", Qt::CaseInsensitive))
-        return file;
-    return platform::ResolveFromFolder(folder, file);
-}
-
-// An SQLite file name as a URI that opens the file read-only ("file:" names keep their other
-// parameters): SQLite itself then refuses every write, whatever the connection asks.
-QString ReadOnlySqliteUri(const QString& file)
-{
-    QUrl uri = file.startsWith(u"file:", Qt::CaseInsensitive) ? QUrl(file) : QUrl::fromLocalFile(file);
-    QUrlQuery parameters(uri);
-    parameters.removeAllQueryItems(QStringLiteral("mode"));
-    parameters.addQueryItem(QStringLiteral("mode"), QStringLiteral("ro"));
-    uri.setQuery(parameters);
-    return uri.toString(QUrl::FullyEncoded);
-}
-
-// The driver's connect options with reading only made certain, whatever the connection string
-// asks: an SQLite file is opened read-only (it is then never created either), an ODBC source in
-// read-only access mode. A PostgreSQL connection reads in read-only transactions instead
-// (ReadOnlyTransaction), which no option of the connection can turn off.
-QString ReadOnlyOptions(const QString& driver, const QString& given)
-{
-    QStringList options = given.split(u';', Qt::SkipEmptyParts);
-    for (QString& option : options)
-        option = option.trimmed();
-    if (driver == QLatin1String("QSQLITE")) {
-        options.removeAll(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        options << QStringLiteral("QSQLITE_OPEN_READONLY");
-    } else if (driver == QLatin1String("QODBC")) {
-        options.removeIf([](const QString& option) {
-            return option.section(u'=', 0, 0).trimmed().compare(u"SQL_ATTR_ACCESS_MODE", Qt::CaseInsensitive) == 0;
-        });
-        options << QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
-    } else {
-        return given;
+    switch (road) {
+    case DatabaseRoad::Sqlite:
+        return QStringLiteral("QSQLITE");
+    case DatabaseRoad::Postgres:
+        return QStringLiteral("QPSQL");
+    case DatabaseRoad::Odbc:
+        break;
     }
-    return options.join(u';');
+    return QStringLiteral("QODBC");
 }
 
-// On PostgreSQL a query runs in a transaction that is read-only from its start and is rolled
-// back afterwards, so that nothing it calls can change the database or the session. Literals are
-// read with standard quoting, as CheckSingleQuery reads them, whatever the session had set.
+// SQLite makes no value (a string a query builds, a blob) longer than twice what a query may bring
+// in, so that one value cannot take the memory before its row is counted, while one somewhat
+// beyond the bound still comes to be counted and refused with that bound. (Beyond SQLite's limit
+// its printf gives NULL instead of an error, as it does at any limit.)
+void LimitSqliteValues(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData()))
+        sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, static_cast<int>(2 * kMaxQueryBytes));
+}
+
+// Connects on the source's road with the password. An SQLite file is opened read-only (so it is
+// never written, nor made when missing; Qt loads no extension unless told to), an ODBC source in
+// read-only access mode, which some drivers honour.
+bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString& password)
+{
+    switch (source.Road) {
+    case DatabaseRoad::Sqlite:
+        database.setDatabaseName(source.Database);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!database.open())
+            return false;
+        LimitSqliteValues(database);
+        return true;
+    case DatabaseRoad::Postgres:
+        database.setDatabaseName(source.Database);
+        database.setHostName(source.Host);
+        database.setUserName(source.User);
+        database.setPassword(password);
+        if (source.Port)
+            database.setPort(*source.Port);
+        return database.open();
+    case DatabaseRoad::Odbc:
+        database.setDatabaseName(OdbcConnectText(source, password));
+        database.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+        return database.open();
+    }
+    return false;
+}
+
+// How the queries of an open connection are kept from writing. Through ODBC this depends on the
+// database behind the driver, which the driver names: PostgreSQL has read-only transactions,
+// MDBTools only reads Access files; no other can be had, and such a source is refused.
+DatabaseQuery::ReadOnlyGuard GuardOf(const QSqlDatabase& database, const DatabaseSource& source)
+{
+    switch (source.Road) {
+    case DatabaseRoad::Sqlite:
+        return DatabaseQuery::ReadOnlyGuard::Connection;
+    case DatabaseRoad::Postgres:
+        return DatabaseQuery::ReadOnlyGuard::PostgresTransaction;
+    case DatabaseRoad::Odbc:
+        break;
+    }
+    const QString dbms = OdbcDbmsName(database.driver()->handle());
+    if (dbms.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
+        return DatabaseQuery::ReadOnlyGuard::OdbcPostgresTransaction;
+    if (dbms.compare(u"MDBTOOLS", Qt::CaseInsensitive) == 0)
+        return DatabaseQuery::ReadOnlyGuard::Connection;
+    throw EDataError(platform::ErrorKind::Input,
+                     QCoreApplication::translate("app", "The ODBC driver \"%1\" reaches a database (%2) that offers no read-only transaction, so no query is run through it.")
+                         .arg(source.Driver, dbms.isEmpty() ? QStringLiteral("?") : dbms));
+}
+
+// A query runs in a transaction that is read-only from its start and is rolled back afterwards,
+// so that nothing it calls can change the database or the session. On PostgreSQL's own road
+// literals are read with standard quoting, as CheckSingleQuery reads them, whatever the session
+// had set. PostgreSQL's ODBC driver takes no notice of the read-only access mode: with autocommit
+// off it begins a transaction at the first statement, which makes that transaction read-only.
 class ReadOnlyTransaction {
 public:
-    ReadOnlyTransaction(QSqlDatabase& database, SqlDialect dialect)
-        : m_database(database), m_active(dialect == SqlDialect::Postgres)
+    ReadOnlyTransaction(QSqlDatabase& database, DatabaseQuery::ReadOnlyGuard guard) : m_database(database), m_guard(guard)
     {
-        if (!m_active)
+        switch (guard) {
+        case DatabaseQuery::ReadOnlyGuard::Connection:
             return;
-        QSqlQuery begin(m_database);
-        if (!begin.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY")))
-            Failed(QCoreApplication::translate("app", "The query failed"), begin.lastError());
-        QSqlQuery quoting(m_database);
-        if (!quoting.exec(QStringLiteral("SET LOCAL standard_conforming_strings TO on"))) {
-            const QSqlError error = quoting.lastError();
-            Rollback();
-            Failed(QCoreApplication::translate("app", "The query failed"), error);
+        case DatabaseQuery::ReadOnlyGuard::PostgresTransaction:
+            m_active = true;
+            run(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
+            run(QStringLiteral("SET LOCAL standard_conforming_strings TO on"));
+            return;
+        case DatabaseQuery::ReadOnlyGuard::OdbcPostgresTransaction:
+            if (!m_database.transaction())
+                Failed(QCoreApplication::translate("app", "The query failed"), m_database.lastError());
+            m_active = true;
+            run(QStringLiteral("SET TRANSACTION READ ONLY"));
+            return;
         }
     }
     ~ReadOnlyTransaction()
     {
         if (m_active)
-            Rollback();
+            rollback();
     }
     ReadOnlyTransaction(const ReadOnlyTransaction&) = delete;
     ReadOnlyTransaction& operator=(const ReadOnlyTransaction&) = delete;
 
 private:
-    void Rollback()
+    void run(const QString& statement)
     {
-        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery query(m_database);
+        if (query.exec(statement))
+            return;
+        const QSqlError error = query.lastError();
+        rollback();
+        Failed(QCoreApplication::translate("app", "The query failed"), error);
+    }
+
+    void rollback()
+    {
         m_active = false;
+        if (m_guard == DatabaseQuery::ReadOnlyGuard::PostgresTransaction)
+            QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
+        else
+            m_database.rollback();
     }
 
     QSqlDatabase& m_database;
-    bool m_active;
+    DatabaseQuery::ReadOnlyGuard m_guard;
+    bool m_active = false;
 };
 
-}  // namespace
-
-QString ReadOnlyOdbcSource(const QString& odbc, const QString& folder)
+// The rows of an executed query as a table, within kMaxQueryBytes: a row is refused before it is
+// stored when its characters alone (each takes a byte at least) would pass the bound.
+DataTable ReadRows(QSqlQuery& query, SqlDialect dialect)
 {
-    ConnectionString source;
-    try {
-        source = ConnectionString::Parse(odbc);
-    } catch (const EDataError&) {
-        return odbc;
+    const QSqlRecord fields = query.record();
+    if (fields.isEmpty())
+        throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
+    DataTable table(fields.count() + 1, 1);
+    for (int i = 0; i < fields.count(); ++i)
+        table.SetCell(i + 1, 0, fields.fieldName(i));
+    QStringList row(fields.count() + 1);
+    while (query.next()) {
+        qint64 characters = 0;
+        for (int i = 0; i < fields.count(); ++i) {
+            row[i + 1] = FieldText(query.value(i));
+            characters += row[i + 1].size();
+        }
+        if (table.StoredBytes() + characters > kMaxQueryBytes)
+            TooLarge();
+        table.AppendRow(row);
+        if (table.StoredBytes() > kMaxQueryBytes)
+            TooLarge();
     }
-    const QString file = source.ValueOr(QStringLiteral("Database"));
-    if (!source.ValueOr(QStringLiteral("Driver")).contains(u"sqlite", Qt::CaseInsensitive) || file.isEmpty())
-        return odbc;
-    source.SetValue(QStringLiteral("Database"), ReadOnlySqliteUri(SqliteFileFrom(folder, file)));
-    source.SetValue(QStringLiteral("NoCreat"), QStringLiteral("1"));
-    return source.Text();
+    if (query.lastError().isValid())
+        QueryFailed(QCoreApplication::translate("app", "Reading the query's rows failed"), query.lastError(), dialect);
+    if (table.RowCount() < 2)
+        table.Resize(table.ColCount(), 2);
+    return table;
 }
+
+}  // namespace
 
 QString FieldText(const QVariant& value)
 {
@@ -187,39 +276,32 @@ void DatabaseQuery::Close()
 void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPassword, const QString& folder)
 {
     Close();
-    const ConnectionString settings = ConnectionString::Parse(connection);
-    const QString driver = settings.ValueOr(QStringLiteral("Driver"), QStringLiteral("QSQLITE")).toUpper();
+    const DatabaseSource source = ReadDatabaseSource(connection, folder);
+    const QString driver = QtDriverOf(source.Road);
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw EDataError(platform::ErrorKind::Read, QCoreApplication::translate("app", "The database driver \"%1\" is not installed.").arg(driver));
+    ReadOnlyGuard guard = ReadOnlyGuard::Connection;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(driver, m_name);
-        const QString source = settings.ValueOr(QStringLiteral("Database"));
-        const bool sqlite = driver == QLatin1String("QSQLITE");
-        database.setDatabaseName(sqlite                             ? SqliteFileFrom(folder, source)
-                                 : driver == QLatin1String("QODBC") ? ReadOnlyOdbcSource(source, folder)
-                                                                    : source);
-        database.setHostName(settings.ValueOr(QStringLiteral("Host")));
-        database.setUserName(settings.ValueOr(QStringLiteral("User")));
-        database.setPassword(settings.ValueOr(QStringLiteral("Password")));
-        if (const auto port = settings.Value(QStringLiteral("Port")))
-            database.setPort(port->toInt());
-        database.setConnectOptions(ReadOnlyOptions(driver, settings.ValueOr(QStringLiteral("Options"))));
-        bool open = database.open();
-        if (!open && !sqlite && !settings.HasPassword() && askPassword) {
-            if (const auto password = askPassword(settings.WithoutPassword().Text())) {
-                database.setPassword(*password);
-                open = database.open();
+        try {
+            bool open = Connect(database, source, source.Password);
+            if (!open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
+                if (const auto password = askPassword(ConnectionString::Parse(connection).WithoutPassword().Text()))
+                    open = Connect(database, source, *password);
             }
-        }
-        if (!open) {
-            const QSqlError error = database.lastError();
+            if (!open)
+                Failed(QCoreApplication::translate("app", "The connection to the database failed"), database.lastError());
+            guard = GuardOf(database, source);
+        } catch (...) {
+            database.close();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            Failed(QCoreApplication::translate("app", "The connection to the database failed"), error);
+            throw;
         }
     }
     m_connection = connection;
-    m_dialect = DialectOf(driver);
+    m_dialect = DialectOf(source.Road);
+    m_guard = guard;
 }
 
 DataTable DatabaseQuery::Run(const QString& sql) const
@@ -228,28 +310,16 @@ DataTable DatabaseQuery::Run(const QString& sql) const
         throw EDataError(platform::ErrorKind::Internal, QCoreApplication::translate("app", "No database is connected."));
     CheckSingleQuery(sql, m_dialect);
     QSqlDatabase database = QSqlDatabase::database(m_name, false);
-    const ReadOnlyTransaction transaction(database, m_dialect);
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        Failed(QCoreApplication::translate("app", "The query failed"), query.lastError());
-    const QSqlRecord fields = query.record();
-    if (fields.isEmpty())
-        throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
-    DataTable table(fields.count() + 1, 1);
-    for (int i = 0; i < fields.count(); ++i)
-        table.SetCell(i + 1, 0, fields.fieldName(i));
-    QStringList row(fields.count() + 1);
-    while (query.next()) {
-        for (int i = 0; i < fields.count(); ++i)
-            row[i + 1] = FieldText(query.value(i));
-        table.AppendRow(row);
+    try {
+        const ReadOnlyTransaction transaction(database, m_guard);
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(sql))
+            QueryFailed(QCoreApplication::translate("app", "The query failed"), query.lastError(), m_dialect);
+        return ReadRows(query, m_dialect);
+    } catch (const std::bad_alloc&) {
+        throw EDataError(platform::ErrorKind::Resource, QCoreApplication::translate("app", "There is not enough memory for the query's result."));
     }
-    if (query.lastError().isValid())
-        Failed(QCoreApplication::translate("app", "Reading the query's rows failed"), query.lastError());
-    if (table.RowCount() < 2)
-        table.Resize(table.ColCount(), 2);
-    return table;
 }
 
 QStringList DatabaseQuery::Tables() const

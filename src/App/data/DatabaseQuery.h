@@ -17,12 +17,14 @@ namespace app {
 using PasswordPrompt = std::function<std::optional<QString>(const QString& connection)>;
 
 // The connection and query of the data table, through Qt SQL. The connection string
-// (ConnectionString.h) names the driver: QSQLITE (the default), QPSQL or QODBC. Whatever the
-// connection string says, the database is only read: an SQLite file is opened read-only, an ODBC
-// source in read-only access mode (and a file of SQLite's ODBC driver read-only by SQLite
-// itself, since that driver ignores the mode), and on PostgreSQL every query runs in a read-only
-// transaction that is rolled back. A connection that fails without a password asks for one once;
-// the password is kept for this connection only and never leaves it.
+// (ConnectionString.h) names the driver: QSQLITE (the default), QPSQL or QODBC, and is read as input
+// (DatabaseSource.h): keys beyond the source and the login are refused, and an SQLite database is
+// read on Qt's SQLite road whatever driver or data source names it. Whatever the connection
+// string says, every query runs where it cannot write: an SQLite file is opened read-only; on
+// PostgreSQL (directly or through ODBC) every query runs in a read-only transaction that is
+// rolled back; through ODBC, any other database is refused unless its driver only reads (MDBTools).
+// A query brings at most kMaxQueryBytes of text into the table. A connection that fails without a
+// password asks for one once; the password is kept for this connection only and never leaves it.
 class DatabaseQuery {
 public:
     DatabaseQuery();
@@ -34,14 +36,16 @@ public:
     QString Connection() const { return m_connection; }
     void Close();
 
-    // Closes, then connects; raises EDataError (Read) with the driver's message on failure. An
-    // SQLite file named by a relative path (also one behind SQLite's ODBC driver) is taken from
-    // the folder (the label's); without one, from the working folder.
+    // Closes, then connects; raises EDataError (Input) for a connection that is refused, EDataError
+    // (Read) with the driver's message on failure. An SQLite file named by a relative path (also
+    // one named through ODBC) is taken from the folder (the label's); without one, from the
+    // working folder.
     void Open(const QString& connection, const PasswordPrompt& askPassword, const QString& folder = {});
     // Runs the query on the open connection: row 0 holds the field names from column 1 on,
     // each record a row below (column 0 empty); NULL gives an empty cell. Every record read is
-    // a row, whether or not the driver reports a record count. Raises EDataError on failure, and
-    // before anything is sent for text that is not exactly one query (CheckSingleQuery).
+    // a row, whether or not the driver reports a record count. Raises EDataError on failure (of
+    // kind Resource for a result beyond kMaxQueryBytes or the memory), and before anything is
+    // sent for text that is not exactly one query (CheckSingleQuery).
     DataTable Run(const QString& sql) const;
 
     // The user tables of the open connection in the driver's order (system tables left out), and
@@ -55,18 +59,16 @@ public:
     // A text as one standard SQL string literal (a quote inside is doubled).
     static QString QuoteText(const QString& text);
 
+    // How the queries of the connection are kept from writing: by the connection itself (read-only
+    // SQLite, a driver that only reads), or by a read-only transaction per query.
+    enum class ReadOnlyGuard { Connection, PostgresTransaction, OdbcPostgresTransaction };
+
 private:
     QString m_name;
     QString m_connection;
     SqlDialect m_dialect = SqlDialect::Sqlite;
+    ReadOnlyGuard m_guard = ReadOnlyGuard::Connection;
 };
-
-// An ODBC connection text as it is opened: one that names SQLite's ODBC driver opens its file
-// through a read-only URI, which that driver hands to SQLite, and never creates one, since the
-// driver takes no notice of the read-only access mode. Other texts (a data source name, another
-// driver, text that does not parse) are kept as they are. A relative file name is taken from the
-// folder, as Open does.
-QString ReadOnlyOdbcSource(const QString& odbc, const QString& folder = {});
 
 // A field value as a cell text: dates "yyyy-MM-dd", date-times "yyyy-MM-dd hh:mm:ss", numbers with
 // ".", Booleans TRUE and FALSE.

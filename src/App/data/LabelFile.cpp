@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FilePaths.h"
+#include "platform/files/RegularFile.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
 #include "platform/storage/Storage.h"
@@ -17,7 +18,6 @@
 #include "platform/text/CodePage.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -133,8 +133,8 @@ void ReadData(const platform::StorageNode& root, LabelFileContent& content)
 
 QByteArray ReadFileBytes(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+    platform::RegularFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         throw EWrongLabelFile(QCoreApplication::translate("app", "The file \"%1\" cannot be opened.").arg(fileName));
     if (file.size() > kMaxFileBytes)
         throw ELabelFileError(platform::ErrorKind::Resource,

@@ -1,6 +1,7 @@
 #include "App/data/ZipArchive.h"
 
 #include "App/data/DataError.h"
+#include "platform/text/SystemError.h"
 
 #include <zip.h>
 
@@ -23,9 +24,36 @@ namespace {
                                                          .arg(ZipArchive::kMaxEntryBytes / (1024 * 1024)));
 }
 
+// libzip's account of a failure in the program's words: its own texts are English only.
+QString Worded(const zip_error_t* error)
+{
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP: return QCoreApplication::translate("app", "it is not a zip archive");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB: return QCoreApplication::translate("app", "the zip archive is damaged");
+    case ZIP_ER_COMPNOTSUPP: return QCoreApplication::translate("app", "the zip archive is packed in a way that cannot be read");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QCoreApplication::translate("app", "the zip archive is encrypted");
+    case ZIP_ER_MEMORY: return QCoreApplication::translate("app", "there is not enough memory");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_NOENT:
+        if (zip_error_system_type(error) == ZIP_ET_SYS)
+            return QCoreApplication::translate("app", "the file cannot be read: %1")
+                .arg(platform::SystemErrorReason(zip_error_code_system(error)).Text());
+        return QCoreApplication::translate("app", "the file cannot be read");
+    default: break;
+    }
+    return QCoreApplication::translate("app", "the zip archive cannot be read (error %1)").arg(zip_error_code_zip(error));
+}
+
 QString ErrorText(zip_error_t& error)
 {
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    const QString text = Worded(&error);
     zip_error_fini(&error);
     return text;
 }
@@ -105,7 +133,7 @@ std::unique_ptr<ZipArchive::Entry> ZipArchive::Open(const QString& name) const
     }
     zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
     if (!file)
-        NotAZip(QCoreApplication::translate("app", "the part \"%1\" cannot be opened (%2)").arg(name, QString::fromUtf8(zip_strerror(m_archive))));
+        NotAZip(QCoreApplication::translate("app", "the part \"%1\" cannot be opened (%2)").arg(name, Worded(zip_get_error(m_archive))));
     return std::make_unique<Entry>(file, name, headerSize);
 }
 
@@ -126,7 +154,7 @@ qint64 ZipArchive::Entry::readData(char* data, qint64 maxSize)
         return -1;
     const zip_int64_t got = zip_fread(m_file, data, static_cast<zip_uint64_t>(std::max<qint64>(maxSize, 0)));
     if (got < 0) {
-        m_damage = QString::fromUtf8(zip_file_strerror(m_file));
+        m_damage = Worded(zip_file_get_error(m_file));
         return -1;
     }
     m_read += got;

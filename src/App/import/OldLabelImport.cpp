@@ -18,6 +18,7 @@
 #include "document/Line.h"
 #include "document/TextGraph.h"
 #include "platform/files/FilePaths.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
@@ -25,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -181,7 +181,7 @@ void OldLabelReader::Read(const QByteArray& file)
         try {
             ReadHeaderLine(keyword, value);
         } catch (const platform::Error& error) {
-            throw EImportError(error.Kind(), QStringLiteral("Line %1: %2").arg(line + 1).arg(error.Message()));
+            throw EImportError(error.Kind(), QCoreApplication::translate("app", "Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
     // The blocks are found first, so that a label of too many objects is refused before one is
@@ -316,7 +316,7 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
         try {
             ReadProperty(lines[line].left(equals).trimmed(), lines[line].mid(equals + 1).trimmed());
         } catch (const platform::Error& error) {
-            throw EImportError(error.Kind(), QStringLiteral("Line %1: %2").arg(line + 1).arg(error.Message()));
+            throw EImportError(error.Kind(), QCoreApplication::translate("app", "Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
     // A bar width read before the code's other settings (ratio, check digit) keeps its module:
@@ -607,7 +607,7 @@ bool LoadOldLabelFile(document::TDocument& document, TDataGrid& grid, TDataSetti
 {
     if (!QFileInfo(fileName).isFile())
         return false;
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EImportError(platform::ErrorKind::Read, QCoreApplication::translate("app", "\"%1\" cannot be opened: %2").arg(fileName, file.errorString()));
     if (file.size() > kMaxFileSize)

@@ -4,6 +4,7 @@
 #include "App/language/TextTranslator.h"
 #include "document/PageOptions.h"
 #include "platform/ini/StreamIni.h"
+#include "platform/text/Reason.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,6 +92,8 @@ TLanguage::TLanguage(QObject* parent, const QString& textFolder) : QObject(paren
     TranslateAllForms();
     messageLanguage = this;
     document::AppDefines::SetMessageTexts([](TDlgMessage message) { return messageLanguage->MessageText(message); });
+    platform::SetReasonWording(
+        [](const QString& group, const QString& key) { return messageLanguage->ReasonText(group, key); });
 }
 
 TLanguage::~TLanguage()
@@ -102,6 +105,7 @@ TLanguage::~TLanguage()
         return;
     messageLanguage = nullptr;
     document::AppDefines::SetMessageTexts({});
+    platform::SetReasonWording({});
 }
 
 void TLanguage::installTranslators()
@@ -135,7 +139,11 @@ void TLanguage::SetLanguage(TLanguageType value)
 {
     if (value == FLanguage)
         return;
-    FLanguage = value;
+    {
+        const QMutexLocker locked(&m_reasonLock);
+        FLanguage = value;
+        m_reasonTexts.clear();
+    }
     LoadLanguageDictionaries();
     installTranslators();
     TranslateAllForms();
@@ -150,6 +158,21 @@ QString TLanguage::PropertyCaption(TGraphProperties key) const
 QString TLanguage::MessageText(TDlgMessage key) const
 {
     return FMessageDict.value(key, FEnglishMessages.value(key));
+}
+
+QString TLanguage::ReasonText(const QString& group, const QString& key) const
+{
+    const QMutexLocker locked(&m_reasonLock);
+    auto texts = m_reasonTexts.constFind(group);
+    if (texts == m_reasonTexts.cend())
+        texts = m_reasonTexts.insert(group, NamedTexts(SectionOf(FLanguage, group)));
+    const QString text = texts->value(key);
+    if (!text.isEmpty())
+        return text;
+    auto english = m_englishReasonTexts.constFind(group);
+    if (english == m_englishReasonTexts.cend())
+        english = m_englishReasonTexts.insert(group, NamedTexts(SectionOf(Languages::English, group)));
+    return english->value(key);
 }
 
 QStringList TLanguage::ReadLanguageSection(const QString& section) const

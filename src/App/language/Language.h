@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,9 @@ public:
 //   [<form name>]   "Caption" = the window title; a control's object name = "caption|hint";
 //   [Texts]         a key = a text the code marks for translation (with tr): messages, list entries
 //                   and the like, found by their English text (TextTranslator);
-//   [QtTexts]       a key = a text of Qt's file dialog, the same way.
+//   [QtTexts]       a key = a text of Qt's file dialog, the same way;
+//   [<reason enum>] an enumerator's name = the text of that reason (platform::Reason), with its
+//                   values as %1, %2, ...
 //
 // Qt's own texts (the buttons of its message boxes, its file dialog) come from Qt's translations
 // for the language where the system has them, else from [QtTexts].
@@ -87,6 +90,9 @@ public:
     // A caption or message of the current language; the English text when the language has none.
     QString PropertyCaption(document::TGraphProperties key) const;
     QString MessageText(document::AppDefines::TDlgMessage key) const;
+    // The text of a reason the libraries raise (platform::Reason): the entry `key` of the section
+    // `group` in the current language, else in English; empty when neither has it.
+    QString ReasonText(const QString& group, const QString& key) const;
 
     // The "name=value" lines of a section of the current language, read afresh; empty when the
     // section is missing or empty.
@@ -135,6 +141,11 @@ private:
     std::unique_ptr<QTranslator> m_texts;
     std::unique_ptr<QTranslator> m_qtTexts;
     std::unique_ptr<QTranslator> m_qtGapTexts;
+    // Reason texts by section, read on first use: the current language's and English. Reasons
+    // are worded on the threads of runs too.
+    mutable QMutex m_reasonLock;
+    mutable QHash<QString, QHash<QString, QString>> m_reasonTexts;
+    mutable QHash<QString, QHash<QString, QString>> m_englishReasonTexts;
 };
 
 // The part of "caption|hint" before (firstPart) or after the first separator, trimmed; without a

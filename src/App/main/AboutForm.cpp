@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -61,7 +62,7 @@ TForm_About::TForm_About(QWidget* parent)
     Img_About->installEventFilter(this);
     Img_About->setCursor(Qt::PointingHandCursor);
     Lab_Edition->setText(QStringLiteral("Quorel Edition"));
-    Lab_Release->setText(QStringLiteral("Version: ") + document::AppDefines::GetAppVersion());
+    showRelease();
     for (QLabel* label : {Lab_Edition, Lab_Release})
         label->setAlignment(Qt::AlignCenter);
 
@@ -71,6 +72,18 @@ TForm_About::TForm_About(QWidget* parent)
     layout->addWidget(Lab_Edition);
     layout->addWidget(Lab_Release);
     setFixedSize(kClientSize);
+}
+
+void TForm_About::showRelease()
+{
+    Lab_Release->setText(QCoreApplication::translate("app", "Version: %1").arg(document::AppDefines::GetAppVersion()));
+}
+
+void TForm_About::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showRelease();
 }
 
 bool TForm_About::ShowSplash(const platform::SettingsStore& settings)

@@ -22,13 +22,20 @@ using document::AppDefines::TDlgMessage;
 
 namespace {
 
-const QString kImportFilter = QStringLiteral(
-    "All Supported Files (*.txt;*.csv;*.xls;*.xlsx;*.xlsm;*.mdb;*.mde)|*.txt;*.csv;*.xls;*.xlsx;*.xlsm;*.mdb;*.mde|"
-    "ASCII Data Files ( *.txt; *.csv )|*.txt;*.csv|Microsoft Excel Files ( *.xls;*.xlsx;*.xlsm )|*.xls;*.xlsx;*.xlsm|"
-    "Microsoft Access Database ( *.mdb ,*.mde)|*.mdb;*.mde");
-// A link reads the file again at every opening; the readers take the newer spreadsheets too.
-const QString kLinkFilter = kImportFilter;
-const QString kCsvFilter = QStringLiteral("CSV Text file (*.csv)|*.csv");
+// A link reads the file again at every opening, with the same readers as an import.
+QString DataFileFilter()
+{
+    return QCoreApplication::translate(
+        "app",
+        "All Supported Files (*.txt;*.csv;*.xls;*.xlsx;*.xlsm;*.mdb;*.mde)|*.txt;*.csv;*.xls;*.xlsx;*.xlsm;*.mdb;*.mde|"
+        "ASCII Data Files ( *.txt; *.csv )|*.txt;*.csv|Microsoft Excel Files ( *.xls;*.xlsx;*.xlsm )|*.xls;*.xlsx;*.xlsm|"
+        "Microsoft Access Database ( *.mdb ,*.mde)|*.mdb;*.mde");
+}
+
+QString CsvFilter()
+{
+    return QCoreApplication::translate("app", "CSV Text file (*.csv)|*.csv");
+}
 
 }  // namespace
 
@@ -153,12 +160,12 @@ void TForm_Main::importDataFile(const QString& filter, bool link)
 
 void TForm_Main::Act_DataImportExecute()
 {
-    importDataFile(kImportFilter, false);
+    importDataFile(DataFileFilter(), false);
 }
 
 void TForm_Main::Act_DataLinkExecute()
 {
-    importDataFile(kLinkFilter, true);
+    importDataFile(DataFileFilter(), true);
 }
 
 void TForm_Main::Act_DataSQLExecute()
@@ -228,7 +235,7 @@ void TForm_Main::Act_DataFindExecute()
 
 void TForm_Main::Act_DataExportExecute()
 {
-    const std::optional<QString> fileName = m_files.SaveFileName(kCsvFilter, QStringLiteral("csv"));
+    const std::optional<QString> fileName = m_files.SaveFileName(CsvFilter(), QStringLiteral("csv"));
     if (!fileName)
         return;
     try {

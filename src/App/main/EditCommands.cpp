@@ -35,9 +35,6 @@ namespace {
 
 constexpr int kDataTablePage = 2;
 
-const QString kPictureFilter = QStringLiteral(
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf");
-
 struct InsertTool {
     const char* ActionName;
     TGraphInsertType Tool;
@@ -60,7 +57,9 @@ constexpr InsertTool kInsertTools[] = {
 
 QString TForm_Main::PictureFilter()
 {
-    return kPictureFilter;
+    return QCoreApplication::translate(
+        "app",
+        "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf");
 }
 
 bool TForm_Main::DesignPageShown() const
@@ -314,9 +313,12 @@ void TForm_Main::showMousePosition()
 {
     if (!m_mousePosition)
         return;
-    StatPanels[0]->setText(QStringLiteral(" %1: %2, %3")
-                               .arg(PropertyCaption(proMousePos), RealText(m_mousePosition->x(), 2),
-                                    RealText(m_mousePosition->y(), 2)));
+    // Both numbers in the program's language, apart by a sign that is not its decimal sign.
+    const QLocale locale = TLanguage::LocaleOf(FLanguage->Language());
+    const QString between = locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("; ") : QStringLiteral(", ");
+    StatPanels[0]->setText(QStringLiteral(" %1: %2%3%4")
+                               .arg(PropertyCaption(proMousePos), RealText(m_mousePosition->x(), 2, locale), between,
+                                    RealText(m_mousePosition->y(), 2, locale)));
 }
 
 void TForm_Main::connectEditorEvents()
@@ -375,7 +377,7 @@ void TForm_Main::editorKeyDown(int key, TShiftState)
 
 void TForm_Main::Btn_AddImgClick()
 {
-    const std::optional<QString> fileName = m_files.OpenFileName(kPictureFilter, {});
+    const std::optional<QString> fileName = m_files.OpenFileName(PictureFilter(), {});
     if (!fileName)
         return;
     try {

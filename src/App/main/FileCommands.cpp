@@ -28,17 +28,29 @@ using document::AppDefines::TDlgMessage;
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral(
-    "Torvane 7 File (*.tvx7)|*.tvx7|Previous Version File (*.tvx, *.tvr)|*.tvx;*.tvr|All Files (*.*)|*.*");
-const QString kSaveFilter = QStringLiteral("Torvane File (*.tvx7)|*.tvx7|All Files (*.*)|*.*");
+QString OpenFilter()
+{
+    return QCoreApplication::translate(
+        "app", "Torvane 7 File (*.tvx7)|*.tvx7|Previous Version File (*.tvx, *.tvr)|*.tvx;*.tvr|All Files (*.*)|*.*");
+}
+
+QString SaveFilter()
+{
+    return QCoreApplication::translate("app", "Torvane File (*.tvx7)|*.tvx7|All Files (*.*)|*.*");
+}
+
 const QString kLabelSuffix = QStringLiteral("tvx7");
-const QString kUntitled = QStringLiteral("Untitled");
 
 }  // namespace
 
+QString TForm_Main::UntitledName()
+{
+    return QCoreApplication::translate("app", "Untitled");
+}
+
 void TForm_Main::SetDocumentTitle(const QString& fileName)
 {
-    MainRibbon->SetDocumentName(fileName.isEmpty() ? kUntitled : fileName);
+    MainRibbon->SetDocumentName(fileName.isEmpty() ? UntitledName() : fileName);
 }
 
 void TForm_Main::showWrongFileType()
@@ -164,7 +176,7 @@ bool TForm_Main::saveTo(const QString& name)
 
 std::optional<QString> TForm_Main::chooseSaveName()
 {
-    return m_files.SaveFileName(kSaveFilter, kLabelSuffix);
+    return m_files.SaveFileName(SaveFilter(), kLabelSuffix);
 }
 
 bool TForm_Main::AskSaveChanges()
@@ -248,7 +260,7 @@ void TForm_Main::Act_FileOpenExecute()
 {
     if (!AskSaveChanges())
         return;
-    const std::optional<QString> fileName = m_files.OpenFileName(kOpenFilter, kLabelSuffix);
+    const std::optional<QString> fileName = m_files.OpenFileName(OpenFilter(), kLabelSuffix);
     if (fileName)
         openLabel(*fileName);
 }

@@ -30,7 +30,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,15 +59,21 @@ constexpr double kGridStep = 1.27;
 const QString kSoftwareName = QStringLiteral("Dravik Torvane 7");
 const QString kSupportPage = QStringLiteral("https://www.dravik.example/torvane/support");
 
-// The program's help lives on the support pages, a topic a fragment of the page.
-void OpenHelpTopic(const QString& topic)
+}  // namespace
+
+// The program's help lives on the support pages, a topic a fragment of the page. Where no browser
+// can show it, the user is told where it is.
+void TForm_Main::OpenHelpTopic(const QString& topic)
 {
     QUrl page(kSupportPage);
-    page.setFragment(topic);
-    QDesktopServices::openUrl(page);
+    if (!topic.isEmpty())
+        page.setFragment(topic);
+    if (!OpenWebPageInBrowser(page))
+        m_dialogs.ShowMessage(
+            MessageKind::Warning,
+            QCoreApplication::translate("app", "No web browser is set up on this computer to open the help. The help is at:\n%1")
+                .arg(page.toString()));
 }
-
-}  // namespace
 
 TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
@@ -81,7 +86,7 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     setObjectName(QStringLiteral("Form_Main"));
     resize(kDesignSize);
     // A window's or wizard page's help context is the topic of that number.
-    SetHelpViewer([](int context) { OpenHelpTopic(QString::number(context)); });
+    SetHelpViewer([this](int context) { OpenHelpTopic(QString::number(context)); });
     DataGrid = new TDataGrid(this);
     DataSources = new TDataSources(*DataGrid, services.DataDialogs, this);
     createActions();
@@ -183,6 +188,8 @@ void TForm_Main::createOutputCommands()
     connect(Action(QStringLiteral("Act_Print")), &QAction::triggered, Outputs, &OutputCommands::Print);
     connect(Action(QStringLiteral("Act_Preview")), &QAction::triggered, Outputs, &OutputCommands::Preview);
     connect(Action(QStringLiteral("Act_ExportPic")), &QAction::triggered, Outputs, &OutputCommands::Export);
+    // The property panel shows the label's printer.
+    connect(Outputs, &OutputCommands::LabelPrinterChanged, this, &TForm_Main::UpdateGraphProperties);
 }
 
 bool TForm_Main::outputBusy() const
@@ -190,7 +197,11 @@ bool TForm_Main::outputBusy() const
     return Outputs->Busy();
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main()
+{
+    // The help viewer shows its messages through this window.
+    SetHelpViewer({});
+}
 
 QAction* TForm_Main::addAction(const char* name, const QString& caption, const QString& hint)
 {
@@ -643,7 +654,10 @@ void TForm_Main::showError(const QString& message)
 void TForm_Main::ApplyLanguage(TLanguageType language)
 {
     if (language != FLanguage->Language()) {
+        const bool untitled = MainRibbon->DocumentName() == UntitledName();
         FLanguage->SetLanguage(language);
+        if (untitled)
+            SetDocumentTitle({});
         MainRibbon->UpdateLayout();
         UpdateGraphProperties();
         showMousePosition();
@@ -747,7 +761,7 @@ void TForm_Main::Act_AboutExecute()
 
 void TForm_Main::Act_HelpExecute()
 {
-    QDesktopServices::openUrl(QUrl(kSupportPage));
+    OpenHelpTopic({});
 }
 
 void TForm_Main::MainRibbonHelpClick()

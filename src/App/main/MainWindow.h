@@ -122,6 +122,12 @@ public:
     // not happen).
     bool AskSaveChanges();
     void SetDocumentTitle(const QString& fileName);
+    // The picture-open dialog's filter.
+    static QString PictureFilter();
+    // The name a new label shows in the title until it is saved.
+    static QString UntitledName();
+    // Opens the support page at the topic (the whole page for none).
+    void OpenHelpTopic(const QString& topic);
 
     // --- settings and program commands
     void Act_OptionsExecute();
@@ -221,8 +227,6 @@ private:
     // the caption and number format of the interface language.
     void showMousePosition();
     void connectDataCommands();
-    // The picture-open dialog's filter.
-    static QString PictureFilter();
     // A warning with Yes and Cancel (or No); true on Yes.
     bool confirm(document::AppDefines::TDlgMessage question, MessageButton refuse);
     // The data page's commands end here: the panel's rows, the undo states and the grid on screen.

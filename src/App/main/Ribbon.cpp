@@ -3,6 +3,7 @@
 #include "App/main/KeyTips.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 
@@ -466,6 +469,26 @@ void TRibbon::ShowKeyTips()
 void TRibbon::showPageTips()
 {
     auto* page = static_cast<TRibbonPage*>(m_tabs->currentWidget());
+    // A page just brought up, or whose captions changed with the language, is laid out only once
+    // the posted layout requests run: its groups may still collapse or open and its buttons move.
+    // The tips are measured from the page as it will be shown.
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page->Arrange();
+        // Outer layouts first: each gives the widgets inside their size.
+        QList<QWidget*> widgets{page};
+        widgets += page->findChildren<QWidget*>();
+        for (QWidget* widget : std::as_const(widgets))
+            if (widget->layout())
+                widget->layout()->activate();
+    }
+    m_pageTips = true;
+    showTips(pageTips());
+}
+
+QList<TRibbon::Tip> TRibbon::pageTips() const
+{
+    const auto* page = static_cast<const TRibbonPage*>(m_tabs->currentWidget());
     QList<Tip> tips;
     QStringList captions;
     for (const TRibbonGroup* group : page->Groups())
@@ -480,8 +503,7 @@ void TRibbon::showPageTips()
     const QStringList letters = AssignKeyTips(captions);
     for (qsizetype i = 0; i < tips.size(); ++i)
         tips[i].Letter = letters[i];
-    m_pageTips = true;
-    showTips(tips);
+    return tips;
 }
 
 void TRibbon::showTips(QList<Tip> tips)
@@ -498,15 +520,51 @@ void TRibbon::showTips(QList<Tip> tips)
         colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
         colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
         label->setPalette(colours);
+        m_tipLabels.append(label);
+    }
+    placeTips();
+    setFocus(Qt::ShortcutFocusReason);
+}
+
+void TRibbon::placeTips()
+{
+    for (qsizetype i = 0; i < m_tipLabels.size() && i < m_tipTargets.size(); ++i) {
+        QLabel* label = m_tipLabels[i];
+        const Tip& tip = m_tipTargets[i];
         const QSize size = label->sizeHint().expandedTo({label->fontMetrics().height() + 2, 0});
         const QRect area = tipArea(tip);
         label->setGeometry(QRect(QPoint(area.center().x() - size.width() / 2, area.bottom() - size.height() + 2), size)
                                .intersected(rect()));
-        label->show();
+        label->setVisible(tip.Target->isVisible());
         label->raise();
-        m_tipLabels.append(label);
     }
-    setFocus(Qt::ShortcutFocusReason);
+}
+
+void TRibbon::followLayout()
+{
+    m_followPosted = false;
+    if (!KeyTipsShown())
+        return;
+    if (m_pageTips) {
+        QList<Tip> tips = pageTips();
+        const bool sameButtons = std::equal(tips.cbegin(), tips.cend(), m_tipTargets.cbegin(), m_tipTargets.cend(),
+                                            [](const Tip& a, const Tip& b) { return a.Target == b.Target; });
+        if (!sameButtons) {
+            showTips(std::move(tips));
+            return;
+        }
+    }
+    placeTips();
+}
+
+bool TRibbon::movesATipTarget(QObject* watched, QEvent::Type type) const
+{
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    return !m_tipLabels.contains(widget);
 }
 
 QRect TRibbon::tipArea(const Tip& tip) const
@@ -532,6 +590,14 @@ QString TRibbon::KeyTipOf(QWidget* target, int tabIndex) const
     for (const Tip& tip : m_tipTargets)
         if (tip.Target == target && tip.TabIndex == tabIndex)
             return tip.Letter;
+    return {};
+}
+
+QRect TRibbon::KeyTipGeometry(QWidget* target, int tabIndex) const
+{
+    for (qsizetype i = 0; i < m_tipTargets.size() && i < m_tipLabels.size(); ++i)
+        if (m_tipTargets[i].Target == target && m_tipTargets[i].TabIndex == tabIndex && m_tipLabels[i]->isVisible())
+            return m_tipLabels[i]->geometry();
     return {};
 }
 
@@ -584,6 +650,12 @@ void TRibbon::focusOutEvent(QFocusEvent* event)
 
 bool TRibbon::eventFilter(QObject* watched, QEvent* event)
 {
+    // The tips stay on their buttons when the window is resized or a page arranges its groups
+    // while they are shown: placed again once the layout has settled.
+    if (!m_followPosted && KeyTipsShown() && movesATipTarget(watched, event->type())) {
+        m_followPosted = true;
+        QTimer::singleShot(0, this, &TRibbon::followLayout);
+    }
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (!key) {
         if (event->type() == QEvent::MouseButtonPress)

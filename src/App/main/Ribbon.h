@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QPointer>
@@ -140,6 +141,8 @@ public:
     bool KeyTipsShown() const { return !m_tipTargets.isEmpty(); }
     // The letter shown on a button or tab now, empty when it shows none.
     QString KeyTipOf(QWidget* target, int tabIndex = -1) const;
+    // Where that letter is drawn, in the ribbon's coordinates; empty when none is shown.
+    QRect KeyTipGeometry(QWidget* target, int tabIndex = -1) const;
 
 Q_SIGNALS:
     void TabChanged(int newIndex, int oldIndex);
@@ -161,8 +164,16 @@ private:
     void rebuildApplicationMenu();
     void showTips(QList<Tip> tips);
     void showPageTips();
+    // The page's tips for its buttons as they are shown now, lettered.
+    QList<Tip> pageTips() const;
     void activateTip(const Tip& tip);
     QRect tipArea(const Tip& tip) const;
+    // Puts every tip label under its button or tab where that is now.
+    void placeTips();
+    // After the layout moved, showed or hid what the tips stand on: the page's tips again when
+    // its groups collapsed or opened, else the labels moved to the new places.
+    void followLayout();
+    bool movesATipTarget(QObject* watched, QEvent::Type type) const;
 
     QToolButton* m_appButton;
     QMenu* m_appMenu;
@@ -178,6 +189,7 @@ private:
     QList<Tip> m_tipTargets;
     QList<QLabel*> m_tipLabels;
     bool m_pageTips = false;
+    bool m_followPosted = false;
     QPointer<QWidget> m_focusBeforeTips;
     bool m_altAlone = false;
 };

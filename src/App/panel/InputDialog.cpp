@@ -2,10 +2,10 @@
 
 #include "App/ui/DialogProvider.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -16,14 +16,17 @@ namespace app {
 
 namespace {
 
-const QString TextFilter = QStringLiteral("Text File (*.txt)");
+QString TextFilter()
+{
+    return QCoreApplication::translate("app", "Text File (*.txt)");
+}
 
 }  // namespace
 
 TDlg_Input::TDlg_Input(DialogProvider& dialogs, QWidget* parent)
     : QDialog(parent), FDialogs(dialogs), FMemo(new QPlainTextEdit(this))
 {
-    setWindowTitle(QStringLiteral("Input"));
+    setWindowTitle(QCoreApplication::translate("app", "Input"));
     resize(534, 302);
     FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* buttons = new QHBoxLayout;
@@ -33,12 +36,12 @@ TDlg_Input::TDlg_Input(DialogProvider& dialogs, QWidget* parent)
         connect(button, &QPushButton::clicked, this, action);
         return button;
     };
-    addButton(QStringLiteral("Load ..."), [this] { Load(); });
-    addButton(QStringLiteral("Save To"), [this] { Save(); });
-    addButton(QStringLiteral("Clear"), [this] { FMemo->clear(); });
+    addButton(QCoreApplication::translate("app", "Load ..."), [this] { Load(); });
+    addButton(QCoreApplication::translate("app", "Save To"), [this] { Save(); });
+    addButton(QCoreApplication::translate("app", "Clear"), [this] { FMemo->clear(); });
     buttons->addStretch();
     addButton(QStringLiteral("OK"), [this] { accept(); })->setDefault(true);
-    addButton(QStringLiteral("Cancel"), [this] { reject(); });
+    addButton(QCoreApplication::translate("app", "Cancel"), [this] { reject(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FMemo);
     layout->addLayout(buttons);
@@ -46,7 +49,7 @@ TDlg_Input::TDlg_Input(DialogProvider& dialogs, QWidget* parent)
 
 bool TDlg_Input::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
+    platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     FMemo->setPlainText(QString::fromUtf8(file.readAll()));
@@ -60,7 +63,7 @@ void TDlg_Input::SaveToFile(const QString& fileName) const
 
 void TDlg_Input::Load()
 {
-    QFileDialog dialog(this, QString(), QString(), TextFilter);
+    QFileDialog dialog(this, QString(), QString(), TextFilter());
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (FDialogs.ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -71,7 +74,7 @@ void TDlg_Input::Load()
 
 void TDlg_Input::Save()
 {
-    QFileDialog dialog(this, QString(), QString(), TextFilter);
+    QFileDialog dialog(this, QString(), QString(), TextFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (FDialogs.ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -29,7 +29,11 @@ void FontInfoToFont(const TFontInfo& info, platform::TFont& font)
 
 QString RealText(double value, int decimals)
 {
-    QLocale locale;
+    return RealText(value, decimals, QLocale());
+}
+
+QString RealText(double value, int decimals, QLocale locale)
+{
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const double rounded = std::nearbyint(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
     return locale.toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);

@@ -3,6 +3,7 @@
 #include "platform/streaming/Color.h"
 #include "platform/streaming/Font.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,8 @@ struct TPropertyTreeOptions {
 // separator and read back the same way.
 QString FieldValueText(const TField& field);
 QString RealText(double value, int decimals);
+// The same in the conventions of another locale (the program's language).
+QString RealText(double value, int decimals, QLocale locale);
 // A colour's red, green and blue as "r, g, b".
 QString ColorText(int color);
 // Reads "r, g, b" back; nothing when the text is not three numbers.

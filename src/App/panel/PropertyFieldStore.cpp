@@ -1,5 +1,7 @@
 #include "App/panel/PropertyFieldStore.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,7 +70,7 @@ int TPropertyFieldStore::AddItemsField(int tag, const QString& category, const Q
                                        const QStringList& items, int value)
 {
     TField field = MakeField(tag, category, name, dtCombo, value);
-    field.ComboItems = items.isEmpty() ? QStringList{QStringLiteral("*No Items*")} : items;
+    field.ComboItems = items.isEmpty() ? QStringList{QCoreApplication::translate("app", "*No Items*")} : items;
     return Add(std::move(field));
 }
 

@@ -43,14 +43,15 @@ QString GraphCategory(const TGraph& graph, const RowContext& context)
     return context.Captions.GraphKindName(QString::fromLatin1(graph.metaObject()->className()).section(u':', -1));
 }
 
-const QStringList& ScriptExpressionItems()
+QStringList ScriptExpressionItems()
 {
-    static const QStringList items = {
-        QStringLiteral("Date MM-DD-YYYY [1-26-2010]"), QStringLiteral("Date DD-MM-YYYY [26-1-2010]"),
-        QStringLiteral("Date YYYY-MM-DD [2010-1-26]"), QStringLiteral("Time HH:MM:SS   [12:06:18]"),
-        QStringLiteral("Time HH:MM      [12:06]"),
+    return {
+        QCoreApplication::translate("app", "Date MM-DD-YYYY [1-26-2010]"),
+        QCoreApplication::translate("app", "Date DD-MM-YYYY [26-1-2010]"),
+        QCoreApplication::translate("app", "Date YYYY-MM-DD [2010-1-26]"),
+        QCoreApplication::translate("app", "Time HH:MM:SS   [12:06:18]"),
+        QCoreApplication::translate("app", "Time HH:MM      [12:06]"),
     };
-    return items;
 }
 
 const QStringList& ScriptExpressionNames()

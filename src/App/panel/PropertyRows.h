@@ -61,7 +61,7 @@ void AddSheetRows(TPropertyFieldStore& rows, const document::TPageOptions& page,
 void AddDataGridRows(TPropertyFieldStore& rows, const DataGridSummary& grid, const RowContext& context);
 
 // The items of the script expression list and the expression each stands for.
-const QStringList& ScriptExpressionItems();
+QStringList ScriptExpressionItems();
 const QStringList& ScriptExpressionNames();
 
 }  // namespace app

@@ -356,12 +356,11 @@ void TForm_LabelSetup::UpdatePaperSizeText()
 void TForm_LabelSetup::SwitchToCustom()
 {
     const Updating updating(this);
-    const int category = CBox_TmpltCat->findText(document::CustomTemplateCategory);
+    const int category = CBox_TmpltCat->findData(document::CustomTemplateCategory);
     CBox_TmpltCat->setCurrentIndex(std::max(0, category));
     QStringList names;
-    document::GetTemplateNames(CBox_TmpltCat->currentText(), names);
-    Lst_Tmplt->clear();
-    Lst_Tmplt->addItems(names);
+    document::GetTemplateNames(TemplateCategoryKey(), names);
+    FillTemplateNames();
     if (!names.isEmpty())
         Lst_Tmplt->setCurrentRow(std::max(0, int(names.indexOf(document::CustomTemplateCategory))));
     FPageOptions->SetTemplateCategory(document::CustomTemplateCategory);
@@ -441,17 +440,13 @@ void TForm_LabelSetup::refillTemplateNames(int categoryIndex)
 {
     const Updating updating(this);
     CBox_TmpltCat->setCurrentIndex(categoryIndex);
-    QStringList names;
-    document::GetTemplateNames(CBox_TmpltCat->currentText(), names);
-    Lst_Tmplt->clear();
-    Lst_Tmplt->addItems(names);
-    Lst_Tmplt->setCurrentRow(-1);
+    FillTemplateNames();
 }
 
 bool TForm_LabelSetup::deleteAllowed() const
 {
     return CBox_TmpltCat->currentIndex() == 0 && Lst_Tmplt->currentItem() &&
-           Lst_Tmplt->currentItem()->text() != document::CustomTemplateCategory;
+           TemplateKey(Lst_Tmplt->currentItem()) != document::CustomTemplateCategory;
 }
 
 void TForm_LabelSetup::CBox_TmpltCatChange()
@@ -465,7 +460,7 @@ void TForm_LabelSetup::CBox_TmpltCatChange()
 void TForm_LabelSetup::Lst_TmpltClick()
 {
     const QListWidgetItem* item = Lst_Tmplt->currentItem();
-    document::ApplyTemplate(FPageOptions, CBox_TmpltCat->currentText(), item ? item->text() : QString());
+    document::ApplyTemplate(FPageOptions, TemplateCategoryKey(), TemplateKey(item));
     SetPageOptions(*FPageOptions, false);
     preview(document::phNone);
     Btn_DelTmplt->setEnabled(deleteAllowed());
@@ -488,12 +483,12 @@ void TForm_LabelSetup::Btn_SaveTmpltClick()
 void TForm_LabelSetup::Btn_DelTmpltClick()
 {
     const QListWidgetItem* item = Lst_Tmplt->currentItem();
-    if (CBox_TmpltCat->currentText().trimmed() != document::CustomTemplateCategory || !item)
+    if (TemplateCategoryKey() != document::CustomTemplateCategory || !item)
         return;
     if (FDialogs.ShowMessage(MessageKind::Warning, MessageText(pmConf_DelTemplate),
                              MessageButton::Yes | MessageButton::Cancel) != MessageButton::Yes)
         return;
-    document::DeleteCustomTemplate(item->text());
+    document::DeleteCustomTemplate(TemplateKey(item));
     refillTemplateNames(0);
     Btn_DelTmplt->setEnabled(false);
 }

@@ -306,17 +306,13 @@ void TForm_LabSetupWizard::connectHandlers()
     connect(CBox_TmpltCat, &QComboBox::activated, this, [this] {
         Handle([this] {
             const Updating updating(this);
-            QStringList names;
-            document::GetTemplateNames(CBox_TmpltCat->currentText(), names);
-            Lst_Tmplt->clear();
-            Lst_Tmplt->addItems(names);
-            Lst_Tmplt->setCurrentRow(-1);
+            FillTemplateNames();
         });
     });
     connect(Lst_Tmplt, &QListWidget::currentRowChanged, this, [this] {
         Handle([this] {
             const QListWidgetItem* item = Lst_Tmplt->currentItem();
-            document::ApplyTemplate(FPageOptions, CBox_TmpltCat->currentText(), item ? item->text() : QString());
+            document::ApplyTemplate(FPageOptions, TemplateCategoryKey(), TemplateKey(item));
             preview(Img_Template, document::phNone);
         });
     });

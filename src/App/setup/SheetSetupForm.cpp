@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -144,20 +146,62 @@ void SheetSetupForm::TakeLayout(const TPageOptions& layout)
     }
 }
 
+namespace {
+
+QString ShownTemplateName(const QString& key)
+{
+    return key == document::CustomTemplateCategory ? QCoreApplication::translate("app", "Custom") : key;
+}
+
+}  // namespace
+
 void SheetSetupForm::FillTemplates()
 {
     const Updating updating(this);
     QStringList categories;
     document::GetTemplateCategories(categories);
     CBox_TmpltCat->clear();
-    CBox_TmpltCat->addItems(categories);
+    for (const QString& category : std::as_const(categories))
+        CBox_TmpltCat->addItem(ShownTemplateName(category), category);
     CBox_TmpltCat->setCurrentIndex(std::max(0, int(categories.indexOf(FPageOptions->TemplateCategory()))));
+    FillTemplateNames();
     QStringList names;
-    document::GetTemplateNames(CBox_TmpltCat->currentText(), names);
-    Lst_Tmplt->clear();
-    Lst_Tmplt->addItems(names);
+    document::GetTemplateNames(TemplateCategoryKey(), names);
     if (!names.isEmpty())
         Lst_Tmplt->setCurrentRow(std::max(0, int(names.indexOf(FPageOptions->TemplateName()))));
+}
+
+void SheetSetupForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (int i = 0; i < CBox_TmpltCat->count(); ++i)
+        CBox_TmpltCat->setItemText(i, ShownTemplateName(CBox_TmpltCat->itemData(i).toString()));
+    for (int i = 0; i < Lst_Tmplt->count(); ++i)
+        Lst_Tmplt->item(i)->setText(ShownTemplateName(TemplateKey(Lst_Tmplt->item(i))));
+}
+
+QString SheetSetupForm::TemplateCategoryKey() const
+{
+    return CBox_TmpltCat->currentData().toString();
+}
+
+QString SheetSetupForm::TemplateKey(const QListWidgetItem* item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void SheetSetupForm::FillTemplateNames()
+{
+    QStringList names;
+    document::GetTemplateNames(TemplateCategoryKey(), names);
+    Lst_Tmplt->clear();
+    for (const QString& name : std::as_const(names)) {
+        auto* item = new QListWidgetItem(ShownTemplateName(name), Lst_Tmplt);
+        item->setData(Qt::UserRole, name);
+    }
+    Lst_Tmplt->setCurrentRow(-1);
 }
 
 bool SheetSetupForm::FillPrinters()
@@ -246,10 +290,10 @@ void SheetSetupForm::ShowShapeFields()
     const TPageOptions::TLabelShape shape = FPageOptions->LabelShape();
     const bool disc = shape == TPageOptions::lsDisc;
     const bool radius = disc || shape == TPageOptions::lsRoundRect;
-    Lab_LabWidth->setText(disc ? QStringLiteral("Diameter:") : QStringLiteral("Width:"));
+    Lab_LabWidth->setText(disc ? QCoreApplication::translate("app", "Diameter:") : QCoreApplication::translate("app", "Width:"));
     Lab_LabHeight->setVisible(!disc);
     Spin_LabHeight->setVisible(!disc);
-    Lab_Radius->setText(disc ? QStringLiteral("Hole:") : QStringLiteral("Radius:"));
+    Lab_Radius->setText(disc ? QCoreApplication::translate("app", "Hole:") : QCoreApplication::translate("app", "Radius:"));
     Lab_Radius->setVisible(radius);
     Spin_LabRadius->setVisible(radius);
 }

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
@@ -71,6 +72,8 @@ public:
 
 protected:
     SheetSetupForm(DialogProvider& dialogs, QWidget* parent);
+    // The user's own category and template are named again in the new language.
+    void changeEvent(QEvent* event) override;
 
     // Sets FUpdating for its lifetime and puts back what it was.
     class Updating {
@@ -96,6 +99,12 @@ protected:
     void TakeLayout(const document::TPageOptions& layout);
     // Fills the template categories and selects the layout's template.
     void FillTemplates();
+    // The chosen category and a template of the list as the catalogue names them; the lists show
+    // the user's own category and template ("Custom") in the program's language.
+    QString TemplateCategoryKey() const;
+    static QString TemplateKey(const QListWidgetItem* item);
+    // Shows the templates of the chosen category, none selected.
+    void FillTemplateNames();
     // Fills the printers and the selected printer's papers; returns whether it has papers.
     bool FillPrinters();
     void FillOrientation();

@@ -220,7 +220,7 @@ void TForm_SQLMaker::Data_ADOConnAfterConnect()
         auto* tableItem = new QTreeWidgetItem(Tree_Tabels, {table});
         tableItem->setIcon(0, tableIcon);
         SetState(tableItem, StateUnchecked);
-        SetState(new QTreeWidgetItem(tableItem, {SelectAllText}), StateUnchecked);
+        SetState(new QTreeWidgetItem(tableItem, {SelectAllText()}), StateUnchecked);
         for (const QString& field : Data_ADOConn.Fields(table)) {
             auto* fieldItem = new QTreeWidgetItem(tableItem, {field});
             fieldItem->setIcon(0, fieldIcon);
@@ -611,6 +611,11 @@ void TForm_SQLMaker::Btn_CancelClick()
 void TForm_SQLMaker::ShowFailure(const QString& message)
 {
     m_dialogs.ShowMessage(MessageKind::Information, message, MessageButton::Ok);
+}
+
+QString TForm_SQLMaker::SelectAllText()
+{
+    return QCoreApplication::translate("app", "* [Select all fields]");
 }
 
 }  // namespace app

@@ -37,7 +37,8 @@ public:
     enum NodeState { StateTableChecked = 1, StateUnchecked = 2, StateChecked = 3, StatePartly = 4 };
 
     // The text of the first item under every table.
-    static inline const QString SelectAllText = QStringLiteral("* [Select all fields]");
+    // The first entry under every table, which selects all its fields.
+    static QString SelectAllText();
 
     explicit TForm_SQLMaker(DialogProvider& dialogs, QWidget* parent = nullptr);
     ~TForm_SQLMaker() override;

@@ -11,16 +11,16 @@ namespace {
 
 constexpr int kQueryTimeoutMs = 5000;
 
-// Qt hands a folder to xdg-open and counts it opened once xdg-open has started, even where
-// xdg-open then finds no program for folders. xdg-mime tells beforehand: it names the program
-// registered for folders, and nothing where there is none.
-bool NoFileManagerRegistered()
+// Qt hands a folder or a page to xdg-open and counts it opened once xdg-open has started, even
+// where xdg-open then finds no program for it. xdg-mime tells beforehand: it names the program
+// registered for the type, and nothing where there is none.
+bool NoProgramRegisteredFor(const QString& type)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
         return false;
     QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")});
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(kQueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit)
         return false;
     return query.exitCode() != 0 || query.readAllStandardOutput().trimmed().isEmpty();
@@ -30,9 +30,16 @@ bool NoFileManagerRegistered()
 
 bool OpenFolderInFileManager(const QString& folder)
 {
-    if (NoFileManagerRegistered())
+    if (NoProgramRegisteredFor(QStringLiteral("inode/directory")))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool OpenWebPageInBrowser(const QUrl& page)
+{
+    if (NoProgramRegisteredFor(QStringLiteral("x-scheme-handler/") + page.scheme()))
+        return false;
+    return QDesktopServices::openUrl(page);
 }
 
 }  // namespace app

@@ -14,8 +14,6 @@ using namespace platform::gdiplus;
 
 namespace {
 
-const QString GreaterThanZero = QStringLiteral("You must specify a number greater than zero.");
-
 // The class is known to the streams for the whole run of the program.
 const struct Registration {
     Registration() { platform::RegisterClass<TBarcodeX>(); }
@@ -123,7 +121,7 @@ void TBarcodeX::ConvertLengthsNotRead()
 void TBarcodeX::SetPositive(DoubleWriter writer, double value)
 {
     if (!IsLoading() && !(value > 0))
-        throw EInvalidSetting(GreaterThanZero);
+        throw EInvalidSetting(SettingRefusal::GreaterThanZero);
     SetLength(writer, value);
 }
 
@@ -176,7 +174,7 @@ void TBarcodeX::SetEanUpcSupplementCode(const QString& value)
         return;
     }
     if (!IsSupplementCode(value))
-        throw EInvalidSetting(SupplementCodeRule());
+        throw EInvalidSetting(SettingRefusal::SupplementDigits);
     FBarcodeFactory->SetEanUpcSupplementCode(GetValidSuppDigits(value));
 }
 
@@ -188,20 +186,20 @@ bool TBarcodeX::IsSupplementCode(const QString& value)
 
 QString TBarcodeX::SupplementCodeRule()
 {
-    return QStringLiteral("The Supplement Code must numbers");
+    return platform::Reason(SettingRefusal::SupplementDigits).Text();
 }
 
 void TBarcodeX::SetPdf417AspectRatio(double value)
 {
     if (!IsLoading() && !(value >= 0 && value <= 1))
-        throw EInvalidSetting(QStringLiteral("The PDF417 Aspect Ratio must be a value between 0 and 1."));
+        throw EInvalidSetting(SettingRefusal::Pdf417AspectRatio);
     FBarcodeFactory->SetPdf417AspectRatio(value);
 }
 
 void TBarcodeX::SetPdf417Columns(int value)
 {
     if (!IsLoading() && (value < 0 || value > 30))
-        throw EInvalidSetting(QStringLiteral("The number of columns must be a value between 0 and 30."));
+        throw EInvalidSetting(SettingRefusal::Pdf417Columns);
     FBarcodeFactory->SetPdf417Columns(value);
 }
 
@@ -209,24 +207,21 @@ void TBarcodeX::SetPdf417FileId(const QString& value)
 {
     static const QRegularExpression codewords(QStringLiteral("\\b([0-8][0-9][0-9])+\\b"));
     if (!IsLoading() && !codewords.match(value).hasMatch())
-        throw EInvalidSetting(QStringLiteral(
-            "The File ID of the Macro PDF417 symbol must be a sequence of codeword. Each codeword value must be a "
-            "number between 000 and 899. Example: \\123, \\006005, \\518726610, etc."));
+        throw EInvalidSetting(SettingRefusal::Pdf417FileId);
     FBarcodeFactory->SetPdf417FileId(value);
 }
 
 void TBarcodeX::SetPdf417Rows(int value)
 {
     if (!IsLoading() && value != 0 && (value < 3 || value > 90))
-        throw EInvalidSetting(QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so that "
-                                             "system specifies it automatically."));
+        throw EInvalidSetting(SettingRefusal::Pdf417Rows);
     FBarcodeFactory->SetPdf417Rows(value);
 }
 
 void TBarcodeX::SetPdf417SegmentCount(int value)
 {
     if (!IsLoading() && value > 99999)
-        throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Count must be a value less than 99999."));
+        throw EInvalidSetting(SettingRefusal::Pdf417SegmentCount);
     FBarcodeFactory->SetPdf417SegmentCount(value);
 }
 
@@ -235,9 +230,9 @@ void TBarcodeX::SetPdf417SegmentIndex(int value)
     if (!IsLoading()) {
         const int count = FBarcodeFactory->Pdf417SegmentCount();
         if (count > 0 && value >= count)
-            throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Index must be a value less than Segment Count."));
+            throw EInvalidSetting(SettingRefusal::Pdf417SegmentIndexBelowCount);
         if (value < 0 || value > 99998)
-            throw EInvalidSetting(QStringLiteral("The Macro PDF417 Segment Index must be a value between 0 and 99998."));
+            throw EInvalidSetting(SettingRefusal::Pdf417SegmentIndex);
     }
     FBarcodeFactory->SetPdf417SegmentIndex(value);
 }
@@ -245,7 +240,7 @@ void TBarcodeX::SetPdf417SegmentIndex(int value)
 void TBarcodeX::SetQuietZoneWidth(double value)
 {
     if (!IsLoading() && !(value >= 0))
-        throw EInvalidSetting(QStringLiteral("You must specify a number equal or greater than zero."));
+        throw EInvalidSetting(SettingRefusal::NotNegative);
     SetLength(&TBarcodeFactory::SetQuietZoneWidth, value);
 }
 
@@ -266,7 +261,7 @@ void TBarcodeX::SetRotate(TRotateDegree value)
 void TBarcodeX::SetUspsHorizontalBarsCount(int value)
 {
     if (!IsLoading() && value <= 0)
-        throw EInvalidSetting(QStringLiteral("You must specify an integer number greater than zero."));
+        throw EInvalidSetting(SettingRefusal::PositiveInteger);
     FBarcodeFactory->SetUspsHorizontalBarsCount(value);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/streaming/Font.h"
 #include "platform/text/Error.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -14,10 +15,33 @@
 
 namespace barcode {
 
+namespace SettingRefusals {
+Q_NAMESPACE
+
+// Why a validating writer of the barcode component refused a setting.
+enum class SettingRefusal {
+    GreaterThanZero,
+    NotNegative,
+    PositiveInteger,
+    SupplementDigits,
+    Pdf417AspectRatio,
+    Pdf417Columns,
+    Pdf417FileId,
+    Pdf417Rows,
+    Pdf417SegmentCount,
+    Pdf417SegmentIndexBelowCount,
+    Pdf417SegmentIndex,
+};
+Q_ENUM_NS(SettingRefusal)
+
+}  // namespace SettingRefusals
+
+using SettingRefusals::SettingRefusal;
+
 // A setting refused by a validating writer of the barcode component; the setting keeps its value.
 class EInvalidSetting : public platform::Error {
 public:
-    explicit EInvalidSetting(const QString& message) : Error(platform::ErrorKind::Input, message) {}
+    explicit EInvalidSetting(SettingRefusal refusal) : Error(platform::ErrorKind::Input, platform::Reason(refusal)) {}
 };
 
 // The barcode as the rest of the program sees it: every setting as a published property (the names

@@ -252,7 +252,7 @@ void TAustraliaPost::Encode()
     TStates states;
     std::array<int, 4> parity{};
     if (!barStates(code, states, parity))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     AddFourStateBars(states.View());
 }
 

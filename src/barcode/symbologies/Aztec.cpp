@@ -251,7 +251,7 @@ void Entries(const QString& text, TEntries& entries, TBlocks& blocks)
     for (std::size_t i = 0; i < size; ++i) {
         const int c = chars[i].unicode();
         if (c > 255)
-            throw EBarcodeError(QStringLiteral("Invalid character"));
+            throw EBarcodeError(BarcodeFailure::InvalidCharacter);
         const int next = i + 1 < size ? chars[i + 1].unicode() : -1;
         const int pair = c == '\r' && next == '\n' ? 2 : next != ' ' ? 0 : c == '.' ? 3 : c == ',' ? 4 : c == ':' ? 5 : 0;
         const TEntry entry = pair != 0 ? TEntry{-1, Punct, pair} : TEntry{c, ModesOf(c), 0};
@@ -560,13 +560,13 @@ const aztec::TModuleMatrix& TAztecCode::Build(const QString& text, aztec::TShape
         StuffBitsInto(bits, aztec::WordSize(shape), stuffed);
         const auto words = static_cast<int>(stuffed.size());
         if (words > aztec::TotalWords(shape) - 3 || (shape.Compact && words > MaxCompactDataWords))
-            throw EBarcodeError(QStringLiteral("Data too long for the Aztec size"));
+            throw EBarcodeError(BarcodeFailure::AztecSizeTooSmall);
     } else {
         auto bitCount = static_cast<int>(bits.Size());
         for (;;) {
             const std::optional<aztec::TShape> chosen = SmallestShape(bitCount, level);
             if (!chosen)
-                throw EBarcodeError(QStringLiteral("Data too long for Aztec Code"));
+                throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("Aztec Code")});
             shape = *chosen;
             // Room for the check words too, which follow in the same list.
             stuffed.reserve(static_cast<std::size_t>(aztec::TotalWords(shape)));

@@ -76,7 +76,7 @@ int TBitString::GetIntegerValue(const QString& s)
 {
     const std::int64_t value = platform::ParseInt(s);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+        throw platform::EConvertError(platform::ConvertFailure::NotAnInteger, {s});
     return static_cast<int>(value);
 }
 

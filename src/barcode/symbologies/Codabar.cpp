@@ -113,7 +113,7 @@ QChar TCodabar::GetChecksum() const
 {
     const TFramed framed = Framed();
     if (IsBlank(framed.Data))
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     int sum = valueOf(framed.Start) + valueOf(framed.Stop);
     for (QChar c : framed.Data)
         sum += valueOf(c);

@@ -100,7 +100,7 @@ QString TCode11::GetChecksum()
 {
     const QString& text = FRealEncodingCode;
     if (IsBlank(text))
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     TCheckSums sums(text.size());
     for (QChar c : text)
         sums.Add(valueOf(c));

@@ -18,7 +18,7 @@ enum class Set { A, B, C };
 
 [[noreturn]] void Refuse()
 {
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 bool IsSetMark(QChar ch)

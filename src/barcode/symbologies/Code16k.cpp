@@ -22,7 +22,7 @@ constexpr int Modulus = 107;
 
 [[noreturn]] void Invalid()
 {
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 constexpr int StartElements = 5;

@@ -213,7 +213,7 @@ void ForEachSymbol(QStringView text, bool extended, const TCode39Tables& tables,
             continue;
         }
         if (code >= 128)
-            throw EBarcodeError(QStringLiteral("Invalid code"));
+            throw EBarcodeError(BarcodeFailure::InvalidCode);
         visit(static_cast<char16_t>(tables.FullAscii[code][0]));
         if (tables.FullAsciiLength[code] > 1)
             visit(static_cast<char16_t>(tables.FullAscii[code][1]));
@@ -229,7 +229,7 @@ void DrawSymbols(TAbstractBarcode& barcode, qsizetype mostSymbols, Symbols symbo
     barcode.AddElements(5 * (mostSymbols + 2), [&tables, &symbols](const auto& add) {
         const auto addSymbol = [&tables, &add](char16_t code) {
             if (code >= 128 || tables.Patterns[code][0] == '\0')
-                throw EBarcodeError(QStringLiteral("Invalid code"));
+                throw EBarcodeError(BarcodeFailure::InvalidCode);
             add(std::string_view(tables.Patterns[code].data(), tables.Patterns[code].size()));
         };
         addSymbol(u'*');
@@ -289,7 +289,7 @@ QString TCode39::GetValidCode(const QString& code) const
 QChar TCode39::GetChecksum()
 {
     if (FRealEncodingCode.isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     const TCode39Tables& tables = Tables();
     int sum = 0;
     ForEachSymbol(FRealEncodingCode, Extended, tables, [&tables, &sum](char16_t code) {
@@ -322,7 +322,7 @@ QString TFrenchPostal39AR::GetValidCode(const QString& code) const
 QChar TFrenchPostal39AR::GetChecksum()
 {
     if (Code().isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     return PostalCheckCharacter(WeightedDigitSum(QStringView(Code()).mid(2), {3, 5, 7, 9, 8, 6, 2, 4}));
 }
 
@@ -362,7 +362,7 @@ QString TDanishPostal39::GetValidCode(const QString& code) const
 QChar TDanishPostal39::GetChecksum()
 {
     if (Code().isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     return PostalCheckCharacter(WeightedDigitSum(Code(), {9, 7, 8, 6, 4, 2, 3, 5, 9, 7}));
 }
 
@@ -396,7 +396,7 @@ bool TCode32::IsCodeValid(const QString& code) const
 QChar TCode32::CheckDigit(const QString& eightDigits)
 {
     if (eightDigits.size() != 8 || DigitsOf(eightDigits).size() != 8)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     int sum = 0;
     for (int i = 0; i < 8; ++i) {
         const int digit = eightDigits.at(i).unicode() - '0';
@@ -412,7 +412,7 @@ void TCode32::Encode()
 {
     const QString code = Code().startsWith(QLatin1Char('A')) ? Code().mid(1) : Code();
     if (!IsCodeValid(code))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     FRealEncodingCode = code.left(8) + CheckDigit(code.left(8));
     int number = FRealEncodingCode.toInt();
     QString base32(6, QLatin1Char('0'));
@@ -471,7 +471,7 @@ QChar TPzn::GetChecksum() const
 {
     const int check = FRealEncodingCode.isEmpty() ? -1 : CheckDigit(FRealEncodingCode);
     if (check < 0)
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     return QChar(u'0' + check);
 }
 

@@ -116,7 +116,7 @@ const QStringList& TCode93::CharacterNames()
 QString TCode93::Pattern(int value)
 {
     if (value < 0 || value >= static_cast<int>(kPatterns.size()))
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throw EBarcodeError(BarcodeFailure::ItemNotFound);
     return QLatin1String(kPatterns[static_cast<std::size_t>(value)]);
 }
 
@@ -124,7 +124,7 @@ QStringList TCode93::FullAsciiSequence(int code)
 {
     static const QList<QStringList> table = buildFullAscii();
     if (code < 0 || code >= table.size())
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throw EBarcodeError(BarcodeFailure::ItemNotFound);
     return table.at(code);
 }
 
@@ -148,12 +148,12 @@ QList<int> TCode93::SymbolValues() const
         if (!Extended) {
             const int value = c.unicode() < 128 ? kPlainValues[c.unicode()] : -1;
             if (value < 0)
-                throw EBarcodeError(QStringLiteral("Item not found"));
+                throw EBarcodeError(BarcodeFailure::ItemNotFound);
             *next++ = value;
             continue;
         }
         if (c.unicode() >= 128)
-            throw EBarcodeError(QStringLiteral("Item not found"));
+            throw EBarcodeError(BarcodeFailure::ItemNotFound);
         for (int value : FullAsciiValues()[c.unicode()])
             if (value >= 0)
                 *next++ = value;
@@ -170,7 +170,7 @@ std::pair<int, int> TCode93::CheckValues() const
 std::pair<int, int> TCode93::CheckValuesOf(const QList<int>& values)
 {
     if (values.isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     // C weighs the characters from the rightmost with 1 to 20, K with 1 to 15 over the
     // characters followed by C.
     int c = 0;
@@ -224,12 +224,12 @@ void TCode93::Encode()
             if (!Extended) {
                 const int value = ch.unicode() < 128 ? kPlainValues[ch.unicode()] : -1;
                 if (value < 0)
-                    throw EBarcodeError(QStringLiteral("Item not found"));
+                    throw EBarcodeError(BarcodeFailure::ItemNotFound);
                 addValue(value);
                 continue;
             }
             if (ch.unicode() >= 128)
-                throw EBarcodeError(QStringLiteral("Item not found"));
+                throw EBarcodeError(BarcodeFailure::ItemNotFound);
             for (int value : fullAscii[ch.unicode()])
                 if (value >= 0)
                     addValue(value);

@@ -279,7 +279,7 @@ TRss14::TSymbolWidths TRss14::SymbolWidths(std::int64_t value) const
         const int value = values[i];
         const int group = outer ? GetOuterGroup(value) : GetInnerGroup(value);
         if (group < 0)
-            throw EBarcodeError(QStringLiteral("Invalid code"));
+            throw EBarcodeError(BarcodeFailure::InvalidCode);
         const TValueGroup& g = outer ? OuterGroups[static_cast<std::size_t>(group)] : InnerGroups[static_cast<std::size_t>(group)];
         const auto quotient = static_cast<std::size_t>((value - g.Start) / g.Divisor);
         const auto remainder = static_cast<std::size_t>((value - g.Start) % g.Divisor);
@@ -338,7 +338,7 @@ std::int64_t TRss14::SymbolValue() const
     // The data text holds digits only: the encoder's character set filters it.
     const std::optional<std::int64_t> value = ValueOf(FRealEncodingCode);
     if (!value)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     return *value;
 }
 
@@ -561,7 +561,7 @@ TRss14::TSymbolWidths TRssLimited::SymbolWidths(std::int64_t value) const
     for (std::size_t i = 0; i < 2; ++i) {
         const int group = GetGroup(halves[i]);
         if (group < 0)
-            throw EBarcodeError(QStringLiteral("Invalid code"));
+            throw EBarcodeError(BarcodeFailure::InvalidCode);
         chars[i] = LimitedCharacterWidths(halves[i], static_cast<std::size_t>(group));
         sum.Add(chars[i]);
     }

@@ -457,7 +457,7 @@ void TRssExpandedStacked::Encode()
     const double rowPitch = BarHeight + 3 * BarWidth;
     // Rows and separators in fixed buffers: a symbol has at most eleven codeblocks.
     if (rows > static_cast<int>(MaxRows))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     std::array<TRow, MaxRows> made;
     for (int n = 1; n <= rows; ++n)
         MakeRow(made[static_cast<std::size_t>(n - 1)], codeblocks.View(), n, perRow, n == rows);

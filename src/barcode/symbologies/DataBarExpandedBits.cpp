@@ -19,7 +19,7 @@ constexpr int MaxBits = 252;
 
 [[noreturn]] void Invalid()
 {
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 int Digit(QChar c)

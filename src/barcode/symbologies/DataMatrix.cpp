@@ -22,7 +22,7 @@ std::vector<int> TextValues(const QString& text)
     values.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) {
         if (c.unicode() > 255)
-            throw EBarcodeError(QStringLiteral("Data Matrix carries characters 1 to 255 only"));
+            throw EBarcodeError(BarcodeFailure::DataMatrixCharacters, {QStringLiteral("1")});
         values.push_back(c.unicode());
     }
     return values;
@@ -102,7 +102,7 @@ TEncodation TDataMatrix::Encodation(const std::vector<int>& values, int& automat
     } catch (const EBarcodeError&) {
     }
     if (automatic < 0)
-        throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+        throw EBarcodeError(BarcodeFailure::TooManyCodewords, {QString::number(MaxDataCodewords)});
     return result;
 }
 

@@ -168,7 +168,7 @@ void TDataMatrixEncodation::Emit(int codeword)
 {
     // One more than the largest symbol holds: an unlatch that the symbol may leave out (Encode decides).
     if (FCodewords.size() > static_cast<std::size_t>(MaxDataCodewords))
-        throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+        throw EBarcodeError(BarcodeFailure::TooManyCodewords, {QString::number(MaxDataCodewords)});
     FCodewords.push_back(codeword);
 }
 
@@ -364,7 +364,7 @@ TEncodation TDataMatrixEncodation::Encode()
 {
     for (int c : FText)
         if (c < 0 || c > 255)
-            throw EBarcodeError(QStringLiteral("Data Matrix carries characters 0 to 255 only"));
+            throw EBarcodeError(BarcodeFailure::DataMatrixCharacters, {QStringLiteral("0")});
     FCostSums.resize(FText.size() + 1);
     for (std::size_t i = 0; i < FText.size(); ++i)
         FCostSums[i + 1] = FCostSums[i] + CostTable[static_cast<std::size_t>(FText[i])];
@@ -395,7 +395,7 @@ TEncodation TDataMatrixEncodation::Encode()
         && FCodewords.size() == static_cast<std::size_t>(FLastUnlatch) + 2;
     const int needed = static_cast<int>(FCodewords.size()) - (impliedUnlatch ? 1 : 0);
     if (needed > MaxDataCodewords)
-        throw EBarcodeError(QStringLiteral("The data need more than %1 codewords").arg(MaxDataCodewords));
+        throw EBarcodeError(BarcodeFailure::TooManyCodewords, {QString::number(MaxDataCodewords)});
     TEncodation result;
     result.codewords = std::move(FCodewords);
     result.lastEncoding = FScheme;

@@ -62,7 +62,7 @@ constexpr int AddOnBars = 2 + 5 * 2 + 4;
 
 [[noreturn]] void ThrowInvalidCode()
 {
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 int DigitValue(QChar ch)
@@ -78,7 +78,7 @@ QString AddOnDigits(const QString& text, int length)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.size() > length)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     for (QChar ch : trimmed)
         DigitValue(ch);
     return QString(length - trimmed.size(), QLatin1Char('0')) + trimmed;
@@ -146,7 +146,7 @@ int TAbstractEanUpc::GetChecksum(QStringView code)
 bool TAbstractEanUpc::IsChecksumRight(const QString& code) const
 {
     if (code.size() != MinCodeLength + 1)
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     return DigitValue(code.back()) == GetChecksum(code.left(MinCodeLength));
 }
 
@@ -282,7 +282,7 @@ void TAbstractEanUpc::PlaceCheckDigit()
             FRealEncodingCode = std::move(text);
         }
     } else if (code.size() != MinCodeLength + 1 || code.back() != check) {
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     }
     // The digit's text from constant storage, so that no string is allocated for it.
     static constexpr char16_t DigitCharacters[] = u"0123456789";
@@ -369,7 +369,7 @@ QString TUpcE::Compress(const QString& upcA)
         return true;
     };
     if (upcA.size() != 12 || (upcA.at(0) != QLatin1Char('0') && upcA.at(0) != QLatin1Char('1')))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     const QString d = upcA;  // d[0] is the number system, d[11] the check digit
     if (zeros(4, 5) && d.at(3) <= QLatin1Char('2') && zeros(6, 7))
         return d.mid(1, 2) + d.mid(8, 3) + d.at(3);
@@ -379,7 +379,7 @@ QString TUpcE::Compress(const QString& upcA)
         return d.mid(1, 4) + d.at(10) + QLatin1Char('4');
     if (d.at(5) != QLatin1Char('0') && zeros(6, 9) && d.at(10) >= QLatin1Char('5'))
         return d.mid(1, 5) + d.at(10);
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 void TUpcE::Encode()

@@ -25,9 +25,9 @@ enum class Set { A, B, C };
 constexpr char16_t FirstAiMark = InternalChar::Ai2;
 constexpr char16_t LastAiMark = InternalChar::Ai5;
 
-[[noreturn]] void Refuse(const QString& message = QStringLiteral("Invalid code"))
+[[noreturn]] void Refuse(BarcodeFailure failure = BarcodeFailure::InvalidCode, QStringList values = {})
 {
-    throw EBarcodeError(message);
+    throw EBarcodeError(failure, std::move(values));
 }
 
 bool IsAiMark(QChar ch)
@@ -268,9 +268,9 @@ void CheckElementStrings(const QString& formatted)
     const QStringView data = !formatted.isEmpty() && IsFnc1Mark(formatted[0]) ? QStringView(formatted).sliced(1)
                                                                               : QStringView(formatted);
     if (!data.isEmpty() && AIs::LeadingAi(data).Digits == 0)
-        Refuse(QStringLiteral("GS1 data must begin with an application identifier."));
+        Refuse(BarcodeFailure::Gs1NoLeadingAi);
     if (data.size() > MaxDataCharacters)
-        Refuse(QStringLiteral("GS1-128 holds at most %1 data characters.").arg(MaxDataCharacters));
+        Refuse(BarcodeFailure::Gs1TooLong, {QString::number(MaxDataCharacters)});
 }
 
 }  // namespace
@@ -370,7 +370,7 @@ QString TUccEan128::FormatCodes(const QString& code)
             formatted.Add(ai);
             formatted.Add(data);
             if (length != AIs::VariableLength && ai.size() + data.size() != length)
-                Refuse(QStringLiteral("Error"));
+                Refuse(BarcodeFailure::Gs1AiLength);
             const bool endsByItself = length != AIs::VariableLength && AIs::HasPredefinedLength(ai);
             if (next >= 0 && !endsByItself)
                 formatted.Add(QChar(InternalChar::Fnc1));

@@ -1135,7 +1135,7 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
 // has one; any other outcome means a character outside GB 2312.
 std::vector<int> Gb2312Codes(const QString& wide)
 {
-    const auto invalid = [] { return EBarcodeError(QStringLiteral("Invalid character")); };
+    const auto invalid = [] { return EBarcodeError(BarcodeFailure::InvalidCharacter); };
     QByteArray gb;
     try {
         gb = platform::EncodeText(wide, GbkCodePage);
@@ -1310,7 +1310,7 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
         }
     }
     if (size.Layers == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for Grid Matrix"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("Grid Matrix")});
     const int layers = size.Layers;
     const int level = size.Level;
 

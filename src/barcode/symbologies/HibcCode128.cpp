@@ -25,7 +25,7 @@ QString THibcLic128::GetValidCode(const QString& code) const
 
 void THibcLic128::Encode()
 {
-    FRealEncodingCode = THibcUtils::LicMessage(FRealEncodingCode, QStringLiteral("Wrong code!"));
+    FRealEncodingCode = THibcUtils::LicMessage(FRealEncodingCode, BarcodeFailure::WrongCodeHibc128);
     CodeSet = c128Auto;
     TCode128::Encode();
     if (DisplayCode)

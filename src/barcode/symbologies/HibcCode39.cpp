@@ -58,7 +58,7 @@ void THibcLic39::Encode()
 {
     AddChecksum = false;
     Extended = false;
-    FRealEncodingCode = THibcUtils::LicMessage(FRealEncodingCode, QStringLiteral("Wrong Code"));
+    FRealEncodingCode = THibcUtils::LicMessage(FRealEncodingCode, BarcodeFailure::WrongCode);
     TCode39::Encode();
     if (DisplayCode)
         HumanReadableText = HibcFormatHumanReadableText

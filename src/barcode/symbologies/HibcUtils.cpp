@@ -9,14 +9,14 @@ namespace {
 const QString HibcCharacters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
 
 // The LIC secondary data "quantity#date#lot" in the HIBC layout.
-QString SecondaryData(const QString& secondary, const QString& wrongCodeMessage)
+QString SecondaryData(const QString& secondary, BarcodeFailure wrongCode)
 {
     const qsizetype firstHash = secondary.indexOf(QLatin1Char('#'));
     const QString quantity = secondary.left(firstHash);
     const QString rest = secondary.mid(firstHash + 1);
     const qsizetype secondHash = rest.indexOf(QLatin1Char('#'));
     if (secondHash < 0)
-        throw EBarcodeError(wrongCodeMessage);
+        throw EBarcodeError(wrongCode);
     const QString date = rest.left(secondHash);
     const QString lot = rest.mid(secondHash + 1);
     const QLatin1String none("0");
@@ -73,7 +73,7 @@ QString THibcUtils::FormatCode(const QString& code, const QString& prefix)
     return code.left(open) + GetChecksum(prefix + code.mid(open + 1, close - open - 1)) + code.mid(close + 1);
 }
 
-QString THibcUtils::LicMessage(const QString& code, const QString& wrongCodeMessage)
+QString THibcUtils::LicMessage(const QString& code, BarcodeFailure wrongCode)
 {
     QString rest = code;
     QString linkedPrimary;
@@ -93,7 +93,7 @@ QString THibcUtils::LicMessage(const QString& code, const QString& wrongCodeMess
             out = rest.left(slash + 1);
             rest = rest.mid(slash + 1);
         }
-        out += SecondaryData(rest, wrongCodeMessage);
+        out += SecondaryData(rest, wrongCode);
     } else {
         out = rest;
     }

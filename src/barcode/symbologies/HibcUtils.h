@@ -1,5 +1,7 @@
 #pragma once
 
+#include "barcode/BarcodeError.h"
+
 #include <QChar>
 #include <QString>
 
@@ -19,8 +21,8 @@ public:
 
     // The LIC message: "+", the primary data or the secondary data (quantity#date#lot, optionally
     // after "primary/" or before "(primary)"), the link character of bracketed primary data and
-    // the check character. Secondary data with a single "#" raise EBarcodeError(wrongCodeMessage).
-    static QString LicMessage(const QString& code, const QString& wrongCodeMessage);
+    // the check character. Secondary data with a single "#" raise EBarcodeError(wrongCode).
+    static QString LicMessage(const QString& code, BarcodeFailure wrongCode);
     // The PAS message: "+/", the data and the check character.
     static QString PasMessage(const QString& code);
 };

@@ -250,7 +250,7 @@ void TUspsOneCode4CB::Encode()
     const QStringView digits = FRealEncodingCode;
     TIntelligentMailEncoder::TStates states{};
     if (!TIntelligentMailEncoder::BarStates(digits.left(kTrackingDigits), digits.mid(kTrackingDigits), states))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     AddFourStateBars(QLatin1StringView(states.data(), states.size()));
     if (DisplayCode) {
         // Barcode identifier, service type, a six-digit mailer identifier, serial number, then

@@ -139,7 +139,7 @@ inline int SetValue(QChar c, int set)
 
 [[noreturn]] void Invalid()
 {
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 bool AllDigits(const QString& text)

@@ -15,10 +15,10 @@ namespace {
 void requireDigits(const QString& digits)
 {
     if (digits.isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     for (QChar c : digits)
         if (c < u'0' || c > u'9')
-            throw EBarcodeError(QStringLiteral("Checksum error!"));
+            throw EBarcodeError(BarcodeFailure::ChecksumError);
 }
 
 // The widths of each digit: its four bits from the most significant, a one as wide bar and narrow
@@ -118,7 +118,7 @@ void TMsi::Encode()
         };
         const auto digitOf = [](QChar digit) {
             if (digit < u'0' || digit > u'9')
-                throw EBarcodeError(QStringLiteral("Item not found"));
+                throw EBarcodeError(BarcodeFailure::ItemNotFound);
             return digit.unicode() - u'0';
         };
         add("wn");

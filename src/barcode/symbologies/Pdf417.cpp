@@ -574,7 +574,7 @@ std::vector<int> TPDF417::CheckCodewords(const std::vector<int>& data, int check
 TPDF417::TSymbol TPDF417::Build(const QString& text) const
 {
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 255; }))
-        throw EBarcodeError(QStringLiteral("Invalid character"));
+        throw EBarcodeError(BarcodeFailure::InvalidCharacter);
     const TTextValues values{text};
     TScratch& scratch = Scratch();
     BlocksOf(values, scratch.Blocks);
@@ -621,7 +621,7 @@ TPDF417::TSymbol TPDF417::BuildPdf417(std::span<const int> data) const
             columns = fits(c) ? c : 0;
     }
     if (columns == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for PDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
     const int pad = padFor(columns);
 
     TSymbol symbol;
@@ -706,7 +706,7 @@ TPDF417::TSymbol TPDF417::BuildMicro(std::span<const int> data) const
     const int n = static_cast<int>(data.size());
     const int number = n > MaxMicroCodewords ? 0 : MicroVariantFor(Pdf417Columns, n);
     if (number == 0)
-        throw EBarcodeError(QStringLiteral("Data too long for MicroPDF417"));
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("MicroPDF417")});
     const pdf417::TMicroVariant& variant = pdf417::MicroVariant(number);
 
     TSymbol symbol;

@@ -60,7 +60,7 @@ void TPharmacode::Encode()
 {
     qint64 value = valueOf(Code());
     if (value < kSmallest || value > kLargest)
-        throw EBarcodeError(QStringLiteral("Wrong Code"));
+        throw EBarcodeError(BarcodeFailure::WrongCode);
     // Element widths in modules, built from the least significant end: a thin bar is one module,
     // a thick bar three and the space between two.
     std::string widths;

@@ -38,7 +38,7 @@ int checkDigit(int sum)
 int digitValue(QChar digit)
 {
     if (digit < u'0' || digit > u'9')
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throw EBarcodeError(BarcodeFailure::ItemNotFound);
     return digit.unicode() - u'0';
 }
 
@@ -74,7 +74,7 @@ bool TPostnet::IsDataLength(qsizetype digits) const
 int TPostnet::GetChecksum() const
 {
     if (FRealEncodingCode.isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     int sum = 0;
     for (QChar digit : FRealEncodingCode)
         sum += digitValue(digit);
@@ -84,7 +84,7 @@ int TPostnet::GetChecksum() const
 void TPostnet::Encode()
 {
     if (!IsDataLength(FRealEncodingCode.size()))
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     // All bars between the two frame bars, drawn in one go; kept on the stack for the usual lengths,
     // sized for the digits, the check digit and the frame bars and written in place, the check digit
     // summed on the way.

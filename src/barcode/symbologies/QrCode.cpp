@@ -121,10 +121,9 @@ void AddHeader(TBitString& bs, Mode mode, int count, int version)
 
 constexpr int Utf8Eci = 26;
 
-[[noreturn]] void RefuseValue(const char* mode)
+[[noreturn]] void RefuseValue(BarcodeFailure mode)
 {
-    throw EBarcodeError(QStringLiteral("The text holds a character that QR Code %1 mode cannot encode")
-                            .arg(QLatin1String(mode)));
+    throw EBarcodeError(mode);
 }
 
 }  // namespace
@@ -158,7 +157,7 @@ int TQRCode::EncodeNumeric(const TIntegerDynArray& b, int offset, int clength, i
     const auto first = b.begin() + offset;
     const auto last = first + clength;
     if (!std::all_of(first, last, IsDigitValue))
-        RefuseValue("numeric");
+        RefuseValue(BarcodeFailure::QrNumericCharacter);
     AddHeader(bs, Mode::Numeric, clength, version);
     for (auto group = first; group < last; group += std::min<std::ptrdiff_t>(3, last - group)) {
         const int digits = static_cast<int>(std::min<std::ptrdiff_t>(3, last - group));
@@ -175,7 +174,7 @@ int TQRCode::EncodeAlpha(const TIntegerDynArray& b, int offset, int clength, int
     const auto first = b.begin() + offset;
     const auto last = first + clength;
     if (!std::all_of(first, last, IsAlphanumericValue))
-        RefuseValue("alphanumeric");
+        RefuseValue(BarcodeFailure::QrAlphanumericCharacter);
     AddHeader(bs, Mode::Alphanumeric, clength, version);
     auto it = first;
     for (; last - it >= 2; it += 2)
@@ -190,7 +189,7 @@ int TQRCode::EncodeBytes(const TIntegerDynArray& b, int offset, int clength, int
     const auto first = b.begin() + offset;
     const auto last = first + clength;
     if (!std::all_of(first, last, IsByteValue))
-        RefuseValue("byte");
+        RefuseValue(BarcodeFailure::QrByteCharacter);
     AddHeader(bs, Mode::Byte, clength, version);
     for (auto it = first; it < last; ++it)
         bs.AddBits(*it, 8);
@@ -202,7 +201,7 @@ int TQRCode::EncodeKanji(const TIntegerDynArray& b, int offset, int clength, int
     const auto first = b.begin() + offset;
     const auto last = first + clength;
     if (!std::all_of(first, last, IsKanjiValue))
-        RefuseValue("Kanji");
+        RefuseValue(BarcodeFailure::QrKanjiCharacter);
     AddHeader(bs, Mode::Kanji, clength, version);
     for (auto it = first; it < last; ++it) {
         const int shifted = *it - (*it <= 0x9FFC ? 0x8140 : 0xC140);
@@ -242,7 +241,7 @@ void TQRCode::AddStructuredAppend(TBitString& bs, const TIntegerDynArray& input)
 {
     if (StructuredAppendCounter < 1 || StructuredAppendCounter > 16 || StructuredAppendIndex < 1
         || StructuredAppendIndex > StructuredAppendCounter)
-        throw EBarcodeError(QStringLiteral("Structured append position outside 1 to 16"));
+        throw EBarcodeError(BarcodeFailure::QrStructuredAppend);
     int parity = 0;
     for (int value : input)
         parity ^= IsKanjiValue(value) ? (value >> 8) ^ (value & 0xFF) : value & 0xFF;
@@ -276,7 +275,7 @@ TBitString TQRCode::BuildBitStream(const TIntegerDynArray& values, int version) 
     case qrecdNumeric: EncodeNumeric(values, 0, count, version, bs); break;
     case qrecdKanji: EncodeKanji(values, 0, count, version, bs); break;
     case qrecdAuto: EncodeAuto(values, version, bs); break;
-    default: throw EBarcodeError(QStringLiteral("Unknown QR Code encoding %1").arg(static_cast<int>(QRCodeEncoding)));
+    default: throw EBarcodeError(BarcodeFailure::QrUnknownEncoding, {QString::number(static_cast<int>(QRCodeEncoding))});
     }
     return bs;
 }
@@ -287,8 +286,8 @@ TIntegerDynArray TQRCode::CreateCodewords(const TBitString& bs, int version, int
     const int capacityBits = dataCodewords * 8;
     TBitString stream = bs;
     if (stream.GetLength() > capacityBits)
-        throw EBarcodeError(QStringLiteral("Too many codewords %1 for version %2")
-                                .arg((stream.GetLength() + 7) / 8).arg(version));
+        throw EBarcodeError(BarcodeFailure::QrVersionTooSmall,
+                            {QString::number((stream.GetLength() + 7) / 8), QString::number(version)});
     stream.AddBits(0, std::min(4, capacityBits - stream.GetLength()));
     stream.AddBits(0, (8 - stream.GetLength() % 8) % 8);
 
@@ -335,8 +334,7 @@ TIntegerDynArray TQRCode::CreateCodewords(const TBitString& bs, int version, int
 TIntegerDynArray TQRCode::ChooseVersionAndCodewords(const TIntegerDynArray& values, int& version) const
 {
     if (QRCodeErrorCorrectionLevel < qrlL || QRCodeErrorCorrectionLevel > qrlH)
-        throw EBarcodeError(QStringLiteral("Unknown QR Code error correction level %1")
-                                .arg(static_cast<int>(QRCodeErrorCorrectionLevel)));
+        throw EBarcodeError(BarcodeFailure::QrUnknownLevel, {QString::number(static_cast<int>(QRCodeErrorCorrectionLevel))});
     version = std::clamp(QRCodeVersion, qr::MinVersion, qr::MaxVersion);
     if (!AutoConfigurate)
         return CreateCodewords(BuildBitStream(values, version), version, QRCodeErrorCorrectionLevel);
@@ -377,7 +375,7 @@ TIntegerDynArray TQRCode::CodeValues(const QString& text) const
         }
         return values;
     } catch (const platform::EConvertError& error) {
-        throw EBarcodeError(error.Message());
+        throw EBarcodeError(error.GetReason());
     }
 }
 
@@ -455,7 +453,7 @@ QString TQRCode::PrepareCode(const QString& acode)
         } else if (kind == u'e' || kind == u'E') {
             // An extended channel would change how readers interpret every byte after it; without
             // ECI segments the text cannot be carried faithfully.
-            throw EBarcodeError(QStringLiteral("Extended channel escapes are not supported in QR Code"));
+            throw EBarcodeError(BarcodeFailure::QrEciUnsupported);
         }
     }
     return result;

@@ -80,7 +80,7 @@ struct TCheckSums {
 QChar TRoyalMail::GetChecksum() const
 {
     if (Code().isEmpty())
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     TCheckSums sums;
     for (QChar c : Code()) {
         const int index = indexOf(c);

@@ -80,11 +80,11 @@ void TTelepen::Encode()
             FRealEncodingCode.prepend(u'0');
         for (QChar c : std::as_const(FRealEncodingCode))
             if (c < u'0' || c > u'9')
-                throw EBarcodeError(QStringLiteral("Invalid code"));
+                throw EBarcodeError(BarcodeFailure::InvalidCode);
     } else {
         for (QChar c : std::as_const(FRealEncodingCode))
             if (c.unicode() > 127)
-                throw EBarcodeError(QStringLiteral("Invalid code"));
+                throw EBarcodeError(BarcodeFailure::InvalidCode);
     }
 
     // Drawn while the text is read (start, data, check, stop), the check sum taken on the way.

@@ -39,7 +39,7 @@ constexpr qsizetype DigitPatternLength = 5;
 int Mod10Checksum(const QString& digits)
 {
     if (IsBlank(digits))
-        throw EBarcodeError(QStringLiteral("Checksum error!"));
+        throw EBarcodeError(BarcodeFailure::ChecksumError);
     int sum = 0;
     int weight = 3;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
@@ -84,7 +84,7 @@ QLatin1StringView TIndustrial2of5::DigitWidths(QChar digit)
 int TIndustrial2of5::DigitValue(QChar digit)
 {
     if (digit < u'0' || digit > u'9')
-        throw EBarcodeError(QStringLiteral("Item not found"));
+        throw EBarcodeError(BarcodeFailure::ItemNotFound);
     return digit.unicode() - u'0';
 }
 

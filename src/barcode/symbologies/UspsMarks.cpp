@@ -13,7 +13,7 @@ QString TUspsFim::Pattern(TUspsFIMMode mode)
     case fimC: return QStringLiteral("10100010001000101");
     case fimD: return QStringLiteral("10101000100010101");
     }
-    throw EBarcodeError(QStringLiteral("Invalid code"));
+    throw EBarcodeError(BarcodeFailure::InvalidCode);
 }
 
 void TUspsFim::Encode()
@@ -26,10 +26,10 @@ void TUspsFim::Encode()
 void TUspsHorizontalBars::SetUspsHorizontalBarsCount(int value)
 {
     if (value <= 0)
-        throw EBarcodeError(QStringLiteral("Invalid code"));
+        throw EBarcodeError(BarcodeFailure::InvalidCode);
     // The count may come from the data text; every stroke is one rectangle, so it is bounded.
     if (value > MaxCount)
-        throw EBarcodeError(QStringLiteral("At most %1 horizontal bars can be drawn.").arg(MaxCount));
+        throw EBarcodeError(BarcodeFailure::UspsTooManyBars, {QString::number(MaxCount)});
     FUspsHorizontalBarsCount = value;
 }
 

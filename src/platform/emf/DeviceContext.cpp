@@ -207,6 +207,11 @@ Painting DeviceContext::outline(emf::Path&& devicePath, PaintKind kind)
 
 Painting DeviceContext::Play(const Record& record)
 {
+    if (const auto* r = std::get_if<UnreadRecord>(&record.data)) {
+        Painting painting;
+        painting.problem = QStringLiteral("the record cannot be read (%1); it is left out").arg(r->problem);
+        return painting;
+    }
     if (std::holds_alternative<TextRecord>(record.data)) {
         Painting painting;
         painting.kind = PaintKind::Text;
@@ -533,7 +538,7 @@ Painting DeviceContext::applyState(const Record& record)
             }
             emf::Path clipPath = *s.path;
             clipPath.Close();
-            changeClip(ClipArea{clipPath, s.polyFillMode == emf::PolyFillMode::Alternate, false, false}, RegionMode(r->value));
+            changeClip(ClipArea(std::move(clipPath), s.polyFillMode == emf::PolyFillMode::Alternate, false), RegionMode(r->value));
             s.path = std::make_shared<emf::Path>();
             s.inPath = false;
             break;
@@ -592,7 +597,7 @@ Painting DeviceContext::applyState(const Record& record)
         case RecordType::IntersectClipRect:
         case RecordType::ExcludeClipRect: {
             const bool upright = LogicalToDevice().KeepsAxes();
-            changeClip(ClipArea{logicalRectangle(r->rect), false, false, upright},
+            changeClip(ClipArea(logicalRectangle(r->rect), false, upright),
                        r->type == RecordType::IntersectClipRect ? RegionMode::And : RegionMode::Diff);
             break;
         }
@@ -728,7 +733,7 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
         if (!r.region)
             writableClip().Reset();
         else
-            writableClip().Combine(ClipArea{area, false, false, true}, r.mode);
+            writableClip().Combine(ClipArea(std::move(area), false, true), r.mode);
         ++m_clipGeneration;
         return painting;
     }

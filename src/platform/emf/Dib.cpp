@@ -197,11 +197,11 @@ std::uint32_t maskedChannel(std::uint32_t value, std::uint32_t mask)
 
 class Decoder {
 public:
-    explicit Decoder(const Dib& dib) : m_dib(dib)
+    Decoder(const Dib& dib, const QRect& part, QSize step) : m_dib(dib), m_part(part), m_step(step)
     {
-        m_image.width = dib.width;
-        m_image.height = dib.height;
-        m_image.pixels.assign(std::size_t(dib.width) * std::size_t(dib.height), 0xFF000000);
+        m_image.width = (part.width() + step.width() - 1) / step.width();
+        m_image.height = (part.height() + step.height() - 1) / step.height();
+        m_image.pixels.assign(std::size_t(m_image.width) * std::size_t(m_image.height), 0xFF000000);
         m_bits = reinterpret_cast<const std::uint8_t*>(dib.bits.constData());
     }
 
@@ -231,19 +231,35 @@ private:
         return 0xFF000000 | (m_dib.usage == DibColors::PalColors ? DefaultPaletteColor(entry) : entry);
     }
 
-    // Row `fileRow` of the bits as row index of the picture counted from the top.
-    int pictureRow(int fileRow) const { return m_dib.topDown ? fileRow : m_dib.height - 1 - fileRow; }
+    // Row `fileRow` of the bits as row index of the picture counted from the top. The flip is its
+    // own inverse: it also takes a picture row to its row of the bits.
+    std::int64_t pictureRow(std::int64_t fileRow) const { return m_dib.topDown ? fileRow : m_dib.height - 1 - fileRow; }
+
+    // The pixel of the image that the bitmap's pixel at `x` of file row `row` becomes, if any.
+    std::uint32_t* target(std::int64_t x, std::int64_t row)
+    {
+        const std::int64_t dx = x - m_part.left();
+        const std::int64_t dy = pictureRow(row) - m_part.top();
+        if (dx < 0 || dy < 0 || dx % m_step.width() != 0 || dy % m_step.height() != 0)
+            return nullptr;
+        const std::int64_t column = dx / m_step.width();
+        const std::int64_t line = dy / m_step.height();
+        if (column >= m_image.width || line >= m_image.height)
+            return nullptr;
+        return &m_image.pixels[std::size_t(line) * std::size_t(m_image.width) + std::size_t(column)];
+    }
 
     void decodeRows()
     {
         const std::uint64_t stride = m_dib.Stride();
         bool anyAlpha = false;
-        for (int row = 0; row < m_dib.height; ++row) {
-            const std::uint8_t* line = m_bits + std::uint64_t(row) * stride;
-            std::uint32_t* out = &m_image.pixels[std::size_t(pictureRow(row)) * std::size_t(m_dib.width)];
-            for (int x = 0; x < m_dib.width; ++x) {
-                out[x] = pixelAt(line, x);
-                anyAlpha = anyAlpha || (out[x] >> 24) != 0;
+        for (int line = 0; line < m_image.height; ++line) {
+            const std::int64_t row = pictureRow(m_part.top() + std::int64_t(line) * m_step.height());
+            const std::uint8_t* bits = m_bits + std::uint64_t(row) * stride;
+            std::uint32_t* out = &m_image.pixels[std::size_t(line) * std::size_t(m_image.width)];
+            for (int column = 0; column < m_image.width; ++column) {
+                out[column] = pixelAt(bits, m_part.left() + column * m_step.width());
+                anyAlpha = anyAlpha || (out[column] >> 24) != 0;
             }
         }
         if (m_dib.bitCount == 32 && m_dib.compression == DibCompression::Rgb) {
@@ -281,11 +297,12 @@ private:
         }
     }
 
-    void put(std::int64_t x, std::int64_t fileRow, std::uint32_t index)
+    void put(std::int64_t x, std::int64_t row, std::uint32_t index)
     {
-        if (x < 0 || x >= m_dib.width || fileRow < 0 || fileRow >= m_dib.height)
+        if (x < 0 || x >= m_dib.width || row < 0 || row >= m_dib.height)
             return;
-        m_image.pixels[std::size_t(pictureRow(int(fileRow))) * std::size_t(m_dib.width) + std::size_t(x)] = paletteColor(index);
+        if (std::uint32_t* pixel = target(x, row))
+            *pixel = paletteColor(index);
     }
 
     [[noreturn]] static void damaged()
@@ -338,17 +355,23 @@ private:
     }
 
     const Dib& m_dib;
+    const QRect m_part;
+    const QSize m_step;
     const std::uint8_t* m_bits = nullptr;
     DibImage m_image;
 };
 
 }  // namespace
 
-DibImage DecodeDib(const Dib& dib)
+DibImage DecodeDib(const Dib& dib) { return DecodeDib(dib, QRect(0, 0, dib.width, dib.height), QSize(1, 1)); }
+
+DibImage DecodeDib(const Dib& dib, const QRect& part, QSize step)
 {
     if (!dib.Decodable())
         throw EEmfError(QStringLiteral("bitmap: JPEG and PNG bits are not decoded here"));
-    return Decoder(dib).run();
+    if (part.isEmpty() || !QRect(0, 0, dib.width, dib.height).contains(part) || step.width() < 1 || step.height() < 1)
+        throw EEmfError(QStringLiteral("bitmap: pixels outside it are asked for"), ErrorKind::Internal);
+    return Decoder(dib, part, step).run();
 }
 
 }  // namespace platform::emf

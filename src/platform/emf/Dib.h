@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +66,13 @@ struct DibImage {
 // The pixels of a bitmap; raises EEmfError for JPEG and PNG bits and for damaged RLE data.
 // Palette indices (PalColors) are shown as the entries of the default palette.
 DibImage DecodeDib(const Dib& dib);
+// The pixels of `part` of a bitmap (in top-down rows; it must lie inside the bitmap), only every
+// `step.width()`-th column and `step.height()`-th row from its top-left corner: an image of
+// ⌈part.width / step.width⌉ × ⌈part.height / step.height⌉ pixels, as a device that shows the
+// bitmap smaller drops what falls between its pixels. Run-length encoded bits are read whole, but
+// only the pixels taken are kept, so a bitmap that claims millions of pixels in a few runs costs
+// what its image holds.
+DibImage DecodeDib(const Dib& dib, const QRect& part, QSize step);
 
 // The colour of entry `index` of the system's default 20-colour palette (0x00RRGGBB).
 std::uint32_t DefaultPaletteColor(std::uint32_t index);

@@ -628,27 +628,43 @@ bool LooksLikeEmf(QByteArrayView bytes)
     return c.U32() == kSignature;
 }
 
-EmfDocument ReadEmf(QByteArrayView bytes)
+EmfDocument ReadEmf(QByteArrayView bytes, DamagedRecords damaged)
 {
     if (!LooksLikeEmf(bytes))
         throw EEmfError(QStringLiteral("The file is not an enhanced metafile."));
+    const bool skipping = damaged == DamagedRecords::Skip;
     EmfDocument document;
+    // Where the records end before an end-of-file record: the metafile is refused, or, skipping
+    // damaged records after its header, the records read so far are what it holds.
+    const auto cutShort = [&](const QString& why, ErrorKind kind = ErrorKind::Read) {
+        if (!skipping || document.records.empty())
+            throw EEmfError(why, kind);
+        document.cutShort = why;
+    };
     ByteCursor file(bytes, QStringLiteral("metafile"));
     bool ended = false;
     while (!ended) {
         const std::uint32_t offset = std::uint32_t(file.Position());
         const std::size_t number = document.records.size();
-        if (file.Remaining() == 0)
-            throw EEmfError(QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number));
-        if (number == kMaxRecords)
-            throw EEmfError(QStringLiteral("The metafile holds more than %1 records.").arg(kMaxRecords), ErrorKind::Resource);
+        if (file.Remaining() < qsizetype(kRecordHead)) {
+            cutShort(file.Remaining() == 0
+                         ? QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number)
+                         : QStringLiteral("The metafile ends after %1 records in the middle of a record's type and size.").arg(number));
+            break;
+        }
+        if (number == kMaxRecords) {
+            cutShort(QStringLiteral("The metafile holds more than %1 records.").arg(kMaxRecords), ErrorKind::Resource);
+            break;
+        }
         const std::uint32_t type = file.U32();
         const std::uint32_t size = file.U32();
-        if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.Remaining()))
-            throw EEmfError(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
-                                .arg(recordLabel(number, type, offset))
-                                .arg(size)
-                                .arg(file.Remaining() + kRecordHead));
+        if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.Remaining())) {
+            cutShort(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
+                         .arg(recordLabel(number, type, offset))
+                         .arg(size)
+                         .arg(file.Remaining() + kRecordHead));
+            break;
+        }
         const QByteArrayView record = bytes.sliced(offset, size);
         file.Seek(std::uint64_t(offset) + size);
         Record entry{type, offset, size, {}};
@@ -662,11 +678,13 @@ EmfDocument ReadEmf(QByteArrayView bytes)
             document.records.reserve(std::min({std::size_t(document.header.records), std::size_t(bytes.size()) / kRecordHead, kMaxRecords}));
         } else {
             // The record's label is made only for a message: the parser's messages start with the
-            // label it was given, here none.
+            // label it was given, here none, and then ": ".
             try {
                 entry.data = RecordParser(record, type, QString()).parse();
             } catch (const EEmfError& error) {
-                throw EEmfError(recordLabel(number, type, offset) + error.Message(), error.Kind());
+                if (!skipping)
+                    throw EEmfError(recordLabel(number, type, offset) + error.Message(), error.Kind());
+                entry.data = UnreadRecord{error.Message().mid(2)};
             }
         }
         ended = type == std::uint32_t(RecordType::Eof);

@@ -168,6 +168,8 @@ QString fields(const RecordData& data)
         return QStringLiteral("%1 bytes").arg(r->data.size());
     if (const auto* r = std::get_if<EofRecord>(&data))
         return QStringLiteral("%1 palette entries").arg(r->palette.size());
+    if (const auto* r = std::get_if<UnreadRecord>(&data))
+        return QStringLiteral("unread: %1").arg(r->problem);
     const auto& other = std::get<OtherRecord>(data);
     return QStringLiteral("%1 bytes").arg(other.payload.size());
 }

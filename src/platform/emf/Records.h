@@ -222,11 +222,18 @@ struct OtherRecord {
     QByteArray payload;
 };
 
+// A record whose size fits but whose fields do not (a count beyond its bytes, a bitmap header that
+// makes no sense, a bitmap larger than a reader keeps), kept in its place when damaged records are
+// skipped: what is wrong with it.
+struct UnreadRecord {
+    QString problem;
+};
+
 using RecordData =
     std::variant<HeaderRecord, PolyRecord, PolyPolyRecord, PolyDrawRecord, ValueRecord, PointRecord, ScaleExtentRecord,
                  RectRecord, RoundRectRecord, ArcRecord, AngleArcRecord, SetPixelRecord, TransformRecord, PlainRecord,
                  CreatePenRecord, ExtCreatePenRecord, CreateBrushRecord, CreatePatternBrushRecord, CreateFontRecord,
-                 RegionRecord, TextRecord, BitmapRecord, CommentRecord, EofRecord, OtherRecord>;
+                 RegionRecord, TextRecord, BitmapRecord, CommentRecord, EofRecord, OtherRecord, UnreadRecord>;
 
 struct Record {
     std::uint32_t type = 0;

@@ -1,5 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/text/SystemError.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -118,7 +120,7 @@ void AtomicFile::Open()
     int linkError = 0;
     m_target = followLinks(m_path, linkError);
     if (m_target.isEmpty())
-        fail(QStringLiteral("cannot be created"), linkError);
+        fail(FileFailure::CannotCreate, linkError);
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     mode_t mode = 0666;
     struct stat old {};
@@ -130,7 +132,7 @@ void AtomicFile::Open()
             return;
         }
         if (!S_ISREG(old.st_mode))
-            throw EFileWriteError(QStringLiteral("The file \"%1\" is not a regular file and was not saved over.").arg(m_path));
+            throw EFileWriteError(Reason(FileFailure::NotRegularFile, {m_path}));
         mode = old.st_mode & 07777;
     }
     removeStaleTemporaries(m_target);
@@ -138,10 +140,10 @@ void AtomicFile::Open()
         m_temporaryPath = temporaryNameFor(m_target);
         m_descriptor = ::open(encoded(m_temporaryPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_descriptor < 0 && errno != EEXIST)
-            fail(QStringLiteral("cannot be created"), errno);
+            fail(FileFailure::CannotCreate, errno);
     }
     if (m_descriptor < 0)
-        fail(QStringLiteral("cannot be created"), EEXIST);
+        fail(FileFailure::CannotCreate, EEXIST);
     // Held until the file has its name, so that no other save takes it for a killed one's.
     ::flock(m_descriptor, LOCK_EX);
     if (old.st_mode != 0)
@@ -157,10 +159,10 @@ void AtomicFile::openStream()
 {
     m_descriptor = ::open(encoded(m_target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_descriptor < 0)
-        fail(errno == ENXIO ? QStringLiteral("is a pipe that no program reads") : QStringLiteral("cannot be written"), errno);
+        fail(errno == ENXIO ? FileFailure::PipeWithoutReader : FileFailure::CannotWrite, errno);
     const int flags = ::fcntl(m_descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(m_descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail(QStringLiteral("cannot be written"), errno);
+        fail(FileFailure::CannotWrite, errno);
     m_writesDirectly = true;
     m_writeError = 0;
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -193,18 +195,18 @@ qint64 AtomicFile::writeData(const char* data, qint64 size)
 void AtomicFile::Commit()
 {
     if (m_descriptor < 0)
-        fail(QStringLiteral("was not opened for writing"), EBADF);
+        fail(FileFailure::NotOpened, EBADF);
     if (m_writeError != 0)
-        fail(QStringLiteral("cannot be written"), m_writeError);
+        fail(FileFailure::CannotWrite, m_writeError);
     if (m_writesDirectly) {
         closeDescriptor();
         return;
     }
     if (::fsync(m_descriptor) != 0)
-        fail(QStringLiteral("cannot be written"), errno);
+        fail(FileFailure::CannotWrite, errno);
     // Renamed while it is still open and locked (see removeStaleTemporaries).
     if (::rename(encoded(m_temporaryPath).constData(), encoded(m_target).constData()) != 0)
-        fail(QStringLiteral("cannot be written"), errno);
+        fail(FileFailure::CannotWrite, errno);
     m_temporaryPath.clear();
     syncFolder(QFileInfo(m_target).absolutePath());
     closeDescriptor();
@@ -215,7 +217,7 @@ void AtomicFile::closeDescriptor()
     const int descriptor = std::exchange(m_descriptor, -1);
     QIODevice::close();
     if (::close(descriptor) != 0)
-        fail(QStringLiteral("cannot be written"), errno);
+        fail(FileFailure::CannotWrite, errno);
 }
 
 void AtomicFile::discard()
@@ -232,10 +234,10 @@ void AtomicFile::discard()
         QIODevice::close();
 }
 
-void AtomicFile::fail(const QString& what, int error)
+void AtomicFile::fail(FileFailure what, int error)
 {
     discard();
-    throw EFileWriteError(QStringLiteral("The file \"%1\" %2: %3").arg(m_path, what, systemMessage(error)));
+    throw EFileWriteError(Reason(what, {m_path}, SystemErrorReason(error)));
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& contents)

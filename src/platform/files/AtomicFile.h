@@ -4,13 +4,34 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QObject>
 #include <QString>
 
 namespace platform {
 
+namespace FileFailures {
+Q_NAMESPACE
+
+// Why a user's file was not written; each names the file (%1), and the system's refusal follows
+// where there is one.
+enum class FileFailure {
+    CannotCreate,       // the temporary file beside it, or the path to it
+    CannotWrite,        // writing, syncing or renaming over the old file
+    PipeWithoutReader,  // a pipe no program reads: writing it would wait for ever
+    NotRegularFile,     // a folder, a block device or a socket
+    ReadOnly,           // its permissions say read-only
+    NotOpened,          // committed without being opened
+};
+Q_ENUM_NS(FileFailure)
+
+}  // namespace FileFailures
+
+using FileFailures::FileFailure;
+
 // A user's file that could not be written completely; the old file, if any, is unchanged.
 class EFileWriteError : public Error {
 public:
+    explicit EFileWriteError(const Reason& reason) : Error(ErrorKind::Write, reason) {}
     explicit EFileWriteError(const QString& message) : Error(ErrorKind::Write, message) {}
 };
 
@@ -18,8 +39,7 @@ public:
 class EFileReadOnly : public EFileWriteError {
 public:
     explicit EFileReadOnly(const QString& fileName)
-        : EFileWriteError(QStringLiteral("The file \"%1\" is read-only and was not saved over.").arg(fileName)),
-          m_fileName(fileName)
+        : EFileWriteError(Reason(FileFailure::ReadOnly, {fileName})), m_fileName(fileName)
     {
     }
     const QString& FileName() const { return m_fileName; }
@@ -61,7 +81,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    [[noreturn]] void fail(const QString& what, int error);
+    [[noreturn]] void fail(FileFailure what, int error);
     void discard();
     void openStream();
     void closeDescriptor();

@@ -2,6 +2,7 @@
 
 #include "platform/text/Error.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,23 @@
 namespace platform {
 
 // A write to an INI file that failed ("Unable to write to %s").
+namespace IniFailures {
+Q_NAMESPACE
+
+// Why an INI file was not written; each names the file.
+enum class IniFailure { CannotWrite };
+Q_ENUM_NS(IniFailure)
+
+}  // namespace IniFailures
+
+using IniFailures::IniFailure;
+
 class EIniFileException : public Error {
 public:
-    explicit EIniFileException(const QString& message) : Error(ErrorKind::Write, message) {}
+    explicit EIniFileException(IniFailure failure, const QString& fileName)
+        : Error(ErrorKind::Write, Reason(failure, {fileName}))
+    {
+    }
 };
 
 // The common face of the INI classes: sections of "name=value" lines.

@@ -24,7 +24,7 @@ TIniFile::~TIniFile()
 
 void TIniFile::WriteFailed() const
 {
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+    throw EIniFileException(IniFailure::CannotWrite, FileName());
 }
 
 QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const

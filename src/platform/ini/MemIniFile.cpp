@@ -3,9 +3,8 @@
 #include "platform/ini/IniText.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/CodePage.h"
-
-#include <QFile>
 
 namespace platform {
 
@@ -19,7 +18,7 @@ TMemIniFile::TMemIniFile(const QString& FileName, DeferLoad) : TCustomIniFile(Fi
 
 void TMemIniFile::LoadValues()
 {
-    QFile file(FileName());
+    RegularFile file(FileName());
     if (FileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         Clear();
         return;
@@ -168,7 +167,7 @@ void TMemIniFile::UpdateFile()
         WriteFileAtomically(FileName(), bytes);
     } catch (const Error&) {
         // A full disk, or text no encoding can carry (an unpaired surrogate).
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
+        throw EIniFileException(IniFailure::CannotWrite, FileName());
     }
 }
 

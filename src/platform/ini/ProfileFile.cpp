@@ -3,9 +3,9 @@
 #include "platform/ini/IniText.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/CodePage.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace platform {
@@ -36,7 +36,7 @@ char16_t UnitAt(const QByteArray& bytes, qsizetype offset, int codePage)
 
 ProfileFile::ProfileFile(QString path) : FPath(std::move(path))
 {
-    QFile file(FPath);
+    RegularFile file(FPath);
     FExists = file.open(QIODevice::ReadOnly);
     FCodePage = CodePage::Utf8;
     if (FExists)

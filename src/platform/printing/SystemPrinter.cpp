@@ -22,11 +22,25 @@ void SystemPrinter::Refresh()
 
 int SystemPrinter::defaultIndex()
 {
-    const QStringList printers = Printers();
-    if (printers.isEmpty())
+    if (Printers().isEmpty())
         return -1;
-    const int index = printers.indexOf(m_catalogue->DefaultPrinter(), 0);
+    const int index = IndexOf(m_catalogue->DefaultPrinter());
     return index >= 0 ? index : 0;
+}
+
+int SystemPrinter::IndexOf(const QString& name)
+{
+    const QStringList& printers = Printers();
+    for (int i = 0; i < printers.size(); ++i)
+        if (printers[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool SystemPrinter::HasDefaultPrinter()
+{
+    const QString name = m_catalogue->DefaultPrinter();
+    return !name.isEmpty() && IndexOf(name) >= 0;
 }
 
 int SystemPrinter::PrinterIndex()
@@ -47,11 +61,7 @@ void SystemPrinter::SetPrinterIndex(int index)
 
 int SystemPrinter::SelectPrinter(const QString& name)
 {
-    const QStringList printers = Printers();
-    int found = -1;
-    for (int i = 0; i < printers.size() && found < 0; ++i)
-        if (printers[i].compare(name, Qt::CaseInsensitive) == 0)
-            found = i;
+    const int found = IndexOf(name);
     if (found != m_index || m_index < 0)
         SetPrinterIndex(found);
     return m_index;
@@ -72,7 +82,7 @@ public:
     QString DefaultPrinter() const override { return {}; }
     QList<PrinterPaper> Papers(const QString&) const override { return {}; }
     PrinterPageMetrics PageMetrics(const QString&) const override { return {}; }
-    QByteArray PrintFile(const QString& printer, const QString&, const QString&) const override
+    std::optional<QByteArray> PrintFile(const QString& printer, const QString&, const PrintFileJob&) const override
     {
         throw Error(ErrorKind::Write, QStringLiteral("The printer %1 is not installed.").arg(printer));
     }

@@ -27,6 +27,11 @@ public:
     // Selects a printer by name, compared without regard to case; the default printer when the
     // name is not in the list. Returns the selected index.
     int SelectPrinter(const QString& name);
+    // The index of a printer in the list, compared without regard to case; -1 when it is not there.
+    int IndexOf(const QString& name);
+    // Whether the system names a default printer that the list holds; without one, a printer that
+    // is not installed has none to stand in for it.
+    bool HasDefaultPrinter();
     QString PrinterName();
 
     // The selected printer's settings; a Qt printer takes them and gives them back through

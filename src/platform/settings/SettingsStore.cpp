@@ -146,7 +146,7 @@ void SettingsStore::Flush()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw ESettingsError(QStringLiteral("The settings could not be written to \"%1\".").arg(m_settings->fileName()));
+        throw ESettingsError(SettingsFailure::NotWritten, m_settings->fileName());
 }
 
 }  // namespace platform

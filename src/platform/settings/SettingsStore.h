@@ -13,9 +13,23 @@
 namespace platform {
 
 // The settings could not be written back to their file.
+namespace SettingsFailures {
+Q_NAMESPACE
+
+// Why the settings were not kept; each names the settings file.
+enum class SettingsFailure { NotWritten };
+Q_ENUM_NS(SettingsFailure)
+
+}  // namespace SettingsFailures
+
+using SettingsFailures::SettingsFailure;
+
 class ESettingsError : public Error {
 public:
-    explicit ESettingsError(const QString& message) : Error(ErrorKind::Write, message) {}
+    explicit ESettingsError(SettingsFailure failure, const QString& fileName)
+        : Error(ErrorKind::Write, Reason(failure, {fileName}))
+    {
+    }
 };
 
 // The current user's registry branch of one program, kept as one INI file: a registry key is

@@ -5,6 +5,7 @@
 #include "platform/storage/StorageError.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,7 @@ std::shared_ptr<CompoundFile> CompoundFile::Open(const QString& path, StorageAcc
         const QMutexLocker lock(&OpenFilesMutex);
         CheckUnclaimed(ClaimKey(path), path);
     }
-    QFile file(path);
+    RegularFile file(path);
     if (!file.exists())
         throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("The file \"%1\" does not exist.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -116,7 +117,7 @@ std::shared_ptr<CompoundFile> CompoundFile::Open(const QString& path, StorageAcc
 
 bool CompoundFile::IsCompoundFile(const QString& path)
 {
-    QFile file(path);
+    RegularFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
     return HasCompoundFileSignature(file.read(8));

@@ -1,11 +1,10 @@
 #include "platform/storage/StgStream.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/storage/StgErrors.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/storage/StorageError.h"
-
-#include <QFile>
 
 namespace platform {
 
@@ -102,7 +101,7 @@ void TStgStream::LoadFromFile(const QString& FileName)
 {
     SetPosition(0);
     SetSize(0);
-    QFile file(FileName);
+    RegularFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file %1").arg(FileName));
     const std::int64_t total = file.size();

@@ -10,7 +10,7 @@ void TPersistent::DefineProperties(TFiler&) {}
 
 void TPersistent::Assign(const TPersistent& source)
 {
-    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(source.ClassName(), ClassName()));
+    throw EConvertError(ConvertFailure::WrongClassAssigned, {source.ClassName(), ClassName()});
 }
 
 QString TPersistent::ClassName() const

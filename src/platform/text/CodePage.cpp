@@ -54,8 +54,8 @@ public:
         if (found == m_open.constEnd()) {
             iconv_t cd = iconv_open(IconvName(toCodePage).constData(), IconvName(fromCodePage).constData());
             if (cd == reinterpret_cast<iconv_t>(-1))
-                throw EConvertError(QStringLiteral("The code page %1 is not available.")
-                                        .arg(fromCodePage == CodePage::Utf16LE ? toCodePage : fromCodePage));
+                throw EConvertError(ConvertFailure::CodePageMissing,
+                                    {QString::number(fromCodePage == CodePage::Utf16LE ? toCodePage : fromCodePage)});
             found = m_open.insert(key, cd);
         }
         iconv(*found, nullptr, nullptr, nullptr, nullptr);
@@ -200,10 +200,9 @@ QByteArray EncodeText(const QString& text, int codePage)
     qsizetype failedAt = 0;
     std::optional<QByteArray> bytes = TryEncode(text, codePage, &failedAt);
     if (!bytes)
-        throw EConvertError(QStringLiteral("The character U+%1 at position %2 has no form in code page %3.")
-                                .arg(QString::number(text.at(failedAt).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                                .arg(failedAt + 1)
-                                .arg(codePage));
+        throw EConvertError(ConvertFailure::CharacterNotInCodePage,
+                            {QString::number(text.at(failedAt).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                             QString::number(failedAt + 1), QString::number(codePage)});
     return *std::move(bytes);
 }
 
@@ -213,12 +212,11 @@ QString DecodeText(const QByteArray& bytes, int codePage)
         return Windows1252().Decode(bytes);
     const Conversion conversion = Convert(bytes, codePage, CodePage::Utf16LE);
     if (conversion.failedAt)
-        throw EConvertError(QStringLiteral("The byte %1 at position %2 is not valid in code page %3.")
-                                .arg(QString::number(static_cast<unsigned char>(bytes.at(*conversion.failedAt)), 16)
-                                         .toUpper()
-                                         .rightJustified(2, QLatin1Char('0')))
-                                .arg(*conversion.failedAt + 1)
-                                .arg(codePage));
+        throw EConvertError(ConvertFailure::ByteNotInCodePage,
+                            {QString::number(static_cast<unsigned char>(bytes.at(*conversion.failedAt)), 16)
+                                 .toUpper()
+                                 .rightJustified(2, QLatin1Char('0')),
+                             QString::number(*conversion.failedAt + 1), QString::number(codePage)});
     return QString(reinterpret_cast<const QChar*>(conversion.output.constData()), conversion.output.size() / 2);
 }
 

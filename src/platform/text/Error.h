@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Reason.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -17,20 +19,29 @@ enum class ErrorKind {
     Internal,  // a state the program should never reach
 };
 
-// The one base of every exception the libraries raise: a message for the user plus a kind.
+// The one base of every exception the libraries raise: a kind, and either a message already in
+// words or a reason that the program words in the user's language when the message is asked for.
 class Error : public std::runtime_error {
 public:
     Error(ErrorKind kind, const QString& message)
         : std::runtime_error(message.toStdString()), FKind(kind), FMessage(message)
     {
     }
+    Error(ErrorKind kind, const Reason& reason)
+        : std::runtime_error(reason.Text().toStdString()), FKind(kind), FReason(reason)
+    {
+    }
 
     ErrorKind Kind() const { return FKind; }
-    const QString& Message() const { return FMessage; }
+    // The message for the user, in the language of the moment.
+    QString Message() const { return FReason.IsEmpty() ? FMessage : FReason.Text(); }
+    // Why, where the error was raised with a reason; empty otherwise.
+    const Reason& GetReason() const { return FReason; }
 
 private:
     ErrorKind FKind;
     QString FMessage;
+    Reason FReason;
 };
 
 }  // namespace platform

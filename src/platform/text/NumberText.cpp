@@ -53,7 +53,7 @@ double ParseFloat(const QString& text)
 {
     double value = 0;
     if (!ParseWhole(NumberChars(text), value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError(ConvertFailure::NotAFloat, {text});
     return value;
 }
 
@@ -61,7 +61,7 @@ std::int64_t ParseInt(const QString& text)
 {
     std::int64_t value = 0;
     if (!ParseWhole(NumberChars(text), value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(ConvertFailure::NotAnInteger, {text});
     return value;
 }
 

@@ -56,6 +56,29 @@ TEST(AppSettings, OutOfRangeValuesKeepTheDefaults)
     EXPECT_EQ(loaded.RecentFiles, (QStringList{"/a", "/b", "/c"}));
 }
 
+// The time a printer's driver may take for a print file is set by hand in the file: read when it
+// lies between a second and a day, and kept when the program writes its settings.
+TEST(AppSettings, ThePrintFileTimeLimitIsReadAndKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    for (const auto& [text, limit] : {std::pair{"600", std::optional<int>(600)}, std::pair{"0", std::optional<int>()},
+                                      std::pair{"86401", std::optional<int>()}, std::pair{"soon", std::optional<int>()}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[Options]\nPrintFileTimeLimit=") + text + '\n');
+        file.close();
+        platform::SettingsStore store(path);
+        TAppState state;
+        LoadAppConfig(store, state);
+        EXPECT_EQ(state.PrintFileTimeLimit, limit) << text;
+        SaveAppConfig(store, state, {});
+        TAppState reread;
+        LoadAppConfig(platform::SettingsStore(path), reread);
+        EXPECT_EQ(reread.PrintFileTimeLimit, limit) << text;
+    }
+}
+
 // Two instances share the file: the one closed last keeps what the other wrote meanwhile.
 TEST(AppSettings, TheRecentListOfAnotherInstanceIsKept)
 {

@@ -84,3 +84,54 @@ TEST(ConnectionString, EveryFormOfPasswordIsTakenOutBeforeStoring)
         EXPECT_FALSE(WriteDataSettingIni(setting, -1).contains("secret")) << c.text.toStdString();
     }
 }
+
+// A value in braces is read as ODBC reads it ("}}" for "}"), and a connection text written into
+// braces as it stands, braces within braces and its "}" not doubled, is read whole as well. What
+// Text() writes reads back as it was.
+TEST(ConnectionString, ReadsBracesAsOdbcWritesThemAndAsPeopleDo)
+{
+    const QString odbc = QStringLiteral("Driver={PostgreSQL Unicode};Servername=localhost;Port=5432;Database=labels;Username=u");
+    const struct {
+        QString text;
+        QString database;  // the value of Database
+    } cases[] = {
+        {QStringLiteral("Driver=QODBC;Database={%1}").arg(odbc), odbc},
+        {QStringLiteral("Driver=QODBC;Database={%1};User=anna").arg(odbc), odbc},
+        {QStringLiteral("Driver=QODBC;Database={%1}").arg(QString(odbc).replace(u'}', QStringLiteral("}}"))), odbc},
+        {QStringLiteral("Database={a}}b}"), QStringLiteral("a}b")},
+        {QStringLiteral("Database={x{}y} ;"), QStringLiteral("x{}y")},
+        {QStringLiteral("Database={a{b}"), QStringLiteral("a{b")},
+        {QStringLiteral("Database={Driver={X}};PWD={a{b}}}"), QStringLiteral("Driver={X};PWD={a{b}")},
+    };
+    for (const auto& c : cases) {
+        const ConnectionString read = ConnectionString::Parse(c.text);
+        EXPECT_EQ(read.ValueOr(QStringLiteral("Database")), c.database) << c.text.toStdString();
+        EXPECT_EQ(ConnectionString::Parse(read.Text()).Text(), read.Text()) << c.text.toStdString();
+    }
+    EXPECT_EQ(ConnectionString::Parse(QStringLiteral("Driver=QODBC;Database={%1};User=anna").arg(odbc)).ValueOr(QStringLiteral("User")),
+              QStringLiteral("anna"));
+
+    ConnectionString written;
+    for (const QString& value : {QStringLiteral("a}b"), QStringLiteral("x{}y"), QStringLiteral("{"), QStringLiteral(" padded "), odbc,
+                                 QStringLiteral("se;c}ret"), QStringLiteral("Driver={X};PWD={a{b}")})
+        written.SetValue(QStringLiteral("K%1").arg(written.Keys().size()), value);
+    const ConnectionString back = ConnectionString::Parse(written.Text());
+    ASSERT_EQ(back.Keys(), written.Keys());
+    for (const QString& key : written.Keys())
+        EXPECT_EQ(back.ValueOr(key), written.ValueOr(key)) << key.toStdString();
+}
+
+// A key given twice is refused: a driver takes one of the two values and this program might take
+// the other.
+TEST(ConnectionString, RefusesAKeyGivenTwice)
+{
+    for (const QString& text : {QStringLiteral("Database=a;database=b"), QStringLiteral("Driver=QODBC;Database={x};DATABASE=y"),
+                                QStringLiteral("Database={a}b"), QStringLiteral("Database={a;junk")}) {
+        EXPECT_THROW(ConnectionString::Parse(text), EDataError) << text.toStdString();
+    }
+    try {
+        ConnectionString::Parse(QStringLiteral("Database=a;database=b"));
+    } catch (const EDataError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"database\""))) << error.Message().toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 // answered from a script.
 #include "DataFixtures.h"
 
+#include "App/data/ConnectionString.h"
 #include "App/data/DataError.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
@@ -230,13 +231,12 @@ TEST_F(DataSources, ARelativeSqliteFileIsTakenFromTheLabelsFolder)
     QDir::setCurrent(working);
 }
 
-// A password written into a connection URI or the options is shown neither in the password
-// prompt nor in the error.
-TEST_F(DataSources, ThePasswordPromptShowsNoPasswordOfAUriOrTheOptions)
+// A password written into a connection URI is shown neither in the password prompt nor in the
+// error; options are refused by name, without the password they hold.
+TEST_F(DataSources, ThePasswordPromptAndTheErrorsShowNoPasswordOfAUriOrTheOptions)
 {
-    const QString connection = QStringLiteral("Driver=QPSQL;Host=%1;Database=postgresql://anna:hush-secret@nowhere/db;"
-                                              "Options={sslpassword=hush-secret}")
-                                   .arg(dir.path());
+    const QString connection =
+        QStringLiteral("Driver=QPSQL;Host=%1;Database=postgresql://anna:hush-secret@nowhere/db").arg(dir.path());
     dialogs.password.reset();
     EXPECT_FALSE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT 1")));
     ASSERT_EQ(dialogs.passwordPrompts.size(), 1);
@@ -244,12 +244,18 @@ TEST_F(DataSources, ThePasswordPromptShowsNoPasswordOfAUriOrTheOptions)
         << dialogs.passwordPrompts[0].toStdString();
     EXPECT_FALSE(dialogs.passwordPrompts[0].contains(QStringLiteral("hush-secret")))
         << dialogs.passwordPrompts[0].toStdString();
+
+    EXPECT_FALSE(sources.LoadFromDatabase(connection + QStringLiteral(";Options={sslpassword=hush-secret}"), QStringLiteral("SELECT 1")));
+    EXPECT_EQ(dialogs.passwordPrompts.size(), 1) << "a refused connection asks nothing";
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[1].contains(QStringLiteral("\"Options\""))) << dialogs.errors[1].toStdString();
     EXPECT_FALSE(dialogs.errors.join(' ').contains(QStringLiteral("hush-secret")))
         << dialogs.errors.join(' ').toStdString();
 }
 
 // Whatever a label file stores, the database is only read: the statement check refuses what is
-// no query, naming it, and the read-only connection stands behind it ("Options=" empty or not).
+// no query, naming it, and the read-only connection stands behind it, which no driver option of
+// the connection can change (an option is refused by name).
 TEST_F(DataSources, SqliteStatementsThatAreNoQueriesAreRefusedAndTheFileStaysAsItWas)
 {
     const QString file = MakeSqlite(dir);
@@ -261,23 +267,25 @@ TEST_F(DataSources, SqliteStatementsThatAreNoQueriesAreRefusedAndTheFileStaysAsI
         {QStringLiteral("SELECT name FROM items; DELETE FROM items"), QStringLiteral("DELETE")},
         {QStringLiteral("WITH t AS (SELECT 1) DELETE FROM items"), QStringLiteral("DELETE")},
     };
-    for (const QString& options : {QStringLiteral(""), QStringLiteral(";Options="), QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=10")}) {
-        const QString connection = QStringLiteral("Driver=QSQLITE;Database=") + file + options;
-        for (const auto& [sql, named] : statements) {
-            dialogs.errors.clear();
-            EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql)) << sql.toStdString();
-            ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
-            EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"%1\"").arg(named))) << dialogs.errors[0].toStdString();
-        }
-        EXPECT_FALSE(sources.LoadFromDatabase(QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath("absent.db") + options,
-                                              QStringLiteral("SELECT 1")))
-            << "a read-only connection creates no file";
-        EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
+    const QString connection = QStringLiteral("Driver=QSQLITE;Database=") + file;
+    for (const auto& [sql, named] : statements) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql)) << sql.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"%1\"").arg(named))) << dialogs.errors[0].toStdString();
     }
+    for (const QString& options : {QStringLiteral(";Options="), QStringLiteral(";Options=QSQLITE_BUSY_TIMEOUT=10")}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection + options, QStringLiteral("SELECT 1"))) << options.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << options.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"Options\""))) << dialogs.errors[0].toStdString();
+    }
+    EXPECT_FALSE(sources.LoadFromDatabase(QStringLiteral("Driver=QSQLITE;Database=") + dir.filePath("absent.db"), QStringLiteral("SELECT 1")))
+        << "a read-only connection creates no file";
+    EXPECT_FALSE(QFile::exists(dir.filePath("absent.db")));
     EXPECT_EQ(datatest::ReadFileBytes(file), before);
     EXPECT_FALSE(QFile::exists(copy));
-    ASSERT_TRUE(sources.RunDatabaseCommand(QStringLiteral("Driver=QSQLITE;Database=") + file + QStringLiteral(";Options="),
-                                           QStringLiteral("SELECT count(*) AS n FROM items")));
+    ASSERT_TRUE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT count(*) AS n FROM items")));
     EXPECT_EQ(grid.Cell(1, 1), "3");
 }
 
@@ -287,12 +295,12 @@ TEST_F(DataSources, PostgresStatementsThatAreNoQueriesAreRefusedAndTheDatabaseSt
     ASSERT_TRUE(server.Started());
     datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text)"),
                                      QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')"),
-                                     QStringLiteral("CREATE SEQUENCE counter")});
+                                     QStringLiteral("CREATE SEQUENCE counter"),
+                                     // The user's sessions begin writable and read backslashes in literals as escapes.
+                                     QStringLiteral("ALTER ROLE torvane SET default_transaction_read_only = off"),
+                                     QStringLiteral("ALTER ROLE torvane SET standard_conforming_strings = off")});
     const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
-    // The file's options ask for a writable session whose literals read backslashes as escapes.
-    const QString connection =
-        server.Connection() +
-        QStringLiteral(";Options={options='-c default_transaction_read_only=off -c standard_conforming_strings=off'}");
+    const QString connection = server.Connection();
     const QList<QPair<QString, QString>> refused = {
         {QStringLiteral("DELETE FROM parts RETURNING code"), QStringLiteral("\"DELETE\"")},
         {QStringLiteral("SELECT 1; COMMIT; DELETE FROM parts"), QStringLiteral("\"COMMIT\"")},
@@ -351,7 +359,12 @@ void ExpectEveryHostileStatementRefused(TDataSources& sources, datatest::Scripte
                                         const QString& folder, const QString& password = {})
 {
     for (const char* form : kHostileStatements) {
-        const QString sql = QString::fromUtf8(form).arg(table, field, folder);
+        // Each marker on its own: QString::arg with several arguments fills the lowest markers the
+        // text holds, whichever their numbers.
+        const QString sql = QString::fromUtf8(form)
+                                .replace(QStringLiteral("%1"), table)
+                                .replace(QStringLiteral("%2"), field)
+                                .replace(QStringLiteral("%3"), folder);
         dialogs.errors.clear();
         EXPECT_FALSE(sources.RunDatabaseCommand(connection, sql, password)) << sql.toStdString();
         EXPECT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
@@ -376,47 +389,15 @@ TEST_F(DataSources, HostileStatementsLeaveSqliteAsItWasDirectlyAndBehindOdbc)
     EXPECT_EQ(datatest::ReadFileBytes(file), before);
 }
 
-// Behind the statement check, SQLite's ODBC driver opens the file read-only at SQLite's level
-// (the driver ignores the ODBC read-only access mode) and creates no missing file.
-TEST_F(DataSources, SqliteBehindOdbcIsOpenedReadOnlyBySqliteItself)
-{
-    const QString driver = kSqliteOdbcDriver;
-    ASSERT_TRUE(QFile::exists(driver)) << "libsqliteodbc is missing (scripts/install-deps installs it)";
-    const QString file = MakeSqlite(dir);
-    const QByteArray before = datatest::ReadFileBytes(file);
-    const QString absent = dir.filePath(QStringLiteral("absent #1.sqlite"));
-    for (const QString& named : {file, QStringLiteral("file:") + file + QStringLiteral("?mode=rwc"), absent}) {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("odbc-direct"));
-            database.setDatabaseName(ReadOnlyOdbcSource(QStringLiteral("Driver=%1;Database=%2").arg(driver, named)));
-            if (named == absent) {
-                EXPECT_FALSE(database.open()) << "a missing file is not created";
-            } else {
-                ASSERT_TRUE(database.open()) << database.lastError().text().toStdString();
-                QSqlQuery query(database);
-                EXPECT_FALSE(query.exec(QStringLiteral("DELETE FROM items")));
-                EXPECT_TRUE(query.lastError().text().contains(QStringLiteral("readonly")))
-                    << query.lastError().text().toStdString();
-                EXPECT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM items")) && query.next());
-                EXPECT_EQ(query.value(0).toInt(), 3);
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("odbc-direct"));
-    }
-    EXPECT_EQ(datatest::ReadFileBytes(file), before);
-    EXPECT_FALSE(QFile::exists(absent));
-    EXPECT_EQ(ReadOnlyOdbcSource(QStringLiteral("DSN=labels")), QStringLiteral("DSN=labels"));
-}
-
 TEST_F(DataSources, HostileStatementsLeavePostgresAsItWas)
 {
     datatest::PostgresServer server;
     ASSERT_TRUE(server.Started());
     datatest::RunOnPostgres(server, {QStringLiteral("CREATE TABLE parts (code text)"),
-                                     QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')")});
+                                     QStringLiteral("INSERT INTO parts VALUES ('A-1'), ('B-2'), ('C-3')"),
+                                     QStringLiteral("ALTER ROLE torvane SET default_transaction_read_only = off")});
     const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
-    const QString connection =
-        server.Connection() + QStringLiteral(";Options={options='-c default_transaction_read_only=off'}");
+    const QString connection = server.Connection();
     ExpectEveryHostileStatementRefused(sources, dialogs, connection, QStringLiteral("parts"), QStringLiteral("code"),
                                        dir.path(), password);
     EXPECT_EQ(
@@ -425,6 +406,121 @@ TEST_F(DataSources, HostileStatementsLeavePostgresAsItWas)
     EXPECT_EQ(datatest::RunOnPostgres(
                   server, {QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('copy', 'gone', 't')")}),
               QStringLiteral("0"));
+}
+
+namespace {
+
+const QString kPostgresOdbcDriver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so");
+
+// The fixture server with a table of customers, a function that empties it and a sequence.
+void MakeCustomers(const datatest::PostgresServer& server)
+{
+    datatest::RunOnPostgres(
+        server, {QStringLiteral("CREATE TABLE customers (name text)"), QStringLiteral("INSERT INTO customers VALUES ('Ada'), ('Bo')"),
+                 QStringLiteral("CREATE FUNCTION zap() RETURNS int LANGUAGE plpgsql AS $$BEGIN DELETE FROM customers; RETURN 1; END$$"),
+                 QStringLiteral("CREATE SEQUENCE s")});
+}
+
+// The connection to the fixture server through PostgreSQL's ODBC driver, as the connection
+// dialog writes it (the ODBC text in braces, its "}" doubled).
+QString PostgresOdbcConnection(const datatest::PostgresServer& server)
+{
+    ConnectionString connection;
+    connection.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
+    connection.SetValue(QStringLiteral("Database"), QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres;Username=%2")
+                                                        .arg(server.SocketFolder(), QString::fromLatin1(datatest::PostgresServer::kUser)));
+    return connection.Text();
+}
+
+}  // namespace
+
+// Through PostgreSQL's ODBC driver, which takes no notice of the read-only access mode, a query
+// that calls a function that deletes, or that moves a sequence, fails in the read-only
+// transaction it runs in; the table and the sequence stay as they were, and so they do under
+// every hostile statement.
+TEST_F(DataSources, PostgresThroughOdbcRunsEveryQueryInAReadOnlyTransaction)
+{
+    ASSERT_TRUE(QFile::exists(kPostgresOdbcDriver)) << "odbc-postgresql is missing (scripts/install-deps installs it)";
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    MakeCustomers(server);
+    const QString connection = PostgresOdbcConnection(server);
+    const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    ASSERT_TRUE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT name FROM customers ORDER BY name"), password))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Table(), Table({{"", "name"}, {"", "Ada"}, {"", "Bo"}}));
+    for (const QString& sql : {QStringLiteral("SELECT zap()"), QStringLiteral("SELECT name, zap() FROM customers"),
+                               QStringLiteral("SELECT setval('s', 999)"), QStringLiteral("SELECT nextval('s')")}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.LoadFromDatabase(connection, sql, password)) << sql.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1) << sql.toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("read-only transaction"))) << dialogs.errors[0].toStdString();
+    }
+    ExpectEveryHostileStatementRefused(sources, dialogs, connection, QStringLiteral("customers"), QStringLiteral("name"), dir.path(), password);
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM customers")}),
+              QStringLiteral("Ada,Bo"));
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT last_value || '/' || is_called FROM s")}), QStringLiteral("1/false"));
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('copy', 'gone', 't')")}),
+              QStringLiteral("0"));
+}
+
+// An ODBC text written into the braces as it stands, its driver's name in braces of its own, is
+// read whole: the password prompt shows it, and it connects. A password typed that holds ";" and
+// "}" reaches the driver whole; a value of the connection that would need braces is refused, since
+// not every ODBC driver reads them (PostgreSQL's reads them in a password only).
+TEST_F(DataSources, AnOdbcTextInBracesAsPeopleWriteItConnects)
+{
+    ASSERT_TRUE(QFile::exists(kPostgresOdbcDriver)) << "odbc-postgresql is missing (scripts/install-deps installs it)";
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    MakeCustomers(server);
+    const QString odbc = QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres;Username=%2")
+                             .arg(server.SocketFolder(), QString::fromLatin1(datatest::PostgresServer::kUser));
+    const QString connection = QStringLiteral("Driver=QODBC;Database={%1}").arg(odbc);
+    dialogs.password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    ASSERT_TRUE(sources.LoadFromDatabase(connection, QStringLiteral("SELECT name FROM customers ORDER BY name")))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Table(), Table({{"", "name"}, {"", "Ada"}, {"", "Bo"}}));
+    ASSERT_EQ(dialogs.passwordPrompts.size(), 1);
+    EXPECT_EQ(ConnectionString::Parse(ConnectionString::Parse(dialogs.passwordPrompts[0]).ValueOr(QStringLiteral("Database"))).Text(),
+              ConnectionString::Parse(odbc).Text());
+
+    datatest::RunOnPostgres(server, {QStringLiteral("CREATE ROLE odd LOGIN PASSWORD 'se;c}ret'"), QStringLiteral("GRANT SELECT ON customers TO odd")});
+    dialogs.password = QStringLiteral("se;c}ret");
+    const QString odd = QStringLiteral("Driver=QODBC;User=odd;Database={Driver={PostgreSQL Unicode};Servername=%1;Port=5432;Database=postgres}")
+                            .arg(server.SocketFolder());
+    EXPECT_TRUE(sources.LoadFromDatabase(odd, QStringLiteral("SELECT count(*) FROM customers"))) << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("2"));
+
+    dialogs.errors.clear();
+    const QString braced = QStringLiteral("Driver=QODBC;Database={Driver={PostgreSQL Unicode};Servername=%1;Database={postgres;ConnSettings=DELETE FROM customers}}")
+                               .arg(server.SocketFolder());
+    EXPECT_FALSE(sources.LoadFromDatabase(braced, QStringLiteral("SELECT 1")));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("\"Database\""))) << dialogs.errors[0].toStdString();
+    sources.CloseDatabase();
+    EXPECT_EQ(datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM customers")}), QStringLiteral("2"));
+}
+
+// A query whose result would take the memory is refused with the bound of what a query may bring
+// in, and the table stays as it was: 200,000 rows of 2,000 characters, on SQLite's own road and
+// named through ODBC. (A huge single value is run in a process held to a memory limit, in the
+// label-output tool's tests.)
+TEST_F(DataSources, AQueryBringsInAtMostItsBoundOfText)
+{
+    const QString file = MakeSqlite(dir);
+    grid.ReplaceTable(Table({{"", "kept"}, {"", "row"}}));
+    const DataTable before = grid.Table();
+    for (const QString& connection : {QStringLiteral("Driver=QSQLITE;Database=") + file,
+                                      QStringLiteral("Driver=QODBC;Database={Driver=SQLite3;Database=%1}").arg(file)}) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.LoadFromDatabase(connection, QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 200000) "
+                                                                         "SELECT printf('%.*c', 2000, 'x') FROM r")))
+            << connection.toStdString();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("more than 256 MiB of text"))) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(grid.Table(), before);
+    }
 }
 
 TEST_F(DataSources, ImagePathGoesIntoTheCellAndMarksTheDocument)

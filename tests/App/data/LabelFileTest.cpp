@@ -16,6 +16,7 @@
 #include "oracles/SmallDisk.h"
 #include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
 
@@ -255,6 +256,18 @@ TEST_F(LabelFile, AFailedOpenLeavesTheTableAndItsHistory)
     EXPECT_THROW(OpenProjectFile(Path("absent.tvx7"), grid, sources, dialogs), EWrongLabelFile);
 }
 
+// A FIFO that nobody writes, named as a label file or as a table's file, is no such file: it is
+// refused at once rather than waited on.
+TEST_F(LabelFile, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo label(QStringLiteral("label.tvx7"));
+    EXPECT_TRUE(label.ReturnsPromptly([&] {
+        EXPECT_THROW(OpenProjectFile(label.Path(), grid, sources, dialogs), EWrongLabelFile);
+    }));
+    const oracles::UnwrittenFifo table(QStringLiteral("table.csv"));
+    EXPECT_TRUE(table.ReturnsPromptly([&] { EXPECT_FALSE(sources.LoadGridFromFile(table.Path(), {})); }));
+}
+
 TEST_F(LabelFile, AFullDiskLeavesTheOldFileIntact)
 {
     oracles::SmallDisk disk(256 * 1024);
@@ -340,7 +353,7 @@ TEST_F(LabelFile, AStoredStatementThatIsNoQueryIsRefusedByNameAndTheDatabaseKept
     const QString database = datatest::MakeSqlite(dir);
     const QByteArray before = ReadAll(database);
     const TDataSetting stored{TGridDataFrom::dfDatabase, {}, {},
-                              QStringLiteral("Driver=QSQLITE;Database=%1;Options=").arg(database),
+                              QStringLiteral("Driver=QSQLITE;Database=%1").arg(database),
                               QStringLiteral("DELETE FROM items RETURNING name")};
     WriteFile(dir, QStringLiteral("received.tvx7"), WriteLabelFile(*MakeLabel(), stored, -1, {}));
     dialogs.runStoredQuery = true;

@@ -4,14 +4,24 @@
 #include "App/main/AboutForm.h"
 #include "App/main/MainWindow.h"
 #include "App/main/OptionsForm.h"
+#include "App/main/Ribbon.h"
 #include "App/main/SymbologyMenu.h"
 #include "App/output/dialogs/ExportDialog.h"
 #include "App/output/dialogs/OutputDialog.h"
 #include "App/output/dialogs/PreviewWindow.h"
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
+#include "App/data/DataError.h"
+#include "App/data/ZipArchive.h"
 #include "App/ui/FileChooser.h"
+#include "barcode/BarcodeError.h"
+#include "barcode/component/BarcodeX.h"
+#include "document/BarcodeGraph.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/ini/CustomIniFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/ConvertError.h"
+#include "platform/text/SystemError.h"
 #include "App/setup/ScriptedDialogs.h"
 #include "App/sql/ConditionGrid.h"
 #include "App/sql/SqlMaker.h"
@@ -19,6 +29,7 @@
 #include "oracles/Tool.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +50,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace app {
 namespace {
@@ -165,6 +178,146 @@ TEST(Language, EnglishHasEveryPropertyAndMessage)
     EXPECT_EQ(english[QStringLiteral("Information")][QStringLiteral("Software Name")], QStringLiteral("Dravik Torvane 7"));
 }
 
+// The reasons the libraries raise, one section of texts each.
+const QMetaEnum kReasonEnums[] = {
+    QMetaEnum::fromType<platform::SystemError>(),      QMetaEnum::fromType<platform::FileFailure>(),
+    QMetaEnum::fromType<platform::ConvertFailure>(),   QMetaEnum::fromType<platform::IniFailure>(),
+    QMetaEnum::fromType<platform::SettingsFailure>(),  QMetaEnum::fromType<barcode::BarcodeFailure>(),
+    QMetaEnum::fromType<barcode::SettingRefusal>(),
+};
+
+TEST(Language, EnglishWordsEveryReason)
+{
+    IniContent english = ReadByPython(LanguageFile(Languages::English));
+    for (const QMetaEnum& reasons : kReasonEnums)
+        for (int i = 0; i < reasons.keyCount(); ++i)
+            EXPECT_FALSE(english[QString::fromLatin1(reasons.enumName())].value(QString::fromLatin1(reasons.key(i))).isEmpty())
+                << reasons.enumName() << " " << reasons.key(i);
+}
+
+// The encoders' and the barcode component's own English texts stay as they were, now from the
+// language texts; the placeholders take the values.
+TEST(Language, ReasonsReadInEnglishAsTheComponentsSay)
+{
+    using barcode::BarcodeFailure;
+    using barcode::SettingRefusal;
+    using platform::Reason;
+    const TLanguage language;
+    const std::pair<Reason, const char*> cases[] = {
+        {Reason(BarcodeFailure::InvalidCode), "Invalid code"},
+        {Reason(BarcodeFailure::ChecksumError), "Checksum error!"},
+        {Reason(BarcodeFailure::WrongCodeHibc128), "Wrong code!"},
+        {Reason(BarcodeFailure::WrongCode), "Wrong Code"},
+        {Reason(BarcodeFailure::UspsTooManyBars, {QStringLiteral("1000")}), "At most 1000 horizontal bars can be drawn."},
+        {Reason(BarcodeFailure::QrNumericCharacter), "The text holds a character that QR Code numeric mode cannot encode"},
+        {Reason(SettingRefusal::GreaterThanZero), "You must specify a number greater than zero."},
+        {Reason(SettingRefusal::SupplementDigits), "The Supplement Code must numbers"},
+        {Reason(SettingRefusal::Pdf417Rows),
+         "The number of rows must be a value between 3 and 90. Set zero so that system specifies it automatically."},
+        {Reason(SettingRefusal::Pdf417FileId),
+         "The File ID of the Macro PDF417 symbol must be a sequence of codeword. Each codeword value must be a number "
+         "between 000 and 899. Example: \\123, \\006005, \\518726610, etc."},
+        {Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("1,5")}), "'1,5' is not a valid floating point value"},
+        {Reason(platform::IniFailure::CannotWrite, {QStringLiteral("/a/b.ini")}), "Unable to write to /a/b.ini"},
+        {Reason(platform::FileFailure::CannotCreate, {QStringLiteral("/a")}, Reason(platform::SystemError::NoSpace)),
+         "The file \"/a\" cannot be created: the disk is full"},
+    };
+    for (const auto& [reason, english] : cases)
+        EXPECT_EQ(reason.Text(), QString::fromUtf8(english)) << reason.Key().toStdString();
+}
+
+// What the lower layers report reaches the user whole in the program's language: a file that
+// cannot be written, a save refused inside the label's sentence, a spreadsheet that is no zip
+// archive, an encoder's reason in the pre-run check, a refused barcode setting.
+TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
+{
+    Windows windows;
+    windows.main.ApplyLanguage(Languages::French);
+    const QString missing = windows.folder.filePath(QStringLiteral("none/out.csv"));
+    try {
+        platform::WriteFileAtomically(missing, "x");
+        ADD_FAILURE() << "written";
+    } catch (const platform::EFileWriteError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Le fichier « %1 » ne peut pas être créé : fichier ou dossier introuvable").arg(missing));
+    }
+
+    windows.main.ApplyLanguage(Languages::German);
+    const QString pipe = windows.folder.filePath(QStringLiteral("pipe.tvx7"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        windows.main.SaveProjectToFile(pipe);
+        ADD_FAILURE() << "saved into a pipe nobody reads";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Das Etikett konnte nicht unter „%1“ gespeichert werden: Die Datei „%1“ ist eine Pipe, die "
+                                 "kein Programm liest; es wurde nichts hineingeschrieben.")
+                      .arg(pipe));
+    }
+    try {
+        ZipArchive::FromBytes("no zip at all");
+        ADD_FAILURE() << "read";
+    } catch (const EDataError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Die Datei ist keine lesbare Tabellenkalkulation: es ist kein ZIP-Archiv"));
+    }
+    document::TBarcodeGraph graph;
+    graph.BarCode()->SetSymbology(barcode::bsQRCode);
+    graph.BarCode()->SetQRCodeEncoding(barcode::qrecdNumeric);
+    EXPECT_EQ(graph.ValueProblem(QStringLiteral("12A")),
+              QStringLiteral("Der Barcode kann nicht codiert werden: Der Text enthält ein Zeichen, das der numerische Modus "
+                             "von QR Code nicht codieren kann"));
+    try {
+        graph.BarCode()->SetPdf417Columns(31);
+        ADD_FAILURE() << "taken";
+    } catch (const barcode::EInvalidSetting& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Die Anzahl der Spalten muss ein Wert zwischen 0 und 30 sein."));
+    }
+    EXPECT_EQ(platform::Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("x")}).Text(),
+              QStringLiteral("„x“ ist keine gültige Gleitkommazahl"));
+    windows.main.ApplyLanguage(Languages::English);
+}
+
+// The window title names a new label in the program's language, and follows a change of it.
+TEST(Language, AnUntitledLabelIsNamedInTheLanguage)
+{
+    Windows windows;
+    windows.main.SetDocumentTitle({});
+    EXPECT_EQ(windows.main.MainRibbon->DocumentName(), QStringLiteral("Untitled"));
+    windows.main.ApplyLanguage(Languages::Spanish);
+    EXPECT_EQ(windows.main.MainRibbon->DocumentName(), QStringLiteral("Sin título"));
+    EXPECT_TRUE(windows.main.windowTitle().startsWith(QStringLiteral("Sin título"))) << windows.main.windowTitle().toStdString();
+    windows.main.SetDocumentTitle(QStringLiteral("/labels/a.tvx7"));
+    windows.main.ApplyLanguage(Languages::English);
+    EXPECT_EQ(windows.main.MainRibbon->DocumentName(), QStringLiteral("/labels/a.tvx7"));
+}
+
+// The wizard's buttons, the export formats, the About box's version and the file dialogs'
+// filters speak the language.
+TEST(Language, WizardButtonsFormatsAndFiltersSpeakTheLanguage)
+{
+    Windows windows;
+    windows.main.ApplyLanguage(Languages::korean);
+    const auto button = [&](const char* name) {
+        return windows.main.Form_LabSetupWizard->findChild<QPushButton*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(button("ButtonBack"), QStringLiteral("< 뒤로(&B)"));
+    EXPECT_EQ(button("ButtonNext"), QStringLiteral("다음(&N) >"));
+    EXPECT_EQ(button("ButtonFinish"), QStringLiteral("마침(&F)"));
+    EXPECT_EQ(button("ButtonCancel"), QStringLiteral("취소"));
+    EXPECT_EQ(windows.exportToFile.CBox_Format->itemText(0), QStringLiteral("PDF - 이식 가능한 문서 형식"));
+    EXPECT_EQ(windows.about.Lab_Release->text().section(u' ', 0, 0), QStringLiteral("버전:"));
+    EXPECT_TRUE(TForm_Main::PictureFilter().startsWith(QStringLiteral("모든 그림"))) << TForm_Main::PictureFilter().toStdString();
+    EXPECT_EQ(TForm_SQLMaker::SelectAllText(), QStringLiteral("* [모든 필드 선택]"));
+    // The user's own templates are shown in the language and kept by their catalogue name.
+    const QComboBox& categories = *windows.main.Form_LabelSetup->CBox_TmpltCat;
+    EXPECT_EQ(categories.currentText(), QStringLiteral("사용자 정의"));
+    EXPECT_EQ(categories.currentData().toString(), QStringLiteral("Custom"));
+    EXPECT_EQ(windows.main.Form_LabSetupWizard->CBox_TmpltCat->itemText(0), QStringLiteral("사용자 정의"));
+    windows.main.ApplyLanguage(Languages::English);
+    EXPECT_EQ(categories.currentText(), QStringLiteral("Custom"));
+    EXPECT_EQ(button("ButtonBack"), QStringLiteral("< &Back"));
+    EXPECT_EQ(windows.exportToFile.CBox_Format->itemText(0), QStringLiteral("PDF - Portable Document Format"));
+}
+
 TEST(Language, EveryLanguageHasEveryEnglishKeyAndNoEmptyText)
 {
     const IniContent english = ReadByPython(LanguageFile(Languages::English));
@@ -200,8 +353,8 @@ TEST(Language, EnglishTextsAreTheWindowsOwnTexts)
 
 // Texts no language changes: those the program writes itself (sizes, the version, the status
 // panels, which take the property captions of the current language), names (the
-// symbologies, the edition, the ribbon's software name and the window title made from it), the
-// application button's symbol and the wizard's navigation buttons.
+// symbologies, the edition, the ribbon's software name and the window title made from it) and the
+// application button's symbol.
 bool KeptInEveryLanguage(const QString& form, const QString& name)
 {
     static const QStringList kNames = [] {
@@ -213,8 +366,7 @@ bool KeptInEveryLanguage(const QString& form, const QString& name)
             names << QString::fromLatin1(item.ActionName);
         return names;
     }();
-    return kNames.contains(name) || (form == QLatin1String("Form_Main") && name == QLatin1String("Caption")) ||
-           (form == QLatin1String("Form_LabSetupWizard") && name.startsWith(QLatin1String("Button")));
+    return kNames.contains(name) || (form == QLatin1String("Form_Main") && name == QLatin1String("Caption"));
 }
 
 TEST(Language, EveryCaptionOfTheWindowsHasAnEnglishEntry)
@@ -411,17 +563,15 @@ TEST(Language, UnitNamesAndOutputOrdersOfTheBuiltInEnglish)
     EXPECT_EQ(names[7], QStringLiteral("Right Bottom, Vertical"));
 }
 
-// The program's sources whose texts reach the user: the program's own folders and the label
-// document's (its messages about pictures, barcodes and files).
+// Every source of the program: text of any layer can reach the user (a library's error shown in a
+// message, a reader's account of a damaged file).
 QStringList SourceFiles()
 {
     QStringList paths;
-    for (const char* folder : {"/src/App", "/src/document"}) {
-        QDirIterator files(QStringLiteral(TORVANE_SOURCE_DIR) + QLatin1String(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            paths << files.next();
-    }
+    QDirIterator files(QStringLiteral(TORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths << files.next();
     paths.sort();
     return paths;
 }
@@ -529,17 +679,19 @@ TEST(Language, NoLanguageLeavesATextEnglish)
     EXPECT_EQ(translated.join(u'\n'), QString()) << "listed as English but translated";
 }
 
-// Every literal of the program's sources that reads as English prose (two words) either goes
-// through the language (marked for translation, or the English text of a window's control, an
-// action, a property caption or, in the English messages, a message, all of which the language
-// replaces) or is listed in EnglishLiterals.txt with the reason it stays English. A new English
-// text that would reach the user of another language fails here.
+// Every literal of the program's sources that reads as English (two words, or one capitalised word
+// such as "Untitled" or "Version:") either goes through the language (marked for translation, or
+// the English text of a window's control, an action, a property caption or, in the English
+// messages, a message, all of which the language replaces) or is listed in EnglishLiterals.txt
+// with the reason it stays English. A new English text that would reach the user of another
+// language fails here.
 TEST(Language, EveryUserVisibleTextGoesThroughTheLanguage)
 {
     static const QRegularExpression literal(QStringLiteral(
         R"re((?:QStringLiteral|QString::fromUtf8|QString::fromLatin1|QLatin1String|QString)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
     static const QRegularExpression part(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     static const QRegularExpression prose(QStringLiteral("[A-Za-z]{2,} [A-Za-z]{2,}"));
+    static const QRegularExpression word(QStringLiteral("^[^A-Za-z]*&?[A-Z]&?[a-z]+[^A-Za-z]*$"));
     const IniContent english = ReadByPython(LanguageFile(Languages::English));
     QSet<QString> replaced;
     for (auto section = english.begin(); section != english.end(); ++section) {
@@ -565,7 +717,7 @@ TEST(Language, EveryUserVisibleTextGoesThroughTheLanguage)
             for (auto piece = part.globalMatch(match.next().captured(1)); piece.hasNext();)
                 written += piece.next().captured(1);
             const QString text = QString(written).replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-            if (!prose.match(text).hasMatch() || text.toUpper() == text)
+            if ((!prose.match(text).hasMatch() && !word.match(text).hasMatch()) || text.toUpper() == text)
                 continue;
             if (replaced.contains(text) || replaced.contains(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"))))
                 continue;

@@ -1,5 +1,6 @@
 // The ribbon from the keyboard: key tips on Alt and F10, a page by its tab's letter, a command by
 // its own; and Tab going round the window's content, not through the ribbon's buttons.
+#include "KeyTipPlaces.h"
 #include "MainWindowFixture.h"
 
 #include "App/main/KeyTips.h"
@@ -98,6 +99,40 @@ TEST_F(Keyboard, EscapeGoesBackALevelAndF10TogglesTheTips)
     EXPECT_TRUE(Ribbon().KeyTipsShown());
     Press(Qt::Key_F10);
     EXPECT_FALSE(Ribbon().KeyTipsShown());
+}
+
+// After a change of language the captions, and with them the buttons' widths and the groups that
+// fit, change on every page; the tips stand on the buttons as the page shows them, also after
+// the window is made narrower while they are shown, and their letters run those buttons.
+TEST_F(Keyboard, TipsStandOnTheirButtonsAfterALanguageChangeAndAResize)
+{
+    Window->resize(1280, 800);
+    QApplication::processEvents();
+    for (const app::TLanguageType language : {app::Languages::Janpanese, app::Languages::German, app::Languages::French,
+                                               app::Languages::Greek}) {
+        SCOPED_TRACE(int(language));
+        Window->ApplyLanguage(language);
+        Press(Qt::Key_F10);
+        ASSERT_TRUE(Ribbon().KeyTipsShown());
+        EXPECT_EQ(MisplacedKeyTips(Ribbon()).join(u'\n').toStdString(), "");
+        // The data page by its tab's letter, straight after the change.
+        QTest::keyClick(&Ribbon(), Ribbon().KeyTipOf(Ribbon().Tabs()->tabBar(), 2).at(0).toLatin1());
+        ASSERT_EQ(Ribbon().TabIndex(), 2);
+        EXPECT_EQ(MisplacedKeyTips(Ribbon()).join(u'\n').toStdString(), "");
+        Window->resize(700, 800);
+        QTest::qWait(20);
+        EXPECT_EQ(MisplacedKeyTips(Ribbon()).join(u'\n').toStdString(), "") << "after the window was made narrower";
+        // Escape goes back to the tabs, and from there hides the tips; F10 shows them again.
+        QTest::keyClick(&Ribbon(), Qt::Key_Escape);
+        QTest::keyClick(&Ribbon(), Qt::Key_Escape);
+        ASSERT_FALSE(Ribbon().KeyTipsShown());
+        Press(Qt::Key_F10);
+        EXPECT_TRUE(Ribbon().KeyTipsShown()) << "F10 after Escape";
+        Press(Qt::Key_F10);
+        Window->resize(1280, 800);
+        QApplication::processEvents();
+    }
+    Window->ApplyLanguage(app::Languages::English);
 }
 
 TEST_F(Keyboard, AltWithAnotherKeyShowsNoTips)

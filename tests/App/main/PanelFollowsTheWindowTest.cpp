@@ -4,6 +4,7 @@
 
 #include "App/data/DataGrid.h"
 #include "App/main/OptionsForm.h"
+#include "App/output/dialogs/OutputDialog.h"
 #include "App/main/Ribbon.h"
 #include "App/panel/PropertyEditors.h"
 #include "App/panel/VirtualPropertyTree.h"
@@ -15,7 +16,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -171,21 +175,56 @@ TEST_F(PanelFollowsTheWindow, CurrentPrinterIsThePrinterOfTheNextPrint)
     platform::printing::SetPrinterCatalogue(nullptr);
 }
 
-// The first status panel says where the mouse is with the number format of the property panel,
-// and a change of language rewrites it at once, before the mouse moves again.
-TEST_F(PanelFollowsTheWindow, TheMousePositionFollowsTheLanguageAndTheNumberFormat)
+// A print on another printer makes it the label's: "Current Printer" shows it at once, not only
+// after the next change of language or selection.
+TEST_F(PanelFollowsTheWindow, APrintOnAnotherPrinterShowsAtOnce)
+{
+    auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+    catalogue->Names = {QStringLiteral("PDF"), QStringLiteral("Labels")};
+    catalogue->Default = QStringLiteral("PDF");
+    platform::printing::SetPrinterCatalogue(catalogue);
+    Window->UpdateGraphProperties();
+    ASSERT_EQ(Row(document::proCurrentPrinter), "PDF");
+    const QString file = TempFile(QStringLiteral("labels.prn"));
+    Dialogs.FormScript = [&](QDialog& form) {
+        auto& output = dynamic_cast<app::TForm_Output&>(form);
+        output.CBox_Printers->setCurrentIndex(output.CBox_Printers->findText(QStringLiteral("Labels")));
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->setText(file);
+        output.Btn_Print->click();
+    };
+    Dialogs.MessageAnswers = {app::MessageButton::No};
+    Window->Action(QStringLiteral("Act_Print"))->trigger();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Row(document::proCurrentPrinter), "Labels");
+    platform::printing::SetPrinterCatalogue(nullptr);
+}
+
+// The first status panel says where the mouse is, both numbers in the number format of the
+// program's language whatever the system's, apart by a sign that is not the decimal sign; a
+// change of language rewrites it at once, before the mouse moves again.
+TEST_F(PanelFollowsTheWindow, TheMousePositionFollowsTheLanguageAndItsNumberFormat)
 {
     const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    Window->DocEditor_Design->OnDesignMouseMove(Window->DocEditor_Design, {}, 217, 143);
-    const QString english = Window->StatPanels[0]->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mouse Position: -?\d+,\d\d, -?\d+,\d\d$)")).match(english).hasMatch())
-        << english.toStdString();
-    Window->ApplyLanguage(app::Languages::German);
-    const QString translated = Window->StatPanels[0]->text();
-    Window->ApplyLanguage(app::Languages::English);
+    for (const QLocale& system : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(system);
+        Window->DocEditor_Design->OnDesignMouseMove(Window->DocEditor_Design, {}, 217, 143);
+        const QString english = Window->StatPanels[0]->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mouse Position: -?\d+\.\d\d, -?\d+\.\d\d$)")).match(english).hasMatch())
+            << english.toStdString();
+        Window->ApplyLanguage(app::Languages::German);
+        const QString german = Window->StatPanels[0]->text();
+        Window->ApplyLanguage(app::Languages::Janpanese);
+        const QString japanese = Window->StatPanels[0]->text();
+        Window->ApplyLanguage(app::Languages::English);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^ Mausposition: -?\d+,\d\d; -?\d+,\d\d$)")).match(german).hasMatch())
+            << german.toStdString();
+        EXPECT_EQ(QString(german).replace(u',', u'.').replace(u';', u','),
+                  QString(english).replace(QStringLiteral("Mouse Position"), QStringLiteral("Mausposition")));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(-?\d+\.\d\d, -?\d+\.\d\d$)")).match(japanese).hasMatch())
+            << japanese.toStdString();
+    }
     QLocale::setDefault(before);
-    EXPECT_EQ(translated, QString(english).replace(QStringLiteral("Mouse Position"), QStringLiteral("Mausposition")));
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ TEST_F(RibbonTest, HelpButtonOpensTheInstallationTopicAndHelpTheSupportPage)
     EXPECT_EQ(catcher.Opened[0].fragment(), "Installation");
     EXPECT_EQ(catcher.Opened[1].adjusted(QUrl::RemoveFragment), catcher.Opened[0].adjusted(QUrl::RemoveFragment));
     EXPECT_TRUE(catcher.Opened[1].fragment().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}
+
+// Where nothing can show a web page (here: no browser, as on a desktop without one), Help says
+// so and where the help is, in the program's language.
+TEST_F(RibbonTest, HelpWithoutABrowserNamesTheAddress)
+{
+    Window->ApplyLanguage(app::Languages::German);
+    Window->Action(QStringLiteral("Act_Help"))->trigger();
+    static_cast<QToolButton*>(Window->MainRibbon->Tabs()->cornerWidget(Qt::TopRightCorner))->click();
+    Window->ApplyLanguage(app::Languages::English);
+    ASSERT_EQ(Dialogs.Messages.size(), 2);
+    EXPECT_TRUE(Dialogs.Messages[0].startsWith(QStringLiteral("Auf diesem Computer ist kein Webbrowser"))) << Dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(Dialogs.Messages[0].endsWith(QStringLiteral("\nhttps://www.dravik.example/torvane/support")))
+        << Dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(Dialogs.Messages[1].endsWith(QStringLiteral("/torvane/support#Installation"))) << Dialogs.Messages[1].toStdString();
 }
 
 }  // namespace

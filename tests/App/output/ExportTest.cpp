@@ -60,6 +60,16 @@ QString exportAllPages(ShippingLabel& label, const QString& name)
     return report.Succeeded() ? settings.AllPagesFile() : QString();
 }
 
+// One label of 4 × 6 inches on the sheet.
+void makeOneFourBySixLabel(ShippingLabel& label)
+{
+    document::TPageOptions& layout = *label.view.Document()->PageOptions();
+    layout.SetCols(1);
+    layout.SetRows(1);
+    layout.SetLabelWidth(101.6);
+    layout.SetLabelHeight(152.4);
+}
+
 // Every label of a page picture decodes to its row (both symbols).
 void expectLabelsDecode(const QImage& page, const document::TPageOptions& layout, double dpi, const QList<int>& rows)
 {
@@ -291,15 +301,102 @@ TEST(Export, AJpegLogoIsTheJpegFileItselfOnce)
     EXPECT_EQ(pdftest::ReadAll(extracted + QStringLiteral("-000.jpg")), jpeg);
 }
 
+// Pictures of two palette colours (1-bit palette PNG files, as ImageMagick writes a picture of one
+// or two colours; here Pillow writes them) keep their colours in a PDF: pdftoppm and Ghostscript
+// show each half of each picture in the colour the exported PNG shows. Black and white stays 1-bit
+// fax data; other colours become an indexed image over it.
+TEST(Export, TwoColourPalettePicturesKeepTheirColoursInPdf)
+{
+    struct Case {
+        const char* name;
+        QColor first;
+        QColor second;
+    };
+    const Case cases[] = {{"black-white", Qt::black, Qt::white},
+                          {"white-black", Qt::white, Qt::black},
+                          {"red-green", QColor(255, 0, 0), QColor(0, 255, 0)},
+                          {"red-blue", QColor(255, 0, 0), QColor(0, 0, 255)},
+                          {"white-red", Qt::white, QColor(255, 0, 0)}};
+    const QString pictures = exportFolder(QStringLiteral("palette-pictures"));
+    const QByteArray script = R"(
+import sys
+from PIL import Image
+path, first, second = sys.argv[1], sys.argv[2], sys.argv[3]
+picture = Image.new("P", (40, 20), 0)
+picture.putpalette([int(first[i:i + 2], 16) for i in (0, 2, 4)] + [int(second[i:i + 2], 16) for i in (0, 2, 4)])
+for x in range(20, 40):
+    for y in range(20):
+        picture.putpixel((x, y), 1)
+picture.save(path, bits=1)
+)";
+    ShippingLabel label(1);
+    makeOneFourBySixLabel(label);
+    const auto top = [](int i) { return 70.0 + 15 * i; };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString file = pictures + QLatin1Char('/') + QLatin1String(cases[i].name) + QStringLiteral(".png");
+        const auto hex = [](const QColor& c) { return c.name().mid(1); };
+        const oracles::ToolResult made = oracles::runTool(
+            oracles::debianPython(), {QStringLiteral("-c"), QString::fromLatin1(script), file, hex(cases[i].first), hex(cases[i].second)});
+        ASSERT_TRUE(made.ok()) << made.err.toStdString();
+        ASSERT_TRUE(oracles::runTool(QStringLiteral("file"), {file}).out.contains("1-bit colormap"));
+        auto* image = new document::TImageGraph;
+        label.view.Document()->GraphRoot()->AddGraph(image);
+        image->SetGraphBounds(false, 10, top(i), 40, 10, 0);
+        image->LoadPictureFile(file);
+    }
+    const auto exported = [&](ExportFormat format, const QString& name) {
+        ExportSettings settings;
+        settings.Format = format;
+        settings.Mode = ExportMode::LabelPerFile;
+        settings.Dpi = 100;
+        settings.Folder = exportFolder(name);
+        const ExportReport report = runExport(label, OutputChoice::Copies(1), settings);
+        EXPECT_TRUE(report.Succeeded()) << report.FailureLines().join(u'\n').toStdString();
+        return QDir(settings.Folder).filePath(QStringLiteral("Label1") + ExportExtension(format));
+    };
+    const QString pdf = exported(ExportFormat::Pdf, QStringLiteral("palette-pdf"));
+    const QImage png = QImage(exported(ExportFormat::Png, QStringLiteral("palette-png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(png.isNull());
+    pdftest::ExpectQpdfClean(pdf);
+    const QImage poppler = pdftest::RenderPage(pdf, 1, 100);
+    const QImage ghostscript = pdftest::RenderPageWithGhostscript(pdf, 1, 100);
+    poppler.save(pdf + QStringLiteral(".png"));
+    ASSERT_EQ(poppler.size(), png.size());
+    ASSERT_EQ(ghostscript.size(), png.size());
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        for (const auto& [across, colour] : {std::pair{20.0, cases[i].first}, std::pair{40.0, cases[i].second}}) {
+            const QPoint at(int(across * 100 / 25.4), int((top(i) + 5) * 100 / 25.4));
+            const QColor shown = png.pixelColor(at);
+            EXPECT_TRUE(near(shown, colour)) << shown.name().toStdString();
+            EXPECT_TRUE(near(poppler.pixelColor(at), shown)) << poppler.pixelColor(at).name().toStdString();
+            EXPECT_TRUE(near(ghostscript.pixelColor(at), shown)) << ghostscript.pixelColor(at).name().toStdString();
+        }
+    }
+    // Columns: page num type width height color comp bpc enc ...
+    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    int gray = 0;
+    int indexed = 0;
+    for (const QByteArray& line : list.out.trimmed().split('\n').mid(2)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        ASSERT_GT(fields.size(), 8) << line.toStdString();
+        EXPECT_EQ(fields[7], "1") << line.toStdString();
+        EXPECT_EQ(fields[8], "ccitt") << line.toStdString();
+        gray += fields[5] == "gray";
+        indexed += fields[5] == "index";
+    }
+    EXPECT_EQ(gray, 2) << list.out.toStdString();
+    EXPECT_EQ(indexed, 3) << list.out.toStdString();
+}
+
 // A 4 × 6 inch label at 300 dpi is 1200 × 1800 pixels in every picture format, and its symbols decode.
 TEST(Export, EveryPictureFormatAt300Dpi)
 {
     ShippingLabel label(1);
-    document::TPageOptions& layout = *label.view.Document()->PageOptions();
-    layout.SetCols(1);
-    layout.SetRows(1);
-    layout.SetLabelWidth(101.6);
-    layout.SetLabelHeight(152.4);
+    makeOneFourBySixLabel(label);
     for (const ExportFormat format :
          {ExportFormat::Png, ExportFormat::Jpeg, ExportFormat::Bmp, ExportFormat::Tiff, ExportFormat::Gif}) {
         const QString extension = ExportExtension(format);

@@ -14,8 +14,10 @@
 #include "oracles/Tool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,27 @@ TEST(LabelOutputTool, PrintToFileThroughTheQueue)
     const double px = 300 / 25.4;
     const QRect fourth(int(105 * px), int(65 * px), int(95 * px), int(55 * px));
     EXPECT_EQ(outputtest::DecodeIn(page, fourth, QStringLiteral("Code128")).text, ShippingLabel::Code(4));
+}
+
+// A queue whose driver never finishes: the tool ends the driver's filters at the time limit it is
+// given and fails with the reason, writing no file.
+TEST(LabelOutputTool, AHangingDriverEndsAtTheTimeLimit)
+{
+    const oracles::HangingCupsQueue hanging;
+    ASSERT_FALSE(hanging.Name().isEmpty());
+    const LabelFiles files(QStringLiteral("hanging"), 2);
+    const QString prn = outputtest::OutputPath(QStringLiteral("tool-hanging.prn"));
+    QFile::remove(prn);
+    QElapsedTimer clock;
+    clock.start();
+    const oracles::ToolResult result =
+        labelOutput({files.label, QStringLiteral("--print"), hanging.Name(), QStringLiteral("--to-file"), prn,
+                     QStringLiteral("--driver-time-limit"), QStringLiteral("2")});
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("had not made the print file after 2 seconds")) << result.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(prn));
 }
 
 // A label written as another program writes one (graphs with their bounds only, barcodes with
@@ -269,6 +292,49 @@ image.save(sys.argv[1])
     EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("not enough memory")) << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("8000")) << refused.err.toStdString();
+}
+
+// A label whose stored query brings a huge result, run by a process held to 2 GB of address space:
+// a million rows of 2,000 characters (2 GB of text), or one value of 300 million characters. Each
+// run ends with a message of the query's road, not with an abort: the bound of what a query may
+// bring in, or, where the memory runs out before that is reached, that the memory does not suffice.
+TEST(LabelOutputTool, AHugeQueryResultWithinAMemoryLimit)
+{
+    if (oracles::kUnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in an address-space limit";
+    const QString folder = outputtest::OutputPath(QStringLiteral("huge-query"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString database = folder + QStringLiteral("/empty.sqlite");
+    ASSERT_TRUE(oracles::runTool(oracles::debianPython(), {QStringLiteral("-c"),
+                                                           QStringLiteral("import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('CREATE TABLE t (x)')"),
+                                                           database})
+                    .ok());
+    document::TDocument document;
+    OneInchLabel(document, 3, 1);
+    auto* text = new document::TTextGraph;
+    document.GraphRoot()->AddGraph(text);
+    text->SetGraphBounds(false, 0.1, 0.1, 2.8, 0.8, 0);
+    text->SetDataType(document::dtDataTable);
+    text->SetDataExpression(QStringLiteral("text"));
+    const QString label = folder + QStringLiteral("/query.tvx7");
+    for (const QString& sql : {QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 1000000) "
+                                              "SELECT printf('%.*c', 2000, 'x') AS text FROM r"),
+                               QStringLiteral("SELECT printf('%.*c', 300000000, 'x') AS text")}) {
+        app::TDataSetting query;
+        query.DataFrom = app::TGridDataFrom::dfDatabase;
+        query.Connection = QStringLiteral("Driver=QSQLITE;Database=") + database;
+        query.SQL = sql;
+        app::TDataGrid grid;
+        platform::WriteFileAtomically(label, app::WriteLabelFile(document, query, -1, grid.Content()));
+        const oracles::ToolResult limited = oracles::runTool(
+            QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -v 2097152 && MALLOC_ARENA_MAX=2 exec \"$0\" \"$@\""),
+             QStringLiteral(LABEL_OUTPUT_PATH), label, QStringLiteral("--run-query"), QStringLiteral("--pdf"), folder + QStringLiteral("/out.pdf")});
+        EXPECT_EQ(limited.exitCode, 1) << sql.toStdString() << limited.err.toStdString();
+        EXPECT_TRUE(limited.err.contains("more than 256 MiB of text") || limited.err.contains("not enough memory for the query's result"))
+            << sql.toStdString() << limited.err.toStdString();
+    }
 }
 
 namespace {

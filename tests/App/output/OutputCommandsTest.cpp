@@ -1,5 +1,6 @@
 // The Print, Preview and Export commands with their dialogs, answered by a script.
 #include "OutputFixture.h"
+#include "ProgressWatch.h"
 #include "ScriptedDialogs.h"
 
 #include "App/data/AppState.h"
@@ -13,12 +14,14 @@
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/printing/device/PrinterSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,60 @@ TEST_F(OutputCommandsTest, NoProgressWindowStandsWhileAQuestionIsAsked)
     EXPECT_EQ(progressAtMessage, QStringList());
 }
 
+// A print file whose driver never finishes leaves the window free: the window's own timer goes on
+// ticking, the run's progress window shows while the driver works and takes the Stop; with no
+// Stop the program's time limit ends the driver. Either way no file is written, the driver's
+// filters are ended, and the message says why.
+TEST_F(OutputCommandsTest, AHangingDriverLeavesTheWindowFreeAndEndsWithAMessage)
+{
+    const oracles::HangingCupsQueue hanging;
+    ASSERT_FALSE(hanging.Name().isEmpty());
+    platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
+    const QString file = outputtest::OutputPath(QStringLiteral("hanging-driver.prn"));
+    QFile::remove(file);
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& output = static_cast<TForm_Output&>(form);
+        output.CBox_Printers->setCurrentIndex(output.CBox_Printers->findText(hanging.Name()));
+        output.RBtn_DupeCopies->setChecked(true);
+        output.SEdit_Quantity->setValue(2);
+        output.CKBox_PrintToFile->setChecked(true);
+        output.Edt_Filename->setText(file);
+        output.Btn_Print->click();
+    };
+    bool pressStop = true;
+    outputtest::ProgressWatch watch([&](QProgressDialog& progress) {
+        if (pressStop && !hanging.SleepingFilters().isEmpty())
+            progress.findChild<QPushButton*>()->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    commands->Print();
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(watch.ProgressShown);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_EQ(dialogs.Messages[0], QStringLiteral("The print was stopped; the print file %1 was not written.").arg(file));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(file));
+
+    pressStop = false;
+    watch.ProgressShown = false;
+    watch.Ticks = 0;
+    state.PrintFileTimeLimit = 3;
+    clock.restart();
+    commands->Print();
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_GT(watch.Ticks, 15);
+    EXPECT_TRUE(watch.ProgressShown);
+    ASSERT_EQ(dialogs.Messages.size(), 2);
+    EXPECT_TRUE(dialogs.Messages[1].startsWith(QStringLiteral("The print file %1 could not be written.").arg(file)));
+    EXPECT_TRUE(dialogs.Messages[1].contains(
+        QStringLiteral("The driver of the printer %1 had not made the print file after 3 seconds").arg(hanging.Name())))
+        << dialogs.Messages[1].toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 // Rows whose barcodes cannot be encoded are named before the run; Cancel, the default, stops it.
 TEST_F(OutputCommandsTest, LabelsThatCannotBeEncodedAreNamedBeforeTheRun)
 {
@@ -362,6 +420,39 @@ TEST_F(OutputCommandsTest, ExportFromTheDialog)
     EXPECT_EQ(opened, QStringList{folder});
     EXPECT_FALSE(dialogs.Messages[1].contains(QStringLiteral("have been exported")));
     EXPECT_TRUE(dialogs.Messages[1].contains(QStringLiteral("missing")));
+}
+
+// While an export runs, its button says Stop in the interface language and stops the run; Cancel
+// beside it stops and closes: two buttons, two words.
+TEST_F(OutputCommandsTest, TheRunningExportButtonSaysStop)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("dialog-export-stop"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    messagePrefix = QStringLiteral("[de] ");
+    QString running;
+    QString cancel;
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& dialog = static_cast<TForm_ExportToFile&>(form);
+        dialog.CBox_Format->setCurrentIndex(0);
+        dialog.RBtn_1Label1File->setChecked(true);
+        dialog.RBtn_AllRows->setChecked(true);
+        dialog.Edt_Path->setText(folder);
+        // The run handles events before each label: the timer presses the button while it runs.
+        QTimer::singleShot(0, &dialog, [&] {
+            running = dialog.Btn_Do->text();
+            cancel = dialog.Btn_Cancel->text();
+            dialog.Btn_Do->click();
+        });
+        dialog.Btn_Do->click();
+        dialog.Btn_Cancel->click();
+    };
+    commands->Export();
+    EXPECT_EQ(running, QStringLiteral("[de] Stop"));
+    EXPECT_NE(running, cancel);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("The export was stopped"))) << dialogs.Messages[0].toStdString();
+    EXPECT_LT(QDir(folder).entryList(QDir::Files).size(), 23);
 }
 
 // A one-label run leaves the bar at rest (a range of 0..0 is Qt's busy bar), and a folder that

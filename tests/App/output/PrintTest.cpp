@@ -10,13 +10,23 @@
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 
 #include "document/BarcodeGraph.h"
+#include "document/BoxShapes.h"
+#include "document/FillStyle.h"
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "oracles/Tool.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPicture>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +34,10 @@ using namespace app;
 using outputtest::ShippingLabel;
 
 namespace {
+
+// CUPS's sample drivers: the generic PostScript printer and the generic PCL laser printer.
+const QString kPostScriptModel = QStringLiteral("drv:///sample.drv/generic.ppd");
+const QString kPclModel = QStringLiteral("drv:///sample.drv/generpcl.ppd");
 
 constexpr int kDpi = 300;
 constexpr double kPxPerMM = kDpi / 25.4;
@@ -160,14 +174,14 @@ TEST_F(PrintTest, PrintToFileWithQuantitiesAndAStartPosition)
 // as an outside tool names it; the PDF queue keeps PDF.
 TEST_F(PrintTest, PrintToFileHoldsWhatTheQueuesDriverMakes)
 {
+    const oracles::CupsDriverQueue postScript(QStringLiteral("PostScript"), kPostScriptModel);
+    const oracles::CupsDriverQueue pcl(QStringLiteral("PCL"), kPclModel);
     const struct {
         QString queue;
         QString kind;  // the start of what `file` says
     } cases[] = {
-        {oracles::cupsDriverQueue(QStringLiteral("TorvanePostScript"), QStringLiteral("drv:///sample.drv/generic.ppd")),
-         QStringLiteral("PostScript document")},
-        {oracles::cupsDriverQueue(QStringLiteral("TorvanePCL"), QStringLiteral("drv:///sample.drv/generpcl.ppd")),
-         QStringLiteral("HP PCL printer data")},
+        {postScript.Name(), QStringLiteral("PostScript document")},
+        {pcl.Name(), QStringLiteral("HP PCL printer data")},
         {m_queue, QStringLiteral("PDF document")},
     };
     // The catalogue lists the queues added since it was made.
@@ -189,8 +203,8 @@ TEST_F(PrintTest, PrintToFileHoldsWhatTheQueuesDriverMakes)
 // no file is written.
 TEST_F(PrintTest, PrintToFileThroughAFailingDriverIsAnError)
 {
-    const QString queue = oracles::cupsDriverQueue(QStringLiteral("TorvaneMissingFilter"),
-                                                   QStringLiteral(TORVANE_TEST_DATA "/missing-filter.ppd"));
+    const oracles::CupsDriverQueue broken(QStringLiteral("MissingFilter"), QStringLiteral(TORVANE_TEST_DATA "/missing-filter.ppd"));
+    const QString queue = broken.Name();
     ASSERT_FALSE(queue.isEmpty());
     platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
     m_label.view.Document()->PageOptions()->SetCurPrinterName(queue);
@@ -205,6 +219,230 @@ TEST_F(PrintTest, PrintToFileThroughAFailingDriverIsAnError)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("torvane-missing-filter"))) << error.Message().toStdString();
     }
     EXPECT_FALSE(QFile::exists(settings.ToFile));
+}
+
+namespace {
+
+// What a driver wrote into a print file, read from the printer's own language: the sheets, the
+// copies it asks of the printer (for each leaf of paper, or once for the job), whether two-sided.
+struct DriverJob {
+    int Sheets = 0;
+    QList<int> Copies;
+    bool TwoSided = false;
+};
+
+// How a printer's language marks them: what starts each sheet, a pattern whose group is a copy
+// count, what asks for two-sided printing.
+struct PrinterLanguage {
+    QByteArray Sheet;
+    QString Copies;
+    QByteArray TwoSided;
+};
+
+// PostScript (the sample driver's pstops): a "%%Page:" comment per sheet, the copies in its
+// "%RBINumCopies:" comment, two-sided printing as the PPD's Duplex feature.
+const PrinterLanguage kPostScript{"%%Page:", QStringLiteral("%RBINumCopies: *(\\d+)"), "*Duplex DuplexNoTumble"};
+// PCL (the sample driver's rastertohp): a raster start (ESC * r 1 A) per sheet, the copies in
+// ESC & l <n> X before each leaf of paper, two-sided printing as ESC & l 1 S.
+const PrinterLanguage kPcl{"\x1b*r1A", QStringLiteral("\x1b&l(\\d+)X"), "\x1b&l1S"};
+
+DriverJob ReadDriverJob(const QByteArray& file, const PrinterLanguage& language)
+{
+    DriverJob job;
+    job.Sheets = int(file.count(language.Sheet));
+    for (auto found = QRegularExpression(language.Copies).globalMatch(QString::fromLatin1(file)); found.hasNext();)
+        job.Copies << found.next().captured(1).toInt();
+    job.TwoSided = file.contains(language.TwoSided);
+    return job;
+}
+
+// The pages Ghostscript prints of a PostScript file, each copy a page as on a printer.
+int GhostscriptPages(const QString& file)
+{
+    QTemporaryDir folder;
+    const oracles::ToolResult printed = oracles::runTool(
+        QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                               QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r10"),
+                               QStringLiteral("-sOutputFile=") + folder.filePath(QStringLiteral("page%d.png")), file});
+    EXPECT_TRUE(printed.ok()) << printed.err.toStdString();
+    return int(QDir(folder.path()).entryList(QDir::Files).size());
+}
+
+// Whether the first page, as Ghostscript prints it in colour, shows red.
+bool ShowsRed(const QString& file)
+{
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("page.png"));
+    oracles::runTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                            QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r20"),
+                                            QStringLiteral("-dLastPage=1"), QStringLiteral("-sOutputFile=") + png, file});
+    const QImage page(png);
+    EXPECT_FALSE(page.isNull());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// A print file is what the printer would get: the job's copies, two-sided printing and colour
+// reach the driver of a PostScript and a PCL queue, which asks them of the printer. 12 labels
+// fill two sheets; Ghostscript, printing the PostScript as a printer does, prints every copy.
+TEST_F(PrintTest, PrintToFileCarriesTheJobsCopiesAndOptions)
+{
+    using platform::printing::DeviceMode;
+    const oracles::CupsDriverQueue postScript(QStringLiteral("PostScript"), kPostScriptModel);
+    const oracles::CupsDriverQueue pcl(QStringLiteral("PCL"), kPclModel);
+    ASSERT_FALSE(postScript.Name().isEmpty());
+    ASSERT_FALSE(pcl.Name().isEmpty());
+    platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
+    // A red box on the label shows whether the job was printed in colour.
+    auto* box = new document::TRectangle();
+    m_label.view.Document()->AddGraph(box);
+    box->SetGraphBounds(false, 5, 40, 20, 10, 0);
+    box->Fill()->SetStyle(document::FillSolid);
+    box->Fill()->SetColor(platform::clRed);
+    const struct {
+        QString queue;
+        int copies;
+        bool twoSided;
+        bool monochrome;
+    } cases[] = {
+        {postScript.Name(), 1, false, false}, {postScript.Name(), 3, false, false}, {postScript.Name(), 3, true, true},
+        {pcl.Name(), 1, false, false},        {pcl.Name(), 3, false, false},        {pcl.Name(), 3, true, false},
+    };
+    for (const auto& c : cases) {
+        const bool isPostScript = c.queue == postScript.Name();
+        SCOPED_TRACE(QStringLiteral("%1, %2 copies%3%4")
+                         .arg(isPostScript ? QStringLiteral("PostScript") : QStringLiteral("PCL"))
+                         .arg(c.copies)
+                         .arg(c.twoSided ? QStringLiteral(", two-sided") : QString())
+                         .arg(c.monochrome ? QStringLiteral(", monochrome") : QString())
+                         .toStdString());
+        m_label.view.Document()->PageOptions()->SetCurPrinterName(c.queue);
+        // What the printer setup would have chosen for the printer.
+        platform::printing::SystemPrinter& printer = platform::printing::Printer();
+        printer.SelectPrinter(c.queue);
+        printer.Settings().Fields |= DeviceMode::DuplexField | DeviceMode::ColorField;
+        printer.Settings().PrintDuplex = c.twoSided ? DeviceMode::LongEdge : DeviceMode::Simplex;
+        printer.Settings().PrintColor = c.monochrome ? DeviceMode::Monochrome : DeviceMode::InColor;
+        PrintSettings settings;
+        settings.Copies = c.copies;
+        settings.ToFile = outputtest::OutputPath(QStringLiteral("print-to-file-%1-%2%3%4.prn")
+                                                     .arg(isPostScript ? QStringLiteral("ps") : QStringLiteral("pcl"))
+                                                     .arg(c.copies)
+                                                     .arg(c.twoSided ? QStringLiteral("-duplex") : QString())
+                                                     .arg(c.monochrome ? QStringLiteral("-grey") : QString()));
+        QFile::remove(settings.ToFile);
+        EXPECT_EQ(print(OutputChoice::Rows(GetQtyCtrlRows(m_label.table, -1, 1, 12)), settings).Labels, 12);
+        QFile file(settings.ToFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray printed = file.readAll();
+        const DriverJob job = ReadDriverJob(printed, isPostScript ? kPostScript : kPcl);
+        EXPECT_EQ(job.Sheets, 2);
+        // PCL asks its copies of each leaf of paper: two sheets printed on both sides are one leaf.
+        const QList<int> copies = isPostScript || c.twoSided ? QList<int>{c.copies} : QList<int>{c.copies, c.copies};
+        EXPECT_EQ(job.Copies, copies);
+        EXPECT_EQ(job.TwoSided, c.twoSided);
+        if (isPostScript) {
+            EXPECT_EQ(GhostscriptPages(settings.ToFile), 2 * c.copies);
+            EXPECT_EQ(ShowsRed(settings.ToFile), !c.monochrome);
+        }
+    }
+}
+
+// A driver that never finishes: the run waits for it off the calling thread, which is asked again
+// and again meanwhile whether to go on; when the time is up the driver's whole process group is
+// ended with a message that says so, and no file is written. A Stop ends it the same way.
+TEST_F(PrintTest, AHangingDriverEndsAtItsTimeLimitOrWhenStopped)
+{
+    const oracles::HangingCupsQueue hanging;
+    ASSERT_FALSE(hanging.Name().isEmpty());
+    platform::printing::SetPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
+    m_label.view.Document()->PageOptions()->SetCurPrinterName(hanging.Name());
+    PrintSettings settings;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("print-to-file-hanging.prn"));
+    QFile::remove(settings.ToFile);
+    settings.DriverTimeLimit = std::chrono::seconds(3);
+    const OutputChoice choice = OutputChoice::Copies(2);
+    int asked = 0;
+    bool filterSleeps = false;
+    QElapsedTimer clock;
+    const auto run = [&](const std::function<bool()>& goOn) {
+        PrintRun printing(m_label.Output(), choice, settings);
+        printing.OnWait = [&] {
+            ++asked;
+            filterSleeps |= !hanging.SleepingFilters().isEmpty();
+            return goOn();
+        };
+        asked = 0;
+        filterSleeps = false;
+        clock.start();
+        return printing.Run();
+    };
+    try {
+        run([] { return true; });
+        ADD_FAILURE() << "the print succeeded";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_TRUE(error.Message().contains(hanging.Name())) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("after 3 seconds"))) << error.Message().toStdString();
+    }
+    EXPECT_GE(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_GT(asked, 10);
+    EXPECT_TRUE(filterSleeps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(settings.ToFile));
+
+    settings.DriverTimeLimit = std::chrono::seconds(100);
+    EXPECT_TRUE(run([&] { return clock.elapsed() < 1500; }).Stopped);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(filterSleeps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(settings.ToFile));
+}
+
+// A printer that is not installed, on a system that names no default printer: the print names
+// the missing printer and nothing goes to another one. With a default printer it prints there.
+TEST(PrintMissingPrinter, AMissingPrinterIsNamedWhenNoDefaultStandsIn)
+{
+    auto catalogue = std::make_shared<oracles::FakePrinterCatalogue>();
+    catalogue->Names = {QStringLiteral("Office"), QStringLiteral("Labels")};
+    platform::printing::SetPrinterCatalogue(catalogue);
+    ShippingLabel label(2);
+    PrintSettings settings;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("print-to-missing.prn"));
+    const OutputChoice choice = OutputChoice::Copies(1);
+    const auto print = [&](const QString& printer) {
+        QFile::remove(settings.ToFile);
+        label.view.Document()->PageOptions()->SetCurPrinterName(printer);
+        return PrintRun(label.Output(), choice, settings).Run();
+    };
+    for (const QString& printer : {QStringLiteral("NoSuchQueue"), QString()}) {
+        SCOPED_TRACE(printer.toStdString());
+        try {
+            print(printer);
+            ADD_FAILURE() << "printed on " << platform::printing::Printer().PrinterName().toStdString();
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Input);
+            EXPECT_EQ(error.Message(),
+                      printer.isEmpty()
+                          ? QStringLiteral("There is no default printer currently selected")
+                          : QStringLiteral("The printer NoSuchQueue is not installed, and there is no default printer currently selected."));
+        }
+        EXPECT_FALSE(QFile::exists(settings.ToFile));
+    }
+    catalogue->Default = QStringLiteral("Labels");
+    platform::printing::SetPrinterCatalogue(catalogue);
+    EXPECT_EQ(print(QStringLiteral("NoSuchQueue")).Labels, 1);
+    EXPECT_EQ(platform::printing::Printer().PrinterName(), QStringLiteral("Labels"));
+    EXPECT_TRUE(QFile::exists(settings.ToFile));
+    platform::printing::SetPrinterCatalogue(nullptr);
 }
 
 // A sheet printed with an adjustment moves its labels, not its header and footer.

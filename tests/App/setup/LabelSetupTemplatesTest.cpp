@@ -3,6 +3,7 @@
 
 #include "App/setup/LabelSetupDialog.h"
 #include "document/LabelSetupRoutines.h"
+#include "platform/ini/CustomIniFile.h"
 
 #include "oracles/QtPrinters.h"
 #include "oracles/Tool.h"
@@ -167,7 +168,9 @@ TEST_F(LabelSetupTemplatesTest, ASaveThatFailsLeavesTheOldFileAndTheListsAndSays
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(m_dialogs.Messages, QStringList{QStringLiteral("Unable to write to ") + CustomTemplateFileName()});
+    // The INI file's refusal, worded by the program's language ("Unable to write to ..." in English).
+    EXPECT_EQ(m_dialogs.Messages,
+              QStringList{platform::Reason(platform::IniFailure::CannotWrite, {CustomTemplateFileName()}).Text()});
     EXPECT_EQ(contents(CustomTemplateFileName()), before);
     EXPECT_EQ(QDir(QFileInfo(CustomTemplateFileName()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Custom.tmplt")});

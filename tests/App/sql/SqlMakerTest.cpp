@@ -196,7 +196,7 @@ TEST_F(SqlMaker, CheckBoxesFollowTheirTablesAndFields)
     ASSERT_TRUE(form.Connect(MakeSqlite(kOrdersAndItems)));
     ASSERT_EQ(form.Tree_Tabels->topLevelItemCount(), 2);
     QTreeWidgetItem* orders = form.TableItem("Orders");
-    EXPECT_EQ(orders->child(0)->text(0), TForm_SQLMaker::SelectAllText);
+    EXPECT_EQ(orders->child(0)->text(0), TForm_SQLMaker::SelectAllText());
     EXPECT_EQ(form.GetNodeStat(orders->child(0)), app::nsNoneSelected);
 
     form.ClickNodeState(orders);

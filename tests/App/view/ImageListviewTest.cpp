@@ -2,6 +2,7 @@
 #include "App/view/ImageListview.h"
 #include "EditorFixture.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include "document/ImageGraph.h"
 #include "document/RootGraph.h"
@@ -164,6 +165,22 @@ TEST_F(ImageLibraryTest, ADamagedLibraryIsSetAsideAndReported)
         EXPECT_TRUE(reports[0].contains(aside.last())) << reports[0].toStdString();
     }
     EXPECT_EQ(library.AddImgItem(Picture(QStringLiteral("new.png"), 4, 4)), QStringLiteral("new.png"));
+}
+
+// A FIFO where the library belongs is no library: it is set aside at once, not waited on, and a
+// FIFO offered as a picture is no picture.
+TEST_F(ImageLibraryTest, AFifoIsNoLibraryAndNothingWaitsForIt)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("ImgLibs.lib"));
+    QStringList reports;
+    library.OnLibraryProblem = [&](app::TImageListview*, const QString& message) { reports << message; };
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        library.SetLibFileName(fifo.Path());
+        EXPECT_EQ(library.count(), 0);
+        EXPECT_EQ(library.AddImgItem(fifo.Path()), std::nullopt);
+    }));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(library.AddImgItem(Picture(QStringLiteral("after.png"), 4, 4)), QStringLiteral("after.png"));
 }
 
 TEST_F(ImageLibraryTest, ThumbnailsFitIntoTheCell)

@@ -16,7 +16,7 @@ TestBarcodeGraph::TestBarcodeGraph(barcode::TBarcodeSymbology symbology, const Q
     factory.SetCode(code);
     factory.Update();
     m_bars = factory.Bars;
-    m_error = factory.LastError;
+    m_error = factory.LastError.Text();
     for (const barcode::TBar& bar : m_bars.BarList) {
         m_symbolWidth = std::max(m_symbolWidth, bar.FOffsetX + bar.FBarWidth);
         m_symbolHeight = std::max(m_symbolHeight, bar.FOffsetY + bar.FBarHeight);

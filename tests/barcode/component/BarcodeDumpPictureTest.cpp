@@ -63,7 +63,7 @@ TEST(BarcodeDumpPicture, AFullDiskFailsWithoutLeavingAFile)
     const oracles::ToolResult result = BarcodeDump(
         {"--symbology", "bsQRCode", "--data", "Torvane", "--png", disk.FilePath(QStringLiteral("symbol.png")), "--dpi", "600"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("NoSpace")) << result.err.toStdString();
     EXPECT_TRUE(disk.Entries().isEmpty()) << disk.Entries().join(' ').toStdString();
 }
 

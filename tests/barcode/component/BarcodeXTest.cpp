@@ -14,18 +14,24 @@
 namespace barcode {
 namespace {
 
-const QString GreaterThanZero = QStringLiteral("You must specify a number greater than zero.");
-
-// Runs the writer and gives the message it raised, or an empty text.
-QString Refusal(const std::function<void()>& write)
+// Runs the writer and gives the reason it raised, or an empty one (the English words of each
+// are checked with the language texts).
+platform::Reason Refusal(const std::function<void()>& write)
 {
     try {
         write();
     } catch (const EInvalidSetting& error) {
-        return error.Message();
+        return error.GetReason();
     }
     return {};
 }
+
+platform::Reason Refused(SettingRefusal refusal)
+{
+    return platform::Reason(refusal);
+}
+
+const platform::Reason GreaterThanZero = Refused(SettingRefusal::GreaterThanZero);
 
 TEST(BarcodeX, DefaultsAreThoseOfTheTable)
 {
@@ -48,7 +54,7 @@ TEST(BarcodeX, ValidatingWritersRefuseAndKeepTheValue)
     TBarcodeX x;
     struct Case {
         std::function<void()> write;
-        QString message;
+        platform::Reason message;
     };
     const Case cases[] = {
         {[&] { x.SetBarHeight(0); }, GreaterThanZero},
@@ -60,26 +66,20 @@ TEST(BarcodeX, ValidatingWritersRefuseAndKeepTheValue)
         {[&] { x.SetQRCodeModuleSize(0); }, GreaterThanZero},
         {[&] { x.SetDataMatrixModuleSize(0); }, GreaterThanZero},
         {[&] { x.SetPharmacodeThinBarWidth(0); }, GreaterThanZero},
-        {[&] { x.SetQuietZoneWidth(-0.1), void(); }, QStringLiteral("You must specify a number equal or greater than zero.")},
-        {[&] { x.SetUspsHorizontalBarsCount(0); }, QStringLiteral("You must specify an integer number greater than zero.")},
-        {[&] { x.SetEanUpcSupplementCode(QStringLiteral("1234")); }, QStringLiteral("The Supplement Code must numbers")},
-        {[&] { x.SetPdf417Rows(1); }, QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so "
-                                                    "that system specifies it automatically.")},
-        {[&] { x.SetPdf417Rows(2); }, QStringLiteral("The number of rows must be a value between 3 and 90. Set zero so "
-                                                    "that system specifies it automatically.")},
-        {[&] { x.SetPdf417Columns(31); }, QStringLiteral("The number of columns must be a value between 0 and 30.")},
-        {[&] { x.SetPdf417AspectRatio(1.5); }, QStringLiteral("The PDF417 Aspect Ratio must be a value between 0 and 1.")},
-        {[&] { x.SetPdf417SegmentCount(100000); },
-         QStringLiteral("The Macro PDF417 Segment Count must be a value less than 99999.")},
-        {[&] { x.SetPdf417SegmentIndex(-1); },
-         QStringLiteral("The Macro PDF417 Segment Index must be a value between 0 and 99998.")},
-        {[&] { x.SetPdf417FileId(QStringLiteral("9")); },
-         QStringLiteral("The File ID of the Macro PDF417 symbol must be a sequence of codeword. Each codeword value must "
-                        "be a number between 000 and 899. Example: \\123, \\006005, \\518726610, etc.")},
+        {[&] { x.SetQuietZoneWidth(-0.1), void(); }, Refused(SettingRefusal::NotNegative)},
+        {[&] { x.SetUspsHorizontalBarsCount(0); }, Refused(SettingRefusal::PositiveInteger)},
+        {[&] { x.SetEanUpcSupplementCode(QStringLiteral("1234")); }, Refused(SettingRefusal::SupplementDigits)},
+        {[&] { x.SetPdf417Rows(1); }, Refused(SettingRefusal::Pdf417Rows)},
+        {[&] { x.SetPdf417Rows(2); }, Refused(SettingRefusal::Pdf417Rows)},
+        {[&] { x.SetPdf417Columns(31); }, Refused(SettingRefusal::Pdf417Columns)},
+        {[&] { x.SetPdf417AspectRatio(1.5); }, Refused(SettingRefusal::Pdf417AspectRatio)},
+        {[&] { x.SetPdf417SegmentCount(100000); }, Refused(SettingRefusal::Pdf417SegmentCount)},
+        {[&] { x.SetPdf417SegmentIndex(-1); }, Refused(SettingRefusal::Pdf417SegmentIndex)},
+        {[&] { x.SetPdf417FileId(QStringLiteral("9")); }, Refused(SettingRefusal::Pdf417FileId)},
     };
     const QByteArray before = platform::WriteComponentBinary(x);
     for (const Case& c : cases)
-        EXPECT_EQ(Refusal(c.write), c.message);
+        EXPECT_EQ(Refusal(c.write), c.message) << c.message.Key().toStdString();
     EXPECT_EQ(platform::WriteComponentBinary(x), before);
 }
 
@@ -93,8 +93,7 @@ TEST(BarcodeX, AcceptedEdgeValues)
     EXPECT_EQ(x.Pdf417Rows(), 3);
     EXPECT_EQ(x.Pdf417AspectRatio(), 1.0);
     x.SetPdf417SegmentCount(5);
-    EXPECT_EQ(Refusal([&] { x.SetPdf417SegmentIndex(5); }),
-              QStringLiteral("The Macro PDF417 Segment Index must be a value less than Segment Count."));
+    EXPECT_EQ(Refusal([&] { x.SetPdf417SegmentIndex(5); }), Refused(SettingRefusal::Pdf417SegmentIndexBelowCount));
     x.SetPdf417SegmentIndex(4);
     EXPECT_EQ(x.Pdf417SegmentIndex(), 4);
 }

@@ -1,5 +1,6 @@
 // What each symbology holds: its longest valid text is accepted, and a value of a million
 // characters is refused by the input check and by the encoding before anything is encoded.
+#include "barcode/BarcodeError.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/BarcodeRegistry.h"
 #include "barcode/CheckDigits.h"
@@ -161,8 +162,8 @@ TEST(Capacity, EverySymbologyRefusesAMillionCharacters)
         x.SetCode(huge);
         EXPECT_FALSE(x.IsCodeValid()) << Named(longest.symbology);
         EXPECT_EQ(x.GetBarsSize().Width, 0) << Named(longest.symbology);
-        EXPECT_TRUE(x.Factory().LastError.startsWith(QStringLiteral("The data is longer than the symbology holds")))
-            << Named(longest.symbology) << ": " << x.Factory().LastError.toStdString();
+        EXPECT_TRUE(x.Factory().LastError.Is(BarcodeFailure::LongerThanCapacity))
+            << Named(longest.symbology) << ": " << x.Factory().LastError.Text().toStdString();
     }
 }
 

@@ -226,7 +226,7 @@ TEST(InputCheck, WhatItAcceptsTheEncoderEncodes)
             rule.options(x);
         x.SetCode(rule.code);
         x.Factory().Update();
-        EXPECT_TRUE(x.Factory().LastError.isEmpty()) << Named(rule) << ": " << x.Factory().LastError.toStdString();
+        EXPECT_TRUE(x.Factory().LastError.IsEmpty()) << Named(rule) << ": " << x.Factory().LastError.Text().toStdString();
         EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty()) << Named(rule);
     }
 }
@@ -250,7 +250,7 @@ TEST(InputCheck, EverySymbologyEncodesWhatItAccepts)
             x.SetCode(code);
             x.Factory().Update();
             EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty())
-                << Named({symbology, code, true}) << ": " << x.Factory().LastError.toStdString();
+                << Named({symbology, code, true}) << ": " << x.Factory().LastError.Text().toStdString();
         }
     }
 }

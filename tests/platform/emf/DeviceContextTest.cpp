@@ -229,13 +229,13 @@ TEST(DeviceContext, ClipRectanglesIntersectAndResetsClear)
     const Player intersected(two);
     const std::vector<ClipArea> areas = intersected.context().Clip().Areas();
     ASSERT_EQ(areas.size(), 1u);
-    EXPECT_EQ(areas[0].outline.ControlBounds(), QRectF(QPointF(20, 20), QPointF(50, 50))) << "the second narrows the first";
-    EXPECT_TRUE(areas[0].rectangles);
+    EXPECT_EQ(areas[0].Bounds(), QRectF(QPointF(20, 20), QPointF(50, 50))) << "the second narrows the first";
+    EXPECT_TRUE(areas[0].Rectangles());
     EXPECT_TRUE(intersected.context().Clip().Exact());
 
     const Player excluded(record(RecordType::ExcludeClipRect, words({0, 0, 5, 5})));
     ASSERT_EQ(excluded.context().Clip().Areas().size(), 1u);
-    EXPECT_TRUE(excluded.context().Clip().Areas()[0].outside);
+    EXPECT_TRUE(excluded.context().Clip().Areas()[0].Outside());
 
     const Player reset(two + record(RecordType::ExtSelectClipRgn, words({0, 5})));
     EXPECT_TRUE(reset.context().Clip().IsUnlimited());
@@ -250,7 +250,7 @@ TEST(DeviceContext, ClipPathUsesThePolygonFillMode)
                    record(RecordType::Ellipse, words({0, 0, 40, 20})) + record(RecordType::EndPath, {}) +
                    value(RecordType::SelectClipPath, 5));
     ASSERT_EQ(p.context().Clip().Areas().size(), 1u);
-    EXPECT_FALSE(p.context().Clip().Areas()[0].evenOdd);
+    EXPECT_FALSE(p.context().Clip().Areas()[0].EvenOdd());
     EXPECT_TRUE(p.context().Path().IsEmpty());
     EXPECT_TRUE(p.context().Clip().Exact());
 }
@@ -266,7 +266,7 @@ TEST(DeviceContext, RegionUnionIsExactOnlyForRectangles)
     EXPECT_FALSE(Player(uniteWithPath).context().Clip().Exact());
 }
 
-// Every change of the clip is written whole, so a clip grown one record at a time is bounded: a
+// Every union makes a new outline of both, so a clip grown one record at a time is bounded: a
 // union of rectangles keeps at most 256 of them and meta regions at most 64 areas; beyond, the
 // clip is no longer exact and stops growing.
 TEST(DeviceContext, ClipsGrownRecordByRecordStayBounded)
@@ -276,7 +276,7 @@ TEST(DeviceContext, ClipsGrownRecordByRecordStayBounded)
         unions += record(RecordType::ExtSelectClipRgn, words({48, 2, 32, 1, 1, 16, i, 0, i + 1, 1, i, 0, i + 1, 1}));
     const Player grown(unions);
     ASSERT_EQ(grown.context().Clip().Areas().size(), 1u);
-    EXPECT_EQ(grown.context().Clip().Areas()[0].outline.Elements().size(), 5u * 256);
+    EXPECT_EQ(grown.context().Clip().Areas()[0].Outline().Elements().size(), 5u * 256);
     EXPECT_FALSE(grown.context().Clip().Exact());
 
     QByteArray metas;

@@ -99,3 +99,87 @@ TEST(Dib, JpegBitsArePassedOnWhole)
     EXPECT_EQ(dib.bits, jpeg);
     EXPECT_THROW(DecodeDib(dib), EEmfError);
 }
+
+namespace {
+
+// A 13 × 9 bitmap of many colours: 8-bit indices row by row, and the same as run-length encoded
+// bits (runs, absolute runs, a delta that leaves pixels to the first colour, ended early).
+QByteArray indexRows(int width, int height)
+{
+    QByteArray bits;
+    const int stride = (width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < stride; ++x)
+            bits.append(char(x < width ? (x * 7 + y * 3) % 16 : 0));
+    }
+    return bits;
+}
+
+QByteArray runLengths()
+{
+    return bytes({5, 3, 4, 9, 0, 4, 1, 2, 3, 4, 4, 7, 0, 0,  // row 0: runs, an absolute run, a run past the edge; end of line
+                  0, 2, 3, 2,                                 // a delta three pixels on and two rows up
+                  6, 12, 0, 0, 13, 5, 0, 0, 2, 1, 0, 1});     // runs on rows 3, 4 and 5; end of bitmap
+}
+
+}  // namespace
+
+// Every part and step of a bitmap gives the pixels the whole bitmap has there: a translator that
+// needs fewer pixels takes every so many of them from any bitmap, run-length encoded ones too.
+TEST(Dib, PartsAndStepsTakeThePixelsOfTheWhole)
+{
+    std::vector<std::uint32_t> palette;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        palette.push_back(i * 0x0F0E0D);
+    const auto header = [&](std::int32_t height, DibCompression compression) {
+        QByteArray h = bitmapHeader(13, height, 8, compression);
+        h.replace(32, 4, words({16}));
+        for (std::uint32_t c : palette)
+            h += words({c});
+        return h;
+    };
+    const struct {
+        const char* name;
+        QByteArray header;
+        QByteArray bits;
+    } bitmaps[] = {
+        {"bottom-up", header(9, DibCompression::Rgb), indexRows(13, 9)},
+        {"top-down", header(-9, DibCompression::Rgb), indexRows(13, 9)},
+        {"run-lengths", header(9, DibCompression::Rle8), runLengths()},
+    };
+    for (const auto& bitmap : bitmaps) {
+        SCOPED_TRACE(bitmap.name);
+        const EmfDocument document = ReadEmf(metafile(stretchDIBits(0, 0, 10, 10, bitmap.header, bitmap.bits, 13, 9)));
+        const Dib& dib = *std::get<BitmapRecord>(document.records.at(1).data).source;
+        const DibImage whole = DecodeDib(dib);
+        for (const QRect& part : {QRect(0, 0, 13, 9), QRect(2, 1, 11, 7), QRect(5, 4, 1, 1)})
+            for (const QSize& step : {QSize(1, 1), QSize(2, 3), QSize(4, 2), QSize(13, 9)}) {
+                const DibImage taken = DecodeDib(dib, part, step);
+                ASSERT_EQ(taken.width, (part.width() + step.width() - 1) / step.width());
+                ASSERT_EQ(taken.height, (part.height() + step.height() - 1) / step.height());
+                for (int y = 0; y < taken.height; ++y)
+                    for (int x = 0; x < taken.width; ++x)
+                        ASSERT_EQ(taken.Pixel(x, y), whole.Pixel(part.left() + x * step.width(), part.top() + y * step.height()))
+                            << x << "," << y << " of " << part.x() << "," << part.y() << " step " << step.width() << "×"
+                            << step.height();
+            }
+    }
+}
+
+// A run-length encoded bitmap may claim 8192 × 8192 pixels in four bytes: taken every 64 pixels
+// it is an image of 128 × 128, whatever it claims; its bottom band, every 64 pixels across, one
+// of 128 × 64 whose first pixel is the run's.
+TEST(Dib, AClaimOfMillionsOfPixelsCostsWhatIsTaken)
+{
+    const EmfDocument document = ReadEmf(metafile(stretchDIBits(
+        0, 0, 10, 10, bitmapHeader(8192, 8192, 8, DibCompression::Rle8, {0xFFFFFF, 0xFF0000}), bytes({4, 1, 0, 1}), 8192, 8192)));
+    const Dib& dib = *std::get<BitmapRecord>(document.records.at(1).data).source;
+    const DibImage image = DecodeDib(dib, QRect(0, 0, 8192, 8192), QSize(64, 64));
+    ASSERT_EQ(image.pixels.size(), 128u * 128u);
+    EXPECT_EQ(image.Pixel(0, 0), white);
+    const DibImage band = DecodeDib(dib, QRect(0, 8128, 8192, 64), QSize(64, 1));
+    ASSERT_EQ(band.pixels.size(), 128u * 64u);
+    EXPECT_EQ(band.Pixel(0, 63), red) << "the run starts the bottom row";
+    EXPECT_EQ(band.Pixel(1, 63), white);
+    EXPECT_EQ(band.Pixel(0, 62), white);
+}

@@ -1,7 +1,9 @@
 // emf-tool dump lists every record and to-pdf writes a one-page PDF; a damaged or missing file
-// ends with a message and status 1.
+// ends with a message and status 1, a damaged record in to-pdf with a PDF without it and status 3.
+#include "HostileMetafiles.h"
 #include "MetafileBytes.h"
 
+#include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
 
 #include <QFile>
@@ -88,11 +90,14 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
     EXPECT_TRUE(partial.err.contains("gradient.emf: record 1 (type 118)")) << partial.err.toStdString();
     EXPECT_TRUE(QFile::exists(out));
 
-    const QString damaged = writeFile(folder, QStringLiteral("damaged.emf"), metafile({}).chopped(20));
+    // A header whose size goes beyond the file: nothing of the metafile can be read.
+    QByteArray header = metafile({});
+    header.replace(4, 4, words({4096}));
+    const QString damaged = writeFile(folder, QStringLiteral("damaged.emf"), header);
     const QString none = folder.filePath(QStringLiteral("none.pdf"));
     const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), damaged, none});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("damaged.emf: record 0 (EMR_HEADER) at offset 0: size 4096 does not fit")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
 
     // Bounds of 2^31 pixels ask for a page no PDF reader takes.
@@ -103,4 +108,66 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
                                     "to 14400 points"))
         << absurd.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// A record to-pdf cannot read is left out and the rest drawn; a metafile that ends before its
+// end-of-file record is drawn as far as it goes. Both are named, and the PDF is written.
+TEST(EmfTool, ToPdfLeavesOutWhatItCannotRead)
+{
+    QTemporaryDir folder;
+    const QByteArray rectangle = record(RecordType::Rectangle, words({10, 10, 50, 40}));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"damaged-record", metafile(rectangle + record(RecordType::Polyline, words({0, 0, 10, 10, 25000000})) + rectangle),
+         "damaged-record.emf: record 2 (type 4): the record cannot be read (200000000 bytes needed"},
+        {"cut-short", metafile(rectangle + rectangle).chopped(20 + 8),
+         "cut-short.emf: the records end early, and the picture is drawn as far as they go: record 2 (EMR_RECTANGLE)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = writeFile(folder, QStringLiteral("%1.emf").arg(c.name), c.bytes);
+        const QString out = folder.filePath(QStringLiteral("%1.pdf").arg(c.name));
+        const oracles::ToolResult partial = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), in, out});
+        EXPECT_EQ(partial.exitCode, 3) << partial.err.toStdString();
+        EXPECT_TRUE(partial.err.contains(c.says)) << partial.err.toStdString();
+        const oracles::ToolResult check = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out});
+        EXPECT_TRUE(check.ok() && !check.out.contains("WARNING")) << check.out.toStdString() << check.err.toStdString();
+    }
+}
+
+// Played by a process limited in address space: one clip region of 10,000 rectangles narrowed in
+// 1,000 saved states (192 KB of file) within 2 GB, as each saved state shares the region instead
+// of copying it; a bitmap of 5,792 × 5,792 pixels drawn over a page of that many, which its
+// 134 million bytes of pixels do not leave room for within 200 MB, ends with a message, not an
+// abort.
+TEST(EmfTool, ToPdfWithinAMemoryLimit)
+{
+    if (oracles::kUnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in an address-space limit";
+    QTemporaryDir folder;
+    const auto limited = [&](int kilobytes, const QString& in, const QString& out) {
+        return oracles::runTool(QStringLiteral("sh"),
+                                {QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" to-pdf \"$1\" \"$2\"").arg(kilobytes),
+                                 QStringLiteral(EMF_TOOL), in, out});
+    };
+    const QString region = writeFile(folder, QStringLiteral("region.emf"), hostilemetafiles::RegionThenSavedIntersections(10000, 1000, false));
+    const QString regionPdf = folder.filePath(QStringLiteral("region.pdf"));
+    const oracles::ToolResult shared = limited(2097152, region, regionPdf);
+    EXPECT_EQ(shared.exitCode, 0) << shared.err.toStdString();
+    const oracles::ToolResult check = oracles::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), regionPdf});
+    EXPECT_TRUE(check.ok() && !check.out.contains("WARNING")) << check.out.toStdString() << check.err.toStdString();
+
+    constexpr int side = 5792;
+    QByteArray big = metafile(stretchDIBits(0, 0, side, side, bitmapHeader(side, side, 8, DibCompression::Rle8, {0xFFFFFF, 0x0000FF}),
+                                            QByteArray("\x04\x01\x00\x01", 4), side, side));
+    big.replace(8, 16, words({0, 0, side - 1, side - 1}));
+    const QString bitmap = writeFile(folder, QStringLiteral("bitmap.emf"), big);
+    const QString bitmapPdf = folder.filePath(QStringLiteral("bitmap.pdf"));
+    const oracles::ToolResult refused = limited(200000, bitmap, bitmapPdf);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("bitmap.emf: There is not enough memory to draw record 1 (type 81)")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(bitmapPdf));
 }

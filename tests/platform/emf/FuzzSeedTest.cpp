@@ -1,5 +1,6 @@
 // The fuzz entry on the seed corpus the fuzzer starts from, every truncation of the seeds and
-// random damage to them: sound seeds read, damaged ones are refused, nothing else happens.
+// random damage to them: sound seeds read, damaged ones are refused (or, skipping damaged
+// records, read as far as they can be), nothing else happens.
 #include "MetafileExercise.h"
 
 #include "platform/emf/EmfError.h"
@@ -7,9 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -17,17 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-QList<QByteArray> seeds()
+// The seeds by name; those named "damaged-…" hold records a reader must skip.
+QMap<QString, QByteArray> namedSeeds()
 {
-    QList<QByteArray> result;
+    QMap<QString, QByteArray> result;
     const QDir folder(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds"));
     for (const QString& name : folder.entryList({QStringLiteral("*.emf")}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::ReadOnly))
-            result << file.readAll();
+            result.insert(name, file.readAll());
     }
     return result;
 }
+
+QList<QByteArray> seeds() { return namedSeeds().values(); }
 
 void exercise(const QByteArray& data)
 {
@@ -55,11 +61,20 @@ QByteArray mutate(QByteArray data, std::mt19937& random)
 
 TEST(FuzzSeeds, EverySeedIsASoundMetafile)
 {
-    const QList<QByteArray> corpus = seeds();
+    const QMap<QString, QByteArray> corpus = namedSeeds();
     ASSERT_GE(corpus.size(), 9) << "the seed corpus is missing";
-    for (const QByteArray& seed : corpus) {
-        EXPECT_NO_THROW(platform::emf::ReadEmf(seed));
-        exercise(seed);
+    for (auto seed = corpus.begin(); seed != corpus.end(); ++seed) {
+        SCOPED_TRACE(seed.key().toStdString());
+        if (seed.key().startsWith(QLatin1String("damaged-"))) {
+            EXPECT_THROW(platform::emf::ReadEmf(seed.value()), platform::emf::EEmfError);
+            const platform::emf::EmfDocument read = platform::emf::ReadEmf(seed.value(), platform::emf::DamagedRecords::Skip);
+            EXPECT_TRUE(!read.cutShort.isEmpty() || std::any_of(read.records.begin(), read.records.end(), [](const auto& record) {
+                return std::holds_alternative<platform::emf::UnreadRecord>(record.data);
+            }));
+        } else {
+            EXPECT_NO_THROW(platform::emf::ReadEmf(seed.value()));
+        }
+        exercise(seed.value());
     }
 }
 

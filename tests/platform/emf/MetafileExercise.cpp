@@ -23,12 +23,16 @@ public:
     }
 };
 
+// Whole when it is small, else every so many columns and rows of it, as a translator takes it.
 void decode(const std::optional<Dib>& dib)
 {
-    if (!dib || !dib->Decodable() || std::uint64_t(dib->width) * std::uint64_t(dib->height) > kDecodedPixels)
+    if (!dib || !dib->Decodable())
         return;
+    int step = 1;
+    while (std::uint64_t(dib->width / step + 1) * std::uint64_t(dib->height / step + 1) > kDecodedPixels)
+        step *= 2;
     try {
-        const DibImage image = DecodeDib(*dib);
+        const DibImage image = DecodeDib(*dib, QRect(0, 0, dib->width, dib->height), QSize(step, step));
         (void)image.pixels.size();
     } catch (const EEmfError&) {
     }
@@ -40,7 +44,7 @@ void exerciseMetafile(const QByteArray& bytes)
 {
     EmfDocument document;
     try {
-        document = ReadEmf(bytes);
+        document = ReadEmf(bytes, DamagedRecords::Skip);
     } catch (const EEmfError&) {
         return;
     }
@@ -60,7 +64,7 @@ void exerciseMetafile(const QByteArray& bytes)
             decode(brush->pattern);
     }
     for (const ClipArea& area : context.Clip().Areas())
-        (void)area.outline.ControlBounds();
+        (void)area.Placed().ControlBounds();
 }
 
 }  // namespace emffuzz

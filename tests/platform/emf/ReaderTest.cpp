@@ -1,6 +1,7 @@
 // The reader: what the writer writes reads back as typed records, and every damaged or hostile
 // length, count, offset and bitmap header is refused with a message that says where the fault
-// is. Object indices outside the table are kept: they spoil only their own record.
+// is, or, skipping damaged records, spoils only its record or ends the records there. Object
+// indices outside the table are kept: they spoil only their own record.
 #include "MetafileBytes.h"
 
 #include "platform/emf/EmfError.h"
@@ -273,4 +274,51 @@ TEST(EmfReader, EveryTruncationIsRefused)
     ASSERT_NO_THROW(ReadEmf(bytes));
     for (qsizetype length = 0; length < bytes.size(); ++length)
         EXPECT_THROW(ReadEmf(bytes.left(length)), EEmfError) << length;
+}
+
+// Skipping damaged records: one whose size fits but whose fields do not is kept as unread in its
+// place and reading goes on; at one whose own size does not fit, or at the end of the bytes,
+// reading stops and says why. A damaged header is refused all the same.
+TEST(EmfReader, SkippingDamagedRecordsKeepsTheRest)
+{
+    const QByteArray save = record(RecordType::SaveDC, {});
+    // EMR_POLYLINE of 25,000,000 points in a record of 28 bytes.
+    const QByteArray damaged = record(RecordType::Polyline, words({0, 0, 10, 10, 25000000}));
+    const EmfDocument skipped = ReadEmf(metafile(save + damaged + save), DamagedRecords::Skip);
+    ASSERT_EQ(skipped.records.size(), 5u);
+    EXPECT_TRUE(skipped.cutShort.isEmpty());
+    const auto& unread = recordAs<UnreadRecord>(skipped, 2);
+    EXPECT_EQ(skipped.records[2].type, std::uint32_t(RecordType::Polyline));
+    EXPECT_TRUE(unread.problem.startsWith(QStringLiteral("200000000 bytes needed"))) << unread.problem.toStdString();
+    EXPECT_TRUE(std::holds_alternative<PlainRecord>(skipped.records[3].data));
+    EXPECT_TRUE(std::holds_alternative<EofRecord>(skipped.records[4].data));
+    EXPECT_THROW(ReadEmf(metafile(save + damaged + save)), EEmfError) << "refused unless skipping";
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::size_t records;
+        const char* says;
+    } ends[] = {
+        {"size beyond the file", metafile(save + words({std::int64_t(RecordType::SaveDC), 0x7ffffff0}) + save), 2,
+         "record 2 (EMR_SAVEDC) at offset 116: size 2147483632 does not fit"},
+        {"size not word-aligned", metafile(save + words({std::int64_t(RecordType::SaveDC), 10}) + QByteArray(4, 0)), 2, "size 10"},
+        {"cut in a record", metafile(save + save).chopped(4), 3, "record 3 (EMR_EOF) at offset 124: size 20 does not fit in the 16 bytes"},
+        {"no end-of-file record", metafile(save).chopped(20), 2, "ends after 2 records without its end-of-file record"},
+        {"cut in a record's head", metafile(save).chopped(16), 2, "in the middle of a record's type and size"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        const EmfDocument read = ReadEmf(end.bytes, DamagedRecords::Skip);
+        EXPECT_EQ(read.records.size(), end.records);
+        EXPECT_TRUE(read.cutShort.contains(QString::fromUtf8(end.says))) << read.cutShort.toStdString();
+        EXPECT_THROW(ReadEmf(end.bytes), EEmfError);
+    }
+
+    for (const QByteArray& header : {QByteArray(200, 'x'), metafile({}).left(60), [] {
+             QByteArray b = metafile({});
+             b[4] = 80;
+             return b;
+         }()})
+        EXPECT_THROW(ReadEmf(header, DamagedRecords::Skip), EEmfError);
 }

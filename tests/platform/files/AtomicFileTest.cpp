@@ -1,5 +1,6 @@
 #include "oracles/SmallDisk.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/text/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,9 @@ TEST(AtomicFile, AFolderThatRefusesTheFileRaisesWithThePath)
     } catch (const EFileWriteError& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Write);
         EXPECT_TRUE(error.Message().contains(path));
+        // The reason and the system's refusal, for the program to word in the user's language.
+        EXPECT_EQ(error.GetReason(), platform::Reason(platform::FileFailure::CannotCreate, {path},
+                                                      platform::Reason(platform::SystemError::NotFound)));
     }
 }
 
@@ -203,7 +207,7 @@ TEST(AtomicFile, APipeOrADeviceIsWrittenIntoAndKept)
         WriteFileAtomically(pipe, "nobody reads");
         FAIL() << "wrote into a pipe nobody reads";
     } catch (const EFileWriteError& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("no program reads"))) << error.Message().toStdString();
+        EXPECT_TRUE(error.GetReason().Is(platform::FileFailure::PipeWithoutReader)) << error.Message().toStdString();
     }
     QByteArray received;
     std::thread reader([&] {
@@ -217,7 +221,7 @@ TEST(AtomicFile, APipeOrADeviceIsWrittenIntoAndKept)
             WriteFileAtomically(pipe, "through the pipe");
             saved = true;
         } catch (const EFileWriteError& error) {
-            ASSERT_TRUE(error.Message().contains(QStringLiteral("no program reads"))) << error.Message().toStdString();
+            ASSERT_TRUE(error.GetReason().Is(platform::FileFailure::PipeWithoutReader)) << error.Message().toStdString();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -239,6 +243,7 @@ TEST(AtomicFile, APipeOrADeviceIsWrittenIntoAndKept)
             FAIL() << "saved over " << refused.toStdString();
         } catch (const EFileWriteError& error) {
             EXPECT_TRUE(error.Message().contains(refused)) << error.Message().toStdString();
+            EXPECT_TRUE(error.GetReason().Is(platform::FileFailure::NotRegularFile)) << error.Message().toStdString();
         }
     }
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);

@@ -145,7 +145,7 @@ TEST(IniFile, WriteFailures)
         unwritable.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
         ADD_FAILURE() << "written";
     } catch (const EIniFileException& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Unable to write to ") + missingFolder);
+        EXPECT_EQ(error.GetReason(), Reason(IniFailure::CannotWrite, {missingFolder}));
     }
     EXPECT_NO_THROW(unwritable.DeleteKey(QStringLiteral("S"), QStringLiteral("K")));
     EXPECT_NO_THROW(unwritable.EraseSection(QStringLiteral("S")));

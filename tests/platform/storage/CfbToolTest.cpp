@@ -4,6 +4,7 @@
 
 #include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 #include "platform/storage/Storage.h"
 
 #include <QDir>
@@ -94,6 +95,20 @@ TEST(CfbTool, UnpackKeepsHostileNamesInsideItsFolder)
     EXPECT_EQ(ListWithOlefile(repacked), ListWithOlefile(file));
 }
 
+// Listing or unpacking a FIFO nobody writes fails at once: the tool does not wait for a writer.
+TEST(CfbTool, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo fifo;
+    for (const QStringList& arguments : {QStringList{QStringLiteral("list"), fifo.Path()},
+                                         QStringList{QStringLiteral("unpack"), fifo.Path(), fifo.Folder() + QStringLiteral("/out")}}) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(QStringLiteral(CFB_TOOL), arguments); }));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("not a regular file")) << result.err.toStdString();
+    }
+}
+
 // A tool that cannot write its file says so, exits with 1 and leaves no file behind.
 TEST(CfbTool, AFullDiskFailsWithoutLeavingAFile)
 {
@@ -110,11 +125,11 @@ TEST(CfbTool, AFullDiskFailsWithoutLeavingAFile)
     const oracles::ToolResult pack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, disk.FilePath(QStringLiteral("out.stg"))});
     EXPECT_EQ(pack.exitCode, 1);
-    EXPECT_TRUE(pack.err.contains("No space left on device")) << pack.err.toStdString();
+    EXPECT_TRUE(pack.err.contains("NoSpace")) << pack.err.toStdString();
     const oracles::ToolResult unpack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, disk.FilePath(QStringLiteral("out"))});
     EXPECT_EQ(unpack.exitCode, 1);
-    EXPECT_TRUE(unpack.err.contains("No space left on device")) << unpack.err.toStdString();
+    EXPECT_TRUE(unpack.err.contains("NoSpace")) << unpack.err.toStdString();
     EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("out")});
     EXPECT_TRUE(QDir(disk.FilePath(QStringLiteral("out"))).isEmpty());
 }

@@ -1,9 +1,11 @@
 #include "platform/storage/StgErrors.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/storage/StgStream.h"
+#include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,6 +180,20 @@ TEST_F(StgStorageTest, OpeningWhatIsNotACompoundFile)
     damaged.close();
     EXPECT_TRUE(IsStorageFile(damaged.fileName()));
     EXPECT_EQ(OleCodeOf([&] { OpenStorageFileReadOnly(damaged.fileName()); }), 0x80030109u);
+}
+
+// A FIFO that nobody writes is no compound file, and opening it, as a storage or as the file a
+// stream is loaded from, is refused at once rather than waiting for a writer.
+TEST_F(StgStorageTest, AFifoIsRefusedWithoutWaiting)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("ImgLibs.lib"));
+    EXPECT_TRUE(fifo.ReturnsPromptly([&] {
+        EXPECT_FALSE(IsStorageFile(fifo.Path()));
+        EXPECT_TRUE(OpenStorageFileReadOnly(fifo.Path())->Elements().isEmpty());
+        EXPECT_THROW(Storage::OpenFile(fifo.Path(), StorageAccess::ReadOnly), StorageError);
+        auto stream = CreateStorageFile(QString())->CreateStream(QStringLiteral("Picture"), false);
+        EXPECT_THROW(stream->LoadFromFile(fifo.Path()), EFOpenError);
+    }));
 }
 
 TEST_F(StgStorageTest, StreamValues)

@@ -69,7 +69,7 @@ TEST(Persistent, AssigningFromAnotherClassFails)
         font.Assign(lines);
         FAIL();
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "Cannot assign a TStringList to a TFont");
+        EXPECT_EQ(error.GetReason(), Reason(ConvertFailure::WrongClassAssigned, {QStringLiteral("TStringList"), QStringLiteral("TFont")}));
     }
     lines.SetStrings({QStringLiteral("a")});
     TStringList copy;

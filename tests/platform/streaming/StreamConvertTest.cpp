@@ -64,7 +64,7 @@ TEST(StreamConvert, AFullDiskFailsWithoutLeavingAFile)
     const auto result = oracles::runTool(QStringLiteral(STREAM_CONVERT_PATH),
                                          {"--to-text", dir.filePath("in.bin"), disk.FilePath("out.txt")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("No space left on device")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("NoSpace")) << result.err.toStdString();
     EXPECT_TRUE(disk.Entries().isEmpty()) << disk.Entries().join(' ').toStdString();
 }
 

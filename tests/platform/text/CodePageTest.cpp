@@ -48,7 +48,8 @@ TEST(CodePage, UnencodableTextIsAnErrorNamingTheCharacter)
         EncodeText(QString::fromUtf8("ab\xc4\x80"), CodePage::ShiftJis);
         FAIL() << "U+0100 has no Shift JIS form";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("The character U+0100 at position 3 has no form in code page 932."));
+        EXPECT_EQ(error.GetReason(), Reason(ConvertFailure::CharacterNotInCodePage,
+                                           {QStringLiteral("0100"), QStringLiteral("3"), QStringLiteral("932")}));
     }
     // A lead byte with nothing after it.
     EXPECT_THROW(DecodeText("A\x82", CodePage::ShiftJis), EConvertError);

@@ -39,7 +39,7 @@ TEST_F(NumberText, RefusesWhatIsNotANumber)
     try {
         ParseFloat(QStringLiteral("1,5"));
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("'1,5' is not a valid floating point value"));
+        EXPECT_EQ(error.GetReason(), Reason(ConvertFailure::NotAFloat, {QStringLiteral("1,5")}));
     }
 }
 

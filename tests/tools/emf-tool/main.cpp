@@ -3,11 +3,13 @@
 //   emf-tool dump IN.emf             one line per record: number, offset, type, size and fields
 //   emf-tool to-pdf IN.emf OUT.pdf   the metafile played onto a one-page PDF of its size
 //
-// A file that cannot be read, or is not a sound enhanced metafile, or whose page would be larger
-// than a PDF page can be, is refused with one line on standard error naming the file and the
-// fault, and exit status 1; wrong usage gives status 2.
+// A file that cannot be read, or is not a sound enhanced metafile (to-pdf: whose header is not),
+// or whose page would be larger than a PDF page can be, or that takes more memory than there is,
+// is refused with one line on standard error naming the file and the fault, and exit status 1;
+// wrong usage gives status 2.
 // to-pdf writes the PDF even when records could not be drawn as they ask, names each of them on
-// standard error, and exits with status 3.
+// standard error, and exits with status 3. A record it cannot read is one of them: it is left
+// out and the rest drawn; at a record whose size does not fit the drawing ends there.
 
 #include "pdf/EMWParser.h"
 #include "pdf/PDFDocument.h"
@@ -25,6 +27,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -59,6 +62,8 @@ int dump(const QString& path)
     return 0;
 }
 
+QString noMemory() { return QStringLiteral("there is not enough memory to translate it"); }
+
 int toPdf(const QString& in, const QString& out)
 {
     QFile file(in);
@@ -66,9 +71,11 @@ int toPdf(const QString& in, const QString& out)
         return fail(in, file.errorString());
     platform::emf::EmfDocument metafile;
     try {
-        metafile = platform::emf::ReadEmf(file.readAll());
+        metafile = platform::emf::ReadEmf(file.readAll(), platform::emf::DamagedRecords::Skip);
     } catch (const platform::emf::EEmfError& error) {
         return fail(in, error.Message());
+    } catch (const std::bad_alloc&) {
+        return fail(in, noMemory());
     }
     QStringList problems;
     QBuffer pdf;
@@ -91,10 +98,13 @@ int toPdf(const QString& in, const QString& out)
         document.EndDoc();
         platform::WriteFileAtomically(out, pdf.data());
     } catch (const platform::Error& error) {
-        return fail(out, error.Message());
+        // A limit of memory or time is the metafile's doing; anything else the output's.
+        return fail(error.Kind() == platform::ErrorKind::Resource ? in : out, error.Message());
     } catch (const std::runtime_error& error) {
         // The PDF writer's own errors.
         return fail(out, QString::fromUtf8(error.what()));
+    } catch (const std::bad_alloc&) {
+        return fail(in, noMemory());
     }
     for (const QString& problem : problems)
         std::fprintf(stderr, "emf-tool: %s: %s\n", qPrintable(in), qPrintable(problem));

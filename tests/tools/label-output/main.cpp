@@ -1,15 +1,18 @@
-// label-output IN.tvx7 [--csv TABLE.csv] [--copies N] [--allow-outside-data] OUTPUT
+// label-output IN.tvx7 [--csv TABLE.csv] [--copies N] [--allow-outside-data] [--run-query] OUTPUT
 // Outputs the labels of a label file the way the program does: one label per data row (with the
 // quantity column) when the label is bound to the table, else N identical copies (1 unless told).
 // The file is opened as the program opens it: pictures and a linked data file named by a relative
 // path are taken from the label's folder; a linked file outside that folder is read only with
 // --allow-outside-data (the program asks), and refused with a message otherwise. A stored
-// database query is not run.
+// database query is run only with --run-query (the program asks), without a password.
 // OUTPUT is one of
 //   --pdf OUT.pdf [--mode label|page|all]   all sheets in OUT.pdf (all, the default), or one PDF
 //                                            per label or sheet beside it (Label<n>.pdf, Page<k>.pdf)
 //   --images DIR --format png|jpg|bmp|tif|gif --dpi N [--mode label|page]
-//   --print QUEUE [--to-file OUT.prn]        to a print queue, or the job it would get into a file
+//   --print QUEUE [--to-file OUT.prn] [--driver-time-limit SECONDS]
+//                                            to a print queue, or the job it would get into a file,
+//                                            the queue's driver ended after SECONDS (the program's
+//                                            limit unless told)
 // A CSV table replaces the table of the label file; its first line names the columns. --help
 // prints the usage.
 // Labels whose data cannot be shown as designed are named on stderr as the run draws them, and
@@ -38,6 +41,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -64,12 +68,12 @@ QByteArray readFile(const QString& fileName)
 }
 
 // The questions of opening a label, answered as the command line tells: a text file's first line
-// names the columns, a stored sheet or table (else the first) is read, a stored query is not run,
+// names the columns, a stored sheet or table (else the first) is read, a stored query is run and
 // a linked file outside the label's folder is read only when allowed. What the program would
 // show in a message box is kept as a failure.
 class ToolDataDialogs : public app::TDataDialogs {
 public:
-    explicit ToolDataDialogs(bool readOutside) : m_readOutside(readOutside) {}
+    ToolDataDialogs(bool readOutside, bool runQuery) : m_readOutside(readOutside), m_runQuery(runQuery) {}
 
     const QStringList& Failures() const { return m_failures; }
 
@@ -77,7 +81,7 @@ public:
     bool AskKeepColumnHeaders() override { return false; }
     std::optional<app::TSequenceSettings> AskSequence() override { return std::nullopt; }
     std::optional<QString> AskPassword(const QString&) override { return std::nullopt; }
-    bool AskRunStoredQuery(const QString&, const QString&) override { return false; }
+    bool AskRunStoredQuery(const QString&, const QString&) override { return m_runQuery; }
     bool AskReadOutsideFile(const QString& fileName) override
     {
         if (!m_readOutside)
@@ -91,6 +95,7 @@ public:
 
 private:
     bool m_readOutside;
+    bool m_runQuery;
     QStringList m_failures;
 };
 
@@ -101,10 +106,10 @@ struct Label {
     int quantityCol = -1;
 };
 
-void load(Label& label, const QString& labelFile, const QString& csvFile, bool readOutside)
+void load(Label& label, const QString& labelFile, const QString& csvFile, bool readOutside, bool runQuery)
 {
     app::TDataGrid grid;
-    ToolDataDialogs dialogs(readOutside);
+    ToolDataDialogs dialogs(readOutside, runQuery);
     app::TDataSources sources(grid, dialogs);
     label.document = app::OpenProjectFile(labelFile, grid, sources, dialogs);
     if (!dialogs.Failures().isEmpty())
@@ -165,7 +170,8 @@ int run(const QCommandLineParser& options)
     if (inputs.size() != 1 || outputs != 1)
         throw EUsage(QStringLiteral("give one label file and one of --pdf, --images, --print"));
     Label label;
-    load(label, inputs[0], options.value(QStringLiteral("csv")), options.isSet(QStringLiteral("allow-outside-data")));
+    load(label, inputs[0], options.value(QStringLiteral("csv")), options.isSet(QStringLiteral("allow-outside-data")),
+         options.isSet(QStringLiteral("run-query")));
     document::TDocument& document = *label.document;
 
     const bool rows = app::HasDataFromGrid(document) && label.table.RowCount() > 1;
@@ -194,6 +200,13 @@ int run(const QCommandLineParser& options)
         app::PrintSettings settings;
         settings.ToFile = options.value(QStringLiteral("to-file"));
         settings.JobTitle = QFileInfo(inputs[0]).completeBaseName();
+        if (options.isSet(QStringLiteral("driver-time-limit"))) {
+            bool limitOk = false;
+            const int seconds = options.value(QStringLiteral("driver-time-limit")).toInt(&limitOk);
+            if (!limitOk || seconds < 1)
+                throw EUsage(QStringLiteral("--driver-time-limit takes a whole number of seconds from 1"));
+            settings.DriverTimeLimit = std::chrono::seconds(seconds);
+        }
         app::PrintRun printing(outputLabel(document), choice, settings);
         printing.OnBindRow = bind;
         printing.CurrentRow = currentRow;
@@ -250,6 +263,7 @@ int main(int argc, char** argv)
         {"csv", "TABLE.csv", "a table that replaces the label's; its first line names the columns"},
         {"copies", "N", "copies of a label that is not bound to a table (1)"},
         {"allow-outside-data", nullptr, "read a linked data file that lies outside the label's folder"},
+        {"run-query", nullptr, "run the label's stored database query"},
         {"pdf", "OUT.pdf", "write PDF"},
         {"mode", "label|page|all", "one file per label, per sheet, or all sheets in one (PDF: all, pictures: page)"},
         {"images", "DIR", "write pictures into DIR"},
@@ -257,6 +271,7 @@ int main(int argc, char** argv)
         {"dpi", "N", "the pictures' resolution (300)"},
         {"print", "QUEUE", "print to the queue"},
         {"to-file", "OUT.prn", "keep the print job in a file instead of printing it"},
+        {"driver-time-limit", "SECONDS", "end the queue's driver when it has not made the print file by then"},
     };
     for (const auto& option : known)
         options.addOption(option.value ? QCommandLineOption(QString::fromLatin1(option.name),

@@ -168,7 +168,7 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
                     QCoreApplication::translate("app", "The label takes its data from a database. Run its query now?"),
                     QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
-    box.setDetailedText(QStringLiteral("Connection: %1\n\n%2").arg(connection, sql));
+    box.setDetailedText(QCoreApplication::translate("app", "Connection: %1\n\n%2").arg(connection, sql));
     return box.exec() == QMessageBox::Yes;
 }
 

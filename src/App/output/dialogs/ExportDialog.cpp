@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,9 +57,7 @@ TForm_ExportToFile::TForm_ExportToFile(DialogProvider& dialogs, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->addWidget(named(new QLabel(QStringLiteral("Format:"), this), QStringLiteral("Lab_Format")), 0, 0);
     CBox_Format = named(new QComboBox(this), QStringLiteral("CBox_Format"));
-    CBox_Format->addItems({QStringLiteral("PDF - Portable Document Format"), QStringLiteral("JPG - JPEG Image File"),
-                           QStringLiteral("PNG - Portable Network Graphics"), QStringLiteral("TIF -  TIFF Image File"),
-                           QStringLiteral("BMP - Bitmap File"), QStringLiteral("GIF - GIF Image File")});
+    fillFormatNames();
     grid->addWidget(CBox_Format, 0, 1, 1, 3);
     Lab_ExportDPI = named(new QLabel(QStringLiteral("Resolution:"), this), QStringLiteral("Lab_ExportDPI"));
     SEdt_ExportDPI = spin(this, QStringLiteral("SEdt_ExportDPI"), kMinExportDpi, kMaxExportDpi, 72);
@@ -137,6 +136,29 @@ void TForm_ExportToFile::Prepare(const QStringList& headerRow, int lastDataRow, 
     UpdateComponents();
 }
 
+void TForm_ExportToFile::fillFormatNames()
+{
+    const QStringList names{QCoreApplication::translate("app", "PDF - Portable Document Format"),
+                            QCoreApplication::translate("app", "JPG - JPEG Image File"),
+                            QCoreApplication::translate("app", "PNG - Portable Network Graphics"),
+                            QCoreApplication::translate("app", "TIF -  TIFF Image File"),
+                            QCoreApplication::translate("app", "BMP - Bitmap File"),
+                            QCoreApplication::translate("app", "GIF - GIF Image File")};
+    if (CBox_Format->count() != names.size()) {
+        CBox_Format->addItems(names);
+        return;
+    }
+    for (int i = 0; i < names.size(); ++i)
+        CBox_Format->setItemText(i, names[i]);
+}
+
+void TForm_ExportToFile::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        fillFormatNames();
+}
+
 void TForm_ExportToFile::UpdateComponents()
 {
     const bool pdf = CBox_Format->currentIndex() == 0;
@@ -207,9 +229,9 @@ void TForm_ExportToFile::DoExport()
         return;
     m_running = true;
     m_stop = false;
-    // While the export runs the button stops it, with the Cancel caption of the current language.
+    // While the export runs the button stops it and says so; Cancel stops it and closes.
     const QString doCaption = Btn_Do->text();
-    Btn_Do->setText(Btn_Cancel->text());
+    Btn_Do->setText(message(document::AppDefines::pmInfo_Stop));
     setControlsEnabled(false);
     PBar_Progress->setValue(0);
     const ExportSettings settings = Settings();
@@ -248,10 +270,7 @@ void TForm_ExportToFile::DoExport()
     } else if (report.Stopped) {
         m_dialogs.ShowMessage(MessageKind::Information,
                               QCoreApplication::translate("app", "The export was stopped; %1 files have been written.").arg(report.Written.size()));
-    } else if (m_dialogs.ShowMessage(MessageKind::Information,
-                                     MessageText ? MessageText(document::AppDefines::pmInfo_OpenExportFolder)
-                                                 : document::AppDefines::EnglishMessageText(
-                                                       document::AppDefines::pmInfo_OpenExportFolder),
+    } else if (m_dialogs.ShowMessage(MessageKind::Information, message(document::AppDefines::pmInfo_OpenExportFolder),
                                      MessageButton::Yes | MessageButton::No) == MessageButton::Yes &&
                OnOpenFolder) {
         OnOpenFolder(settings.Folder);
@@ -260,6 +279,11 @@ void TForm_ExportToFile::DoExport()
         m_closeAfterRun = false;
         QDialog::reject();
     }
+}
+
+QString TForm_ExportToFile::message(document::AppDefines::TDlgMessage text) const
+{
+    return MessageText ? MessageText(text) : document::AppDefines::EnglishMessageText(text);
 }
 
 void TForm_ExportToFile::reject()

@@ -71,11 +71,15 @@ public:
 
 protected:
     void reject() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The format names in the current language, the chosen format kept.
+    void fillFormatNames();
     void Btn_DoClick();
     void DoExport();
     void setControlsEnabled(bool enabled);
+    QString message(document::AppDefines::TDlgMessage text) const;
 
     DialogProvider& m_dialogs;
     bool m_running = false;

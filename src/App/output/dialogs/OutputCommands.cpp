@@ -28,6 +28,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace app {
@@ -169,6 +170,7 @@ bool OutputCommands::takeChosenPrinter()
         layout.SetCurPrinterName(printer);
         if (m_context.State)
             m_context.State->MarkModified();
+        Q_EMIT LabelPrinterChanged();
     }
     return true;
 }
@@ -250,23 +252,37 @@ void OutputCommands::printChosen(const OutputChoice& choice, bool toFile)
     settings.AdjustY = m_context.State ? m_context.State->AdjustPrinterY : 0;
     if (toFile)
         settings.ToFile = m_output->Edt_Filename->text().trimmed();
+    if (m_context.State && m_context.State->PrintFileTimeLimit)
+        settings.DriverTimeLimit = std::chrono::seconds(*m_context.State->PrintFileTimeLimit);
     PrintRun run(label(), choice, settings);
     run.OnBindRow = m_context.BindRow;
     run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
     run.State = m_context.State;
     std::optional<QString> failure;
+    bool stopped = false;
     {
         // The progress window closes before anything is asked: a question never waits behind it.
         // The run stops with the output dialog's own Cancel caption, in the interface language.
         RunProgress progress(m_context.View->window(), m_output->Btn_Print->text().remove(u'&') + QStringLiteral("..."),
                              m_output->Btn_Cancel->text().remove(u'&'), choice.Count());
         run.OnStep = [&progress](std::int64_t label) { return progress.Step(label); };
+        // While the printer's driver makes the print file, the bar only shows that work goes on.
+        run.OnWait = [&progress] {
+            progress.SetCount(0);
+            return progress.Step(0);
+        };
         try {
-            if (run.Run().Stopped)
-                return;
+            stopped = run.Run().Stopped;
         } catch (const platform::Error& error) {
             failure = error.Message();
         }
+    }
+    if (stopped) {
+        if (toFile)
+            m_context.Dialogs->ShowMessage(
+                MessageKind::Information,
+                QCoreApplication::translate("app", "The print was stopped; the print file %1 was not written.").arg(settings.ToFile));
+        return;
     }
     if (failure) {
         showFailure(toFile ? QCoreApplication::translate("app", "The print file %1 could not be written.").arg(settings.ToFile)

@@ -67,6 +67,8 @@ public:
 
 Q_SIGNALS:
     void BusyChanged(bool busy);
+    // A print or the preview's print made another printer the label's.
+    void LabelPrinterChanged();
 
 private:
     class BusyScope;

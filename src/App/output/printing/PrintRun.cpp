@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -47,6 +49,37 @@ private:
     QPainter m_painter;
 };
 
+// A printer that is not installed prints on the default printer; without one, the user learns
+// which printer is missing instead of the job going to whichever printer comes first.
+void RequirePrinter(platform::printing::SystemPrinter& printer, const QString& name)
+{
+    if (printer.IndexOf(name) >= 0 || printer.HasDefaultPrinter())
+        return;
+    throw Error(ErrorKind::Input,
+                name.isEmpty() ? QCoreApplication::translate("app", "There is no default printer currently selected")
+                               : QCoreApplication::translate("app", "The printer %1 is not installed, and there is no default printer currently selected.")
+                                     .arg(name));
+}
+
+// The print file's job as the printer would get it: paper, copies and the settings of the
+// printer's setup.
+platform::printing::PrintFileJob FileJob(platform::printing::SystemPrinter& printer, const QPrinter& job,
+                                         const PrintSettings& settings)
+{
+    using platform::printing::DeviceMode;
+    const DeviceMode& mode = printer.Settings();
+    platform::printing::PrintFileJob file;
+    file.Title = settings.JobTitle;
+    file.Paper = job.pageLayout().pageSize().key();
+    file.Copies = mode.Has(DeviceMode::CopiesField) ? std::max(1, mode.Copies) : 1;
+    if (mode.Has(DeviceMode::DuplexField))
+        file.Duplex = DeviceMode::Duplex(mode.PrintDuplex);
+    if (mode.Has(DeviceMode::ColorField))
+        file.Color = DeviceMode::Color(mode.PrintColor);
+    file.TimeLimit = settings.DriverTimeLimit;
+    return file;
+}
+
 }  // namespace
 
 PrintRun::PrintRun(OutputLabel label, const OutputChoice& choice, PrintSettings settings)
@@ -60,6 +93,7 @@ RunResult PrintRun::Run()
     if (printer.Printers().isEmpty())
         throw Error(ErrorKind::Input, QCoreApplication::translate("app", "No printers are installed!"));
     const document::TPageOptions& layout = *m_label.Document.PageOptions();
+    RequirePrinter(printer, layout.CurPrinterName().trimmed());
     layout.SaveOptionsToPrinter();
     if (m_settings.Copies > 0) {
         printer.Settings().Copies = m_settings.Copies;
@@ -114,9 +148,14 @@ RunResult PrintRun::Run()
     if (!m_settings.ToFile.isEmpty()) {
         if (!QFile::exists(spoolFile))
             throw Error(ErrorKind::Write, QCoreApplication::translate("app", "The printer wrote no print file."));
-        platform::WriteFileAtomically(
-            m_settings.ToFile,
-            printer.Catalogue().PrintFile(printer.PrinterName(), spoolFile, job.pageLayout().pageSize().key()));
+        platform::printing::PrintFileJob fileJob = FileJob(printer, job, m_settings);
+        fileJob.KeepGoing = OnWait;
+        const std::optional<QByteArray> printed = printer.Catalogue().PrintFile(printer.PrinterName(), spoolFile, fileJob);
+        if (!printed) {
+            result.Stopped = true;
+            return result;
+        }
+        platform::WriteFileAtomically(m_settings.ToFile, *printed);
     }
     return result;
 }

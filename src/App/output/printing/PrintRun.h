@@ -1,8 +1,12 @@
 #pragma once
 
 #include "App/output/SheetRun.h"
+#include "platform/printing/PrinterCatalogue.h"
 
 #include <QString>
+
+#include <chrono>
+#include <functional>
 
 namespace app {
 
@@ -16,11 +20,15 @@ struct PrintSettings {
     // written to this file: the job run through the printer's driver (PrinterCatalogue::PrintFile).
     QString ToFile;
     QString JobTitle = QStringLiteral("Torvane 7");
+    // How long the printer's driver may work on the print file before it is ended.
+    std::chrono::seconds DriverTimeLimit = platform::printing::kDefaultDriverTimeLimit;
 };
 
 // Prints the labels of an output choice on the layout's printer (CurPrinterName, or the default
-// printer) with the layout's paper and orientation, or into a print file. A failure aborts the
-// job, so that nothing half printed reaches the queue or the file, and raises platform::Error.
+// printer when it is not installed) with the layout's paper and orientation, or into a print file.
+// A failure aborts the job, so that nothing half printed reaches the queue or the file, and raises
+// platform::Error; so does a printer that is not installed when the system names no default one.
+// A run stopped by OnStep or OnWait sends nothing and writes no file.
 class PrintRun {
 public:
     PrintRun(OutputLabel label, const OutputChoice& choice, PrintSettings settings);
@@ -28,6 +36,8 @@ public:
     SheetRun::BindRow OnBindRow;
     int CurrentRow = 0;
     SheetRun::Step OnStep;
+    // Called again and again while the printer's driver makes the print file; false ends it.
+    std::function<bool()> OnWait;
     TAppState* State = nullptr;
 
     RunResult Run();

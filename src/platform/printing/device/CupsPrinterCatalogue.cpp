@@ -72,9 +72,10 @@ PrinterPageMetrics CupsPrinterCatalogue::PageMetrics(const QString& printer) con
     return {dpi > 0 ? dpi : device.resolution(), paint.topLeft()};
 }
 
-QByteArray CupsPrinterCatalogue::PrintFile(const QString& printer, const QString& pdfFile, const QString& paper) const
+std::optional<QByteArray> CupsPrinterCatalogue::PrintFile(const QString& printer, const QString& pdfFile,
+                                                          const PrintFileJob& job) const
 {
-    return QueueDriverOutput(printer, pdfFile, paper);
+    return QueueDriverOutput(printer, pdfFile, job);
 }
 
 }  // namespace platform::printing

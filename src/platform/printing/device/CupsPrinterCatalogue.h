@@ -13,7 +13,8 @@ public:
     QList<PrinterPaper> Papers(const QString& printer) const override;
     PrinterPageMetrics PageMetrics(const QString& printer) const override;
     // The job run through the queue's driver (QueueDriverOutput).
-    QByteArray PrintFile(const QString& printer, const QString& pdfFile, const QString& paper) const override;
+    std::optional<QByteArray> PrintFile(const QString& printer, const QString& pdfFile,
+                                        const PrintFileJob& job) const override;
 };
 
 }  // namespace platform::printing

@@ -1,11 +1,13 @@
 #include "platform/printing/device/QueueDriverOutput.h"
 
+#include "platform/printing/device/ProcessGroupRun.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -73,6 +75,9 @@ QString CupsFilterProgram()
                            : found;
 }
 
+// How often the job's KeepGoing is asked while the driver works.
+constexpr std::chrono::milliseconds kAskEvery{50};
+
 // The filter's own lines about what went wrong, its debugging chatter left out.
 QString FilterMessages(const QByteArray& errors)
 {
@@ -83,9 +88,66 @@ QString FilterMessages(const QByteArray& errors)
     return lines.join(u' ').right(500);
 }
 
+// The options of the job, as the print service's own names for them, which the driver maps onto
+// its printer's options where the printer has them.
+QStringList JobOptions(const PrintFileJob& job)
+{
+    QStringList options{QStringLiteral("-n"), QString::number(std::max(1, job.Copies))};
+    if (!job.Title.isEmpty())
+        options << QStringLiteral("-t") << job.Title;
+    if (!job.Paper.isEmpty())
+        options << QStringLiteral("-o") << QStringLiteral("PageSize=") + job.Paper;
+    if (job.Duplex)
+        options << QStringLiteral("-o")
+                << QStringLiteral("sides=") + (*job.Duplex == DeviceMode::LongEdge    ? QStringLiteral("two-sided-long-edge")
+                                               : *job.Duplex == DeviceMode::ShortEdge ? QStringLiteral("two-sided-short-edge")
+                                                                                      : QStringLiteral("one-sided"));
+    if (job.Color)
+        options << QStringLiteral("-o")
+                << QStringLiteral("print-color-mode=") +
+                       (*job.Color == DeviceMode::Monochrome ? QStringLiteral("monochrome") : QStringLiteral("color"));
+    return options;
+}
+
+// Runs the queue's filters on the job and waits for them, asking the job's KeepGoing meanwhile;
+// ends them all when it says stop (nothing) or the job's time is up (raises).
+std::optional<QByteArray> RunFilters(const QString& queue, const QString& program, const QStringList& arguments,
+                                     const PrintFileJob& job)
+{
+    const QTemporaryDir work;
+    if (!work.isValid())
+        Failed(queue, work.errorString());
+    const QString output = work.filePath(QStringLiteral("driver-output"));
+    const QString errors = work.filePath(QStringLiteral("driver-errors"));
+    const QDeadlineTimer deadline(job.TimeLimit);
+    ProcessGroupRun filters(program, arguments, output, errors);
+    while (!filters.WaitFor(kAskEvery)) {
+        if (job.KeepGoing && !job.KeepGoing()) {
+            filters.Kill();
+            return std::nullopt;
+        }
+        if (deadline.hasExpired()) {
+            filters.Kill();
+            throw Error(ErrorKind::Resource,
+                        QCoreApplication::translate("app", "The driver of the printer %1 had not made the print file after %2 seconds and was ended.")
+                            .arg(queue)
+                            .arg(job.TimeLimit.count()));
+        }
+    }
+    const ProcessGroupRun::Exit exit = filters.Result();
+    if (!exit.StartError.isEmpty())
+        Failed(queue, exit.StartError);
+    QByteArray printed = FileBytes(queue, output);
+    if (!exit.Normal || exit.Code != 0 || printed.isEmpty()) {
+        QFile messages(errors);
+        Failed(queue, FilterMessages(messages.open(QIODevice::ReadOnly) ? messages.readAll() : QByteArray()));
+    }
+    return printed;
+}
+
 }  // namespace
 
-QByteArray QueueDriverOutput(const QString& queue, const QString& pdfFile, const QString& paper)
+std::optional<QByteArray> QueueDriverOutput(const QString& queue, const QString& pdfFile, const PrintFileJob& job)
 {
     if (Backend(queue.toUtf8()) == u"cups-pdf")
         return FileBytes(queue, pdfFile);
@@ -96,21 +158,11 @@ QByteArray QueueDriverOutput(const QString& queue, const QString& pdfFile, const
     if (program.isEmpty())
         Failed(queue, QStringLiteral("cupsfilter is not installed"));
     // "-e" runs every filter the PPD names, "printer/foo" ends at the printer's own data.
-    QStringList arguments{QStringLiteral("-p"), ppd.File(), QStringLiteral("-e"), QStringLiteral("-m"),
-                          QStringLiteral("printer/foo")};
-    if (!paper.isEmpty())
-        arguments << QStringLiteral("-o") << QStringLiteral("PageSize=") + paper;
-    arguments << pdfFile;
-    QProcess filter;
-    filter.start(program, arguments);
-    if (!filter.waitForStarted())
-        Failed(queue, filter.errorString());
-    filter.closeWriteChannel();
-    filter.waitForFinished(-1);
-    const QByteArray output = filter.readAllStandardOutput();
-    if (filter.exitStatus() != QProcess::NormalExit || filter.exitCode() != 0 || output.isEmpty())
-        Failed(queue, FilterMessages(filter.readAllStandardError()));
-    return output;
+    return RunFilters(queue, program,
+                      QStringList{QStringLiteral("-p"), ppd.File(), QStringLiteral("-e"), QStringLiteral("-m"),
+                                  QStringLiteral("printer/foo")} +
+                          JobOptions(job) + QStringList{pdfFile},
+                      job);
 }
 
 }  // namespace platform::printing

@@ -6,7 +6,9 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "RealInput.h"
+#include "output/ProgressWatch.h"
 
+#include "App/data/AppSettings.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
 #include "App/data/widgets/WidgetDataDialogs.h"
@@ -17,6 +19,7 @@
 #include "document/BoxShapes.h"
 #include "document/Document.h"
 #include "oracles/CupsPdfQueue.h"
+#include "platform/printing/SystemPrinter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,12 +27,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace maintest {
@@ -162,6 +168,68 @@ TEST_F(RealDialogWalk, PrintToFileAndExportAskInFrontOfTheirWindows)
     EXPECT_EQ(Walk(), QStringList({QStringLiteral("Form_ExportToFile < Form_Main"),
                                    QStringLiteral("QMessageBox: The files have been exported < Form_ExportToFile")}));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+}
+
+// A print file whose printer's driver never finishes: the run's progress window comes up in front
+// of the window while the driver works, and a real click on its Stop reaches it; with no Stop, the
+// time limit of the settings ends the driver while the window goes on handling its events. Both
+// end with a message in front of the window, and no file.
+TEST_F(RealDialogWalk, AHangingPrintDriverTakesTheStopAndEndsAtItsTimeLimit)
+{
+    // The window lists the printers again, with the queue added here, and without it after.
+    const auto relist = qScopeGuard([] { platform::printing::Printer().Refresh(); });
+    const oracles::HangingCupsQueue hanging;
+    ASSERT_FALSE(hanging.Name().isEmpty());
+    platform::printing::Printer().Refresh();
+    Settings->WriteInteger(app::kOptionsKey, QStringLiteral("PrintFileTimeLimit"), 3);
+    Window.LoadAppConfig();
+    ASSERT_EQ(Window.State().PrintFileTimeLimit, 3);
+    Window.DocEditor_Design->Document()->AddGraph(new document::TRectangle());
+    const QString printFile = TempFile(QStringLiteral("hanging.prn"));
+    const ModalDriver::Step printToFile = [&](QWidget& form) {
+        auto& output = dynamic_cast<app::TForm_Output&>(form);
+        output.CBox_Printers->setCurrentIndex(output.CBox_Printers->findText(hanging.Name()));
+        output.Edt_Filename->setText(printFile);
+        output.CKBox_PrintToFile->setChecked(true);
+        RealClick(output.Btn_Print);
+    };
+    // Once the driver's filter sleeps, a real click on the progress window's button, when Stop is wanted.
+    bool pressStop = true;
+    outputtest::ProgressWatch watch([&](QProgressDialog& progress) {
+        if (!pressStop || hanging.SleepingFilters().isEmpty())
+            return;
+        pressStop = false;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress));
+        RealClick(progress.findChild<QPushButton*>());
+    });
+
+    Driver.Steps = {printToFile, Answer(QMessageBox::Ok)};
+    Trigger("Act_Print");
+    QStringList walk = Walk();
+    ASSERT_EQ(walk.size(), 2);
+    EXPECT_EQ(walk[0], QStringLiteral("Form_Output < Form_Main"));
+    EXPECT_EQ(walk[1], QStringLiteral("QMessageBox: The print was stopped; the print file %1 was not written. < Form_Main").arg(printFile));
+    EXPECT_TRUE(watch.ProgressShown);
+    EXPECT_FALSE(pressStop) << "the progress window's Stop was not clicked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(printFile));
+
+    watch.ProgressShown = false;
+    watch.Ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    Driver.Steps = {printToFile, Answer(QMessageBox::Ok)};
+    Trigger("Act_Print");
+    EXPECT_LT(clock.elapsed(), 30000);
+    walk = Walk();
+    ASSERT_EQ(walk.size(), 2);
+    EXPECT_TRUE(walk[1].startsWith(QStringLiteral("QMessageBox: The print file %1 could not be written.").arg(printFile)))
+        << walk[1].toStdString();
+    EXPECT_TRUE(walk[1].contains(QStringLiteral("after 3 seconds and was ended"))) << walk[1].toStdString();
+    EXPECT_TRUE(watch.ProgressShown);
+    EXPECT_GT(watch.Ticks, 15);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
+    EXPECT_FALSE(QFile::exists(printFile));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -26,14 +25,7 @@ using document::TGraph;
 
 class RealEditingWalk : public MainWindowCommandsTest {
 protected:
-    RealEditingWalk()
-    {
-        EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by scripts/on-virtual-display";
-        Window->resize(1200, 860);
-        Window->show();
-        Window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-    }
+    RealEditingWalk() { ShowActive(*Window, {1200, 860}); }
 
     document::TRootGraph* Root() const { return Window->DocEditor_Design->Document()->GraphRoot(); }
     QAction* Action(const char* name) const { return Window->Action(QString::fromLatin1(name)); }

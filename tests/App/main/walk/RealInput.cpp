@@ -1,8 +1,10 @@
 #include "RealInput.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,15 @@ void RealDrag(QPoint from, QPoint to)
     gesture << QStringLiteral("sleep") << pause << QStringLiteral("mouseup") << QStringLiteral("1");
     Xdotool(gesture);
     QTest::qWait(100);
+}
+
+void ShowActive(QWidget& window, QSize size)
+{
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by scripts/on-virtual-display";
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 QString ActiveWindowTitle()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 class QAbstractButton;
+class QWidget;
 
 namespace maintest {
 
@@ -20,5 +22,8 @@ void RealKeys(const QStringList& keys);
 void RealDrag(QPoint from, QPoint to);
 // The title of the window that has the focus, as the window manager shows it.
 QString ActiveWindowTitle();
+// The window shown at its size on the real display and active, so that keys reach it; fails the
+// test when the program does not run on X (scripts/on-virtual-display starts one).
+void ShowActive(QWidget& window, QSize size);
 
 }  // namespace maintest

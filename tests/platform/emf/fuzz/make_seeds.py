@@ -266,6 +266,7 @@ def emf_plus(kind, flags, data=b""):
 def hostile():
     """Metafiles that once cost the translator minutes, gigabytes or the whole metafile."""
     red_rectangle = [record(39, words(1, 0, 0x0000FF, 0)), record(37, words(1)), record(37, words(0x80000008))]
+    many_squares = region(*[(i % 100, i // 100, i % 100 + 1, i // 100 + 1) for i in range(300)])
     return {
         # A hatched brush over the whole coordinate range.
         "hostile-hatch-everywhere": (
@@ -291,6 +292,48 @@ def hostile():
         # A picture frame that starts 100 pixels right of and 50 below the device's origin.
         "frame-offset": (red_rectangle + [record(43, words(100, 50, 150, 80))],
                          {"bounds": (100, 50, 199, 99), "frame_origin": (2646, 1323)}),
+        # A clip region of many rectangles narrowed in saved states, a drawing after each, then
+        # moved and restored.
+        "hostile-region-narrowed": (
+            red_rectangle + [record(75, words(len(many_squares), 5) + many_squares)] +
+            [r for i in range(40) for r in (record(33), record(30, words(i, i, 100 - i, 100 - i)),
+                                             record(43, words(i, i, i + 3, i + 3)))] +
+            [record(26, words(5, 5)), record(43, words(0, 0, 50, 50)), record(34, words(-20)),
+             record(43, words(0, 0, 50, 50))], {}),
+        # Small hatched fills inside a clip region of many rectangles.
+        "hostile-hatch-in-region": (
+            [record(75, words(len(many_squares), 5) + many_squares), record(39, words(1, 2, 0x0000FF, 5)),
+             record(37, words(1))] + [record(43, words(i % 97, i // 97 * 3, i % 97 + 3, i // 97 * 3 + 3))
+                                      for i in range(200)], {}),
+        # A run-length encoded bitmap that claims 8192 × 8192 pixels in four bytes.
+        "hostile-run-length-claim": (
+            [stretch_dibits(bitmap_header(8192, 8192, 8, 1, (0xFFFFFF, 0xFF0000)), bytes([4, 1, 0, 1]), 8192, 8192, 0, 0)],
+            {}),
+        # Rectangles that share a side, stroked without a brush: one poly-polygon, two rectangles of
+        # a path.
+        "stroked-adjacent-rectangles": (
+            [record(38, words(1, 0, 3, 0, 0)), record(37, words(1)), record(37, words(0x80000005)),
+             polypoly(91, [[(10, 10), (50, 10), (50, 50), (10, 50)], [(50, 10), (90, 10), (90, 50), (50, 50)]], True),
+             record(59), record(43, words(10, 60, 50, 90)), record(43, words(50, 60, 90, 90)), record(60),
+             record(64, bounds())], {}),
+        # Text on an opaque yellow background that runs beyond its clip rectangle.
+        "opaque-text-clipped": (
+            [record(82, words(1) + logfont(-20, 0, "Liberation Sans")), record(37, words(1)), record(18, words(2)),
+             record(25, words(0x00FFFF))] +
+            [record(84, bounds() + words(2) + floats(0, 0) + words(5, 20, 10, 76, options, 5, 20, 60, 45, 96) +
+                    "WWWWWWWWWW".encode("utf-16-le") + words(*[19] * 10)) for options in (4, 6)], {}),
+    }
+
+
+def damaged():
+    """Metafiles with records a translator must leave out, read only skipping damaged records."""
+    red_rectangle = [record(39, words(1, 0, 0x0000FF, 0)), record(37, words(1)), record(43, words(10, 10, 40, 40))]
+    blue_rectangle = [record(39, words(2, 0, 0xFF0000, 0)), record(37, words(2)), record(43, words(60, 60, 90, 90))]
+    return {
+        # A polyline of 25 million points in 28 bytes between two drawings.
+        "damaged-record": metafile(red_rectangle + [record(4, words(0, 0, 10, 10, 25000000))] + blue_rectangle),
+        # The end-of-file record and half of the last rectangle cut off.
+        "damaged-cut-short": metafile(red_rectangle + blue_rectangle)[:-32],
     }
 
 
@@ -304,6 +347,9 @@ def main():
     for name, (records, header) in hostile().items():
         with open(os.path.join(SEEDS, name + ".emf"), "wb") as out:
             out.write(metafile(records, **header))
+    for name, data in damaged().items():
+        with open(os.path.join(SEEDS, name + ".emf"), "wb") as out:
+            out.write(data)
     with open(os.path.join(SEEDS, "palette.emf"), "wb") as out:
         body = metafile([])
         out.write(body[:-20] + record(14, words(2, 16) + words(0x00FF0000, 0x0000FF00) + words(28)))
