@@ -50,7 +50,11 @@ auto AsDocumentError(Action action)
     try {
         return action();
     } catch (const platform::EFilerError& error) {
-        throw EDocumentError(error.Message(), error.Kind() == platform::ErrorKind::Resource ? error.Kind() : platform::ErrorKind::Read);
+        // A reason stays one, so that it is worded in the language the message is shown in.
+        const platform::ErrorKind kind = error.Kind() == platform::ErrorKind::Resource ? error.Kind() : platform::ErrorKind::Read;
+        if (!error.GetReason().IsEmpty())
+            throw EDocumentError(error.GetReason(), kind);
+        throw EDocumentError(error.Message(), kind);
     } catch (const std::bad_alloc&) {
         throw EDocumentError(QCoreApplication::translate("app", "There is not enough memory for the label."), platform::ErrorKind::Resource);
     }

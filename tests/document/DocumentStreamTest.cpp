@@ -6,6 +6,7 @@
 #include "document/DocumentError.h"
 #include "document/UnitConversion.h"
 #include "platform/streaming/ComponentStreams.h"
+#include "platform/streaming/StreamError.h"
 #include "platform/streaming/TextToBinary.h"
 
 #include "FpcConverter.h"
@@ -430,7 +431,8 @@ TEST(DocumentStream, ALabelOfFiftyThousandObjectsOpensAndOneMoreIsRefused)
             ADD_FAILURE() << road << ": 50,001 objects were taken";
         } catch (const EDocumentError& error) {
             EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource) << road;
-            EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 50000 objects"))) << road << ": " << error.Message().toStdString();
+            EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
+                << road << ": " << error.Message().toStdString();
         }
     };
     {

@@ -16,6 +16,7 @@
 #include "oracles/Pictures.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/streaming/StreamError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -465,7 +466,8 @@ TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
         ADD_FAILURE() << "50,001 objects were imported";
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 50000 objects"))) << error.Message().toStdString();
+        EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
+            << error.Message().toStdString();
     }
     EXPECT_EQ(GraphCount(doc), 50000);
 }

@@ -347,7 +347,7 @@ TEST_F(ComponentStream, TheObjectLimitIsReachedNotPassed)
             read();
             ADD_FAILURE() << road << ": a fourth object was taken";
         } catch (const ETooManyObjects& error) {
-            EXPECT_EQ(error.Message(), QStringLiteral("The stream holds more than 3 objects.")) << road;
+            EXPECT_EQ(error.GetReason(), Reason(StreamFailure::TooManyObjects, {QStringLiteral("3")})) << road;
         }
     }
 }
