@@ -111,7 +111,9 @@ void PropertyPanel::VPTNewText(int fieldIndex, TCommitKind kind)
     // A copy: a rebuild while applying replaces the rows.
     const TField field = FVPT->Fields().Field(fieldIndex);
     const bool joinsLast = kind == TCommitKind::Continued && FLastTag == field.Tag && FLastGraph == graph;
-    if (!joinsLast)
+    if (joinsLast)
+        FHost.NoteJoinedChange();
+    else
         FHost.SaveUndo();
     FLastTag = field.Tag;
     FLastGraph = graph;

@@ -17,6 +17,7 @@
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/streaming/StreamError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -486,6 +487,36 @@ TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
     EXPECT_THROW(app::LoadOldLabelFile(doc, grid, setting, bad, {}), app::EImportError);
     EXPECT_EQ(document::SaveDocumentBinary(doc), before);
     EXPECT_EQ(grid.Table(), table);
+}
+
+// Up to 50,000 objects come in, through the import and the label's own reading of what it made;
+// a label of one more is refused with a message before any of its objects is made, and the open
+// label stays.
+TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
+{
+    QTemporaryDir dir;
+    const auto labelOf = [&](int objects) {
+        const QString name = dir.filePath(QStringLiteral("many%1.tvx").arg(objects));
+        WriteFile(name, OldLabelBytes(Lines({"LABELSIZE 144,72"}) +
+                                      Lines({"OBJECT Line", "X1=0", "Y1=0", "X2=10", "Y2=10", "End"}).repeated(objects)));
+        return name;
+    };
+    document::TDocument doc;
+    app::TDataGrid grid;
+    TDataSetting setting;
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, labelOf(document::MaxLabelObjects), {}));
+    EXPECT_EQ(GraphCount(doc), 50000);
+
+    const QString tooMany = labelOf(document::MaxLabelObjects + 1);
+    try {
+        app::LoadOldLabelFile(doc, grid, setting, tooMany, {});
+        ADD_FAILURE() << "50,001 objects were imported";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(GraphCount(doc), 50000);
 }
 
 TEST(OldLabelImport, AReadOnlyFileIsImportedAndNotTouched)

@@ -51,14 +51,6 @@ protected:
             places << QStringLiteral("%1,%2").arg(graph->Left()).arg(graph->Top());
         return places.join(u';');
     }
-    // The ribbon button on screen that runs the action.
-    static QToolButton* ShownButton(QAction* action)
-    {
-        for (QObject* object : action->associatedObjects())
-            if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible())
-                return button;
-        return nullptr;
-    }
     bool Enabled(const char* action) const
     {
         Window->UpdateEditActionsStates();
@@ -194,7 +186,7 @@ TEST_F(EditCommandsTest, APictureDroppedFromTheLibraryMarksTheLabelChanged)
 {
     PutPictureInLibrary(*Window);
     Window->ImgListview->setCurrentRow(0);
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
 
     app::TGraphDrag drag(Window->ImgListview->CreateDragGraph());
     QWidget* viewport = Window->DocEditor_Design->viewport();

@@ -185,8 +185,10 @@ TEST(PanelEdits, TheStepsOfOneHeldButtonAreOneUndoStep)
     tree.SetNodeText(row, QStringLiteral("220"), app::TCommitKind::Continued);
     EXPECT_EQ(shape->Border()->Alpha(), 220);
     EXPECT_EQ(fixture.Editor.Undo.size(), 1u);
+    EXPECT_EQ(fixture.Editor.JoinedChanges, 2) << "the editor is told of each change that joins the step";
     tree.SetNodeText(row, QStringLiteral("230"), app::TCommitKind::New);
     EXPECT_EQ(fixture.Editor.Undo.size(), 2u);
+    EXPECT_EQ(fixture.Editor.JoinedChanges, 2);
 }
 
 TEST(PanelEdits, RowsOfOneObjectNeverChangeAnother)

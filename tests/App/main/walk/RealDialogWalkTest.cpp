@@ -77,14 +77,7 @@ protected:
             EXPECT_TRUE(!shown->isVisible() || shown == &Window) << shown->objectName().toStdString() << " stayed on screen";
     }
 
-    QStringList Walk()
-    {
-        QStringList walk;
-        for (const ModalDriver::Seen& seen : Driver.Log)
-            walk << seen.Name + QStringLiteral(" < ") + seen.Owner;
-        Driver.Log.clear();
-        return walk;
-    }
+    QStringList Walk() { return Driver.TakeWalk(); }
     void Trigger(const char* action) { Window.Action(QLatin1String(action))->trigger(); }
     const app::TDataGrid& Grid() const { return *Window.DataGrid; }
 
