@@ -101,6 +101,27 @@ struct TZintInput {
     TZintOptions Options;
 };
 
+// zint's symbol of the input, encoded; its error code in error. The caller deletes it.
+inline zint_symbol* ZintSymbol(const TZintInput& input, int& error)
+{
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = input.Options.Symbology;
+    symbol->option_1 = input.Options.Option1;
+    symbol->option_2 = input.Options.Option2;
+    symbol->option_3 = input.Options.Option3;
+    error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(input.Data.data()),
+                            static_cast<int>(input.Data.size()));
+    return symbol;
+}
+
+// Whether zint encodes the input without an error.
+inline bool ZintTakes(const TZintInput& input)
+{
+    int error = 0;
+    ZBarcode_Delete(ZintSymbol(input, error));
+    return error < ZINT_ERROR;
+}
+
 // zint's symbol of each input in turn, round the pool.
 inline void ZintEncodeEach(benchmark::State& state, const std::vector<TZintInput>& inputs)
 {
@@ -110,13 +131,8 @@ inline void ZintEncodeEach(benchmark::State& state, const std::vector<TZintInput
     for (auto _ : state) {
         const TZintInput& input = inputs[next];
         next = next + 1 == inputs.size() ? 0 : next + 1;
-        zint_symbol* symbol = ZBarcode_Create();
-        symbol->symbology = input.Options.Symbology;
-        symbol->option_1 = input.Options.Option1;
-        symbol->option_2 = input.Options.Option2;
-        symbol->option_3 = input.Options.Option3;
-        const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(input.Data.data()),
-                                          static_cast<int>(input.Data.size()));
+        int error = 0;
+        zint_symbol* symbol = ZintSymbol(input, error);
         benchmark::DoNotOptimize(symbol->encoded_data);
         rows = symbol->rows;
         width = symbol->width;

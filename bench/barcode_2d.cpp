@@ -70,24 +70,37 @@ std::string TakenPart(Setup setup, const std::string& text)
     return text.substr(0, taken);
 }
 
+// zint's input for a text: the text and the size our encoder chose for it.
+template <typename Encoder, typename Setup, typename ZintOf>
+bench::TZintInput ZintInput(Setup setup, ZintOf zintOf, const std::string& text)
+{
+    Encoder probe;
+    setup(probe);
+    probe.SetCode(QString::fromStdString(text));
+    probe.MakeBarcode();
+    return {text, zintOf(probe)};
+}
+
 // Registers the pair of a pool of inputs: our encoder is run once on each to learn the size zint
-// is then held to for it.
+// is then held to for it. Where zint's encodation takes more than the size ours chose holds, the
+// input is cut until both take it, so that neither side measures a refusal.
 template <typename Encoder, typename Setup, typename ZintOf>
 void RegisterPool(const std::string& family, const std::string& size, const std::vector<std::string>& inputs,
                   Setup setup, ZintOf zintOf)
 {
     std::vector<std::string> data;
-    for (const std::string& input : inputs)
-        data.push_back(TakenPart<Encoder>(setup, input));
-    const std::vector<QString> ours = bench::ToQStrings(data);
     std::vector<bench::TZintInput> zint;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        Encoder probe;
-        setup(probe);
-        probe.SetCode(ours[i]);
-        probe.MakeBarcode();
-        zint.push_back({data[i], zintOf(probe)});
+    for (const std::string& input : inputs) {
+        std::string text = TakenPart<Encoder>(setup, input);
+        bench::TZintInput zintInput = ZintInput<Encoder>(setup, zintOf, text);
+        while (!bench::ZintTakes(zintInput) && text.size() > 1) {
+            text.pop_back();
+            zintInput = ZintInput<Encoder>(setup, zintOf, text);
+        }
+        data.push_back(text);
+        zint.push_back(zintInput);
     }
+    const std::vector<QString> ours = bench::ToQStrings(data);
     bench::RegisterPair(
         family, size, [setup, ours](benchmark::State& state) { EncodeOurs<Encoder>(state, setup, ours); },
         [zint](benchmark::State& state) { bench::ZintEncodeEach(state, zint); });

@@ -26,6 +26,7 @@ enum class BarcodeFailure {
     Gs1TooLong,             // the most data characters
     DataTooLong,            // the symbology's name
     AztecSizeTooSmall,
+    AztecEmpty,
     TooManyCodewords,       // the most codewords
     DataMatrixCharacters,   // the lowest character code
     QrNumericCharacter,
@@ -33,6 +34,7 @@ enum class BarcodeFailure {
     QrByteCharacter,
     QrKanjiCharacter,
     QrStructuredAppend,
+    QrStructuredAppendParity,
     QrUnknownEncoding,      // the encoding's number
     QrVersionTooSmall,      // the codewords, the version
     QrUnknownLevel,         // the level's number

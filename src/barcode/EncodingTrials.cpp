@@ -5,17 +5,21 @@
 
 namespace barcode {
 
-platform::Reason EncodingProblem(const TBarcodeFactory& factory, const QString& code)
+platform::Reason EncodingProblem(const TBarcodeFactory& factory, const QString& code,
+                                 const std::optional<QString>& addOn)
 {
     TBarcodeFactory trial = factory;
     trial.SetCode(code);
+    if (addOn)
+        trial.SetEanUpcSupplementCode(*addOn);
     trial.Update();
     if (!trial.Bars.BarList.isEmpty())
         return {};
     return trial.LastError.IsEmpty() ? platform::Reason(BarcodeFailure::NoSymbol) : trial.LastError;
 }
 
-platform::Reason TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code)
+platform::Reason TEncodingTrials::Problem(const TBarcodeFactory& factory, const QString& code,
+                                          const std::optional<QString>& addOn)
 {
     // Bounded, so that a check over a large table of distinct codes does not keep them all.
     constexpr qsizetype MaxKept = 4096;
@@ -23,10 +27,11 @@ platform::Reason TEncodingTrials::Problem(const TBarcodeFactory& factory, const 
         FProblems.clear();
         FRevision = factory.EncodingRevision();
     }
-    const auto kept = FProblems.constFind(code);
+    const std::pair<QString, QString> key(code, addOn.value_or(factory.EanUpcSupplementCode()));
+    const auto kept = FProblems.constFind(key);
     if (kept != FProblems.cend())
         return *kept;
-    return *FProblems.insert(code, EncodingProblem(factory, code));
+    return *FProblems.insert(key, EncodingProblem(factory, code, addOn));
 }
 
 }  // namespace barcode

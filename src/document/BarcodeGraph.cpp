@@ -1,5 +1,6 @@
 #include "document/BarcodeGraph.h"
 
+#include "barcode/UnitFunctions.h"
 #include "barcode/component/InputCheck.h"
 #include "document/AppDefines.h"
 #include "document/CtrlHandle.h"
@@ -200,10 +201,23 @@ void TBarcodeGraph::SetSuppDataValue(const QString& value)
         FSuppDataValue = value;
         return;
     }
-    const double barWidth = FBarcodeX->BarWidth();
     FBarcodeX->SetEanUpcSupplementCode(value);
     FSuppDataValue = value;
-    SetBarWidth(barWidth);
+    // The add-on follows the main symbol: the box grows or shrinks on its side.
+    FollowBars(TextAlignLeft);
+}
+
+void TBarcodeGraph::SetSupplement(TSupplement value)
+{
+    FBarcodeX->SetEanUpcSupplement(value);
+    if (value == spNone)
+        return;
+    // The component keeps the add-on in the digits of the kind it had; the graph's own code (or
+    // else the component's) is given again in the digits of the new kind.
+    const QString code =
+        TBarcodeX::IsSupplementCode(FSuppDataValue) ? FSuppDataValue : FBarcodeX->EanUpcSupplementCode();
+    if (TBarcodeX::IsSupplementCode(code))
+        FBarcodeX->SetEanUpcSupplementCode(code);
 }
 
 void TBarcodeGraph::SyncBarcodeUnit() const
@@ -229,10 +243,32 @@ double TBarcodeGraph::InchesToBarcodeUnit(double inches) const
     return ToBarcodeUnit(ConvertUnitValue(Inch, GetDocumentUnit(), inches));
 }
 
-double TBarcodeGraph::BoxWidthForBars() const
+double TBarcodeGraph::BoxWidthForBars()
 {
     const double bars = FBarcodeX->GetBarsSize().Width;
-    return bars > 0 ? ConvertUnitValue(Inch, GetDocumentUnit(), bars + FInchQuietZoneWidth) : 0;
+    if (!(bars > 0))
+        return 0;
+    const MeasureSurface surface(GetDocumentUnit());
+    return ConvertUnitValue(Inch, GetDocumentUnit(), bars + FitDigitZones(surface.graphics));
+}
+
+double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
+{
+    // Each zone beside the bars of an EAN/UPC symbol with guard bars holds one digit or mark of the
+    // code text, wherever the code text stands; the painter leaves them whenever it draws them.
+    const int count = FBarcodeX->GetQuietZones(0);
+    FInchQuietZoneWidth = 0;
+    if (!FBarcodeX->GuardBar() || count == 0)
+        return 0;
+    const double zone =
+        ConvertUnitValue(GetDocumentUnit(), Inch, FBarcodeX->GetCodeFontSize(&measure, QStringLiteral("0")).Width) * 1.2;
+    // The factory marks the symbol changed on every quiet zone it is given, even the same one.
+    const double inUnit = TUnitFunctions::ConvertToUnit(buInch, zone, FBarcodeX->BarcodeUnit(), 0);
+    if (RefitChanges(FBarcodeX->QuietZoneWidth(), inUnit))
+        FBarcodeX->SetQuietZoneWidth(inUnit);
+    FBarcodeX->SetUseQuietZoneForText(true);
+    FInchQuietZoneWidth = zone * count;
+    return FInchQuietZoneWidth;
 }
 
 void TBarcodeGraph::SetBarWidth(double value)
@@ -268,10 +304,20 @@ void TBarcodeGraph::MouseUp(TMouseButton button, TShiftState shift, double x, do
 
 QString TBarcodeGraph::ValueProblem(const QString& value) const
 {
+    return CodeProblem(value, std::nullopt);
+}
+
+QString TBarcodeGraph::ValueProblemWithAddOn(const QString& value, const QString& addOn) const
+{
+    return CodeProblem(value, FBarcodeX->GetValidSuppDigits(addOn));
+}
+
+QString TBarcodeGraph::CodeProblem(const QString& value, const std::optional<QString>& addOn) const
+{
     const barcode::TBarcodeFactory& factory = FBarcodeX->Factory();
     if (!IsCodeValidFor(factory, value))
         return InvalidData();
-    const platform::Reason problem = FEncodingTrials.Problem(factory, value);
+    const platform::Reason problem = FEncodingTrials.Problem(factory, value, addOn);
     return problem.IsEmpty() ? QString() : CannotEncode(problem);
 }
 
@@ -293,8 +339,12 @@ void TBarcodeGraph::SetDataValue(const QString& value)
 {
     TDataGraph::SetDataValue(value);
     FBarcodeX->SetCode(GetDataValue());
-    if (IsLoading())
-        return;
+    if (!IsLoading())
+        FollowBars(FBarcodeAlign);
+}
+
+void TBarcodeGraph::FollowBars(TTextAlignH anchor)
+{
     if (!FBarsFitToBox) {
         // The first value given to a graph read from a file fills the box it was read with,
         // whether or not its stored code was drawn before: drawing only fits, it settles nothing.
@@ -307,7 +357,7 @@ void TBarcodeGraph::SetDataValue(const QString& value)
         return;
     const double oldWidth = Width();
     SetWidth(width);
-    switch (FBarcodeAlign) {
+    switch (anchor) {
     case TextAlignHCenter:
         SetLeft(Left() + (oldWidth - Width()) / 2);
         break;
@@ -348,46 +398,54 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     const double width = inches(boxWidth);
     const double height = inches(boxHeight);
     const double text = inches(FBarcodeX->GetCodeFontSize(&measure, QString()).Height);
-    const bool guardBars = FBarcodeX->CanHaveGuardBar() && FBarcodeX->GuardBar();
-    // The guard bars and the quiet zones that hold digits are set before the bars are measured,
-    // so that one fit makes the symbol fill its box, the first drawing of a label included.
+    // Guard bars reach into the code text below the bars by a third of its height.
     double guard = 0;
-    if (guardBars) {
+    if (FBarcodeX->CanHaveGuardBar() && FBarcodeX->GuardBar()) {
         guard = text / 3;
         if (RefitChanges(FBarcodeX->GuardBarHeight(), InchesToBarcodeUnit(guard)))
             FBarcodeX->SetGuardBarHeight(InchesToBarcodeUnit(guard));
     }
-    double zones = 0;
-    const int count = FBarcodeX->GetQuietZones(0);
-    if (guardBars && count != 0) {
-        // Each quiet zone of an EAN/UPC symbol holds one digit of the code text.
-        const double zone = inches(FBarcodeX->GetCodeFontSize(&measure, QStringLiteral("0")).Width) * 1.2;
-        // The factory marks the symbol changed on every quiet zone it is given, even the same one.
-        if (RefitChanges(FBarcodeX->QuietZoneWidth(), InchesToBarcodeUnit(zone)))
-            FBarcodeX->SetQuietZoneWidth(InchesToBarcodeUnit(zone));
-        FBarcodeX->SetUseQuietZoneForText(true);
-        zones = zone * count;
-        FInchQuietZoneWidth = zones;
-    }
+    // The guard bars and the zones that hold digits are set before the bars are measured, so that
+    // one fit makes the symbol fill its box, the first drawing of a label included.
+    const double zones = FitDigitZones(measure);
+    // The digits over an add-on may reach above the main bars; the bars leave them room in the box.
+    const QString& addOn = FBarcodeX->EanUpcSupplementCode();
+    const double rise =
+        addOn.isEmpty() ? 0
+                        : TBarcodePainter::AddOnTextRise(FBarcodeX->Factory(),
+                                                         inches(FBarcodeX->GetCodeFontSize(&measure, addOn).Height));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
-    FitBarHeight(bars.Height - guard, height - text, guard);
-    FitBarWidth(bars.Width, width - zones);
+    FitLength(FitAxis::Height, bars.Height - guard, height - text - rise, guard);
+    FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
     return true;
 }
 
-void TBarcodeGraph::FitBarHeight(double barsHeight, double room, double guard)
+void TBarcodeGraph::FitLength(FitAxis axis, double reached, double room, double guard)
 {
-    // Stacked symbols add rows of a fixed height (separators, bearer rows) to bars that grow with
-    // the bar height: after the first step, steps along the line through the last two sizes make
-    // the bars fill the room.
+    // Some symbols have parts of a fixed size: the separators and rules of stacked symbols, Code
+    // 16K's row indent, the gap before an EAN/UPC add-on. After a first step in proportion, steps
+    // along the line through the last two sizes make the bars take the room.
     constexpr int kSteps = 4;
-    double before = FBarcodeX->BarHeight();
-    double reached = barsHeight;
+    const bool width = axis == FitAxis::Width;
+    const auto length = [&] { return width ? FBarcodeX->BarWidth() : FBarcodeX->BarHeight(); };
+    const auto setLength = [&](double value) {
+        if (width)
+            FBarcodeX->SetBarWidth(value);
+        else
+            FBarcodeX->SetBarHeight(value);
+    };
+    const auto measured = [&] {
+        const TGPSizeF bars = FBarcodeX->GetBarsSize();
+        return width ? double(bars.Width) : bars.Height - guard;
+    };
+    if (reached == 0)
+        return;
+    double before = length();
     double next = before * room / reached;
-    for (int step = 0; step < kSteps && next > 0 && RefitChanges(FBarcodeX->BarHeight(), next); ++step) {
-        FBarcodeX->SetBarHeight(next);
-        const double now = FBarcodeX->GetBarsSize().Height - guard;
+    for (int step = 0; step < kSteps && next > 0 && RefitChanges(length(), next); ++step) {
+        setLength(next);
+        const double now = measured();
         if (!RefitChanges(room, now) || now == reached)
             return;
         const double slope = (now - reached) / (next - before);
@@ -395,15 +453,6 @@ void TBarcodeGraph::FitBarHeight(double barsHeight, double room, double guard)
         reached = now;
         next = before + (room - reached) / slope;
     }
-}
-
-void TBarcodeGraph::FitBarWidth(double barsWidth, double room)
-{
-    if (barsWidth == 0)
-        return;
-    const double barWidth = FBarcodeX->BarWidth() * room / barsWidth;
-    if (barWidth > 0 && RefitChanges(FBarcodeX->BarWidth(), barWidth))
-        FBarcodeX->SetBarWidth(barWidth);
 }
 
 void TBarcodeGraph::Loaded()

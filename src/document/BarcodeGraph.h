@@ -5,6 +5,8 @@
 #include "barcode/component/BarcodeX.h"
 #include "document/DataGraph.h"
 
+#include <optional>
+
 namespace document {
 
 // The barcode object of a label. It owns one barcode component, which holds every setting of the
@@ -37,9 +39,12 @@ public:
     TGraphDataType SuppDataType() const { return FSuppDataType; }
     void SetSuppDataType(TGraphDataType value) { FSuppDataType = value; }
     QString SuppDataValue() const { return FSuppDataValue; }
-    // The add-on code; the box width follows it. Raises barcode::EInvalidSetting when the
-    // component refuses it (not 2 or 5 digits).
+    // The add-on code; the box is fitted as it is for the code and its right edge follows the
+    // add-on. Raises barcode::EInvalidSetting when the component refuses it (not 2 or 5 digits).
     void SetSuppDataValue(const QString& value);
+    // Which add-on the symbol carries; the add-on shows the graph's add-on code in as many digits as
+    // the kind has.
+    void SetSupplement(barcode::TSupplement value);
     QString SuppDataExpression() const { return FSuppDataExpression; }
     void SetSuppDataExpression(const QString& value) { FSuppDataExpression = value; }
     // Which point of the box stays put when its width follows the code.
@@ -62,7 +67,9 @@ public:
     // long for the symbol's capacity, a character its mode cannot carry): each distinct value is
     // encoded once while the barcode's settings stay as they are.
     QString ValueProblem(const QString& value) const override;
-    // The same for an add-on code.
+    // The same for the code of a label whose add-on is the given one (of 2 or 5 digits).
+    QString ValueProblemWithAddOn(const QString& value, const QString& addOn) const;
+    // Why an add-on code cannot be the symbol's add-on, or empty when it can.
     QString SuppValueProblem(const QString& value) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     // A barcode turned with the mouse comes to rest at the nearest quarter turn.
@@ -78,19 +85,27 @@ private:
     // A length of the document in the component's unit, and back from inches.
     double ToBarcodeUnit(double length) const;
     double InchesToBarcodeUnit(double inches) const;
-    // The box width for the current bars, in the document's unit (0 while nothing is encoded).
-    double BoxWidthForBars() const;
+    // The box width for the current bars and the zones beside them, in the document's unit (0
+    // while nothing is encoded).
+    double BoxWidthForBars();
+    // The width of the light-margin zones that hold digits of an EAN/UPC symbol, in inches, measured
+    // on the surface; the component takes the width of one zone. 0 for a symbol without them.
+    double FitDigitZones(const platform::gdiplus::TGPGraphics& measure);
+    // After a new code or add-on: a graph read from a file fills its box with the first one, then
+    // the box width follows the bars, the anchor's side of the box staying put.
+    void FollowBars(TTextAlignH anchor);
     // The box the symbol is drawn in, from the graph's handles, in the document's unit.
     platform::gdiplus::TGPRectF Box() const;
     // Sets bar height and width, and the guard bars and digit zones of EAN/UPC symbols, so that
     // the symbol fills the box (document units); false when the code cannot be encoded.
     bool FitBarsToBox(double boxWidth, double boxHeight);
-    // Sets the bar height so that bars of the given height in inches (guard bars left out) take the
-    // room in inches.
-    void FitBarHeight(double barsHeight, double room, double guard);
-    // Sets the bar width so that bars of the given width in inches take the room in inches.
-    void FitBarWidth(double barsWidth, double room);
+    // Sets the bar height (with bars of the given height in inches, guard bars left out) or the bar
+    // width (with bars of the given width) so that the bars take the room in inches.
+    enum class FitAxis { Width, Height };
+    void FitLength(FitAxis axis, double reached, double room, double guard = 0);
     void ReadBarcodeX(const QByteArray& block);
+    // ValueProblem for the code with the add-on code given, or with the component's own.
+    QString CodeProblem(const QString& value, const std::optional<QString>& addOn) const;
 
     barcode::TBarcodeX* FBarcodeX;  // owned (child component)
     TGraphDataType FSuppDataType = dtConstant;

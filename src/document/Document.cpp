@@ -31,6 +31,8 @@ namespace {
 
 constexpr QLatin1String Signature("TPF0");
 constexpr QLatin1String DocumentClass("TDocument");
+// The label's objects stand in its root graph, which the stream makes too.
+constexpr platform::TObjectLimit LabelObjectLimit{MaxLabelObjects, 1};
 
 // A stream for a document names the document class first; anything else is a foreign stream.
 void CheckDocumentHeader(const QByteArray& binary)
@@ -48,7 +50,11 @@ auto AsDocumentError(Action action)
     try {
         return action();
     } catch (const platform::EFilerError& error) {
-        throw EDocumentError(error.Message(), error.Kind() == platform::ErrorKind::Resource ? error.Kind() : platform::ErrorKind::Read);
+        // A reason stays one, so that it is worded in the language the message is shown in.
+        const platform::ErrorKind kind = error.Kind() == platform::ErrorKind::Resource ? error.Kind() : platform::ErrorKind::Read;
+        if (!error.GetReason().IsEmpty())
+            throw EDocumentError(error.GetReason(), kind);
+        throw EDocumentError(error.Message(), kind);
     } catch (const std::bad_alloc&) {
         throw EDocumentError(QCoreApplication::translate("app", "There is not enough memory for the label."), platform::ErrorKind::Resource);
     }
@@ -221,7 +227,7 @@ TGraph* TDocument::AddCopyOfFirstGraph(const TDocument& source)
 
 void TDocument::LoadFromText(const QByteArray& text)
 {
-    LoadFromBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }));
+    LoadFromBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text, LabelObjectLimit); }));
 }
 
 void TDocument::LoadFromBinary(const QByteArray& binary)
@@ -316,12 +322,12 @@ void LoadDocumentBinary(const QByteArray& binary, TDocument& document)
 {
     CheckDocumentHeader(binary);
     document.FRootFromStream = false;
-    AsDocumentError([&] { return platform::ReadComponentBinary(binary, &document); });
+    AsDocumentError([&] { return platform::ReadComponentBinary(binary, &document, nullptr, LabelObjectLimit); });
 }
 
 void LoadDocumentText(const QByteArray& text, TDocument& document)
 {
-    LoadDocumentBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text); }), document);
+    LoadDocumentBinary(AsDocumentError([&] { return platform::ObjectTextToBinary(text, LabelObjectLimit); }), document);
 }
 
 }  // namespace document

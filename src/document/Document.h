@@ -6,6 +6,7 @@
 #include "document/RootGraph.h"
 #include "platform/files/FilePaths.h"
 #include "platform/streaming/Component.h"
+#include "platform/streaming/StreamLimits.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -16,6 +17,10 @@ class TGPGraphics;
 }
 
 namespace document {
+
+// A label holds at most this many objects, a group and each object in it counting one: the
+// bound on the memory a small, well-compressed label file can ask for.
+constexpr int MaxLabelObjects = platform::MaxStreamObjects;
 
 // One label design: the root of the graph tree, the unit of its lengths, the sheet layout, the
 // symbology given to new barcodes and two stored printer-language settings. It owns its root
@@ -109,7 +114,8 @@ private:
 };
 
 // The object stream of a document in its two forms. The loaders read into the given document
-// as it is (they do not clear it) and raise EDocumentError for anything but a document stream.
+// as it is (they do not clear it) and raise EDocumentError for anything but a document stream,
+// or for one of more than MaxLabelObjects objects (kind Resource).
 QByteArray SaveDocumentBinary(const TDocument& document);
 QByteArray SaveDocumentText(const TDocument& document);
 void LoadDocumentBinary(const QByteArray& binary, TDocument& document);

@@ -13,6 +13,10 @@ public:
         : Error(kind, message)
     {
     }
+    explicit EDocumentError(const platform::Reason& reason, platform::ErrorKind kind = platform::ErrorKind::Read)
+        : Error(kind, reason)
+    {
+    }
 };
 
 }  // namespace document

@@ -295,10 +295,14 @@ TEST(Aztec, TwelveBitSizesReadBack)
 
 TEST(Aztec, InvalidAndSpecialCharacters)
 {
-    TAztecCode encoder;
-    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("A\u20ac")));
-    encoder.SetCode(QStringLiteral("A\u20ac"));
-    EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
+    // No symbol holds nothing: its mode message would announce 64 data words.
+    for (const QString& refused : {QStringLiteral("A\u20ac"), QString()}) {
+        TAztecCode encoder;
+        EXPECT_FALSE(encoder.IsCodeValid(refused));
+        encoder.SetCode(refused);
+        EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
+        EXPECT_TRUE(encoder.Bars.BarList.isEmpty());
+    }
     // NUL goes through binary shift; punctuation pairs, mixed and digits read back as written.
     const QString text = QString::fromLatin1("a\0b. c, d: e\r\nF@^ 12.5,3 ~\x7f", 26);
     const Symbol symbol(text);

@@ -36,6 +36,16 @@ TEST(BarcodeDump, PrintsWhatZintPrints)
     }
 }
 
+TEST(BarcodeDump, HelpPrintsTheUsage)
+{
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--symbology", "bsEan13", "--help"}}) {
+        const oracles::ToolResult result = BarcodeDump(arguments);
+        EXPECT_TRUE(result.ok()) << arguments.join(' ').toStdString() << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.startsWith("usage: barcode-dump --symbology NAME --data TEXT")) << result.out.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    }
+}
+
 TEST(BarcodeDump, RefusesWhatItCannotEncode)
 {
     const QStringList refused[] = {

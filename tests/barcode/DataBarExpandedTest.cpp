@@ -402,6 +402,36 @@ TEST(DataBarExpanded, StackedEqualsZint)
     }
 }
 
+// The separators of random symbols of up to six rows, module for module as zint draws them: over
+// every finder pattern of the sequences, in rows read either way, the light modules of the finder
+// alternate from a dark separator module after each dark row module, with no shifted module as
+// DataBar Stacked Omnidirectional has over its finder value 3 (ISO/IEC 24724:2011 5.3.2.2).
+TEST(DataBarExpanded, StackedRandomElementStringsEqualZint)
+{
+    RandomElementStrings strings(5322);
+    int compared = 0;
+    int separators = 0;
+    while (compared < 150) {
+        const RandomElementStrings::Generated generated = strings.Next();
+        auto encoder = std::make_unique<TRssExpandedStacked>();
+        encoder->BarWidth = Module;
+        encoder->BarHeight = 0.34;
+        encoder->SetCode(generated.elementString);
+        try {
+            encoder->MakeBarcode();
+        } catch (const EBarcodeError&) {
+            continue;
+        }
+        const oracles::ModuleRows ours = testing::ModuleRowsFor(encoder->Bars, Module, TModuleLayout::Rows);
+        EXPECT_TRUE(oracles::sameModules(ours, oracles::zintDump(QStringLiteral("DBAR_EXPSTK"), generated.zintData,
+                                                                 {QStringLiteral("--gs1nocheck")})))
+            << generated.elementString.toStdString();
+        separators += static_cast<int>(ours.size() / 4) * 3;
+        ++compared;
+    }
+    EXPECT_GT(separators, 600);
+}
+
 TEST(DataBarExpanded, RefusesWhatItCannotCarry)
 {
     for (const char* code : {"(10)AB#C", "(10)A]B", "(01)98898765432107", "(10)\x7f", "(10)12[",

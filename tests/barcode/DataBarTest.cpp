@@ -42,7 +42,7 @@ oracles::ModuleRows AsZintDraws(oracles::ModuleRows rows, const oracles::ModuleR
 }
 
 const char* const Gtins[] = {"1", "0000000000001", "1234567890123", "9999999999999", "4006381333931",
-                             "0950110153001", "2000000000000", "0000000000000"};
+                             "0950110153001", "2000000000000", "0000000000000", "5235268010512"};
 
 TEST(DataBar, OmnidirectionalEqualsZint)
 {
@@ -65,17 +65,27 @@ TEST(DataBar, StackedVariantsEqualZint)
         EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(stacked->Bars, Module, TModuleLayout::Rows),
                                          oracles::zintDump(QStringLiteral("DBAR_STK"), gtin)));
         const auto omni = Encoded<TRss14StackedOmnidirectional>(QString::fromLatin1(gtin));
-        // The separators too: they alternate over the whole width of each finder pattern. zint's lower
-        // separator of 0000000000000 has a dark module under a dark module of the row (module 29),
-        // which no rule of the separator gives; that row alone is left out there.
-        oracles::ModuleRows ours = testing::ModuleRowsFor(omni->Bars, Module, TModuleLayout::Rows);
-        oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("DBAR_OMNSTK"), gtin);
+        // The separators too: they alternate over the whole width of each finder pattern, but for
+        // the lower one over finder value 3 (0000000000000, 5235268010512).
+        const oracles::ModuleRows ours = testing::ModuleRowsFor(omni->Bars, Module, TModuleLayout::Rows);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("DBAR_OMNSTK"), gtin);
         ASSERT_EQ(ours.size(), 5u);
         ASSERT_EQ(zint.size(), 5u);
-        if (std::string(gtin) == "0000000000000")
-            ours[3] = zint[3] = {};
         EXPECT_TRUE(oracles::sameModules(ours, zint));
     }
+}
+
+// ISO/IEC 24724:2011 5.3.2.2: over finder value 3 (the bottom row's finder, reversed: 1, 1, 9, 1, 3
+// modules from module 17) the lower separator's single dark module stands over the start of the
+// three-module bar (29), not over the light module before it (28).
+TEST(DataBar, StackedOmnidirectionalSeparatorOverFinderValue3)
+{
+    const auto omni = Encoded<TRss14StackedOmnidirectional>(QStringLiteral("5235268010512"));
+    const oracles::ModuleRows rows = testing::ModuleRowsFor(omni->Bars, Module, TModuleLayout::Rows);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4], "10100010000110100101111111110111000011010110011101");
+    EXPECT_EQ(rows[3], "00001101111001011010000000000100111100101001100000");
+    EXPECT_EQ(rows[3].substr(17, 15), "010000000000100");
 }
 
 TEST(DataBar, LimitedEqualsZint)

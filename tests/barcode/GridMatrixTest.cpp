@@ -132,15 +132,32 @@ TEST(GridMatrix, DataBeyondOneSizeGrowsAsFarAsNeeded)
     EXPECT_TRUE(ReadsBack(symbol, QString(712, QChar(u'A'))));
 }
 
-TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrAreInvalid)
+// Characters beyond Latin-1 go in Chinese mode where GB 2312 holds them, by GB 2312's own table:
+// its A1AA is U+2015 (code page 936 gives that code to U+2014, which a reader of GB 2312 would read
+// as U+2015), A1A4 is U+30FB. Any other character, and Latin-1 beside Chinese, makes the whole text
+// UTF-8 under ECI 26; only a text that is no UTF-16 is refused.
+TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrUtf8)
 {
-    TGridMatrix encoder;
-    EXPECT_TRUE(encoder.IsCodeValid(QStringLiteral("\u4e2d\u6587")));
-    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("A\u20ac")));  // no euro sign in GB 2312
-    EXPECT_FALSE(encoder.IsCodeValid(QStringLiteral("\u00e9\u0100")));
-    encoder.SetCode(QStringLiteral("A\u20ac"));
-    EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
     EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u4e2d")).Values, std::vector<int>{0xD6D0});
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u2015\u30fb")).Values, (std::vector<int>{0xA1AA, 0xA1A4}));
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u2015\u30fb")).Eci, 0);
+    for (const QString& text : {QStringLiteral("A\u20ac"), QStringLiteral("\u2014"), QStringLiteral("\u00e9\u0100"),
+                                QStringLiteral("\ud55c\uae00 \u4e2d\u6587"), QStringLiteral("x\U0001F600y"),
+                                QStringLiteral("\u4e2d\u2014\u6587")}) {
+        SCOPED_TRACE(text.toStdString());
+        const TGridMatrix::TStreamData data = TGridMatrix::DataOf(text);
+        EXPECT_EQ(data.Eci, 26);
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(data.Values, std::vector<int>(reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                                reinterpret_cast<const unsigned char*>(utf8.constData()) + utf8.size()));
+        EXPECT_TRUE(ReadsBack(Symbol(text), text));
+    }
+    EXPECT_TRUE(ReadsBack(Symbol(QStringLiteral("\u2015\u30fb\u4e2d")), QStringLiteral("\u2015\u30fb\u4e2d")));
+    TGridMatrix encoder;
+    const QString loneSurrogate = QStringLiteral("A") + QChar(0xD800);
+    EXPECT_FALSE(encoder.IsCodeValid(loneSurrogate));
+    encoder.SetCode(loneSurrogate);
+    EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
 }
 
 TEST(GridMatrix, ChineseMatchesZint)
@@ -281,8 +298,8 @@ QChar RandomHanzi(std::mt19937& random)
 }
 
 // A text of one kind: numbers with numeric non-digits and line ends, letters and punctuation,
-// GB 2312 Chinese among ASCII, Latin-1 among ASCII; or runs of every kind, where each mode meets
-// each other one.
+// GB 2312 Chinese among ASCII, Latin-1 among ASCII, characters GB 2312 lacks among both; or runs of
+// every kind, where each mode meets each other one.
 QString RandomText(int kind, std::mt19937& random)
 {
     const auto pick = [&random](QStringView characters) {
@@ -300,6 +317,21 @@ QString RandomText(int kind, std::mt19937& random)
         case 1: text += pick(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 !#$%&()*/:;<=>?@[]^_{|}~\t"); break;
         case 2: text += random() % 3 == 0 ? pick(u"0123456789AZaz ,.\n") : RandomHanzi(random); break;
         case 3: text += random() % 3 == 0 ? QChar(0x80 + static_cast<int>(random() % 128)) : pick(u"0123456789AZaz ,.\n"); break;
+        case 4: {
+            // Characters GB 2312 lacks (the euro sign, the em dash, Hangul, one beyond the BMP) among
+            // ASCII, hanzi and the symbols that code page 936 maps otherwise.
+            static const std::array<QString, 5> beyond = {QStringLiteral("\u20ac"), QStringLiteral("\u2014"),
+                                                          QStringLiteral("\ud55c"), QStringLiteral("\uae00"),
+                                                          QStringLiteral("\U0001F600")};
+            const unsigned r = random() % 4;
+            if (r == 0)
+                text += beyond[random() % beyond.size()];
+            else if (r == 1)
+                text += RandomHanzi(random);
+            else
+                text += pick(u"0123456789AZaz ,.\u2015\u30fb");
+            break;
+        }
         default: {
             static const std::array<QString, 8> runs = {
                 QStringLiteral("0123456789"), QStringLiteral("0123456789 +-.,"), QStringLiteral("ABCDEFXYZ "),
@@ -322,7 +354,7 @@ TEST(GridMatrix, RandomTextsReadBackOrAreRefused)
 {
     std::mt19937 random(9);
     for (int i = 0; i < 1000; ++i) {
-        const QString text = RandomText(i % 5, random);
+        const QString text = RandomText(i % 6, random);
         TGridMatrix probe;
         if (!probe.IsCodeValid(text)) {
             probe.SetCode(text);
@@ -330,7 +362,7 @@ TEST(GridMatrix, RandomTextsReadBackOrAreRefused)
             continue;
         }
         const Symbol symbol(text);
-        EXPECT_TRUE(ReadsBack(symbol, text)) << i % 5 << ": " << text.toUtf8().toPercentEncoding(" ").toStdString();
+        EXPECT_TRUE(ReadsBack(symbol, text)) << i % 6 << ": " << text.toUtf8().toPercentEncoding(" ").toStdString();
     }
 }
 
@@ -353,13 +385,15 @@ TEST(GridMatrix, NeverLargerThanZintAndBothReadBack)
         QString characters;
         bool zintReadsBack;
     };
-    const std::array<Kind, 6> kinds = {{
+    const std::array<Kind, 7> kinds = {{
         {QStringLiteral("0123456789"), true},
         {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "), true},
         {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "), true},
         {QStringLiteral("AB12!#$%&()*/:;<=>?@[]^_{|}~ab"), true},
         {QStringLiteral("AbCdEf0123456789 ,.-+"), false},
         {QStringLiteral("\u4e2d\u6587\u7f16\u7801\u6d4b\u8bd5AB12 \r\n"), true},
+        // Beyond GB 2312: UTF-8 under ECI 26 for both.
+        {QStringLiteral("\u4e2d\u6587\u20ac\ud55c\uae00AB12 \r\n"), true},
     }};
     std::vector<std::pair<QString, bool>> texts = {{QStringLiteral("9522612081829"), true},
                                                    {QStringLiteral("991632185277"), true}};

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -131,53 +134,105 @@ TEST(Pdf417Tables, MicroRowAddressPatternsAndVariants)
     }
 }
 
-TEST(Pdf417, CompactionFollowsTheBlockRules)
+// Text first needs no latch in PDF417 (it begins in text compaction's Alpha sub-mode); MicroPDF417
+// latches into its first compaction.
+TEST(Pdf417, CompactionTakesTheFewestCodewords)
 {
+    using pdf417::TDataStart;
     const struct {
         std::vector<int> values;
+        TDataStart start;
         std::vector<int> codewords;
     } cases[] = {
-        // A lone high byte at the start or after text: byte shift, which text compaction holds.
-        {{200}, {913, 200}},
-        {Values("AB\xc8"), {900, 1, 913, 200}},
-        // After numeric compaction, where no shift exists: the byte latch ("1123" is 1 * 900 + 223).
-        {Values("123\x1d"), {902, 1, 223, 901, 29}},
-        // Six bytes: 924 and five codewords; seven: 901, five codewords and the seventh byte.
-        {{200, 201, 202, 203, 204, 205}, {924, 0, 0, 0, 0, 0}},
-        {{200, 201, 202, 203, 204, 205, 206}, {901, 0, 0, 0, 0, 0, 206}},
-        // Text starts in Alpha; lower case after a latch (27); "AB" pairs 0 * 30 + 1.
-        {Values("AB"), {900, 1}},
-        {Values("Ab"), {900, 0 * 30 + 27, 1 * 30 + 29}},
+        // A lone high byte: the byte shift of text compaction, or in MicroPDF417 the byte latch.
+        {{200}, TDataStart::InText, {913, 200}},
+        {{200}, TDataStart::Latched, {901, 200}},
+        {Values("AB\xc8"), TDataStart::InText, {1, 913, 200}},
+        {Values("AB"), TDataStart::Latched, {900, 1}},
+        // Three digits and a byte: Mixed and the byte shift (4 codewords), not numeric compaction (5).
+        {Values("123\x1d"), TDataStart::InText, {28 * 30 + 1, 2 * 30 + 3, 913, 29}},
+        // Lower case after a latch (27); an odd value is paired with 29.
+        {Values("Ab"), TDataStart::InText, {0 * 30 + 27, 1 * 30 + 29}},
+        // A line end in lower case: two punctuation shifts, and the letters after it stay in Lower.
+        {Values("abc\r\ndefg"), TDataStart::InText, {27 * 30 + 0, 1 * 30 + 2, 29 * 30 + 11, 29 * 30 + 15, 3 * 30 + 4, 5 * 30 + 6}},
     };
-    for (const auto& c : cases) {
-        std::vector<int> expected = c.codewords;
-        const std::vector<int> actual = TPDF417::DataCodewords(c.values);
-        if (expected.size() >= 6 && (expected[0] == 924 || expected[0] == 901)) {
-            // The five codewords of 200..205 read as a 48-bit number in base 900.
-            std::uint64_t number = 0;
-            for (int i = 0; i < 6; ++i)
-                number = number * 256 + static_cast<std::uint64_t>(c.values[static_cast<std::size_t>(i)]);
-            for (int j = 5; j >= 1; --j) {
-                expected[static_cast<std::size_t>(j)] = static_cast<int>(number % 900);
-                number /= 900;
-            }
+    for (const auto& c : cases)
+        EXPECT_EQ(TPDF417::DataCodewords(c.values, c.start), c.codewords);
+
+    // Six bytes: 924 and five codewords; seven: 901, five codewords and the seventh byte.
+    for (const int length : {6, 7}) {
+        std::vector<int> bytes;
+        for (int i = 0; i < length; ++i)
+            bytes.push_back(200 + i);
+        std::uint64_t number = 0;
+        for (int i = 0; i < 6; ++i)
+            number = number * 256 + static_cast<std::uint64_t>(bytes[static_cast<std::size_t>(i)]);
+        std::vector<int> group(5);
+        for (int j = 4; j >= 0; --j) {
+            group[static_cast<std::size_t>(j)] = static_cast<int>(number % 900);
+            number /= 900;
         }
-        EXPECT_EQ(actual, expected);
+        std::vector<int> expected{length == 6 ? 924 : 901};
+        expected.insert(expected.end(), group.begin(), group.end());
+        if (length == 7)
+            expected.push_back(206);
+        EXPECT_EQ(TPDF417::DataCodewords(bytes), expected) << length;
     }
 
     // 45 digits: 902, 15 codewords for the first 44 and one for "1" + the last digit (10).
-    std::vector<int> digits(45, '0');
-    const std::vector<int> numeric = TPDF417::DataCodewords(digits);
+    const std::vector<int> numeric = TPDF417::DataCodewords(std::vector<int>(45, '0'));
     ASSERT_EQ(numeric.size(), 17u);
     EXPECT_EQ(numeric.front(), 902);
     EXPECT_EQ(numeric.back(), 10);
+    // A group of k digits behind its 1 is a number of k + 1 digits: floor(k / log10(900)) + 1 codewords.
+    for (int digits = 1; digits <= 44; ++digits)
+        EXPECT_EQ(pdf417::NumericGroupCodewords(digits), static_cast<int>(std::floor(digits / std::log10(900.0))) + 1)
+            << digits;
+}
 
-    // A three-digit run between text goes into the text.
-    const std::vector<TPDF417::TBlock> blocks = TPDF417::Blocks(Values("abc123def"));
-    ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].Mode, TPDF417::Text);
-    // Thirteen digits between text stay numeric.
-    EXPECT_EQ(TPDF417::Blocks(Values("abc1234567890123def")).size(), 3u);
+// Numeric compaction only where it saves codewords: between small letters, 13 digits cost the same
+// either way (11 codewords) and 14 are one codeword shorter in numeric compaction. Each return to
+// text compaction after it starts in Alpha again, which the choice counts as well.
+TEST(Pdf417, NumericCompactionOnlyWhereItSaves)
+{
+    const auto codewords = [](int digits) {
+        std::string text = "abc" + std::string(static_cast<std::size_t>(digits), '7') + "def";
+        return TPDF417::DataCodewords(Values(text.c_str()));
+    };
+    for (const int digits : {3, 8, 12, 13}) {
+        const std::vector<int> text = codewords(digits);
+        EXPECT_EQ(std::count(text.begin(), text.end(), 902), 0) << digits;
+        EXPECT_EQ(text.size(), static_cast<std::size_t>((digits + 9 + 1) / 2)) << digits;
+    }
+    for (const int digits : {14, 16, 44, 100}) {
+        const std::vector<int> mixed = codewords(digits);
+        EXPECT_EQ(std::count(mixed.begin(), mixed.end(), 902), 1) << digits;
+        EXPECT_LT(mixed.size(), static_cast<std::size_t>((digits + 9 + 1) / 2)) << digits;
+    }
+    // Eight digits between letters, thirty times: 421 text values, 211 codewords.
+    std::string repeated;
+    for (int i = 0; i < 30; ++i)
+        repeated += "ab12345678cd";
+    EXPECT_EQ(TPDF417::DataCodewords(Values(repeated.c_str())).size(), 211u);
+}
+
+// Digits among letters fit the symbol the standard's capacities give: "ab12345678cd" 59 times (708
+// characters, 414 data codewords) at level 8, which leaves 415 for data, in no more rows than zint's
+// symbol of as many columns (32).
+TEST(Pdf417, MixedTextFitsAtTheHighestLevel)
+{
+    QString text;
+    for (int i = 0; i < 59; ++i)
+        text += QStringLiteral("ab12345678cd");
+    EXPECT_EQ(TPDF417::DataCodewords(Values(text.toLatin1().constData())).size(), 414u);
+    const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("55"), text.toLatin1(), {QStringLiteral("--secure=8")});
+    ASSERT_FALSE(zint.empty());
+    // A row: start (17 modules), left indicator, the data columns, right indicator, stop (18).
+    const auto columns = static_cast<int>((zint.front().rfind('1') + 1 - 17 - 17 - 17 - 18) / 17);
+    const Symbol symbol(text, 8, columns);
+    EXPECT_EQ(symbol.encoder->Columns(), columns);
+    EXPECT_LE(symbol.encoder->Pdf417Rows(), static_cast<int>(zint.size()));
+    EXPECT_EQ(symbol.Decode().text, text);
 }
 
 TEST(Pdf417, ShortDataGiveThreeRowsAndColumnsAreCappedAt30)
@@ -373,7 +428,8 @@ QString DataFor(int number, bool digits)
     QString best;
     for (int length = 1; length < 400; ++length) {
         text += digits ? QChar(u'0' + (length * 7 + length / 9) % 10) : QChar(u'A' + length % 26);
-        const auto count = static_cast<int>(TPDF417::DataCodewords(Values(text.toLatin1().constData())).size());
+        const auto count = static_cast<int>(
+            TPDF417::DataCodewords(Values(text.toLatin1().constData()), pdf417::TDataStart::Latched).size());
         if (count > smaller && count <= capacity(v))
             best = text;
     }
@@ -436,6 +492,76 @@ QString RandomText(std::mt19937& random)
         text += QChar(static_cast<char16_t>(pick < 6 ? 1 + random() % 127 : pick < 9 ? random() % 256 : random() % 0x9FFF));
     }
     return text;
+}
+
+// Runs of the kinds compaction chooses between: digits of every length up to two numeric groups,
+// capitals, small letters, spaces and punctuation of either punctuation sub-mode, line ends, control
+// characters and bytes above 127.
+QByteArray RandomMixedText(std::mt19937& random, int length)
+{
+    static const char* const kinds[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                                        " ,.:-/$*#&+%=^", ";<>@[\\]_`~!\"|(){}?'", "\r\n"};
+    QByteArray text;
+    while (text.size() < length) {
+        const unsigned kind = random() % 8;
+        const int run = kind == 0 ? 1 + static_cast<int>(random() % 90) : 1 + static_cast<int>(random() % 9);
+        for (int i = 0; i < run && text.size() < length; ++i) {
+            if (kind == 5 && random() % 2 == 0) {
+                text += random() % 2 == 0 ? "\r\n" : "\n";
+            } else if (kind >= 6) {
+                text += static_cast<char>(kind == 6 ? 1 + random() % 31 : 127 + random() % 129);
+            } else {
+                const char* chars = kinds[kind];
+                text += chars[random() % std::strlen(chars)];
+            }
+        }
+    }
+    return text.left(length);
+}
+
+// Random texts of every kind read back exactly, PDF417 with zxing-cpp and MicroPDF417 with
+// zxing-wasm, and never take more rows than zint's symbols of the same data, columns and level.
+TEST(Pdf417, RandomMixedTextsReadBackAndAreNeverTallerThanZints)
+{
+    std::mt19937 random(15438);
+    QStringList pictures;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 240; ++i) {
+        const bool micro = i % 2 == 1;
+        const int level = micro ? 0 : static_cast<int>(random() % 6);
+        QByteArray bytes = RandomMixedText(random, 1 + static_cast<int>(random() % (micro ? 160 : 700)));
+        TPDF417 probe;
+        probe.PDF417Micro = micro;
+        probe.Pdf417ErrorCorrectionLevel = static_cast<TPdf417ErrorCorrection>(level);
+        while (!probe.IsCodeValid(Latin1(bytes)))
+            bytes.chop(std::max<qsizetype>(1, bytes.size() / 10));
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const Symbol symbol(Latin1(bytes), level, 0, false, micro);
+        const int columns = symbol.encoder->Columns();
+        QStringList zintOptions{QStringLiteral("--binary"), QStringLiteral("--cols=%1").arg(columns)};
+        if (!micro)
+            zintOptions << QStringLiteral("--secure=%1").arg(level);
+        const oracles::ModuleRows zint = oracles::zintDump(micro ? QStringLiteral("84") : QStringLiteral("55"), bytes, zintOptions);
+        // zint widens a symbol whose columns cannot hold its data: then it needs more codewords.
+        ASSERT_FALSE(zint.empty());
+        const std::size_t zintWidth = zint.front().rfind('1') + 1;
+        const std::size_t width = symbol.Modules().front().size();
+        if (zintWidth == width)
+            EXPECT_LE(symbol.encoder->Pdf417Rows(), static_cast<int>(zint.size())) << "columns " << columns;
+        else
+            EXPECT_GT(zintWidth, width) << "columns " << columns;
+        if (micro) {
+            pictures << testing::WritePng(symbol.encoder->Bars, Module, QStringLiteral("micropdf417-random-%1").arg(i));
+            expected << bytes;
+            continue;
+        }
+        const oracles::Decoded decoded = symbol.Decode();
+        EXPECT_TRUE(decoded.valid) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.bytes, bytes);
+    }
+    const QList<QByteArray> read = testing::ZxingWasmReadAll(QStringLiteral("MicroPDF417"), pictures);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(read[i], expected[i]) << pictures[i].toStdString();
 }
 
 // Any text either encodes or is refused with EBarcodeError; the input check says which.

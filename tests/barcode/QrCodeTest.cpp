@@ -446,6 +446,56 @@ TEST(QrCode, Fnc1AndStructuredAppendHeaders)
     EXPECT_THROW(part.MakeBarcode(), EBarcodeError);
 }
 
+// Structured append: every symbol of a set carries the parity of the whole message (the exclusive or
+// of all its bytes), which zxing-cpp takes as the set's id and joins the symbols by. A Kanji part
+// counts with its two Shift JIS bytes.
+TEST(QrCode, StructuredAppendSetsShareTheParityOfTheWholeMessage)
+{
+    const struct {
+        TQRCodeEncoding encoding;
+        QStringList parts;
+    } sets[] = {
+        {qrecdAuto, {QStringLiteral("STRUCTURED APPEND "), QStringLiteral("across three symbols, 12345 "),
+                     QStringLiteral("and the last part \u00e9t\u00e9")}},
+        {qrecdAuto, {QStringLiteral("A"), QStringLiteral("B")}},
+        {qrecdKanji, {QString::fromUtf8("漢字"), QString::fromUtf8("かな")}},
+    };
+    for (const auto& set : sets) {
+        const QString message = set.parts.join(QString());
+        SCOPED_TRACE(message.toStdString());
+        TQRCode whole;
+        whole.QRCodeEncoding = set.encoding;
+        int parity = 0;
+        for (const QString& part : set.parts)
+            parity ^= whole.MessageParity(part);
+        EXPECT_EQ(parity, whole.MessageParity(message));
+        std::vector<oracles::GrayImage> pictures;
+        for (qsizetype i = 0; i < set.parts.size(); ++i) {
+            TQRCode symbol;
+            symbol.QRCodeEncoding = set.encoding;
+            symbol.StructuredAppend = true;
+            symbol.StructuredAppendCounter = static_cast<int>(set.parts.size());
+            symbol.StructuredAppendIndex = static_cast<int>(i) + 1;
+            symbol.StructuredAppendParity = parity;
+            symbol.BarWidth = Module;
+            symbol.SetCode(set.parts[i]);
+            symbol.MakeBarcode();
+            const oracles::Decoded decoded = Decode(symbol);
+            EXPECT_EQ(decoded.text, set.parts[i]);
+            EXPECT_EQ(decoded.sequenceIndex, i);
+            EXPECT_EQ(decoded.sequenceSize, set.parts.size());
+            EXPECT_EQ(decoded.sequenceId, QString::number(parity));
+            pictures.push_back(oracles::rasterise(Rects(symbol), {Module, 3, 4}));
+        }
+        EXPECT_EQ(oracles::joinedSequences(pictures, {false, QStringLiteral("QRCode")}), QStringList{message});
+    }
+    TQRCode outOfRange;
+    outOfRange.StructuredAppend = true;
+    outOfRange.StructuredAppendParity = 256;
+    outOfRange.SetCode(QStringLiteral("A"));
+    EXPECT_THROW(outOfRange.MakeBarcode(), EBarcodeError);
+}
+
 TEST(QrCode, FactoryPassesItsOptionsAndReportsFailure)
 {
     TBarcodeFactory factory;

@@ -6,6 +6,8 @@
 #include "document/DocumentError.h"
 #include "document/UnitConversion.h"
 #include "platform/streaming/ComponentStreams.h"
+#include "platform/streaming/StreamError.h"
+#include "platform/streaming/TextToBinary.h"
 
 #include "FpcConverter.h"
 
@@ -409,6 +411,41 @@ TEST(DocumentStream, BadStreamsAreRefusedAndTheOpenDocumentStays)
         }
         EXPECT_EQ(SaveDocumentBinary(*open), before) << bad.what;
     }
+}
+
+// A label holds up to 50,000 objects; one more is refused with a message (kind Resource) before
+// it is made, by the text form's conversion and by the object reader alike. The root graph that
+// holds them is not one of them.
+TEST(DocumentStream, ALabelOfFiftyThousandObjectsOpensAndOneMoreIsRefused)
+{
+    const QByteArray empty = Text(TDocument());
+    // Into the root graph, whose "end" is the last but one.
+    const qsizetype rootEnd = empty.lastIndexOf("end", empty.lastIndexOf("end") - 1);
+    ASSERT_GT(rootEnd, 0);
+    const auto labelOf = [&](int objects) {
+        return QByteArray(empty).insert(rootEnd, QByteArray("object TLine\r\nend\r\n").repeated(objects));
+    };
+    const auto refused = [](const char* road, const std::function<void()>& read) {
+        try {
+            read();
+            ADD_FAILURE() << road << ": 50,001 objects were taken";
+        } catch (const EDocumentError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource) << road;
+            EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
+                << road << ": " << error.Message().toStdString();
+        }
+    };
+    {
+        // The text form is made binary and read by the object reader: both take 50,000.
+        TDocument open;
+        open.LoadFromText(labelOf(MaxLabelObjects));
+        EXPECT_EQ(open.GraphRoot()->GraphCount(), 50000);
+    }
+    const QByteArray tooMany = labelOf(MaxLabelObjects + 1);
+    refused("text", [&] { TDocument().LoadFromText(tooMany); });
+    // The binary form of the same stream, made without the limit, for the object reader alone.
+    const QByteArray binary = platform::ObjectTextToBinary(tooMany, {MaxLabelObjects + 2, 0});
+    refused("binary", [&] { TDocument().LoadFromBinary(binary); });
 }
 
 TEST(DocumentStream, ImpossibleNumbersAreRefused)

@@ -13,7 +13,9 @@ GrayImage grayOf(const QImage& image)
     return result;
 }
 
-Decoded decode(const GrayImage& image, const DecodeOptions& options)
+namespace {
+
+ZXing::Result read(const GrayImage& image, const DecodeOptions& options)
 {
     ZXing::DecodeHints hints;
     hints.setTryHarder(true);
@@ -23,7 +25,14 @@ Decoded decode(const GrayImage& image, const DecodeOptions& options)
     if (!options.format.isEmpty())
         hints.setFormats(ZXing::BarcodeFormatFromString(options.format.toStdString()));
     const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return ZXing::ReadBarcode(view, hints);
+}
+
+}  // namespace
+
+Decoded decode(const GrayImage& image, const DecodeOptions& options)
+{
+    const ZXing::Result result = read(image, options);
 
     Decoded decoded;
     decoded.valid = result.isValid();
@@ -35,8 +44,20 @@ Decoded decode(const GrayImage& image, const DecodeOptions& options)
     decoded.ecLevel = QString::fromStdString(result.ecLevel());
     decoded.sequenceIndex = result.sequenceIndex();
     decoded.sequenceSize = result.sequenceSize();
+    decoded.sequenceId = QString::fromStdString(result.sequenceId());
     decoded.error = QString::fromStdString(ZXing::ToString(result.error()));
     return decoded;
+}
+
+QStringList joinedSequences(const std::vector<GrayImage>& images, const DecodeOptions& options)
+{
+    ZXing::Results results;
+    for (const GrayImage& image : images)
+        results.push_back(read(image, options));
+    QStringList texts;
+    for (const ZXing::Result& joined : ZXing::MergeStructuredAppendSequences(results))
+        texts << QString::fromStdString(joined.text());
+    return texts;
 }
 
 Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options)

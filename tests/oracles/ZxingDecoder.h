@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace oracles {
 
@@ -18,6 +19,7 @@ struct Decoded {
     QString ecLevel;
     int sequenceIndex = -1;  // structured append: position from 0, and the number of symbols
     int sequenceSize = -1;
+    QString sequenceId;      // what tells one set from another (QR Code: the parity of the message)
     QString error;        // why decoding failed, when it did
 };
 
@@ -33,6 +35,10 @@ Decoded decode(const GrayImage& image, const DecodeOptions& options = {});
 
 // A picture's grey levels, for decode.
 GrayImage grayOf(const QImage& image);
+
+// Reads one symbol from each image and joins the symbols of each structured-append set as zxing-cpp
+// joins them: by sequence id, when every position of the set is there. The text of every whole set.
+QStringList joinedSequences(const std::vector<GrayImage>& images, const DecodeOptions& options = {});
 
 // Rasterises the rectangles and decodes them in one step.
 Decoded decodeRects(const std::vector<DarkRect>& rects, const RasterOptions& raster, const DecodeOptions& options = {});

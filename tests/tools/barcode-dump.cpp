@@ -3,6 +3,7 @@
 //
 //   barcode-dump --symbology bsEan13 --data 400638133393 [--set Property=Value ...]
 //                [--png FILE [--dpi N] [--rotate 0|90|180|270]]
+//   barcode-dump --help
 //
 // Properties are the factory's, values are numbers (lengths in the factory's BarcodeUnit),
 // True/False, texts or enumeration value names. Widths are counted in modules of BarWidth.
@@ -216,6 +217,9 @@ int Fail(int exitCode, const QString& message)
     return exitCode;
 }
 
+const char* const Usage = "usage: barcode-dump --symbology NAME --data TEXT [--set Property=Value ...] "
+                          "[--png FILE [--dpi N] [--rotate 0|90|180|270]]";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -238,6 +242,10 @@ int main(int argc, char** argv)
     try {
         for (qsizetype i = 0; i < arguments.size(); ++i) {
             const QString& option = arguments.at(i);
+            if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+                std::printf("%s\n", Usage);
+                return 0;
+            }
             if (i + 1 >= arguments.size())
                 return Fail(2, QStringLiteral("%1 needs a value").arg(option));
             const QString value = arguments.at(++i);
@@ -269,8 +277,7 @@ int main(int argc, char** argv)
         return Fail(2, error.Message());
     }
     if (!haveSymbology || !haveData)
-        return Fail(2, QStringLiteral("usage: barcode-dump --symbology NAME --data TEXT [--set Property=Value ...] "
-                                   "[--png FILE [--dpi N] [--rotate 0|90|180|270]]"));
+        return Fail(2, QString::fromLatin1(Usage));
 
     // The data is written last, so that settings that shape it (Extended, EncodeCtrlCode, ...) apply.
     factory.SetCode(data);

@@ -30,16 +30,28 @@ public:
     // unset: the printing's own limit.
     std::optional<int> PrintFileTimeLimit;
 
-    bool DocumentModified() const { return m_documentModified; }
-    void SetDocumentModified(bool modified);
-    // Connected to every change signal of the data table and the document.
-    void MarkModified() { SetDocumentModified(true); }
+    // Whether the label differs from its file, by any road: its design (as the editor's undo
+    // history measures it from the saved point), its data table (as the table measures it) or a
+    // change that no history holds (the data source, the printer chosen for the label). The main
+    // window feeds the parts; nothing sets the whole.
+    bool DocumentModified() const { return m_designModified || m_tableModified || m_otherChanges; }
+    void SetDesignModified(bool modified);
+    void SetTableModified(bool modified);
+    // A change that no undo history holds: the label counts as changed until it is saved.
+    void MarkModified();
+    // Saved or opened: the changes no history holds are in the file.
+    void ForgetOtherChanges();
 
 Q_SIGNALS:
     void DocumentModifiedChanged(bool modified);
 
 private:
-    bool m_documentModified = false;
+    // Sets one part and tells when the whole changes.
+    void setPart(bool& part, bool value);
+
+    bool m_designModified = false;
+    bool m_tableModified = false;
+    bool m_otherChanges = false;
 };
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 
+#include <optional>
+
 namespace app {
 
 namespace {
@@ -148,16 +150,25 @@ std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, 
 {
     std::vector<BindingProblem> problems;
     for (TDataGraph* graph : DataGraphsOf(document)) {
-        if (graph->DataType() == document::dtDataTable)
-            if (const int col = BoundColumn(table, graph->DataExpression()); col > 0)
-                if (QString why = graph->ValueProblem(CellOf(table, col, row)); !why.isEmpty())
-                    problems.push_back({graph, std::move(why)});
+        const int codeCol = graph->DataType() == document::dtDataTable ? BoundColumn(table, graph->DataExpression()) : -1;
+        // A label carries the add-on of its row: the code is judged with it.
         const document::TBarcodeGraph* barcodeGraph = BoundAddOn(graph);
-        if (barcodeGraph == nullptr)
-            continue;
-        if (const int col = BoundColumn(table, barcodeGraph->SuppDataExpression()); col > 0)
-            if (QString why = barcodeGraph->SuppValueProblem(CellOf(table, col, row)); !why.isEmpty())
+        std::optional<QString> addOn;
+        if (const int col = barcodeGraph != nullptr ? BoundColumn(table, barcodeGraph->SuppDataExpression()) : -1;
+            col > 0) {
+            // A refused add-on is named; the code is then judged on its own.
+            addOn = CellOf(table, col, row);
+            if (QString why = barcodeGraph->SuppValueProblem(*addOn); !why.isEmpty()) {
                 problems.push_back({graph, QCoreApplication::translate("app", "%1 (add-on)").arg(why)});
+                addOn->clear();
+            }
+        }
+        if (codeCol <= 0 && !addOn)
+            continue;
+        const QString code = codeCol > 0 ? CellOf(table, codeCol, row) : graph->GetDataValue();
+        if (QString why = addOn ? barcodeGraph->ValueProblemWithAddOn(code, *addOn) : graph->ValueProblem(code);
+            !why.isEmpty())
+            problems.push_back({graph, std::move(why)});
     }
     return problems;
 }

@@ -40,6 +40,21 @@ bool CellLess(const QString& a, const QString& b)
 TDataGrid::TDataGrid(QObject* parent) : QAbstractTableModel(parent)
 {
     Reset();
+    MarkSaved();
+}
+
+void TDataGrid::MarkSaved()
+{
+    m_saved = m_state;
+    updateModified();
+}
+
+void TDataGrid::updateModified()
+{
+    if (const bool modified = IsModified(); modified != m_modified) {
+        m_modified = modified;
+        Q_EMIT ModifiedChanged(modified);
+    }
 }
 
 void TDataGrid::SetCell(int col, int row, const QString& text)
@@ -411,6 +426,7 @@ void TDataGrid::Replace(State state, bool keepHistory)
 
 void TDataGrid::Changed()
 {
+    updateModified();
     Q_EMIT ContentChanged();
 }
 

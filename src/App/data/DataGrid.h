@@ -98,6 +98,12 @@ public:
     void Undo();
     void Redo();
 
+    // Whether the table differs from the one saved with the label (also after undoing back to
+    // it): its cells, their widths and heights and the quantity column.
+    bool IsModified() const { return !(m_state == m_saved); }
+    // The table as it stands is the one the label's file holds (saved or opened).
+    void MarkSaved();
+
     // The column the data rows are sorted by (-1: none, the order before sorting).
     int SortColumn() const { return m_sortCol; }
     Qt::SortOrder SortOrder() const { return m_sortOrder; }
@@ -116,8 +122,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 Q_SIGNALS:
-    // The cells, their layout or the quantity column changed: the document is modified.
+    // The cells, their layout or the quantity column changed.
     void ContentChanged();
+    // IsModified() changed.
+    void ModifiedChanged(bool modified);
     void QuantityColumnChanged(int col);
     void SortChanged(int col, Qt::SortOrder order);
 
@@ -127,6 +135,7 @@ private:
         QList<int> colWidths;
         QList<int> rowHeights;
         int quantityCol = -1;
+        bool operator==(const State&) const = default;
     };
 
     // Runs a change of the whole table as one undo step and tells the views and the document.
@@ -134,12 +143,16 @@ private:
     void Edit(Change&& change);
     void Replace(State state, bool keepHistory);
     void Changed();
+    void updateModified();
     void ForgetSort();
     void SetSortState(int col, Qt::SortOrder order);
     void ArrangeRows(const QList<int>& order);
     static void InsertWidths(State& state, int col, int count);
 
     State m_state;
+    // The table the label's file holds; copies share the cells.
+    State m_saved;
+    bool m_modified = false;
     QList<State> m_undo;
     QList<State> m_redo;
     bool m_editable = true;

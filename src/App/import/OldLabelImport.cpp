@@ -23,15 +23,18 @@
 #include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
 #include "platform/streaming/StreamError.h"
-#include "platform/streaming/StreamLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -76,6 +79,42 @@ std::pair<QString, QString> KeywordLine(const QString& line)
     return {line.left(blank).toUpper(), line.mid(blank + 1).trimmed()};
 }
 
+// The kinds of object the earlier versions wrote, each with the graph it becomes.
+struct ObjectKind {
+    const char* Name;
+    std::unique_ptr<TGraph> (*Make)();
+};
+
+const ObjectKind kObjectKinds[] = {
+    {"Text", []() -> std::unique_ptr<TGraph> { return std::make_unique<document::TTextGraph>(); }},
+    {"Barcode", []() -> std::unique_ptr<TGraph> { return std::make_unique<document::TBarcodeGraph>(); }},
+    {"Picture",
+     []() -> std::unique_ptr<TGraph> {
+         auto picture = std::make_unique<document::TImageGraph>();
+         picture->SetEmbedPicture(true);
+         return picture;
+     }},
+    {"Line", []() -> std::unique_ptr<TGraph> { return std::make_unique<document::TLine>(); }},
+    {"Rectangle", []() -> std::unique_ptr<TGraph> { return std::make_unique<document::TRectangle>(); }},
+    {"Ellipse", []() -> std::unique_ptr<TGraph> { return std::make_unique<document::TEllipse>(); }},
+};
+
+// The kind of a block's object, or nullptr for one the import does not know (it is passed over).
+const ObjectKind* KindOfObject(const QString& name)
+{
+    for (const ObjectKind& kind : kObjectKinds)
+        if (name == QLatin1String(kind.Name))
+            return &kind;
+    return nullptr;
+}
+
+// The kind a block's first line ("OBJECT Text") names.
+QString BlockKind(const QString& head)
+{
+    const qsizetype blank = head.indexOf(u' ');
+    return blank < 0 ? QString() : head.mid(blank + 1).trimmed();
+}
+
 // The data table's questions as the import answers them: a text file's first line is the
 // header row, a spreadsheet's first sheet and an Access file's first table are read.
 class ImportDataDialogs : public TDataDialogs {
@@ -102,7 +141,6 @@ public:
 private:
     void ReadHeaderLine(const QString& keyword, const QString& value);
     void ReadBlock(const QStringList& lines, qsizetype first, qsizetype end);
-    std::unique_ptr<TGraph> MakeGraph(const QString& kind);
     void ReadProperty(const QString& name, const QString& value);
     void Place();
     void SetLineEnds(TGraph& line, double left, double top, double right, double bottom);
@@ -122,7 +160,6 @@ private:
     QString m_kind;
     TGraph* m_graph = nullptr;
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
-    int m_graphCount = 0;
     bool m_modulRead = false;  // the block gave its barcode a bar width
     std::optional<int> m_printerDpi;
 };
@@ -147,13 +184,23 @@ void OldLabelReader::Read(const QByteArray& file)
             throw EImportError(error.Kind(), QCoreApplication::translate("app", "Line %1: %2").arg(line + 1).arg(error.Message()));
         }
     }
+    // The blocks are found first, so that a label of too many objects is refused before one is
+    // made.
+    std::vector<std::pair<qsizetype, qsizetype>> blocks;
     while (line < lines.size()) {
         qsizetype end = line;
         while (end < lines.size() && lines[end].trimmed() != QLatin1String("End"))
             ++end;
-        ReadBlock(lines, line, end);
+        blocks.emplace_back(line, end);
         line = end + 1;
     }
+    const auto objects = std::count_if(blocks.begin(), blocks.end(), [&lines](const auto& block) {
+        return block.second - block.first >= 2 && KindOfObject(BlockKind(lines[block.first]));
+    });
+    if (objects > document::MaxLabelObjects)
+        throw platform::ETooManyObjects(document::MaxLabelObjects);
+    for (const auto& [first, end] : blocks)
+        ReadBlock(lines, first, end);
     if (unit != document::Millimeter)
         m_doc->SetUnitType(unit);
 
@@ -254,16 +301,11 @@ void OldLabelReader::ReadHeaderLine(const QString& keyword, const QString& value
 
 void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizetype end)
 {
-    const QString& head = lines[first];
-    const qsizetype blank = head.indexOf(u' ');
-    m_kind = blank < 0 ? QString() : head.mid(blank + 1).trimmed();
-    if (end - first < 2)
+    m_kind = BlockKind(lines[first]);
+    const ObjectKind* kind = KindOfObject(m_kind);
+    if (end - first < 2 || !kind)
         return;
-    std::unique_ptr<TGraph> graph = MakeGraph(m_kind);
-    if (!graph)
-        return;
-    if (++m_graphCount > platform::MaxStreamObjects)
-        throw platform::ETooManyObjects(platform::MaxStreamObjects);
+    std::unique_ptr<TGraph> graph = kind->Make();
     m_graph = graph.get();
     m_modulRead = false;
     m_doc->AddGraph(graph.release());
@@ -282,26 +324,6 @@ void OldLabelReader::ReadBlock(const QStringList& lines, qsizetype first, qsizet
     if (m_modulRead)
         static_cast<document::TBarcodeGraph*>(m_graph)->SetBarWidth(
             static_cast<document::TBarcodeGraph*>(m_graph)->BarCode()->BarWidth());
-}
-
-std::unique_ptr<TGraph> OldLabelReader::MakeGraph(const QString& kind)
-{
-    if (kind == QLatin1String("Text"))
-        return std::make_unique<document::TTextGraph>();
-    if (kind == QLatin1String("Barcode"))
-        return std::make_unique<document::TBarcodeGraph>();
-    if (kind == QLatin1String("Picture")) {
-        auto picture = std::make_unique<document::TImageGraph>();
-        picture->SetEmbedPicture(true);
-        return picture;
-    }
-    if (kind == QLatin1String("Line"))
-        return std::make_unique<document::TLine>();
-    if (kind == QLatin1String("Rectangle"))
-        return std::make_unique<document::TRectangle>();
-    if (kind == QLatin1String("Ellipse"))
-        return std::make_unique<document::TEllipse>();
-    return nullptr;
 }
 
 template <typename Graph>

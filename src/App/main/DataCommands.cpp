@@ -61,12 +61,9 @@ void TForm_Main::connectDataCommands()
     on("Act_DataFind", &TForm_Main::Act_DataFindExecute);
     on("Act_DataExport", &TForm_Main::Act_DataExportExecute);
 
-    // Whatever changes the cells (typing, pasting, loading, sorting) marks the document and
-    // offers its undo; the Quantity item shows whether the current column is the quantity column.
-    connect(DataGrid, &TDataGrid::ContentChanged, this, [this] {
-        m_state.MarkModified();
-        dataTableChanged();
-    });
+    // Whatever changes the cells (typing, pasting, loading, sorting) offers its undo; the
+    // Quantity item shows whether the current column is the quantity column.
+    connect(DataGrid, &TDataGrid::ContentChanged, this, &TForm_Main::dataTableChanged);
     auto showQuantity = [this] {
         Action(QStringLiteral("Act_DataAmountCol"))->setChecked(Grid_Data->CurrentCell().Col == DataGrid->QuantityColumn());
     };

@@ -327,7 +327,6 @@ void TForm_Main::connectEditorEvents()
     editor->OnDesignMouseDown = [this](TDocumentEditor*, TMouseButton button, TShiftState, int, int) {
         if (button == mbRight)
             PopMenu->popup(QCursor::pos());
-        m_state.SetDocumentModified(true);
     };
     editor->OnDesignMouseMove = [this](TDocumentEditor* sender, TShiftState, int x, int y) {
         const platform::gdiplus::TGPPointF at = sender->ScreenToDocument(x, y);
@@ -338,7 +337,6 @@ void TForm_Main::connectEditorEvents()
     editor->OnDesignMouseUp = [this](TDocumentEditor*, TMouseButton, TShiftState, int, int) {
         UpdateEditActionsStates();
         UpdateGraphProperties();
-        m_state.SetDocumentModified(true);
     };
     editor->OnGraphNewInsert = [this](TDocumentEditor*, TGraph*) {
         Act_PointerExecute();
@@ -347,7 +345,6 @@ void TForm_Main::connectEditorEvents()
         // the insertion has asked for: the panel is read again after that paint, so that it shows
         // the bar width the barcode keeps.
         QTimer::singleShot(0, this, [this] { UpdateGraphProperties(); });
-        m_state.SetDocumentModified(true);
     };
     editor->OnGraphChangeFocus = [this](TDocumentEditor*) {
         UpdateEditActionsStates();

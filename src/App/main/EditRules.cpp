@@ -8,8 +8,9 @@ EditStates ComputeEditStates(const EditFacts& facts)
     states.Undo = facts.DataPageShown ? facts.TableCanUndo : facts.EditorCanUndo;
     states.Redo = facts.DataPageShown ? facts.TableCanRedo : facts.EditorCanRedo;
     // The clipboard commands act on the label: on the data page they would copy from, or paste
-    // into, a label out of sight.
-    states.Copy = !facts.DataPageShown && facts.SelectedCount > 0;
+    // into, a label out of sight. The clipboard carries one object, the focused one: objects that
+    // are only selected (as after UnGroup) give nothing to copy or cut.
+    states.Copy = !facts.DataPageShown && facts.HasFocused;
     states.Cut = states.Copy;
     states.Paste = !facts.DataPageShown && facts.ClipboardHoldsGraph;
     states.Align = facts.SelectedCount > 1;

@@ -1,5 +1,6 @@
 // The file commands of the main window: New, Open, Save, Save As, Close, the recent documents and
 // the label setup, with the save-changes question they share.
+#include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
 #include "App/import/OldLabelImport.h"
 #include "App/main/BusyCursor.h"
@@ -62,7 +63,7 @@ bool TForm_Main::SaveProjectToFile(const QString& fileName)
     if (!m_labelFiles)
         throw platform::Error(platform::ErrorKind::Internal, QCoreApplication::translate("app", "Label files cannot be written."));
     m_labelFiles->WriteLabelFile(fileName);
-    m_state.SetDocumentModified(false);
+    markSaved();
     return true;
 }
 
@@ -122,7 +123,7 @@ bool TForm_Main::ImportOldLabelFile(const QString& fileName)
     UpdateEditActionsStates();
     // An imported label is a new document: it is saved as a label file of this version.
     m_state.CurrentFileName.clear();
-    m_state.SetDocumentModified(true);
+    markUnsaved();
     SetDocumentTitle({});
     return true;
 }
@@ -136,9 +137,21 @@ bool TForm_Main::openLabel(const QString& name)
     if (!OpenProjectFile(fileName))
         return false;
     m_state.CurrentFileName = fileName;
-    m_state.SetDocumentModified(false);
+    markSaved();
     SetDocumentTitle(fileName);
     return true;
+}
+
+void TForm_Main::markSaved()
+{
+    DocEditor_Design->MarkSaved();
+    DataGrid->MarkSaved();
+    m_state.ForgetOtherChanges();
+}
+
+void TForm_Main::markUnsaved()
+{
+    DocEditor_Design->ForgetSaved();
 }
 
 void TForm_Main::OpenCommandLineFile(const QString& fileName)
@@ -157,7 +170,6 @@ bool TForm_Main::saveTo(const QString& name)
         return false;
     }
     m_state.CurrentFileName = fileName;
-    m_state.SetDocumentModified(false);
     SetDocumentTitle(fileName);
     return true;
 }
@@ -171,6 +183,8 @@ bool TForm_Main::AskSaveChanges()
 {
     if (outputBusy())
         return false;
+    // The change just made may not be measured yet.
+    DocEditor_Design->UpdateModified();
     if (!m_state.DocumentModified())
         return true;
     const MessageButton answer =
@@ -204,7 +218,7 @@ void TForm_Main::Act_FileSaveAsExecute()
 void TForm_Main::resetDocumentState()
 {
     m_state.CurrentFileName.clear();
-    m_state.SetDocumentModified(true);
+    markUnsaved();
     SetDocumentTitle({});
     DataSources->ResetForNewDocument();
 }
@@ -284,7 +298,6 @@ void TForm_Main::Act_SetupExecute()
     document->PageOptions()->Assign(*Form_LabelSetup->PageOptions());
     DocEditor_Design->UpdateAll();
     DocEditor_Design->ViewPageCenter();
-    m_state.SetDocumentModified(true);
     UpdateGraphProperties();
 }
 

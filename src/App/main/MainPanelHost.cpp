@@ -28,6 +28,11 @@ void MainPanelHost::SaveUndo()
     m_window.DocEditor_Design->SaveUndo();
 }
 
+void MainPanelHost::NoteJoinedChange()
+{
+    m_window.DocEditor_Design->NoteJoinedChange();
+}
+
 void MainPanelHost::DiscardLastUndo()
 {
     m_window.DocEditor_Design->DiscardLastUndo();

@@ -17,6 +17,7 @@ public:
     document::TGraph* FocusedGraph() override;
     document::TUnitType UnitType() override;
     void SaveUndo() override;
+    void NoteJoinedChange() override;
     void DiscardLastUndo() override;
     void RepaintEditor() override;
     void FocusEditor() override;

@@ -110,6 +110,10 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     m_state.AdjustPrinterX = 0.0F;
     m_state.AdjustPrinterY = 0.0F;
     SetDocumentTitle({});
+    // Whether the label differs from its file follows the editor's undo history, the table and
+    // the data source, whatever changed them.
+    connect(DocEditor_Design, &TDocumentEditor::ModifiedChanged, &m_state, &TAppState::SetDesignModified);
+    connect(DataGrid, &TDataGrid::ModifiedChanged, &m_state, &TAppState::SetTableModified);
     connect(DataSources, &TDataSources::Changed, &m_state, &TAppState::MarkModified);
     // English, and the windows that exist now translated; the dialogs made later keep their own
     // texts until the language changes.

@@ -239,6 +239,9 @@ private:
     // Open, recent files and the file argument: a label file, or an earlier version's imported.
     bool openLabel(const QString& fileName);
     bool saveTo(const QString& fileName);
+    // The label as it stands is the one in its file; or no file holds it (a new or imported one).
+    void markSaved();
+    void markUnsaved();
     std::optional<QString> chooseSaveName();
     void resetDocumentState();
     void showError(const QString& message);

@@ -89,9 +89,11 @@ QString InLanguage(const QString& text)
     return QCoreApplication::translate("app", text.toUtf8().constData());
 }
 
-TCommitCheck Refuse(bool show, const QString& message)
+TCommitCheck Refuse(bool show, const QString& message, const TPropertyTreeOptions& options)
 {
-    return {false, show ? message : QString()};
+    if (!show)
+        return {false, QString(), QString()};
+    return {false, message, InLanguage(options.ErrorTitle)};
 }
 
 TCommitCheck CommitInteger(TField& field, const QString& text, const TPropertyTreeOptions& options)
@@ -99,9 +101,10 @@ TCommitCheck CommitInteger(TField& field, const QString& text, const TPropertyTr
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        return Refuse(options.ShowValidityError, InLanguage(options.ValidityErrorText).arg(text));
+        return Refuse(options.ShowValidityError, InLanguage(options.ValidityErrorText).arg(text), options);
     if (value < field.MinIntValue || value > field.MaxIntValue)
-        return Refuse(options.ShowRangeError, InLanguage(options.RangeErrorText).arg(field.MinIntValue).arg(field.MaxIntValue));
+        return Refuse(options.ShowRangeError,
+                      InLanguage(options.RangeErrorText).arg(field.MinIntValue).arg(field.MaxIntValue), options);
     field.Data = value;
     return {};
 }
@@ -111,12 +114,15 @@ TCommitCheck CommitReal(TField& field, const QString& text, const TPropertyTreeO
 {
     const std::optional<double> value = ParseLocaleReal(text);
     if (!value)
-        return Refuse(options.ShowValidityError, InLanguage(options.ValidityErrorText).arg(text));
+        return Refuse(options.ShowValidityError, InLanguage(options.ValidityErrorText).arg(text), options);
     if (*value < field.MinExtValue || *value > field.MaxExtValue) {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return Refuse(options.ShowRangeError, InLanguage(options.RangeErrorText).arg(locale.toString(field.MinExtValue, 'g', 15),
-                                                                        locale.toString(field.MaxExtValue, 'g', 15)));
+        return Refuse(
+            options.ShowRangeError,
+            InLanguage(options.RangeErrorText)
+                .arg(locale.toString(field.MinExtValue, 'g', 15), locale.toString(field.MaxExtValue, 'g', 15)),
+            options);
     }
     field.Data = *value;
     return {};
@@ -151,14 +157,14 @@ TCommitCheck CommitFieldText(TField& field, const QString& text, const TProperty
     case dtCombo: {
         const int index = int(field.ComboItems.indexOf(text));
         if (index < 0)
-            return {false, QString()};
+            return {false, QString(), QString()};
         field.Data = index;
         return {};
     }
     case dtColor: {
         const std::optional<int> color = TextToColorRGB(text);
         if (!color)
-            return {false, QString()};
+            return {false, QString(), QString()};
         field.Data = *color;
         return {};
     }
@@ -167,7 +173,7 @@ TCommitCheck CommitFieldText(TField& field, const QString& text, const TProperty
     case dtBoolean: {
         const std::optional<bool> flag = TextToBoolean(text);
         if (!flag)
-            return {false, QString()};
+            return {false, QString(), QString()};
         field.Data = *flag;
         return {};
     }

@@ -73,7 +73,8 @@ struct TPropertyTreeOptions {
     bool ShowValidityError = true;
     QString RangeErrorText = QStringLiteral(QT_TRANSLATE_NOOP("app", "Value must be in range of %1 - %2!"));
     QString ValidityErrorText = QStringLiteral(QT_TRANSLATE_NOOP("app", "\"%1\" is not a valid number!"));
-    QString ErrorTitle = QStringLiteral("Error...");
+    // The title of the boxes that show a refusal.
+    QString ErrorTitle = QStringLiteral(QT_TRANSLATE_NOOP("app", "Error..."));
 };
 
 // The text a row shows for its value. Reals show three decimals with the user's decimal
@@ -90,8 +91,10 @@ std::optional<int> TextToColorRGB(const QString& text);
 // The outcome of a commit: whether the value was taken, and why not.
 struct TCommitCheck {
     bool Accepted = true;
-    // The message to show for a refusal; empty when the options say to show none.
+    // The message to show for a refusal, and the title of its box; empty when the options say to
+    // show none.
     QString Message;
+    QString Title;
 };
 
 // Checks a committed text against the row's kind and limits and stores it when it passes. A

@@ -111,7 +111,9 @@ void PropertyPanel::VPTNewText(int fieldIndex, TCommitKind kind)
     // A copy: a rebuild while applying replaces the rows.
     const TField field = FVPT->Fields().Field(fieldIndex);
     const bool joinsLast = kind == TCommitKind::Continued && FLastTag == field.Tag && FLastGraph == graph;
-    if (!joinsLast)
+    if (joinsLast)
+        FHost.NoteJoinedChange();
+    else
         FHost.SaveUndo();
     FLastTag = field.Tag;
     FLastGraph = graph;
@@ -168,7 +170,7 @@ bool ApplyBarcodeSetting(TBarcodeGraph& graph, const TField& field)
         graph.SetBarcodeAlign(TTextAlignH(field.Int()));
         return false;
     case proSupplement:
-        x.SetEanUpcSupplement(TSupplement(field.Int()));
+        graph.SetSupplement(TSupplement(field.Int()));
         return true;
     case proPdf417Micro:
         x.SetPdf417Micro(field.Flag());
@@ -440,6 +442,9 @@ bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
     case proDataType:
         if (auto* data = As<TDataGraph>(graph)) {
             data->SetDataType(TGraphDataType(field.Int()));
+            // The expression list then shows its first date, and that is what the object shows.
+            if (data->DataType() == dtScript && !ScriptExpressionNames().contains(data->DataExpression()))
+                data->SetDataExpression(ScriptExpressionNames().first());
             bind = rebuild = true;
         }
         break;

@@ -24,6 +24,8 @@ public:
     virtual document::TUnitType UnitType() = 0;
     // Puts a snapshot of the document on the undo list.
     virtual void SaveUndo() = 0;
+    // A change that joins the step taken last (no snapshot of its own) is about to be made.
+    virtual void NoteJoinedChange() = 0;
     // Takes back the snapshot just saved: the change it was taken for was refused and nothing
     // changed.
     virtual void DiscardLastUndo() = 0;

@@ -351,8 +351,10 @@ void AddDataRows(RowWriter& w, const TDataGraph& graph, const RowContext& contex
         w.Fixed(valueKey, graph.GetDataValue());
         break;
     case dtScript:
+        // An expression that names no date or time binds nothing: no item is chosen, so that
+        // choosing any of them applies it.
         w.List(proDataExpression, ScriptExpressionItems(),
-               std::max(0, int(ScriptExpressionNames().indexOf(graph.DataExpression()))));
+               int(ScriptExpressionNames().indexOf(graph.DataExpression())));
         w.Fixed(valueKey, graph.GetDataValue());
         break;
     }

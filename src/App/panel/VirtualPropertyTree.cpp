@@ -78,7 +78,7 @@ void TVirtualPropertyTree::SetNodeText(int fieldIndex, const QString& text, TCom
     const TCommitCheck check = CommitFieldText(FFields.Field(fieldIndex), text, FOptions);
     if (!check.Accepted) {
         if (!check.Message.isEmpty())
-            FDialogs.ShowMessage(MessageKind::Warning, check.Message);
+            FDialogs.ShowTitledMessage(MessageKind::Warning, check.Title, check.Message);
     } else {
         FModel->FieldChanged(fieldIndex);
         if (OnNewText)

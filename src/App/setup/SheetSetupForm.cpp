@@ -19,12 +19,16 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
 using document::TPageOptions;
 
 namespace {
+
+// The least number the length fields show: they show two decimals.
+constexpr double kLeastShown = 0.01;
 
 NumberEdit* lengthField(QWidget* parent, const char* name, double maximum)
 {
@@ -317,17 +321,70 @@ QString SheetSetupForm::SizeNumbers(double width, double height) const
 void SheetSetupForm::WidthRule()
 {
     if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
-        FPageOptions->SetLabelWidth(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()));
+        FPageOptions->SetLabelWidth(
+            std::max(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()), SmallestLabel()));
     else
-        FPageOptions->SetLabelWidth(FPageOptions->MaxLabWidth());
+        FPageOptions->SetLabelWidth(std::max(FPageOptions->MaxLabWidth(), SmallestLabel()));
 }
 
 void SheetSetupForm::HeightRule()
 {
     if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
-        FPageOptions->SetLabelWidth(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()));
+        WidthRule();
     else
-        FPageOptions->SetLabelHeight(FPageOptions->MaxLabHeight());
+        FPageOptions->SetLabelHeight(std::max(FPageOptions->MaxLabHeight(), SmallestLabel()));
+}
+
+double SheetSetupForm::SmallestLabel() const
+{
+    return kLeastShown * LUnitDiv;
+}
+
+double SheetSetupForm::RoomFor(const NumberEdit* field) const
+{
+    const TPageOptions& layout = *FPageOptions;
+    const double smallest = SmallestLabel();
+    const int cols = layout.Cols();
+    const int rows = layout.Rows();
+    const double across = layout.PaperWidth() - layout.MarginLeft() - layout.MarginRight();
+    const double down = layout.PaperHeight() - layout.MarginTop() - layout.MarginBottom();
+    const double labelsAcross = (cols - 1) * layout.HorizGap() + cols * smallest;
+    const double labelsDown = (rows - 1) * layout.VertGap() + rows * smallest;
+    if (field == Spin_MarginLeft)
+        return layout.MarginLeft() + across - labelsAcross;
+    if (field == Spin_MarginRight)
+        return layout.MarginRight() + across - labelsAcross;
+    if (field == Spin_MarginTop)
+        return layout.MarginTop() + down - labelsDown;
+    if (field == Spin_MarginBottom)
+        return layout.MarginBottom() + down - labelsDown;
+    if (field == Spin_HGap)
+        return cols < 2 ? 0 : (across - cols * smallest) / (cols - 1);
+    if (field == Spin_VGap)
+        return rows < 2 ? 0 : (down - rows * smallest) / (rows - 1);
+    if (field == Spin_Cols)
+        return std::floor((across + layout.HorizGap()) / (smallest + layout.HorizGap()));
+    if (field == Spin_Rows)
+        return std::floor((down + layout.VertGap()) / (smallest + layout.VertGap()));
+    return 0;
+}
+
+double SheetSetupForm::withinRoom(NumberEdit* field, double value)
+{
+    // In the field's hundredths, rounded down so that the room is not passed; a field whose room
+    // the other values have already taken keeps a hundredth, so that its limits never cross.
+    const double shown = std::floor(RoomFor(field) / LUnitDiv / kLeastShown + 1e-6) * kLeastShown;
+    const double most = std::max(shown, kLeastShown);
+    field->SetMaximum(most);
+    return std::min(value, most);
+}
+
+int SheetSetupForm::countWithinRoom(NumberEdit* field, double value)
+{
+    const int count = int(std::min(value, std::max(RoomFor(field), 1.0)));
+    if (count != int(value))
+        field->SetValue(count);
+    return count;
 }
 
 void SheetSetupForm::FitMarginsToPaper()
@@ -395,26 +452,22 @@ void SheetSetupForm::FieldChanged(NumberEdit* field, double value)
     const bool disc = layout.LabelShape() == TPageOptions::lsDisc;
     const Updating updating(this);
     if (field == Spin_MarginLeft) {
-        field->SetMaximum((layout.PaperWidth() - layout.MarginRight()) / LUnitDiv);
-        layout.SetMarginLeft(length);
+        layout.SetMarginLeft(withinRoom(field, value) * LUnitDiv);
         WidthRule();
     } else if (field == Spin_MarginRight) {
-        layout.SetMarginRight(length);
-        field->SetMaximum((layout.PaperWidth() - layout.MarginLeft()) / LUnitDiv);
+        layout.SetMarginRight(withinRoom(field, value) * LUnitDiv);
         WidthRule();
     } else if (field == Spin_MarginTop) {
-        layout.SetMarginTop(length);
-        field->SetMaximum((layout.PaperHeight() - layout.MarginBottom()) / LUnitDiv);
+        layout.SetMarginTop(withinRoom(field, value) * LUnitDiv);
         HeightRule();
     } else if (field == Spin_MarginBottom) {
-        layout.SetMarginBottom(length);
-        field->SetMaximum((layout.PaperHeight() - layout.MarginTop()) / LUnitDiv);
+        layout.SetMarginBottom(withinRoom(field, value) * LUnitDiv);
         HeightRule();
     } else if (field == Spin_Rows) {
-        layout.SetRows(int(value));
+        layout.SetRows(countWithinRoom(field, value));
         HeightRule();
     } else if (field == Spin_Cols) {
-        layout.SetCols(int(value));
+        layout.SetCols(countWithinRoom(field, value));
         WidthRule();
     } else if (field == Spin_LabWidth) {
         layout.SetLabelWidth(length);
@@ -431,12 +484,12 @@ void SheetSetupForm::FieldChanged(NumberEdit* field, double value)
         else
             layout.SetLabelCornerRadius(value);
     } else if (field == Spin_HGap) {
-        layout.SetHorizGap(length);
+        layout.SetHorizGap(withinRoom(field, value) * LUnitDiv);
         WidthRule();
         Spin_LabWidth->SetMaximum(layout.LabelWidth() / LUnitDiv);
         Spin_LabWidth->SetValue(layout.LabelWidth() / LUnitDiv);
     } else if (field == Spin_VGap) {
-        layout.SetVertGap(length);
+        layout.SetVertGap(withinRoom(field, value) * LUnitDiv);
         HeightRule();
         Spin_LabHeight->SetMaximum(layout.LabelHeight() / LUnitDiv);
         Spin_LabHeight->SetValue(layout.LabelHeight() / LUnitDiv);

@@ -122,10 +122,18 @@ protected:
     // "width x height" of two layout lengths as shown, in the user's locale.
     QString SizeNumbers(double width, double height) const;
 
-    // The largest label across (a disc: the largest circle) for the margins, gaps and columns.
+    // The largest label across (a disc: the largest circle) for the margins, gaps and columns;
+    // where they leave less room than the smallest label, the smallest label: a label's size
+    // never reaches zero.
     void WidthRule();
     // The same down, with rows.
     void HeightRule();
+    // The smallest label size the form makes: a hundredth of the unit shown, the least number
+    // the size fields show.
+    double SmallestLabel() const;
+    // With the other values as they are, the most a margin or gap may be (in the layout's unit),
+    // or how many rows or columns there may be, so that every label keeps the smallest size.
+    double RoomFor(const NumberEdit* field) const;
     // Margins that leave no room on the paper become a tenth of it each.
     void FitMarginsToPaper();
     // Takes the paper at that index of the paper list: orientation, code, name and size.
@@ -163,6 +171,11 @@ protected:
 
 private:
     void connectField(NumberEdit* field);
+    // A margin or gap typed: its field's most becomes what leaves the labels room, and the layout
+    // takes no more than that (the text keeps what is typed until the field is left).
+    double withinRoom(NumberEdit* field, double value);
+    // Rows or columns stepped beyond the room are taken back to the most that fits.
+    int countWithinRoom(NumberEdit* field, double value);
 };
 
 }  // namespace app

@@ -29,6 +29,12 @@ public:
     // Cancel when it is offered, else the first button).
     virtual MessageButton ShowMessage(MessageKind kind, const QString& text,
                                       MessageButtons buttons = MessageButton::Ok) = 0;
+    // The same under a title of its own in place of the program's name.
+    virtual MessageButton ShowTitledMessage(MessageKind kind, const QString& /*title*/, const QString& text,
+                                            MessageButtons buttons = MessageButton::Ok)
+    {
+        return ShowMessage(kind, text, buttons);
+    }
     // A one-line input box; nothing when it was cancelled.
     virtual std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& value) = 0;
     // The font dialog, scalable fonts only; nothing when it was cancelled.

@@ -1,5 +1,7 @@
 #include "App/ui/NumberEdit.h"
 
+#include "platform/text/Error.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -101,6 +103,12 @@ QString NumberEdit::TextOf(double value) const
 
 void NumberEdit::SetRange(double minimum, double maximum)
 {
+    if (!(minimum <= maximum))
+        throw platform::Error(platform::ErrorKind::Internal,
+                              QCoreApplication::translate("app", "The field %1 cannot take the limits %2 to %3.")
+                                  .arg(objectName())
+                                  .arg(minimum)
+                                  .arg(maximum));
     m_minimum = minimum;
     m_maximum = maximum;
 }

@@ -41,14 +41,15 @@ public:
     void SetIncrement(double increment) { m_increment = increment; }
     double Minimum() const { return m_minimum; }
     double Maximum() const { return m_maximum; }
-    // Equal limits mean no limits at all.
+    // Equal limits mean no limits at all. A maximum below the minimum is the caller's fault:
+    // platform::Error (Internal), the limits as they were.
     void SetRange(double minimum, double maximum);
     // Whether the minimum itself is refused, so that only numbers above it count (a size that
     // must be greater than 0).
     void SetMinimumExcluded(bool excluded) { m_minimumExcluded = excluded; }
     // Whether the number counts for the field: the excluded minimum and what lies below it do not.
     bool Accepts(double value) const;
-    void SetMaximum(double maximum) { m_maximum = maximum; }
+    void SetMaximum(double maximum) { SetRange(m_minimum, maximum); }
     int Decimals() const { return m_decimals; }
     void SetDecimals(int decimals) { m_decimals = decimals; }
     // Without typing only the arrows (and the arrow keys) change the number.

@@ -44,7 +44,13 @@ int WidgetDialogProvider::ShowModal(QDialog& form)
 
 MessageButton WidgetDialogProvider::ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons)
 {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, DialogOwner(m_parent));
+    return ShowTitledMessage(kind, QApplication::applicationDisplayName(), text, buttons);
+}
+
+MessageButton WidgetDialogProvider::ShowTitledMessage(MessageKind kind, const QString& title, const QString& text,
+                                                      MessageButtons buttons)
+{
+    QMessageBox box(iconOf(kind), title, text, QMessageBox::NoButton, DialogOwner(m_parent));
     MessageButton first = MessageButton::Ok;
     bool haveFirst = false;
     for (const auto& [ours, standard] : kButtons)

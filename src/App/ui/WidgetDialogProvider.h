@@ -14,6 +14,8 @@ public:
 
     int ShowModal(QDialog& form) override;
     MessageButton ShowMessage(MessageKind kind, const QString& text, MessageButtons buttons) override;
+    MessageButton ShowTitledMessage(MessageKind kind, const QString& title, const QString& text,
+                                    MessageButtons buttons) override;
     std::optional<QString> InputBox(const QString& title, const QString& prompt, const QString& value) override;
     std::optional<QFont> ChooseFont(const QFont& font) override;
     bool SetupPrinter(QPrinter& printer) override;

@@ -2,8 +2,8 @@
 #include "App/ui/ApplicationHelp.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace app {
 
@@ -32,41 +32,6 @@ const char* const kButtonNames[kWizardButtonKinds] = {"ButtonStart",  "ButtonLas
 
 }  // namespace
 
-QString TQWizardNavigateButton::Caption() const
-{
-    return FControl ? FControl->text() : QString();
-}
-
-void TQWizardNavigateButton::SetCaption(const QString& value)
-{
-    if (FControl)
-        FControl->setText(value);
-}
-
-QIcon TQWizardNavigateButton::Glyph() const
-{
-    return FControl ? FControl->icon() : QIcon();
-}
-
-void TQWizardNavigateButton::SetGlyph(const QIcon& value)
-{
-    if (FControl)
-        FControl->setIcon(value);
-}
-
-int TQWizardNavigateButton::Width() const
-{
-    return FControl ? FControl->width() : 0;
-}
-
-void TQWizardNavigateButton::SetWidth(int value)
-{
-    if (!FControl || FControl->width() == value)
-        return;
-    FControl->resize(value, FControl->height());
-    FWizard->RepositionButtons();
-}
-
 TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QPalette::Button))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,12 +40,12 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
         TQWizardNavigateButton& button = FNavigateButtons[std::size_t(kind)];
         button.FWizard = this;
         button.FLeftEnd = defaults.leftEnd;
-        button.FControl = new QPushButton(QString::fromLatin1(defaults.caption), this);
+        button.FControl = new TQWizardButtonControl(QString::fromLatin1(defaults.caption), this);
         button.FControl->setObjectName(QString::fromLatin1(kButtonNames[kind]));
         button.FControl->resize(defaults.width, kButtonHeight);
         button.FControl->setVisible(defaults.visible);
         button.FControl->setEnabled(defaults.enabled);
-        connect(button.FControl, &QPushButton::clicked, this,
+        connect(button.FControl, &QAbstractButton::clicked, this,
                 [this, kind] { buttonClicked(TQWizardButtonKind(kind)); });
     }
     Button(bkCancel).SetModalResult(mrCancel);
@@ -88,6 +53,10 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
 
 TQWizard::~TQWizard()
 {
+    if (m_form)
+        m_form->removeEventFilter(this);
+    if (FRouteMap)
+        FRouteMap->detach();
     for (TQWizardCustomPage* page : FPages)
         page->FWizard = nullptr;
 }
@@ -122,6 +91,22 @@ void TQWizard::SetHeaderImages(const QList<QPixmap>& images)
     FHeaderImages = images;
     if (FActivePage)
         FActivePage->update();
+}
+
+bool TQWizard::ShowRouteMap() const
+{
+    return FRouteMap && !FRouteMap->isHidden();
+}
+
+void TQWizard::SetShowRouteMap(bool value)
+{
+    if (!FRouteMap || ShowRouteMap() == value)
+        return;
+    FRouteMap->setVisible(value);
+    if (auto* page = qobject_cast<TQWizardCustomPage*>(FRouteMap->parentWidget()))
+        page->RealignChildren();
+    else
+        AlignPages();
 }
 
 void TQWizard::SetColor(const QColor& value)
@@ -223,14 +208,64 @@ void TQWizard::paintEvent(QPaintEvent*)
 
 void TQWizard::resizeEvent(QResizeEvent*)
 {
-    for (TQWizardCustomPage* page : FPages)
-        page->setGeometry(pageArea());
+    AlignPages();
     RepositionButtons();
+}
+
+void TQWizard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchForm();
+}
+
+// Escape reaches the form when nothing inside took it; there it presses Cancel as a click would,
+// or does nothing while Cancel cannot be pressed, so that the form never closes past the page.
+void TQWizard::watchForm()
+{
+    QWidget* form = window();
+    if (form == m_form || form == this)
+        return;
+    if (m_form)
+        m_form->removeEventFilter(this);
+    m_form = form;
+    m_form->installEventFilter(this);
+}
+
+bool TQWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::KeyPress && isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            escapePressed();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TQWizard::escapePressed()
+{
+    QAbstractButton* cancel = Button(bkCancel).Control();
+    if (cancel->isVisible() && cancel->isEnabled())
+        cancel->click();
+}
+
+QRect TQWizard::clientArea() const
+{
+    return QRect(0, 0, width(), height() - (FButtonBarHeight > kButtonHeight ? FButtonBarHeight : 0));
 }
 
 QRect TQWizard::pageArea() const
 {
-    return QRect(0, 0, width(), height() - (FButtonBarHeight > kButtonHeight ? FButtonBarHeight : 0));
+    return FRouteMap && FRouteMap->parentWidget() == this ? FRouteMap->RemainingArea(clientArea()) : clientArea();
+}
+
+void TQWizard::AlignPages()
+{
+    if (FRouteMap && FRouteMap->parentWidget() == this)
+        FRouteMap->PlaceIn(clientArea());
+    for (TQWizardCustomPage* page : FPages)
+        page->setGeometry(pageArea());
 }
 
 void TQWizard::InsertPage(TQWizardCustomPage* page)
@@ -240,11 +275,15 @@ void TQWizard::InsertPage(TQWizardCustomPage* page)
     page->setParent(this);
     page->setGeometry(pageArea());
     page->hide();
+    if (FRouteMap)
+        FRouteMap->pageAdded(page);
 }
 
 void TQWizard::RemovePage(TQWizardCustomPage* page)
 {
     TQWizardCustomPage* next = FindNextPage(int(FPages.indexOf(page)), 1, true);
+    if (FRouteMap)
+        FRouteMap->pageDeleted(page);
     FPages.removeOne(page);
     page->FWizard = nullptr;
     if (FNextPage == page)
@@ -261,6 +300,8 @@ void TQWizard::RemovePage(TQWizardCustomPage* page)
 void TQWizard::MovePage(TQWizardCustomPage* page, int index)
 {
     FPages.move(FPages.indexOf(page), index);
+    if (FRouteMap)
+        FRouteMap->pageMoved(page);
     if (FActivePage)
         UpdateButtonsStatus();
 }
@@ -290,6 +331,8 @@ void TQWizard::ActivatePage(TQWizardCustomPage* page)
             setFocus();
     }
     FActivePage = page;
+    if (FRouteMap)
+        FRouteMap->pageActivated(page);
     SetButtonBarHeight(page && page->VisibleButtons().IsEmpty() ? 0 : kButtonBarHeight);
     if (page && window()->focusWidget() == page) {
         page->DoPage();
@@ -313,8 +356,7 @@ void TQWizard::SetButtonBarHeight(int value)
 {
     if (FButtonBarHeight != value) {
         FButtonBarHeight = value;
-        for (TQWizardCustomPage* page : FPages)
-            page->setGeometry(pageArea());
+        AlignPages();
         RepositionButtons();
         update();
     }
@@ -333,7 +375,7 @@ void TQWizard::UpdateButtonsStatus()
     }
     bool moved = false;
     for (int kind = 0; kind < kWizardButtonKinds; ++kind) {
-        QPushButton* control = FNavigateButtons[std::size_t(kind)].FControl;
+        QAbstractButton* control = FNavigateButtons[std::size_t(kind)].FControl;
         const bool show = visible.Contains(TQWizardButtonKind(kind));
         if (control->isHidden() == show) {
             control->setVisible(show);
@@ -393,6 +435,8 @@ void TQWizard::RepositionButtons()
 
 void TQWizard::PageEnabledChanged(TQWizardCustomPage* page)
 {
+    if (FRouteMap)
+        FRouteMap->pageUpdated(page);
     if (page == FActivePage && !page->PageEnabled()) {
         const int index = page->PageIndex();
         TQWizardCustomPage* target = FindNextPage(index, 1, true);
@@ -403,6 +447,12 @@ void TQWizard::PageEnabledChanged(TQWizardCustomPage* page)
     }
     if (FActivePage)
         UpdateButtonsStatus();
+}
+
+void TQWizard::PageTextChanged(TQWizardCustomPage* page)
+{
+    if (FRouteMap)
+        FRouteMap->pageUpdated(page);
 }
 
 void TQWizard::PageButtonsChanged(TQWizardCustomPage* page)

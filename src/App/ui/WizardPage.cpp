@@ -1,6 +1,7 @@
 #include "App/ui/WizardPage.h"
 
 #include "App/ui/WizardControl.h"
+#include "App/ui/WizardRouteMap.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -53,6 +54,9 @@ void TQWizardPageTitle::SetText(const QString& value)
         return;
     FText = value;
     Changed();
+    TQWizardCustomPage* page = FWizardPageHeader ? FWizardPageHeader->WizardPage() : nullptr;
+    if (page && page->Wizard())
+        page->Wizard()->PageTextChanged(page);
 }
 
 void TQWizardPageTitle::SetAnchors(int value)
@@ -372,7 +376,14 @@ void TQWizardCustomPage::SetColor(const QColor& value)
 
 void TQWizardCustomPage::RealignChildren()
 {
-    setContentsMargins(0, FHeader->Visible() ? FHeader->Height() : 0, 0, 0);
+    QRect area = rect();
+    if (FHeader->Visible())
+        area.setTop(FHeader->Height());
+    if (auto* routeMap = findChild<TQWizardRouteMapControl*>(QString(), Qt::FindDirectChildrenOnly)) {
+        routeMap->PlaceIn(area);
+        area = routeMap->RemainingArea(area);
+    }
+    setContentsMargins(area.left(), area.top(), width() - area.x() - area.width(), height() - area.y() - area.height());
 }
 
 void TQWizardCustomPage::PaintHeader(QPainter&, QRect&) {}
@@ -413,6 +424,12 @@ void TQWizardCustomPage::paintEvent(QPaintEvent*)
         FPanel->PaintTo(canvas, rect);
     }
     FDrawing = false;
+}
+
+void TQWizardCustomPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RealignChildren();
 }
 
 void TQWizardCustomPage::changeEvent(QEvent* event)

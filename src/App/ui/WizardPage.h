@@ -249,7 +249,7 @@ public:
     ClickEvent OnCancelButtonClick;
     ClickEvent OnFinishButtonClick;
 
-    // The children start below the header while it shows.
+    // The children start below the header while it shows, beside a route map placed on the page.
     void RealignChildren();
 
 protected:
@@ -259,6 +259,7 @@ protected:
     virtual void DoExitPage(TQWizardCustomPage* toPage);
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

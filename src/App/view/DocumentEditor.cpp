@@ -6,8 +6,10 @@
 #include "document/Graph.h"
 #include "document/PageOptions.h"
 #include "document/RootGraph.h"
+#include "platform/text/Error.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -114,6 +117,11 @@ document::TMouseButton ButtonOf(Qt::MouseButton button)
     }
 }
 
+QByteArray Digest(const QByteArray& binary)
+{
+    return QCryptographicHash::hash(binary, QCryptographicHash::Sha256);
+}
+
 // The keys the editor uses itself; they reach it before any shortcut of the window.
 bool IsEditorKey(int key)
 {
@@ -130,7 +138,13 @@ public:
         m_editor.PushUndoState();
         ++m_editor.m_undoHold;
     }
-    ~UndoStep() { --m_editor.m_undoHold; }
+    ~UndoStep()
+    {
+        --m_editor.m_undoHold;
+        // The change is made now, also where the step waited for a window (the text of a text
+        // object) while the measure taken after the snapshot ran.
+        m_editor.UpdateModified();
+    }
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
 
@@ -143,6 +157,7 @@ TDocumentEditor::TDocumentEditor(QWidget* parent) : TDocumentViewer(parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     NewDocument();
+    MarkSaved();
 }
 
 TDocumentEditor::~TDocumentEditor()
@@ -310,21 +325,30 @@ void TDocumentEditor::SetHotArrow(bool value)
 
 // --- undo
 
-QByteArray TDocumentEditor::Snapshot() const
-{
-    return CompressSnapshot(document::SaveDocumentBinary(*Document()));
-}
-
 void TDocumentEditor::AppendSnapshot(bool dropRedo)
 {
-    QByteArray snapshot = Snapshot();
-    if (dropRedo)
+    const QByteArray binary = document::SaveDocumentBinary(*Document());
+    // What the saved document was is known from its first snapshot on.
+    if (m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty())
+        m_saved->Digest = Digest(binary);
+    QByteArray snapshot = CompressSnapshot(binary);
+    if (dropRedo) {
         FUndoList.erase(FUndoList.begin() + (FUndoPointer + 1), FUndoList.end());
+        m_undoStates.erase(m_undoStates.begin() + (FUndoPointer + 1), m_undoStates.end());
+    }
     FUndoList.push_back(std::move(snapshot));
-    if (FUndoList.size() > std::size_t(MaxUndoStates))
+    m_undoStates.push_back(m_state);
+    if (FUndoList.size() > std::size_t(MaxUndoStates)) {
         FUndoList.erase(FUndoList.begin());
+        m_undoStates.erase(m_undoStates.begin());
+    }
     FUndoPointer = int(FUndoList.size()) - 1;
     Q_EMIT UndoHistoryChanged();
+}
+
+void TDocumentEditor::BeginNewState()
+{
+    m_state = ++m_lastState;
 }
 
 void TDocumentEditor::PushUndoState()
@@ -333,6 +357,14 @@ void TDocumentEditor::PushUndoState()
         return;
     AppendSnapshot(true);
     FNeedSaveLastUndoState = true;
+    BeginNewState();
+    UpdateModifiedLater();
+}
+
+void TDocumentEditor::NoteJoinedChange()
+{
+    BeginNewState();
+    UpdateModifiedLater();
 }
 
 void TDocumentEditor::SaveLastUndoState()
@@ -350,9 +382,13 @@ void TDocumentEditor::DiscardLastUndo()
 {
     if (FUndoList.empty())
         return;
+    // Nothing changed since the snapshot: the document is the one it holds.
+    m_state = m_undoStates.back();
     FUndoList.pop_back();
+    m_undoStates.pop_back();
     FUndoPointer = int(FUndoList.size()) - 1;
     Q_EMIT UndoHistoryChanged();
+    UpdateModified();
 }
 
 void TDocumentEditor::RunEditStep(const std::function<void()>& change)
@@ -368,6 +404,7 @@ void TDocumentEditor::RestoreSnapshot(int index)
         restored->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
     document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
     SetDocument(std::move(restored));
+    m_state = m_undoStates[std::size_t(index)];
 }
 
 void TDocumentEditor::Undo()
@@ -381,6 +418,7 @@ void TDocumentEditor::Undo()
     RestoreSnapshot(FUndoPointer);
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
+    UpdateModified();
 }
 
 void TDocumentEditor::Redo()
@@ -391,6 +429,7 @@ void TDocumentEditor::Redo()
     RestoreSnapshot(FUndoPointer);
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
+    UpdateModified();
 }
 
 bool TDocumentEditor::CanUndo() const
@@ -406,9 +445,64 @@ bool TDocumentEditor::CanRedo() const
 void TDocumentEditor::ClearUndo()
 {
     FUndoList.clear();
+    m_undoStates.clear();
     FUndoPointer = -1;
     FNeedSaveLastUndoState = false;
+    // A new history goes with another document, which the window marks saved or not.
+    BeginNewState();
     Q_EMIT UndoHistoryChanged();
+    UpdateModifiedLater();
+}
+
+// --- changed since saved
+
+bool TDocumentEditor::IsModified() const
+{
+    if (!m_saved)
+        return true;
+    if (m_state == m_saved->State)
+        return false;
+    if (m_saved->Digest.isEmpty() || !Document())
+        return true;
+    try {
+        return Digest(document::SaveDocumentBinary(*Document())) != m_saved->Digest;
+    } catch (const platform::Error&) {
+        return true;
+    }
+}
+
+void TDocumentEditor::MarkSaved()
+{
+    m_saved = SavedPoint{m_state, {}};
+    UpdateModified();
+}
+
+void TDocumentEditor::ForgetSaved()
+{
+    m_saved.reset();
+    UpdateModified();
+}
+
+void TDocumentEditor::UpdateModified()
+{
+    // What was waiting to be measured is measured now.
+    m_updatePending = false;
+    const bool modified = IsModified();
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT ModifiedChanged(modified);
+}
+
+void TDocumentEditor::UpdateModifiedLater()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_updatePending)
+            UpdateModified();
+    });
 }
 
 // --- clipboard

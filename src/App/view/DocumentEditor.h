@@ -93,6 +93,10 @@ public:
     // --- undo
     // Takes a snapshot of the document before a change (drops the redo branch).
     void SaveUndo();
+    // For a change that belongs to the step taken last (the repeats of a spin button held down):
+    // no snapshot of its own, but the document is no longer what any snapshot or the saved point
+    // holds.
+    void NoteJoinedChange();
     // Takes back the snapshot just saved, for a change that was refused and changed nothing.
     void DiscardLastUndo();
     // Runs a change the window makes to the document as one undo step: one snapshot before it,
@@ -107,6 +111,19 @@ public:
     // of the one the next Undo restores (−1 when none).
     const std::vector<QByteArray>& UndoList() const { return FUndoList; }
     int UndoPointer() const { return FUndoPointer; }
+
+    // --- changed since saved
+    // Whether the document differs from the one saved: every change takes an undo step first,
+    // so a document whose place in the undo history is the saved one is unchanged (also after
+    // undoing back to it); in any other place it is compared with what was saved, so a step that
+    // changed nothing leaves it unchanged. ModifiedChanged follows it once each change is done.
+    bool IsModified() const;
+    // The document as it stands is the one its file holds (saved or opened).
+    void MarkSaved();
+    // No file holds the document (a new or an imported label): it counts as changed until saved.
+    void ForgetSaved();
+    // Brings ModifiedChanged up to date at once, for a question that must not wait for it.
+    void UpdateModified();
 
     // --- clipboard and editing
     void Copy();
@@ -166,6 +183,8 @@ public:
 Q_SIGNALS:
     // A snapshot was taken, or the history moved or was cleared: Undo and Redo may have changed.
     void UndoHistoryChanged();
+    // IsModified() changed.
+    void ModifiedChanged(bool modified);
 
 protected:
     bool event(QEvent* event) override;
@@ -197,8 +216,12 @@ private:
     document::TRootGraph* Root() const;
     document::TGraphList SelectedGraphs() const;
     void AttachRoot();
-    QByteArray Snapshot() const;
     void AppendSnapshot(bool dropRedo);
+    // The document changes after this: it takes a state of its own.
+    void BeginNewState();
+    // Runs UpdateModified once the events now waiting are handled, when the change a snapshot
+    // was taken for has been made.
+    void UpdateModifiedLater();
     void PushUndoState();
     void SaveLastUndoState();
     void RestoreSnapshot(int index);
@@ -225,9 +248,25 @@ private:
     int FGripSize = 8;
     bool FHotTrack = true;
     bool FHotArrow = false;
+    // What the document the editor holds was saved as: its state and, once a snapshot of that
+    // state was taken, the digest of its binary form.
+    struct SavedPoint {
+        quint64 State = 0;
+        QByteArray Digest;
+    };
+
     std::vector<QByteArray> FUndoList;
     int FUndoPointer = -1;
     bool FNeedSaveLastUndoState = false;
+    // Each document the history holds or the editor shows is a state with a number of its own:
+    // m_undoStates[i] is the state of FUndoList[i], m_state the one shown.
+    std::vector<quint64> m_undoStates;
+    quint64 m_state = 0;
+    quint64 m_lastState = 0;
+    // None while no file holds the document.
+    std::optional<SavedPoint> m_saved;
+    bool m_modified = false;
+    bool m_updatePending = false;
     std::vector<FocusListener> FChangeFocusNotify;
     // While an editing step runs, the snapshots its parts ask for are held back.
     int m_undoHold = 0;

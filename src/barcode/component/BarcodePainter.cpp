@@ -19,6 +19,37 @@ bool HasNonBlank(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
 }
 
+bool IsJustify(TTextAlignment alignment)
+{
+    return alignment == taAboveJustify || alignment == taBelowJustify;
+}
+
+const QString& JustifiedLineBreak()
+{
+    static const QString lineBreak = QStringLiteral("\n\r");
+    return lineBreak;
+}
+
+QString LaidOutText(const QString& text, TTextAlignment alignment)
+{
+    // The layout engine would take the line feed and the carriage return for two line breaks.
+    return IsJustify(alignment) ? TBarcodePainter::SplitString(text, JustifiedLineBreak()).join(u'\n') : text;
+}
+
+QRectF AddOnBars(const TBarcodeFactory& factory)
+{
+    const TBars& bars = factory.Bars;
+    if (!factory.IsEanUpcSymbology || factory.EanUpcSupplement() == spNone || !(bars.Part3StartPos > 0))
+        return {};
+    // The add-on follows the main symbol, whose last bar ends where its right zone begins.
+    const double from = bars.Part3StartPos - 1e-9;
+    QRectF covered;
+    for (const TBar& bar : bars.BarList)
+        if (bar.FIsBlackBar && bar.FOffsetX >= from)
+            covered |= QRectF(bar.FOffsetX, bar.FOffsetY, bar.FBarWidth, bar.FBarHeight);
+    return covered;
+}
+
 namespace {
 
 int GetGPFontStyle(const TBarcodeFont& font)
@@ -177,6 +208,18 @@ struct MeasureSurface {
 
 }  // namespace
 
+double TBarcodePainter::AddOnTextRise(const TBarcodeFactory& factory, double digitsHeight)
+{
+    // The digits stand over the add-on's bars, the top margin apart, when the code text is drawn in
+    // its groups below the bars; with the code text above they stand in the room of that text.
+    const bool groupsBelow = factory.GuardBar() && factory.DisplayCode() && !IsAbove(factory.CodeAlignment())
+        && !HasNonBlank(factory.HumanReadableText()) && !factory.DefaultHumanReadableText.isEmpty();
+    const QRectF addOn = AddOnBars(factory);
+    if (!groupsBelow || addOn.isEmpty() || factory.EanUpcSupplementCode().isEmpty())
+        return 0;
+    return std::max(0.0, digitsHeight + Inches(factory, factory.TopMargin()) - addOn.top());
+}
+
 std::unique_ptr<TGPFont> TBarcodePainter::GetCodeFont(const TBarcodeFactory* factory, float sizeScale)
 {
     return factory == nullptr ? nullptr : MakeFont(factory->CodeFont(), sizeScale);
@@ -220,7 +263,8 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     // The user may give the texts the quiet zones beside the bars as well.
     layout.useZone = factory.UseQuietZoneForText() && layout.zone > 0;
     int cells = layout.useZone ? 2 : 0;
-    if (factory.GuardBar() && factory.GetQuietZones(0) > 0) {
+    const bool digitZones = factory.GuardBar() && factory.GetQuietZones(0) > 0;
+    if (digitZones) {
         // The digits outside the guard bars need a zone of their own, whatever the quiet zone is.
         layout.zone = 1.2 * MeasureStringSize(QStringLiteral("0"), &measure, &codeFont, {}).Width;
         layout.useZone = true;
@@ -232,15 +276,20 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         return MeasureStringSize(text, &measure, &font, limit);
     };
     if (!factory.Text().isEmpty())
-        layout.text = measured(factory.Text(), textFont);
+        layout.text = measured(LaidOutText(factory.Text(), factory.TextAlignment()), textFont);
     layout.shown = HasNonBlank(factory.HumanReadableText()) ? factory.HumanReadableText()
                                                              : factory.DefaultHumanReadableText;
     if (factory.DisplayCode() && !layout.shown.isEmpty())
-        layout.code = measured(layout.shown, codeFont);
+        layout.code = measured(LaidOutText(layout.shown, factory.CodeAlignment()), codeFont);
+    if (!layout.code.Empty())
+        layout.rise = AddOnTextRise(
+            factory, MeasureStringSize(factory.EanUpcSupplementCode(), &measure, &codeFont, {}).Height);
     if (size.Width != 0 && size.Height != 0) {
-        // The caller fixed the area: the bars fill it and a wider text is centred on them, since
-        // growing the symbol would push the bars out of the area.
-        layout.bars = TGPSizeF(size.Width, size.Height - layout.code.Height);
+        // The caller fixed the area: it holds the bars, the zones of the digits beside them and the
+        // texts, and a wider text is centred on the bars, since growing the symbol would push the
+        // bars out of the area.
+        layout.bars = TGPSizeF(float(size.Width - (digitZones ? cells * layout.zone : 0)),
+                               float(size.Height - layout.code.Height - layout.rise));
         layout.width = size.Width;
         return layout;
     }
@@ -258,18 +307,18 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
 
 double TBarcodePainter::TopOffset(const TBarcodeFactory& factory, const Layout& layout) const
 {
-    const bool textAbove = IsAbove(factory.TextAlignment());
-    const bool codeAbove = IsAbove(factory.CodeAlignment());
     const bool hasText = !layout.text.Empty();
     const bool hasCode = !layout.code.Empty();
+    const bool textAbove = hasText && IsAbove(factory.TextAlignment());
+    const bool codeAbove = hasCode && IsAbove(factory.CodeAlignment());
     double top = 0;
-    if (hasText && !hasCode)
-        top = textAbove ? layout.text.Height : 0;
-    else if (hasCode && !hasText)
-        top = codeAbove ? layout.code.Height : 0;
-    else if (textAbove || codeAbove)
+    if (textAbove && codeAbove)
+        top = layout.text.Height + layout.code.Height;  // one over the other
+    else if (hasText && hasCode && (textAbove || codeAbove))
         top = std::max(layout.text.Height, layout.code.Height);
-    return top > 0 ? top + Inches(factory, factory.TopMargin()) : 0;
+    else
+        top = textAbove ? layout.text.Height : codeAbove ? layout.code.Height : 0;
+    return (top > 0 ? top + Inches(factory, factory.TopMargin()) : 0) + layout.rise;
 }
 
 void TBarcodePainter::Rotate(const TBarcodeFactory& factory, TGPGraphics& graphics, float scale, TGPSizeF size) const

@@ -43,6 +43,11 @@ public:
     // The pieces between the separators; an empty last piece is dropped.
     static QStringList SplitString(const QString& text, const QString& separator);
 
+    // How far the digits of an EAN/UPC add-on, of that height in inches, reach above the top of the
+    // main bars when the code text is drawn below the bars: the digits stand over the add-on's own
+    // bars, which begin lower. 0 when they fit below the top or are not drawn.
+    static double AddOnTextRise(const TBarcodeFactory& factory, double digitsHeight);
+
     // The red sign of a symbol that is invalid or cannot be encoded, 0.4 inch wide at the origin.
     static void DrawErrorSign(TGPGraphics& graphics);
 
@@ -82,7 +87,11 @@ private:
     void DrawEanUpcGroupsBelow(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                                const TGPFont& codeFont) const;
     void DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
-                             const TGPFont& codeFont) const;
+                             float top, const TGPFont& codeFont) const;
+    // The add-on's digits over its bars and the light-margin mark right of them, in the frame whose
+    // point barsOrigin is the top-left corner of the bars.
+    void AddAddOnTexts(std::vector<PlacedText>& boxes, const TBarcodeFactory& factory, const TGPGraphics& graphics,
+                       const Layout& layout, TGPPointF barsOrigin, const TGPFont& codeFont) const;
     void DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                          TGPPointF point, const TGPFont& codeFont) const;
     // An ISBT 128 donation identification number, drawn in its groups with upright flags and a

@@ -17,8 +17,23 @@ struct TBarcodePainter::Layout {
     // How far the widest text reaches beyond its box on each side: the symbol grows by it, so that a
     // text wider than the bars (DataBar Expanded's element strings) is never cut.
     double overhang = 0;
+    // How far the digits over an EAN/UPC add-on reach above the main bars (AddOnTextRise).
+    double rise = 0;
 };
 
 bool HasNonBlank(const QString& text);
+
+bool IsJustify(TTextAlignment alignment);
+
+// The line break of justified texts: line feed, then carriage return.
+const QString& JustifiedLineBreak();
+
+// The text as it is laid out for measuring: a justified text in the lines it is drawn in, one line
+// break between two of them.
+QString LaidOutText(const QString& text, TTextAlignment alignment);
+
+// What the bars of an EAN/UPC add-on cover, in inches from the top-left corner of the bars; empty
+// when the symbol has no add-on (or its digit groups were not placed).
+QRectF AddOnBars(const TBarcodeFactory& factory);
 
 }  // namespace barcode

@@ -31,16 +31,8 @@ StringAlignment HorizontalAlignment(TTextAlignment alignment)
     }
 }
 
-bool IsJustify(TTextAlignment alignment)
-{
-    return alignment == taAboveJustify || alignment == taBelowJustify;
-}
-
 // The pen of the box around an ISBT 128 check character, in inches.
 constexpr float CheckBoxPen = 0.0050416667f;
-
-// The two-character line break of justified texts: line feed, then carriage return.
-const QString JustifiedLineBreak = QStringLiteral("\n\r");
 
 // Texts are laid out over the bars, over the light-margin zones when these hold EAN/UPC digits or the
 // user gives them the quiet zones, and over the overhang of a text wider than that, so that a centred
@@ -115,7 +107,7 @@ void TBarcodePainter::DrawJustifiedText(const QString& text, TGPGraphics& graphi
     const TGPSolidBrush brush(color);
     const float lineStep = font.GetHeight(&graphics);
     float y = point.Y;
-    for (const QString& line : SplitString(text, JustifiedLineBreak)) {
+    for (const QString& line : SplitString(text, JustifiedLineBreak())) {
         const QList<TGPSizeF> sizes = MeasureCharacters(line, graphics, font);
         const float used = std::accumulate(sizes.begin(), sizes.end(), 0.0f,
                                            [](float sum, const TGPSizeF& s) { return sum + s.Width; });
@@ -137,16 +129,19 @@ void TBarcodePainter::DrawTextsAbove(const TBarcodeFactory& factory, TGPGraphics
                                      const TGPFont& codeFont, const TGPFont& textFont) const
 {
     const TGPSizeF box = TextBox(layout);
-    const TGPPointF point(float((layout.useZone ? 0 : layout.zone) - layout.overhang), 0);
-    if (!layout.text.Empty() && IsAbove(factory.TextAlignment()))
+    TGPPointF point(float((layout.useZone ? 0 : layout.zone) - layout.overhang), 0);
+    if (!layout.text.Empty() && IsAbove(factory.TextAlignment())) {
         DrawAlignedText(factory.Text(), graphics, factory.TextAlignment(), factory.AntiAlias(),
                         factory.TextForeColor(), box, point, textFont);
+        // The code text stands between the extra text and the bars, whatever their alignments.
+        point.Y += layout.text.Height;
+    }
     if (layout.code.Empty() || !IsAbove(factory.CodeAlignment()))
         return;
     if (factory.BarcodeSymbology() == bsIsbt128)
         DrawIsbt128Text(factory, graphics, layout, point, codeFont);
     else if (factory.IsEanUpcSymbology)
-        DrawEanUpcTextAbove(factory, graphics, layout, codeFont);
+        DrawEanUpcTextAbove(factory, graphics, layout, point.Y, codeFont);
     else
         DrawAlignedText(layout.shown, graphics, factory.CodeAlignment(), factory.AntiAlias(), factory.ForeColor(), box,
                         point, codeFont);
@@ -247,23 +242,12 @@ void TBarcodePainter::DrawEanUpcGroupsBelow(const TBarcodeFactory& factory, TGPG
             add(QStringLiteral(">"), taBelowRight, rightZone);
         break;
     }
-    if (addOn) {
-        const TGPSizeF lm = marks ? MeasureStringSize(QStringLiteral(">"), &graphics, &codeFont, {}) : TGPSizeF();
-        const float offset =
-            float(Inches(factory, factory.EanUpcSupplementTopMargin()) - Inches(factory, factory.TopMargin()));
-        // The add-on's digits stand over its bars, and the mark in the zone right of them.
-        if (marks)
-            add(QStringLiteral(">"), taAboveLeft, TGPRectF(layout.bars.Width, offset - lm.Height, q, lm.Height));
-        const QString& supplement = factory.EanUpcSupplementCode();
-        const TGPSizeF own = MeasureStringSize(supplement, &graphics, &codeFont, {});
-        const float x = float(bars.Part3StartPos + Inches(factory, factory.EanUpcSupplementSeparation()));
-        add(supplement, align, TGPRectF(x, offset - own.Height, layout.bars.Width - x, own.Height));
-    }
+    AddAddOnTexts(boxes, factory, graphics, layout, TGPPointF(0, 0), codeFont);
     DrawBoxes(boxes, graphics, factory, codeFont);
 }
 
 void TBarcodePainter::DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
-                                          const TGPFont& codeFont) const
+                                          float top, const TGPFont& codeFont) const
 {
     const TBars& bars = factory.Bars;
     const float q = float(layout.zone);
@@ -275,26 +259,36 @@ void TBarcodePainter::DrawEanUpcTextAbove(const TBarcodeFactory& factory, TGPGra
         if (!text.isEmpty())
             boxes.push_back({text, alignment, box});
     };
-    add(factory.DefaultHumanReadableText, factory.CodeAlignment(), TGPRectF(q, 0, float(bars.Part3StartPos), h));
+    add(factory.DefaultHumanReadableText, factory.CodeAlignment(), TGPRectF(q, top, float(bars.Part3StartPos), h));
     if (factory.BarcodeSymbology() == bsEan8 && marks) {
-        add(QStringLiteral("<"), taAboveLeft, TGPRectF(0, 0, q, h));
+        add(QStringLiteral("<"), taAboveLeft, TGPRectF(0, top, q, h));
         if (!addOn)
-            add(QStringLiteral(">"), taAboveRight, TGPRectF(float(bars.Part3StartPos) + q, 0, q, h));
+            add(QStringLiteral(">"), taAboveRight, TGPRectF(float(bars.Part3StartPos) + q, top, q, h));
     }
-    if (addOn) {
-        const TGPSizeF lm = marks ? MeasureStringSize(QStringLiteral(">"), &graphics, &codeFont, {}) : TGPSizeF();
-        const float offset =
-            float(Inches(factory, factory.EanUpcSupplementTopMargin()) - Inches(factory, factory.TopMargin()));
-        if (marks)
-            add(QStringLiteral(">"), taAboveLeft,
-                TGPRectF(layout.bars.Width - float(factory.GetQuietZones(1)) * lm.Width, offset, lm.Width, lm.Height));
-        const QString& supplement = factory.EanUpcSupplementCode();
-        const float x = float(bars.Part3StartPos + Inches(factory, factory.EanUpcSupplementSeparation()));
-        add(supplement, factory.CodeAlignment(),
-            TGPRectF(x, offset, layout.bars.Width - x - lm.Width,
-                     MeasureStringSize(supplement, &graphics, &codeFont, {}).Height));
-    }
+    AddAddOnTexts(boxes, factory, graphics, layout, TGPPointF(q, float(TopOffset(factory, layout))), codeFont);
     DrawBoxes(boxes, graphics, factory, codeFont);
+}
+
+void TBarcodePainter::AddAddOnTexts(std::vector<PlacedText>& boxes, const TBarcodeFactory& factory,
+                                    const TGPGraphics& graphics, const Layout& layout, TGPPointF barsOrigin,
+                                    const TGPFont& codeFont) const
+{
+    const QRectF addOn = AddOnBars(factory);
+    const QString& digits = factory.EanUpcSupplementCode();
+    if (addOn.isEmpty() || digits.isEmpty())
+        return;
+    // The digits stand over the add-on's bars, a top margin above them, as the code text stands over
+    // the bars; the light-margin mark takes the zone right of the last bar, on the digits' line.
+    const double bottom = barsOrigin.Y + addOn.top() - Inches(factory, factory.TopMargin());
+    const float height = MeasureStringSize(digits, &graphics, &codeFont, {}).Height;
+    boxes.push_back({digits, factory.CodeAlignment(),
+                     TGPRectF(float(barsOrigin.X + addOn.left()), float(bottom - height), float(addOn.width()),
+                              height)});
+    if (factory.DisplayLightMarginIndicator()) {
+        const float mark = MeasureStringSize(QStringLiteral(">"), &graphics, &codeFont, {}).Height;
+        boxes.push_back({QStringLiteral(">"), taAboveLeft,
+                         TGPRectF(float(barsOrigin.X + addOn.right()), float(bottom - mark), float(layout.zone), mark)});
+    }
 }
 
 void TBarcodePainter::DrawIsbt128Text(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,

@@ -546,6 +546,10 @@ std::optional<aztec::TShape> TAztecCode::ShapeOfFormat(int format)
 
 const aztec::TModuleMatrix& TAztecCode::Build(const QString& text, aztec::TShape& shape) const
 {
+    // The mode message of ISO/IEC 24778 counts the data words less one: a symbol holds one word at
+    // least, and one without data would announce 64.
+    if (text.isEmpty())
+        throw EBarcodeError(BarcodeFailure::AztecEmpty);
     const int level = AztecCorrectionLevel >= 1 && AztecCorrectionLevel <= 4 ? AztecCorrectionLevel : 2;
     // The stream, the words and the matrix are the thread's, kept for its next symbol with their
     // room: a small symbol spends more on making them than on filling them.

@@ -24,7 +24,7 @@ public:
     int CodeRune = -1;
     double AztecModuleSize = 0;
 
-    // Raises EBarcodeError for a character above 255 or data too long for the (requested) size.
+    // Raises EBarcodeError for an empty text, a character above 255 or data too long for the (requested) size.
     void Encode() override;
     bool IsCodeValid(const QString& code) const override;
     QString GetValidCode(const QString& code) const override { return code; }

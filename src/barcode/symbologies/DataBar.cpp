@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace barcode {
@@ -477,6 +478,28 @@ TRowModules OmnidirectionalSeparator(const TRowModules& row, int zoneFrom)
     return separator;
 }
 
+// The value of the right finder pattern, which the symbol holds reversed (elements 31 to 35).
+int RightFinderValue(const TRss14::TSymbolWidths& widths)
+{
+    for (std::size_t value = 0; value < std::size(FinderPatterns); ++value) {
+        if (std::equal(std::begin(FinderPatterns[value]), std::end(FinderPatterns[value]),
+                       std::make_reverse_iterator(widths.begin() + 36)))
+            return static_cast<int>(value);
+    }
+    return -1;
+}
+
+// ISO/IEC 24724:2011 5.3.2.2: over finder value 3 the single dark module of the lower separator
+// stands one module further right, over the start of the finder's three-module bar. The bottom row
+// holds that finder reversed from module 17 (1, 1, 9, 1, 3 modules, dark first), so the light module
+// at 28 would give the dark separator module, and it moves to 29.
+void ShiftOverFinderValue3(TRowModules& lower)
+{
+    constexpr std::size_t SingleDark = BottomFinderFrom + 11;
+    lower.Modules[SingleDark] = 0;
+    lower.Modules[SingleDark + 1] = 1;
+}
+
 }  // namespace
 
 void TRss14StackedOmnidirectional::Separator(std::span<const std::uint8_t> rowModules, int zoneFrom, int zoneTo,
@@ -508,7 +531,8 @@ void TRss14StackedOmnidirectional::Separator(std::span<const std::uint8_t> rowMo
 void TRss14StackedOmnidirectional::Encode()
 {
     const std::int64_t value = SymbolValue();
-    const TRows rows = SplitRows(SymbolWidths(value));
+    const TSymbolWidths widths = SymbolWidths(value);
+    const TRows rows = SplitRows(widths);
     const double module = BarWidth;
     const double height = BarHeight;
     const TRowModules top = RowModules(rows.Top, 1);
@@ -537,7 +561,10 @@ void TRss14StackedOmnidirectional::Encode()
                 AddBar(static_cast<double>(i) * module, height + module - a, module + a, module + a, true);
         }
     }
-    DrawSeparator(OmnidirectionalSeparator(RowModules(rows.Bottom, 0), BottomFinderFrom).View(), height + 2 * module);
+    TRowModules lower = OmnidirectionalSeparator(RowModules(rows.Bottom, 0), BottomFinderFrom);
+    if (RightFinderValue(widths) == 3)
+        ShiftOverFinderValue3(lower);
+    DrawSeparator(lower.View(), height + 2 * module);
     CurrentX = 0;
     DataBarElements::Draw(*this, rows.Bottom, true, height, height + 3 * module);
     SetHumanReadableText(value);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,8 +26,6 @@ using TMode = TGridMatrix::TMode;
 
 constexpr int MaxStreamBits = 9191;
 constexpr int ByteSegment = 512;
-// The code page whose two-byte codes include GB 2312 unchanged.
-constexpr int GbkCodePage = 936;
 constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 // The ECI designators of ISO 8859-1 and UTF-8.
@@ -448,7 +447,7 @@ public:
     // Writes into bits, which it clears first; a caller that keeps bits for its next stream keeps
     // their room too.
     TStreamWriter(const TGridMatrix::TStreamData& data, TPackedBits& bits, std::vector<TMode> plan = {})
-        : FValues(data.Values), FEci(data.Eci), FChooser(data.Values), FPlan(std::move(plan)), FNumericEnds(NumericRunEnds(FPlan)), FBits(bits),
+        : FValues(data.Values), FEci(data.Eci), FPlan(std::move(plan)), FNumericEnds(NumericRunEnds(FPlan)), FBits(bits),
           FSegment(ThreadSegment())
     {
         FBits.Clear();
@@ -503,9 +502,10 @@ private:
 
     TMode ChosenMode(std::size_t i) const
     {
-        const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3) && FChooser.GroupHasDigit(i);
-        const TMode mode = FChooser.At(i, FMode, numericFits);
-        if (FChooser.CanWrite(mode, i))
+        const TModeChooser& chooser = *FChooser;
+        const bool numericFits = !(FMode == TGridMatrix::Numeric && FLastGroupDigits < 3) && chooser.GroupHasDigit(i);
+        const TMode mode = chooser.At(i, FMode, numericFits);
+        if (chooser.CanWrite(mode, i))
             return mode;
         return FValues[i] < 256 ? TGridMatrix::Byte : TGridMatrix::Chinese;
     }
@@ -603,9 +603,10 @@ private:
 
     const std::vector<int>& FValues;
     const int FEci;
-    const TModeChooser FChooser;
     const std::vector<TMode> FPlan;
     const std::vector<std::size_t> FNumericEnds;
+    // The look-ahead, where no plan gives the modes.
+    const std::optional<TModeChooser> FChooser = FPlan.empty() ? std::optional<TModeChooser>(std::in_place, FValues) : std::nullopt;
     // Room for the usual stream, thirteen bits or fewer to a value, so that it seldom grows; one that
     // outgrows the symbol stops mattering.
     const std::size_t FRoom = std::min<std::size_t>(13 * FValues.size() + 64, MaxStreamBits + 64);
@@ -668,260 +669,211 @@ TMode ModeOf(int state)
 // switch there. Kept apart, a state that a switch improves after it was switched from keeps the
 // step that was switched from, so the plan never holds two switches at one place (a numeric segment
 // ended short and a second begun with no value between them would read as one segment).
+// A state's bits carry in their low bits the state it came from and, for the written layer, how
+// many positions back that was, so that a minimum keeps the way with the cost; the transitions come
+// from tables made once, over all states of a position together.
 class TShortestModes {
 public:
-    explicit TShortestModes(const std::vector<int>& values)
-        : FValues(values), FSteps((values.size() + 1) * StateCount), FSwitches((values.size() + 1) * StateCount)
+    explicit TShortestModes(const std::vector<int>& values) : FValues(values)
     {
+        const std::size_t n = values.size();
+        FWritten.assign((n + 1) * StateCount, Far << WrittenBits);
+        FSwitched.assign(n * StateCount, Far << SwitchedBits);
+        FWritten[TGridMatrix::Start] = 0;
     }
 
-    std::vector<TMode> Plan()
+    // The modes value by value along the cheapest end, and its bits with the end code; no plan and
+    // Unreached without values.
+    std::vector<TMode> Plan(int& bits)
     {
-        At(0, TGridMatrix::Start).Bits = 0;
-        for (std::size_t i = 0; i <= FValues.size(); ++i) {
+        for (std::size_t i = 0; i < FValues.size(); ++i) {
             Switch(i);
-            if (i < FValues.size())
-                Consume(i);
+            Consume(i);
         }
-        return Path();
+        return Path(bits);
     }
 
 private:
-    struct TStep {
-        int Bits = Unreached;
-        std::int32_t From = -1;
-        std::uint8_t FromState = 0;
+    // Far beyond any stream, and its sums stay within range after the shifts.
+    static constexpr int Far = 1 << 22;
+    // The written layer: the state written from and how many positions back, 1..8, less one.
+    static constexpr int WrittenBits = 6;
+    static constexpr int SwitchedBits = 3;
+    using TRow = std::array<int, StateCount>;
+
+    int* Written(std::size_t i) { return FWritten.data() + i * StateCount; }
+    int* Switched(std::size_t i) { return FSwitched.data() + i * StateCount; }
+
+    // The states side by side, one lane each, in two halves of four: a switch takes all of them
+    // together.
+    using TQuad = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+    struct TLanes {
+        TQuad Low;
+        TQuad High;
+
+        void Set(std::size_t state, int value)
+        {
+            if (state < 4)
+                Low[state] = value;
+            else
+                High[state - 4] = value;
+        }
     };
 
-    // Whether a mode can take the value at i: numeric mode a group with a digit.
-    bool CanStart(TMode mode, std::size_t i) const
+    static TQuad Quad(int value) { return TQuad{value, value, value, value}; }
+
+    static TQuad Min(TQuad a, TQuad b)
     {
-        const int v = FValues[i];
-        if (mode == TGridMatrix::Numeric)
-            return NumericGroupStarts(FValues, i);
-        if (v >= 256)
-            return mode == TGridMatrix::Chinese;
-        return (WritingModes[static_cast<std::size_t>(v)] >> mode) & 1;
+        const TQuad less = a < b;
+        return (a & less) | (b & ~less);
     }
 
-    // The state reached by writing values up to i.
-    TStep& At(std::size_t i, int state) { return FSteps[i * StateCount + static_cast<std::size_t>(state)]; }
-    // The state reached by a switch at i from a state of At(i, ...).
-    TStep& Switched(std::size_t i, int state) { return FSwitches[i * StateCount + static_cast<std::size_t>(state)]; }
-
-    // The bits of the cheaper way into a state at i that writes on from there.
-    int Ready(std::size_t i, int state) { return std::min(At(i, state).Bits, Switched(i, state).Bits); }
-
-    static void Reach(TStep& step, int bits, std::size_t from, int fromState)
+    // By state, the bits of switching to each state, with the numeric pad and the byte count fields,
+    // ready to be added to bits that carry their state; Far where no switch leads.
+    static const std::array<TLanes, StateCount>& SwitchCosts()
     {
-        if (bits < step.Bits)
-            step = {bits, static_cast<std::int32_t>(from), static_cast<std::uint8_t>(fromState)};
+        static const std::array<TLanes, StateCount> costs = [] {
+            static constexpr std::array<TMode, 6> Targets = {TGridMatrix::Numeric, TGridMatrix::Lower, TGridMatrix::Upper,
+                                                             TGridMatrix::Mixed,   TGridMatrix::Byte,  TGridMatrix::Chinese};
+            std::array<TLanes, StateCount> table{};
+            for (int state = 0; state < StateCount; ++state) {
+                TLanes& row = table[static_cast<std::size_t>(state)];
+                row = {Quad(Far << SwitchedBits), Quad(Far << SwitchedBits)};
+                for (const TMode target : Targets) {
+                    if (target == ModeOf(state))
+                        continue;
+                    const int field = target == TGridMatrix::Numeric ? 2 : target == TGridMatrix::Byte ? 9 : 0;
+                    row.Set(static_cast<std::size_t>(target), (SwitchCode(ModeOf(state), target).Length + field) << SwitchedBits);
+                }
+            }
+            return table;
+        }();
+        return costs;
     }
 
-    // Switch codes, with the pad field of a numeric segment and the count field of a byte segment.
+    // By value below 256 (and 256 for any above): the modes a switch at it can enter, as lanes of
+    // all bits set (numeric mode aside, which depends on what follows), and the bits each mode but
+    // numeric takes to write it on its own (Chinese mode outside pairs).
+    struct TValueCosts {
+        TLanes Switchable{};
+        TRow Write{};
+    };
+
+    static const std::array<TValueCosts, 257>& ValueCosts()
+    {
+        static const std::array<TValueCosts, 257> table = [] {
+            std::array<TValueCosts, 257> costs{};
+            for (int v = 0; v <= 256; ++v) {
+                TValueCosts& c = costs[static_cast<std::size_t>(v)];
+                c.Write.fill(Far);
+                const bool shifted = ShiftIndex(v) >= 0;
+                const auto letters = [&](int first) { return (v >= first && v < first + 26) || v == ' ' ? 5 : shifted ? 13 : Far; };
+                const bool mixed = IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ';
+                c.Write[TGridMatrix::Lower] = letters('a');
+                c.Write[TGridMatrix::Upper] = letters('A');
+                c.Write[TGridMatrix::Mixed] = mixed ? 6 : shifted ? 16 : Far;
+                c.Write[TGridMatrix::Byte] = v < 256 ? 8 : Far;
+                c.Write[TGridMatrix::Chinese] = 13;
+                for (const TMode mode : {TGridMatrix::Lower, TGridMatrix::Upper, TGridMatrix::Mixed, TGridMatrix::Byte})
+                    c.Switchable.Set(static_cast<std::size_t>(mode), v < 256 && ((WritingModes[static_cast<std::size_t>(v)] >> mode) & 1) ? -1 : 0);
+                c.Switchable.Set(TGridMatrix::Chinese, -1);
+            }
+            return costs;
+        }();
+        return table;
+    }
+
+    // Switch codes from the written states at i into the modes that can take the value there.
     void Switch(std::size_t i)
     {
-        if (i == FValues.size())
-            return;
-        static constexpr std::array<TMode, 6> Targets = {TGridMatrix::Numeric, TGridMatrix::Lower, TGridMatrix::Upper,
-                                                         TGridMatrix::Mixed,   TGridMatrix::Byte,  TGridMatrix::Chinese};
-        for (int state = 0; state < StateCount; ++state) {
-            const int bits = At(i, state).Bits;
-            if (bits >= Unreached)
-                continue;
-            for (const TMode target : Targets) {
-                if (target == ModeOf(state) || !CanStart(target, i))
-                    continue;
-                const int field = target == TGridMatrix::Numeric ? 2 : target == TGridMatrix::Byte ? 9 : 0;
-                Reach(Switched(i, target), bits + SwitchCode(ModeOf(state), target).Length + field, i, state);
-            }
+        const int* written = Written(i);
+        const std::array<TLanes, StateCount>& costs = SwitchCosts();
+        TQuad low = Quad(Far << SwitchedBits);
+        TQuad high = low;
+        for (std::size_t state = 0; state < StateCount; ++state) {
+            const TQuad carried = Quad((written[state] >> WrittenBits) << SwitchedBits | static_cast<int>(state));
+            low = Min(low, carried + costs[state].Low);
+            high = Min(high, carried + costs[state].High);
         }
+        TLanes can = ValueCosts()[static_cast<std::size_t>(std::min(FValues[i], 256))].Switchable;
+        can.Set(TGridMatrix::Numeric, NumericGroupStarts(FValues, i) ? -1 : 0);
+        const TQuad far = Quad(Far << SwitchedBits);
+        const TLanes switched{(low & can.Low) | (far & ~can.Low), (high & can.High) | (far & ~can.High)};
+        std::memcpy(Switched(i), &switched, sizeof switched);
     }
 
+    // The bits of the cheaper way into a state at i that writes on from there.
+    int Ready(std::size_t i, int state)
+    {
+        return std::min(Written(i)[state] >> WrittenBits, Switched(i)[state] >> SwitchedBits);
+    }
+
+    void Reach(std::size_t to, std::size_t from, int state, int fromState, int bits)
+    {
+        int& cell = Written(to)[state];
+        cell = std::min(cell, bits << WrittenBits | static_cast<int>(to - from - 1) << 3 | fromState);
+    }
+
+    // Values written in each mode from its cheaper layer: one at a time, in Chinese mode a digit
+    // pair or CR LF at once, in numeric mode every group that may start here.
     void Consume(std::size_t i)
     {
         const int v = FValues[i];
-        const auto letters = [&](int state, int first, int bits, int shifted) {
-            const int from = Ready(i, state);
-            if (from >= Unreached)
-                return;
-            const bool own = (v >= first && v < first + 26) || v == ' ';
-            if (own)
-                Reach(At(i + 1, state), from + bits, i, state);
-            else if (ShiftIndex(v) >= 0)
-                Reach(At(i + 1, state), from + shifted, i, state);
-        };
-        letters(TGridMatrix::Lower, 'a', 5, 13);
-        letters(TGridMatrix::Upper, 'A', 5, 13);
-        const int mixed = Ready(i, TGridMatrix::Mixed);
-        if (mixed < Unreached) {
-            const bool own = IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ';
-            if (own)
-                Reach(At(i + 1, TGridMatrix::Mixed), mixed + 6, i, TGridMatrix::Mixed);
-            else if (ShiftIndex(v) >= 0)
-                Reach(At(i + 1, TGridMatrix::Mixed), mixed + 16, i, TGridMatrix::Mixed);
+        const TValueCosts& value = ValueCosts()[static_cast<std::size_t>(std::min(v, 256))];
+        for (const int mode : {TGridMatrix::Lower, TGridMatrix::Upper, TGridMatrix::Mixed, TGridMatrix::Byte}) {
+            const int add = value.Write[static_cast<std::size_t>(mode)];
+            if (add < Far)
+                Reach(i + 1, i, mode, mode, Ready(i, mode) + add);
         }
-        const int byte = Ready(i, TGridMatrix::Byte);
-        if (byte < Unreached && v < 256)
-            Reach(At(i + 1, TGridMatrix::Byte), byte + 8, i, TGridMatrix::Byte);
-        const int chinese = Ready(i, TGridMatrix::Chinese);
-        if (chinese < Unreached) {
-            const bool pair = IsCrLf(FValues, i) || (IsDigit(v) && i + 1 < FValues.size() && IsDigit(FValues[i + 1]));
-            Reach(At(i + (pair ? 2 : 1), TGridMatrix::Chinese), chinese + 13, i, TGridMatrix::Chinese);
-        }
-        ConsumeNumeric(i);
-    }
-
-    // Every group that may start at i: each end after a digit closes one, a whole group of three
-    // digits stays in numeric mode, a shorter one must leave it.
-    void ConsumeNumeric(std::size_t i)
-    {
-        const int from = Ready(i, TGridMatrix::Numeric);
-        if (from >= Unreached)
+        const bool pair = IsCrLf(FValues, i) || (IsDigit(v) && i + 1 < FValues.size() && IsDigit(FValues[i + 1]));
+        Reach(i + (pair ? 2 : 1), i, TGridMatrix::Chinese, TGridMatrix::Chinese, Ready(i, TGridMatrix::Chinese) + 13);
+        const int numeric = Ready(i, TGridMatrix::Numeric);
+        if (numeric >= Far)
             return;
         ForEachNumericGroup(FValues, i, [&](std::size_t end, int digits, bool symbol) {
-            Reach(At(end, digits == 3 ? TGridMatrix::Numeric : ShortNumeric), from + (symbol ? 20 : 10), i, TGridMatrix::Numeric);
+            Reach(end, i, digits == 3 ? TGridMatrix::Numeric : ShortNumeric, TGridMatrix::Numeric, numeric + (symbol ? 20 : 10));
         });
     }
 
     // The modes value by value along the cheapest end.
-    std::vector<TMode> Path()
+    std::vector<TMode> Path(int& total)
     {
         const std::size_t end = FValues.size();
         int best = TGridMatrix::Start;
-        int bestBits = Unreached;
+        total = Unreached;
         for (int state = 1; state < StateCount; ++state) {
-            const int bits = At(end, state).Bits;
-            if (bits >= Unreached)
+            const int bits = Written(end)[state] >> WrittenBits;
+            if (bits >= Far)
                 continue;
-            const int total = bits + EndCodes[static_cast<std::size_t>(ModeOf(state))].Length;
-            if (total < bestBits) {
-                bestBits = total;
+            const int withEnd = bits + EndCodes[static_cast<std::size_t>(ModeOf(state))].Length;
+            if (withEnd < total) {
+                total = withEnd;
                 best = state;
             }
         }
+        if (total >= Unreached)
+            return {};
         std::vector<TMode> plan(end, TGridMatrix::Byte);
         std::size_t i = end;
         int state = best;
         while (state != TGridMatrix::Start) {
-            const TStep& step = At(i, state);
-            const auto from = static_cast<std::size_t>(step.From);
-            std::fill(plan.begin() + static_cast<std::ptrdiff_t>(from), plan.begin() + static_cast<std::ptrdiff_t>(i),
-                      ModeOf(state));
+            const int step = Written(i)[state];
+            const std::size_t from = i - 1 - static_cast<std::size_t>((step >> 3) & 7);
+            std::fill(plan.begin() + static_cast<std::ptrdiff_t>(from), plan.begin() + static_cast<std::ptrdiff_t>(i), ModeOf(state));
             i = from;
-            state = step.FromState;
+            state = step & 7;
             // The values were written on from the switched state where that was the cheaper.
-            const TStep& switched = Switched(i, state);
-            if (switched.Bits < At(i, state).Bits)
-                state = switched.FromState;
+            const int switched = Switched(i)[state];
+            if ((switched >> SwitchedBits) < (Written(i)[state] >> WrittenBits))
+                state = switched & 7;
         }
         return plan;
     }
 
     const std::vector<int>& FValues;
-    std::vector<TStep> FSteps;
-    std::vector<TStep> FSwitches;
+    std::vector<int> FWritten;
+    std::vector<int> FSwitched;
 };
-
-// The bits of the shortest bit stream before its padding, Unreached without values. The writer
-// writes the plan of TShortestModes in these bits and the further byte segments, so no stream of the
-// values is shorter. The transitions of TShortestModes, made on rows of all states at once from
-// tables rather than state by state with branches, which the search, keeping its steps, cannot: the
-// length costs a fraction of the plan.
-int ShortestBits(const std::vector<int>& values)
-{
-    using TRow = std::array<int, StateCount>;
-    // Far above any stream and far below overflow when added to itself: sums with it stay unreached.
-    static constexpr int Far = 1 << 28;
-    static constexpr std::array<TMode, 6> Targets = {TGridMatrix::Numeric, TGridMatrix::Lower, TGridMatrix::Upper,
-                                                     TGridMatrix::Mixed,   TGridMatrix::Byte,  TGridMatrix::Chinese};
-    // By state, the cost of switching to each state, with the numeric pad and the byte count fields.
-    static const std::array<TRow, StateCount> SwitchCosts = [] {
-        std::array<TRow, StateCount> costs{};
-        for (int state = 0; state < StateCount; ++state) {
-            TRow& row = costs[static_cast<std::size_t>(state)];
-            row.fill(Far);
-            for (const TMode target : Targets) {
-                if (target == ModeOf(state))
-                    continue;
-                const int field = target == TGridMatrix::Numeric ? 2 : target == TGridMatrix::Byte ? 9 : 0;
-                row[static_cast<std::size_t>(target)] = SwitchCode(ModeOf(state), target).Length + field;
-            }
-        }
-        return costs;
-    }();
-    // By value below 256 (and 256 for any above), what each mode adds to write it (Chinese mode a
-    // value on its own), and 0 where a switch into the mode can take it (numeric mode aside).
-    struct TValueCosts {
-        TRow Write;
-        TRow Switchable;
-    };
-    static const std::array<TValueCosts, 257> ValueCosts = [] {
-        std::array<TValueCosts, 257> table{};
-        for (int v = 0; v <= 256; ++v) {
-            TValueCosts& costs = table[static_cast<std::size_t>(v)];
-            costs.Write.fill(Far);
-            costs.Switchable.fill(Far);
-            const bool shifted = ShiftIndex(v) >= 0;
-            const auto letters = [&](int first) { return (v >= first && v < first + 26) || v == ' ' ? 5 : shifted ? 13 : Far; };
-            const bool mixed = IsDigit(v) || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == ' ';
-            costs.Write[TGridMatrix::Lower] = letters('a');
-            costs.Write[TGridMatrix::Upper] = letters('A');
-            costs.Write[TGridMatrix::Mixed] = mixed ? 6 : shifted ? 16 : Far;
-            costs.Write[TGridMatrix::Byte] = v < 256 ? 8 : Far;
-            costs.Write[TGridMatrix::Chinese] = 13;
-            for (const TMode mode : {TGridMatrix::Lower, TGridMatrix::Upper, TGridMatrix::Mixed, TGridMatrix::Byte})
-                costs.Switchable[mode] = v < 256 && ((WritingModes[static_cast<std::size_t>(v)] >> mode) & 1) ? 0 : Far;
-            costs.Switchable[TGridMatrix::Chinese] = 0;
-        }
-        return table;
-    }();
-    // A step reaches five values ahead at most (a numeric group of three digits and a CR LF).
-    constexpr std::size_t Ahead = 8;
-    std::array<TRow, Ahead> rows;
-    for (TRow& row : rows)
-        row.fill(Far);
-    rows[0][TGridMatrix::Start] = 0;
-    const std::size_t count = values.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TRow& at = rows[i % Ahead];
-        const int v = values[i];
-        const TValueCosts& costs = ValueCosts[static_cast<std::size_t>(std::min(v, 256))];
-        TRow switchable = costs.Switchable;
-        switchable[TGridMatrix::Numeric] = NumericGroupStarts(values, i) ? 0 : Far;
-        TRow switched;
-        switched.fill(Far);
-        for (std::size_t state = 0; state < StateCount; ++state)
-            for (std::size_t t = 0; t < StateCount; ++t)
-                switched[t] = std::min(switched[t], at[state] + SwitchCosts[state][t]);
-        for (std::size_t t = 0; t < StateCount; ++t)
-            at[t] = std::min(at[t], switched[t] + switchable[t]);
-        TRow write = costs.Write;
-        const bool chinesePair = IsCrLf(values, i) || (IsDigit(v) && i + 1 < count && IsDigit(values[i + 1]));
-        if (chinesePair) {
-            int& paired = rows[(i + 2) % Ahead][TGridMatrix::Chinese];
-            paired = std::min(paired, at[TGridMatrix::Chinese] + 13);
-            write[TGridMatrix::Chinese] = Far;
-        }
-        TRow& after = rows[(i + 1) % Ahead];
-        for (std::size_t state = 0; state < StateCount; ++state)
-            after[state] = std::min(after[state], at[state] + write[state]);
-        const int numeric = at[TGridMatrix::Numeric];
-        if (numeric < Far) {
-            ForEachNumericGroup(values, i, [&](std::size_t end, int digits, bool symbol) {
-                int& reached = rows[end % Ahead][static_cast<std::size_t>(digits == 3 ? TGridMatrix::Numeric : ShortNumeric)];
-                reached = std::min(reached, numeric + (symbol ? 20 : 10));
-            });
-        }
-        at.fill(Far);
-    }
-    const TRow& end = rows[count % Ahead];
-    int best = Unreached;
-    for (int state = 1; state < StateCount; ++state)
-        if (end[static_cast<std::size_t>(state)] < Far)
-            best = std::min(best, end[static_cast<std::size_t>(state)] + EndCodes[static_cast<std::size_t>(ModeOf(state))].Length);
-    return best;
-}
 
 // Per layer count: size table, block structure and, for the levels the size choice reaches
 // (3, 4, 5), the data codewords and the check codewords of the first blocks and of the rest.
@@ -1129,30 +1081,29 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
     return placed;
 }
 
-// The GB 2312 codes of characters above U+00FF, converted together: a conversion per character
-// cost more than all the rest of a Chinese symbol. The code page converts each character on its own,
-// so the bytes are the characters' two-byte codes one after the other exactly when every character
-// has one; any other outcome means a character outside GB 2312.
-std::vector<int> Gb2312Codes(const QString& wide)
+// The GB 2312 codes of characters above U+00FF, converted together (a conversion per character
+// cost more than all the rest of a Chinese symbol); none when one of them is not in GB 2312. The
+// table is GB 2312's own, in which A1AA is U+2015: code page 936 gives that code to U+2014, which a
+// reader of GB 2312 would read as another character.
+std::optional<std::vector<int>> Gb2312Codes(const QString& wide)
 {
-    const auto invalid = [] { return EBarcodeError(BarcodeFailure::InvalidCharacter); };
     QByteArray gb;
     try {
-        gb = platform::EncodeText(wide, GbkCodePage);
+        gb = platform::EncodeText(wide, platform::CodePage::Gb2312);
     } catch (const platform::EConvertError&) {
-        throw invalid();
+        return std::nullopt;
     }
     if (gb.size() != 2 * wide.size())
-        throw invalid();
+        return std::nullopt;
     std::vector<int> codes;
     codes.reserve(static_cast<std::size_t>(wide.size()));
     for (qsizetype k = 0; k < gb.size(); k += 2) {
         const int high = static_cast<unsigned char>(gb[k]);
         const int low = static_cast<unsigned char>(gb[k + 1]);
-        // GB 2312 proper: symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
+        // Symbol rows A1..A9, hanzi rows B0..F7, cells A1..FE.
         const bool inGb2312 = ((high >= 0xA1 && high <= 0xA9) || (high >= 0xB0 && high <= 0xF7)) && low >= 0xA1 && low <= 0xFE;
         if (!inGb2312)
-            throw invalid();
+            return std::nullopt;
         codes.push_back(high << 8 | low);
     }
     return codes;
@@ -1192,19 +1143,6 @@ TSymbolSize SizeFor(const TPackedBits& bits, int minimum)
         return {};
     // The stream ends on a whole codeword.
     return SizeFor(static_cast<int>(bits.Size() / 7), minimum);
-}
-
-// Whether the shortest stream can give a symbol where the look-ahead's size has none, or fewer
-// layers: the length of the shortest stream costs a fraction of its modes and their stream, and most
-// texts the bound of the fewest codewords lets through are decided by it. No stream is shorter, and
-// more codewords never take fewer layers.
-bool ShortestMayBeSmaller(const std::vector<int>& values, TSymbolSize size, int minimum)
-{
-    const int bits = ShortestBits(values);
-    if (bits >= Unreached)
-        return true;
-    const TSymbolSize bound = bits > MaxStreamBits ? TSymbolSize{} : SizeFor((bits + 6) / 7, minimum);
-    return bound.Layers != 0 && (size.Layers == 0 || bound.Layers < size.Layers);
 }
 
 // The fewest codewords any stream of the values can take, from the cheapest way to write each
@@ -1259,13 +1197,16 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
         else if (c >= 128)
             latin1 = true;
     }
-    // Outside ISO 8859-1 only what GB 2312 holds.
-    const std::vector<int> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
     if (latin1 && wide.isEmpty()) {
         data.Eci = Latin1Eci;
         return;
     }
-    if (latin1) {
+    // Chinese mode takes what GB 2312 holds; anything else beyond ISO 8859-1, or Latin-1 letters
+    // beside Chinese, goes in UTF-8 under ECI 000026, which carries every character.
+    const std::optional<std::vector<int>> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
+    if (latin1 || !codes) {
+        if (!QStringView(text).isValidUtf16())
+            throw EBarcodeError(BarcodeFailure::InvalidCharacter);
         data.Eci = Utf8Eci;
         const QByteArray utf8 = text.toUtf8();
         values.clear();
@@ -1273,7 +1214,7 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
             values.push_back(static_cast<unsigned char>(byte));
         return;
     }
-    auto code = codes.begin();
+    auto code = codes->begin();
     for (int& v : values) {
         if (v >= 256)
             v = *code++;
@@ -1300,13 +1241,18 @@ TGridMatrix::TSymbol TGridMatrix::Build(const QString& text) const
     TSymbolSize size = SizeFor(stream, FVersion);
     // The look-ahead decides from nine values and can take more layers than the data need; the
     // shortest stream then gives the smaller symbol.
-    if ((size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) &&
-        ShortestMayBeSmaller(values, size, FVersion)) {
-        TStreamWriter(data, shortest, TShortestModes(values).Plan()).Write();
-        const TSymbolSize smaller = SizeFor(shortest, FVersion);
-        if (smaller.Layers != 0 && (size.Layers == 0 || smaller.Layers < size.Layers)) {
-            bits = &shortest;
-            size = smaller;
+    if (size.Layers == 0 || size.Layers > SizeFor(FewestCodewords(values), FVersion).Layers) {
+        int shortestBits = Unreached;
+        const std::vector<TMode> plan = TShortestModes(values).Plan(shortestBits);
+        // More codewords never take fewer layers: the stream is written only for a smaller symbol.
+        const TSymbolSize bound = shortestBits > MaxStreamBits ? TSymbolSize{} : SizeFor((shortestBits + 6) / 7, FVersion);
+        if (bound.Layers != 0 && (size.Layers == 0 || bound.Layers < size.Layers)) {
+            TStreamWriter(data, shortest, plan).Write();
+            const TSymbolSize smaller = SizeFor(shortest, FVersion);
+            if (smaller.Layers != 0 && (size.Layers == 0 || smaller.Layers < size.Layers)) {
+                bits = &shortest;
+                size = smaller;
+            }
         }
     }
     if (size.Layers == 0)

@@ -10,13 +10,14 @@
 namespace barcode {
 
 // Grid Matrix: 6 x 6 macromodules in 1..13 layers round a centre, 7-bit codewords with Reed-Solomon
-// check codewords over GF(128). Characters above U+00FF are those of GB 2312, written in Chinese
-// mode unless Latin-1 letters beside them make the text UTF-8 (see TStreamData).
+// check codewords over GF(128). Characters above U+00FF that GB 2312 holds are written in Chinese
+// mode unless Latin-1 letters beside them make the text UTF-8; any others make it UTF-8 (see
+// TStreamData).
 class TGridMatrix : public TAbstractBarcode {
 public:
     TGridMatrix();
 
-    // Raises EBarcodeError for a character outside Latin-1 and GB 2312, or data too long.
+    // Raises EBarcodeError for data too long, or a text that is no valid UTF-16 (a lone surrogate).
     void Encode() override;
     bool IsCodeValid(const QString& code) const override;
     QString GetValidCode(const QString& code) const override { return code; }
@@ -25,10 +26,11 @@ public:
     enum TMode { Start = 0, Numeric = 1, Lower = 2, Upper = 3, Mixed = 4, Byte = 6, Chinese = 7 };
 
     // What the stream carries: the values the text is encoded from and the ECI they are read in.
-    // A reader takes bytes as GB 2312 unless an ECI says otherwise, so a text without characters
-    // U+0080 to U+00FF has no ECI: ASCII codes and GB 2312 codes (0xA1A1 ..) for Chinese. A text
-    // with them is written in the bytes of ISO 8859-1 under ECI 3, or of UTF-8 under ECI 26 when
-    // it holds Chinese as well.
+    // A reader takes bytes as GB 2312 unless an ECI says otherwise, so a text of ASCII and GB 2312
+    // characters has no ECI: ASCII codes and GB 2312 codes (0xA1A1 ..) for Chinese. A text with
+    // characters U+0080 to U+00FF is written in the bytes of ISO 8859-1 under ECI 3; one that holds
+    // them beside Chinese, or any character that neither ISO 8859-1 nor GB 2312 holds, in the bytes
+    // of UTF-8 under ECI 26.
     struct TStreamData {
         std::vector<int> Values;
         int Eci = 0;  // 0 for none

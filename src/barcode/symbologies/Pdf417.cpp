@@ -3,6 +3,7 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
 #include "barcode/symbologies/ComputedOnce.h"
+#include "barcode/symbologies/Pdf417Compaction.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace barcode {
 
@@ -23,241 +23,10 @@ constexpr int MinRows = 3;
 constexpr int MaxColumns = 30;
 constexpr int MaxMicroCodewords = 126;
 constexpr int PadCodeword = 900;
-constexpr int ByteShift = 913;
-constexpr int ByteLatchSixes = 924;
 
 constexpr pdf417::TPatternBars StartBars = pdf417::PatternBars(pdf417::StartPattern);
 constexpr pdf417::TPatternBars StopBars = pdf417::PatternBars(pdf417::StopPattern);
 constexpr pdf417::TPatternBars TruncatedStopBars = pdf417::PatternBars(pdf417::TruncatedStop);
-
-// Text compaction sub-modes as a set.
-constexpr int Alpha = 1, Lower = 2, Mixed = 4, Punctuation = 8;
-
-constexpr std::string_view MixedCharacters = "0123456789&\r\t,:#-.$/+%*=^";
-constexpr std::string_view PunctuationCharacters = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
-
-struct TTextCharacter {
-    int Set = 0;
-    int Value = 0;
-};
-
-// Where c occurs in text, -1 when it does not.
-constexpr int IndexIn(std::string_view text, int c)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == c)
-            return static_cast<int>(i);
-    return -1;
-}
-
-// The sub-modes that hold a character and its value there (the value is the same in each).
-constexpr TTextCharacter TextCharacterOf(int c)
-{
-    TTextCharacter result;
-    if (c >= 'A' && c <= 'Z') {
-        result = {Alpha, c - 'A'};
-    } else if (c >= 'a' && c <= 'z') {
-        result = {Lower, c - 'a'};
-    } else if (c == ' ') {
-        result = {Alpha | Lower | Mixed, 26};
-    }
-    if (c > 0 && c < 128) {
-        if (const int found = IndexIn(MixedCharacters, c); found >= 0) {
-            result.Set |= Mixed;
-            result.Value = found;
-        }
-        if (const int found = IndexIn(PunctuationCharacters, c); found >= 0) {
-            result.Set |= Punctuation;
-            result.Value = found;
-        }
-    }
-    return result;
-}
-
-// By table, since compaction asks for every character and its neighbour.
-constexpr std::array<TTextCharacter, 256> TextCharacters = [] {
-    std::array<TTextCharacter, 256> table{};
-    for (int k = 0; k < 256; ++k)
-        table[static_cast<std::size_t>(k)] = TextCharacterOf(k);
-    return table;
-}();
-
-TTextCharacter TextCharacter(int c)
-{
-    return c >= 0 && c < 256 ? TextCharacters[static_cast<std::size_t>(c)] : TTextCharacter{};
-}
-
-int SingleSubMode(int set)
-{
-    if (set & Alpha)
-        return Alpha;
-    if (set & Lower)
-        return Lower;
-    if (set & Mixed)
-        return Mixed;
-    return Punctuation;
-}
-
-const std::vector<int>& LatchValues(int from, int to)
-{
-    auto index = [](int mode) { return mode == Alpha ? 0 : mode == Lower ? 1 : mode == Mixed ? 2 : 3; };
-    static const std::array<std::array<std::vector<int>, 4>, 4> Latches = {{
-        {{{}, {27}, {28}, {28, 25}}},
-        {{{28, 28}, {}, {28}, {28, 25}}},
-        {{{28}, {27}, {}, {25}}},
-        {{{29}, {29, 27}, {29, 28}, {}}},
-    }};
-    return Latches[static_cast<std::size_t>(index(from))][static_cast<std::size_t>(index(to))];
-}
-
-// Text values paired into codewords as they come, 30 * first + second.
-class TTextPairs {
-public:
-    explicit TTextPairs(std::vector<int>& codewords) : FCodewords(codewords) {}
-    void Add(int value)
-    {
-        if (FFirst < 0) {
-            FFirst = value;
-        } else {
-            FCodewords.push_back(30 * FFirst + value);
-            FFirst = -1;
-        }
-    }
-    // An odd value out is paired with the punctuation shift.
-    void Finish()
-    {
-        if (FFirst >= 0)
-            Add(29);
-    }
-
-private:
-    std::vector<int>& FCodewords;
-    int FFirst = -1;
-};
-
-template <typename Values>
-void CompactText(const Values& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
-{
-    codewords.push_back(TPDF417::Text);
-    TTextPairs text(codewords);
-    int subMode = Alpha;
-    for (std::size_t i = 0; i < length; ++i) {
-        const TTextCharacter character = TextCharacter(values[start + i]);
-        if (character.Set & subMode) {
-            text.Add(character.Value);
-            continue;
-        }
-        const bool last = i + 1 == length;
-        const int nextSet = last ? 0 : TextCharacter(values[start + i + 1]).Set;
-        if (last || (character.Set & nextSet) == 0) {
-            if ((character.Set & Alpha) && subMode == Lower) {
-                text.Add(27);
-                text.Add(character.Value);
-                continue;
-            }
-            if (character.Set & Punctuation) {
-                text.Add(29);
-                text.Add(character.Value);
-                continue;
-            }
-        }
-        const int common = character.Set & nextSet;
-        const int target = SingleSubMode(common != 0 ? common : character.Set);
-        for (const int latch : LatchValues(subMode, target))
-            text.Add(latch);
-        text.Add(character.Value);
-        subMode = target;
-    }
-    text.Finish();
-}
-
-// ISO/IEC 15438 has the byte shift (913) among the codewords of text compaction only: after a
-// numeric block a single byte takes the byte latch like a longer run.
-template <typename Values>
-void CompactBytes(const Values& values, std::size_t start, std::size_t length, bool inText, std::vector<int>& codewords)
-{
-    if (length == 1 && inText) {
-        codewords.insert(codewords.end(), {ByteShift, values[start]});
-        return;
-    }
-    codewords.push_back(length % 6 == 0 ? ByteLatchSixes : TPDF417::Byte);
-    std::size_t i = 0;
-    for (; i + 6 <= length; i += 6) {
-        std::uint64_t number = 0;
-        for (std::size_t j = 0; j < 6; ++j)
-            number = number * 256 + static_cast<std::uint64_t>(values[start + i + j]);
-        std::array<int, 5> group{};
-        for (int j = 4; j >= 0; --j) {
-            group[static_cast<std::size_t>(j)] = static_cast<int>(number % 900);
-            number /= 900;
-        }
-        codewords.insert(codewords.end(), group.begin(), group.end());
-    }
-    for (; i < length; ++i)
-        codewords.push_back(values[start + i]);
-}
-
-// Numeric compaction takes up to 44 digits at a time, behind a leading 1.
-constexpr std::size_t NumericGroup = 44;
-
-// A decimal number of up to 45 digits (most significant first, the first one not 0) appended in base
-// 900, most significant first: long division by 900 in place, the quotient's leading zeros dropped.
-void AppendBase900(std::array<int, NumericGroup + 1>& digits, std::size_t count, std::vector<int>& codewords)
-{
-    // 45 decimal digits make at most 16 base-900 digits.
-    std::array<int, 16> result{};
-    std::size_t produced = 0;
-    std::size_t first = 0;
-    while (first < count) {
-        int remainder = 0;
-        for (std::size_t j = first; j < count; ++j) {
-            const int current = remainder * 10 + digits[j];
-            digits[j] = current / 900;
-            remainder = current % 900;
-        }
-        while (first < count && digits[first] == 0)
-            ++first;
-        result[produced++] = remainder;
-    }
-    while (produced > 0)
-        codewords.push_back(result[--produced]);
-}
-
-template <typename Values>
-void CompactNumbers(const Values& values, std::size_t start, std::size_t length, std::vector<int>& codewords)
-{
-    codewords.push_back(TPDF417::Numeric);
-    for (std::size_t i = 0; i < length; i += NumericGroup) {
-        std::array<int, NumericGroup + 1> digits{};
-        digits[0] = 1;
-        std::size_t count = 1;
-        for (std::size_t j = i; j < std::min(length, i + NumericGroup); ++j)
-            digits[count++] = values[start + j] - '0';
-        AppendBase900(digits, count, codewords);
-    }
-}
-
-TPDF417::TBlockMode ClassOf(int value)
-{
-    if (value >= '0' && value <= '9')
-        return TPDF417::Numeric;
-    if (value == '\t' || value == '\n' || value == '\r' || (value >= 32 && value <= 126))
-        return TPDF417::Text;
-    return TPDF417::Byte;
-}
-
-// Neighbouring blocks of one mode joined, in place.
-void Merge(std::vector<TPDF417::TBlock>& blocks)
-{
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (kept > 0 && blocks[kept - 1].Mode == blocks[i].Mode)
-            blocks[kept - 1].Length += blocks[i].Length;
-        else
-            blocks[kept++] = blocks[i];
-    }
-    blocks.resize(kept);
-}
 
 // The generator polynomial (x - 3)(x - 3^2) ... (x - 3^k) over GF(929), coefficient of x^j at j.
 std::vector<int> Generator(int checkCount)
@@ -434,106 +203,9 @@ void AppendCheckCodewords(std::vector<int>& codewords, int checkCount)
     }
 }
 
-// A text's characters as the values 0..255 compaction reads.
-struct TTextValues {
-    QStringView Text;
-    std::size_t size() const { return static_cast<std::size_t>(Text.size()); }
-    int operator[](std::size_t i) const { return Text[static_cast<qsizetype>(i)].unicode(); }
-};
-
-template <typename Values>
-void BlocksOf(const Values& values, std::vector<TPDF417::TBlock>& blocks)
-{
-    using TBlock = TPDF417::TBlock;
-    blocks.clear();
-    for (std::size_t v = 0; v < values.size(); ++v) {
-        const TPDF417::TBlockMode mode = ClassOf(values[v]);
-        if (!blocks.empty() && blocks.back().Mode == mode)
-            ++blocks.back().Length;
-        else
-            blocks.push_back({1, mode});
-    }
-    const std::size_t n = blocks.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TBlock& block = blocks[i];
-        if (block.Mode != TPDF417::Numeric)
-            continue;
-        const int length = block.Length;
-        if (i == 0) {
-            if (n > 1) {
-                const TPDF417::TBlockMode next = blocks[1].Mode;
-                if (next == TPDF417::Text && length < 8)
-                    block.Mode = TPDF417::Text;
-                else if (next == TPDF417::Byte && length == 1)
-                    block.Mode = TPDF417::Byte;
-            }
-        } else if (i == n - 1) {
-            const TPDF417::TBlockMode prev = blocks[i - 1].Mode;
-            if (prev == TPDF417::Text && length < 7)
-                block.Mode = TPDF417::Text;
-            else if (prev == TPDF417::Byte && length == 1)
-                block.Mode = TPDF417::Byte;
-        } else {
-            const TPDF417::TBlockMode prev = blocks[i - 1].Mode;
-            const TPDF417::TBlockMode next = blocks[i + 1].Mode;
-            if (prev == TPDF417::Byte && next == TPDF417::Byte && length < 4)
-                block.Mode = TPDF417::Byte;
-            else if (prev == TPDF417::Byte && next == TPDF417::Text && length < 4)
-                block.Mode = TPDF417::Text;
-            else if (prev == TPDF417::Text && next == TPDF417::Byte && length < 5)
-                block.Mode = TPDF417::Text;
-            else if (prev == TPDF417::Text && next == TPDF417::Text && length < 8)
-                block.Mode = TPDF417::Text;
-        }
-    }
-    Merge(blocks);
-    const std::size_t count = blocks.size();
-    for (std::size_t i = 1; i < count; ++i) {
-        TBlock& block = blocks[i];
-        if (block.Mode != TPDF417::Text)
-            continue;
-        const bool prevByte = blocks[i - 1].Mode == TPDF417::Byte;
-        if (i == count - 1) {
-            if (prevByte && block.Length == 1)
-                block.Mode = TPDF417::Byte;
-        } else {
-            const bool nextByte = blocks[i + 1].Mode == TPDF417::Byte;
-            if ((prevByte && nextByte && block.Length < 5) || (prevByte != nextByte && block.Length < 3))
-                block.Mode = TPDF417::Byte;
-        }
-    }
-    Merge(blocks);
-}
-
-template <typename Values>
-void AppendDataCodewords(const Values& values, const std::vector<TPDF417::TBlock>& blocks, std::vector<int>& codewords)
-{
-    std::size_t start = 0;
-    // A symbol begins in text compaction; a byte shift returns to it.
-    bool inText = true;
-    for (const TPDF417::TBlock& block : blocks) {
-        const auto length = static_cast<std::size_t>(block.Length);
-        switch (block.Mode) {
-        case TPDF417::Text:
-            CompactText(values, start, length, codewords);
-            inText = true;
-            break;
-        case TPDF417::Byte:
-            CompactBytes(values, start, length, inText, codewords);
-            inText = inText && length == 1;
-            break;
-        case TPDF417::Numeric:
-            CompactNumbers(values, start, length, codewords);
-            inText = false;
-            break;
-        }
-        start += length;
-    }
-}
-
 // Working storage of the encoder, kept per thread so that a symbol after the first allocates none.
 struct TScratch {
-    std::vector<TPDF417::TBlock> Blocks;
+    std::vector<std::uint8_t> Bytes;
     std::vector<int> Data;
 };
 
@@ -550,17 +222,12 @@ TPDF417::TPDF417()
     CodeRegex = QStringLiteral("^[\\x01-\\xff]*$");
 }
 
-std::vector<TPDF417::TBlock> TPDF417::Blocks(const std::vector<int>& values)
+std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values, pdf417::TDataStart start)
 {
-    std::vector<TBlock> blocks;
-    BlocksOf(values, blocks);
-    return blocks;
-}
-
-std::vector<int> TPDF417::DataCodewords(const std::vector<int>& values)
-{
+    const std::vector<std::uint8_t> bytes(values.begin(), values.end());
     std::vector<int> codewords;
-    AppendDataCodewords(values, Blocks(values), codewords);
+    if (!pdf417::AppendDataCodewords(bytes, start, MaxCodewords, codewords))
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
     return codewords;
 }
 
@@ -575,18 +242,21 @@ TPDF417::TSymbol TPDF417::Build(const QString& text) const
 {
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 255; }))
         throw EBarcodeError(BarcodeFailure::InvalidCharacter);
-    const TTextValues values{text};
     TScratch& scratch = Scratch();
-    BlocksOf(values, scratch.Blocks);
+    scratch.Bytes.resize(static_cast<std::size_t>(text.size()));
+    std::transform(text.begin(), text.end(), scratch.Bytes.begin(), [](QChar c) { return static_cast<std::uint8_t>(c.unicode()); });
     std::vector<int>& data = scratch.Data;
     data.clear();
-    AppendDataCodewords(values, scratch.Blocks, data);
-    if (PDF417Micro)
+    if (PDF417Micro) {
+        if (!pdf417::AppendDataCodewords(scratch.Bytes, pdf417::TDataStart::Latched, MaxMicroCodewords, data))
+            throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("MicroPDF417")});
         return BuildMicro(data);
-    // ISO/IEC 15438 5.4.1: a PDF417 symbol begins in text compaction, so a text latch in front is
-    // redundant; leaving it out gives the symbol the capacity the standard states.
-    const std::size_t skipped = !data.empty() && data.front() == Text ? 1 : 0;
-    return BuildPdf417(std::span<const int>(data).subspan(skipped));
+    }
+    // ISO/IEC 15438 5.4.1: a PDF417 symbol begins in text compaction, so text at its start needs no
+    // latch, which gives the symbol the capacity the standard states.
+    if (!pdf417::AppendDataCodewords(scratch.Bytes, pdf417::TDataStart::InText, MaxCodewords, data))
+        throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("PDF417")});
+    return BuildPdf417(data);
 }
 
 TPDF417::TSymbol TPDF417::BuildPdf417(std::span<const int> data) const

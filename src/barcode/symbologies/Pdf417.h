@@ -2,6 +2,7 @@
 
 #include "barcode/AbstractBarcode.h"
 #include "barcode/EncoderSettings.h"
+#include "barcode/symbologies/Pdf417Compaction.h"
 #include "barcode/symbologies/Pdf417Tables.h"
 
 #include <span>
@@ -29,16 +30,10 @@ public:
     bool IsCodeValid(const QString& code) const override;
     QString GetValidCode(const QString& code) const override { return code; }
 
-    // The block modes of the compaction.
-    enum TBlockMode { Text = 900, Byte = 901, Numeric = 902 };
-    struct TBlock {
-        int Length;
-        TBlockMode Mode;
-    };
-    // Classification and the two smoothing passes over the values (each 0..255).
-    static std::vector<TBlock> Blocks(const std::vector<int>& values);
-    // The data codewords of all blocks, each block opened by its latch (or 913 for a single byte).
-    static std::vector<int> DataCodewords(const std::vector<int>& values);
+    // The data codewords of the values (each 0..255), with the fewest codewords; more than a symbol
+    // holds raise EBarcodeError.
+    static std::vector<int> DataCodewords(const std::vector<int>& values,
+                                          pdf417::TDataStart start = pdf417::TDataStart::InText);
     // checkCount check codewords over GF(929) (generator roots 3^1 .. 3^checkCount), first one first.
     static std::vector<int> CheckCodewords(const std::vector<int>& data, int checkCount);
 

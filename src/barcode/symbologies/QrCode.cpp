@@ -237,14 +237,34 @@ void TQRCode::EncodeAuto(const TIntegerDynArray& b, int version, TBitString& bs)
     }
 }
 
+namespace {
+
+// ISO/IEC 18004, structured append: the parity is the exclusive or of the message's bytes, a Kanji
+// character's two Shift JIS bytes included.
+int ParityOf(const TIntegerDynArray& values)
+{
+    int parity = 0;
+    for (int value : values)
+        parity ^= IsKanjiValue(value) ? (value >> 8) ^ (value & 0xFF) : value & 0xFF;
+    return parity;
+}
+
+}  // namespace
+
+int TQRCode::MessageParity(const QString& text) const
+{
+    return ParityOf(CodeValues(TextToEncode(text)));
+}
+
 void TQRCode::AddStructuredAppend(TBitString& bs, const TIntegerDynArray& input) const
 {
     if (StructuredAppendCounter < 1 || StructuredAppendCounter > 16 || StructuredAppendIndex < 1
         || StructuredAppendIndex > StructuredAppendCounter)
         throw EBarcodeError(BarcodeFailure::QrStructuredAppend);
-    int parity = 0;
-    for (int value : input)
-        parity ^= IsKanjiValue(value) ? (value >> 8) ^ (value & 0xFF) : value & 0xFF;
+    if (StructuredAppendParity > 255)
+        throw EBarcodeError(BarcodeFailure::QrStructuredAppendParity);
+    // Every symbol of a set carries the parity of the whole message, by which readers join them.
+    const int parity = StructuredAppendParity >= 0 ? StructuredAppendParity : ParityOf(input);
     bs.AddBits(3, 4);
     bs.AddBits(StructuredAppendIndex - 1, 4);
     bs.AddBits(StructuredAppendCounter - 1, 4);

@@ -38,6 +38,10 @@ public:
     bool StructuredAppend = false;
     int StructuredAppendCounter = 1;
     int StructuredAppendIndex = 1;
+    // The parity of the whole message the set of symbols carries, the same in each of them: the
+    // MessageParity of the symbols' texts combined by exclusive or. Negative: this symbol's text is
+    // the whole message.
+    int StructuredAppendParity = -1;
 
     // Raises EBarcodeError when the text cannot be encoded (a character outside a fixed mode,
     // more data than the largest allowed version holds), so the symbol never silently vanishes.
@@ -59,6 +63,9 @@ public:
     static int FindChar(QChar character);
     TIntegerDynArray CreateCodewords(const TBitString& bs, int version, int ecLevel) const;
     void AddStructuredAppend(TBitString& bs, const TIntegerDynArray& input) const;
+    // The exclusive or of the bytes the text is written in with these options: of a whole message,
+    // the parity of its structured-append set; of its parts, values whose exclusive or is that parity.
+    int MessageParity(const QString& text) const;
 
     // The version of the last symbol built, -1 before.
     int SelectedVersion() const { return FSelectedVersion; }

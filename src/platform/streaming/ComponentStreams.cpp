@@ -17,18 +17,19 @@ QByteArray WriteComponentText(const TComponent& root)
     return ObjectBinaryToText(WriteComponentBinary(root));
 }
 
-TComponent* ReadComponentBinary(const QByteArray& binary, qsizetype& position, TComponent* root, TComponent* owner)
+TComponent* ReadComponentBinary(const QByteArray& binary, qsizetype& position, TComponent* root, TComponent* owner,
+                                TObjectLimit limit)
 {
-    TObjectReader reader(binary, position);
+    TObjectReader reader(binary, position, limit);
     TComponent* component = reader.ReadRoot(root, owner);
     position = reader.Position();
     return component;
 }
 
-TComponent* ReadComponentBinary(const QByteArray& binary, TComponent* root, TComponent* owner)
+TComponent* ReadComponentBinary(const QByteArray& binary, TComponent* root, TComponent* owner, TObjectLimit limit)
 {
     qsizetype position = 0;
-    return ReadComponentBinary(binary, position, root, owner);
+    return ReadComponentBinary(binary, position, root, owner, limit);
 }
 
 TComponent* ReadComponentText(const QByteArray& text, TComponent* root, TComponent* owner)

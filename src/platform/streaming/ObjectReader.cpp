@@ -64,7 +64,10 @@ bool LookupKey(const QMetaEnum& enumerator, const QByteArray& name, int& value)
 
 }  // namespace
 
-TObjectReader::TObjectReader(const QByteArray& data, qsizetype position) : FReader(data, position) {}
+TObjectReader::TObjectReader(const QByteArray& data, qsizetype position, TObjectLimit limit)
+    : FReader(data, position), FLimit(limit)
+{
+}
 
 void TObjectReader::Enter(int depth) const
 {
@@ -130,8 +133,8 @@ void TObjectReader::ReadBody(TComponent& component, int depth)
         QByteArray className;
         QByteArray objectName;
         ReadHeader(className, objectName);
-        if (FLoaded.size() > MaxStreamObjects)  // the root and as many objects in it
-            throw ETooManyObjects(MaxStreamObjects);
+        if (FLoaded.size() - 1 >= FLimit.Objects + FLimit.Frame)  // the root and the objects made below it
+            throw ETooManyObjects(FLimit.Objects);
         TComponent* child = CreateComponent(QString::fromUtf8(className), FRoot);
         child->BeginLoading();
         FLoaded.append(child);

@@ -2,6 +2,7 @@
 
 #include "platform/streaming/BinaryReader.h"
 #include "platform/streaming/Filer.h"
+#include "platform/streaming/StreamLimits.h"
 
 #include <QList>
 #include <QMetaProperty>
@@ -17,10 +18,11 @@ class TComponent;
 // children are made through the class registry, owned by the root, and linked to their parent
 // with SetParentComponent. Every component read is loading until the whole stream has been
 // read; then references by name are resolved and each receives Loaded, in reading order.
-// On failure the loading state ends without Loaded and the exception propagates.
+// On failure the loading state ends without Loaded and the exception propagates. A stream that
+// would make more objects below its root than the limit allows raises ETooManyObjects.
 class TObjectReader : private TFiler {
 public:
-    TObjectReader(const QByteArray& data, qsizetype position);
+    TObjectReader(const QByteArray& data, qsizetype position, TObjectLimit limit = {});
 
     TComponent* ReadRoot(TComponent* root, TComponent* owner);
     qsizetype Position() const { return FReader.Position(); }
@@ -49,6 +51,7 @@ private:
                               const TBinaryWriteProc& writeData, bool hasData) override;
 
     TBinaryReader FReader;
+    TObjectLimit FLimit;
     TComponent* FRoot = nullptr;
     QList<QPointer<TComponent>> FLoaded;
     QList<TFixup> FFixups;

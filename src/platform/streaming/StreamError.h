@@ -2,13 +2,30 @@
 
 #include "platform/text/Error.h"
 
+#include <QObject>
+
 namespace platform {
 
+namespace StreamFailures {
+Q_NAMESPACE
+
+// Why a stream was refused, where the program words it; the comment names the values.
+enum class StreamFailure {
+    TooManyObjects,  // the most objects the stream may hold
+};
+Q_ENUM_NS(StreamFailure)
+
+}  // namespace StreamFailures
+
+using StreamFailures::StreamFailure;
+
 // Every failure of component streaming: a damaged or hostile stream, an unknown class or
-// property, a value of the wrong kind. The message is English and names what was wrong.
+// property, a value of the wrong kind. The message names what was wrong: a reason the program
+// words, or English.
 class EFilerError : public Error {
 public:
     explicit EFilerError(const QString& message, ErrorKind kind = ErrorKind::Read) : Error(kind, message) {}
+    explicit EFilerError(const Reason& reason, ErrorKind kind = ErrorKind::Read) : Error(kind, reason) {}
 };
 
 // Reading a stream failed: truncated or garbled bytes, bad text, an unknown property.
@@ -17,11 +34,12 @@ public:
     using EFilerError::EFilerError;
 };
 
-// A stream that would make more objects than a stream may (MaxStreamObjects).
+// A stream that would make more objects than its limit allows (TObjectLimit); the reason names
+// the limit.
 class ETooManyObjects : public EReadError {
 public:
     explicit ETooManyObjects(int limit)
-        : EReadError(QStringLiteral("The stream holds more than %1 objects.").arg(limit), ErrorKind::Resource)
+        : EReadError(Reason(StreamFailure::TooManyObjects, {QString::number(limit)}), ErrorKind::Resource)
     {
     }
 };

@@ -21,7 +21,7 @@ constexpr std::uint64_t NegativeLimit = static_cast<std::uint64_t>(std::numeric_
 
 class TTextToBinary {
 public:
-    explicit TTextToBinary(const QByteArray& text) : FParser(text) {}
+    TTextToBinary(const QByteArray& text, TObjectLimit limit) : FParser(text), FLimit(limit) {}
 
     QByteArray Convert()
     {
@@ -50,10 +50,9 @@ private:
         Enter(level);
         if (!AtObjectKeyword())
             FParser.Fail(QStringLiteral("\"object\" expected"));
-        // The root and as many objects in it as a stream may make; counted here too, so that a
-        // text of too many objects is refused before one is made.
-        if (++FObjects > MaxStreamObjects + 1)
-            throw ETooManyObjects(MaxStreamObjects);
+        // Counted here too, so that a text of too many objects is refused before one is made.
+        if (level > 0 && ++FObjects > FLimit.Objects + FLimit.Frame)
+            throw ETooManyObjects(FLimit.Objects);
         std::uint8_t flags = FParser.IsKeyword("inherited") ? FlagInherited : FParser.IsKeyword("inline") ? FlagInline : 0;
         FParser.Next();
         QByteArray objectName;
@@ -251,14 +250,16 @@ private:
 
     TTextParser FParser;
     TBinaryWriter FWriter;
+    TObjectLimit FLimit;
+    // The objects below the root.
     int FObjects = 0;
 };
 
 }  // namespace
 
-QByteArray ObjectTextToBinary(const QByteArray& text)
+QByteArray ObjectTextToBinary(const QByteArray& text, TObjectLimit limit)
 {
-    return TTextToBinary(text).Convert();
+    return TTextToBinary(text, limit).Convert();
 }
 
 }  // namespace platform

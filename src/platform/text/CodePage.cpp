@@ -23,6 +23,8 @@ QByteArray IconvName(int codePage)
         return "UTF-16BE";
     case CodePage::Utf8:
         return "UTF-8";
+    case CodePage::Gb2312:
+        return "GB2312";
     default:
         return "CP" + QByteArray::number(codePage);
     }

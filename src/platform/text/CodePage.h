@@ -13,6 +13,8 @@ constexpr int Utf16LE = 1200;
 constexpr int Utf16BE = 1201;
 constexpr int Windows1252 = 1252;
 constexpr int ShiftJis = 932;
+// GB 2312 proper (EUC-CN), without the extensions of code page 936.
+constexpr int Gb2312 = 20936;
 constexpr int Utf8 = 65001;
 }  // namespace CodePage
 

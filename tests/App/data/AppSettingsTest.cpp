@@ -112,12 +112,23 @@ TEST(AppSettings, RecentFileListRules)
     EXPECT_EQ(UpdatedRecentFiles({"/a", " /CUR ", "/b"}, QStringLiteral("/cur"), 10), (QStringList{"/cur", "/a", "/b"}));
 }
 
-TEST(AppState, ModifiedFlagSignalsOnlyChanges)
+// The label is changed while any part is: its design, its table, or a change no history holds;
+// the signal comes only when the whole changes.
+TEST(AppState, ModifiedFlagIsAnyPartAndSignalsOnlyChanges)
 {
     TAppState state;
     QSignalSpy spy(&state, &TAppState::DocumentModifiedChanged);
     state.MarkModified();
     state.MarkModified();
-    state.SetDocumentModified(false);
-    EXPECT_EQ(spy.count(), 2);
+    state.SetDesignModified(true);
+    state.ForgetOtherChanges();
+    EXPECT_TRUE(state.DocumentModified());
+    state.SetTableModified(true);
+    state.SetDesignModified(false);
+    EXPECT_TRUE(state.DocumentModified());
+    state.SetTableModified(false);
+    EXPECT_FALSE(state.DocumentModified());
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    EXPECT_FALSE(spy.at(1).at(0).toBool());
 }

@@ -128,6 +128,33 @@ TEST(DataBinding, AnEanAddOnTakesItsColumnOnlyWhileSwitchedOn)
     EXPECT_TRUE(UpdateDataGraphs(label, table, 1).empty());
 }
 
+// The check before a run judges the code each label carries with the add-on of its row, whatever
+// add-on the graph held before: a label stored with a 2-digit add-on that kept five digits.
+TEST(DataBinding, TheCheckBeforeARunTakesTheAddOnOfEachRow)
+{
+    TDocument label;
+    auto* ean = Add(*label.GraphRoot(), new TBarcodeGraph(nullptr, barcode::bsEan13), dtDataTable, QStringLiteral("Ean"));
+    ean->BarCode()->SetEanUpcSupplement(barcode::spDigits2);
+    ean->SetSuppDataType(dtDataTable);
+    ean->SetSuppDataExpression(QStringLiteral("Add"));
+    const DataTable table = Table({{"", "Ean", "Add"},
+                                   {"1", "400638133393", "12"},
+                                   {"2", "4006381A3393", "12"},
+                                   {"3", "400638133393", "123"}});
+    EXPECT_TRUE(CheckRowValues(label, table, 1).empty()) << BindingProblemsText(CheckRowValues(label, table, 1)).toStdString();
+    EXPECT_EQ(CheckRowValues(label, table, 2).size(), 1u) << "a letter in the code";
+    const std::vector<BindingProblem> addOn = CheckRowValues(label, table, 3);
+    ASSERT_EQ(addOn.size(), 1u);
+    EXPECT_TRUE(addOn[0].Message.contains(QStringLiteral("(add-on)"))) << addOn[0].Message.toStdString();
+
+    // A code of its own, the add-on from the table.
+    ean->SetDataType(dtConstant);
+    ean->SetDataValue(QStringLiteral("400638133393"));
+    EXPECT_TRUE(CheckRowValues(label, table, 2).empty()) << BindingProblemsText(CheckRowValues(label, table, 2)).toStdString();
+    EXPECT_TRUE(UpdateDataGraphs(label, table, 1).empty());
+    EXPECT_EQ(ean->EncodingError(), QString());
+}
+
 TEST(DataBinding, EachRowIsDrawnWithItsOwnValues)
 {
     QTemporaryDir pictures;

@@ -19,6 +19,7 @@
 #include "oracles/UnwrittenFifo.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
+#include "platform/streaming/StreamError.h"
 
 #include "FpcConverter.h"
 
@@ -494,12 +495,14 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
     root->Find(QStringLiteral("Document.dat"))->data = DeflateZlib(text);
     const QByteArray bytes = platform::WriteCompoundFile(*root);
     EXPECT_LT(bytes.size(), 4 << 20);
+    // In the words of the moment, the program's or, where none is installed, the reason's own.
+    const QString tooMany = platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}).Text();
     try {
         ReadLabelFile(bytes);
         ADD_FAILURE() << "read";
     } catch (const ELabelFileError& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 50000 objects"))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(tooMany)) << error.Message().toStdString();
     }
 
     if (oracles::kUnderAddressSanitizer)
@@ -509,5 +512,5 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
         QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -v 2097152 && exec \"$0\" unpack \"$1\" \"$2\""),
                                QStringLiteral(LABEL_FILE_PATH), label, Path("unpacked")});
     EXPECT_EQ(limited.exitCode, 1) << limited.err.toStdString();
-    EXPECT_TRUE(limited.err.contains("more than 50000 objects")) << limited.err.toStdString();
+    EXPECT_TRUE(limited.err.contains(tooMany.toUtf8())) << limited.err.toStdString();
 }

@@ -14,8 +14,10 @@
 #include "document/UnitConversion.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "oracles/Pictures.h"
+#include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/streaming/StreamError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -280,6 +282,52 @@ TEST(OldLabelImport, BarcodeWidthFollowsTheLabelsPrinter)
     EXPECT_NEAR(printed[203] / printed[600], 600.0 / 203, 0.05);
 }
 
+// EAN-13 and EAN-8 of the earlier version print with the module "Modul" gives them, on a 203 and a
+// 600 dpi printer; the box takes the bars and the zones of the digits beside them, and both
+// readers read the symbol.
+TEST(OldLabelImport, EanBarsKeepTheirModuleBesideTheirDigits)
+{
+    const struct {
+        const char* barType;
+        const char* value;
+        const char* format;
+        int modules;
+    } symbols[] = {{"BarType=14", "DataValue=4006381333931", "EAN13", 95}, {"BarType=13", "DataValue=96385074", "EAN8", 67}};
+    constexpr int dots = 3;
+    for (const auto& symbol : symbols) {
+        for (const int dpi : {203, 600}) {
+            SCOPED_TRACE(::testing::Message() << symbol.format << " at " << dpi << " dpi");
+            oracles::FakePrinterCatalogue printers;
+            printers.Names = {"Label Printer"};
+            printers.Metrics.DotsPerInch = dpi;
+            const auto label = Import(
+                OldLabelBytes(Lines({"LABELSIZE 300,200", "OUTPUTPRINTERNAME Label Printer", "OBJECT Barcode", symbol.barType,
+                                     "X1=36", "Y1=36", "X2=180", "Y2=108", symbol.value, "Modul=3", "End"}),
+                              QByteArray("1,1\r\n")),
+                document::Millimeter, {&printers, nullptr});
+            auto* code = GraphAt<document::TBarcodeGraph>(label, 0);
+            ASSERT_TRUE(code);
+            ASSERT_TRUE(code->EncodingError().isEmpty()) << code->EncodingError().toStdString();
+            const InkInLabel found = DrawnBarcode(*label.Document, *code, dpi);
+            EXPECT_TRUE(found.box.adjusted(-2, -2, 2, 2).contains(found.ink));
+            // The bars along a row through them, from the first guard bar to the last.
+            const QPoint corner = found.box.topLeft() - found.box.adjusted(-60, -60, 60, 60).intersected(found.label).topLeft();
+            const QRect bars = oracles::DarkBox(found.picture.copy(0, corner.y() + 10, found.picture.width(), 1));
+            EXPECT_NEAR(bars.width(), symbol.modules * dots, 1) << "the module is not the printer's " << dots << " dots";
+            QDir().mkpath(QStringLiteral(TORVANE_TEST_OUTPUT "/import"));
+            const QString name =
+                QStringLiteral(TORVANE_TEST_OUTPUT "/import/%1-%2dpi.png").arg(QLatin1String(symbol.format)).arg(dpi);
+            ASSERT_TRUE(found.picture.save(name));
+            const QString data = QString::fromLatin1(symbol.value).mid(10);
+            EXPECT_EQ(oracles::decode(oracles::grayOf(found.picture), {false, QLatin1String(symbol.format)}).text, data);
+            const oracles::ToolResult read = oracles::runTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), name});
+            const QString zbarFormat = QLatin1String(symbol.format) == QLatin1String("EAN13") ? QStringLiteral("EAN-13")
+                                                                                              : QStringLiteral("EAN-8");
+            EXPECT_TRUE(read.out.contains((zbarFormat + u':' + data).toLatin1())) << read.out.toStdString();
+        }
+    }
+}
+
 TEST(OldLabelImport, EveryImportStartsFromCleanCorners)
 {
     Import(OldLabelBytes(Lines({"OBJECT Rectangle", "X1=50", "Y1=60", "X2=70", "Y2=80", "End"}), QByteArray("1,1\r\n")));
@@ -439,6 +487,36 @@ TEST(OldLabelImport, OpenCommandTakesTheLabelAndLeavesEverythingOnFailure)
     EXPECT_THROW(app::LoadOldLabelFile(doc, grid, setting, bad, {}), app::EImportError);
     EXPECT_EQ(document::SaveDocumentBinary(doc), before);
     EXPECT_EQ(grid.Table(), table);
+}
+
+// Up to 50,000 objects come in, through the import and the label's own reading of what it made;
+// a label of one more is refused with a message before any of its objects is made, and the open
+// label stays.
+TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
+{
+    QTemporaryDir dir;
+    const auto labelOf = [&](int objects) {
+        const QString name = dir.filePath(QStringLiteral("many%1.tvx").arg(objects));
+        WriteFile(name, OldLabelBytes(Lines({"LABELSIZE 144,72"}) +
+                                      Lines({"OBJECT Line", "X1=0", "Y1=0", "X2=10", "Y2=10", "End"}).repeated(objects)));
+        return name;
+    };
+    document::TDocument doc;
+    app::TDataGrid grid;
+    TDataSetting setting;
+    ASSERT_TRUE(app::LoadOldLabelFile(doc, grid, setting, labelOf(document::MaxLabelObjects), {}));
+    EXPECT_EQ(GraphCount(doc), 50000);
+
+    const QString tooMany = labelOf(document::MaxLabelObjects + 1);
+    try {
+        app::LoadOldLabelFile(doc, grid, setting, tooMany, {});
+        ADD_FAILURE() << "50,001 objects were imported";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(GraphCount(doc), 50000);
 }
 
 TEST(OldLabelImport, AReadOnlyFileIsImportedAndNotTouched)

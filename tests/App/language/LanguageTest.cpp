@@ -17,6 +17,8 @@
 #include "barcode/BarcodeError.h"
 #include "barcode/component/BarcodeX.h"
 #include "document/BarcodeGraph.h"
+#include "document/Document.h"
+#include "document/DocumentError.h"
 #include "pdf/DrawingProblem.h"
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFPage.h"
@@ -34,6 +36,7 @@
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/StorageError.h"
 #include "platform/storage/StorageFailure.h"
+#include "platform/streaming/StreamError.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/SystemError.h"
 #include "App/setup/ScriptedDialogs.h"
@@ -203,6 +206,7 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<platform::FontFailure>(),     QMetaEnum::fromType<platform::emf::MetafileFailure>(),
     QMetaEnum::fromType<platform::emf::MetafileProblem>(), QMetaEnum::fromType<platform::StorageFailure>(),
     QMetaEnum::fromType<platform::StoragePart>(),           QMetaEnum::fromType<platform::PrintFailure>(),
+    QMetaEnum::fromType<platform::StreamFailure>(),
 };
 
 TEST(Language, EnglishWordsEveryReason)
@@ -240,6 +244,7 @@ TEST(Language, ReasonsReadInEnglishAsTheComponentsSay)
         {Reason(platform::IniFailure::CannotWrite, {QStringLiteral("/a/b.ini")}), "Unable to write to /a/b.ini"},
         {Reason(platform::FileFailure::CannotCreate, {QStringLiteral("/a")}, Reason(platform::SystemError::NoSpace)),
          "The file \"/a\" cannot be created: the disk is full"},
+        {Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}), "The stream holds more than 50000 objects."},
     };
     for (const auto& [reason, english] : cases)
         EXPECT_EQ(reason.Text(), QString::fromUtf8(english)) << reason.Key().toStdString();
@@ -247,7 +252,8 @@ TEST(Language, ReasonsReadInEnglishAsTheComponentsSay)
 
 // What the lower layers report reaches the user whole in the program's language: a file that
 // cannot be written, a save refused inside the label's sentence, a spreadsheet that is no zip
-// archive, an encoder's reason in the pre-run check, a refused barcode setting.
+// archive, an encoder's reason in the pre-run check, a refused barcode setting, a label of too many
+// objects.
 TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
 {
     Windows windows;
@@ -289,6 +295,16 @@ TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
         ADD_FAILURE() << "taken";
     } catch (const barcode::EInvalidSetting& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Die Anzahl der Spalten muss ein Wert zwischen 0 und 30 sein."));
+    }
+    QByteArray crowded = document::SaveDocumentText(document::TDocument());
+    // Into the root graph, whose "end" is the last but one.
+    crowded.insert(crowded.lastIndexOf("end", crowded.lastIndexOf("end") - 1),
+                   QByteArray("object TLine\r\nend\r\n").repeated(document::MaxLabelObjects + 1));
+    try {
+        document::TDocument().LoadFromText(crowded);
+        ADD_FAILURE() << "a label of too many objects was read";
+    } catch (const document::EDocumentError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Der Datenstrom enthält mehr als 50000 Objekte."));
     }
     EXPECT_EQ(platform::Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("x")}).Text(),
               QStringLiteral("„x“ ist keine gültige Gleitkommazahl"));

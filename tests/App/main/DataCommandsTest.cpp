@@ -30,7 +30,7 @@ protected:
     DataCommandsTest()
     {
         Window->MainRibbon->SetTabIndex(2);
-        Window->State().SetDocumentModified(false);
+        TakeAsSaved();
     }
 
     void Trigger(const char* action) { Window->Action(QString::fromLatin1(action))->trigger(); }
@@ -42,7 +42,7 @@ protected:
 TEST_F(DataCommandsTest, RowCommandsAskBeforeTheyDeleteOrEmpty)
 {
     Grid().ReplaceTable(Table({{"", "A", "B"}, {"", "1", "2"}, {"", "3", "4"}}));
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     Select(2, 2);
     Trigger("Act_DataAddRow");
     EXPECT_EQ(Grid().Table(), Table({{"", "A", "B"}, {"", "1", "2"}, {"", "", ""}, {"", "3", "4"}}));

@@ -13,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
@@ -49,14 +51,6 @@ protected:
             places << QStringLiteral("%1,%2").arg(graph->Left()).arg(graph->Top());
         return places.join(u';');
     }
-    // The ribbon button on screen that runs the action.
-    static QToolButton* ShownButton(QAction* action)
-    {
-        for (QObject* object : action->associatedObjects())
-            if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible())
-                return button;
-        return nullptr;
-    }
     bool Enabled(const char* action) const
     {
         Window->UpdateEditActionsStates();
@@ -87,6 +81,26 @@ TEST(EditRules, StatesFollowSelectionFocusAndPage)
     const app::EditStates table = app::ComputeEditStates(dataPage);
     EXPECT_FALSE(table.Undo);
     EXPECT_TRUE(table.Redo);
+}
+
+// Copy and Cut act on the focused object, the one the clipboard carries: objects that are only
+// selected give them nothing to act on.
+TEST(EditRules, CopyAndCutNeedAFocusedObject)
+{
+    app::EditFacts ungrouped;
+    ungrouped.SelectedCount = 2;
+    ungrouped.TopLevelCount = 2;
+    const app::EditStates selectedOnly = app::ComputeEditStates(ungrouped);
+    EXPECT_FALSE(selectedOnly.Copy || selectedOnly.Cut);
+    EXPECT_TRUE(selectedOnly.Align && selectedOnly.Group);
+
+    app::EditFacts focused = ungrouped;
+    focused.HasFocused = true;
+    const app::EditStates one = app::ComputeEditStates(focused);
+    EXPECT_TRUE(one.Copy && one.Cut);
+    focused.DataPageShown = true;
+    const app::EditStates table = app::ComputeEditStates(focused);
+    EXPECT_FALSE(table.Copy || table.Cut);
 }
 
 TEST(EditRules, ZoomStepsAndNudgeSteps)
@@ -172,7 +186,7 @@ TEST_F(EditCommandsTest, APictureDroppedFromTheLibraryMarksTheLabelChanged)
 {
     PutPictureInLibrary(*Window);
     Window->ImgListview->setCurrentRow(0);
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
 
     app::TGraphDrag drag(Window->ImgListview->CreateDragGraph());
     QWidget* viewport = Window->DocEditor_Design->viewport();
@@ -234,6 +248,63 @@ TEST_F(EditCommandsTest, EveryCommandRefreshesTheEditActionsAndTheirKeysWorkFrom
     button->setFocus();
     QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 3);
+}
+
+// After UnGroup the former members are selected and none is focused: Copy and Cut are off, on the
+// ribbon and by their keys, and change neither the clipboard nor the label. Once the user clicks
+// one, the ribbon and the keys copy, cut and paste it.
+TEST_F(EditCommandsTest, AfterUngroupCopyAndCutWaitForAFocusedObject)
+{
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->MainRibbon->SetTabIndex(1);
+    app::TDocumentEditor& editor = *Window->DocEditor_Design;
+    TGraph* first = AddBox(10);
+    TGraph* second = AddBox(60);
+    Select(first, true);
+    Select(second, false);
+    Window->UpdateEditActionsStates();
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Group"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 1);
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Ungroup"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 2);
+    ASSERT_EQ(editor.FocusedGraph(), nullptr);
+    ASSERT_EQ(editor.SelectedCount(), 2);
+
+    QGuiApplication::clipboard()->clear();
+    QAction* copy = Window->Action(QStringLiteral("Act_Copy"));
+    QAction* cut = Window->Action(QStringLiteral("Act_Cut"));
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(cut->isEnabled());
+    EXPECT_FALSE(ShownButton(copy)->isEnabled());
+    editor.setFocus();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V})
+        QTest::keyClick(&editor, key, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 2);
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(!held || held->formats().isEmpty()) << held->formats().join(u' ').toStdString();
+
+    // A click on the second box focuses it.
+    const QPoint onSecond = editor.DocumentToScreen(second->Left() + second->Width() / 2, second->Top());
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, onSecond);
+    ASSERT_EQ(editor.FocusedGraph(), second);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(cut->isEnabled());
+    QTest::mouseClick(ShownButton(copy), Qt::LeftButton);
+    QTest::mouseClick(ShownButton(Window->Action(QStringLiteral("Act_Paste"))), Qt::LeftButton);
+    ASSERT_EQ(Root()->GraphCount(), 3);
+    EXPECT_EQ(editor.FocusedGraph(), Root()->Graph(2)) << "the copy is focused";
+    EXPECT_DOUBLE_EQ(Root()->Graph(2)->Width(), second->Width());
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 2);
+    EXPECT_FALSE(copy->isEnabled()) << "nothing is focused after a cut";
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Root()->GraphCount(), 4);
+    QTest::mouseClick(ShownButton(cut), Qt::LeftButton);
     EXPECT_EQ(Root()->GraphCount(), 3);
 }
 

@@ -11,9 +11,11 @@
 #include "import/OldLabelFixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,13 +37,13 @@ protected:
         const QString fileName = TempFile(QStringLiteral("saved.tvx7"));
         Files.SaveAnswers = {fileName};
         Trigger("Act_FileSave");
-        Window->State().SetDocumentModified(true);
+        Window->State().MarkModified();
         return fileName;
     }
     const app::TAppState& State() const { return Window->State(); }
     void Act_CloseWithoutQuestion()
     {
-        Window->State().SetDocumentModified(false);
+        TakeAsSaved();
         Trigger("Act_Close");
     }
 };
@@ -49,7 +51,7 @@ protected:
 TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
 {
     AddBox();
-    Window->State().SetDocumentModified(true);
+    Window->State().MarkModified();
     Trigger("Act_FileSave");  // cancelled
     EXPECT_TRUE(State().DocumentModified());
     EXPECT_TRUE(State().CurrentFileName.isEmpty());
@@ -61,22 +63,34 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceAndThenWritesTheCurrentFile)
     EXPECT_FALSE(State().DocumentModified());
     EXPECT_EQ(Window->MainRibbon->DocumentName(), fileName);
 
-    Window->State().SetDocumentModified(true);
+    Window->State().MarkModified();
     Trigger("Act_FileSave");
     EXPECT_EQ(Files.SaveAsked, 2);
     EXPECT_FALSE(State().DocumentModified());
     EXPECT_GT(QFileInfo(fileName).size(), 0);
 }
 
-// The title marks a label with unsaved changes: a click in the design view marks it, saving
-// clears the mark.
+// The title marks a label with unsaved changes: a click in the design view changes nothing and
+// marks nothing, a rectangle drawn there marks it, saving clears the mark.
 TEST_F(FileCommandsTest, TheTitleMarksUnsavedChanges)
 {
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     EXPECT_EQ(Window->windowTitle(), "Untitled[*] - Dravik Torvane 7");
     EXPECT_FALSE(Window->isWindowModified());
     Window->show();
-    QTest::mouseClick(Window->DocEditor_Design->viewport(), Qt::LeftButton);
+    QWidget* view = Window->DocEditor_Design->viewport();
+    const QPoint from = Window->DocEditor_Design->DocumentToScreen(5, 5);
+    QTest::mouseClick(view, Qt::LeftButton, {}, from);
+    QApplication::processEvents();
+    EXPECT_FALSE(Window->isWindowModified());
+    Trigger("Act_AddRect");
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, from + QPoint(60, 40), view->mapToGlobal(from + QPoint(60, 40)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(view, &drag);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from + QPoint(60, 40));
+    ASSERT_EQ(GraphCount(), 1);
+    QApplication::processEvents();
     EXPECT_TRUE(Window->isWindowModified());
 
     const QString fileName = TempFile(QStringLiteral("marked.tvx7"));
@@ -120,7 +134,7 @@ TEST_P(SaveChangesQuestionTest, CloseGoesOnOnlyWhenNothingIsLost)
 {
     const QuestionCase& c = GetParam();
     AddBox();
-    Window->State().SetDocumentModified(true);
+    Window->State().MarkModified();
     Dialogs.MessageAnswers = {c.answer};
     if (c.saveChosen)
         Files.SaveAnswers = {TempFile(c.saveFails ? QStringLiteral("missing/kept.tvx7") : QStringLiteral("kept.tvx7"))};
@@ -209,7 +223,7 @@ TEST_F(FileCommandsTest, EarlierVersionLabelsAreImportedFromEveryWayIn)
     for (const auto& [way, open] : ways) {
         SCOPED_TRACE(way);
         const QString saved = SavedAndChanged();
-        Window->State().SetDocumentModified(false);
+        TakeAsSaved();
         open(damaged);
         EXPECT_TRUE(Dialogs.Messages.last().startsWith(QStringLiteral("Unsupported format file!")));
         EXPECT_EQ(State().CurrentFileName, saved);
@@ -222,7 +236,7 @@ TEST_F(FileCommandsTest, EarlierVersionLabelsAreImportedFromEveryWayIn)
         EXPECT_TRUE(State().DocumentModified());
         EXPECT_EQ(Window->MainRibbon->DocumentName(), QStringLiteral("Untitled"));
         EXPECT_FALSE(Window->DocEditor_Design->CanUndo());
-        Window->State().SetDocumentModified(false);
+        TakeAsSaved();
         Act_CloseWithoutQuestion();
     }
 }
@@ -267,7 +281,7 @@ TEST_F(FileCommandsTest, RecentFiles)
     EXPECT_EQ(State().CurrentFileName, current);
 
     const QString other = MakeLabelFile(QStringLiteral("recent.tvx7"));
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     Window->MainRibbonRecentItemClick(other, 1);
     EXPECT_EQ(State().CurrentFileName, other);
 }
@@ -294,7 +308,7 @@ TEST_F(FileCommandsTest, NewWithTheDialogTakesItsLayoutAndACancelledNewStillMake
 {
     Window->State().NewDocMode = 1;
     SavedAndChanged();
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     Window->DataGrid->SetCell(1, 1, QStringLiteral("kept?"));
     Dialogs.FormScript = [](QDialog& form) {
         auto& setup = dynamic_cast<app::TForm_LabelSetup&>(form);
@@ -310,7 +324,7 @@ TEST_F(FileCommandsTest, NewWithTheDialogTakesItsLayoutAndACancelledNewStillMake
     EXPECT_TRUE(Window->DataGrid->Cell(1, 1).isEmpty());
 
     AddBox();
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     Dialogs.FormScript = nullptr;
     Trigger("Act_FileNew");
     EXPECT_EQ(GraphCount(), 1);

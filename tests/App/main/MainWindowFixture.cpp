@@ -12,8 +12,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace maintest {
+
+QToolButton* ShownButton(QAction* action)
+{
+    for (QObject* object : action->associatedObjects())
+        if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible())
+            return button;
+    return nullptr;
+}
 
 MainWindowTest::MainWindowTest()
     : Settings(std::make_unique<platform::SettingsStore>(Dir.filePath(QStringLiteral("settings.ini"))))
@@ -42,6 +51,11 @@ void MainWindowTest::PutPictureInLibrary(app::TForm_Main& window) const
 MainWindowCommandsTest::MainWindowCommandsTest()
     : Window(std::make_unique<app::TForm_Main>(Services()))
 {
+}
+
+void MainWindowCommandsTest::TakeAsSaved()
+{
+    EXPECT_TRUE(Window->SaveProjectToFile(TempFile(QStringLiteral("taken-as-saved.tvx7"))));
 }
 
 void MainWindowCommandsTest::ExportEveryLabelAsPdf(const QString& folder)

@@ -13,7 +13,13 @@
 #include <deque>
 #include <memory>
 
+class QAction;
+class QToolButton;
+
 namespace maintest {
+
+// The ribbon button on screen that runs the action; nullptr when none is shown.
+QToolButton* ShownButton(QAction* action);
 
 // Answers the file dialogs from a script; an empty script cancels.
 class ScriptedFiles : public app::FileChooser {
@@ -67,6 +73,9 @@ protected:
     // Exports every row of the table into the folder through the export dialog, one label per PDF
     // file, and declines to open the folder.
     void ExportEveryLabelAsPdf(const QString& folder);
+    // The label as it stands counts as saved: it is written to a file of its own, the current
+    // file and the title staying as they are.
+    void TakeAsSaved();
 
     std::unique_ptr<app::TForm_Main> Window;
 };

@@ -25,6 +25,15 @@ ModalDriver::~ModalDriver()
     qApp->removeEventFilter(this);
 }
 
+QStringList ModalDriver::TakeWalk()
+{
+    QStringList walk;
+    for (const Seen& seen : Log)
+        walk << seen.Name + QStringLiteral(" < ") + seen.Owner;
+    Log.clear();
+    return walk;
+}
+
 bool ModalDriver::eventFilter(QObject* watched, QEvent* event)
 {
     auto* window = qobject_cast<QWidget*>(watched);

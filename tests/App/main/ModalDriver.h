@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -30,6 +31,9 @@ public:
 
     std::deque<Step> Steps;
     QList<Seen> Log;
+
+    // The windows answered since the last call, each "name < owner", and the log emptied.
+    QStringList TakeWalk();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

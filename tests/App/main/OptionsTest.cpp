@@ -112,7 +112,7 @@ TEST_F(OptionsTest, ChosenLanguageSpeaksInTheQuestionsAndIsStored)
         Window->Action(QStringLiteral("Act_Options"))->trigger();
     };
     chooseLanguage(app::Languages::German);
-    Window->State().SetDocumentModified(true);
+    Window->State().MarkModified();
     Dialogs.MessageAnswers = {app::MessageButton::Cancel};
     Window->Action(QStringLiteral("Act_Close"))->trigger();
     EXPECT_EQ(Dialogs.Messages.last(), QStringLiteral("Das Etikett wurde geändert. Änderungen speichern?"));

@@ -11,14 +11,17 @@
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
 #include "document/RootGraph.h"
+#include "document/TextGraph.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "platform/printing/SystemPrinter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -45,6 +48,24 @@ protected:
         if (const int* whole = std::get_if<int>(&field.Data))
             return QString::number(*whole);
         return field.Text();
+    }
+    // The value text of the key's row, as the panel shows it.
+    QString Shown(document::TGraphProperties key) const
+    {
+        const int index = Tree().Fields().FieldIndexOfTag(key);
+        return index < 0 ? QString() : app::FieldValueText(Tree().Fields().Field(index));
+    }
+    // Opens the list of the key's row and clicks the item.
+    void Choose(document::TGraphProperties key, const QString& item) const
+    {
+        Tree().FocusField(Tree().Fields().FieldIndexOfTag(key));
+        auto* combo = qobject_cast<QComboBox*>(Tree().ActiveEditor()->FocusTarget());
+        ASSERT_NE(combo, nullptr) << int(key);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QModelIndex index = list->model()->index(combo->findText(item), 0);
+        ASSERT_TRUE(index.isValid()) << item.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
     document::TRootGraph& Root() const { return *Window->DocEditor_Design->Document()->GraphRoot(); }
     static void Focus(TGraph* graph)
@@ -144,6 +165,41 @@ TEST_F(PanelFollowsTheWindow, GroupAndUngroupShowWhatIsFocusedAfterwards)
     Window->Action(QStringLiteral("Act_Ungroup"))->trigger();
     EXPECT_EQ(Window->DocEditor_Design->FocusedGraph(), nullptr);
     EXPECT_FALSE(Row(document::proLabelWidth).isEmpty()) << "nothing focused: the sheet";
+}
+
+// Script as the data type shows in the label the date its expression row shows, at once; a
+// stored object whose expression names no date or time has no item chosen, and choosing the
+// first item applies it. Chosen in the lists as a user does, with the mouse.
+TEST_F(PanelFollowsTheWindow, AScriptShowsTheDateOrTimeItsExpressionRowShows)
+{
+    Window->show();
+    auto* text = new document::TTextGraph();
+    Root().AddGraph(text);
+    text->SetDataValue(QStringLiteral("old text"));
+    Focus(text);
+    Window->UpdateGraphProperties();
+    const QString firstDate = QStringLiteral("Date MM-DD-YYYY [1-26-2010]");
+
+    Choose(document::proDataType, QStringLiteral("Script"));
+    EXPECT_EQ(text->DataType(), document::dtScript);
+    EXPECT_EQ(text->DataExpression(), QStringLiteral("FUN_DATE_MDY"));
+    EXPECT_EQ(Shown(document::proDataExpression), firstDate);
+    EXPECT_EQ(text->GetDataValue(), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+
+    Choose(document::proDataExpression, QStringLiteral("Time HH:MM      [12:06]"));
+    EXPECT_EQ(text->DataExpression(), QStringLiteral("FUN_TIME_HM"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d\d:\d\d$)")).match(text->GetDataValue()).hasMatch())
+        << text->GetDataValue().toStdString();
+
+    // As read from a label file: a name that is no date or time.
+    text->SetDataExpression(QStringLiteral("FUN_TIME_MH"));
+    text->SetDataValue(QStringLiteral("stored"));
+    Window->UpdateGraphProperties();
+    EXPECT_EQ(Shown(document::proDataExpression), QString());
+    Choose(document::proDataExpression, firstDate);
+    EXPECT_EQ(text->DataExpression(), QStringLiteral("FUN_DATE_MDY"));
+    EXPECT_EQ(text->GetDataValue(), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+    EXPECT_EQ(Shown(document::proDataExpression), firstDate);
 }
 
 // The data table's summary counts data rows and columns, not the grid's fixed header row and

@@ -20,12 +20,15 @@ public:
     document::TGraph* Focused = nullptr;
     document::TUnitType Unit = document::Inch;
     std::vector<QByteArray> Undo;
+    // Changes that joined the step taken before them.
+    int JoinedChanges = 0;
     int Binds = 0;
 
     document::TDocument& Document() override { return Doc; }
     document::TGraph* FocusedGraph() override { return Focused; }
     document::TUnitType UnitType() override { return Unit; }
     void SaveUndo() override { Undo.push_back(document::SaveDocumentBinary(Doc)); }
+    void NoteJoinedChange() override { ++JoinedChanges; }
     void DiscardLastUndo() override { Undo.pop_back(); }
     void RepaintEditor() override {}
     void FocusEditor() override {}

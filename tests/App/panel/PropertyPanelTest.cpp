@@ -108,6 +108,28 @@ TEST(PanelEdits, EanAddOnChosenAndFilledInThePanel)
     EXPECT_TRUE(read.out.contains("EAN-13:0123456789012")) << read.out.toStdString();
 }
 
+// A new barcode's add-on code has five digits: switched to a 2-digit add-on it shows the first two,
+// and back to five digits all five again.
+TEST(PanelEdits, EanAddOnSwitchedBetweenItsKinds)
+{
+    PanelFixture fixture;
+    TBarcodeGraph* graph = FocusBarcode(fixture, bsEan13);
+    fixture.Commit(proSupplement, QStringLiteral("Digits2"));
+    EXPECT_EQ(graph->EncodingError(), QString());
+    const auto read = [&](const char* name) {
+        const oracles::ToolResult result = oracles::runTool(
+            QStringLiteral("zbarimg"), {"-q", "--set", "ean2.enable=1", "--set", "ean5.enable=1",
+                                        Picture(fixture, QLatin1String(name))});
+        return result.out;
+    };
+    const QByteArray two = read("ean13-addon2");
+    EXPECT_TRUE(two.contains("EAN-2:12")) << two.toStdString();
+    fixture.Commit(proSupplement, QStringLiteral("Digits5"));
+    EXPECT_EQ(graph->EncodingError(), QString());
+    const QByteArray five = read("ean13-addon5");
+    EXPECT_TRUE(five.contains("EAN-5:12345")) << five.toStdString();
+}
+
 TEST(PanelEdits, AValueTheObjectRefusesIsReportedAndChangesNothing)
 {
     PanelFixture fixture;
@@ -163,8 +185,10 @@ TEST(PanelEdits, TheStepsOfOneHeldButtonAreOneUndoStep)
     tree.SetNodeText(row, QStringLiteral("220"), app::TCommitKind::Continued);
     EXPECT_EQ(shape->Border()->Alpha(), 220);
     EXPECT_EQ(fixture.Editor.Undo.size(), 1u);
+    EXPECT_EQ(fixture.Editor.JoinedChanges, 2) << "the editor is told of each change that joins the step";
     tree.SetNodeText(row, QStringLiteral("230"), app::TCommitKind::New);
     EXPECT_EQ(fixture.Editor.Undo.size(), 2u);
+    EXPECT_EQ(fixture.Editor.JoinedChanges, 2);
 }
 
 TEST(PanelEdits, RowsOfOneObjectNeverChangeAnother)

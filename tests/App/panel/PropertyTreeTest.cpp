@@ -165,6 +165,26 @@ TEST(PropertyTreeKeys, ARefusedNumberIsSaidAndTheValueStays)
     EXPECT_EQ(TreeFixture::LineOf(number)->text(), QStringLiteral("1.500"));
 }
 
+// The boxes that refuse a typed number carry the tree's error title, not the program's name; a
+// title the owner sets is used as it stands.
+TEST(PropertyTreeKeys, ARefusalIsTitledByTheTreesErrorTitle)
+{
+    TreeFixture f;
+    QWidget* count = f.Edit(1);
+    Retype(count, QStringLiteral("abc"));
+    QTest::keyClick(count, Qt::Key_Return);
+    Retype(count, QStringLiteral("300"));
+    QTest::keyClick(count, Qt::Key_Return);
+    f.tree->PropertyTreeOptions().ErrorTitle = QStringLiteral("Wrong");
+    QWidget* width = f.Edit(2);
+    Retype(width, QStringLiteral("1000"));
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(f.dialogs.Messages, (QStringList{"\"abc\" is not a valid number!", "Value must be in range of 0 - 10!",
+                                               "Value must be in range of 0 - 999!"}));
+    EXPECT_EQ(f.dialogs.MessageTitles, (QStringList{"Error...", "Error...", "Wrong"}));
+    EXPECT_TRUE(f.commits.empty());
+}
+
 TEST(PropertyTreeKeys, ChoosingAListItemCommitsIt)
 {
     TreeFixture f;

@@ -17,11 +17,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <string>
 
 using namespace app;
 using namespace document;
 using setuptest::Choose;
 using setuptest::Leave;
+using setuptest::Screenshot;
 using setuptest::Type;
 
 namespace {
@@ -184,12 +189,102 @@ TEST_F(LabelSetupDialogTest, ANumberOverTheLimitBecomesTheLimitWhenTheFieldIsLef
     layout.ChangeUnit(Inch, Millimeter);
     form.SetPageOptions(layout, false);
     Type(form.Spin_MarginLeft, QStringLiteral("5"));
+    EXPECT_EQ(form.PageOptions()->MarginLeft(), 5) << "typed values are taken as they are";
     Type(form.Spin_MarginLeft, QStringLiteral("500"));
-    EXPECT_EQ(form.PageOptions()->MarginLeft(), 500) << "typed values are taken as they are";
+    // The most that leaves the labels the smallest width, a hundredth of a millimetre each.
+    const TPageOptions& result = *form.PageOptions();
+    const double limit = result.PaperWidth() - result.MarginRight() - (result.Cols() - 1) * result.HorizGap() - result.Cols() * 0.01;
+    EXPECT_NEAR(result.MarginLeft(), limit, 0.01) << "a margin leaves the labels room";
+    EXPECT_GT(result.LabelWidth(), 0);
     Leave(form.Spin_MarginLeft);
-    const double limit = form.PageOptions()->PaperWidth() - form.PageOptions()->MarginRight();
-    EXPECT_NEAR(form.Spin_MarginLeft->Value(), limit, 0.005);
-    EXPECT_EQ(form.PageOptions()->MarginLeft(), form.Spin_MarginLeft->Value());
+    EXPECT_NEAR(form.Spin_MarginLeft->Value(), limit, 0.01);
+    EXPECT_EQ(result.MarginLeft(), form.Spin_MarginLeft->Value());
+    EXPECT_GT(result.LabelWidth(), 0);
+}
+
+// Typed with the keys into the horizontal gap of a centimetre layout of two columns, 1200 and
+// Tab: a gap the sheet has no room for becomes the largest that leaves the labels a width; no
+// label is 0 wide or less, while the number is typed or once the field is left, and the layout
+// is one a label file can hold.
+TEST_F(LabelSetupDialogTest, AGapTooLargeForTheSheetLeavesTheLabelsAWidth)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.ChangeUnit(Inch, Centimeter);
+    layout.SetCols(2);
+    form.SetPageOptions(layout, true);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.PageControl->setCurrentWidget(form.Tab_Label);
+    form.Spin_HGap->setFocus();
+    ASSERT_TRUE(form.Spin_HGap->hasFocus());
+    form.Spin_HGap->selectAll();
+    const TPageOptions& result = *form.PageOptions();
+    for (const char key : std::string("1200")) {
+        QTest::keyClick(form.Spin_HGap, key);
+        EXPECT_GT(result.LabelWidth(), 0) << "typed up to " << key;
+    }
+    QTest::keyClick(form.Spin_HGap, Qt::Key_Tab);
+    ASSERT_FALSE(form.Spin_HGap->hasFocus()) << "Tab left the field";
+    EXPECT_GT(result.LabelWidth(), 0);
+    EXPECT_GT(form.Spin_LabWidth->Value(), 0);
+    EXPECT_FALSE(form.Lab_LabelSize->text().contains(u'-')) << form.Lab_LabelSize->text().toStdString();
+    EXPECT_NEAR(form.Spin_HGap->Value() * 10, result.HorizGap(), 1e-9) << "the layout holds the gap shown";
+    EXPECT_LE(result.MarginLeft() + result.MarginRight() + 2 * result.LabelWidth() + result.HorizGap(),
+              result.PaperWidth() + 1e-9);
+    EXPECT_EQ(result.LayoutProblem(1e9), QString());
+    Screenshot(&form, QStringLiteral("gap-too-large"));
+}
+
+// Every field that leaves the label the room of the sheet: a margin or gap typed too large, or
+// rows and columns stepped beyond what fits, leaves each label at least a hundredth of the unit
+// wide and high, and no field's limits cross.
+TEST_F(LabelSetupDialogTest, NoFieldMakesALabelOfNoSize)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TForm_LabelSetup&)> act;
+    };
+    const auto typed = [](NumberEdit* TForm_LabelSetup::*field, const char* text) {
+        return [=](TForm_LabelSetup& form) {
+            Type(form.*field, QString::fromLatin1(text));
+            Leave(form.*field);
+        };
+    };
+    const auto stepped = [](NumberEdit* TForm_LabelSetup::*field) {
+        return [=](TForm_LabelSetup& form) { (form.*field)->stepBy(1000); };
+    };
+    const Case cases[] = {
+        {"left margin", typed(&TForm_LabelSetup::Spin_MarginLeft, "900")},
+        {"right margin", typed(&TForm_LabelSetup::Spin_MarginRight, "900")},
+        {"top margin", typed(&TForm_LabelSetup::Spin_MarginTop, "900")},
+        {"bottom margin", typed(&TForm_LabelSetup::Spin_MarginBottom, "900")},
+        {"horizontal gap", typed(&TForm_LabelSetup::Spin_HGap, "900")},
+        {"vertical gap", typed(&TForm_LabelSetup::Spin_VGap, "900")},
+        {"columns", stepped(&TForm_LabelSetup::Spin_Cols)},
+        {"rows", stepped(&TForm_LabelSetup::Spin_Rows)},
+    };
+    for (const bool disc : {false, true}) {
+        for (const Case& c : cases) {
+            TForm_LabelSetup form(m_dialogs);
+            TPageOptions layout;
+            layout.ChangeUnit(Inch, Millimeter);
+            layout.SetCols(3);
+            layout.SetRows(4);
+            layout.SetHorizGap(5);
+            layout.SetVertGap(5);
+            if (disc)
+                layout.SetLabelShape(TPageOptions::lsDisc);
+            form.SetPageOptions(layout, true);
+            c.act(form);
+            const TPageOptions& result = *form.PageOptions();
+            EXPECT_GE(result.LabelWidth(), 0.01) << c.what << (disc ? " (disc)" : "");
+            EXPECT_GE(result.LabelHeight(), 0.01) << c.what << (disc ? " (disc)" : "");
+            for (NumberEdit* field : form.findChildren<NumberEdit*>())
+                EXPECT_TRUE(field->Minimum() <= field->Maximum()) << c.what << ": " << field->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(LabelSetupDialogTest, APaperOnALandscapeLayoutGivesItsOwnPortraitSize)

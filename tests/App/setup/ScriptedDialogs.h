@@ -27,6 +27,7 @@ public:
     QStringList OpenFileFilters;
 
     QStringList Messages;
+    QStringList MessageTitles;
     QList<app::MessageButtons> MessageButtonSets;
     QStringList InputPrompts;
 
@@ -39,9 +40,16 @@ public:
         form.hide();
         return form.result();
     }
-    app::MessageButton ShowMessage(app::MessageKind, const QString& text, app::MessageButtons buttons) override
+    app::MessageButton ShowMessage(app::MessageKind kind, const QString& text, app::MessageButtons buttons) override
+    {
+        return ShowTitledMessage(kind, QString(), text, buttons);
+    }
+    // A message under the program's name is recorded with an empty title.
+    app::MessageButton ShowTitledMessage(app::MessageKind, const QString& title, const QString& text,
+                                         app::MessageButtons buttons) override
     {
         Messages << text;
+        MessageTitles << title;
         MessageButtonSets << buttons;
         if (OnMessage)
             OnMessage(text);

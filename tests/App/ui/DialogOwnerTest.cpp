@@ -58,4 +58,21 @@ TEST(DialogOwner, AMessageBelongsToTheMainWindowOrToTheFormThatAsks)
     EXPECT_EQ(form.parentWidget(), nullptr);
 }
 
+// A message box is titled by the program's name unless the one who asks gives a title of its own.
+TEST(DialogOwner, AMessageBoxCarriesTheTitleItWasGiven)
+{
+    const QString programName = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("Torvane 7"));
+    app::WidgetDialogProvider dialogs(nullptr);
+    QStringList titles;
+    const auto title = [&](QWidget* modal) { titles << (modal ? modal->windowTitle() : QString()); };
+    closeNextModal(title);
+    dialogs.ShowMessage(MessageKind::Warning, QStringLiteral("Saved."), MessageButton::Ok);
+    closeNextModal(title);
+    dialogs.ShowTitledMessage(MessageKind::Warning, QStringLiteral("Error..."), QStringLiteral("\"x\" is no number."),
+                              MessageButton::Ok);
+    QApplication::setApplicationDisplayName(programName);
+    EXPECT_EQ(titles, (QStringList{"Torvane 7", "Error..."}));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "oracles/CommaLocale.h"
 #include "oracles/QtPrinters.h"
+#include "platform/text/Error.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,6 +11,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
 
 using app::NumberEdit;
 
@@ -87,6 +91,31 @@ TEST(NumberEdit, EqualLimitsMeanNoLimits)
     type(field, QStringLiteral("123456"));
     leave(field);
     EXPECT_EQ(field.text(), "123456");
+}
+
+// A maximum below the minimum is refused where it is set, so a number is never clamped between
+// limits that cross; the field keeps its limits.
+TEST(NumberEdit, LimitsThatCrossAreRefusedWhereTheyAreSet)
+{
+    NumberEdit field;
+    field.setObjectName(QStringLiteral("Spin_LabWidth"));
+    field.SetRange(0, 10);
+    for (const auto& [minimum, maximum] : {std::pair{0.0, -491.0}, std::pair{3.0, 1.0}, std::pair{0.0, std::nan("")}}) {
+        try {
+            field.SetRange(minimum, maximum);
+            ADD_FAILURE() << minimum << " to " << maximum << " was taken";
+        } catch (const platform::Error& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Internal);
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("Spin_LabWidth"))) << error.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(field.SetMaximum(-0.01), platform::Error);
+    EXPECT_EQ(field.Minimum(), 0);
+    EXPECT_EQ(field.Maximum(), 10);
+    field.SetValue(25);
+    EXPECT_EQ(field.text(), "10");
+    field.SetMaximum(0);
+    EXPECT_EQ(field.Maximum(), 0) << "equal limits stay what they were: none";
 }
 
 TEST(NumberEdit, StepsAreRoundedToTheDecimalsAndKeptWithinTheLimits)

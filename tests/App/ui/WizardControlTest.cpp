@@ -1,7 +1,10 @@
-#include "App/ui/WizardControl.h"
+#include "WizardFixture.h"
+
 #include "App/ui/ApplicationHelp.h"
 
+#include "oracles/Pictures.h"
 #include "oracles/QtPrinters.h"
+#include "platform/streaming/PropertyAccess.h"
 
 #include <QDialog>
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -17,45 +21,7 @@ using namespace app;
 
 namespace {
 
-// A form holding a wizard of three pages A, B and C, each with a field to focus.
-class WizardTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_form.resize(500, 320);
-        auto* layout = new QVBoxLayout(&m_form);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_wizard = new TQWizard(&m_form);
-        layout->addWidget(m_wizard);
-        for (const char* name : {"A", "B", "C"}) {
-            auto* page = new TQWizardInteriorPage;
-            page->setObjectName(QString::fromLatin1(name));
-            page->Header().Title().SetText(QStringLiteral("Page ") + QString::fromLatin1(name));
-            auto* field = new QLineEdit(page);
-            (new QVBoxLayout(page))->addWidget(field);
-            page->SetWizard(m_wizard);
-            m_pages.append(page);
-        }
-        a = m_pages[0];
-        b = m_pages[1];
-        c = m_pages[2];
-    }
-
-    void show()
-    {
-        m_wizard->Loaded();
-        m_form.show();
-    }
-    void press(TQWizardButtonKind kind) { m_wizard->Button(kind).Control()->click(); }
-    QPushButton* button(TQWizardButtonKind kind) { return m_wizard->Button(kind).Control(); }
-
-    QDialog m_form;
-    TQWizard* m_wizard = nullptr;
-    QList<TQWizardCustomPage*> m_pages;
-    TQWizardCustomPage* a = nullptr;
-    TQWizardCustomPage* b = nullptr;
-    TQWizardCustomPage* c = nullptr;
-};
+using wizardtest::WizardTest;
 
 TEST_F(WizardTest, NavigationSkipsADisabledPageBothWays)
 {
@@ -225,6 +191,143 @@ TEST_F(WizardTest, FinishAndCancelCloseTheFormUnlessThePageStopsThem)
     m_form.show();
     press(bkCancel);
     EXPECT_EQ(m_form.result(), QDialog::Rejected);
+}
+
+// Escape in the form is a press of Cancel: the page in view hears of it first and may stop it,
+// then the wizard, and the Cancel button's result closes the form. Escape does nothing while
+// Cancel cannot be pressed.
+TEST_F(WizardTest, EscapePressesCancelAsAClickWould)
+{
+    QStringList heard;
+    bool stop = true;
+    a->OnCancelButtonClick = [&](TQWizardCustomPage* sender, bool& stopped) {
+        heard << QStringLiteral("page ") + sender->objectName();
+        stopped = stop;
+    };
+    m_wizard->OnCancelButtonClick = [&](TQWizard*) { heard << QStringLiteral("wizard"); };
+    show();
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    QWidget* field = m_form.focusWidget();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(a->isAncestorOf(field));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(heard, QStringList{"page A"});
+    EXPECT_TRUE(m_form.isVisible()) << "the page stopped it";
+
+    a->SetVisibleButtons({bkBack, bkNext});
+    QTest::keyClick(field, Qt::Key_Escape);
+    a->SetVisibleButtons({bkBack, bkNext, bkCancel});
+    a->SetEnabledButtons({bkNext});
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(heard, QStringList{"page A"}) << "Cancel hidden or disabled: Escape does nothing";
+    EXPECT_TRUE(m_form.isVisible());
+
+    a->SetEnabledButtons(TQWizardButtonSet::All());
+    stop = false;
+    QTest::keyClick(button(bkNext), Qt::Key_Escape);
+    EXPECT_EQ(heard, (QStringList{"page A", "page A", "wizard"}));
+    EXPECT_FALSE(m_form.isVisible());
+    EXPECT_EQ(m_form.result(), QDialog::Rejected);
+}
+
+// The settings of the navigation buttons are published: found by name through the wizard, they
+// reach the button itself.
+TEST_F(WizardTest, TheButtonsSettingsArePublished)
+{
+    QStringList names;
+    for (const QMetaProperty& property : platform::PublishedProperties(TQWizardNavigateButton::staticMetaObject))
+        names << QString::fromLatin1(property.name());
+    EXPECT_EQ(names, (QStringList{"Glyph", "Caption", "NumGlyphs", "Layout", "ModalResult", "Width"}));
+
+    const QMetaProperty next = platform::FindPublishedProperty(*m_wizard->metaObject(), "ButtonNext");
+    ASSERT_TRUE(next.isValid());
+    ASSERT_EQ(platform::PropertyKind(next), platform::TPropertyKind::Object);
+    QObject* settings = platform::ObjectValue(next.read(m_wizard));
+    ASSERT_EQ(settings, &m_wizard->Button(bkNext));
+    const QMetaObject& meta = *settings->metaObject();
+    const QMetaProperty numGlyphs = platform::FindPublishedProperty(meta, "NumGlyphs");
+    const QMetaProperty layout = platform::FindPublishedProperty(meta, "Layout");
+    EXPECT_EQ(platform::PropertyKind(numGlyphs), platform::TPropertyKind::Integer);
+    EXPECT_EQ(platform::PropertyKind(layout), platform::TPropertyKind::Enumeration);
+    EXPECT_EQ(layout.enumerator().valueToKey(layout.read(settings).toInt()), QByteArray("blGlyphLeft"));
+    EXPECT_EQ(numGlyphs.read(settings).toInt(), 1);
+
+    ASSERT_TRUE(numGlyphs.write(settings, 2));
+    ASSERT_TRUE(layout.write(settings, layout.enumerator().keyToValue("blGlyphTop")));
+    TQWizardButtonControl* control = m_wizard->Button(bkNext).Control();
+    EXPECT_EQ(control->NumGlyphs(), 2);
+    EXPECT_EQ(control->Layout(), TQWizardButtonControl::blGlyphTop);
+    EXPECT_TRUE(platform::FindPublishedProperty(meta, "ModalResult").write(settings, int(mrOk)));
+    EXPECT_EQ(control->ModalResult(), mrOk);
+    numGlyphs.write(settings, 9);
+    EXPECT_EQ(control->NumGlyphs(), 4);
+}
+
+// A glyph strip of two cells, red for the button up and blue for it disabled, above the caption.
+TEST_F(WizardTest, AButtonDrawsTheCellOfItsStateWhereItsLayoutSays)
+{
+    QPixmap strip(32, 16);
+    strip.fill(Qt::red);
+    {
+        QPainter painter(&strip);
+        painter.fillRect(16, 0, 16, 16, Qt::blue);
+    }
+    TQWizardNavigateButton& cancel = m_wizard->Button(bkCancel);
+    cancel.SetGlyph(strip);
+    cancel.SetNumGlyphs(2);
+    cancel.SetLayout(TQWizardButtonControl::blGlyphTop);
+    cancel.SetWidth(90);
+    a->SetVisibleButtons({bkCancel});
+    show();
+    TQWizardButtonControl* control = cancel.Control();
+    control->resize(90, 60);
+    // Where the drawn colour lies: its box, empty when absent.
+    const auto inkOf = [](const QImage& picture, QRgb colour) {
+        return oracles::InkBox(picture, [colour](QRgb pixel) { return pixel == colour; }, picture.rect());
+    };
+    const QImage up = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect red = inkOf(up, QColor(Qt::red).rgb());
+    EXPECT_EQ(red.size(), QSize(16, 16));
+    EXPECT_TRUE(inkOf(up, QColor(Qt::blue).rgb()).isEmpty());
+    EXPECT_LT(red.bottom(), up.height() / 2) << "the picture stands above the caption";
+    EXPECT_NEAR(red.center().x(), up.width() / 2, 3) << "centred across";
+
+    a->SetEnabledButtons({});
+    const QImage disabled = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(inkOf(disabled, QColor(Qt::blue).rgb()).size(), QSize(16, 16));
+    EXPECT_TRUE(inkOf(disabled, QColor(Qt::red).rgb()).isEmpty());
+
+    cancel.SetLayout(TQWizardButtonControl::blGlyphRight);
+    a->SetEnabledButtons({bkCancel});
+    const QImage right = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(inkOf(right, QColor(Qt::red).rgb()).left(), right.width() / 2) << "the picture follows the caption";
+    QDir().mkpath(QStringLiteral(TORVANE_TEST_OUTPUT "/label-setup"));
+    right.save(QStringLiteral(TORVANE_TEST_OUTPUT "/label-setup/wizard-button-glyph.png"));
+}
+
+// A one-shot target that cannot be shown (disabled, or of another wizard) is ignored, and cleared
+// all the same: the step after it follows the page order.
+TEST_F(WizardTest, AOneShotTargetThatCannotBeShownIsDroppedAllTheSame)
+{
+    TQWizard other;
+    auto* stranger = new TQWizardInteriorPage;
+    stranger->SetWizard(&other);
+    show();
+    c->setEnabled(false);
+    m_wizard->SetNextPage(c);
+    press(bkNext);
+    EXPECT_EQ(m_wizard->ActivePage(), a);
+    EXPECT_EQ(m_wizard->NextPage(), nullptr);
+    press(bkNext);
+    EXPECT_EQ(m_wizard->ActivePage(), b);
+    m_wizard->SetPriorPage(stranger);
+    press(bkBack);
+    EXPECT_EQ(m_wizard->ActivePage(), b);
+    EXPECT_EQ(m_wizard->PriorPage(), nullptr);
+    press(bkBack);
+    EXPECT_EQ(m_wizard->ActivePage(), a);
 }
 
 // Help shows the topic of the page in view; a page whose context is 0 shows none, and the form's

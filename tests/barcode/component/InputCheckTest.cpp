@@ -255,6 +255,28 @@ TEST(InputCheck, EverySymbologyEncodesWhatItAccepts)
     }
 }
 
+// An empty text as well: a symbology whose check lets it through draws a symbol of it, so that it
+// never vanishes without the error sign (an encoder may still draw what its check refuses). Aztec
+// Code has no symbol without data: its mode message would announce 64 data words.
+TEST(InputCheck, EmptyTextIsEncodedOrRefused)
+{
+    for (int value = 0; value < SymbologyCount; ++value) {
+        const auto symbology = static_cast<TBarcodeSymbology>(value);
+        TBarcodeX x;
+        x.SetSymbology(symbology);
+        x.SetCode(QString());
+        const bool valid = x.IsCodeValid();
+        x.Factory().Update();
+        if (valid) {
+            EXPECT_FALSE(x.Factory().Bars.BarList.isEmpty())
+                << EnumValueName(symbology).toStdString() << ": " << x.Factory().LastError.Text().toStdString();
+        }
+        if (symbology == bsAztec) {
+            EXPECT_FALSE(valid);
+        }
+    }
+}
+
 // Code set C on a long text that fails only at its end: answered, and a text as long as the
 // symbology holds is valid.
 TEST(InputCheck, LongCodeSetCTextsAreAnswered)

@@ -42,6 +42,17 @@ void ExpectBox(const Drawn& drawn, const QString& text, double x, double width, 
     EXPECT_NEAR(drawn.box.top(), top * Dpi, Tolerance);
 }
 
+// The texts are painted red and the bars black: a red pixel is ink of a text, a dark grey one of a bar.
+bool IsTextInk(QRgb pixel)
+{
+    return qRed(pixel) - qGreen(pixel) > 60;
+}
+
+bool IsBarInk(QRgb pixel)
+{
+    return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128;
+}
+
 TBarcodeX* EanUpc(TBarcodeX& x, TBarcodeSymbology symbology, const char* code)
 {
     x.SetSymbology(symbology);
@@ -196,6 +207,68 @@ TEST(TextLayout, JustifiedTextSpreadsItsCharactersOverTheBars)
     EXPECT_NEAR(drawn[4].box.right(), (MarginInches + x.GetBarsSize().Width) * Dpi, 1.5);
 }
 
+// Both texts above the bars, whatever their alignments: the extra text over the code text, the
+// code text over the bars, no two on one line.
+TEST(TextLayout, TextsAboveStandOneOverTheOther)
+{
+    const struct {
+        TBarcodeSymbology symbology;
+        const char* code;
+        TTextAlignment text;
+    } cases[] = {
+        {bsCode39, "ABC", taAboveLeft}, {bsCode39, "ABC", taAboveJustify}, {bsEan13, "400638133393", taAboveRight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << EnumValueName(c.symbology).toStdString() << ", "
+                                          << EnumValueName(c.text).toStdString());
+        TBarcodeX x;
+        x.SetSymbology(c.symbology);
+        x.SetCode(QLatin1String(c.code));
+        x.SetMargin(TMargin(MarginInches));
+        x.SetCodeAlignment(taAboveCenter);
+        x.SetText(QStringLiteral("Extra"));
+        x.SetTextAlignment(c.text);
+        x.SetTopMargin(0.05);
+        x.SetForeColor(0xFFFF0000);
+        x.SetTextForeColor(0xFFFF0000);
+        QImage image;
+        const QList<Drawn> drawn = Paint(x, &image);
+        ASSERT_GE(drawn.size(), 2);
+        const QString shown = x.Factory().DefaultHumanReadableText;
+        QRectF extra;
+        QRectF code;
+        for (const Drawn& d : drawn)
+            (d.text == shown ? code : extra) |= d.box;
+        ASSERT_FALSE(code.isEmpty());
+        EXPECT_NEAR(extra.top(), MarginInches * Dpi, Tolerance);
+        EXPECT_LE(extra.bottom(), code.top() + Tolerance) << "the two texts share a line";
+        const QRect bars = oracles::InkBox(image, IsBarInk, image.rect());
+        EXPECT_NEAR(bars.top(), code.bottom() + 0.05 * Dpi, 1.0);
+        const QRect ink = oracles::InkBox(image, IsTextInk, image.rect());
+        EXPECT_LT(ink.bottom(), bars.top());
+    }
+}
+
+// A justified text breaks its lines at a line feed followed by a carriage return: two lines, and the
+// bars right under the second.
+TEST(TextLayout, JustifiedLinesBreakOnceAtEachBreak)
+{
+    TBarcodeX x;
+    x.SetMargin(TMargin(MarginInches));
+    x.SetCode(QStringLiteral("ABC"));
+    x.SetText(QStringLiteral("ABCD\n\rEFGH"));
+    x.SetTextAlignment(taAboveJustify);
+    x.SetTextForeColor(0xFFFF0000);
+    QImage image;
+    const QList<Drawn> drawn = Paint(x, &image);
+    QRectF text;
+    for (const Drawn& d : drawn)
+        if (d.text.size() == 1)
+            text |= d.box;
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.text.size() == 1; }), 8);
+    const QRect bars = oracles::InkBox(image, IsBarInk, image.rect());
+    EXPECT_NEAR(bars.top(), text.bottom(), 1.5) << "an empty line between the text and the bars";
+}
+
 TEST(TextLayout, OneCharacterLineOfAJustifiedTextIsCentred)
 {
     TBarcodeX x;
@@ -236,12 +309,6 @@ TEST(TextLayout, Isbt128StructuresWithACheckCharacterDrawTheirTextWhole)
     const QList<Drawn> drawn = Paint(x);
     ASSERT_EQ(drawn.size(), 1);
     EXPECT_EQ(drawn[0].text, x.Factory().DefaultHumanReadableText);
-}
-
-// The texts are painted red and the bars black: a red pixel is ink of a text.
-bool IsTextInk(QRgb pixel)
-{
-    return qRed(pixel) - qGreen(pixel) > 60;
 }
 
 // EAN/UPC digits in the code font as designed (Tahoma, which DejaVu Sans stands in for, wider) and

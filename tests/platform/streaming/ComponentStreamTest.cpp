@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace platform;
 using sample::TSample;
@@ -316,6 +318,38 @@ TEST_F(ComponentStream, DeepNestingIsRefusedNotOverflowed)
     }
     EXPECT_THROW(ReadComponentBinary(writer.Data(), nullptr), EReadError);
     EXPECT_THROW(ObjectBinaryToText(writer.Data()), EReadError);
+}
+
+// A limit counts the objects made below the root, its frame besides; both readers refuse the
+// first object beyond it and name the limit of the content.
+TEST_F(ComponentStream, TheObjectLimitIsReachedNotPassed)
+{
+    // The root, one frame object, and `content` objects in the frame.
+    const auto text = [](int content) {
+        return "object TSample\r\n  object TSample\r\n" + QByteArray("    object TSample\r\n    end\r\n").repeated(content) +
+               "  end\r\nend\r\n";
+    };
+    const TObjectLimit limit{3, 1};
+    const QByteArray full = ObjectTextToBinary(text(3), limit);
+    TSample root;
+    ReadComponentBinary(full, &root, nullptr, limit);
+    ASSERT_EQ(root.children.size(), 1);
+    EXPECT_EQ(root.children[0]->children.size(), 3);
+
+    const QByteArray over = text(4);
+    const QByteArray overBinary = ObjectTextToBinary(over, {5, 0});
+    for (const auto& [road, read] : {std::pair<const char*, std::function<void()>>{"text", [&] { ObjectTextToBinary(over, limit); }},
+                                     {"binary", [&] {
+                                          TSample target;
+                                          ReadComponentBinary(overBinary, &target, nullptr, limit);
+                                      }}}) {
+        try {
+            read();
+            ADD_FAILURE() << road << ": a fourth object was taken";
+        } catch (const ETooManyObjects& error) {
+            EXPECT_EQ(error.GetReason(), Reason(StreamFailure::TooManyObjects, {QStringLiteral("3")})) << road;
+        }
+    }
 }
 
 TEST_F(ComponentStream, NestedComponentStreamsInsideEachOtherAreBounded)

@@ -40,6 +40,16 @@ TEST(CodePage, Cp932CarriesKanjiAndHalfWidthKatakana)
     }
 }
 
+// GB 2312 proper: A1AA is the horizontal bar U+2015 (code page 936 gives it to the em dash U+2014,
+// which GB 2312 lacks), A1A4 the katakana middle dot; the euro sign has no form.
+TEST(CodePage, Gb2312)
+{
+    EXPECT_EQ(EncodeText(QString::fromUtf8("\xe2\x80\x95\xe3\x83\xbb\xe4\xb8\xad"), CodePage::Gb2312), "\xa1\xaa\xa1\xa4\xd6\xd0");
+    EXPECT_EQ(DecodeText("\xa1\xaa", CodePage::Gb2312), QString(QChar(0x2015)));
+    EXPECT_FALSE(CanEncodeText(QString(QChar(0x2014)), CodePage::Gb2312));
+    EXPECT_FALSE(CanEncodeText(QString(QChar(0x20AC)), CodePage::Gb2312));
+}
+
 TEST(CodePage, UnencodableTextIsAnErrorNamingTheCharacter)
 {
     EXPECT_FALSE(CanEncodeText(QString::fromUtf8("caf\xc3\xa9 \xe6\xbc\xa2"), CodePage::Windows1252));

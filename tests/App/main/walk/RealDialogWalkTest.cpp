@@ -14,6 +14,8 @@
 #include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/output/dialogs/ExportDialog.h"
 #include "App/output/dialogs/OutputDialog.h"
+#include "App/panel/VirtualPropertyTree.h"
+#include "App/setup/LabelSetupWizard.h"
 #include "App/ui/WidgetDialogProvider.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
@@ -75,14 +77,7 @@ protected:
             EXPECT_TRUE(!shown->isVisible() || shown == &Window) << shown->objectName().toStdString() << " stayed on screen";
     }
 
-    QStringList Walk()
-    {
-        QStringList walk;
-        for (const ModalDriver::Seen& seen : Driver.Log)
-            walk << seen.Name + QStringLiteral(" < ") + seen.Owner;
-        Driver.Log.clear();
-        return walk;
-    }
+    QStringList Walk() { return Driver.TakeWalk(); }
     void Trigger(const char* action) { Window.Action(QLatin1String(action))->trigger(); }
     const app::TDataGrid& Grid() const { return *Window.DataGrid; }
 
@@ -237,6 +232,44 @@ TEST_F(RealDialogWalk, AHangingPrintDriverTakesTheStopAndEndsAtItsTimeLimit)
     EXPECT_GT(watch.Ticks, 15);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
     EXPECT_FALSE(QFile::exists(printFile));
+}
+
+// Escape on the keyboard cancels the label setup wizard as its Cancel button does, so the wizard
+// hears of it.
+TEST_F(RealDialogWalk, EscapeCancelsTheWizardAsItsCancelButtonDoes)
+{
+    Window.State().SetDocumentModified(false);
+    int cancelled = 0;
+    Window.Form_LabSetupWizard->QWizard_LabelSetup->OnCancelButtonClick = [&](app::TQWizard*) { ++cancelled; };
+    Driver.Steps = {[](QWidget&) { RealKeys({QStringLiteral("Escape")}); }};
+    Trigger("Act_FileNew");
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("Form_LabSetupWizard < Form_Main")}));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(Window.Form_LabSetupWizard->isVisible());
+}
+
+// A number the property panel refuses is said in a box titled by the panel's error title, not by
+// the program's name.
+TEST_F(RealDialogWalk, APanelRefusalIsTitledError)
+{
+    auto* box = new document::TRectangle();
+    Window.DocEditor_Design->Document()->AddGraph(box);
+    box->SetDesignState(box->DesignState() | document::dsSelected | document::dsFocused);
+    Window.UpdateGraphProperties();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    auto& tree = *Window.Tab_Properties->findChild<app::TVirtualPropertyTree*>();
+    tree.FocusField(tree.Fields().FieldIndexOfTag(document::proAngle));
+    QString title;
+    Driver.Steps = {[&](QWidget& window) {
+        title = window.windowTitle();
+        RealClick(dynamic_cast<QMessageBox&>(window).button(QMessageBox::Ok));
+    }};
+    RealKeys({QStringLiteral("ctrl+a"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+              QStringLiteral("Return")});
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("QMessageBox: \"abc\" is not a valid number! < Form_Main")}));
+    EXPECT_EQ(title.toStdString(), "Error...");
+    EXPECT_EQ(box->Angle(), 0);
 }
 
 }  // namespace

@@ -33,11 +33,9 @@ protected:
     // The ribbon button on screen that runs the action.
     QToolButton* Button(const char* name) const
     {
-        for (QObject* object : Action(name)->associatedObjects())
-            if (auto* button = qobject_cast<QToolButton*>(object); button && button->isVisible())
-                return button;
-        ADD_FAILURE() << "no button on screen for " << name;
-        return nullptr;
+        QToolButton* button = ShownButton(Action(name));
+        EXPECT_NE(button, nullptr) << "no button on screen for " << name;
+        return button;
     }
     // Two boxes, both selected, the first focused.
     void TwoSelectedBoxes()
@@ -65,7 +63,7 @@ TEST_F(RealEditingWalk, APictureDraggedFromTheLibraryIsAChangeToSave)
 {
     PutPictureInLibrary(*Window);
     Window->PNL_Tools->setCurrentWidget(Window->Tab_Galleries);
-    Window->State().SetDocumentModified(false);
+    TakeAsSaved();
     QTest::qWait(200);
     EXPECT_FALSE(ActiveWindowTitle().contains(u'*')) << ActiveWindowTitle().toStdString();
 
