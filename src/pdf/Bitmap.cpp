@@ -1,6 +1,7 @@
 #include "pdf/Bitmap.h"
 
 #include "pdf/PDFException.h"
+#include "pdf/PdfFailure.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ std::int64_t CheckedRowBytes(int width, int height, TPixelFormat format)
     if (width < 0 || height < 0)
         throw TPDFException(QStringLiteral("Bitmap size cannot be negative"));
     if (std::int64_t(width) * height > MaxBitmapPixels)
-        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
+        throw TPDFException(platform::Reason(PdfFailure::BitmapTooLarge), platform::ErrorKind::Resource);
     return format == TPixelFormat::pf1bit ? (std::int64_t(width) + 7) / 8 : std::int64_t(width) * 3;
 }
 

@@ -1,6 +1,7 @@
 #include "pdf/BmpReader.h"
 
 #include "pdf/PDFException.h"
+#include "pdf/PdfFailure.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +15,7 @@ constexpr std::int64_t FileHeaderSize = 14;
 
 [[noreturn]] void Invalid()
 {
-    throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
+    throw TPDFException(platform::Reason(PdfFailure::NotAnImage), platform::ErrorKind::Read);
 }
 
 class TReader {
@@ -87,7 +88,7 @@ TBmpLayout ReadLayout(const TReader& reader)
     if (!supportedBits || compression != 0 || width <= 0 || height <= 0)
         Invalid();
     if (width * height > MaxBitmapPixels)
-        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
+        throw TPDFException(platform::Reason(PdfFailure::BitmapTooLarge), platform::ErrorKind::Resource);
     layout.Width = static_cast<int>(width);
     layout.Height = static_cast<int>(height);
     layout.Stride = (width * layout.BitCount + 31) / 32 * 4;

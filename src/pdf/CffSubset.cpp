@@ -2,6 +2,7 @@
 
 #include "platform/fonts/BigEndian.h"
 #include "platform/fonts/FontError.h"
+#include "platform/fonts/FontFailure.h"
 
 #include <algorithm>
 
@@ -214,9 +215,9 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
     std::vector<QByteArray> charStrings;
     for (const std::uint16_t glyph : glyphs) {
         if (glyph >= font.GlyphCount())
-            throw platform::EFontError(
-                QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(font.GlyphCount()),
-                platform::ErrorKind::Input);
+            throw platform::EFontError(platform::Reason(platform::FontFailure::NoGlyph,
+                                                        {QString::number(glyph), QString::number(font.GlyphCount())}),
+                                       platform::ErrorKind::Input);
         use.AddGlyph(glyph);
         charStrings.push_back(font.CharString(glyph).toByteArray());
     }
@@ -258,7 +259,7 @@ QByteArray BuildCffSubset(const CffFont& font, std::vector<std::uint16_t> glyphs
     const qsizetype topSize = writeIndex({topDict(0, 0, 0, 0)}).size();
     const auto at = [](qsizetype offset) {
         if (offset > 0x7FFFFFFF)
-            throw platform::EFontError(QStringLiteral("The font subset would be larger than 2 GB."),
+            throw platform::EFontError(platform::Reason(platform::FontFailure::SubsetTooLarge),
                                        platform::ErrorKind::Resource);
         return std::int32_t(offset);
     };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pdf/PageProblem.h"
+#include "platform/text/Reason.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -15,12 +18,12 @@ struct TDrawingProblem {
     QString Message;
     bool OfRecord = true;
 
-    // "record N (type T): why", or the message alone for the picture as a whole.
+    // "record N (type T): why" in the user's language, or the message alone for the picture as a whole.
     QString Text() const
     {
         if (!OfRecord)
             return Message;
-        return QStringLiteral("record %1 (type %2): %3").arg(Record).arg(Type).arg(Message);
+        return platform::Reason(PageProblem::AtRecord, {QString::number(Record), QString::number(Type), Message}).Text();
     }
 };
 

@@ -11,6 +11,9 @@
 #include "platform/emf/EmfError.h"
 #include "platform/emf/EmfPlus.h"
 #include "platform/fonts/FontError.h"
+#include "pdf/PdfFailure.h"
+#include "pdf/PageProblem.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +25,14 @@
 namespace pdf {
 
 using namespace platform::emf;
+using platform::Worded;
 
 namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
 constexpr double kPageReachPoints = 1e6;
 static_assert(kPageReachPoints < kMaxPDFNumber / 2);
+
 // The most clip path elements one picture writes: far more than a label's clips, and a bound on
 // what a metafile that changes its clip at every record can make a page hold.
 constexpr std::size_t kMaxClipElementsWritten = std::size_t(1) << 18;
@@ -259,10 +264,9 @@ void TEMWParser::Execute()
             if (!PlayRecord(dc, record))
                 break;
         } catch (const std::bad_alloc&) {
-            throw TPDFException(QStringLiteral("There is not enough memory to draw record %1 (type %2) of the metafile.")
-                                    .arg(CurRec)
-                                    .arg(record.type),
-                                platform::ErrorKind::Resource);
+            throw TPDFException(
+                platform::Reason(PdfFailure::MetafileMemory, {QString::number(CurRec), QString::number(record.type)}),
+                platform::ErrorKind::Resource);
         }
     }
     CloseClip();
@@ -271,13 +275,12 @@ void TEMWParser::Execute()
     FPage.SetCharacterSpacing(0);
     FPage.SetWordSpacing(0);
     if (FUnlisted > 0)
-        FProblems.push_back({FFirstUnlisted, 0, QStringLiteral("%1 more records were not drawn as they ask").arg(FUnlisted), false});
+        FProblems.push_back({FFirstUnlisted, 0, Worded(PageProblem::MoreRecords, {QString::number(FUnlisted)}), false});
     if (!FMetafile->cutShort.isEmpty())
         FProblems.push_back({FMetafile->records.size(), 0,
-                             QStringLiteral("the records end early, and the picture is drawn as far as they go: %1").arg(FMetafile->cutShort),
-                             false});
+Worded(PageProblem::RecordsEndEarly, {FMetafile->cutShort}), false});
     if (FEmfPlus && (FEmfPlusOnly || !FDrawn))
-        FProblems.push_back({0, 0, QStringLiteral("the picture is drawn in EMF+ records, which are not translated: the page does not show it"), false});
+        FProblems.push_back({0, 0, Worded(PageProblem::EmfPlusOnly), false});
 }
 
 bool TEMWParser::PlayRecord(DeviceContext& dc, const Record& record)
@@ -286,17 +289,17 @@ bool TEMWParser::PlayRecord(DeviceContext& dc, const Record& record)
     if (!painting.problem.isEmpty())
         Report(painting.problem);
     if (IsDrawingWithoutTranslation(record.type))
-        Report(QStringLiteral("this kind of record is not drawn"));
+        Report(Worded(PageProblem::RecordNotDrawn));
     NoteEmfPlus(record);
     FDrawn = FDrawn || painting.kind != PaintKind::None;
     if (painting.kind == PaintKind::None)
         return true;
     if (!SyncClip(dc)) {
-        Report(QStringLiteral("the picture changes its clip too often to be written; the rest of it is left out"));
+        Report(Worded(PageProblem::ClipTooOften));
         return false;
     }
     if (!FitsPage(painting)) {
-        Report(QStringLiteral("a drawing far beyond the page is left out"));
+        Report(Worded(PageProblem::DrawingBeyondPage));
         return true;
     }
     try {
@@ -554,7 +557,7 @@ bool TEMWParser::SyncClip(const DeviceContext& dc)
     FClipGeneration = dc.ClipGeneration();
     const Clip& clip = dc.Clip();
     if (!clip.Exact())
-        Report(QStringLiteral("the clip combines areas in a way a page cannot; the earlier clip is kept"));
+        Report(Worded(PageProblem::ClipCombination));
     const std::vector<ClipArea> areas = clip.Areas();
     const auto same = [](const ClipArea& a, const ClipArea& b) { return a.SameAs(b); };
     std::size_t kept = 0;
@@ -584,7 +587,7 @@ bool TEMWParser::SyncClip(const DeviceContext& dc)
     if (FClipElementsWritten > kMaxClipElementsWritten)
         return false;
     if (!std::all_of(added, areas.end(), [this](const ClipArea& area) { return FitsPage(area); })) {
-        Report(QStringLiteral("a clip far beyond the page is left out"));
+        Report(Worded(PageProblem::ClipBeyondPage));
         return true;
     }
     // Each area in a state of its own, so that the next clip can keep it, while states are left.
@@ -679,7 +682,7 @@ void TEMWParser::FillArea(const Path& path, const BrushObject& brush, bool evenO
     if (brush.style == BrushStyle::Hatched)
         return FillHatch(path, brush, evenOdd, dc);
     if (brush.style != BrushStyle::Solid)
-        Report(QStringLiteral("a pattern brush fills with its colour alone"));
+        Report(Worded(PageProblem::PatternBrush));
     WriteFill(DeviceContext::ResolveColor(brush.color));
     FPage.NewPath();
     AddPath(path, TRectangles::Joined);
@@ -826,9 +829,9 @@ void TEMWParser::DrawRun(const TextRun& run)
     const double cross = along.x() * down.y() - along.y() * down.x();
     const double cosine = (along.x() * down.x() + along.y() * down.y()) / (alongLength * downLength);
     if (cross < 0)
-        Report(QStringLiteral("mirrored text is drawn unmirrored"));
+        Report(Worded(PageProblem::MirroredText));
     else if (std::abs(cosine) > 1e-6)
-        Report(QStringLiteral("sheared text is drawn without its shear"));
+        Report(Worded(PageProblem::ShearedText));
 
     TFontStyles style;
     if (run.font.weight >= 600)
@@ -888,7 +891,7 @@ void TEMWParser::PaintBitmap(const Painting& painting)
         return;
     }
     if (!dib.Decodable()) {
-        Report(QStringLiteral("a picture in PNG bits is left out"));
+        Report(Worded(PageProblem::PngBits));
         return;
     }
     const QRect source = painting.source & QRect(0, 0, dib.width, dib.height);
@@ -902,7 +905,7 @@ void TEMWParser::PaintBitmap(const Painting& painting)
         return;
     const DibImage image = DecodeDib(dib, shown->part, shown->step);
     if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
-        Report(QStringLiteral("a picture's transparency is laid over white"));
+        Report(Worded(PageProblem::Transparency));
     ShowBitmap(shown->place, ToBitmap(image, QRect(0, 0, image.width, image.height)));
 }
 
@@ -910,7 +913,7 @@ void TEMWParser::PaintJpeg(const Painting& painting)
 {
     const std::unique_ptr<const TPDFJpegPicture> jpeg = ReadJpeg(painting.bitmap->source->bits);
     if (!jpeg) {
-        Report(QStringLiteral("a picture in JPEG bits that cannot be read is left out"));
+        Report(Worded(PageProblem::JpegBits));
         return;
     }
     const QRect whole(0, 0, jpeg->Width(), jpeg->Height());
@@ -1000,19 +1003,13 @@ bool TEMWParser::MayDecode(QSize pixels, QSize picture)
 {
     const std::uint64_t count = std::uint64_t(pixels.width()) * std::uint64_t(pixels.height());
     if (count > kMaxDecodedPixels) {
-        Report(QStringLiteral("a picture of %1 × %2 pixels would be shown in %3 × %4 pixels, more than the %5 one picture may take; "
-                              "it is left out")
-                   .arg(picture.width())
-                   .arg(picture.height())
-                   .arg(pixels.width())
-                   .arg(pixels.height())
-                   .arg(kMaxDecodedPixels));
+        Report(Worded(PageProblem::PictureTooLarge,
+                      {QString::number(picture.width()), QString::number(picture.height()), QString::number(pixels.width()),
+                       QString::number(pixels.height()), QString::number(kMaxDecodedPixels)}));
         return false;
     }
     if (FDecodedPixels + count > kMaxDecodedPixelsPerMetafile) {
-        Report(QStringLiteral("the pictures of the metafile would be shown in more than the %1 pixels they may take together; "
-                              "this one is left out")
-                   .arg(kMaxDecodedPixelsPerMetafile));
+        Report(Worded(PageProblem::PicturesTooLarge, {QString::number(kMaxDecodedPixelsPerMetafile)}));
         return false;
     }
     FDecodedPixels += count;
@@ -1042,7 +1039,7 @@ void TEMWParser::ShowPlaced(const Placement& place, int image)
     const QPointF& across = place.across;
     const QPointF& downwards = place.downwards;
     if (std::abs(across.x() * downwards.x() + across.y() * downwards.y()) > 1e-6 * place.width * place.height)
-        Report(QStringLiteral("a sheared picture is drawn without its shear"));
+        Report(Worded(PageProblem::ShearedPicture));
     const double angle = std::atan2(-across.y(), across.x()) * kDegrees;
     FPage.ShowImage(image, place.bottomLeft.x(), place.bottomLeft.y() - place.height, place.width, place.height, angle);
 }

@@ -1,6 +1,7 @@
 #include "pdf/JpegPicture.h"
 
 #include "pdf/PDFException.h"
+#include "pdf/PdfFailure.h"
 
 #include <cstdio>
 #include <csetjmp>
@@ -122,13 +123,13 @@ TPDFJpegPicture::TPDFJpegPicture(const QByteArray& bytes) : FBytes(bytes)
 {
     TJpegHeader header;
     if (!DecodeJpeg(FBytes, header, {}) || header.Width <= 0 || header.Height <= 0)
-        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
+        throw TPDFException(platform::Reason(PdfFailure::NotAnImage), platform::ErrorKind::Read);
     if (std::int64_t{header.Width} * header.Height > MaxBitmapPixels)
-        throw TPDFException(QStringLiteral("Bitmap too large"), platform::ErrorKind::Resource);
+        throw TPDFException(platform::Reason(PdfFailure::BitmapTooLarge), platform::ErrorKind::Resource);
     // Huffman coding spends at least one bit on every block of a scan, and every scan covers at
     // least as many blocks as the image has MCUs: a file shorter than that cannot hold its pixels.
     if (!header.Arithmetic && header.MCUs > 8 * std::int64_t{FBytes.size()})
-        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
+        throw TPDFException(platform::Reason(PdfFailure::NotAnImage), platform::ErrorKind::Read);
     FWidth = header.Width;
     FHeight = header.Height;
     FGrayScale = header.Components == 1;
@@ -163,7 +164,7 @@ TPDFBitmap TPDFJpegPicture::ToBitmap() const
         }
     };
     if (!DecodeJpeg(FBytes, header, store) || header.Width != FWidth || header.Height != FHeight)
-        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Read);
+        throw TPDFException(platform::Reason(PdfFailure::NotAnImage), platform::ErrorKind::Read);
     return bitmap;
 }
 
@@ -186,7 +187,7 @@ QByteArray EncodeJpeg(const TPDFBitmap& bitmap, int quality)
     QByteArray result = encoded ? QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size)) : QByteArray();
     std::free(out);
     if (!encoded)
-        throw TPDFException(QStringLiteral("Not valid image."), platform::ErrorKind::Internal);
+        throw TPDFException(platform::Reason(PdfFailure::NotAnImage), platform::ErrorKind::Internal);
     return result;
 }
 

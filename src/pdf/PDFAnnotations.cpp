@@ -4,6 +4,7 @@
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/ValueEncoding.h"
+#include "pdf/PdfFailure.h"
 
 #include <QRegularExpression>
 
@@ -27,9 +28,8 @@ int CornerPoints(double points)
 {
     const double rounded = std::nearbyint(points);
     if (!(std::abs(rounded) <= kMaxPDFNumber))
-        throw TPDFException(QStringLiteral("An annotation's rectangle must lie within %1 points of the page, not reach %2.")
-                                .arg(kMaxPDFNumber, 0, 'f', 0)
-                                .arg(points, 0, 'f', 0));
+        throw TPDFException(platform::Reason(PdfFailure::AnnotationOutside,
+                                             {QString::number(kMaxPDFNumber, 'f', 0), QString::number(points, 'f', 0)}));
     return static_cast<int>(rounded);
 }
 

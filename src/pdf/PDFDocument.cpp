@@ -10,6 +10,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "platform/text/NumberText.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -112,9 +113,7 @@ void TPDFDocument::SetDocumentInfo(const TPDFDocInfo& value)
 void TPDFDocument::SetResolution(int value)
 {
     if (value < 1 || value > MaxResolution)
-        throw TPDFException(QStringLiteral("The resolution must be from 1 to %1 page units per inch, not %2.")
-                                .arg(MaxResolution)
-                                .arg(value));
+        throw TPDFException(platform::Reason(PdfFailure::Resolution, {QString::number(MaxResolution), QString::number(value)}));
     FResolution = value;
 }
 
@@ -164,7 +163,7 @@ void TPDFDocument::SetProtectionOptions(const TPDFCtiptoOptions& value)
 namespace {
 
 // ISO 32000-1, 7.6.3.3: the standard security handler digests the password's PDFDocEncoding bytes.
-QByteArray PasswordBytes(const QString& password, const char* which)
+QByteArray PasswordBytes(const QString& password, PdfFailure refusal)
 {
     if (const std::optional<QByteArray> bytes = ToPdfDocEncoding(password))
         return *bytes;
@@ -172,10 +171,7 @@ QByteArray PasswordBytes(const QString& password, const char* which)
     for (const QChar c : password)
         if (!ToPdfDocEncoding(QString(c)) && !refused.contains(c))
             refused += c;
-    throw TPDFException(QStringLiteral("The %1 password cannot hold \"%2\": an encrypted PDF keeps passwords in the "
-                                       "Latin characters of PDFDocEncoding only.")
-                            .arg(QLatin1String(which), refused),
-                        platform::ErrorKind::Input);
+    throw TPDFException(platform::Reason(refusal, {refused}), platform::ErrorKind::Input);
 }
 
 }  // namespace
@@ -183,14 +179,14 @@ QByteArray PasswordBytes(const QString& password, const char* which)
 void TPDFDocument::SetOwnerPassword(const QString& value)
 {
     CheckIdle();
-    PasswordBytes(value, "owner");
+    PasswordBytes(value, PdfFailure::OwnerPasswordCharacters);
     FOwnerPassword = value;
 }
 
 void TPDFDocument::SetUserPassword(const QString& value)
 {
     CheckIdle();
-    PasswordBytes(value, "user");
+    PasswordBytes(value, PdfFailure::UserPasswordCharacters);
     FUserPassword = value;
 }
 
@@ -276,7 +272,8 @@ void TPDFDocument::BeginDoc()
     FPFlags = PermissionFlags(FPKL, FProtectionOptions);
     FSecurity.reset();
     if (FProtectionEnabled)
-        FSecurity.emplace(PasswordBytes(FUserPassword, "user"), PasswordBytes(FOwnerPassword, "owner"), FPKL, FProtectionOptions,
+        FSecurity.emplace(PasswordBytes(FUserPassword, PdfFailure::UserPasswordCharacters),
+                          PasswordBytes(FOwnerPassword, PdfFailure::OwnerPasswordCharacters), FPKL, FProtectionOptions,
                           QByteArray::fromHex(FFileID));
     if (FOutputStream != nullptr) {
         auto buffer = std::make_unique<QBuffer>();
@@ -716,7 +713,7 @@ int TPDFDocument::WriteEmbeddedFiles()
     for (TEmbedFileRecord& record : FEmbedFiles) {
         platform::RegularFile file(record.FileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(record.FileName, file.errorString()),
+            throw EStreamError(platform::Reason(PdfFailure::CannotOpenFile, {record.FileName, file.errorString()}),
                               platform::ErrorKind::Read);
         const QByteArray content = file.readAll();
         const QByteArray compressed = CompressBytes(content, TCompressionLevel::clMax);

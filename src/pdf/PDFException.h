@@ -7,11 +7,16 @@
 
 namespace pdf {
 
-// Every failure the PDF writer detects itself; the message is a fixed English text.
+// Every failure the PDF writer detects itself: a reason (PdfFailure) where it can reach the user, a
+// fixed English text where only a programming error reaches it.
 class TPDFException : public platform::Error {
 public:
     explicit TPDFException(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Input)
         : Error(kind, message)
+    {
+    }
+    explicit TPDFException(const platform::Reason& reason, platform::ErrorKind kind = platform::ErrorKind::Input)
+        : Error(kind, reason)
     {
     }
 };
@@ -21,6 +26,10 @@ class EStreamError : public platform::Error {
 public:
     explicit EStreamError(const QString& message, platform::ErrorKind kind = platform::ErrorKind::Write)
         : Error(kind, message)
+    {
+    }
+    explicit EStreamError(const platform::Reason& reason, platform::ErrorKind kind = platform::ErrorKind::Write)
+        : Error(kind, reason)
     {
     }
 };

@@ -10,6 +10,7 @@
 
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/fonts/FontError.h"
+#include "platform/fonts/FontFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,7 +355,7 @@ TPDFFont& TPDFFonts::GetFontByInfo(const QString& fontName, TFontStyles style, b
     const platform::FontCatalogue& catalogue = platform::FontCatalogue::System();
     const std::optional<platform::FontFace> face = catalogue.FindStyle(catalogue.ResolveFamily(fontName), bold, italic);
     if (!face)
-        throw platform::EFontError(QStringLiteral("No TrueType face of \"%1\" is installed.").arg(fontName),
+        throw platform::EFontError(platform::Reason(platform::FontFailure::FaceNotInstalled, {fontName}),
                                    platform::ErrorKind::Resource);
     TFontStyles found;
     if (face->Bold())

@@ -9,6 +9,7 @@
 #include "pdf/Sha256.h"
 
 #include "platform/files/RegularFile.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 
@@ -115,11 +116,11 @@ TPDFImage::TPDFImage(const TPDFGraphic& image, TImageCompressionType compression
     if (isMask && bitmap == nullptr)
         throw TPDFException(QStringLiteral("Create Mask available only for bitmap images"));
     if (bitmap == nullptr && jpeg == nullptr)
-        throw TPDFException(QStringLiteral("Not valid image."));
+        throw TPDFException(platform::Reason(PdfFailure::NotAnImage));
     // ISO 32000-1, 8.9.5.1: /Width and /Height are positive; readers refuse a page that draws
     // an image without pixels.
     if (image.Width() <= 0 || image.Height() <= 0)
-        throw TPDFException(QStringLiteral("An image of %1 x %2 pixels has nothing to show.").arg(image.Width()).arg(image.Height()));
+        throw TPDFException(platform::Reason(PdfFailure::EmptyImage, {QString::number(image.Width()), QString::number(image.Height())}));
     FMaskIndex = maskIndex;
     if (maskIndex >= 0)
         FMask = doc->Images().Hold(maskIndex);
@@ -285,7 +286,7 @@ TPDFImage& TPDFImages::Add(const QString& fileName, TImageCompressionType compre
 {
     platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), platform::ErrorKind::Read);
+        throw EStreamError(platform::Reason(PdfFailure::CannotOpenFile, {fileName, file.errorString()}), platform::ErrorKind::Read);
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("BM"))
         return Add(ReadBmp(bytes), compression, maskIndex, isMask, transparentColor);

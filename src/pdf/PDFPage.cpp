@@ -11,6 +11,8 @@
 
 #include "platform/emf/EmfReader.h"
 #include "platform/text/NumberText.h"
+#include "pdf/PdfFailure.h"
+#include "pdf/PageProblem.h"
 
 #include <algorithm>
 #include <array>
@@ -129,10 +131,8 @@ int TPDFPage::SidePoints(int value) const
     if (FIsForm)
         return static_cast<int>(std::clamp(points, -double(kMaxPageSide), double(kMaxPageSide)));
     if (points < kMinPageSide || points > kMaxPageSide)
-        throw TPDFException(QStringLiteral("A PDF page can be from %1 to %2 points (200 inches) on a side, not %3 points.")
-                                .arg(kMinPageSide)
-                                .arg(kMaxPageSide)
-                                .arg(points, 0, 'f', 0));
+        throw TPDFException(platform::Reason(PdfFailure::PageSize, {QString::number(kMinPageSide), QString::number(kMaxPageSide),
+                                                                    QString::number(points, 'f', 0)}));
     return static_cast<int>(points);
 }
 
@@ -730,10 +730,8 @@ QStringList TPDFPage::PlayMetaFile(const platform::emf::EmfDocument& metafile, d
         return {};
     const double widest = std::max(std::abs(extent.width()), std::abs(extent.height())) / D2P;
     if (widest > kMaxPageSide)
-        return {QStringLiteral("the metafile's bounds make a picture %1 points wide or high, more than the %2 points a "
-                               "PDF page can have: it is not drawn")
-                    .arg(widest, 0, 'f', 0)
-                    .arg(kMaxPageSide)};
+        return {platform::Reason(PageProblem::MetafileBounds, {QString::number(widest, 'f', 0), QString::number(kMaxPageSide)})
+                    .Text()};
     form->SetWidth(std::abs(extent.width()));
     form->SetHeight(std::abs(extent.height()));
     parser.Execute();

@@ -11,6 +11,8 @@
 #include "platform/fonts/TextShaper.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
+#include "pdf/PdfFailure.h"
+#include "pdf/PageProblem.h"
 
 #include <cmath>
 #include <limits>
@@ -310,7 +312,7 @@ QString TPDFPage::DecodeCharset(const QByteArray& bytes) const
             return text;
     } catch (const platform::EConvertError&) {
     }
-    throw TPDFException(QStringLiteral("Cannot convert text to unicode"));
+    throw TPDFException(platform::Reason(PdfFailure::TextNotDecodable));
 }
 
 std::vector<double> TPDFPage::TextSpaceAdvances(std::span<const float> dx) const
@@ -553,8 +555,7 @@ void TPDFPage::ReportMissing(const QString& text, const std::vector<char32_t>& m
     }
     constexpr qsizetype Shown = 40;
     const QString shown = text.size() > Shown ? text.left(Shown) + QStringLiteral("…") : text;
-    FTextProblems << QStringLiteral("no installed font has the characters %1 of the text \"%2\"; they are drawn as empty boxes")
-                         .arg(codes.join(QStringLiteral(", ")), shown);
+    FTextProblems << platform::Reason(PageProblem::MissingCharacters, {codes.join(QStringLiteral(", ")), shown}).Text();
 }
 
 QStringList TPDFPage::TakeTextProblems()

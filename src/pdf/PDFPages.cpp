@@ -1,6 +1,7 @@
 #include "pdf/PDFPages.h"
 
 #include "pdf/PDFException.h"
+#include "pdf/PdfFailure.h"
 
 #include <algorithm>
 
@@ -28,10 +29,8 @@ int TPDFPages::IndexOf(const TPDFPage* page) const
 TPDFPage& TPDFPages::operator[](int index) const
 {
     if (index < 0 || index >= Count())
-        throw TPDFException(QStringLiteral("There is no %1 %2; the document has %3")
-                                .arg(FIsWaterMarks ? QStringLiteral("watermark") : QStringLiteral("page"))
-                                .arg(index + 1)
-                                .arg(Count()));
+        throw TPDFException(platform::Reason(FIsWaterMarks ? PdfFailure::NoWatermark : PdfFailure::NoPage,
+                                             {QString::number(index + 1), QString::number(Count())}));
     return *FPages[static_cast<std::size_t>(index)];
 }
 

@@ -1,6 +1,7 @@
 #include "pdf/Sha256.h"
 
 #include "pdf/PDFException.h"
+#include "pdf/PdfFailure.h"
 
 #include <openssl/evp.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail()
 {
-    throw TPDFException(QStringLiteral("The picture's digest could not be made"));
+    throw TPDFException(platform::Reason(PdfFailure::PictureDigest));
 }
 
 }  // namespace

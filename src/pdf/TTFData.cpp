@@ -6,6 +6,7 @@
 
 #include "platform/fonts/BigEndian.h"
 #include "platform/fonts/FontError.h"
+#include "platform/fonts/FontFailure.h"
 
 #include <QString>
 
@@ -69,9 +70,9 @@ QString TTTFData::CharacterOf(std::uint16_t glyph) const
 QString& TTTFData::Used(std::uint16_t glyph)
 {
     if (glyph >= m_font->GlyphCount())
-        throw platform::EFontError(
-            QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_font->GlyphCount()),
-            platform::ErrorKind::Input);
+        throw platform::EFontError(platform::Reason(platform::FontFailure::NoGlyph,
+                                                    {QString::number(glyph), QString::number(m_font->GlyphCount())}),
+                                   platform::ErrorKind::Input);
     return m_used[glyph];
 }
 

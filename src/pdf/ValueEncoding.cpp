@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/NumberText.h"
+#include "pdf/PdfFailure.h"
 
 #include <charconv>
 #include <cmath>
@@ -85,9 +86,8 @@ char* WritePDFNumber(char* out, double value)
         return out + 1;
     };
     if (!(std::abs(value) <= kMaxPDFNumber))
-        throw TPDFException(QStringLiteral("The number %1 is beyond what PDF readers take (at most %2 either way)")
-                                .arg(value)
-                                .arg(kMaxPDFNumber, 0, 'f', 0));
+        throw TPDFException(platform::Reason(
+            PdfFailure::NumberTooLarge, {QString::number(value), QString::number(kMaxPDFNumber, 'f', 0)}));
     const auto [written, error] = std::to_chars(out, out + kMaxPDFNumberLength, value, std::chars_format::fixed, 4);
     if (error != std::errc())
         return zero();

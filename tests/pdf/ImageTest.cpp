@@ -8,6 +8,7 @@
 #include "pdf/PDFDocument.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFImage.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -507,15 +508,15 @@ TEST(Images, RefusalsNameTheProblem)
         {[&] { doc.AddImage(colour, TImageCompressionType::itcFlate, 9); }, "Unknow Mask Image. Out of bound."},
         {[&] { doc.AddImage(colour, TImageCompressionType::itcFlate, plain); }, "Mask Image not marked as \"Mask Image\"."},
         {[&] { doc.AddImage(jpeg, TImageCompressionType::itcFlate, -1, true); }, "Create Mask available only for bitmap images"},
-        {[&] { doc.AddImage(Other(), TImageCompressionType::itcFlate); }, "Not valid image."},
+        {[&] { doc.AddImage(Other(), TImageCompressionType::itcFlate); }, platform::Reason(PdfFailure::NotAnImage).Text()},
         {[&] { doc.AddImage(jpeg, TImageCompressionType::itcCCITT3); }, "CCITT compression work only for bitmap"},
         {[&] { doc.AddImage(colour, TImageCompressionType::itcCCITT4); }, "Cannot compress not monochrome image via CCITT"},
         {[&] { doc.AddImage(TPDFBitmap(0, 0, TPixelFormat::pf24bit), TImageCompressionType::itcFlate); },
-         "An image of 0 x 0 pixels has nothing to show."},
+         platform::Reason(PdfFailure::EmptyImage, {QStringLiteral("0"), QStringLiteral("0")}).Text()},
         {[&] { doc.AddImage(TPDFBitmap(0, 3, TPixelFormat::pf1bit), TImageCompressionType::itcCCITT4); },
-         "An image of 0 x 3 pixels has nothing to show."},
+         platform::Reason(PdfFailure::EmptyImage, {QStringLiteral("0"), QStringLiteral("3")}).Text()},
         {[&] { doc.AddImage(TPDFBitmap(3, 0, TPixelFormat::pf24bit), TImageCompressionType::itcJpeg); },
-         "An image of 3 x 0 pixels has nothing to show."},
+         platform::Reason(PdfFailure::EmptyImage, {QStringLiteral("3"), QStringLiteral("0")}).Text()},
     };
     for (const auto& [action, message] : cases)
         EXPECT_EQ(Message(action), message);

@@ -5,6 +5,7 @@
 
 #include "pdf/PDFException.h"
 #include "pdf/PDFFormFields.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -359,7 +360,7 @@ TEST(Interactive, RefusedAndMisdirectedLinksLeaveNothingBehind)
         EXPECT_THROW(page.SetUrl({0, 0, 10, 10}, {}), TPDFException);
         EXPECT_THROW(page.SetLinkToPage({0, 0, 10, 10}, -1, 0), TPDFException);
         EXPECT_THROW(page.SetLinkToPage({0, 0, 10, 10}, 0, -1), TPDFException);
-        EXPECT_EQ(Message([&] { d.SetCurrentPage(1); }), QStringLiteral("There is no page 2; the document has 1"));
+        EXPECT_EQ(Message([&] { d.SetCurrentPage(1); }), platform::Reason(PdfFailure::NoPage, {QStringLiteral("2"), QStringLiteral("1")}).Text());
         EXPECT_THROW(d.SetCurrentPage(-1), TPDFException);
     });
     EXPECT_FALSE(pdf.contains("/URI")) << pdf.toStdString();
@@ -372,7 +373,7 @@ TEST(Interactive, RefusedAndMisdirectedLinksLeaveNothingBehind)
     missing.SetOutputStream(&buffer);
     missing.BeginDoc();
     missing.CurrentPage()->SetLinkToPage({0, 0, 10, 10}, 4, 0);
-    EXPECT_EQ(Message([&] { missing.EndDoc(); }), QStringLiteral("There is no page 5; the document has 1"));
+    EXPECT_EQ(Message([&] { missing.EndDoc(); }), platform::Reason(PdfFailure::NoPage, {QStringLiteral("5"), QStringLiteral("1")}).Text());
     EXPECT_FALSE(missing.Printing());
 }
 

@@ -16,6 +16,9 @@
 #include "pdf/PDFDocument.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/fonts/FontCatalogue.h"
+#include "pdf/PageProblem.h"
+#include "pdf/PdfFailure.h"
+#include "oracles/EnglishReasons.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +39,13 @@ using namespace metafilebytes;
 
 namespace pdf {
 namespace {
+
+// A reason in words: with no wording installed, its key and values.
+template <typename Enum>
+QString Worded(Enum reason, QStringList values = {})
+{
+    return platform::Reason(reason, std::move(values)).Text();
+}
 
 struct Played {
     QString path;
@@ -415,7 +425,7 @@ TEST(Metafile, JpegBitsAreKeptAsTheFileWhereTheyCanBe)
     const Played damaged = Play(metafile(stretchDIBits(10, 10, 64, 32, header, QByteArray("no JPEG file"), 16, 8)),
                                 QStringLiteral("metafile-jpeg-damaged.pdf"));
     ASSERT_EQ(damaged.problems.size(), 1);
-    EXPECT_TRUE(damaged.problems[0].contains(QStringLiteral("JPEG"))) << damaged.problems[0].toStdString();
+    EXPECT_TRUE(damaged.problems[0].contains(Worded(PageProblem::JpegBits))) << damaged.problems[0].toStdString();
 }
 
 // A clip changed before every drawing is written again each time it changes: what all of them
@@ -432,7 +442,7 @@ TEST(Metafile, ClipsChangedAtEveryRecordAreBounded)
                    record(RecordType::SetPixelV, words({i % 200, 1, 0x0000FF}));
     }
     const Played played = Play(metafile(records), QStringLiteral("metafile-clip-every-record.pdf"));
-    EXPECT_TRUE(played.problems.join(u'\n').contains(QStringLiteral("changes its clip too often"))) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(played.problems.join(u'\n').contains(Worded(PageProblem::ClipTooOften))) << played.problems.join(u'\n').toStdString();
     EXPECT_LT(played.pdf.size(), 8 << 20);
 }
 
@@ -461,7 +471,7 @@ TEST(Metafile, DrawingsFarBeyondThePageAreLeftOut)
                                   words({floatWord(1e9f), 0, 0, floatWord(1e9f), 0, 0})) +
                            record(RecordType::Polygon, words({0, 0, 10, 10, 3, 0, 0, 10, 0, 0, 10}));
     const Played played = Play(metafile(far), QStringLiteral("metafile-far-beyond.pdf"));
-    EXPECT_TRUE(played.problems.join(u'\n').contains(QStringLiteral("far beyond the page"))) << played.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(played.problems.join(u'\n').contains(Worded(PageProblem::DrawingBeyondPage))) << played.problems.join(u'\n').toStdString();
     const Played whole = Play(metafile(record(RecordType::CreateBrushIndirect, words({1, 0, 0x0000FF, 0})) + Select(1) +
                                        Box(RecordType::Rectangle, -2147483647, -2147483647, 2147483647, 2147483647)),
                               QStringLiteral("metafile-whole-range.pdf"));
@@ -474,7 +484,9 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
     const Played played = Play(metafile(record(RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1}))),
                                QStringLiteral("metafile-gradient.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
-    EXPECT_TRUE(played.problems[0].startsWith(QStringLiteral("record 1 (type 118)"))) << played.problems[0].toStdString();
+    EXPECT_EQ(played.problems[0], platform::Reason(PageProblem::AtRecord, {QStringLiteral("1"), QStringLiteral("118"),
+                                                                           Worded(PageProblem::RecordNotDrawn)})
+                                     .Text());
 }
 
 // A record whose fields do not fit its size (a polyline of 25 million points in 28 bytes) is
@@ -482,6 +494,8 @@ TEST(Metafile, RecordsThatCannotBeDrawnAreNamed)
 // fit what is left of the file the picture ends, drawn as far as that.
 TEST(Metafile, ARecordThatCannotBeReadIsLeftOut)
 {
+    // The program's English words, as a user reads the problems.
+    const oracles::EnglishReasons english;
     const QByteArray red = RedFill() + Box(RecordType::Rectangle, 10, 10, 40, 40);
     const QByteArray damaged = record(RecordType::Polyline, words({0, 0, 10, 10, 25000000}));
     const QByteArray blue = Brush(2, 0xFF0000) + Select(2) + Box(RecordType::Rectangle, 60, 60, 90, 90);
@@ -612,8 +626,9 @@ TEST(Metafile, BitmapsAreDecodedAtWhatThePageShows)
     wide.replace(8, 16, words({0, 0, 18999, 18999}));
     const Played refused = Play(wide, QStringLiteral("metafile-run-length-refused.pdf"));
     ASSERT_EQ(refused.problems.size(), 1);
-    EXPECT_TRUE(refused.problems[0].contains(QStringLiteral("a picture of 8192 × 8192 pixels would be shown in 8192 × 8192 pixels, "
-                                                            "more than the 33554432 one picture may take")))
+    EXPECT_TRUE(refused.problems[0].contains(Worded(PageProblem::PictureTooLarge,
+                                                    {QStringLiteral("8192"), QStringLiteral("8192"), QStringLiteral("8192"),
+                                                     QStringLiteral("8192"), QStringLiteral("33554432")})))
         << refused.problems[0].toStdString();
     EXPECT_TRUE(pdftest::ExtractImages(refused.path).empty());
 }
@@ -677,6 +692,8 @@ TEST(Metafile, SingleByteTextWithoutAdvancesIsAlignedAsWideText)
 
 TEST(Metafile, AnObjectIndexOutsideTheTableSpoilsOnlyItsRecord)
 {
+    // The program's English words, as a user reads the problems.
+    const oracles::EnglishReasons english;
     // A table of 2 entries: creating object 2, selecting it, deleting object 7 and selecting stock
     // object 32 are each ignored; the red rectangle after them is drawn.
     const Played played = Play(Seed(QStringLiteral("hostile-object-index")), QStringLiteral("metafile-object-index.pdf"));
@@ -691,7 +708,7 @@ TEST(Metafile, ADrawingOnlyInEmfPlusRecordsIsAProblemOfThePage)
 {
     const Played played = Play(Seed(QStringLiteral("emf-plus-only")), QStringLiteral("metafile-emf-plus-only.pdf"));
     ASSERT_EQ(played.problems.size(), 1);
-    EXPECT_TRUE(played.problems[0].contains(QStringLiteral("EMF+"))) << played.problems[0].toStdString();
+    EXPECT_EQ(played.problems[0], Worded(PageProblem::EmfPlusOnly));
 }
 
 TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
@@ -706,11 +723,12 @@ TEST(Metafile, BoundsBeyondWhatAPageCanBeAreNotDrawn)
     const QStringList problems = document.CurrentPage()->PlayMetaFile(metafile);
     EXPECT_EQ(document.CurrentPage()->FormCount(), 0);
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].contains(QStringLiteral("14400 points"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("MetafileBounds ("))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].endsWith(QStringLiteral(", 14400)"))) << problems[0].toStdString();
     EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetWidth(14401); }),
-              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 14401 points."));
+              Worded(PdfFailure::PageSize, {QStringLiteral("3"), QStringLiteral("14400"), QStringLiteral("14401")}));
     EXPECT_EQ(pdftest::Message([&] { document.CurrentPage()->SetHeight(2); }),
-              QStringLiteral("A PDF page can be from 3 to 14400 points (200 inches) on a side, not 2 points."));
+              Worded(PdfFailure::PageSize, {QStringLiteral("3"), QStringLiteral("14400"), QStringLiteral("2")}));
     document.EndDoc();
 }
 
@@ -722,7 +740,7 @@ TEST(Metafile, ProblemsBeyondAHundredAreCounted)
         records += record(RecordType::SaveDC, {});
     const Played played = Play(metafile(records), QStringLiteral("metafile-many-problems.pdf"));
     ASSERT_EQ(played.problems.size(), TEMWParser::kListedProblems + 1);
-    EXPECT_EQ(played.problems.back(), QStringLiteral("200 more records were not drawn as they ask"));
+    EXPECT_EQ(played.problems.back(), Worded(PageProblem::MoreRecords, {QStringLiteral("200")}));
 }
 
 TEST(Metafile, PicturesAreJpegWhenTheDocumentAsks)

@@ -4,6 +4,7 @@
 #include "oracles/Tool.h"
 #include "pdf/PDFException.h"
 #include "pdf/PDFFormFields.h"
+#include "pdf/PdfFailure.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -199,8 +200,7 @@ TEST(ProtectionPasswords, PasswordsAreEncodedOrRefused)
     TPDFDocument doc;
     doc.SetOwnerPassword(QStringLiteral("Œuvre–€1"));
     EXPECT_EQ(pdftest::Message([&doc] { doc.SetOwnerPassword(QStringLiteral("Ωwner-Ω")); }),
-              QStringLiteral("The owner password cannot hold \"Ω\": an encrypted PDF keeps passwords in the Latin "
-                             "characters of PDFDocEncoding only."));
+              platform::Reason(PdfFailure::OwnerPasswordCharacters, {QStringLiteral("Ω")}).Text());
     EXPECT_THROW(doc.SetUserPassword(QStringLiteral("пароль")), TPDFException);
     EXPECT_EQ(doc.OwnerPassword(), QStringLiteral("Œuvre–€1"));
     EXPECT_TRUE(doc.UserPassword().isEmpty());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include "oracles/CommaLocale.h"
+#include "pdf/PdfFailure.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -42,7 +43,7 @@ TEST(ValueEncoding, NumbersBeyondWhatReadersTakeAreRefused)
             FormatPDFNumber(beyond);
             ADD_FAILURE() << "wrote " << beyond;
         } catch (const TPDFException& error) {
-            EXPECT_TRUE(error.Message().contains(QStringLiteral("beyond what PDF readers take"))) << error.Message().toStdString();
+            EXPECT_TRUE(error.GetReason().Is(PdfFailure::NumberTooLarge)) << error.Message().toStdString();
         }
     }
 }

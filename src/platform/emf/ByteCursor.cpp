@@ -1,6 +1,7 @@
 #include "platform/emf/ByteCursor.h"
 
 #include "platform/emf/EmfError.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <bit>
 #include <cstring>
@@ -16,13 +17,13 @@ void ByteCursor::Need(std::uint64_t count, std::uint64_t itemSize) const
 {
     const std::uint64_t left = std::uint64_t(Remaining());
     if (itemSize != 0 && count > left / itemSize)
-        Fail(QStringLiteral("%1 bytes needed at offset %2, %3 left").arg(count * itemSize).arg(m_position).arg(left));
+        Fail(Worded(MetafileFailure::NeedsBytes, {QString::number(count * itemSize), QString::number(m_position), QString::number(left)}));
 }
 
 void ByteCursor::Seek(std::uint64_t offset)
 {
     if (offset > std::uint64_t(m_bytes.size()))
-        Fail(QStringLiteral("offset %1 beyond the %2 bytes there are").arg(offset).arg(m_bytes.size()));
+        Fail(Worded(MetafileFailure::OffsetBeyond, {QString::number(offset), QString::number(m_bytes.size())}));
     m_position = qsizetype(offset);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/ConvertError.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,7 +210,7 @@ Painting DeviceContext::Play(const Record& record)
 {
     if (const auto* r = std::get_if<UnreadRecord>(&record.data)) {
         Painting painting;
-        painting.problem = QStringLiteral("the record cannot be read (%1); it is left out").arg(r->problem);
+        painting.problem = Worded(MetafileProblem::UnreadRecord, {r->problem});
         return painting;
     }
     if (std::holds_alternative<TextRecord>(record.data)) {
@@ -236,7 +237,7 @@ Painting DeviceContext::Play(const Record& record)
         Painting painting = shape(record);
         if (m_state.path->Elements().size() > kMaxPathElements) {
             m_state.path = std::make_shared<emf::Path>();
-            painting.problem = QStringLiteral("a path of more than %1 elements is dropped").arg(kMaxPathElements);
+            painting.problem = Worded(MetafileProblem::PathTooLong, {QString::number(kMaxPathElements)});
         }
         return painting;
     }
@@ -454,7 +455,7 @@ Painting DeviceContext::select(std::uint32_t index)
         case StockObject::DeviceDefaultFont:
         case StockObject::SystemFixedFont:
         case StockObject::DefaultGuiFont: m_state.font = StockFont(stock); break;
-        default: painting.problem = QStringLiteral("stock object %1 does not exist; the record is ignored").arg(std::uint32_t(stock)); break;
+        default: painting.problem = Worded(MetafileProblem::NoStockObject, {QString::number(std::uint32_t(stock))}); break;
         }
         return painting;
     }
@@ -470,7 +471,7 @@ Painting DeviceContext::select(std::uint32_t index)
     else if (const auto* font = std::get_if<LogFont>(&selected))
         m_state.font = *font;
     else
-        painting.problem = QStringLiteral("object %1 is selected, but its table entry is empty").arg(index);
+        painting.problem = Worded(MetafileProblem::EmptyObject, {QString::number(index)});
     return painting;
 }
 
@@ -480,7 +481,7 @@ Painting DeviceContext::restore(std::int32_t level)
     const std::int64_t target = level < 0 ? depth + level : std::int64_t(level) - 1;
     Painting painting;
     if (level == 0 || target < 0 || target >= depth) {
-        painting.problem = QStringLiteral("saved state %1 does not exist (%2 saved)").arg(level).arg(depth);
+        painting.problem = Worded(MetafileProblem::NoSavedState, {QString::number(level), QString::number(depth)});
         return painting;
     }
     m_state = m_saved[std::size_t(target)];
@@ -533,7 +534,7 @@ Painting DeviceContext::applyState(const Record& record)
             break;
         case RecordType::SelectClipPath: {
             if (r->value < std::uint32_t(RegionMode::And) || r->value > std::uint32_t(RegionMode::Copy)) {
-                painting.problem = QStringLiteral("region mode %1 is unknown").arg(r->value);
+                painting.problem = Worded(MetafileProblem::RegionMode, {QString::number(r->value)});
                 break;
             }
             emf::Path clipPath = *s.path;
@@ -555,7 +556,7 @@ Painting DeviceContext::applyState(const Record& record)
             if (!scalable)
                 break;
             if (r->point.x == 0 || r->point.y == 0) {
-                painting.problem = QStringLiteral("an extent of zero");
+                painting.problem = Worded(MetafileProblem::ZeroExtent);
                 break;
             }
             (r->type == RecordType::SetWindowExtEx ? s.windowExtent : s.viewportExtent) = {r->point.x, r->point.y};
@@ -579,14 +580,14 @@ Painting DeviceContext::applyState(const Record& record)
         if (s.mapMode != emf::MapMode::Isotropic && s.mapMode != emf::MapMode::Anisotropic)
             return painting;
         if (r->xDenom == 0 || r->yDenom == 0) {
-            painting.problem = QStringLiteral("an extent scaled by a fraction with denominator 0");
+            painting.problem = Worded(MetafileProblem::ZeroDenominator);
             return painting;
         }
         SizeL& extent = r->type == RecordType::ScaleWindowExtEx ? s.windowExtent : s.viewportExtent;
         const std::int64_t cx = std::int64_t(extent.cx) * r->xNum / r->xDenom;
         const std::int64_t cy = std::int64_t(extent.cy) * r->yNum / r->yDenom;
         if (cx == 0 || cy == 0 || cx != std::int32_t(cx) || cy != std::int32_t(cy)) {
-            painting.problem = QStringLiteral("an extent scaled to zero or beyond 32 bits");
+            painting.problem = Worded(MetafileProblem::ExtentRange);
             return painting;
         }
         extent = {std::int32_t(cx), std::int32_t(cy)};
@@ -619,7 +620,7 @@ Painting DeviceContext::applyState(const Record& record)
     if (const auto* r = std::get_if<TransformRecord>(&record.data)) {
         const Affine m = Affine::FromXForm(r->xform);
         if (r->mode != TransformMode::Identity && !m.IsInvertible()) {
-            painting.problem = QStringLiteral("a world transform that cannot be inverted");
+            painting.problem = Worded(MetafileProblem::SingularTransform);
             return painting;
         }
         switch (r->mode) {
@@ -627,7 +628,7 @@ Painting DeviceContext::applyState(const Record& record)
         case TransformMode::LeftMultiply: s.world = m * s.world; break;
         case TransformMode::RightMultiply: s.world = s.world * m; break;
         case TransformMode::Set: s.world = m; break;
-        default: painting.problem = QStringLiteral("transform mode %1 is unknown").arg(std::uint32_t(r->mode)); break;
+        default: painting.problem = Worded(MetafileProblem::TransformMode, {QString::number(std::uint32_t(r->mode))}); break;
         }
         return painting;
     }
@@ -635,7 +636,7 @@ Painting DeviceContext::applyState(const Record& record)
         switch (r->type) {
         case RecordType::SaveDC:
             if (m_saved.size() >= kMaxSavedStates)
-                painting.problem = QStringLiteral("more than %1 saved states").arg(kMaxSavedStates);
+                painting.problem = Worded(MetafileProblem::TooManySavedStates, {QString::number(kMaxSavedStates)});
             else
                 m_saved.push_back(s);
             break;
@@ -650,7 +651,7 @@ Painting DeviceContext::applyState(const Record& record)
             break;
         case RecordType::CloseFigure: writablePath().Close(); break;
         case RecordType::FlattenPath: s.path = std::make_shared<emf::Path>(s.path->Flattened(0.25)); break;
-        case RecordType::WidenPath: painting.problem = QStringLiteral("the path is not widened"); break;
+        case RecordType::WidenPath: painting.problem = Worded(MetafileProblem::PathNotWidened); break;
         case RecordType::SetMetaRgn:
             writableClip().MoveIntoMeta();
             ++m_clipGeneration;
@@ -709,7 +710,7 @@ bool DeviceContext::isTableIndex(std::uint32_t index) const
 
 QString DeviceContext::outsideTheTable(std::uint32_t index) const
 {
-    return QStringLiteral("object index %1 is outside the table of %2 entries; the record is ignored").arg(index).arg(m_objects.size());
+    return Worded(MetafileProblem::ObjectIndexOutside, {QString::number(index), QString::number(m_objects.size())});
 }
 
 Painting DeviceContext::create(std::uint32_t index, GdiObject object)
@@ -738,7 +739,7 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
         return painting;
     }
     if (r.type == RecordType::FrameRgn || r.type == RecordType::InvertRgn) {
-        painting.problem = QStringLiteral("regions are neither framed nor inverted");
+        painting.problem = Worded(MetafileProblem::RegionsNotFramed);
         return painting;
     }
     painting.kind = PaintKind::Fill;
@@ -750,7 +751,7 @@ Painting DeviceContext::regionPainting(const RegionRecord& r)
             painting.brush = *brush;
         } else {
             painting.kind = PaintKind::None;
-            painting.problem = QStringLiteral("the region's brush %1 is not a brush").arg(r.brushIndex);
+            painting.problem = Worded(MetafileProblem::RegionBrush, {QString::number(r.brushIndex)});
         }
     }
     return painting;
@@ -809,13 +810,7 @@ Painting DeviceContext::bitmapPainting(const BitmapRecord& r)
     const int y0 = within(top, dib.height), y1 = within(bottom, dib.height);
     painting.source = QRect(QPoint(x0, y0), QSize(std::max(x1 - x0, 0), std::max(y1 - y0, 0)));
     if (painting.source.isEmpty() || x0 != left || x1 != right || y0 != top || y1 != bottom)
-        painting.problem = QStringLiteral("the source rectangle (%1, %2)-(%3, %4) is not inside the %5 × %6 bitmap")
-                               .arg(left)
-                               .arg(top)
-                               .arg(right)
-                               .arg(bottom)
-                               .arg(dib.width)
-                               .arg(dib.height);
+        painting.problem = Worded(MetafileProblem::SourceOutside, {QString::number(left), QString::number(top), QString::number(right), QString::number(bottom), QString::number(dib.width), QString::number(dib.height)});
     return painting;
 }
 

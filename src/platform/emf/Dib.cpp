@@ -2,6 +2,7 @@
 
 #include "platform/emf/ByteCursor.h"
 #include "platform/emf/EmfError.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <bit>
 
@@ -40,7 +41,7 @@ public:
     explicit DibFailure(const QString& what) : m_what(what) {}
     [[noreturn]] void operator()(const QString& problem, ErrorKind kind = ErrorKind::Read) const
     {
-        throw EEmfError(QStringLiteral("%1: bitmap %2").arg(m_what, problem), kind);
+        throw EEmfError(QStringLiteral("%1: %2").arg(m_what, problem), kind);
     }
 
 private:
@@ -49,14 +50,10 @@ private:
 
 // The part [offset, offset + count) of the record, which must lie wholly inside it.
 QByteArrayView part(QByteArrayView record, std::uint32_t offset, std::uint32_t count, const DibFailure& fail,
-                    const char* name)
+                    MetafileFailure outside)
 {
     if (std::uint64_t(offset) + count > std::uint64_t(record.size()))
-        fail(QStringLiteral("%1 (%2 bytes at %3) lies outside the record of %4 bytes")
-                 .arg(QLatin1String(name))
-                 .arg(count)
-                 .arg(offset)
-                 .arg(record.size()));
+        fail(Worded(outside, {QString::number(count), QString::number(offset), QString::number(record.size())}));
     return record.sliced(offset, count);
 }
 
@@ -64,12 +61,12 @@ void readColorTable(ByteCursor& header, Dib& dib, std::uint32_t entries, bool co
 {
     if (dib.usage == DibColors::PalIndices) {
         if (entries != 0 && dib.bitCount > 8)
-            fail(QStringLiteral("of palette indices has a colour table"));
+            fail(Worded(MetafileFailure::DibIndicesWithTable));
         return;
     }
     const std::uint64_t entrySize = dib.usage == DibColors::PalColors ? 2 : core ? 3 : 4;
     if (std::uint64_t(entries) * entrySize > std::uint64_t(header.Remaining()))
-        fail(QStringLiteral("colour table of %1 entries does not fit in the header bytes").arg(entries));
+        fail(Worded(MetafileFailure::DibTableDoesNotFit, {QString::number(entries)}));
     dib.colorTable.reserve(entries);
     for (std::uint32_t i = 0; i < entries; ++i) {
         if (dib.usage == DibColors::PalColors) {
@@ -96,18 +93,18 @@ Dib ReadDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
 {
     const DibFailure fail(what);
     if (usage != DibColors::RgbColors && usage != DibColors::PalColors && usage != DibColors::PalIndices)
-        fail(QStringLiteral("colour usage %1 is unknown").arg(std::uint32_t(usage)));
-    ByteCursor header(part(record, offBmi, cbBmi, fail, "header"), what + QStringLiteral(": bitmap header"));
-    const QByteArrayView bits = part(record, offBits, cbBits, fail, "bits");
+        fail(Worded(MetafileFailure::DibUsage, {QString::number(std::uint32_t(usage))}));
+    ByteCursor header(part(record, offBmi, cbBmi, fail, MetafileFailure::DibHeaderOutside), what + QStringLiteral(": ") + Worded(MetafileFailure::DibHeader));
+    const QByteArrayView bits = part(record, offBits, cbBits, fail, MetafileFailure::DibBitsOutside);
 
     Dib dib;
     dib.usage = usage;
     const std::uint32_t headerSize = header.U32();
     const bool core = headerSize == kCoreHeaderSize;
     if (!core && headerSize < kInfoHeaderSize)
-        fail(QStringLiteral("header size %1 is none of the known sizes").arg(headerSize));
+        fail(Worded(MetafileFailure::DibHeaderSize, {QString::number(headerSize)}));
     if (headerSize > cbBmi)
-        fail(QStringLiteral("header of %1 bytes is longer than the %2 bytes given").arg(headerSize).arg(cbBmi));
+        fail(Worded(MetafileFailure::DibHeaderLonger, {QString::number(headerSize), QString::number(cbBmi)}));
     std::int64_t height = 0;
     std::uint16_t planes = 0;
     std::uint32_t colorsUsed = 0;
@@ -129,32 +126,30 @@ Dib ReadDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
         header.U32();  // important colours
     }
     if (planes != 1)
-        fail(QStringLiteral("has %1 planes").arg(planes));
+        fail(Worded(MetafileFailure::DibPlanes, {QString::number(planes)}));
     if (!compressionFits(dib.compression, dib.bitCount))
-        fail(QStringLiteral("compression %1 does not go with %2 bits per pixel")
-                 .arg(std::uint32_t(dib.compression))
-                 .arg(dib.bitCount));
+        fail(Worded(MetafileFailure::DibCompression, {QString::number(std::uint32_t(dib.compression)), QString::number(dib.bitCount)}));
     dib.topDown = height < 0;
     if (dib.topDown && dib.compression != DibCompression::Rgb && dib.compression != DibCompression::Bitfields)
-        fail(QStringLiteral("is compressed and top-down"));
+        fail(Worded(MetafileFailure::DibTopDown));
     height = height < 0 ? -height : height;
     if (dib.width <= 0 || height <= 0)
-        fail(QStringLiteral("is %1 × %2 pixels").arg(dib.width).arg(height));
+        fail(Worded(MetafileFailure::DibEmpty, {QString::number(dib.width), QString::number(height)}));
     if (std::uint64_t(dib.width) * std::uint64_t(height) > kMaxDibPixels)
-        fail(QStringLiteral("of %1 × %2 pixels is too large").arg(dib.width).arg(height), ErrorKind::Resource);
+        fail(Worded(MetafileFailure::DibTooLarge, {QString::number(dib.width), QString::number(height)}), ErrorKind::Resource);
     if (scanLines && *scanLines < std::uint64_t(height)) {
         if (dib.compression != DibCompression::Rgb && dib.compression != DibCompression::Bitfields)
-            fail(QStringLiteral("is compressed and given in bands"));
+            fail(Worded(MetafileFailure::DibBands));
         height = std::int64_t(*scanLines);
         if (height == 0)
-            fail(QStringLiteral("has no scan lines"));
+            fail(Worded(MetafileFailure::DibNoScanLines));
     }
     dib.height = std::int32_t(height);
 
     header.Seek(headerSize);
     if (dib.compression == DibCompression::Bitfields) {
         // A plain info header is followed by the three masks; the larger headers hold them.
-        ByteCursor masks(part(record, offBmi, cbBmi, fail, "header"), what + QStringLiteral(": bitmap masks"));
+        ByteCursor masks(part(record, offBmi, cbBmi, fail, MetafileFailure::DibHeaderOutside), what + QStringLiteral(": ") + Worded(MetafileFailure::DibMasks));
         masks.Seek(kInfoHeaderSize);
         for (std::uint32_t& mask : dib.masks)
             mask = masks.U32();
@@ -162,23 +157,23 @@ Dib ReadDib(QByteArrayView record, std::uint32_t offBmi, std::uint32_t cbBmi, st
             header.Seek(kInfoHeaderSize + 12);
         for (std::uint32_t mask : dib.masks)
             if (mask == 0)
-                fail(QStringLiteral("has an empty colour mask"));
+                fail(Worded(MetafileFailure::DibEmptyMask));
     }
     std::uint32_t entries = 0;
     if (dib.bitCount <= 8 && dib.bitCount > 0) {
         const std::uint32_t full = 1u << dib.bitCount;
         entries = colorsUsed == 0 ? full : colorsUsed;
         if (entries > full)
-            fail(QStringLiteral("colour table of %1 entries for %2 bits per pixel").arg(entries).arg(dib.bitCount));
+            fail(Worded(MetafileFailure::DibTableTooLong, {QString::number(entries), QString::number(dib.bitCount)}));
     }
     readColorTable(header, dib, entries, core, fail);
 
     if (dib.Decodable() && dib.compression != DibCompression::Rle8 && dib.compression != DibCompression::Rle4) {
         const std::uint64_t needed = dib.Stride() * std::uint64_t(dib.height);
         if (needed > cbBits)
-            fail(QStringLiteral("needs %1 bytes of bits, the record gives %2").arg(needed).arg(cbBits));
+            fail(Worded(MetafileFailure::DibBitsShort, {QString::number(needed), QString::number(cbBits)}));
     } else if (cbBits == 0) {
-        fail(QStringLiteral("has no bits"));
+        fail(Worded(MetafileFailure::DibNoBits));
     }
     dib.bits = bits.toByteArray();
     return dib;
@@ -307,7 +302,7 @@ private:
 
     [[noreturn]] static void damaged()
     {
-        throw EEmfError(QStringLiteral("run-length encoded bitmap: the data end in the middle of a run"));
+        throw EEmfError(Reason(MetafileFailure::RunCut));
     }
 
     // MS-WMF 2.1.1.7: runs of one index, escapes for end of line, end of bitmap, delta and
@@ -368,7 +363,7 @@ DibImage DecodeDib(const Dib& dib) { return DecodeDib(dib, QRect(0, 0, dib.width
 DibImage DecodeDib(const Dib& dib, const QRect& part, QSize step)
 {
     if (!dib.Decodable())
-        throw EEmfError(QStringLiteral("bitmap: JPEG and PNG bits are not decoded here"));
+        throw EEmfError(Reason(MetafileFailure::CompressedBits));
     if (part.isEmpty() || !QRect(0, 0, dib.width, dib.height).contains(part) || step.width() < 1 || step.height() < 1)
         throw EEmfError(QStringLiteral("bitmap: pixels outside it are asked for"), ErrorKind::Internal);
     return Decoder(dib, part, step).run();

@@ -9,6 +9,7 @@ namespace platform::emf {
 class EEmfError : public platform::Error {
 public:
     explicit EEmfError(const QString& message, ErrorKind kind = ErrorKind::Read) : Error(kind, message) {}
+    explicit EEmfError(const Reason& reason, ErrorKind kind = ErrorKind::Read) : Error(kind, reason) {}
 };
 
 }  // namespace platform::emf

@@ -2,6 +2,7 @@
 
 #include "platform/emf/ByteCursor.h"
 #include "platform/emf/EmfError.h"
+#include "platform/emf/MetafileFailure.h"
 
 #include <QtEndian>
 
@@ -20,10 +21,7 @@ constexpr std::size_t kMaxRecords = std::size_t(1) << 19;
 QString recordLabel(std::size_t number, std::uint32_t type, std::uint32_t offset)
 {
     const char* name = RecordTypeName(type);
-    return QStringLiteral("record %1 (%2) at offset %3")
-        .arg(number)
-        .arg(*name ? QString::fromLatin1(name) : QStringLiteral("type %1").arg(type))
-        .arg(offset);
+    return Worded(MetafileFailure::RecordPlace, {QString::number(number), *name ? QString::fromLatin1(name) : QStringLiteral("type %1").arg(type), QString::number(offset)});
 }
 
 // Reads one record's fields; `m_cursor` starts after type and size and ends at the record's end.
@@ -113,7 +111,7 @@ RecordData RecordParser::polyPoly(bool compact)
         sum += r.counts.back();
     }
     if (sum != total)
-        fail(QStringLiteral("the polygons' %1 points do not add up to the %2 given").arg(sum).arg(total));
+        fail(Worded(MetafileFailure::PolygonPoints, {QString::number(sum), QString::number(total)}));
     r.points = points(total, compact);
     return r;
 }
@@ -200,10 +198,10 @@ RecordData RecordParser::region()
         size = m_cursor.U32();
         const std::uint32_t mode = m_cursor.U32();
         if (mode < std::uint32_t(RegionMode::And) || mode > std::uint32_t(RegionMode::Copy))
-            fail(QStringLiteral("region mode %1 is unknown").arg(mode));
+            fail(Worded(MetafileFailure::RegionMode, {QString::number(mode)}));
         r.mode = RegionMode(mode);
         if (size == 0 && r.mode != RegionMode::Copy)
-            fail(QStringLiteral("only the copy mode may come without a region"));
+            fail(Worded(MetafileFailure::CopyModeOnly));
     } else {
         r.bounds = m_cursor.RectL();
         size = m_cursor.U32();
@@ -534,7 +532,7 @@ RecordData RecordParser::parse()
         const std::uint32_t offBits = m_cursor.U32();
         const std::uint32_t cbBits = m_cursor.U32();
         if (cbBmi == 0)
-            fail(QStringLiteral("the pattern brush has no bitmap"));
+            fail(Worded(MetafileFailure::PatternNoBitmap));
         r.pattern = *dib(offBmi, cbBmi, offBits, cbBits, usage);
         return r;
     }
@@ -560,7 +558,7 @@ RecordData RecordParser::parse()
         return CommentRecord{m_cursor.Bytes(size).toByteArray()};
     }
     case RecordType::Eof: return endOfFile();
-    case RecordType::Header: fail(QStringLiteral("a second header"));
+    case RecordType::Header: fail(Worded(MetafileFailure::SecondHeader));
     default: return OtherRecord{m_type, m_record.sliced(kRecordHead).toByteArray()};
     }
 }
@@ -573,7 +571,7 @@ HeaderRecord readHeader(QByteArrayView record, const QString& label)
     h.bounds = c.RectL();
     h.frame = c.RectL();
     if (c.U32() != kSignature)
-        c.Fail(QStringLiteral("the signature is not that of an enhanced metafile"));
+        c.Fail(Worded(MetafileFailure::Signature));
     c.U32();  // version: only 0x10000 exists, and writers are not strict about it
     h.bytes = c.U32();
     h.records = c.U32();
@@ -595,7 +593,7 @@ HeaderRecord readHeader(QByteArrayView record, const QString& label)
         h.openGL = c.U32() != 0;
         if (pixelFormatSize > 0) {
             if (std::uint64_t(pixelFormatOffset) + pixelFormatSize > std::uint64_t(record.size()))
-                c.Fail(QStringLiteral("the pixel format lies outside the header"));
+                c.Fail(Worded(MetafileFailure::PixelFormatOutside));
             if (pixelFormatOffset >= kHeaderBaseSize)
                 fieldsEnd = std::min<std::uint64_t>(fieldsEnd, pixelFormatOffset);
         }
@@ -631,15 +629,15 @@ bool LooksLikeEmf(QByteArrayView bytes)
 EmfDocument ReadEmf(QByteArrayView bytes, DamagedRecords damaged)
 {
     if (!LooksLikeEmf(bytes))
-        throw EEmfError(QStringLiteral("The file is not an enhanced metafile."));
+        throw EEmfError(Reason(MetafileFailure::NotMetafile));
     const bool skipping = damaged == DamagedRecords::Skip;
     EmfDocument document;
     // Where the records end before an end-of-file record: the metafile is refused, or, skipping
     // damaged records after its header, the records read so far are what it holds.
-    const auto cutShort = [&](const QString& why, ErrorKind kind = ErrorKind::Read) {
+    const auto cutShort = [&](const Reason& why, ErrorKind kind = ErrorKind::Read) {
         if (!skipping || document.records.empty())
             throw EEmfError(why, kind);
-        document.cutShort = why;
+        document.cutShort = why.Text();
     };
     ByteCursor file(bytes, QStringLiteral("metafile"));
     bool ended = false;
@@ -647,22 +645,17 @@ EmfDocument ReadEmf(QByteArrayView bytes, DamagedRecords damaged)
         const std::uint32_t offset = std::uint32_t(file.Position());
         const std::size_t number = document.records.size();
         if (file.Remaining() < qsizetype(kRecordHead)) {
-            cutShort(file.Remaining() == 0
-                         ? QStringLiteral("The metafile ends after %1 records without its end-of-file record.").arg(number)
-                         : QStringLiteral("The metafile ends after %1 records in the middle of a record's type and size.").arg(number));
+            cutShort(Reason(file.Remaining() == 0 ? MetafileFailure::EndsWithoutEof : MetafileFailure::EndsInRecordHead, {QString::number(number)}));
             break;
         }
         if (number == kMaxRecords) {
-            cutShort(QStringLiteral("The metafile holds more than %1 records.").arg(kMaxRecords), ErrorKind::Resource);
+            cutShort(Reason(MetafileFailure::TooManyRecords, {QString::number(kMaxRecords)}), ErrorKind::Resource);
             break;
         }
         const std::uint32_t type = file.U32();
         const std::uint32_t size = file.U32();
         if (size < kRecordHead || size % 4 != 0 || size - kRecordHead > std::uint64_t(file.Remaining())) {
-            cutShort(QStringLiteral("%1: size %2 does not fit in the %3 bytes that are left")
-                         .arg(recordLabel(number, type, offset))
-                         .arg(size)
-                         .arg(file.Remaining() + kRecordHead));
+            cutShort(Reason(MetafileFailure::SizeDoesNotFit, {recordLabel(number, type, offset), QString::number(size), QString::number(file.Remaining() + kRecordHead)}));
             break;
         }
         const QByteArrayView record = bytes.sliced(offset, size);
@@ -671,7 +664,7 @@ EmfDocument ReadEmf(QByteArrayView bytes, DamagedRecords damaged)
         if (number == 0) {
             const QString label = recordLabel(number, type, offset);
             if (size < kHeaderBaseSize)
-                throw EEmfError(QStringLiteral("%1: the header is %2 bytes, shorter than its fields").arg(label).arg(size));
+                throw EEmfError(Reason(MetafileFailure::HeaderShort, {label, QString::number(size)}));
             document.header = readHeader(record, label);
             entry.data = document.header;
             // The header's count is only a hint: no more records than the bytes can hold.

@@ -2,6 +2,7 @@
 
 #include "platform/emf/ByteCursor.h"
 #include "platform/emf/EmfFormat.h"
+#include "platform/emf/MetafileFailure.h"
 
 namespace platform::emf {
 
@@ -14,7 +15,7 @@ Region ReadRegion(ByteCursor& cursor, std::uint32_t size)
 {
     cursor.Need(size, 1);
     if (size < kRegionHeaderSize)
-        cursor.Fail(QStringLiteral("region data of %1 bytes is shorter than its header").arg(size));
+        cursor.Fail(Worded(MetafileFailure::RegionShort, {QString::number(size)}));
     const std::uint32_t headerSize = cursor.U32();
     const std::uint32_t type = cursor.U32();
     const std::uint32_t count = cursor.U32();
@@ -22,9 +23,9 @@ Region ReadRegion(ByteCursor& cursor, std::uint32_t size)
     Region region;
     region.bounds = cursor.RectL();
     if (headerSize != kRegionHeaderSize || type != kRegionRectangles)
-        cursor.Fail(QStringLiteral("region header of size %1 and type %2 is not a rectangle list").arg(headerSize).arg(type));
+        cursor.Fail(Worded(MetafileFailure::RegionNotRectangles, {QString::number(headerSize), QString::number(type)}));
     if (std::uint64_t(count) * kRectSize > size - kRegionHeaderSize)
-        cursor.Fail(QStringLiteral("region of %1 rectangles does not fit in %2 bytes").arg(count).arg(size));
+        cursor.Fail(Worded(MetafileFailure::RegionTooMany, {QString::number(count), QString::number(size)}));
     region.rects.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
         region.rects.push_back(cursor.RectL());

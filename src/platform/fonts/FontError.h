@@ -8,6 +8,7 @@ namespace platform {
 class EFontError : public Error {
 public:
     explicit EFontError(const QString& message, ErrorKind kind = ErrorKind::Read) : Error(kind, message) {}
+    explicit EFontError(const Reason& reason, ErrorKind kind = ErrorKind::Read) : Error(kind, reason) {}
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/fonts/TrueTypeFont.h"
 
 #include "platform/fonts/FontError.h"
+#include "platform/fonts/FontFailure.h"
 
 #include <QFile>
 
@@ -260,7 +261,7 @@ void TrueTypeFont::readFamilyName()
 void TrueTypeFont::checkGlyph(int glyph) const
 {
     if (glyph < 0 || glyph >= m_glyphCount)
-        throw EFontError(QStringLiteral("The font has no glyph %1; it has %2 glyphs.").arg(glyph).arg(m_glyphCount),
+        throw EFontError(Reason(FontFailure::NoGlyph, {QString::number(glyph), QString::number(m_glyphCount)}),
                          ErrorKind::Input);
 }
 

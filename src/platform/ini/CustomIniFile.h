@@ -15,7 +15,11 @@ namespace IniFailures {
 Q_NAMESPACE
 
 // Why an INI file was not written; each names the file.
-enum class IniFailure { CannotWrite };
+enum class IniFailure {
+    CannotWrite,      // the file
+    ReadError,        // a stream of settings that cannot be read from its start
+    ReadErrorBecause, // why the device refused
+};
 Q_ENUM_NS(IniFailure)
 
 }  // namespace IniFailures

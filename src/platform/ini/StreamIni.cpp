@@ -16,13 +16,13 @@ void TStreamIni::LoadValues()
         return;
     }
     if (!FStream->isOpen() || (!FStream->isSequential() && !FStream->seek(0)))
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(Worded(IniFailure::ReadError));
     QByteArray bytes;
     char block[8192];
     for (;;) {
         const qint64 read = FStream->read(block, sizeof block);
         if (read < 0)
-            throw EReadError(QStringLiteral("Stream read error: %1").arg(FStream->errorString()));
+            throw EReadError(Worded(IniFailure::ReadErrorBecause, {FStream->errorString()}));
         if (read == 0)
             break;
         bytes.append(block, read);

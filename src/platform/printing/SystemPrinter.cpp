@@ -1,6 +1,7 @@
 #include "platform/printing/SystemPrinter.h"
 
 #include "platform/text/Error.h"
+#include "platform/printing/PrintFailure.h"
 
 namespace platform::printing {
 
@@ -84,7 +85,7 @@ public:
     PrinterPageMetrics PageMetrics(const QString&) const override { return {}; }
     std::optional<QByteArray> PrintFile(const QString& printer, const QString&, const PrintFileJob&) const override
     {
-        throw Error(ErrorKind::Write, QStringLiteral("The printer %1 is not installed.").arg(printer));
+        throw Error(ErrorKind::Write, Reason(PrintFailure::NotInstalled, {printer}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/storage/CfbFormat.h"
 #include "platform/storage/ElementName.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 
 #include <QUuid>
 
@@ -17,10 +18,11 @@ using namespace cfb;
 
 namespace {
 
-[[noreturn]] void Damaged(const QString& why)
+[[noreturn]] void Damaged(const Reason& why)
 {
-    throw StorageError(StorageErrorKind::DocfileCorrupt, QStringLiteral("The compound file is damaged: %1.").arg(why));
+    throw StorageError(StorageErrorKind::DocfileCorrupt, Reason(StorageFailure::Damaged, {}, why));
 }
+
 
 std::uint64_t CeilDiv(std::uint64_t value, std::uint64_t divisor)
 {
@@ -42,9 +44,9 @@ public:
     void Claim(std::uint32_t sector, const QString& what)
     {
         if (sector >= FUsed.size())
-            Damaged(QStringLiteral("%1 points to %2 %3 outside the file").arg(what, FKind).arg(sector));
+            Damaged(Reason(StorageFailure::PointsOutside, {what, FKind, QString::number(sector)}));
         if (FUsed[sector])
-            Damaged(QStringLiteral("%1 loops or shares %2 %3").arg(what, FKind).arg(sector));
+            Damaged(Reason(StorageFailure::LoopsOrShares, {what, FKind, QString::number(sector)}));
         FUsed[sector] = true;
     }
 
@@ -58,10 +60,10 @@ public:
             if (sector == EndOfChain && count < 0)
                 break;
             if (sector == EndOfChain)
-                Damaged(QStringLiteral("%1 ends before its size").arg(what));
+                Damaged(Reason(StorageFailure::EndsEarly, {what}));
             Claim(sector, what);
             if (sector >= FNext.size())
-                Damaged(QStringLiteral("%1 has %2 %3 without an allocation entry").arg(what, FKind).arg(sector));
+                Damaged(Reason(StorageFailure::NoAllocationEntry, {what, FKind, QString::number(sector)}));
             sectors.push_back(sector);
             sector = FNext[sector];
         }
@@ -113,22 +115,22 @@ private:
     void ReadHeader()
     {
         if (!HasCompoundFileSignature(FFile))
-            throw StorageError(StorageErrorKind::InvalidHeader, QStringLiteral("The file is not a compound file."));
+            throw StorageError(StorageErrorKind::InvalidHeader, Reason(StorageFailure::NotCompoundFile));
         if (FFile.size() < HeaderSize)
-            Damaged(QStringLiteral("the header is cut short"));
+            Damaged(Reason(StorageFailure::HeaderCut));
         std::memcpy(FHeader.data(), FFile.constData(), HeaderSize);
         const std::uint16_t major = Get16(At(OffMajorVersion));
         const std::uint16_t shift = Get16(At(OffSectorShift));
         if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)))
-            Damaged(QStringLiteral("version %1 with sector shift %2 is not a known layout").arg(major).arg(shift));
+            Damaged(Reason(StorageFailure::UnknownLayout, {QString::number(major), QString::number(shift)}));
         if (Get16(At(OffByteOrder)) != 0xFFFE)
-            Damaged(QStringLiteral("the byte-order mark is wrong"));
+            Damaged(Reason(StorageFailure::ByteOrder));
         if (Get16(At(OffMiniSectorShift)) != 6 || Get32(At(OffMiniStreamCutoff)) != MiniStreamCutoff)
-            Damaged(QStringLiteral("the mini-stream parameters are not the standard ones"));
+            Damaged(Reason(StorageFailure::MiniStreamParameters));
         FVersion = major;
         FSectorSize = 1u << shift;
         if (static_cast<std::uint64_t>(FFile.size()) < FSectorSize)
-            Damaged(QStringLiteral("the file ends inside its first sector"));
+            Damaged(Reason(StorageFailure::FirstSectorCut));
         // Every sector that is read lies whole inside the file, so a cut file is found as soon as
         // a structure reaches beyond what is left of it.
         FSectorCount = std::min<std::uint64_t>(static_cast<std::uint64_t>(FFile.size()) / FSectorSize - 1,
@@ -139,19 +141,19 @@ private:
     {
         const std::uint32_t fatSectorCount = Get32(At(OffFatSectors));
         if (fatSectorCount > FSectorCount)
-            Damaged(QStringLiteral("it claims %1 allocation sectors").arg(fatSectorCount));
+            Damaged(Reason(StorageFailure::AllocationSectors, {QString::number(fatSectorCount)}));
         std::vector<std::uint32_t> fatSectors;
         fatSectors.reserve(fatSectorCount);
         for (int i = 0; i < HeaderDifatEntries && fatSectors.size() < fatSectorCount; ++i)
             fatSectors.push_back(Get32(At(OffDifat + 4 * i)));
         // The index sectors beyond the header's 109 entries form a chain of their own, checked
         // against the same record of used sectors as everything else.
-        AllocationTable used({}, FSectorCount, QStringLiteral("sector"));
+        AllocationTable used({}, FSectorCount, Worded(StoragePart::Sector));
         std::vector<std::uint32_t> indexSectors;
         const std::uint32_t perIndexSector = FSectorSize / 4 - 1;
         std::uint32_t next = Get32(At(OffFirstDifatSector));
         while (fatSectors.size() < fatSectorCount) {
-            used.Claim(next, QStringLiteral("the allocation index"));
+            used.Claim(next, Worded(StoragePart::AllocationIndex));
             indexSectors.push_back(next);
             const char* data = SectorData(next);
             for (std::uint32_t i = 0; i < perIndexSector && fatSectors.size() < fatSectorCount; ++i)
@@ -161,22 +163,22 @@ private:
         std::vector<std::uint32_t> fat;
         fat.reserve(static_cast<std::size_t>(fatSectorCount) * (FSectorSize / 4));
         for (std::uint32_t sector : fatSectors) {
-            used.Claim(sector, QStringLiteral("the allocation table"));
+            used.Claim(sector, Worded(StoragePart::AllocationTable));
             const char* data = SectorData(sector);
             for (std::uint32_t i = 0; i < FSectorSize / 4; ++i)
                 fat.push_back(Get32(data + 4 * i));
         }
-        FFat = std::make_unique<AllocationTable>(std::move(fat), FSectorCount, QStringLiteral("sector"));
+        FFat = std::make_unique<AllocationTable>(std::move(fat), FSectorCount, Worded(StoragePart::Sector));
         for (const auto& sectors : {fatSectors, indexSectors}) {
             for (std::uint32_t sector : sectors)
-                FFat->Claim(sector, QStringLiteral("the allocation table"));
+                FFat->Claim(sector, Worded(StoragePart::AllocationTable));
         }
     }
 
     QByteArray ReadChainBytes(std::uint32_t start, std::uint64_t size, const QString& what)
     {
         if (size > static_cast<std::uint64_t>(FFile.size()))
-            Damaged(QStringLiteral("%1 claims %2 bytes, more than the file holds").arg(what).arg(size));
+            Damaged(Reason(StorageFailure::ClaimsTooMuch, {what, QString::number(size)}));
         const auto sectors = FFat->Chain(start, what, static_cast<std::int64_t>(CeilDiv(size, FSectorSize)));
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(size));
@@ -191,7 +193,7 @@ private:
 
     void ReadDirectory()
     {
-        const auto sectors = FFat->Chain(Get32(At(OffFirstDirectorySector)), QStringLiteral("the directory"));
+        const auto sectors = FFat->Chain(Get32(At(OffFirstDirectorySector)), Worded(StoragePart::Directory));
         const std::uint32_t perSector = FSectorSize / DirectoryEntrySize;
         FEntries.reserve(sectors.size() * perSector);
         for (std::uint32_t sector : sectors) {
@@ -200,7 +202,7 @@ private:
                 FEntries.push_back(ParseEntry(data + i * DirectoryEntrySize));
         }
         if (FEntries.empty() || FEntries[0].type != static_cast<std::uint8_t>(ElementType::Root))
-            Damaged(QStringLiteral("the directory has no root entry"));
+            Damaged(Reason(StorageFailure::NoRootEntry));
     }
 
     Entry ParseEntry(const char* data) const
@@ -235,18 +237,18 @@ private:
     void ReadMiniStream()
     {
         const Entry& root = FEntries[0];
-        FMiniStream = ReadChainBytes(root.start, root.size, QStringLiteral("the mini stream"));
+        FMiniStream = ReadChainBytes(root.start, root.size, Worded(StoragePart::MiniStream));
         std::vector<std::uint32_t> miniFat;
         const std::uint32_t firstMiniFat = Get32(At(OffFirstMiniFatSector));
         if (firstMiniFat != EndOfChain && firstMiniFat != FreeSector) {
-            for (std::uint32_t sector : FFat->Chain(firstMiniFat, QStringLiteral("the mini allocation table"))) {
+            for (std::uint32_t sector : FFat->Chain(firstMiniFat, Worded(StoragePart::MiniAllocationTable))) {
                 const char* data = SectorData(sector);
                 for (std::uint32_t i = 0; i < FSectorSize / 4; ++i)
                     miniFat.push_back(Get32(data + 4 * i));
             }
         }
         const std::uint64_t miniSectors = CeilDiv(static_cast<std::uint64_t>(FMiniStream.size()), MiniSectorSize);
-        FMiniFat = std::make_unique<AllocationTable>(std::move(miniFat), miniSectors, QStringLiteral("mini sector"));
+        FMiniFat = std::make_unique<AllocationTable>(std::move(miniFat), miniSectors, Worded(StoragePart::MiniSector));
     }
 
     QByteArray ReadMiniBytes(std::uint32_t start, std::uint64_t size, const QString& what)
@@ -259,7 +261,7 @@ private:
             const std::uint64_t offset = static_cast<std::uint64_t>(sector) * MiniSectorSize;
             const std::uint64_t take = std::min<std::uint64_t>(left, MiniSectorSize);
             if (offset + take > static_cast<std::uint64_t>(FMiniStream.size()))
-                Damaged(QStringLiteral("%1 reaches beyond the mini stream").arg(what));
+                Damaged(Reason(StorageFailure::BeyondMiniStream, {what}));
             bytes.append(FMiniStream.constData() + offset, static_cast<qsizetype>(take));
             left -= take;
         }
@@ -268,14 +270,14 @@ private:
 
     std::shared_ptr<StorageNode> MakeNode(const Entry& entry, std::uint32_t index)
     {
-        const QString what = QStringLiteral("entry %1").arg(index);
+        const QString what = Worded(StoragePart::Entry, {QString::number(index)});
         if (entry.type != static_cast<std::uint8_t>(ElementType::Storage) &&
             entry.type != static_cast<std::uint8_t>(ElementType::Stream))
-            Damaged(QStringLiteral("%1 has the unknown type %2").arg(what).arg(entry.type));
+            Damaged(Reason(StorageFailure::UnknownType, {what, QString::number(entry.type)}));
         // The names the writer refuses are refused here too, before they reach any caller that
         // might build a path from them.
         if (!IsValidElementName(entry.name))
-            Damaged(QStringLiteral("%1 has no valid name").arg(what));
+            Damaged(Reason(StorageFailure::InvalidName, {what}));
         auto node = std::make_shared<StorageNode>();
         node->name = entry.name;
         node->type = static_cast<ElementType>(entry.type);
@@ -284,7 +286,7 @@ private:
         node->createTime = entry.createTime;
         node->modifyTime = entry.modifyTime;
         if (node->type == ElementType::Stream) {
-            const QString streamWhat = QStringLiteral("stream \"%1\"").arg(entry.name);
+            const QString streamWhat = Worded(StoragePart::Stream, {entry.name});
             node->data = entry.size < MiniStreamCutoff ? ReadMiniBytes(entry.start, entry.size, streamWhat)
                                                        : ReadChainBytes(entry.start, entry.size, streamWhat);
         }
@@ -321,9 +323,9 @@ private:
                 const std::uint32_t index = siblings.back();
                 siblings.pop_back();
                 if (index >= FEntries.size())
-                    Damaged(QStringLiteral("the directory points to entry %1 outside it").arg(index));
+                    Damaged(Reason(StorageFailure::EntryOutside, {QString::number(index)}));
                 if (reached[index])
-                    Damaged(QStringLiteral("the directory tree reaches entry %1 twice").arg(index));
+                    Damaged(Reason(StorageFailure::EntryTwice, {QString::number(index)}));
                 reached[index] = true;
                 const Entry& entry = FEntries[index];
                 auto node = MakeNode(entry, index);
@@ -333,7 +335,7 @@ private:
                 }
                 if (node->type == ElementType::Storage) {
                     if (pending.depth + 1 > MaxStorageDepth)
-                        Damaged(QStringLiteral("storages nest more than %1 deep").arg(MaxStorageDepth));
+                        Damaged(Reason(StorageFailure::NestedTooDeep, {QString::number(MaxStorageDepth)}));
                     storages.push_back({node, entry.child, pending.depth + 1});
                 }
                 pending.storage->children.push_back(std::move(node));
@@ -353,7 +355,7 @@ private:
             return CompareElementNames(a->name, b->name) == 0;
         });
         if (same != children.end())
-            Damaged(QStringLiteral("two elements of one storage are named \"%1\"").arg((*same)->name));
+            Damaged(Reason(StorageFailure::SameName, {(*same)->name}));
     }
 
     const QByteArray& FFile;

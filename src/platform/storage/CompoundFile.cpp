@@ -6,6 +6,7 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/storage/StorageFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ QString ClaimKey(const QString& path)
 void CheckUnclaimed(const QString& key, const QString& path)
 {
     if (OpenFiles.contains(key))
-        throw StorageError(StorageErrorKind::ShareViolation, QStringLiteral("The file \"%1\" is already open.").arg(path));
+        throw StorageError(StorageErrorKind::ShareViolation, Reason(StorageFailure::AlreadyOpen, {path}));
 }
 
 }  // namespace
@@ -101,17 +102,15 @@ std::shared_ptr<CompoundFile> CompoundFile::Open(const QString& path, StorageAcc
     }
     RegularFile file(path);
     if (!file.exists())
-        throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        throw StorageError(StorageErrorKind::FileNotFound, Reason(StorageFailure::FileMissing, {path}));
     if (!file.open(QIODevice::ReadOnly))
-        throw StorageError(StorageErrorKind::AccessDenied, QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                                               .arg(path, file.errorString()));
+        throw StorageError(StorageErrorKind::AccessDenied, Reason(StorageFailure::CannotOpen, {path, file.errorString()}));
     if (access == StorageAccess::ReadWrite && !QFileInfo(path).isWritable())
         throw StorageError(StorageErrorKind::AccessDenied,
-                           QStringLiteral("The file \"%1\" cannot be opened for writing.").arg(path));
+                           Reason(StorageFailure::CannotOpenForWriting, {path}));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw StorageError(StorageErrorKind::ReadFault, QStringLiteral("The file \"%1\" cannot be read: %2")
-                                                            .arg(path, file.errorString()));
+        throw StorageError(StorageErrorKind::ReadFault, Reason(StorageFailure::CannotRead, {path, file.errorString()}));
     return std::make_shared<CompoundFile>(path, ReadCompoundFile(bytes), access, false);
 }
 

@@ -10,19 +10,19 @@ namespace platform {
 // An element name that a compound file cannot take.
 class EStgNameException : public Error {
 public:
-    explicit EStgNameException(const QString& message) : Error(ErrorKind::Input, message) {}
+    explicit EStgNameException(const Reason& reason) : Error(ErrorKind::Input, reason) {}
 };
 
-// A file that cannot be opened for reading ("Cannot open file %s").
+// A file that cannot be opened for reading.
 class EFOpenError : public Error {
 public:
-    explicit EFOpenError(const QString& message) : Error(ErrorKind::Read, message) {}
+    explicit EFOpenError(const Reason& reason) : Error(ErrorKind::Read, reason) {}
 };
 
-// A file that cannot be created or written ("Cannot create file %s").
+// A file that cannot be created or written.
 class EFCreateError : public Error {
 public:
-    explicit EFCreateError(const QString& message) : Error(ErrorKind::Write, message) {}
+    explicit EFCreateError(const Reason& reason) : Error(ErrorKind::Write, reason) {}
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/storage/StgErrors.h"
 #include "platform/storage/StgStream.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 
 namespace platform {
 
@@ -34,14 +35,12 @@ bool SameAsciiText(const QString& left, const QString& right)
 void CheckStorageName(const QString& name)
 {
     if (name.isEmpty())
-        throw EStgNameException(QStringLiteral("The name is empty."));
+        throw EStgNameException(Reason(StorageFailure::EmptyName));
     if (name.size() > MaxElementNameLength)
-        throw EStgNameException(QStringLiteral("The specified name is greater than 31 characters\r\n'%1'").arg(name));
+        throw EStgNameException(Reason(StorageFailure::NameTooLong, {name}));
     for (QChar c : ForbiddenNameCharacters) {
         if (name.contains(c))
-            throw EStgNameException(QStringLiteral("Names cannot include any of the following characters:\r\n%1\r\n\r\n"
-                                                   "Invalid Name/Path specified: '%2'")
-                                        .arg(ForbiddenNameCharacters, name));
+            throw EStgNameException(Reason(StorageFailure::ForbiddenCharacters, {ForbiddenNameCharacters, name}));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/storage/StgErrors.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 
 namespace platform {
 
@@ -103,7 +104,7 @@ void TStgStream::LoadFromFile(const QString& FileName)
     SetSize(0);
     RegularFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file %1").arg(FileName));
+        throw EFOpenError(Reason(StorageFailure::CannotOpenFile, {FileName}));
     const std::int64_t total = file.size();
     std::int64_t copied = 0;
     for (;;) {
@@ -140,7 +141,7 @@ void TStgStream::SaveToFile(const QString& FileName)
         }
         file.Commit();
     } catch (const EFileWriteError&) {
-        throw EFCreateError(QStringLiteral("Cannot create file %1").arg(FileName));
+        throw EFCreateError(Reason(StorageFailure::CannotCreateFile, {FileName}));
     }
 }
 
@@ -154,7 +155,7 @@ std::unique_ptr<TStgStream> TStgStream::Clone()
 void TStgStream::ReadExactly(char* buffer, std::int64_t count)
 {
     if (Read(buffer, count) != count)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(Worded(StorageFailure::ReadError));
 }
 
 void TStgStream::WriteInteger(std::int64_t Value)
@@ -197,7 +198,7 @@ QString TStgStream::ReadString()
                                                          (static_cast<std::uint32_t>(countBytes[3]) << 24));
     // The count is checked against what is left before anything is allocated.
     if (count < 0 || 2 * static_cast<std::int64_t>(count) > Size() - Position())
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(Worded(StorageFailure::ReadError));
     QByteArray bytes(2 * static_cast<qsizetype>(count), '\0');
     ReadExactly(bytes.data(), bytes.size());
     QString text(count, Qt::Uninitialized);

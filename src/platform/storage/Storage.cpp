@@ -2,6 +2,7 @@
 
 #include "platform/storage/ElementName.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ namespace {
 void CheckName(const QString& name)
 {
     if (!IsValidElementName(name))
-        throw StorageError(StorageErrorKind::InvalidName, QStringLiteral("\"%1\" is not a valid element name.").arg(name));
+        throw StorageError(StorageErrorKind::InvalidName, Reason(StorageFailure::NotAnElementName, {name}));
 }
 
 // Marks a node and everything below it as gone for the handles that still hold them.
@@ -124,7 +125,7 @@ std::shared_ptr<StorageNode> Storage::Element(const QString& name) const
     auto node = FNode->Find(name);
     if (!node)
         throw StorageError(StorageErrorKind::FileNotFound,
-                           QStringLiteral("The element \"%1\" does not exist in \"%2\".").arg(name, FNode->name));
+                           Reason(StorageFailure::ElementMissing, {name, FNode->name}));
     return node;
 }
 
@@ -134,11 +135,11 @@ std::shared_ptr<StorageNode> Storage::NewElement(const QString& name, ElementTyp
     CheckName(name);
     if (type == ElementType::Storage && FDepth + 1 > MaxStorageDepth)
         throw StorageError(StorageErrorKind::InvalidParameter,
-                           QStringLiteral("Storages cannot nest more than %1 deep.").arg(MaxStorageDepth));
+                           Reason(StorageFailure::StoragesTooDeep, {QString::number(MaxStorageDepth)}));
     if (FNode->Find(name)) {
         if (!replace)
             throw StorageError(StorageErrorKind::FileAlreadyExists,
-                               QStringLiteral("The element \"%1\" already exists in \"%2\".").arg(name, FNode->name));
+                               Reason(StorageFailure::ElementExists, {name, FNode->name}));
         Detach(FNode->Remove(name));
     }
     auto node = std::make_shared<StorageNode>();
@@ -174,7 +175,7 @@ Storage Storage::OpenStorage(const QString& name, StorageAccess access) const
         CheckWritable();
     auto node = Element(name);
     if (node->type != ElementType::Storage)
-        throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("\"%1\" is not a storage.").arg(name));
+        throw StorageError(StorageErrorKind::FileNotFound, Reason(StorageFailure::NotAStorage, {name}));
     return Child(std::move(node), access);
 }
 
@@ -184,7 +185,7 @@ Stream Storage::OpenStream(const QString& name, StorageAccess access) const
         CheckWritable();
     auto node = Element(name);
     if (node->type != ElementType::Stream)
-        throw StorageError(StorageErrorKind::FileNotFound, QStringLiteral("\"%1\" is not a stream.").arg(name));
+        throw StorageError(StorageErrorKind::FileNotFound, Reason(StorageFailure::NotAStream, {name}));
     return Stream(FFile, std::move(node), access);
 }
 
@@ -226,7 +227,7 @@ void Storage::RenameElement(const QString& oldName, const QString& newName) cons
     const auto existing = FNode->Find(newName);
     if (existing && existing != node)
         throw StorageError(StorageErrorKind::FileAlreadyExists,
-                           QStringLiteral("The element \"%1\" already exists in \"%2\".").arg(newName, FNode->name));
+                           Reason(StorageFailure::ElementExists, {newName, FNode->name}));
     FNode->Remove(oldName);
     node->name = newName;
     FNode->Insert(node);
@@ -242,13 +243,13 @@ void Storage::MoveElementTo(const QString& name, const Storage& destination, con
     auto node = Element(name);
     if (Contains(*node, destination.FNode.get()))
         throw StorageError(StorageErrorKind::AccessDenied,
-                           QStringLiteral("\"%1\" cannot be moved or copied into itself.").arg(name));
+                           Reason(StorageFailure::IntoItself, {name}));
     if (destination.FNode->Find(newName))
         throw StorageError(StorageErrorKind::FileAlreadyExists,
-                           QStringLiteral("The element \"%1\" already exists in \"%2\".").arg(newName, destination.FNode->name));
+                           Reason(StorageFailure::ElementExists, {newName, destination.FNode->name}));
     if (node->IsStorage() && destination.FDepth + Depth(*node) + 1 > MaxStorageDepth)
         throw StorageError(StorageErrorKind::InvalidParameter,
-                           QStringLiteral("Storages cannot nest more than %1 deep.").arg(MaxStorageDepth));
+                           Reason(StorageFailure::StoragesTooDeep, {QString::number(MaxStorageDepth)}));
     auto copy = node->DeepCopy();
     copy->name = newName;
     destination.FNode->Insert(std::move(copy));
@@ -267,10 +268,10 @@ void Storage::CopyTo(const Storage& destination) const
         return;
     if (Contains(*FNode, destination.FNode.get()))
         throw StorageError(StorageErrorKind::AccessDenied,
-                           QStringLiteral("\"%1\" cannot be copied into itself.").arg(FNode->name));
+                           Reason(StorageFailure::CopyIntoItself, {FNode->name}));
     if (destination.FDepth + Depth(*FNode) > MaxStorageDepth)
         throw StorageError(StorageErrorKind::InvalidParameter,
-                           QStringLiteral("Storages cannot nest more than %1 deep.").arg(MaxStorageDepth));
+                           Reason(StorageFailure::StoragesTooDeep, {QString::number(MaxStorageDepth)}));
     struct Pair {
         const StorageNode* from;
         StorageNode* to;

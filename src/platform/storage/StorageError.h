@@ -28,6 +28,7 @@ enum class StorageErrorKind {
 class StorageError : public Error {
 public:
     StorageError(StorageErrorKind kind, const QString& message) : Error(GeneralKind(kind), message), FKind(kind) {}
+    StorageError(StorageErrorKind kind, const Reason& reason) : Error(GeneralKind(kind), reason), FKind(kind) {}
 
     StorageErrorKind Kind() const { return FKind; }
     // The structured-storage status code (an HRESULT) of this kind of failure.

@@ -1,6 +1,7 @@
 #include "platform/storage/Stream.h"
 
 #include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,7 @@ std::int64_t Stream::Write(const char* buffer, std::int64_t count)
         return 0;
     if (count > MaxSize - FPosition)
         throw StorageError(StorageErrorKind::MediumFull,
-                           QStringLiteral("The stream \"%1\" would grow beyond %2 bytes.").arg(FNode->name).arg(MaxSize));
+                           Reason(StorageFailure::StreamTooLarge, {FNode->name, QString::number(MaxSize)}));
     const std::int64_t end = FPosition + count;
     if (end > FNode->data.size())
         FNode->data.resize(end, '\0');
@@ -71,7 +72,7 @@ std::int64_t Stream::Seek(std::int64_t offset, SeekOrigin origin)
     const std::int64_t target = base + offset;
     if (target < 0 || target > MaxSize)
         throw StorageError(StorageErrorKind::InvalidFunction,
-                           QStringLiteral("The position %1 is outside the stream \"%2\".").arg(target).arg(FNode->name));
+                           Reason(StorageFailure::PositionOutside, {QString::number(target), FNode->name}));
     FPosition = target;
     return FPosition;
 }
@@ -87,7 +88,7 @@ void Stream::SetSize(std::int64_t size)
     CheckWritable();
     if (size < 0 || size > MaxSize)
         throw StorageError(StorageErrorKind::InvalidParameter,
-                           QStringLiteral("The size %1 is not possible for the stream \"%2\".").arg(size).arg(FNode->name));
+                           Reason(StorageFailure::SizeNotPossible, {QString::number(size), FNode->name}));
     if (size == FNode->data.size())
         return;
     FNode->data.resize(size, '\0');

@@ -57,6 +57,14 @@ private:
     std::shared_ptr<const Reason> m_cause;
 };
 
+// A reason in words at once, in the language of the moment: for a message a reader puts together
+// of several parts (a place, and what is wrong there), or an account kept as text.
+template <typename Enum>
+QString Worded(Enum reason, QStringList values = {})
+{
+    return Reason(reason, std::move(values)).Text();
+}
+
 // The text of a reason's key in the user's language, with its placeholders; empty when there is
 // none. The program installs it once its language texts are read; an empty one removes it.
 using ReasonWording = std::function<QString(const QString& group, const QString& key)>;

@@ -19,10 +19,23 @@
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/DocumentError.h"
+#include "pdf/DrawingProblem.h"
+#include "pdf/PDFDocument.h"
+#include "pdf/PDFPage.h"
+#include "pdf/PageProblem.h"
+#include "pdf/PdfFailure.h"
+#include "platform/emf/EmfError.h"
+#include "platform/emf/EmfReader.h"
+#include "platform/emf/MetafileFailure.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
+#include "platform/fonts/FontFailure.h"
 #include "platform/ini/CustomIniFile.h"
+#include "platform/printing/PrintFailure.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/storage/CfbReader.h"
+#include "platform/storage/StorageError.h"
+#include "platform/storage/StorageFailure.h"
 #include "platform/streaming/StreamError.h"
 #include "platform/text/ConvertError.h"
 #include "platform/text/SystemError.h"
@@ -33,6 +46,7 @@
 #include "oracles/Tool.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
@@ -187,8 +201,11 @@ const QMetaEnum kReasonEnums[] = {
     QMetaEnum::fromType<platform::SystemError>(),      QMetaEnum::fromType<platform::FileFailure>(),
     QMetaEnum::fromType<platform::ConvertFailure>(),   QMetaEnum::fromType<platform::IniFailure>(),
     QMetaEnum::fromType<platform::SettingsFailure>(),  QMetaEnum::fromType<barcode::BarcodeFailure>(),
-    QMetaEnum::fromType<barcode::SettingRefusal>(),
-    QMetaEnum::fromType<platform::FileOpenFailure>(),
+    QMetaEnum::fromType<barcode::SettingRefusal>(), QMetaEnum::fromType<platform::FileOpenFailure>(),
+    QMetaEnum::fromType<pdf::PdfFailure>(),         QMetaEnum::fromType<pdf::PageProblem>(),
+    QMetaEnum::fromType<platform::FontFailure>(),     QMetaEnum::fromType<platform::emf::MetafileFailure>(),
+    QMetaEnum::fromType<platform::emf::MetafileProblem>(), QMetaEnum::fromType<platform::StorageFailure>(),
+    QMetaEnum::fromType<platform::StoragePart>(),           QMetaEnum::fromType<platform::PrintFailure>(),
     QMetaEnum::fromType<platform::StreamFailure>(),
 };
 
@@ -291,6 +308,49 @@ TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
     }
     EXPECT_EQ(platform::Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("x")}).Text(),
               QStringLiteral("„x“ ist keine gültige Gleitkommazahl"));
+    windows.main.ApplyLanguage(Languages::English);
+}
+
+// What the PDF writer, the metafile reader, the compound-file reader and the font reader refuse
+// reaches the user in the program's language, with its values, as the reasons of the files do.
+TEST(Language, TheReadersAndWritersAccountsSpeakTheProgramsLanguage)
+{
+    Windows windows;
+    windows.main.ApplyLanguage(Languages::German);
+    pdf::TPDFDocument document;
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    document.SetOutputStream(&output);
+    document.BeginDoc();
+    try {
+        document.CurrentPage()->SetWidth(14401);
+        ADD_FAILURE() << "a page wider than a PDF page can be";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Eine PDF-Seite kann je Seite 3 bis 14400 Punkte (200 Zoll) lang sein, nicht 14401 Punkte."));
+    }
+    document.EndDoc();
+    windows.main.ApplyLanguage(Languages::Janpanese);
+    EXPECT_EQ(pdf::TDrawingProblem({3, 118, platform::Reason(pdf::PageProblem::MirroredText).Text()}).Text(),
+              QStringLiteral("レコード 3 (種類 118): 反転したテキストは反転せずに描画されます"));
+    windows.main.ApplyLanguage(Languages::Greek);
+    try {
+        platform::emf::ReadEmf(QByteArray(200, 'x'));
+        ADD_FAILURE() << "read";
+    } catch (const platform::emf::EEmfError& error) {
+        EXPECT_TRUE(error.GetReason().Is(platform::emf::MetafileFailure::NotMetafile));
+        EXPECT_EQ(error.Message(), QStringLiteral("Το αρχείο δεν είναι βελτιωμένο μετααρχείο."));
+    }
+    windows.main.ApplyLanguage(Languages::korean);
+    QByteArray damaged(1024, '\0');
+    damaged.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    try {
+        platform::ReadCompoundFile(damaged);
+        ADD_FAILURE() << "read";
+    } catch (const platform::StorageError& error) {
+        EXPECT_TRUE(error.GetReason().Is(platform::StorageFailure::Damaged));
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("복합 파일이 손상되었습니다: "))) << error.Message().toStdString();
+    }
     windows.main.ApplyLanguage(Languages::English);
 }
 

@@ -232,8 +232,7 @@ TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
     const oracles::ToolResult result =
         labelOutput({ScriptsLabel(QStringLiteral("undrawable"), QStringLiteral("Box \U0010FFFD")), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: no installed font has the characters U+10FFFD "
-                                    "of the text \"Box \xF4\x8F\xBF\xBD\""))
+    EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: MissingCharacters (U+10FFFD, Box \xF4\x8F\xBF\xBD)"))
         << result.err.toStdString();
 }
 

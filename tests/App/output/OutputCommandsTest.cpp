@@ -16,6 +16,7 @@
 #include "platform/printing/SystemPrinter.h"
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/printing/device/PrinterSetup.h"
+#include "pdf/PageProblem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -507,7 +508,9 @@ TEST_F(OutputCommandsTest, AnExportThatLostTextSaysWhichLabel)
     commands->Export();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Page1.pdf")});
     ASSERT_EQ(dialogs.Messages.size(), 1);
-    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("Page1.pdf, label 2 (row 2), sheet 1: no installed font has the characters U+10FFFD")))
+    EXPECT_TRUE(dialogs.Messages[0].contains(
+                    QStringLiteral("Page1.pdf, label 2 (row 2), sheet 1: ") +
+                    platform::Reason(pdf::PageProblem::MissingCharacters, {QStringLiteral("U+10FFFD"), QStringLiteral("Name \U0010FFFD")}).Text()))
         << dialogs.Messages[0].toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "pdf/PDFDocument.h"
 #include "pdf/canvas/MetafileCanvas.h"
 #include "platform/emf/EmfError.h"
+#include "oracles/EnglishReasons.h"
 
 #include <QFont>
 #include <QRegularExpression>
@@ -203,6 +204,8 @@ TEST(MetafileCanvas, TheDocumentClosesTheCanvasOfEveryPageItLeaves)
 // leaves the content as it was.
 TEST(MetafileCanvas, WhatACanvasCannotDrawIsReported)
 {
+    // The program's English words, as a user reads the problems.
+    const oracles::EnglishReasons english;
     using namespace metafilebytes;
     const QByteArray gradient = metafile(record(platform::emf::RecordType::GradientFill, words({0, 0, 10, 10, 0, 0, 1})));
     QByteArray next = gradient;

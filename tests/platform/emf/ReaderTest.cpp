@@ -7,6 +7,7 @@
 #include "platform/emf/EmfError.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/emf/EmfWriter.h"
+#include "oracles/EnglishReasons.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,7 @@ TEST(EmfReader, KeepsObjectIndicesOutsideTheTable)
 // records is bounded, so a file of millions of 8-byte records is refused, not held.
 TEST(EmfReader, RefusesMoreRecordsThanItKeeps)
 {
+    const oracles::EnglishReasons english;
     const QByteArray saves = record(RecordType::SaveDC, {}).repeated(std::size_t(1) << 19);
     EXPECT_EQ(ReadEmf(metafile(saves.left(saves.size() - 16))).records.size(), (std::size_t(1) << 19));
     try {
@@ -229,7 +231,10 @@ const Damage damages[] = {
     {"SecondHeader", [] { return metafile(metafile({}).left(108)); }, "second header"},
 };
 
-class EmfReaderRefuses : public testing::TestWithParam<Damage> {};
+class EmfReaderRefuses : public testing::TestWithParam<Damage> {
+protected:
+    const oracles::EnglishReasons english;
+};
 
 }  // namespace
 
@@ -250,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EmfReaderRefuses, testing::ValuesIn(damages),
 
 TEST(EmfReader, MessagesNameTheRecordAndItsOffset)
 {
+    const oracles::EnglishReasons english;
     const QByteArray bytes = metafile(record(RecordType::SaveDC, {}) + record(RecordType::Polygon16, words({0, 0, 0, 0, 1000})));
     try {
         ReadEmf(bytes);
@@ -281,6 +287,7 @@ TEST(EmfReader, EveryTruncationIsRefused)
 // reading stops and says why. A damaged header is refused all the same.
 TEST(EmfReader, SkippingDamagedRecordsKeepsTheRest)
 {
+    const oracles::EnglishReasons english;
     const QByteArray save = record(RecordType::SaveDC, {});
     // EMR_POLYLINE of 25,000,000 points in a record of 28 bytes.
     const QByteArray damaged = record(RecordType::Polyline, words({0, 0, 10, 10, 25000000}));

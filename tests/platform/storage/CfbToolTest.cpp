@@ -141,7 +141,7 @@ TEST(CfbTool, ForeignFileFailsWithAMessage)
     WriteFile(file, "plain text");
     const oracles::ToolResult list = oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("list"), file});
     EXPECT_EQ(list.exitCode, 1);
-    EXPECT_EQ(list.err, "cfb-tool: The file is not a compound file.\n");
+    EXPECT_EQ(list.err, "cfb-tool: NotCompoundFile\n");
 }
 
 }  // namespace

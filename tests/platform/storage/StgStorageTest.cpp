@@ -6,6 +6,8 @@
 
 #include "oracles/Tool.h"
 #include "oracles/UnwrittenFifo.h"
+#include "oracles/EnglishReasons.h"
+#include "platform/storage/StorageFailure.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,11 +56,12 @@ protected:
 
 TEST(CheckStorageName, MessagesAndLimits)
 {
+    const oracles::EnglishReasons english;
     EXPECT_NO_THROW(CheckStorageName(QString(31, u'n')));
     EXPECT_EQ(MessageOf<EStgNameException>([] { CheckStorageName(QString(32, u'n')); }),
-              QStringLiteral("The specified name is greater than 31 characters\r\n'") + QString(32, u'n') + u'\'');
+              QStringLiteral("The specified name is greater than 31 characters\n'") + QString(32, u'n') + u'\'');
     EXPECT_EQ(MessageOf<EStgNameException>([] { CheckStorageName(QString()); }), QStringLiteral("The name is empty."));
-    const QString listed = QStringLiteral("Names cannot include any of the following characters:\r\n!:/\\\r\n\r\n"
+    const QString listed = QStringLiteral("Names cannot include any of the following characters:\n!:/\\\n\n"
                                           "Invalid Name/Path specified: '%1'");
     for (const char* bad : {"Wow!", "C:", "a/b", "a\\b"})
         EXPECT_EQ(MessageOf<EStgNameException>([&] { CheckStorageName(QString::fromLatin1(bad)); }),
@@ -120,9 +123,9 @@ TEST_F(StgStorageTest, NamesAndPaths)
         [&] { root->OpenSubStorage(QString(), true); }, [&] { root->OpenSubStorageReadOnly(QString()); },
     };
     for (const auto& open : emptyNames)
-        EXPECT_EQ(MessageOf<EStgNameException>(open), QStringLiteral("The name is empty."));
+        EXPECT_EQ(MessageOf<EStgNameException>(open), platform::Reason(platform::StorageFailure::EmptyName).Text());
     EXPECT_EQ(MessageOf<EStgNameException>([&] { root->OpenStream(QStringLiteral("A\\\\B"), true); }),
-              QStringLiteral("The name is empty."));
+              platform::Reason(platform::StorageFailure::EmptyName).Text());
     EXPECT_EQ(OleCodeOf([&] { root->CreateSubStorage(QStringLiteral("DATA"), false); }), 0x80030050u);
 
     // A two-part path whose storage is missing: the storage is made, then the stream in it.

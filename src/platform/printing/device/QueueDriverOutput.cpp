@@ -2,6 +2,7 @@
 
 #include "platform/printing/device/ProcessGroupRun.h"
 #include "platform/text/Error.h"
+#include "platform/printing/PrintFailure.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -156,7 +157,7 @@ std::optional<QByteArray> QueueDriverOutput(const QString& queue, const QString&
         return FileBytes(queue, pdfFile);
     const QString program = CupsFilterProgram();
     if (program.isEmpty())
-        Failed(queue, QStringLiteral("cupsfilter is not installed"));
+        Failed(queue, platform::Worded(platform::PrintFailure::NoCupsFilter));
     // "-e" runs every filter the PPD names, "printer/foo" ends at the printer's own data.
     return RunFilters(queue, program,
                       QStringList{QStringLiteral("-p"), ppd.File(), QStringLiteral("-e"), QStringLiteral("-m"),
