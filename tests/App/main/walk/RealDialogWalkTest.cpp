@@ -238,7 +238,7 @@ TEST_F(RealDialogWalk, AHangingPrintDriverTakesTheStopAndEndsAtItsTimeLimit)
 // hears of it.
 TEST_F(RealDialogWalk, EscapeCancelsTheWizardAsItsCancelButtonDoes)
 {
-    Window.State().SetDocumentModified(false);
+    ASSERT_FALSE(Window.State().DocumentModified());
     int cancelled = 0;
     Window.Form_LabSetupWizard->QWizard_LabelSetup->OnCancelButtonClick = [&](app::TQWizard*) { ++cancelled; };
     Driver.Steps = {[](QWidget&) { RealKeys({QStringLiteral("Escape")}); }};
