@@ -63,13 +63,6 @@ bool IsSqliteDriver(const QString& driver)
     return sqlite(driver) || sqlite(OdbcDriverLibrary(driver));
 }
 
-// The driver of an ODBC data source, as its entry names it.
-QString DataSourceDriver(const QString& dataSource)
-{
-    const QString driver = OdbcDataSourceEntry(dataSource, QStringLiteral("Driver64"));
-    return driver.isEmpty() ? OdbcDataSourceEntry(dataSource, QStringLiteral("Driver")) : driver;
-}
-
 // A driver a connection names is loaded only when it is installed: by its name, or by the path it
 // is installed under. A label cannot have a library of its choice loaded.
 void CheckInstalled(const QString& driver)
@@ -111,7 +104,7 @@ void ReadOdbcSource(const ConnectionString& settings, const QString& folder, Dat
     source.Driver = driver.isEmpty() ? dataSource : driver;
     if (source.Driver.isEmpty())
         throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The ODBC connection names no driver and no data source."));
-    if ((!driver.isEmpty() && IsSqliteDriver(driver)) || (!dataSource.isEmpty() && IsSqliteDriver(DataSourceDriver(dataSource)))) {
+    if ((!driver.isEmpty() && IsSqliteDriver(driver)) || (!dataSource.isEmpty() && IsSqliteDriver(OdbcDataSourceDriver(dataSource)))) {
         source.Road = DatabaseRoad::Sqlite;
         const QString file = odbc.Value(QStringLiteral("Database")).value_or(OdbcDataSourceEntry(dataSource, QStringLiteral("Database")));
         source.Database = SqliteFileFrom(folder, file);

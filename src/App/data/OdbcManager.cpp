@@ -39,14 +39,20 @@ QStringList InstalledDrivers()
     return drivers;
 }
 
+// A section's driver as the driver manager takes it: its "Driver64" entry, or else its "Driver".
+QString DriverEntry(const QString& section, const char* file)
+{
+    if (section.isEmpty())
+        return {};
+    const QString driver = ProfileString(section, QStringLiteral("Driver64"), file);
+    return driver.isEmpty() ? ProfileString(section, QStringLiteral("Driver"), file) : driver;
+}
+
 }  // namespace
 
 QString OdbcDriverLibrary(const QString& driver)
 {
-    if (driver.isEmpty())
-        return {};
-    const QString library = ProfileString(driver, QStringLiteral("Driver64"), "ODBCINST.INI");
-    return library.isEmpty() ? ProfileString(driver, QStringLiteral("Driver"), "ODBCINST.INI") : library;
+    return DriverEntry(driver, "ODBCINST.INI");
 }
 
 bool IsInstalledOdbcLibrary(const QString& path)
@@ -67,6 +73,11 @@ QString OdbcDataSourceEntry(const QString& dataSource, const QString& entry)
     if (dataSource.isEmpty())
         return {};
     return ProfileString(dataSource, entry, "ODBC.INI");
+}
+
+QString OdbcDataSourceDriver(const QString& dataSource)
+{
+    return DriverEntry(dataSource, "ODBC.INI");
 }
 
 QString OdbcDbmsName(const QVariant& connectionHandle)

@@ -17,9 +17,12 @@ QString OdbcDriverLibrary(const QString& driver);
 // by its path.
 bool IsInstalledOdbcLibrary(const QString& path);
 
-// An entry of a data source ("Driver64", "Driver", "Database"); empty when the data source or the
-// entry does not exist.
+// An entry of a data source ("Database"); empty when the data source or the entry does not exist.
 QString OdbcDataSourceEntry(const QString& dataSource, const QString& entry);
+
+// The driver of a data source, as its entry names it ("Driver64", or else "Driver"); empty when
+// the data source does not exist.
+QString OdbcDataSourceDriver(const QString& dataSource);
 
 // The DBMS that an open ODBC connection reaches, as its driver names it (SQL_DBMS_NAME), from the
 // connection handle Qt's ODBC driver gives; empty when the handle is none or the driver does not say.
