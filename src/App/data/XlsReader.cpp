@@ -3,6 +3,7 @@
 #include "App/data/BiffRecords.h"
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
+#include "App/data/SheetCells.h"
 #include "App/data/SpreadsheetDates.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/StorageError.h"
@@ -95,44 +96,6 @@ QString BooleanOrError(std::uint8_t value, bool isError)
         return ErrorText(value);
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }
-
-// The cells of a sheet as they are read, held to the table bounds at every cell.
-class SheetCells {
-public:
-    explicit SheetCells(const BiffRecord& at) : m_at(at) {}
-
-    void Set(int row, int col, QString text)
-    {
-        if (text.isEmpty())
-            return;
-        if (col >= kMaxTableColumns)
-            throw EBiffDamage(m_at.offset);
-        m_colCount = std::max<qint64>(m_colCount, col + 1);
-        const qint64 rowCount = std::max<qint64>(m_rows.size(), row + 1);
-        if (m_colCount * rowCount > kMaxTableCells)
-            throw EDataError(platform::ErrorKind::Resource,
-                             QCoreApplication::translate("app", "The sheet has more than %1 cells.").arg(kMaxTableCells));
-        if (m_rows.size() <= row)
-            m_rows.resize(row + 1);
-        QStringList& cells = m_rows[row];
-        if (cells.size() <= col)
-            cells.resize(col + 1);
-        cells[col] = std::move(text);
-    }
-
-    DataTable Table() const
-    {
-        DataTable table;
-        for (const QStringList& cells : m_rows)
-            table.AppendRow(cells);
-        return table;
-    }
-
-private:
-    const BiffRecord& m_at;
-    QList<QStringList> m_rows;
-    qint64 m_colCount = 0;
-};
 
 }  // namespace
 
@@ -250,7 +213,12 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
         ImportPace pace(step);
         BiffRecords records(m_stream, m_sheetOffsets[sheet]);
         BiffRecord record;
-        SheetCells cells(record);
+        SheetCells sheetCells;
+        const auto setCell = [&](int row, int col, QString text) {
+            if (col >= kMaxTableColumns)
+                throw EBiffDamage(record.offset);
+            sheetCells.Set(col, row, std::move(text));
+        };
         if (!records.Next(record) || record.type != Record::Bof)
             throw EBiffDamage(m_sheetOffsets[sheet]);
         BiffFields bof(record);
@@ -279,24 +247,24 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
                 const std::uint32_t index = fields.U32();
                 if (index >= static_cast<std::uint32_t>(m_sharedStrings.size()))
                     throw EBiffDamage(record.offset);
-                cells.Set(row, col, m_sharedStrings[index]);
+                setCell(row, col, m_sharedStrings[index]);
                 break;
             }
             case Record::Label:
             case Record::RString: {
                 const int row = fields.U16(), col = fields.U16();
                 fields.Skip(2);
-                cells.Set(row, col, m_biff8 ? fields.UnicodeString16() : byteText(fields.Bytes(fields.U16())));
+                setCell(row, col, m_biff8 ? fields.UnicodeString16() : byteText(fields.Bytes(fields.U16())));
                 break;
             }
             case Record::Number: {
                 const int row = fields.U16(), col = fields.U16(), xf = fields.U16();
-                cells.Set(row, col, numberText(fields.F64(), xf));
+                setCell(row, col, numberText(fields.F64(), xf));
                 break;
             }
             case Record::Rk: {
                 const int row = fields.U16(), col = fields.U16(), xf = fields.U16();
-                cells.Set(row, col, numberText(RkValue(fields.U32()), xf));
+                setCell(row, col, numberText(RkValue(fields.U32()), xf));
                 break;
             }
             case Record::MulRk: {
@@ -304,7 +272,7 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
                 // (format, value) pairs of six bytes, then the last column.
                 for (int col = first; fields.Left() >= 8; ++col) {
                     const int xf = fields.U16();
-                    cells.Set(row, col, numberText(RkValue(fields.U32()), xf));
+                    setCell(row, col, numberText(RkValue(fields.U32()), xf));
                 }
                 break;
             }
@@ -312,7 +280,7 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
                 const int row = fields.U16(), col = fields.U16();
                 fields.Skip(2);
                 const std::uint8_t value = fields.U8();
-                cells.Set(row, col, BooleanOrError(value, fields.U8() != 0));
+                setCell(row, col, BooleanOrError(value, fields.U8() != 0));
                 break;
             }
             case Record::Formula: {
@@ -324,25 +292,25 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
                 const auto resultType = static_cast<std::uint8_t>(value);
                 formulaRow = -1;
                 if (value >> 48 != 0xFFFF) {
-                    cells.Set(row, col, numberText(std::bit_cast<double>(value), xf));
+                    setCell(row, col, numberText(std::bit_cast<double>(value), xf));
                 } else if (resultType == 0x00) {
                     formulaRow = row;
                     formulaCol = col;
                 } else if (resultType == 0x01 || resultType == 0x02) {
-                    cells.Set(row, col, BooleanOrError(static_cast<std::uint8_t>(value >> 16), resultType == 0x02));
+                    setCell(row, col, BooleanOrError(static_cast<std::uint8_t>(value >> 16), resultType == 0x02));
                 }
                 break;
             }
             case Record::String:
                 if (formulaRow >= 0)
-                    cells.Set(formulaRow, formulaCol, m_biff8 ? fields.UnicodeString16() : byteText(fields.Bytes(fields.U16())));
+                    setCell(formulaRow, formulaCol, m_biff8 ? fields.UnicodeString16() : byteText(fields.Bytes(fields.U16())));
                 formulaRow = -1;
                 break;
             default:
                 break;
             }
         }
-        return cells.Table();
+        return sheetCells.Table();
     } catch (const EBiffDamage& damage) {
         Unreadable(QCoreApplication::translate("app", "the sheet \"%1\" is damaged at byte %2").arg(name).arg(damage.Offset()));
     }

@@ -2,6 +2,7 @@
 
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
+#include "App/data/SheetCells.h"
 #include "App/data/SpreadsheetDates.h"
 #include "platform/text/NumberText.h"
 
@@ -229,11 +230,9 @@ DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) con
     if (!entry)
         Damaged(QCoreApplication::translate("app", "the sheet \"%1\" is missing").arg(name));
 
-    // The rows are filled as the sheet is unpacked and read, and the table they make is held to
-    // the bounds at every cell, so a sheet beyond them is refused before it takes their memory.
+    // The cells are taken as the sheet is unpacked and read.
     ImportPace pace(step);
-    QList<QStringList> rows;
-    qint64 colCount = 0;
+    SheetCells cells;
     int row = -1, col = -1;
     QXmlStreamReader xml(entry.get());
     while (!xml.atEnd()) {
@@ -267,28 +266,12 @@ DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) con
                 else
                     xml.skipCurrentElement();
             }
-            QString text = CellText(type, value, style);
-            if (text.isEmpty())
-                continue;
-            colCount = std::max<qint64>(colCount, cellCol + 1);
-            const qint64 rowCount = std::max<qint64>(rows.size(), cellRow + 1);
-            if (colCount * rowCount > kMaxTableCells)
-                throw EDataError(platform::ErrorKind::Resource,
-                                 QCoreApplication::translate("app", "The sheet has more than %1 cells.").arg(kMaxTableCells));
-            if (rows.size() <= cellRow)
-                rows.resize(cellRow + 1);
-            QStringList& cells = rows[cellRow];
-            if (cells.size() <= cellCol)
-                cells.resize(cellCol + 1);
-            cells[cellCol] = std::move(text);
+            cells.Set(cellCol, cellRow, CellText(type, value, style));
         }
     }
     entry->Check();
     CheckXml(xml, part);
-    DataTable table;
-    for (const QStringList& cells : std::as_const(rows))
-        table.AppendRow(cells);
-    return table;
+    return cells.Table();
 }
 
 }  // namespace app
