@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-// [MS-XLS] 2.4.58: the record that carries on the data of the record before it.
+// [MS-XLS] Continue: the record that carries on the data of the record before it.
 constexpr std::uint16_t kContinue = 0x003C;
 
 std::uint16_t ReadU16(QByteArrayView bytes, qsizetype at)
@@ -185,7 +185,7 @@ QString BiffFields::characters(qint64 count, bool wide)
 
 QString BiffFields::unicodeString(qint64 count)
 {
-    // [MS-XLS] 2.5.293 XLUnicodeRichExtendedString: fHighByte, then fExtSt and fRichSt say
+    // [MS-XLS] XLUnicodeRichExtendedString: fHighByte, then fExtSt and fRichSt say
     // whether a count of phonetic bytes and of formatting runs come before the characters.
     const std::uint8_t flags = U8();
     const qint64 runs = (flags & 0x08) ? U16() : 0;

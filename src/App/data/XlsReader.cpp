@@ -20,7 +20,7 @@ namespace app {
 
 namespace {
 
-// Record types, [MS-XLS] 2.3 (the 5.0/95 form uses the same numbers).
+// Record types, [MS-XLS] record enumeration (the 5.0/95 form uses the same numbers).
 namespace Record {
 constexpr std::uint16_t Bof = 0x0809;
 constexpr std::uint16_t Eof = 0x000A;
@@ -42,12 +42,12 @@ constexpr std::uint16_t Formula = 0x0006;
 constexpr std::uint16_t String = 0x0207;
 }  // namespace Record
 
-// BOF versions and substream types, [MS-XLS] 2.4.21.
+// BOF versions and substream types, [MS-XLS] BOF.
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kBiff5 = 0x0500;
 constexpr std::uint16_t kGlobals = 0x0005;
 constexpr std::uint16_t kWorksheet = 0x0010;
-// The sheet type of a worksheet (or dialog sheet) in BoundSheet8, [MS-XLS] 2.4.28.
+// The sheet type of a worksheet (or dialog sheet), [MS-XLS] BoundSheet8.
 constexpr std::uint8_t kWorksheetType = 0x00;
 
 // The first record of the earlier single-sheet files (2.1, 3.0 and 4.0), which have no compound file.
@@ -61,7 +61,7 @@ bool IsEarlyWorksheet(const QByteArray& bytes)
     throw EDataError(platform::ErrorKind::Read, XlsUnreadableMessage(why));
 }
 
-// [MS-XLS] 2.5.217 RkNumber: 30 bits of a signed integer or of the high bits of a double, and
+// [MS-XLS] RkNumber: 30 bits of a signed integer or of the high bits of a double, and
 // whether the value is a hundredth of that.
 double RkValue(std::uint32_t rk)
 {
@@ -74,7 +74,7 @@ double RkValue(std::uint32_t rk)
     return (rk & 0x01) ? value / 100 : value;
 }
 
-// [MS-XLS] 2.5.10 BErr.
+// [MS-XLS] BErr.
 QString ErrorText(std::uint8_t code)
 {
     switch (code) {
@@ -85,7 +85,6 @@ QString ErrorText(std::uint8_t code)
     case 0x1D: return QStringLiteral("#NAME?");
     case 0x24: return QStringLiteral("#NUM!");
     case 0x2A: return QStringLiteral("#N/A");
-    case 0x2B: return QStringLiteral("#GETTING_DATA");
     default: return {};
     }
 }
@@ -125,7 +124,7 @@ XlsReader::XlsReader(const QByteArray& fileBytes)
 
 QString XlsReader::byteText(const QByteArray& bytes) const
 {
-    // [MS-XLS] 2.4.52: 0x8001 is Windows-1252 too; UTF-16 cannot be the code page of bytes.
+    // [MS-XLS] CodePage: 0x8001 is Windows-1252 too; UTF-16 cannot be the code page of bytes.
     const int codePage = m_codePage == 0x8001 || m_codePage == platform::CodePage::Utf16LE ? platform::CodePage::Windows1252 : m_codePage;
     try {
         return platform::DecodeText(bytes, codePage);
@@ -284,7 +283,7 @@ DataTable XlsReader::ReadSheet(const QString& name, const ImportStep& step) cons
                 break;
             }
             case Record::Formula: {
-                // [MS-XLS] 2.5.133 FormulaValue: a double, or a marker 0xFFFF in the top bytes
+                // [MS-XLS] FormulaValue: a double, or a marker 0xFFFF in the top bytes
                 // with the result's type in the first byte.
                 const int row = fields.U16(), col = fields.U16(), xf = fields.U16();
                 const std::uint64_t low = fields.U32();

@@ -432,8 +432,8 @@ TEST(Xls, TextsOfThe95FormAreInTheWorkbooksCodePage)
     };
     for (const auto& [codePage, name] : cases) {
         SCOPED_TRACE(codePage);
-        const QByteArray changed = WithWorkbook(book, [&](platform::StorageNode& node) {
-            PutU16(node.data, RecordAt(node.data, 0x0042) + 4, codePage);
+        const QByteArray changed = WithWorkbook(book, [&, page = codePage](platform::StorageNode& node) {
+            PutU16(node.data, RecordAt(node.data, 0x0042) + 4, page);
             node.data.replace("_sa _berg", "\xC5sa \xD8" "berg");
         });
         EXPECT_EQ(XlsReader(changed).ReadSheet(QStringLiteral("Labels")).Cell(0, 1), name);
