@@ -207,6 +207,43 @@ void TBarcodeGraph::SetSuppDataValue(const QString& value)
     FollowBars(TextAlignLeft);
 }
 
+bool TBarcodeGraph::BindsAddOn() const
+{
+    if (FSuppDataType != dtDataTable || FBarcodeX->EanUpcSupplement() == spNone)
+        return false;
+    switch (FBarcodeX->Symbology()) {
+    case bsUpcA:
+    case bsUpcE:
+    case bsEan8:
+    case bsEan13:
+    case bsIsbn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TBarcodeGraph::SetBoundSuppDataValue(const QString& value)
+{
+    if (TBarcodeX::IsSupplementCode(value))
+        SetSuppDataValue(value);
+    else
+        FSuppDataValue = value;
+}
+
+QString TBarcodeGraph::MissingCode(const QString& value) const
+{
+    return FDataType != dtConstant && value.isEmpty() ? QCoreApplication::translate("app", "No code is given to the barcode.")
+                                                      : QString();
+}
+
+QString TBarcodeGraph::BoundDataProblem() const
+{
+    if (QString missing = MissingCode(FDataValue); !missing.isEmpty())
+        return missing;
+    return BindsAddOn() ? SuppValueProblem(FSuppDataValue) : QString();
+}
+
 void TBarcodeGraph::SetSupplement(TSupplement value)
 {
     FBarcodeX->SetEanUpcSupplement(value);
@@ -314,6 +351,8 @@ QString TBarcodeGraph::ValueProblemWithAddOn(const QString& value, const QString
 
 QString TBarcodeGraph::CodeProblem(const QString& value, const std::optional<QString>& addOn) const
 {
+    if (QString missing = MissingCode(value); !missing.isEmpty())
+        return missing;
     const barcode::TBarcodeFactory& factory = FBarcodeX->Factory();
     if (!IsCodeValidFor(factory, value))
         return InvalidData();
@@ -323,11 +362,15 @@ QString TBarcodeGraph::CodeProblem(const QString& value, const std::optional<QSt
 
 QString TBarcodeGraph::SuppValueProblem(const QString& value) const
 {
-    return TBarcodeX::IsSupplementCode(value) ? QString() : TBarcodeX::SupplementCodeRule();
+    return TBarcodeX::IsSupplementCode(value)
+               ? QString()
+               : QCoreApplication::translate("app", "%1 (add-on)").arg(TBarcodeX::SupplementCodeRule());
 }
 
 QString TBarcodeGraph::EncodingError()
 {
+    if (QString refused = BoundDataProblem(); !refused.isEmpty())
+        return refused;
     if (!FBarcodeX->IsCodeValid())
         return InvalidData();
     if (FBarcodeX->GetBarsSize().Width > 0)
@@ -339,7 +382,8 @@ void TBarcodeGraph::SetDataValue(const QString& value)
 {
     TDataGraph::SetDataValue(value);
     FBarcodeX->SetCode(GetDataValue());
-    if (!IsLoading())
+    // A code the data does not give leaves the box as it is: the error sign stands in it.
+    if (!IsLoading() && MissingCode(GetDataValue()).isEmpty())
         FollowBars(FBarcodeAlign);
 }
 
@@ -374,6 +418,13 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
     const TGPRectF box = Box();
     if (const auto brush = Fill()->GetBrush(0, 0, 0, 0))
         g->FillRectangle(brush.get(), box);
+    // A symbol the data gives no code, or an add-on it cannot carry, is left out and its bars are
+    // not fitted: none may show another row's add-on, nor an empty symbol pass for a label's code,
+    // nor its size carry over to the next label.
+    if (!BoundDataProblem().isEmpty()) {
+        DrawErrorSign(g, box);
+        return;
+    }
     if (g->GetLastStatus() != OutOfMemory)
         FitBarsToBox(box.Width, box.Height);
     FBarcodeX->SetBarColor(ColorToARGB(Border()->Color(), Border()->Alpha()));
@@ -381,6 +432,18 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
     FBarcodeX->IsCodeValid();
     FBarcodeX->DrawOnCanvas(g, TGPPointF(float(ToBarcodeUnit(box.X)), float(ToBarcodeUnit(box.Y))),
                             TGPSizeF(float(ToBarcodeUnit(box.Width)), float(ToBarcodeUnit(box.Height))));
+}
+
+void TBarcodeGraph::DrawErrorSign(TGPGraphics* g, const TGPRectF& box) const
+{
+    const auto inches = [this](double length) { return float(ConvertUnitValue(GetDocumentUnit(), Inch, length)); };
+    const float pageScale = g->GetPageScale();
+    const GraphicsContainer container = g->BeginContainer();
+    g->SetPageScale(pageScale);
+    g->SetPageUnit(UnitInch);
+    g->TranslateTransform(inches(box.X), inches(box.Y));
+    TBarcodePainter::DrawErrorSign(*g);
+    g->EndContainer(container);
 }
 
 bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)

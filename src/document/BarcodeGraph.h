@@ -42,6 +42,13 @@ public:
     // The add-on code; the box is fitted as it is for the code and its right edge follows the
     // add-on. Raises barcode::EInvalidSetting when the component refuses it (not 2 or 5 digits).
     void SetSuppDataValue(const QString& value);
+    // Whether the data binding gives the symbol its add-on: an EAN/UPC symbol with its add-on
+    // switched on, the add-on bound to the data table.
+    bool BindsAddOn() const;
+    // The add-on code a data row gives. A code the symbol cannot carry is kept all the same, so
+    // that the label of that row never shows another row's add-on: the symbol shows the error
+    // sign instead, and EncodingError says why.
+    void SetBoundSuppDataValue(const QString& value);
     // Which add-on the symbol carries; the add-on shows the graph's add-on code in as many digits as
     // the kind has.
     void SetSupplement(barcode::TSupplement value);
@@ -57,19 +64,21 @@ public:
     // Snaps the angle to the nearest quarter turn (45 goes to 0, 46 to 90).
     void AdjustAngle();
 
-    // Why the current code cannot be shown as a symbol (the input check or the encoder refused
-    // it), or empty when it can. Such a barcode draws the error sign.
+    // Why the current code cannot be shown as a symbol (the data gave none, or an add-on the
+    // symbol cannot carry; the input check or the encoder refused it), or empty when it can. Such
+    // a barcode draws the error sign.
     QString EncodingError();
 
     // The code follows the data value; outside loading the box width follows the code.
     void SetDataValue(const QString& value) override;
-    // The symbology's input rule on the value, then whether the encoder can encode it (a code too
-    // long for the symbol's capacity, a character its mode cannot carry): each distinct value is
-    // encoded once while the barcode's settings stay as they are.
+    // Whether the data gives a code at all, the symbology's input rule on the value, then whether
+    // the encoder can encode it (a code too long for the symbol's capacity, a character its mode
+    // cannot carry): each distinct value is encoded once while the barcode's settings stay as they
+    // are.
     QString ValueProblem(const QString& value) const override;
     // The same for the code of a label whose add-on is the given one (of 2 or 5 digits).
     QString ValueProblemWithAddOn(const QString& value, const QString& addOn) const;
-    // Why an add-on code cannot be the symbol's add-on, or empty when it can.
+    // Why an add-on code cannot be the symbol's add-on ("... (add-on)"), or empty when it can.
     QString SuppValueProblem(const QString& value) const;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     // A barcode turned with the mouse comes to rest at the nearest quarter turn.
@@ -106,6 +115,14 @@ private:
     void ReadBarcodeX(const QByteArray& block);
     // ValueProblem for the code with the add-on code given, or with the component's own.
     QString CodeProblem(const QString& value, const std::optional<QString>& addOn) const;
+    // Why a code given by a data table or the clock cannot be shown: it is empty.
+    QString MissingCode(const QString& value) const;
+    // Why the data leaves the symbol nothing of its own to show, though the component may draw
+    // one: no code, or an add-on of a row that the symbol cannot carry. Such a symbol is drawn as
+    // the error sign alone.
+    QString BoundDataProblem() const;
+    // The error sign alone in the box's corner, where a symbol that cannot be encoded shows it.
+    void DrawErrorSign(platform::gdiplus::TGPGraphics* g, const platform::gdiplus::TGPRectF& box) const;
 
     barcode::TBarcodeX* FBarcodeX;  // owned (child component)
     TGraphDataType FSuppDataType = dtConstant;

@@ -157,6 +157,11 @@ TImageGraph::TFileRead TImageGraph::ReadPictureFile(const QString& value) const
     return {file.read(MaxPictureFileBytes), QString()};
 }
 
+bool TImageGraph::NamesEmbeddedPicture(const QString& value) const
+{
+    return value == Embedded && FEmbedPicture && FDataType != dtDataTable;
+}
+
 QString TImageGraph::UnusableFile(const QString& value, const QString& why)
 {
     return QCoreApplication::translate("app", "The picture file \"%1\" cannot be used: %2.").arg(value, why);
@@ -168,7 +173,7 @@ void TImageGraph::ShowValue(const QString& value)
         ShowPlaceholder(QString());
         return;
     }
-    if (value == Embedded)
+    if (NamesEmbeddedPicture(value))
         return;
     const TFileRead read = ReadPictureFile(value);
     if (!read.problem.isEmpty())
@@ -179,8 +184,10 @@ void TImageGraph::ShowValue(const QString& value)
 
 QString TImageGraph::ValueProblem(const QString& value) const
 {
-    if (value == FDataValue || value == NoPicture || value == Embedded)
-        return value == FDataValue ? FPictureProblem : QString();
+    if (value == FDataValue)
+        return FPictureProblem;
+    if (value == NoPicture || NamesEmbeddedPicture(value))
+        return {};
     const TFileRead read = ReadPictureFile(value);
     if (!read.problem.isEmpty())
         return read.problem;

@@ -86,6 +86,9 @@ private:
     // A relative name is found from the label file's folder.
     TFileRead ReadPictureFile(const QString& value) const;
     static QString UnusableFile(const QString& value, const QString& why);
+    // Whether the value stands for the picture embedded in the object. A data table's values are
+    // file names, whatever they read: a row never shows the picture another row loaded.
+    bool NamesEmbeddedPicture(const QString& value) const;
     void ShowPlaceholder(const QString& problem);
     // Takes the bytes as the picture; false (and the placeholder) when they cannot be used.
     bool TakeBytes(const QByteArray& bytes);

@@ -68,19 +68,7 @@ BindingProblem MissingColumn(TDataGraph& graph, const QString& column, bool addO
 document::TBarcodeGraph* BoundAddOn(TDataGraph* graph)
 {
     auto* barcodeGraph = qobject_cast<document::TBarcodeGraph*>(graph);
-    if (barcodeGraph == nullptr || barcodeGraph->SuppDataType() != document::dtDataTable)
-        return nullptr;
-    const barcode::TBarcodeX& code = *barcodeGraph->BarCode();
-    switch (code.Symbology()) {
-    case barcode::bsUpcA:
-    case barcode::bsUpcE:
-    case barcode::bsEan8:
-    case barcode::bsEan13:
-    case barcode::bsIsbn:
-        return code.EanUpcSupplement() != barcode::spNone ? barcodeGraph : nullptr;
-    default:
-        return nullptr;
-    }
+    return barcodeGraph != nullptr && barcodeGraph->BindsAddOn() ? barcodeGraph : nullptr;
 }
 
 QString ClockText(const QString& expression, const QDateTime& now)
@@ -113,6 +101,7 @@ void BindValue(TDataGraph& graph, const DataTable& table, int row, const QDateTi
     }
 }
 
+// The add-on is the row's even when the symbol cannot carry it: the label then shows the error sign.
 void BindAddOn(TDataGraph& graph, const DataTable& table, int row, std::vector<BindingProblem>& problems)
 {
     document::TBarcodeGraph* barcodeGraph = BoundAddOn(&graph);
@@ -123,14 +112,13 @@ void BindAddOn(TDataGraph& graph, const DataTable& table, int row, std::vector<B
         problems.push_back(MissingColumn(graph, barcodeGraph->SuppDataExpression(), true));
         return;
     }
-    try {
-        barcodeGraph->SetSuppDataValue(CellOf(table, col, row));
-    } catch (const barcode::EInvalidSetting& error) {
+    const QString addOn = CellOf(table, col, row);
+    barcodeGraph->SetBoundSuppDataValue(addOn);
+    if (!barcodeGraph->SuppValueProblem(addOn).isEmpty())
         problems.push_back({&graph, QCoreApplication::translate("app", "%1 cannot take the add-on \"%2\" of row %3: %4")
-                                        .arg(DataGraphTitle(graph), CellOf(table, col, row))
+                                        .arg(DataGraphTitle(graph), addOn)
                                         .arg(row)
-                                        .arg(error.Message())});
-    }
+                                        .arg(barcode::TBarcodeX::SupplementCodeRule())});
 }
 
 }  // namespace
@@ -159,7 +147,7 @@ std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, 
             // A refused add-on is named; the code is then judged on its own.
             addOn = CellOf(table, col, row);
             if (QString why = barcodeGraph->SuppValueProblem(*addOn); !why.isEmpty()) {
-                problems.push_back({graph, QCoreApplication::translate("app", "%1 (add-on)").arg(why)});
+                problems.push_back({graph, std::move(why)});
                 addOn->clear();
             }
         }
@@ -171,6 +159,12 @@ std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, 
             problems.push_back({graph, std::move(why)});
     }
     return problems;
+}
+
+bool IsBoundToTable(const TDataGraph& graph)
+{
+    const auto* barcodeGraph = qobject_cast<const document::TBarcodeGraph*>(&graph);
+    return graph.DataType() == document::dtDataTable || (barcodeGraph != nullptr && barcodeGraph->BindsAddOn());
 }
 
 bool HasDataFromGrid(const document::TDocument& document)

@@ -15,7 +15,8 @@ class TDocument;
 namespace app {
 
 // A data graph that could not take its value from the row: the column it names is not in the
-// table (it keeps the value it showed), or the barcode refused the add-on code of the row.
+// table (it keeps the value it showed), or the barcode cannot carry the add-on code of the row
+// (it takes it all the same and shows the error sign).
 struct BindingProblem {
     document::TDataGraph* Graph = nullptr;
     QString Message;
@@ -35,6 +36,9 @@ std::vector<BindingProblem> UpdateDataGraphs(document::TDocument& document, cons
 // bound to a column is asked about its cell, a barcode's add-on about its add-on cell. Columns the
 // table lacks are FindUnboundColumns' to name.
 std::vector<BindingProblem> CheckRowValues(const document::TDocument& document, const DataTable& table, int row);
+
+// Whether the binding gives the graph a value of each row: its value, or a barcode's add-on.
+bool IsBoundToTable(const document::TDataGraph& graph);
 
 // Whether some data graph of the document, at any depth, is bound to a column of the table.
 bool HasDataFromGrid(const document::TDocument& document);

@@ -8,6 +8,7 @@
 #include "document/Document.h"
 #include "document/ImageGraph.h"
 #include "document/TextGraph.h"
+#include "oracles/Pictures.h"
 #include "oracles/ZxingDecoder.h"
 
 #include <QDir>
@@ -153,6 +154,48 @@ TEST(DataBinding, TheCheckBeforeARunTakesTheAddOnOfEachRow)
     EXPECT_TRUE(CheckRowValues(label, table, 2).empty()) << BindingProblemsText(CheckRowValues(label, table, 2)).toStdString();
     EXPECT_TRUE(UpdateDataGraphs(label, table, 1).empty());
     EXPECT_EQ(ean->EncodingError(), QString());
+}
+
+// A row that gives a barcode no code (an empty cell, a row past the table's end) makes that label
+// the error sign alone, and leaves nothing to the next: a row after it is drawn as it is drawn
+// first. Linear and matrix symbols, read from a file as every output run reads them.
+TEST(DataBinding, ARowThatGivesNoCodeShowsTheErrorSignAndLeavesNothingBehind)
+{
+    const DataTable table = Table({{"", "Code"}, {"1", "TV7-0042"}, {"2", ""}, {"3", "TV7-0042"}});
+    for (const barcode::TBarcodeSymbology symbology : {barcode::bsCode128, barcode::bsCode39, barcode::bsQRCode}) {
+        SCOPED_TRACE(int(symbology));
+        auto label = std::make_unique<TDocument>();
+        label->PageOptions()->SetLabelWidth(3);
+        label->PageOptions()->SetLabelHeight(2);
+        auto* code = Add(*label->GraphRoot(), new TBarcodeGraph(nullptr, symbology), dtDataTable, QStringLiteral("Code"));
+        code->SetGraphBounds(false, 0.2, 0.2, 1.2, 1.2, 0);
+        auto stored = std::make_unique<TDocument>();
+        LoadDocumentBinary(SaveDocumentBinary(*label), *stored);
+        app::TDocumentViewer viewer;
+        viewer.SetDocument(std::move(stored));
+        TDocument& read = *viewer.Document();
+        auto* bound = qobject_cast<TBarcodeGraph*>(read.GraphRoot()->Graph(0));
+        ASSERT_NE(bound, nullptr);
+        const auto drawn = [&](int row) {
+            UpdateDataGraphs(read, table, row);
+            QImage image(300, 200, QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(100 / 0.0254));
+            image.setDotsPerMeterY(qRound(100 / 0.0254));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            viewer.PaintDocumentToCanvas(&painter, 0, 0, 1);
+            return image;
+        };
+        const QImage first = drawn(1);
+        for (const int empty : {2, 7}) {
+            const QImage none = drawn(empty);
+            EXPECT_EQ(bound->EncodingError(), QStringLiteral("No code is given to the barcode."));
+            EXPECT_EQ(none.pixelColor(40, 24), QColor(Qt::red)) << "the error sign";
+            const auto black = [](QRgb pixel) { return qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80; };
+            EXPECT_TRUE(oracles::InkBox(none, black, none.rect()).isEmpty()) << "no bars";
+            EXPECT_TRUE(drawn(3) == first) << "row 3 after row " << empty;
+        }
+    }
 }
 
 TEST(DataBinding, EachRowIsDrawnWithItsOwnValues)

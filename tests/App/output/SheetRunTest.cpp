@@ -7,6 +7,8 @@
 #include "App/output/OutputChoice.h"
 #include "App/output/SheetRun.h"
 #include "document/AppDefines.h"
+#include "document/BarcodeGraph.h"
+#include "document/Document.h"
 #include "document/RootGraph.h"
 #include "platform/text/Error.h"
 
@@ -214,6 +216,38 @@ TEST(SheetRun, RowsAreCheckedWithoutBindingAndTheRunNamesWhatOnlyDrawingFinds)
     }
     EXPECT_EQ(rows, (QList<int>{2, 3})) << problems.Lines().join(u'\n').toStdString();
     EXPECT_TRUE(rowThree.contains(QStringLiteral("Linear: The barcode is wider than its box"))) << rowThree.toStdString();
+}
+
+// A symbol with a code of its own takes its add-on from each row. Both checks before a run, the
+// one that binds each row (a print's) and the one that binds none, name the row whose add-on the
+// symbol cannot carry, and only that row, while the label shows it.
+TEST(SheetRun, AnAddOnOnlyOneRowCannotGiveIsNamedForThatRow)
+{
+    document::TDocument label;
+    auto* ean = new document::TBarcodeGraph(nullptr, barcode::bsEan13);
+    label.GraphRoot()->AddGraph(ean);
+    ean->SetGraphBounds(false, 5, 5, 60, 30, 0);
+    ean->SetSupplement(barcode::spDigits2);
+    ean->SetSuppDataType(document::dtDataTable);
+    ean->SetSuppDataExpression(QStringLiteral("Add"));
+    DataTable table(2, 4);
+    const QStringList addOns = {QStringLiteral("Add"), QStringLiteral("12"), QStringLiteral("1A"), QStringLiteral("34")};
+    for (int row = 0; row < addOns.size(); ++row)
+        table.SetCell(1, row, addOns[row]);
+    const OutputChoice choice = OutputChoice::Rows(GetQtyCtrlRows(table, -1, -1, -1));
+    SheetRun run({label, 0}, choice, {});
+    run.OnBindRow = [&](int row) { UpdateDataGraphs(label, table, row); };
+    run.OnCheckRow = [&](int row) { return CheckRowValues(label, table, row); };
+    run.CurrentRow = 2;
+    UpdateDataGraphs(label, table, run.CurrentRow);
+    for (const QList<LabelProblem>& problems : {run.CheckLabels(), run.CheckBoundLabels()}) {
+        QStringList named;
+        for (const LabelProblem& problem : problems)
+            named << QStringLiteral("%1: %2").arg(problem.Row).arg(problem.Messages.join(u' '));
+        ASSERT_EQ(problems.size(), 1) << named.join(u'\n').toStdString();
+        EXPECT_EQ(problems[0].Row, 2);
+        EXPECT_TRUE(named[0].contains(QStringLiteral("(add-on)"))) << named[0].toStdString();
+    }
 }
 
 // A problem line names an object without a name by its kind, and says what is wrong in the
