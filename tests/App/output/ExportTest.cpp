@@ -583,7 +583,8 @@ TEST(Export, EveryFailingFileIsNamedWhateverTheirNumber)
 // row is bound and no file written, and the message gives the largest resolution that fits (by
 // hand: A4 at 1666 dpi is 13774 × 19480 pixels, at 1667 dpi 13782 × 19492, past 2^28; 20 inches at
 // 819 dpi is 16380 pixels a side, at 820 dpi 16400; 200 inches of JPEG at 327 dpi is 65400
-// pixels, at 328 dpi past JPEG's 65500). A label of 4 × 6 inches at 2400 dpi is made.
+// pixels, at 328 dpi past JPEG's 65500; 3300 inches of JPEG are 66000 pixels even at 20 dpi). A
+// label of 4 × 6 inches at 2400 dpi is made.
 TEST(Export, APictureOverTheLimitIsRefusedBeforeTheRun)
 {
     const struct Case {
@@ -592,12 +593,13 @@ TEST(Export, APictureOverTheLimitIsRefusedBeforeTheRun)
         ExportFormat format;
         double width;  // millimetres: the sheet's in page mode, the label's in label mode
         double height;
-        int largest;  // 0: made at 2400 dpi
+        int largest;  // 0: made at 2400 dpi; -1: at no resolution
     } cases[] = {
         {"an A4 sheet", ExportMode::PagePerFile, ExportFormat::Png, 210, 297, 1666},
         {"a sheet of 20 × 20 inches", ExportMode::PagePerFile, ExportFormat::Tiff, 508, 508, 819},
         {"a GIF label of 20 × 20 inches", ExportMode::LabelPerFile, ExportFormat::Gif, 508, 508, 819},
         {"a JPEG label 200 inches wide", ExportMode::LabelPerFile, ExportFormat::Jpeg, 5080, 25.4, 327},
+        {"a JPEG label 3300 inches wide", ExportMode::LabelPerFile, ExportFormat::Jpeg, 83820, 25.4, -1},
         {"a label of 4 × 6 inches", ExportMode::LabelPerFile, ExportFormat::Bmp, 101.6, 152.4, 0},
     };
     const QString folder = exportFolder(QStringLiteral("over-the-pixel-limit"));
@@ -625,16 +627,22 @@ TEST(Export, APictureOverTheLimitIsRefusedBeforeTheRun)
             EXPECT_EQ(problem(kMaxExportDpi), QString());
             continue;
         }
-        EXPECT_EQ(problem(c.largest), QString());
-        EXPECT_NE(problem(c.largest + 1), QString());
+        if (c.largest > 0) {
+            EXPECT_EQ(problem(c.largest), QString());
+            EXPECT_NE(problem(c.largest + 1), QString());
+        }
         settings.Dpi = kMaxExportDpi;
         ExportRun run(label.Output(), OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings, &label.table);
         int bound = 0;
         run.OnBindRow = [&](int) { ++bound; };
         const ExportReport report = run.Run();
-        EXPECT_TRUE(report.Refused.endsWith(QStringLiteral("The largest resolution for it is %1 dpi.").arg(c.largest)))
-            << report.Refused.toStdString();
-        EXPECT_TRUE(report.Refused.contains(QStringLiteral(" at 2400 dpi "))) << report.Refused.toStdString();
+        if (c.largest > 0) {
+            EXPECT_TRUE(report.Refused.endsWith(QStringLiteral("The largest resolution for it is %1 dpi.").arg(c.largest)))
+                << report.Refused.toStdString();
+            EXPECT_TRUE(report.Refused.contains(QStringLiteral(" at 2400 dpi "))) << report.Refused.toStdString();
+        } else {
+            EXPECT_TRUE(report.Refused.endsWith(QStringLiteral("at any resolution from 20 dpi."))) << report.Refused.toStdString();
+        }
         EXPECT_FALSE(report.Succeeded());
         EXPECT_EQ(bound, 0);
         EXPECT_TRUE(filesIn(folder).isEmpty());
