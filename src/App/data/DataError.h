@@ -8,6 +8,7 @@ namespace app {
 class EDataError : public platform::Error {
 public:
     EDataError(platform::ErrorKind kind, const QString& message) : platform::Error(kind, message) {}
+    EDataError(platform::ErrorKind kind, const platform::Reason& reason) : platform::Error(kind, reason) {}
 };
 
 }  // namespace app

@@ -52,7 +52,7 @@ std::optional<DataFileTable> ReadSheet(const Workbook& book, const QString& shee
 std::optional<DataFileTable> ReadXls(const QString& fileName, const QString& sheet, TDataDialogs& dialogs,
                                      const ImportStep& step)
 {
-    return ReadSheet(XlsReader(fileName), sheet, dialogs, step);
+    return ReadSheet(XlsReader(ReadWholeFile(fileName)), sheet, dialogs, step);
 }
 
 std::optional<DataFileTable> ReadXlsx(const QString& fileName, const QString& sheet, TDataDialogs& dialogs,

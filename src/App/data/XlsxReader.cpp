@@ -2,14 +2,13 @@
 
 #include "App/data/DataError.h"
 #include "App/data/DataLimits.h"
+#include "App/data/SheetCells.h"
+#include "App/data/SpreadsheetDates.h"
 #include "platform/text/NumberText.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <cmath>
 #include <memory>
 
 namespace app {
@@ -92,38 +91,6 @@ bool ParseCellReference(QStringView reference, int& col, int& row)
 }
 
 }  // namespace
-
-QString SerialDateText(double serial, bool date1904)
-{
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)  // 9999-12-31 is serial 2958465
-        return platform::FormatFloat(serial);
-    qint64 seconds = std::llround(serial * 86400.0);
-    qint64 days = seconds / 86400;
-    seconds %= 86400;
-    // Serial 60 is 1900-02-29, a day that never was (shown as the 28th); serials up to it count
-    // from 1899-12-31, later ones from 1899-12-30.
-    if (!date1904 && days == 60)
-        days = 59;
-    const QDate epoch = date1904 ? QDate(1904, 1, 1) : (days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
-    const QTime time = QTime(0, 0).addSecs(static_cast<int>(seconds));
-    const QString timeText = time.toString(QStringLiteral("hh:mm:ss"));
-    if (days == 0 && !date1904)
-        return timeText;
-    const QString dateText = epoch.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
-    return seconds == 0 ? dateText : dateText + u' ' + timeText;
-}
-
-bool IsDateFormatCode(const QString& code)
-{
-    static const QRegularExpression literals(QStringLiteral(R"("[^"]*"|\\.|\[[^\]]*\]|_.|\*.)"));
-    static const QRegularExpression dateLetters(QStringLiteral("[dDmMyYhHsS]"));
-    QString stripped = code;
-    stripped.remove(literals);
-    // Only the first section (positive numbers) decides.
-    stripped = stripped.section(u';', 0, 0);
-    return stripped.contains(dateLetters) &&
-           stripped.compare(QStringLiteral("General"), Qt::CaseInsensitive) != 0;
-}
 
 XlsxReader::XlsxReader(ZipArchive archive) : m_archive(std::move(archive))
 {
@@ -224,10 +191,7 @@ void XlsxReader::ReadStyles()
             inCellXfs = true;
         } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
             const int id = attributes.value(QLatin1String("numFmtId")).toInt();
-            // ECMA-376 Part 1, 18.8.30: the built-in date and time formats.
-            const bool builtInDate = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) ||
-                                     (id >= 50 && id <= 58);
-            m_dateStyles << customDates.value(id, builtInDate);
+            m_dateStyles << customDates.value(id, IsBuiltInDateFormat(id));
         }
     }
     CheckXml(xml, part);
@@ -266,11 +230,9 @@ DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) con
     if (!entry)
         Damaged(QCoreApplication::translate("app", "the sheet \"%1\" is missing").arg(name));
 
-    // The rows are filled as the sheet is unpacked and read, and the table they make is held to
-    // the bounds at every cell, so a sheet beyond them is refused before it takes their memory.
+    // The cells are taken as the sheet is unpacked and read.
     ImportPace pace(step);
-    QList<QStringList> rows;
-    qint64 colCount = 0;
+    SheetCells cells;
     int row = -1, col = -1;
     QXmlStreamReader xml(entry.get());
     while (!xml.atEnd()) {
@@ -304,28 +266,12 @@ DataTable XlsxReader::ReadSheet(const QString& name, const ImportStep& step) con
                 else
                     xml.skipCurrentElement();
             }
-            QString text = CellText(type, value, style);
-            if (text.isEmpty())
-                continue;
-            colCount = std::max<qint64>(colCount, cellCol + 1);
-            const qint64 rowCount = std::max<qint64>(rows.size(), cellRow + 1);
-            if (colCount * rowCount > kMaxTableCells)
-                throw EDataError(platform::ErrorKind::Resource,
-                                 QCoreApplication::translate("app", "The sheet has more than %1 cells.").arg(kMaxTableCells));
-            if (rows.size() <= cellRow)
-                rows.resize(cellRow + 1);
-            QStringList& cells = rows[cellRow];
-            if (cells.size() <= cellCol)
-                cells.resize(cellCol + 1);
-            cells[cellCol] = std::move(text);
+            cells.Set(cellCol, cellRow, CellText(type, value, style));
         }
     }
     entry->Check();
     CheckXml(xml, part);
-    DataTable table;
-    for (const QStringList& cells : std::as_const(rows))
-        table.AppendRow(cells);
-    return table;
+    return cells.Table();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "App/data/DataTable.h"
 #include "App/data/ImportProgress.h"
+#include "App/data/SpreadsheetDates.h"
 #include "App/data/ZipArchive.h"
 
 #include <QString>
@@ -41,12 +42,5 @@ private:
     QList<bool> m_dateStyles;
     bool m_date1904 = false;
 };
-
-// The text of a spreadsheet date serial number (days since the workbook's epoch, with the
-// 1900 leap-year rule of spreadsheet programs).
-QString SerialDateText(double serial, bool date1904);
-
-// Whether a number format code shows a date or a time.
-bool IsDateFormatCode(const QString& code);
 
 }  // namespace app

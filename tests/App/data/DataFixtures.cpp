@@ -14,6 +14,17 @@
 
 #include <unistd.h>
 
+namespace app {
+
+void PrintTo(const DataTable& table, std::ostream* out)
+{
+    *out << table.ColCount() << " x " << table.RowCount();
+    for (int row = 0; row < table.RowCount(); ++row)
+        *out << "\n  |" << table.Row(row).join(u'|').toStdString() << '|';
+}
+
+}  // namespace app
+
 namespace datatest {
 
 app::DataTable Table(const QList<QStringList>& rows)

@@ -11,6 +11,14 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+
+namespace app {
+
+// How a failed comparison shows a table: its rows, one a line, cells between "|".
+void PrintTo(const DataTable& table, std::ostream* out);
+
+}  // namespace app
 
 namespace datatest {
 

@@ -97,6 +97,20 @@ b.save(sys.argv[1])
     EXPECT_EQ(grid.Table(), Table({{"", "X"}, {"", ""}}));
 }
 
+// SheetJS writes a workbook this small into the compound file's mini stream; it imports as a
+// larger one does.
+TEST_F(DataSources, AnXlsWorkbookInTheMiniStreamImports)
+{
+    const QString file = WriteFile(dir, QStringLiteral("small.xls"),
+                                   datatest::ReadFileBytes(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/xls/sheetjs-small.xls")));
+    dialogs.sheet = QStringLiteral("Labels");
+    ASSERT_TRUE(sources.Import(file));
+    EXPECT_EQ(dialogs.offeredNames, (QStringList{"Labels", "Second"}));
+    EXPECT_EQ(grid.Table(), Table({{"", "Name", "Qty", "Price"},
+                                   {"", QString::fromUtf8("\xC3\x85sa \xC3\x98" "berg"), "3", "1.25"},
+                                   {"", QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC"), "1234567", "-0.5"}}));
+}
+
 TEST_F(DataSources, RefreshReadsALinkedFileAgain)
 {
     const QString file = WriteFile(dir, QStringLiteral("link.csv"), "N\n1\n");

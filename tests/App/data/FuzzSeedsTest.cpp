@@ -3,7 +3,9 @@
 #include "App/data/CsvReader.h"
 #include "App/data/DataError.h"
 #include "App/data/LabelFile.h"
+#include "App/data/XlsReader.h"
 #include "App/data/XlsxReader.h"
+#include "fuzz/DamagedCopies.h"
 #include "document/Document.h"
 
 #include <QDir>
@@ -26,6 +28,21 @@ QList<QByteArray> Seeds(const QString& reader)
     }
     EXPECT_FALSE(seeds.isEmpty()) << reader.toStdString();
     return seeds;
+}
+
+// The sheets read, or the reader's error; anything else (a crash, another exception) fails.
+int ReadXlsSheets(const QByteArray& bytes)
+{
+    int sheets = 0;
+    try {
+        const XlsReader reader(bytes);
+        for (const QString& sheet : reader.SheetNames()) {
+            reader.ReadSheet(sheet);
+            ++sheets;
+        }
+    } catch (const EDataError&) {
+    }
+    return sheets;
 }
 
 }  // namespace
@@ -57,6 +74,27 @@ TEST(FuzzSeeds, XlsxSeedsReadOrAreRefused)
         }
     }
     EXPECT_GE(sheets, 3);
+}
+
+TEST(FuzzSeeds, XlsSeedsReadOrAreRefused)
+{
+    int sheets = 0;
+    for (const QByteArray& seed : Seeds(QStringLiteral("xls")))
+        sheets += ReadXlsSheets(seed);
+    EXPECT_GE(sheets, 10);
+}
+
+// Of 800 copies of each real workbook with bytes changed at random, none ends the program (the
+// fuzz driver xls_damaged replays the same copies under the sanitizers); some still read.
+TEST(FuzzSeeds, DamagedCopiesOfTheXlsSeedsReadOrAreRefused)
+{
+    for (const QByteArray& seed : Seeds(QStringLiteral("xls"))) {
+        int read = 0;
+        datatest::ForEachDamagedCopy(seed, 800, [&read](const QByteArray& copy) { read += ReadXlsSheets(copy) > 0; });
+        if (seed.size() > 1000) {
+            EXPECT_GT(read, 0);
+        }
+    }
 }
 
 TEST(FuzzSeeds, LabelFileSeedsReadOrAreRefused)

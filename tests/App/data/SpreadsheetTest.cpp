@@ -1,15 +1,23 @@
-// Workbooks written by outside tools (python3-openpyxl for XLSX, python3-xlwt for XLS) read to
-// the cells those tools wrote; damaged workbooks give errors, never a crash.
+// Workbooks written by outside tools (python3-openpyxl for XLSX; LibreOffice Calc, python3-xlwt and
+// SheetJS for XLS) read to the cells those tools wrote; damaged workbooks give errors, never a crash.
 #include "DataFixtures.h"
 
 #include "App/data/DataError.h"
 #include "App/data/XlsReader.h"
 #include "App/data/XlsxReader.h"
+#include "platform/storage/CfbReader.h"
+#include "platform/storage/CfbWriter.h"
+#include "platform/storage/StorageFailure.h"
+#include "platform/text/NumberText.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace app;
 using datatest::Table;
@@ -54,6 +62,54 @@ book.save(sys.argv[1])
 )"),
                         {file});
     return file;
+}
+
+DataTable XlsxTable(const QString& file, const QString& sheet)
+{
+    return XlsxReader(ZipArchive::FromFile(file)).ReadSheet(sheet);
+}
+
+QByteArray XlsSeed(const char* name)
+{
+    return datatest::ReadFileBytes(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/xls/") + QLatin1String(name));
+}
+
+// The compound file again, written by our own writer, after `change` had its workbook stream.
+QByteArray WithWorkbook(const QByteArray& file, const std::function<void(platform::StorageNode&)>& change)
+{
+    const auto root = platform::ReadCompoundFile(file);
+    const auto stream = root->Find(QStringLiteral("Workbook"));
+    change(stream ? *stream : *root->Find(QStringLiteral("Book")));
+    return platform::WriteCompoundFile(*root);
+}
+
+// Where the records of a workbook stream start, in order (type and length in the first four bytes).
+QList<qsizetype> RecordOffsets(const QByteArray& stream)
+{
+    QList<qsizetype> offsets;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2))
+        offsets << at;
+    return offsets;
+}
+
+// Where the n-th record of the type starts.
+qsizetype RecordAt(const QByteArray& stream, quint16 type, int n = 0)
+{
+    for (const qsizetype at : RecordOffsets(stream))
+        if (qFromLittleEndian<quint16>(stream.constData() + at) == type && n-- == 0)
+            return at;
+    ADD_FAILURE() << "no record " << type;
+    return 0;
+}
+
+void PutU16(QByteArray& bytes, qsizetype at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+void PutU32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
 }
 
 }  // namespace
@@ -185,7 +241,7 @@ book.add_sheet("Second").write(2, 1, "only")
 book.save(sys.argv[1])
 )"),
                         {file});
-    const XlsReader reader(file);
+    const XlsReader reader(datatest::ReadFileBytes(file));
     EXPECT_EQ(reader.SheetNames(), (QStringList{"Labels", "Second"}));
     EXPECT_EQ(reader.ReadSheet(QStringLiteral("Labels")), Table(kExpected));
 }
@@ -198,5 +254,188 @@ TEST(Xls, NoWorkbookGivesAnError)
     ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
     fake.write("this is plain text, not a workbook");
     fake.close();
-    EXPECT_THROW(XlsReader{file}, EDataError);
+    EXPECT_THROW(XlsReader{datatest::ReadFileBytes(file)}, EDataError);
+}
+
+// A real spreadsheet program's workbook: LibreOffice Calc saves the openpyxl workbook above as a
+// 97-2003 workbook, which reads to the cells of the XLSX (Booleans, dates and shared strings
+// included).
+TEST(Xls, LibreOfficeSavesTheWorkbookAndItReadsToTheSameCells)
+{
+    QTemporaryDir dir;
+    const QString xlsx = MakeXlsx(dir);
+    QProcess office;
+    office.setProcessEnvironment([&dir] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        return environment;
+    }());
+    office.start(QStringLiteral("libreoffice"), {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
+                                                 QStringLiteral("--outdir"), dir.path(), xlsx});
+    ASSERT_TRUE(office.waitForFinished(120'000)) << "LibreOffice (scripts/install-deps) did not run";
+    const XlsReader reader(datatest::ReadFileBytes(dir.filePath(QStringLiteral("book.xls"))));
+    EXPECT_EQ(reader.SheetNames(), (QStringList{"Labels", "Second"}));
+    EXPECT_EQ(reader.ReadSheet(QStringLiteral("Labels")), XlsxTable(xlsx, QStringLiteral("Labels")));
+    EXPECT_EQ(reader.ReadSheet(QStringLiteral("Second")), Table({{"", ""}, {"", ""}, {"", "only"}}));
+}
+
+// The seeds of the fuzz drivers, written by LibreOffice Calc, xlwt and SheetJS
+// (data/make-xls-seeds): workbooks whose stream lies in the compound file's mini stream and past
+// it, the 5.0/95 form, formulas' last values, and a table of shared strings continued over
+// several records.
+TEST(Xls, OutsideWorkbooksReadToTheirCells)
+{
+    const QString u = QString::fromUtf8("\xC3\x85sa \xC3\x98" "berg");
+    const QString japan = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+    const QList<QStringList> sheetJs = {{"Name", "Qty", "Price"}, {u, "3", "1.25"}, {japan, "1234567", "-0.5"}};
+    QList<QStringList> sheetJsLarge = sheetJs;
+    for (int i = 0; i < 200; ++i)
+        sheetJsLarge << QStringList{QStringLiteral("row %1").arg(i), QString::number(i), platform::FormatFloat(i / 4.0)};
+    QList<QStringList> strings;
+    for (int i = 0; i < 400; ++i)
+        strings << QStringList{QStringLiteral("text %1").arg(i, 4, 10, QLatin1Char('0')),
+                               QString::fromUtf8("\xCF\x84\xCE\xB9\xCE\xBC\xCE\xAE %1 \xC3\xBCn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9")
+                                   .arg(i, 4, 10, QLatin1Char('0')),
+                               QString::number(i)};
+    const struct {
+        const char* file;
+        QStringList sheets;
+        QList<QStringList> cells;
+    } cases[] = {
+        {"libreoffice.xls", {"Labels", "Second"},
+         {{"Name", "Qty", "Price", "Date", "When", "Flag", "Joined", "Ratio"},
+          {u, "3", "1.25", "2024-01-15", "2024-01-15 10:30:00", "TRUE", u + "!", "#DIV/0!"},
+          {japan, "1234567", "-0.5", "1999-12-31", "2000-02-29 23:59:59", "FALSE", "2469134", "0.75"}}},
+        {"libreoffice-strings.xls", {"Strings"}, strings},
+        // xlwt writes no last value of a formula.
+        {"xlwt.xls", {"Labels", "Second"}, {{"Name", "Flag", ""}, {u, "TRUE", "2024-01-15"}, {"12.5", "", ""}}},
+        {"sheetjs-small.xls", {"Labels", "Second"}, sheetJs},
+        {"sheetjs-large.xls", {"Labels", "Second"}, sheetJsLarge},
+        // SheetJS writes the 5.0/95 form's texts in ASCII, "_" for every other character.
+        {"sheetjs-95.xls", {"Labels", "Second"}, {{"Name", "Qty", "Price"}, {"_sa _berg", "3", "1.25"}, {"__", "1234567", "-0.5"}}},
+    };
+    ASSERT_LT(platform::ReadCompoundFile(XlsSeed("sheetjs-small.xls"))->Find(QStringLiteral("Workbook"))->data.size(), 4096)
+        << "the small workbook is no longer in the mini stream";
+    for (const auto& [file, sheets, cells] : cases) {
+        SCOPED_TRACE(file);
+        try {
+            const XlsReader reader(datatest::ReadFileBytes(QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/xls/") + file));
+            EXPECT_EQ(reader.SheetNames(), sheets);
+            EXPECT_EQ(reader.ReadSheet(sheets[0]), Table(cells));
+        } catch (const EDataError& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+    }
+}
+
+// Damage of each kind in LibreOffice's workbook is refused with its reason and where it is found.
+// The first case is one changed byte that ended the program before: a record length near the end
+// of the workbook stream.
+TEST(Xls, DamagedWorkbooksAreRefusedWithTheirReason)
+{
+    const QByteArray book = XlsSeed("libreoffice.xls");
+    const QByteArray stream = platform::ReadCompoundFile(book)->Find(QStringLiteral("Workbook"))->data;
+    const qsizetype nearEnd = RecordOffsets(stream).value(RecordOffsets(stream).size() - 3);
+    const qsizetype sst = RecordAt(stream, 0x00FC);
+    const qsizetype labelSst = RecordAt(stream, 0x00FD);
+    const qsizetype second = qFromLittleEndian<quint32>(stream.constData() + RecordAt(stream, 0x0085, 1) + 4);
+    const struct {
+        const char* damage;
+        QByteArray file;
+        QString sheet;
+        QString said;
+    } cases[] = {
+        {"a record length near the end",
+         WithWorkbook(book, [&](platform::StorageNode& node) { PutU16(node.data, nearEnd + 2, 0xFFF0); }), "Second",
+         QStringLiteral("the sheet \"Second\" is damaged at byte %1").arg(nearEnd)},
+        {"a sheet outside the stream",
+         WithWorkbook(book, [&](platform::StorageNode& node) { PutU32(node.data, RecordAt(stream, 0x0085) + 4, 0x7FFFFFF0); }),
+         "Labels", QStringLiteral("the sheet \"Labels\" is damaged at byte 2147483632")},
+        {"a cell naming a shared string past the table",
+         WithWorkbook(book, [&](platform::StorageNode& node) { PutU32(node.data, labelSst + 10, 0xFFFFFFFF); }), "Labels",
+         QStringLiteral("the sheet \"Labels\" is damaged at byte %1").arg(labelSst)},
+        {"a shared string longer than its records",
+         WithWorkbook(book, [&](platform::StorageNode& node) { PutU16(node.data, sst + 12, 0xFFFF); }), "",
+         QStringLiteral("its workbook stream is damaged at byte %1").arg(sst)},
+        {"a stream cut in the middle",
+         WithWorkbook(book, [&](platform::StorageNode& node) { node.data.truncate(second + 30); }), "Second",
+         QStringLiteral("the sheet \"Second\" is damaged at byte")},
+        {"a password",
+         WithWorkbook(book, [&](platform::StorageNode& node) { node.data.insert(RecordOffsets(stream)[1], QByteArray("\x2F\x00\x00\x00", 4)); }),
+         "", QStringLiteral("The workbook is protected by a password.")},
+        {"no workbook stream", WithWorkbook(book, [&](platform::StorageNode& node) { node.name = QStringLiteral("Other"); }), "",
+         QStringLiteral("it holds no workbook stream")},
+        {"plain text", "Name;Qty\n", "", QStringLiteral("it is not a compound file")},
+        {"an Excel 2.1 worksheet", XlsSeed("sheetjs-2.1.xls"), "", QStringLiteral("it is an Excel 2.1-4.0 worksheet")},
+    };
+    for (const auto& [damage, file, sheet, said] : cases) {
+        SCOPED_TRACE(damage);
+        try {
+            const XlsReader reader(file);
+            EXPECT_TRUE(reader.SheetNames().contains(sheet)) << reader.SheetNames().join(u',').toStdString();
+            reader.ReadSheet(sheet);
+            ADD_FAILURE() << "read";
+        } catch (const EDataError& error) {
+            EXPECT_EQ(error.Kind(), platform::ErrorKind::Read);
+            EXPECT_TRUE(error.Message().contains(said)) << error.Message().toStdString();
+        }
+    }
+}
+
+// Counts and sizes the bytes claim are bounds to check, never promises: a shared-string table that
+// claims four billion strings reads the strings it has, a damaged compound file is refused by its
+// reader with its reason, and cells far apart that make a table beyond the bounds are refused at
+// the cell that does.
+TEST(Xls, ClaimsOfTheBytesAreCheckedNotTrusted)
+{
+    const QByteArray book = XlsSeed("libreoffice.xls");
+    const QByteArray stream = platform::ReadCompoundFile(book)->Find(QStringLiteral("Workbook"))->data;
+    const DataTable labels = XlsReader(book).ReadSheet(QStringLiteral("Labels"));
+    const QByteArray claims = WithWorkbook(book, [&](platform::StorageNode& node) {
+        PutU32(node.data, RecordAt(stream, 0x00FC) + 4, 0xFFFFFFFF);
+        PutU32(node.data, RecordAt(stream, 0x00FC) + 8, 0xFFFFFFFF);
+    });
+    EXPECT_EQ(XlsReader(claims).ReadSheet(QStringLiteral("Labels")), labels);
+
+    try {
+        XlsReader{book.left(3000)};
+        ADD_FAILURE() << "read";
+    } catch (const EDataError& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Read);
+        EXPECT_TRUE(error.GetReason().Is(platform::StorageFailure::Damaged)) << error.Message().toStdString();
+    }
+
+    const QByteArray corners = WithWorkbook(book, [&](platform::StorageNode& node) {
+        PutU16(node.data, RecordAt(stream, 0x00FD, 1) + 4, 0xFFFF);
+        PutU16(node.data, RecordAt(stream, 0x00FD, 1) + 6, 0x00FF);
+    });
+    try {
+        XlsReader(corners).ReadSheet(QStringLiteral("Labels"));
+        ADD_FAILURE() << "read";
+    } catch (const EDataError& error) {
+        EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("more than 10000000 cells"))) << error.Message().toStdString();
+    }
+}
+
+// The 5.0/95 form stores texts in the workbook's code page (0x8001 is Windows-1252 too).
+TEST(Xls, TextsOfThe95FormAreInTheWorkbooksCodePage)
+{
+    const QByteArray book = XlsSeed("sheetjs-95.xls");
+    const struct {
+        quint16 codePage;
+        QString name;
+    } cases[] = {
+        {1252, QString::fromUtf8("\xC3\x85sa \xC3\x98" "berg")},
+        {0x8001, QString::fromUtf8("\xC3\x85sa \xC3\x98" "berg")},
+        {1251, QString::fromUtf8("\xD0\x95sa \xD0\xA8" "berg")},
+    };
+    for (const auto& [codePage, name] : cases) {
+        SCOPED_TRACE(codePage);
+        const QByteArray changed = WithWorkbook(book, [&, page = codePage](platform::StorageNode& node) {
+            PutU16(node.data, RecordAt(node.data, 0x0042) + 4, page);
+            node.data.replace("_sa _berg", "\xC5sa \xD8" "berg");
+        });
+        EXPECT_EQ(XlsReader(changed).ReadSheet(QStringLiteral("Labels")).Cell(0, 1), name);
+    }
 }

@@ -12,6 +12,7 @@
 #include "App/setup/LabelSetupDialog.h"
 #include "App/setup/LabelSetupWizard.h"
 #include "App/data/DataError.h"
+#include "App/data/XlsReader.h"
 #include "App/data/ZipArchive.h"
 #include "App/ui/FileChooser.h"
 #include "barcode/BarcodeError.h"
@@ -283,6 +284,12 @@ TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
         ADD_FAILURE() << "read";
     } catch (const EDataError& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Die Datei ist keine lesbare Tabellenkalkulation: es ist kein ZIP-Archiv"));
+    }
+    try {
+        XlsReader{QByteArray("no workbook at all")};
+        ADD_FAILURE() << "read";
+    } catch (const EDataError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Die Datei ist keine lesbare Excel-97-2003-Arbeitsmappe: sie ist keine Verbunddatei."));
     }
     document::TBarcodeGraph graph;
     graph.BarCode()->SetSymbology(barcode::bsQRCode);
