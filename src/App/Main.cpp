@@ -3,16 +3,15 @@
 #include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
+#include "App/ui/ProgramApplication.h"
 #include "App/ui/WidgetDialogProvider.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/settings/SettingsStore.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    app::ProgramApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Torvane 7"));
     QApplication::setApplicationDisplayName(QStringLiteral("Torvane 7"));
     platform::printing::SetSystemPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());

@@ -73,6 +73,14 @@ void SmallDisk::Unfill()
     QFile::remove(FilePath(FillerName));
 }
 
+void SmallDisk::SetReadOnly(bool readOnly)
+{
+    ASSERT_TRUE(m_mounted);
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    ASSERT_EQ(::mount("torvane-small-disk", QFile::encodeName(m_folder.path()).constData(), "tmpfs", flags, nullptr), 0)
+        << "cannot remount the small disk: " << std::strerror(errno);
+}
+
 QStringList SmallDisk::Entries() const
 {
     QStringList entries = QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -17,10 +17,13 @@ public:
 
     bool Mounted() const { return m_mounted; }
     QString FilePath(const QString& name) const { return m_folder.filePath(name); }
+    QString Path() const { return m_folder.path(); }
     // Takes the space that is left but for about `leave` bytes, so that a larger write fails.
     void Fill(qint64 leave = 0);
     // Gives back what Fill took.
     void Unfill();
+    // Mounts the disk read-only, or writable again: a folder no one may write, root included.
+    void SetReadOnly(bool readOnly);
     // The names in the folder, hidden ones included, but for the filler.
     QStringList Entries() const;
 

@@ -17,6 +17,7 @@ StartedProgram StartProgram(const MainWindowServices& services, const LabelFileA
     gallery::RegisterGalleryClasses();
 
     StartedProgram program;
+    program.Errors = std::make_unique<ErrorDialogs>(services.Dialogs);
     program.About = std::make_unique<TForm_About>();
     const bool splash = TForm_About::ShowSplash(services.Settings);
     if (splash)

@@ -10,8 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
-#include <memory>
 #include <new>
 #include <optional>
 
@@ -113,22 +114,26 @@ protected:
         });
         m_current.reset();
     }
-    // A surface for a file that could not be started: painted on, then dropped.
+    // The surface of the current file; for a file that could not be started, one whose drawing
+    // is dropped. That one surface serves every such file of the run, however many fail: its
+    // painter starts afresh for each, and is never left drawing on a picture that goes away.
     QPainter& painter()
     {
         if (m_current)
             return m_current->Painter();
-        m_scratch = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-        m_scratchPainter = std::make_unique<QPainter>(m_scratch.get());
-        return *m_scratchPainter;
+        if (m_scratchPainter.isActive())
+            m_scratchPainter.end();
+        m_scratchPainter.begin(&m_scratch);
+        return m_scratchPainter;
     }
 
     ExportReport& m_report;
     std::optional<PageFile> m_current;
 
 private:
-    std::unique_ptr<QImage> m_scratch;
-    std::unique_ptr<QPainter> m_scratchPainter;
+    // Declared before its painter, which therefore ends before the picture goes.
+    QImage m_scratch{1, 1, QImage::Format_RGB32};
+    QPainter m_scratchPainter;
 };
 
 }  // namespace
@@ -220,15 +225,59 @@ ExportRun::ExportRun(OutputLabel label, const OutputChoice& choice, ExportSettin
 {
 }
 
+int LargestPictureDpi(QSizeF inches, PictureFormat format)
+{
+    const auto fits = [&](int dpi) {
+        return PictureFits(QSize(PixelsAt(inches.width(), dpi), PixelsAt(inches.height(), dpi)), format);
+    };
+    if (!fits(kMinExportDpi))
+        return 0;
+    // The pixels grow with the resolution: the last that fits lies between the bounds.
+    int low = kMinExportDpi;
+    int high = kMaxExportDpi + 1;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+QSizeF ExportRun::pictureInches() const
+{
+    const document::TPageOptions& layout = *m_label.Document.PageOptions();
+    return m_settings.Mode == ExportMode::LabelPerFile ? inches(layout, layout.LabelWidth(), layout.LabelHeight())
+                                                       : inches(layout, layout.PaperWidth(), layout.PaperHeight());
+}
+
 QString ExportRun::Problem() const
 {
-    if (m_settings.Format != ExportFormat::Pdf && (m_settings.Dpi < kMinExportDpi || m_settings.Dpi > kMaxExportDpi))
+    const bool pictures = m_settings.Format != ExportFormat::Pdf;
+    if (pictures && (m_settings.Dpi < kMinExportDpi || m_settings.Dpi > kMaxExportDpi))
         return QCoreApplication::translate("app", "The resolution must lie between %1 and %2 dpi.").arg(kMinExportDpi).arg(kMaxExportDpi);
-    if (m_settings.Format != ExportFormat::Pdf && m_settings.Mode == ExportMode::AllPagesInOneFile)
+    if (pictures && m_settings.Mode == ExportMode::AllPagesInOneFile)
         return QCoreApplication::translate("app", "Only a PDF file can hold all pages.");
     if (m_settings.Folder.trimmed().isEmpty() || !QFileInfo(m_settings.Folder).isDir())
         return QCoreApplication::translate("app", "The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_settings.Folder));
-    return {};
+    if (!pictures)
+        return {};
+    const QSizeF size = pictureInches();
+    const QSize pixels(PixelsAt(size.width(), m_settings.Dpi), PixelsAt(size.height(), m_settings.Dpi));
+    const PictureFormat format = pictureFormat(m_settings.Format);
+    if (PictureFits(pixels, format))
+        return {};
+    if (const int largest = LargestPictureDpi(size, format); largest > 0)
+        return QCoreApplication::translate("app", "A picture of %1 × %2 inches at %3 dpi would be %4 × %5 pixels, more than "
+                                                  "an exported picture may hold. The largest resolution for it is %6 dpi.")
+            .arg(size.width(), 0, 'f', 2)
+            .arg(size.height(), 0, 'f', 2)
+            .arg(m_settings.Dpi)
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(largest);
+    return QCoreApplication::translate("app", "A picture of %1 × %2 inches is too large to be exported at any resolution from %3 dpi.")
+        .arg(size.width(), 0, 'f', 2)
+        .arg(size.height(), 0, 'f', 2)
+        .arg(kMinExportDpi);
 }
 
 QString ExportRun::runFile() const
@@ -250,7 +299,7 @@ ExportReport ExportRun::Run()
 {
     ExportReport report;
     if (const QString problem = Problem(); !problem.isEmpty()) {
-        report.Failures << problem;
+        report.Refused = problem;
         return report;
     }
     SheetRun run = makeRun();

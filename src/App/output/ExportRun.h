@@ -1,7 +1,9 @@
 #pragma once
 
+#include "App/output/PictureWriter.h"
 #include "App/output/SheetRun.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,10 @@ constexpr int kMaxExportDpi = 2400;
 
 QString ExportExtension(ExportFormat format);
 
+// The largest resolution from kMinExportDpi to kMaxExportDpi at which a picture of that size
+// (inches) may be made in the format (PictureFits); 0 when there is none.
+int LargestPictureDpi(QSizeF inches, PictureFormat format);
+
 struct ExportSettings {
     ExportFormat Format = ExportFormat::Pdf;
     ExportMode Mode = ExportMode::PagePerFile;
@@ -32,15 +38,19 @@ struct ExportSettings {
 };
 
 struct ExportReport {
+    QString Refused;       // why the run did not start (its settings cannot give a file); empty when it ran
     QStringList Written;   // the files written
     QStringList Failures;  // one line per file that failed: what and why
     // What the written files do not show as designed, label by label.
     RunProblems Problems;
     bool Stopped = false;
 
-    bool Succeeded() const { return Failures.isEmpty() && Problems.IsEmpty() && !Stopped; }
-    // The failures and then the problems, one line each.
-    QStringList FailureLines() const { return Failures + Problems.Lines(); }
+    bool Succeeded() const { return Refused.isEmpty() && Failures.isEmpty() && Problems.IsEmpty() && !Stopped; }
+    // The refusal, the failures and then the problems, one line each.
+    QStringList FailureLines() const
+    {
+        return (Refused.isEmpty() ? QStringList() : QStringList{Refused}) + Failures + Problems.Lines();
+    }
 };
 
 // Writes the labels of an output choice into files of one folder: a PDF through the program's
@@ -58,7 +68,8 @@ public:
     TAppState* State = nullptr;
 
     // Refuses settings that cannot give a file (a resolution out of range, one file of pictures,
-    // a folder that does not exist) with a message; nothing when they are good.
+    // a folder that does not exist, a picture larger than a picture may be, with the largest
+    // resolution at which it may be made) with a message; nothing when they are good.
     QString Problem() const;
     ExportReport Run();
 
@@ -68,6 +79,8 @@ private:
     class OneFile;
 
     SheetRun makeRun() const;
+    // The size of each picture of the run, in inches: the label's or the sheet's.
+    QSizeF pictureInches() const;
     // What a failure of the whole run names: the one file, or the folder.
     QString runFile() const;
 

@@ -11,6 +11,7 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -135,14 +136,25 @@ QByteArray encodeGif(const QImage& picture, const QString& fileName)
     return bytes;
 }
 
-QByteArray encodeWithQt(const QImage& picture, const QString& fileName, const char* format)
+// Encodes through Qt's writer of the format into the device; a device that refused a write says why.
+void encodeWithQt(const QImage& picture, QIODevice& device, const QString& fileName, const char* format,
+                  int compression = -1)
+{
+    QImageWriter writer(&device, format);
+    if (compression >= 0)
+        writer.setCompression(compression);
+    if (!writer.write(picture))
+        failed(fileName, writer.error() == QImageWriter::DeviceError ? device.errorString() : writer.errorString());
+}
+
+// Qt's TIFF writer seeks back in its file, which the file written as it goes does not allow.
+QByteArray encodeTiff(const QImage& picture, const QString& fileName)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(picture))
-        failed(fileName, writer.errorString());
+    constexpr int lzw = 1;
+    encodeWithQt(picture, buffer, fileName, "tiff", lzw);
     return bytes;
 }
 
@@ -170,19 +182,36 @@ QString PictureExtension(PictureFormat format)
     return {};
 }
 
+int MaxPictureSide(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg: return 65500;  // libjpeg's JPEG_MAX_DIMENSION
+    case PictureFormat::Gif: return 65535;   // a 16-bit field of the logical screen descriptor
+    default: return INT_MAX;
+    }
+}
+
+bool PictureFits(QSize pixels, PictureFormat format)
+{
+    const int side = MaxPictureSide(format);
+    return pixels.width() > 0 && pixels.height() > 0 && pixels.width() <= side && pixels.height() <= side &&
+           qint64(pixels.width()) * pixels.height() <= kMaxPicturePixels;
+}
+
 void WritePicture(const QImage& picture, const QString& fileName, PictureFormat format)
 {
     if (picture.isNull())
         failed(fileName, QCoreApplication::translate("app", "the picture is empty"));
-    QByteArray bytes;
+    platform::AtomicFile file(fileName);
+    file.Open();
     switch (format) {
-    case PictureFormat::Jpeg: bytes = encodeWithQt(picture, fileName, "jpeg"); break;
-    case PictureFormat::Png: bytes = encodeWithQt(picture, fileName, "png"); break;
-    case PictureFormat::Tiff: bytes = encodeWithQt(picture, fileName, "tiff"); break;
-    case PictureFormat::Bmp: bytes = encodeWithQt(picture, fileName, "bmp"); break;
-    case PictureFormat::Gif: bytes = encodeGif(picture, fileName); break;
+    case PictureFormat::Jpeg: encodeWithQt(picture, file, fileName, "jpeg"); break;
+    case PictureFormat::Png: encodeWithQt(picture, file, fileName, "png"); break;
+    case PictureFormat::Bmp: encodeWithQt(picture, file, fileName, "bmp"); break;
+    case PictureFormat::Tiff: file.write(encodeTiff(picture, fileName)); break;
+    case PictureFormat::Gif: file.write(encodeGif(picture, fileName)); break;
     }
-    platform::WriteFileAtomically(fileName, bytes);
+    file.Commit();
 }
 
 }  // namespace app

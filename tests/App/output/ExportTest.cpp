@@ -10,6 +10,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/ImageGraph.h"
 
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 
 #include <QBuffer>
@@ -520,6 +521,132 @@ TEST(Export, AFailedFileIsNamedAndTheOthersAreWritten)
     settings.Folder = folder;
     settings.Dpi = 2401;
     EXPECT_FALSE(ExportRun(label.Output(), OutputChoice::Copies(1), settings).Problem().isEmpty());
+}
+
+// However many files of a run fail, each fails alone and is named, one file per label and one per
+// sheet: a folder no one may write (a read-only disk, which holds for root too) and pages over the
+// PDF writer's limit of 200 inches. Nothing is written, and the run is no success.
+TEST(Export, EveryFailingFileIsNamedWhateverTheirNumber)
+{
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.SetReadOnly(true);
+    const QString writable = exportFolder(QStringLiteral("over-200-inches"));
+    constexpr double overTheLimit = 201 * 25.4;  // millimetres, the label's unit
+    const struct Case {
+        const char* name;
+        ExportMode mode;
+        ExportFormat format;
+        int files;
+        bool tooWide;
+    } cases[] = {
+        {"labels into a read-only folder", ExportMode::LabelPerFile, ExportFormat::Pdf, 3, false},
+        {"sheets into a read-only folder", ExportMode::PagePerFile, ExportFormat::Pdf, 2, false},
+        {"pictures into a read-only folder", ExportMode::PagePerFile, ExportFormat::Png, 3, false},
+        {"labels over 200 inches", ExportMode::LabelPerFile, ExportFormat::Pdf, 5, true},
+        {"sheets over 200 inches", ExportMode::PagePerFile, ExportFormat::Pdf, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippingLabel label;
+        document::TPageOptions& layout = *label.view.Document()->PageOptions();
+        const bool labels = c.mode == ExportMode::LabelPerFile;
+        if (c.tooWide && labels)
+            layout.SetLabelWidth(overTheLimit);
+        if (c.tooWide && !labels)
+            layout.SetPaperWidth(overTheLimit);
+        ExportSettings settings;
+        settings.Format = c.format;
+        settings.Mode = c.mode;
+        settings.Dpi = 20;
+        settings.Folder = c.tooWide ? writable : disk.Path();
+        // In page mode the last sheet is only partly filled.
+        const int perSheet = layout.Rows() * layout.Cols();
+        const int copies = labels ? c.files : (c.files - 1) * perSheet + 1;
+        const ExportReport report = runExport(label, OutputChoice::Copies(copies), settings);
+        EXPECT_FALSE(report.Succeeded());
+        EXPECT_TRUE(report.Written.isEmpty()) << report.Written.join(u' ').toStdString();
+        ASSERT_EQ(report.Failures.size(), c.files) << report.Failures.join(u'\n').toStdString();
+        for (int i = 0; i < c.files; ++i) {
+            const QString name = (labels ? QStringLiteral("Label%1") : QStringLiteral("Page%1")).arg(i + 1) +
+                                 ExportExtension(c.format);
+            EXPECT_TRUE(report.Failures[i].startsWith(QDir(settings.Folder).filePath(name) + QStringLiteral(": ")))
+                << report.Failures[i].toStdString();
+        }
+        EXPECT_TRUE(filesIn(writable).isEmpty());
+        EXPECT_TRUE(disk.Entries().isEmpty());
+    }
+}
+
+// A picture is drawn whole before it is written, so a picture of more than 2^28 pixels (a gigabyte
+// at four bytes a pixel), or wider than its format can hold, is refused before the run starts: no
+// row is bound and no file written, and the message gives the largest resolution that fits (by
+// hand: A4 at 1666 dpi is 13774 × 19480 pixels, at 1667 dpi 13782 × 19492, past 2^28; 20 inches at
+// 819 dpi is 16380 pixels a side, at 820 dpi 16400; 200 inches of JPEG at 327 dpi is 65400
+// pixels, at 328 dpi past JPEG's 65500; 3300 inches of JPEG are 66000 pixels even at 20 dpi). A
+// label of 4 × 6 inches at 2400 dpi is made.
+TEST(Export, APictureOverTheLimitIsRefusedBeforeTheRun)
+{
+    const struct Case {
+        const char* name;
+        ExportMode mode;
+        ExportFormat format;
+        double width;  // millimetres: the sheet's in page mode, the label's in label mode
+        double height;
+        int largest;  // 0: made at 2400 dpi; -1: at no resolution
+    } cases[] = {
+        {"an A4 sheet", ExportMode::PagePerFile, ExportFormat::Png, 210, 297, 1666},
+        {"a sheet of 20 × 20 inches", ExportMode::PagePerFile, ExportFormat::Tiff, 508, 508, 819},
+        {"a GIF label of 20 × 20 inches", ExportMode::LabelPerFile, ExportFormat::Gif, 508, 508, 819},
+        {"a JPEG label 200 inches wide", ExportMode::LabelPerFile, ExportFormat::Jpeg, 5080, 25.4, 327},
+        {"a JPEG label 3300 inches wide", ExportMode::LabelPerFile, ExportFormat::Jpeg, 83820, 25.4, -1},
+        {"a label of 4 × 6 inches", ExportMode::LabelPerFile, ExportFormat::Bmp, 101.6, 152.4, 0},
+    };
+    const QString folder = exportFolder(QStringLiteral("over-the-pixel-limit"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippingLabel label;
+        document::TPageOptions& layout = *label.view.Document()->PageOptions();
+        if (c.mode == ExportMode::PagePerFile) {
+            layout.SetPaperWidth(c.width);
+            layout.SetPaperHeight(c.height);
+        } else {
+            layout.SetLabelWidth(c.width);
+            layout.SetLabelHeight(c.height);
+        }
+        ExportSettings settings;
+        settings.Format = c.format;
+        settings.Mode = c.mode;
+        settings.Dpi = kMaxExportDpi;
+        settings.Folder = folder;
+        const auto problem = [&](int dpi) {
+            settings.Dpi = dpi;
+            return ExportRun(label.Output(), OutputChoice::Copies(1), settings).Problem();
+        };
+        if (c.largest == 0) {
+            EXPECT_EQ(problem(kMaxExportDpi), QString());
+            continue;
+        }
+        if (c.largest > 0) {
+            EXPECT_EQ(problem(c.largest), QString());
+            EXPECT_NE(problem(c.largest + 1), QString());
+        }
+        settings.Dpi = kMaxExportDpi;
+        ExportRun run(label.Output(), OutputChoice::Rows(GetQtyCtrlRows(label.table, -1, -1, -1)), settings, &label.table);
+        int bound = 0;
+        run.OnBindRow = [&](int) { ++bound; };
+        const ExportReport report = run.Run();
+        if (c.largest > 0) {
+            EXPECT_TRUE(report.Refused.endsWith(QStringLiteral("The largest resolution for it is %1 dpi.").arg(c.largest)))
+                << report.Refused.toStdString();
+            EXPECT_TRUE(report.Refused.contains(QStringLiteral(" at 2400 dpi "))) << report.Refused.toStdString();
+        } else {
+            EXPECT_TRUE(report.Refused.endsWith(QStringLiteral("at any resolution from 20 dpi."))) << report.Refused.toStdString();
+        }
+        EXPECT_FALSE(report.Succeeded());
+        EXPECT_EQ(bound, 0);
+        EXPECT_TRUE(filesIn(folder).isEmpty());
+    }
 }
 
 // A text no installed font can draw is not lost in silence: the export names the label, its data

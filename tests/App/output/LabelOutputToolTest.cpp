@@ -4,6 +4,7 @@
 
 #include "App/data/DataGrid.h"
 #include "App/data/LabelFile.h"
+#include "document/BoxShapes.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
 #include "document/TextGraph.h"
@@ -11,6 +12,7 @@
 
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/Sanitizers.h"
+#include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
 
 #include <QDir>
@@ -97,6 +99,62 @@ TEST(LabelOutputTool, PicturesAndFailures)
 
     const oracles::ToolResult usage = labelOutput({files.label});
     EXPECT_EQ(usage.exitCode, 2);
+}
+
+// However many files fail, label-output names each and ends with an error, whichever way they fail:
+// labels into a folder no one may write, sheets over the PDF writer's limit of 200 inches. A
+// picture over the pixel limit is refused before anything is drawn.
+TEST(LabelOutputTool, EveryFailingFileIsNamed)
+{
+    document::TDocument document;
+    OneInchLabel(document, 2, 1);
+    auto* box = new document::TRectangle;
+    document.GraphRoot()->AddGraph(box);
+    box->SetGraphBounds(false, 0.1, 0.1, 1.5, 0.5, 0);
+    const QString label = outputtest::OutputPath(QStringLiteral("tool-failing.tvx7"));
+    const QString wideLabel = outputtest::OutputPath(QStringLiteral("tool-failing-wide.tvx7"));
+    app::TDataGrid grid;
+    platform::WriteFileAtomically(label, app::WriteLabelFile(document, {}, -1, grid.Content()));
+    document.PageOptions()->SetPaperWidth(201);
+    platform::WriteFileAtomically(wideLabel, app::WriteLabelFile(document, {}, -1, grid.Content()));
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.SetReadOnly(true);
+    const QString pictures = outputtest::OutputPath(QStringLiteral("tool-failing-pictures"));
+    QDir(pictures).removeRecursively();
+    const QString wide = outputtest::OutputPath(QStringLiteral("tool-failing-wide"));
+    QDir(wide).removeRecursively();
+    QDir().mkpath(wide);
+
+    const struct Case {
+        const char* name;
+        QStringList arguments;
+        QStringList named;
+    } cases[] = {
+        {"labels into a read-only folder",
+         {label, QStringLiteral("--copies"), QStringLiteral("3"), QStringLiteral("--pdf"), disk.FilePath(QStringLiteral("out.pdf")),
+          QStringLiteral("--mode"), QStringLiteral("label")},
+         {QStringLiteral("Label1.pdf"), QStringLiteral("Label2.pdf"), QStringLiteral("Label3.pdf")}},
+        {"sheets over 200 inches",
+         {wideLabel, QStringLiteral("--copies"), QStringLiteral("2"), QStringLiteral("--pdf"),
+          QDir(wide).filePath(QStringLiteral("out.pdf")), QStringLiteral("--mode"), QStringLiteral("page")},
+         {QStringLiteral("Page1.pdf"), QStringLiteral("Page2.pdf")}},
+        {"an A4 sheet at 2400 dpi",
+         {label, QStringLiteral("--images"), pictures, QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--dpi"),
+          QStringLiteral("2400")},
+         {QStringLiteral("The largest resolution for it is")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const oracles::ToolResult result = labelOutput(c.arguments);
+        EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+        for (const QString& name : c.named)
+            EXPECT_TRUE(result.err.contains(name.toUtf8())) << name.toStdString() << " in " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    }
+    EXPECT_TRUE(disk.Entries().isEmpty());
+    EXPECT_TRUE(QDir(wide).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(pictures).entryList(QDir::Files).isEmpty());
 }
 
 TEST(LabelOutputTool, PrintToFileThroughTheQueue)

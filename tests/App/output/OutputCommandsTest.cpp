@@ -13,6 +13,7 @@
 #include "document/AppDefines.h"
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/SmallDisk.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/printing/device/PrinterSetup.h"
@@ -484,6 +485,74 @@ TEST_F(OutputCommandsTest, AOneLabelExportEndsAtRestAndSaysWhenTheFolderCannotOp
     ASSERT_EQ(dialogs.Messages.size(), 2);
     EXPECT_TRUE(dialogs.Messages[1].startsWith(QStringLiteral("No file manager"))) << dialogs.Messages[1].toStdString();
     EXPECT_TRUE(dialogs.Messages[1].contains(QDir::toNativeSeparators(folder)));
+}
+
+// However many files of an export fail, the message names each: labels and then sheets into a
+// folder no one may write (a read-only disk, which holds for root too). The export is no success,
+// and it does not offer to open the folder.
+TEST_F(OutputCommandsTest, AnExportNamesEveryFileThatFailed)
+{
+    oracles::SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.SetReadOnly(true);
+    const struct Case {
+        bool labels;
+        int copies;
+        QStringList files;
+    } cases[] = {
+        {true, 3, {QStringLiteral("Label1.pdf"), QStringLiteral("Label2.pdf"), QStringLiteral("Label3.pdf")}},
+        {false, 31, {QStringLiteral("Page1.pdf"), QStringLiteral("Page2.pdf"), QStringLiteral("Page3.pdf"), QStringLiteral("Page4.pdf")}},
+    };
+    for (const Case& c : cases) {
+        dialogs.Messages.clear();
+        dialogs.FormScript = [&](QDialog& form) {
+            auto& dialog = static_cast<TForm_ExportToFile&>(form);
+            dialog.CBox_Format->setCurrentIndex(0);
+            (c.labels ? dialog.RBtn_1Label1File : dialog.RBtn_1Page1File)->setChecked(true);
+            dialog.SEdit_Quantity->setValue(c.copies);
+            dialog.RBtn_DupeCopies->setChecked(true);
+            dialog.Edt_Path->setText(disk.Path());
+            dialog.Btn_Do->click();
+            EXPECT_FALSE(dialog.Running());
+            EXPECT_TRUE(dialog.CBox_Format->isEnabled());
+            dialog.Btn_Cancel->click();
+        };
+        commands->Export();
+        ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'\n').toStdString();
+        const QString& message = dialogs.Messages[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("%1 of the files could not be exported:").arg(c.files.size())))
+            << message.toStdString();
+        for (const QString& file : c.files)
+            EXPECT_TRUE(message.contains(QDir(disk.Path()).filePath(file) + QStringLiteral(": "))) << message.toStdString();
+    }
+    EXPECT_TRUE(disk.Entries().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(commands->Busy());
+}
+
+// A picture larger than an exported picture may be is refused before the labels are checked or any
+// row is bound, with the largest resolution that fits, alone in its message.
+TEST_F(OutputCommandsTest, APictureOverTheLimitIsRefusedBeforeTheRun)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("dialog-export-over-the-limit"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    dialogs.FormScript = [&](QDialog& form) {
+        auto& dialog = static_cast<TForm_ExportToFile&>(form);
+        dialog.CBox_Format->setCurrentIndex(2);
+        dialog.RBtn_1Page1File->setChecked(true);
+        dialog.RBtn_AllRows->setChecked(true);
+        dialog.SEdt_ExportDPI->setValue(2400);
+        dialog.Edt_Path->setText(folder);
+        dialog.Btn_Do->click();
+        dialog.Btn_Cancel->click();
+    };
+    commands->Export();
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("A picture of "))) << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages[0].contains(QStringLiteral("The largest resolution for it is"))) << dialogs.Messages[0].toStdString();
+    EXPECT_TRUE(bound.isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 // What an export could not show is shown to the user by label and row, and the export is no

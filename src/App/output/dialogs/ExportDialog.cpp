@@ -214,6 +214,15 @@ void TForm_ExportToFile::setControlsEnabled(bool enabled)
         control->setEnabled(enabled);
 }
 
+void TForm_ExportToFile::endRun(const QString& doCaption)
+{
+    m_running = false;
+    setControlsEnabled(true);
+    Btn_Do->setText(doCaption);
+    PBar_Progress->setValue(0);
+    UpdateComponents();
+}
+
 void TForm_ExportToFile::Btn_DoClick()
 {
     if (m_running) {
@@ -246,12 +255,12 @@ void TForm_ExportToFile::DoExport()
         });
     } catch (const platform::Error& error) {
         report.Failures << error.Message();
+    } catch (...) {
+        // Whatever else ends the run, the dialog is ready for the next one.
+        endRun(doCaption);
+        throw;
     }
-    m_running = false;
-    setControlsEnabled(true);
-    Btn_Do->setText(doCaption);
-    PBar_Progress->setValue(0);
-    UpdateComponents();
+    endRun(doCaption);
 
     const auto listed = [](const QStringList& lines) {
         QStringList shown = lines.mid(0, kListedFailures);
@@ -259,7 +268,9 @@ void TForm_ExportToFile::DoExport()
             shown << QCoreApplication::translate("app", "... and %1 more.").arg(lines.size() - kListedFailures);
         return shown.join(u'\n');
     };
-    if (!report.Failures.isEmpty()) {
+    if (!report.Refused.isEmpty()) {
+        m_dialogs.ShowMessage(MessageKind::Error, report.Refused);
+    } else if (!report.Failures.isEmpty()) {
         m_dialogs.ShowMessage(MessageKind::Error, QCoreApplication::translate("app", "%1 of the files could not be exported:\n%2")
                                                       .arg(report.Failures.size())
                                                       .arg(listed(report.FailureLines())));

@@ -79,6 +79,8 @@ private:
     void Btn_DoClick();
     void DoExport();
     void setControlsEnabled(bool enabled);
+    // Back at rest after a run: the controls enabled, the button's caption `doCaption` again.
+    void endRun(const QString& doCaption);
     QString message(document::AppDefines::TDlgMessage text) const;
 
     DialogProvider& m_dialogs;

@@ -94,12 +94,21 @@ OutputCommands::OutputCommands(OutputContext context, QWidget* window)
         const std::optional<OutputChoice> choice =
             outputChoice(m_export->RBtn_DupeCopies->isChecked(), m_export->SEdit_Quantity->value(),
                          m_export->RBtn_RowRange->isChecked(), m_export->SEdit_From->value(), m_export->SEdit_To->value());
-        if (!choice || !checkLabels(*choice)) {
+        if (!choice) {
+            report.Stopped = true;
+            return report;
+        }
+        ExportRun run(label(), *choice, settings, &m_context.Grid->Table());
+        // Settings that cannot give a file are refused before the labels are checked.
+        if (const QString problem = run.Problem(); !problem.isEmpty()) {
+            report.Refused = problem;
+            return report;
+        }
+        if (!checkLabels(*choice)) {
             report.Stopped = true;
             return report;
         }
         m_export->SetLabelCount(choice->Count());
-        ExportRun run(label(), *choice, settings, &m_context.Grid->Table());
         run.OnBindRow = m_context.BindRow;
         run.CurrentRow = m_context.CurrentRow ? m_context.CurrentRow() : 0;
         run.OnStep = step;
