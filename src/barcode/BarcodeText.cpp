@@ -288,7 +288,7 @@ namespace {
 
 // The ASCII digits of an ISBN, with a 0 standing in the check place of an ISBN-10 whose check
 // character is X.
-QString IsbnDigits(const QString& text)
+QString isbnDigits(const QString& text)
 {
     QString digits;
     for (QChar ch : text)
@@ -306,7 +306,7 @@ QString IsbnDigits(const QString& text)
 
 QString IsbnToEan(const QString& text)
 {
-    const QString digits = IsbnDigits(text);
+    const QString digits = isbnDigits(text);
     if (digits.size() > 10)
         return digits;
     return QStringLiteral("978") + QString(10 - digits.size(), QLatin1Char('0')) + digits;
@@ -314,7 +314,7 @@ QString IsbnToEan(const QString& text)
 
 bool IsbnHasNoEanCheckDigit(const QString& text)
 {
-    return IsbnDigits(text).size() <= 10;
+    return isbnDigits(text).size() <= 10;
 }
 
 bool IsRegexMatch(const QString& text, const QString& expression)

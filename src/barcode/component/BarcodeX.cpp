@@ -110,7 +110,7 @@ const TLengthSetting LengthSettings[] = {
 };
 
 // A value within the bounds; one that is no number at all takes the lower bound.
-double Bounded(double value, double lowest, double highest)
+double bounded(double value, double lowest, double highest)
 {
     return std::isnan(value) ? lowest : std::clamp(value, lowest, highest);
 }
@@ -139,12 +139,12 @@ void TBarcodeX::BoundSettingsRead()
     TBarcodeFactory& factory = *FBarcodeFactory;
     for (const TLengthSetting& length : LengthSettings) {
         const double value = (factory.*length.Read)();
-        const double bounded = Bounded(value, length.Lowest, length.Highest);
-        if (bounded != value)
-            (factory.*length.Write)(bounded);
+        const double within = bounded(value, length.Lowest, length.Highest);
+        if (within != value)
+            (factory.*length.Write)(within);
     }
     // The ratio of wide to narrow elements, as the panel takes it.
-    const double ratio = Bounded(factory.BarRatio(), Thinnest, Longest);
+    const double ratio = bounded(factory.BarRatio(), Thinnest, Longest);
     if (ratio != factory.BarRatio())
         factory.SetBarRatio(ratio);
 }

@@ -20,12 +20,12 @@ constexpr int CharactersPerRow = 5;
 constexpr int PadValue = 103;
 constexpr int Modulus = 107;
 
-[[noreturn]] void TooLong()
+[[noreturn]] void tooLong()
 {
     throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("Code 16K")});
 }
 
-[[noreturn]] void Refuse(BarcodeFailure failure)
+[[noreturn]] void refuse(BarcodeFailure failure)
 {
     throw EBarcodeError(failure);
 }
@@ -52,7 +52,7 @@ struct TValues {
     void Append(int value)
     {
         if (Count == MaxValues)
-            TooLong();
+            tooLong();
         Values[static_cast<std::size_t>(Count++)] = value;
     }
 };
@@ -88,10 +88,10 @@ TValues DataValues(QStringView text, TCode16kMode mode)
     TValues values;
     if (mode == c16kMode2) {
         if (text.size() % 2 == 1)
-            Refuse(BarcodeFailure::CodeLengthError);
+            refuse(BarcodeFailure::CodeLengthError);
         for (qsizetype i = 0; i < text.size(); i += 2) {
             if (!text[i].isDigit() || !text[i + 1].isDigit() || text[i].unicode() > 127 || text[i + 1].unicode() > 127)
-                Refuse(BarcodeFailure::InvalidCharacter);
+                refuse(BarcodeFailure::InvalidCharacter);
             values.Append((text[i].unicode() - u'0') * 10 + (text[i + 1].unicode() - u'0'));
         }
         return values;
@@ -103,7 +103,7 @@ TValues DataValues(QStringView text, TCode16kMode mode)
         else if (mode == c16kMode1 && code >= 32 && code <= 127)
             values.Append(code - 32);
         else
-            Refuse(BarcodeFailure::InvalidCharacter);
+            refuse(BarcodeFailure::InvalidCharacter);
     }
     return values;
 }
@@ -114,7 +114,7 @@ TValues SymbolValues(const TValues& data, TCode16kMode mode)
 {
     const int rows = RowsFor(data.Count);
     if (rows > TCode16k::MaxRows)
-        TooLong();
+        tooLong();
     TValues values;
     values.Append(7 * (rows - 2) + static_cast<int>(mode));
     for (int i = 0; i < data.Count; ++i)

@@ -118,13 +118,13 @@ TDataMatrixEncodation::TTripletValues ValuesOf(int c, TDataMatrixEncoding scheme
 }
 
 // ISO/IEC 16022 Annex B.1: the 255-state randomising of a Base 256 codeword at its position from 1.
-int Randomised255(int value, std::size_t position)
+int randomised255(int value, std::size_t position)
 {
     const int randomised = value + static_cast<int>((149 * position) % 255) + 1;
     return randomised > 255 ? randomised - 256 : randomised;
 }
 
-int Derandomised255(int codeword, std::size_t position)
+int derandomised255(int codeword, std::size_t position)
 {
     const int value = codeword - static_cast<int>((149 * position) % 255) - 1;
     return value < 0 ? value + 256 : value;
@@ -136,11 +136,11 @@ void WriteBase256ToTheEnd(std::vector<int>& codewords, std::ptrdiff_t field)
 {
     const auto start = static_cast<std::size_t>(field);
     for (std::size_t i = start; i < codewords.size(); ++i)
-        codewords[i] = Derandomised255(codewords[i], i + 1);
+        codewords[i] = derandomised255(codewords[i], i + 1);
     codewords.erase(codewords.begin() + field + 1);
     codewords[start] = 0;
     for (std::size_t i = start; i < codewords.size(); ++i)
-        codewords[i] = Randomised255(codewords[i], i + 1);
+        codewords[i] = randomised255(codewords[i], i + 1);
 }
 
 TDataMatrixEncodation::TDataMatrixEncodation(std::vector<int> text, std::vector<TDataMatrixEncoding> plan)
@@ -380,7 +380,7 @@ void TDataMatrixEncodation::EndBase256Run(bool atEnd)
                        FCodewords.end() - static_cast<std::ptrdiff_t>(fieldLength), FCodewords.end());
     std::copy_n(field.begin(), fieldLength, FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start));
     for (std::size_t i = FBase256Start; i < FCodewords.size(); ++i)
-        FCodewords[i] = Randomised255(FCodewords[i], i + 1);
+        FCodewords[i] = randomised255(FCodewords[i], i + 1);
 }
 
 TEncodation TDataMatrixEncodation::Encode()
