@@ -40,6 +40,9 @@ enum class BarcodeFailure {
     QrUnknownLevel,         // the level's number
     QrEciUnsupported,
     UspsTooManyBars,        // the most bars
+    MaxiCodeZipCode,
+    MaxiCodeCountryCode,
+    MaxiCodeServiceClass,
     NoEncoder,              // the symbology's name
     LongerThanCapacity,     // the most characters
     InvalidRegularExpression,  // the expression, Qt's account of the fault

@@ -284,7 +284,11 @@ QString FilterCharset(const QString& text, const QString& charset)
     return KeepMembers(text, TCharsetMembers(charset));
 }
 
-QString IsbnToEan(const QString& text)
+namespace {
+
+// The ASCII digits of an ISBN, with a 0 standing in the check place of an ISBN-10 whose check
+// character is X.
+QString isbnDigits(const QString& text)
 {
     QString digits;
     for (QChar ch : text)
@@ -295,9 +299,22 @@ QString IsbnToEan(const QString& text)
     const QString trimmed = text.trimmed();
     if (digits.size() == 9 && trimmed.endsWith(QLatin1Char('X'), Qt::CaseInsensitive))
         digits += QLatin1Char('0');
+    return digits;
+}
+
+}  // namespace
+
+QString IsbnToEan(const QString& text)
+{
+    const QString digits = isbnDigits(text);
     if (digits.size() > 10)
         return digits;
     return QStringLiteral("978") + QString(10 - digits.size(), QLatin1Char('0')) + digits;
+}
+
+bool IsbnHasNoEanCheckDigit(const QString& text)
+{
+    return isbnDigits(text).size() <= 10;
 }
 
 bool IsRegexMatch(const QString& text, const QString& expression)

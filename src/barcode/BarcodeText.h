@@ -156,6 +156,9 @@ bool IsDigitText(QStringView text);
 // EAN-13 data of an ISBN: more than ten digits stand as they are; an ISBN-10 (its check character
 // may be X) becomes "978" and its digits, the old check character standing where the EAN one goes.
 QString IsbnToEan(const QString& text);
+// Whether IsbnToEan of the text ends in an ISBN-10's check character, which is never the EAN-13
+// check digit: the symbol's own check digit must then be worked out, whatever AddChecksum says.
+bool IsbnHasNoEanCheckDigit(const QString& text);
 
 // True when the expression matches somewhere in the text; a bad expression raises EBarcodeError.
 bool IsRegexMatch(const QString& text, const QString& expression);

@@ -2,6 +2,7 @@
 
 #include "barcode/BarcodeError.h"
 #include "barcode/BarcodeFactory.h"
+#include "barcode/BarcodeRegistry.h"
 #include "barcode/BarcodeText.h"
 #include "barcode/InputRules.h"
 #include "barcode/symbologies/GS1_128.h"
@@ -388,8 +389,21 @@ TEST(Code128, FactoryTurnsMnemonicsIntoControlsAndFnc1)
     EXPECT_EQ(decoded.bytes, "A\x1D" "B\x1D" "C1234");
 }
 
-// Any text, however odd, either encodes or is refused with the encoders' own error: no other
-// exception, no crash, no read past the end.
+// The data characters of a code of the Code 128 family: the encoder's marks (switches, FNC1, AI and
+// start marks) are no data. FNC1 reads as GS, or as nothing where it marks GS1 or AIM data, so the
+// content read is compared without GS.
+QByteArray Code128Data(const QString& code)
+{
+    QByteArray bytes;
+    for (const QChar c : code)
+        if (!(c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF))
+            bytes += static_cast<char>(c.unicode());
+    return bytes;
+}
+
+// Any text, however odd, that the input check accepts is encoded by the factory, and the symbol reads
+// back: in full for Code 128, as a symbol of its kind for the variants. (An encoder may still draw
+// what the check refuses, after its own normalisation; the check decides.)
 TEST(Code128Family, RandomTextsEncodeOrAreRefused)
 {
     QRandomGenerator random(128);
@@ -399,30 +413,51 @@ TEST(Code128Family, RandomTextsEncodeOrAreRefused)
     for (const char16_t mark : Gs1_128Marks)
         pool += QChar(mark);
     pool += ToA;
+    struct Variant {
+        TBarcodeSymbology symbology;
+        TCode128CodeSet codeSet;
+    };
+    const Variant variants[] = {
+        {bsCode128, c128Auto}, {bsCode128, c128CodeA}, {bsCode128, c128CodeB}, {bsCode128, c128CodeC},
+        {bsUccEan128, c128Auto}, {bsGS1128, c128Auto}, {bsHibcLic128, c128Auto}, {bsHibcPas128, c128Auto},
+        {bsIsbt128, c128Auto},
+    };
+    int accepted = 0;
     for (int round = 0; round < 400; ++round) {
         QString text;
         const int length = random.bounded(12);
         for (int i = 0; i < length; ++i)
             text += pool[random.bounded(static_cast<int>(pool.size()))];
-        std::vector<std::unique_ptr<TAbstractBarcode>> encoders;
-        for (TCode128CodeSet codeSet : {c128Auto, c128CodeA, c128CodeB, c128CodeC}) {
-            auto code128 = std::make_unique<TCode128>();
-            code128->CodeSet = codeSet;
-            encoders.push_back(std::move(code128));
-        }
-        encoders.push_back(std::make_unique<TUccEan128>());
-        encoders.push_back(std::make_unique<THibcLic128>());
-        encoders.push_back(std::make_unique<THibcPas128>());
-        encoders.push_back(std::make_unique<TIsbt128>());
-        for (auto& encoder : encoders) {
-            encoder->SetCode(text);
-            try {
-                encoder->IsCodeValid(text);
-                encoder->MakeBarcode();
-            } catch (const EBarcodeError&) {
+        for (const Variant& variant : variants) {
+            TBarcodeFactory factory;
+            factory.SetBarcodeSymbology(variant.symbology);
+            factory.SetCode128CharSet(variant.codeSet);
+            factory.SetBarWidth(Module);
+            factory.SetBarHeight(0.5);
+            factory.SetCode(text);
+            const bool valid = WithinCapacity(factory, text) && FindEncoder(variant.symbology)->Accepts(factory, text);
+            factory.Update();
+            const std::string what = EnumValueName(variant.symbology).toStdString() + " set " +
+                                     std::to_string(variant.codeSet) + ": " +
+                                     text.toUtf8().toPercentEncoding().toStdString();
+            if (!valid)
+                continue;
+            ++accepted;
+            ASSERT_FALSE(factory.Bars.BarList.isEmpty()) << what << ": " << factory.LastError.Text().toStdString();
+            const QByteArray data = Code128Data(factory.RealEncodingCode());
+            // A symbol without data characters is no message a reader returns.
+            if (data.isEmpty())
+                continue;
+            const oracles::Decoded decoded = oracles::decodeRects(testing::DarkRectsOf(factory.Bars), {Module, 3, 10},
+                                                                  {false, QStringLiteral("Code128")});
+            ASSERT_TRUE(decoded.valid) << what << ": " << decoded.error.toStdString();
+            if (variant.symbology == bsCode128) {
+                EXPECT_EQ(QByteArray(decoded.bytes).replace('\x1D', QByteArray()), data) << what;
             }
         }
     }
+    // Enough of the texts are accepted for the rule to be tried.
+    EXPECT_GT(accepted, 300);
 }
 
 }  // namespace

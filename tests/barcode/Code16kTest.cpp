@@ -144,6 +144,31 @@ TEST(Code16k, LongerThanSixteenRowsIsRefused)
     EXPECT_THROW(encoder->MakeBarcode(), EBarcodeError);
 }
 
+// Beyond 77 data values, in every code set, the reason is the length.
+TEST(Code16k, TooLongInEveryCodeSet)
+{
+    const struct {
+        QString text;
+        TCode16kMode mode;
+    } cases[] = {
+        {QString(78, QLatin1Char('A')), c16kMode0},
+        {QString(78, QLatin1Char('x')), c16kMode1},
+        {QString(156, QLatin1Char('1')), c16kMode2},
+    };
+    for (const auto& c : cases) {
+        TCode16k encoder;
+        encoder.Code16kMode = c.mode;
+        encoder.SetCode(c.text);
+        try {
+            encoder.MakeBarcode();
+            ADD_FAILURE() << c.text.size() << " characters are encoded";
+        } catch (const EBarcodeError& error) {
+            EXPECT_EQ(error.GetReason(), platform::Reason(BarcodeFailure::DataTooLong, {QStringLiteral("Code 16K")}))
+                << c.text.size() << " characters: " << error.GetReason().Key().toStdString();
+        }
+    }
+}
+
 TEST(Code16k, InputCheckPerCodeSet)
 {
     TCode16k encoder;

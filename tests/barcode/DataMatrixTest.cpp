@@ -299,6 +299,35 @@ TEST(DataMatrix, Base256BeyondTwoHundredFiftyBytes)
     ExpectDecodes(symbol, text);
 }
 
+// A Base 256 run that fills the symbol's data codewords to the end takes the one-codeword length 0
+// (to the end of the symbol): 1,556 bytes fit 144 x 144 and 278 bytes 64 x 64, one codeword less
+// than a two-codeword length would need. zxing reads them back and zint writes the same modules.
+TEST(DataMatrix, Base256RunToTheEndOfTheSymbol)
+{
+    const struct {
+        int bytes;
+        int rows;
+    } cases[] = {{1556, 144}, {278, 64}, {279, 72}};
+    for (const auto& c : cases) {
+        QString text;
+        for (int k = 0; k < c.bytes; ++k)
+            text += QChar(0x80 + (k * 37) % 128);
+        const Symbol symbol(text);
+        ASSERT_EQ(symbol.Size().rows, c.rows) << c.bytes;
+        const std::vector<int>& codewords = symbol.encoder->CodeWords();
+        ASSERT_EQ(codewords[0], 231);
+        const int field = codewords[1] - ((149 * 2) % 255 + 1);
+        const int expectedField = symbol.Size().dataCodewords == c.bytes + 2 ? 0 : c.bytes / 250 + 249;
+        EXPECT_EQ(field < 0 ? field + 256 : field, expectedField) << c.bytes;
+        ExpectDecodes(symbol, text);
+        const oracles::ModuleRows zint = oracles::zintDump(QStringLiteral("71"), text.toLatin1(), {"--binary", "--square"});
+        EXPECT_TRUE(oracles::sameModules(testing::ModuleRowsFor(symbol.encoder->Bars, Module, TModuleLayout::Rows), zint))
+            << c.bytes << " bytes";
+    }
+    TDataMatrix refusing;
+    EXPECT_FALSE(refusing.IsCodeValid(QString(1557, QChar(0xE9))));
+}
+
 // The endings of C40, Text, X12 and EDIFACT runs, in the automatic size and in every larger one up
 // to four steps on, so that both exactly filled symbols and padded ones occur.
 TEST(DataMatrix, EndOfDataRulesDecodeExactly)
@@ -395,7 +424,7 @@ TEST(DataMatrix, RefusesWhatItCannotEncode)
 // The capacities of 144 x 144 for every mix of characters they stand for: random digits (3116),
 // capitals, digits and spaces (2335, C40), small letters, digits and spaces (2335, Text), the X12
 // set (2335), the EDIFACT set (2076: 519 groups of four in the 1557 codewords after the latch) and
-// bytes (1555, Base 256 with a two-codeword length). At the limit the symbol is the largest and
+// bytes (1556, Base 256 with the length that runs to the end of the symbol). At the limit the symbol is the largest and
 // reads back; one character more is refused. The look-ahead alone would leave some of these mixes
 // in ASCII for a while and need more than the largest symbol holds.
 TEST(DataMatrix, EveryMixFillsTheLargestSymbolToItsCapacity)
@@ -416,7 +445,7 @@ TEST(DataMatrix, EveryMixFillsTheLargestSymbolToItsCapacity)
         {QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789 "), 2335},
         {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 *>\r"), 2335},
         {edifact, 2076},
-        {bytes, 1555},
+        {bytes, 1556},
     };
     std::mt19937 random(47);
     for (const Mix& mix : mixes) {

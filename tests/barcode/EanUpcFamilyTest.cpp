@@ -112,6 +112,36 @@ INSTANTIATE_TEST_SUITE_P(
         EanCase{bsEanUpcAddOn2, "12", spNone, "", "13", "12", "", ""},
         EanCase{bsEanUpcAddOn5, "52495", spNone, "", "13", "52495", "", ""}));
 
+// An ISBN-10 ends in its own check character, never the EAN-13 one: with AddChecksum off as on, the
+// symbol carries the EAN-13 check digit and reads back as the ISBN-13.
+TEST(Isbn, TenDigitFormsReadAsTheirIsbn13WithOrWithoutAddChecksum)
+{
+    const struct {
+        const char* isbn;
+        const char* decoded;
+    } cases[] = {
+        {"0-306-40615-2", "9780306406157"},
+        {"0-8044-2957-X", "9780804429573"},
+        {"978-0-306-40615-7", "9780306406157"},
+    };
+    for (const bool addChecksum : {true, false}) {
+        for (const auto& c : cases) {
+            TBarcodeFactory factory;
+            factory.SetBarcodeSymbology(bsIsbn);
+            factory.SetAddChecksum(addChecksum);
+            factory.SetBarHeight(1.0);
+            factory.SetCode(QString::fromLatin1(c.isbn));
+            factory.Update();
+            ASSERT_TRUE(factory.LastError.IsEmpty()) << c.isbn << ": " << factory.LastError.Text().toStdString();
+            LinearDecodeOptions options;
+            options.format = QStringLiteral("EAN13");
+            const auto decoded = DecodeLinear(factory.Bars, Module, options);
+            ASSERT_TRUE(decoded.valid) << c.isbn << ": " << decoded.error.toStdString();
+            EXPECT_EQ(decoded.text, QString::fromLatin1(c.decoded)) << c.isbn << " AddChecksum " << addChecksum;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace barcode
 

@@ -94,9 +94,10 @@ TEST(GridMatrix, ByteModeCountsAndSegments)
     const std::string bits = Stream(QString(513, QChar(0xE9))).substr(eci3.size());
     EXPECT_EQ(bits.substr(0, 13), "0111" "111111111");
     EXPECT_EQ(bits.substr(13 + 512 * 8, 13 + 8), "0111" "000000000" "11101001");
-    // Beside Chinese, the text goes as UTF-8 under ECI 26; without Latin-1 letters no ECI at all.
-    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u00e9\u4e2d")).Eci, 26);
-    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u00e9\u4e2d")).Values, (std::vector<int>{0xC3, 0xA9, 0xE4, 0xB8, 0xAD}));
+    // Beside Chinese, a Latin-1 character GB 2312 lacks sends the text as UTF-8 under ECI 26; without
+    // Latin-1 no ECI at all.
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u00a9\u4e2d")).Eci, 26);
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u00a9\u4e2d")).Values, (std::vector<int>{0xC2, 0xA9, 0xE4, 0xB8, 0xAD}));
     EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("A\u4e2d")).Eci, 0);
     EXPECT_EQ(Stream(QStringLiteral("ABCDEFGH1IJKLMNOP")).substr(0, 4), "0100");
 }
@@ -134,8 +135,8 @@ TEST(GridMatrix, DataBeyondOneSizeGrowsAsFarAsNeeded)
 
 // Characters beyond Latin-1 go in Chinese mode where GB 2312 holds them, by GB 2312's own table:
 // its A1AA is U+2015 (code page 936 gives that code to U+2014, which a reader of GB 2312 would read
-// as U+2015), A1A4 is U+30FB. Any other character, and Latin-1 beside Chinese, makes the whole text
-// UTF-8 under ECI 26; only a text that is no UTF-16 is refused.
+// as U+2015), A1A4 is U+30FB. Any other character, and Latin-1 that GB 2312 lacks beside Chinese,
+// makes the whole text UTF-8 under ECI 26; only a text that is no UTF-16 is refused.
 TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrUtf8)
 {
     EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u4e2d")).Values, std::vector<int>{0xD6D0});
@@ -158,6 +159,33 @@ TEST(GridMatrix, CharactersBeyondLatin1GoThroughGb2312OrUtf8)
     EXPECT_FALSE(encoder.IsCodeValid(loneSurrogate));
     encoder.SetCode(loneSurrogate);
     EXPECT_THROW(encoder.MakeBarcode(), EBarcodeError);
+}
+
+// Beside Chinese, the Latin-1 letters GB 2312 has (its pinyin row A8: à A8A4, é A8A6, ü A8B9) go in
+// Chinese mode with the hanzi: 199 hanzi and 151 such letters fit, where the whole text in UTF-8
+// would not. The test reader reads our symbol and zint's as the text.
+TEST(GridMatrix, Gb2312LatinLettersBesideChineseStayInChineseMode)
+{
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u4e2d\u00e9\u00e0\u00fcA")).Values,
+              (std::vector<int>{0xD6D0, 0xA8A6, 0xA8A4, 0xA8B9, 'A'}));
+    EXPECT_EQ(TGridMatrix::DataOf(QStringLiteral("\u4e2d\u00e9")).Eci, 0);
+    const QString hanzi = QStringLiteral("\u4e2d\u6587\u7f16\u7801\u6d4b\u8bd5\u5b57\u7b26\u4e32\u6761");
+    const QString letters = QStringLiteral("\u00e9\u00e0\u00fc");
+    QString text;
+    for (int i = 0; i < 350; ++i) {
+        // 151 of the 350 places (151 and 350 are coprime) hold a letter.
+        const bool letter = i * 151 % 350 < 151;
+        text += letter ? letters[i % 3] : hanzi[i % 10];
+    }
+    ASSERT_EQ(text.count(QChar(u'\u00e9')) + text.count(QChar(u'\u00e0')) + text.count(QChar(u'\u00fc')), 151);
+    TGridMatrix encoder;
+    ASSERT_TRUE(encoder.IsCodeValid(text));
+    const Symbol ours(text);
+    EXPECT_TRUE(ReadsBack(ours, text));
+    const oracles::GridMatrixRead zint = oracles::readGridMatrix(oracles::zintDump(QStringLiteral("142"), text.toUtf8()));
+    ASSERT_TRUE(zint.valid) << zint.error.toStdString();
+    EXPECT_EQ(zint.text, text);
+    EXPECT_LE(ours.encoder->Layers(), zint.layers);
 }
 
 TEST(GridMatrix, ChineseMatchesZint)

@@ -238,25 +238,43 @@ TEST(MaxiCode, CarrierFields)
     EXPECT_TRUE(decoded.text.endsWith(QStringLiteral("REST"))) << decoded.text.toStdString();
 }
 
-TEST(MaxiCode, RefusesWhatItCannotCarry)
+// Each refusal names its reason: too long for the symbol, the carrier field that is wrong, a
+// character no code set holds.
+TEST(MaxiCode, RefusesWhatItCannotCarryWithTheReason)
 {
+    const platform::Reason tooLong(BarcodeFailure::DataTooLong, {QStringLiteral("MaxiCode")});
+    const platform::Reason zip(BarcodeFailure::MaxiCodeZipCode);
+    const platform::Reason country(BarcodeFailure::MaxiCodeCountryCode);
+    const platform::Reason service(BarcodeFailure::MaxiCodeServiceClass);
+    const platform::Reason character(BarcodeFailure::InvalidCharacter);
     const struct {
         const char* what;
         QString text;
         Settings settings;
+        platform::Reason reason;
     } cases[] = {
-        {"more than mode 4 holds", QString(94, QLatin1Char('A')), Mode(4)},
-        {"more than mode 5 holds", QString(78, QLatin1Char('A')), Mode(5)},
-        {"no postal code in mode 2", QStringLiteral("DATA"), Mode(2)},
-        {"ten-digit postal code", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("1234567890"))},
-        {"seven-character postal code", QStringLiteral("DATA"), Mode(3).Zip(QStringLiteral("AB12345"))},
-        {"four-digit country", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("12345")).Country(QStringLiteral("8400"))},
-        {"letters in the class", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("12345")).Country(QStringLiteral("840")).Service(QStringLiteral("A1"))},
-        {"a character no code set holds", QString(QChar(0x0100)), Mode(4)},
-        {"an escape above 255", QStringLiteral("~d300"), Mode(4).Tilde()},
+        {"more than mode 4 holds", QString(94, QLatin1Char('A')), Mode(4), tooLong},
+        {"more than mode 5 holds", QString(78, QLatin1Char('A')), Mode(5), tooLong},
+        {"more than mode 2 holds", QString(85, QLatin1Char('A')), Mode(2).Zip(QStringLiteral("12345")), tooLong},
+        {"no postal code in mode 2", QStringLiteral("DATA"), Mode(2), zip},
+        {"ten-digit postal code", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("1234567890")), zip},
+        {"seven-character postal code", QStringLiteral("DATA"), Mode(3).Zip(QStringLiteral("AB12345")), zip},
+        {"small letters in the postal code", QStringLiteral("DATA"), Mode(3).Zip(QStringLiteral("ab1")), zip},
+        {"four-digit country", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("12345")).Country(QStringLiteral("8400")), country},
+        {"letters in the country", QStringLiteral("DATA"), Mode(3).Zip(QStringLiteral("AB1")).Country(QStringLiteral("US")), country},
+        {"letters in the class", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("12345")).Country(QStringLiteral("840")).Service(QStringLiteral("A1")), service},
+        {"four-digit class", QStringLiteral("DATA"), Mode(2).Zip(QStringLiteral("12345")).Service(QStringLiteral("0001")), service},
+        {"a character no code set holds", QString(QChar(0x0100)), Mode(4), character},
+        {"an escape above 255", QStringLiteral("~d300"), Mode(4).Tilde(), character},
     };
-    for (const auto& c : cases)
-        EXPECT_THROW(Encoder(c.text, c.settings)->MakeBarcode(), EBarcodeError) << c.what;
+    for (const auto& c : cases) {
+        try {
+            Encoder(c.text, c.settings)->MakeBarcode();
+            ADD_FAILURE() << c.what << " is encoded";
+        } catch (const EBarcodeError& error) {
+            EXPECT_EQ(error.GetReason(), c.reason) << c.what << ": " << error.GetReason().Key().toStdString();
+        }
+    }
 }
 
 }  // namespace

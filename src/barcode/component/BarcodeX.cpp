@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace barcode {
 
@@ -66,6 +67,7 @@ void TBarcodeX::Loaded()
     FLoadedCodeAlignment.reset();
     FLoadedTextAlignment.reset();
     ConvertLengthsNotRead();
+    BoundSettingsRead();
     SyncFonts();
 }
 
@@ -74,30 +76,44 @@ namespace {
 struct TLengthSetting {
     double (TBarcodeFactory::*Read)() const;
     void (TBarcodeFactory::*Write)(double);
+    // What the property panel takes for the length; a stream holds any double, so what it gives
+    // is bounded the same way when it has been read.
+    double Lowest;
+    double Highest;
 };
+
+constexpr double Thinnest = 0.001;
+constexpr double Longest = 999;
+constexpr double LargestSide = 9999;
 
 // Every length setting that streams carry (Margin is never stored and converted apart).
 const TLengthSetting LengthSettings[] = {
-    {&TBarcodeFactory::AztecCodeModuleSize, &TBarcodeFactory::SetAztecCodeModuleSize},
-    {&TBarcodeFactory::BarHeight, &TBarcodeFactory::SetBarHeight},
-    {&TBarcodeFactory::BarWidth, &TBarcodeFactory::SetBarWidth},
-    {&TBarcodeFactory::BarWidthAdjustment, &TBarcodeFactory::SetBarWidthAdjustment},
-    {&TBarcodeFactory::BearerBarWidth, &TBarcodeFactory::SetBearerBarWidth},
-    {&TBarcodeFactory::BorderWidth, &TBarcodeFactory::SetBorderWidth},
-    {&TBarcodeFactory::BottomMargin, &TBarcodeFactory::SetBottomMargin},
-    {&TBarcodeFactory::DataMatrixModuleSize, &TBarcodeFactory::SetDataMatrixModuleSize},
-    {&TBarcodeFactory::EanUpcSupplementSeparation, &TBarcodeFactory::SetEanUpcSupplementSeparation},
-    {&TBarcodeFactory::EanUpcSupplementTopMargin, &TBarcodeFactory::SetEanUpcSupplementTopMargin},
-    {&TBarcodeFactory::GuardBarHeight, &TBarcodeFactory::SetGuardBarHeight},
-    {&TBarcodeFactory::Height, &TBarcodeFactory::SetHeight},
-    {&TBarcodeFactory::PharmacodeBarsSpacing, &TBarcodeFactory::SetPharmacodeBarsSpacing},
-    {&TBarcodeFactory::PharmacodeThickBarWidth, &TBarcodeFactory::SetPharmacodeThickBarWidth},
-    {&TBarcodeFactory::PharmacodeThinBarWidth, &TBarcodeFactory::SetPharmacodeThinBarWidth},
-    {&TBarcodeFactory::QRCodeModuleSize, &TBarcodeFactory::SetQRCodeModuleSize},
-    {&TBarcodeFactory::QuietZoneWidth, &TBarcodeFactory::SetQuietZoneWidth},
-    {&TBarcodeFactory::TopMargin, &TBarcodeFactory::SetTopMargin},
-    {&TBarcodeFactory::Width, &TBarcodeFactory::SetWidth},
+    {&TBarcodeFactory::AztecCodeModuleSize, &TBarcodeFactory::SetAztecCodeModuleSize, Thinnest, 6000},
+    {&TBarcodeFactory::BarHeight, &TBarcodeFactory::SetBarHeight, 0.01, Longest},
+    {&TBarcodeFactory::BarWidth, &TBarcodeFactory::SetBarWidth, Thinnest, Longest},
+    {&TBarcodeFactory::BarWidthAdjustment, &TBarcodeFactory::SetBarWidthAdjustment, -Longest, Longest},
+    {&TBarcodeFactory::BearerBarWidth, &TBarcodeFactory::SetBearerBarWidth, Thinnest, Longest},
+    {&TBarcodeFactory::BorderWidth, &TBarcodeFactory::SetBorderWidth, 0, Longest},
+    {&TBarcodeFactory::BottomMargin, &TBarcodeFactory::SetBottomMargin, 0, Longest},
+    {&TBarcodeFactory::DataMatrixModuleSize, &TBarcodeFactory::SetDataMatrixModuleSize, Thinnest, Longest},
+    {&TBarcodeFactory::EanUpcSupplementSeparation, &TBarcodeFactory::SetEanUpcSupplementSeparation, 0, Longest},
+    {&TBarcodeFactory::EanUpcSupplementTopMargin, &TBarcodeFactory::SetEanUpcSupplementTopMargin, 0, Longest},
+    {&TBarcodeFactory::GuardBarHeight, &TBarcodeFactory::SetGuardBarHeight, 0, Longest},
+    {&TBarcodeFactory::Height, &TBarcodeFactory::SetHeight, 0, LargestSide},
+    {&TBarcodeFactory::PharmacodeBarsSpacing, &TBarcodeFactory::SetPharmacodeBarsSpacing, Thinnest, Longest},
+    {&TBarcodeFactory::PharmacodeThickBarWidth, &TBarcodeFactory::SetPharmacodeThickBarWidth, Thinnest, Longest},
+    {&TBarcodeFactory::PharmacodeThinBarWidth, &TBarcodeFactory::SetPharmacodeThinBarWidth, Thinnest, Longest},
+    {&TBarcodeFactory::QRCodeModuleSize, &TBarcodeFactory::SetQRCodeModuleSize, Thinnest, Longest},
+    {&TBarcodeFactory::QuietZoneWidth, &TBarcodeFactory::SetQuietZoneWidth, 0, Longest},
+    {&TBarcodeFactory::TopMargin, &TBarcodeFactory::SetTopMargin, 0, Longest},
+    {&TBarcodeFactory::Width, &TBarcodeFactory::SetWidth, 0, LargestSide},
 };
+
+// A value within the bounds; one that is no number at all takes the lower bound.
+double bounded(double value, double lowest, double highest)
+{
+    return std::isnan(value) ? lowest : std::clamp(value, lowest, highest);
+}
 
 }  // namespace
 
@@ -116,6 +132,21 @@ void TBarcodeX::ConvertLengthsNotRead()
             (FBarcodeFactory.get()->*length.Write)(convert((FBarcodeFactory.get()->*length.Read)()));
     const TMargin& m = Margin();
     SetMargin(TMargin(convert(m.Left()), convert(m.Top()), convert(m.Right()), convert(m.Bottom())));
+}
+
+void TBarcodeX::BoundSettingsRead()
+{
+    TBarcodeFactory& factory = *FBarcodeFactory;
+    for (const TLengthSetting& length : LengthSettings) {
+        const double value = (factory.*length.Read)();
+        const double within = bounded(value, length.Lowest, length.Highest);
+        if (within != value)
+            (factory.*length.Write)(within);
+    }
+    // The ratio of wide to narrow elements, as the panel takes it.
+    const double ratio = bounded(factory.BarRatio(), Thinnest, Longest);
+    if (ratio != factory.BarRatio())
+        factory.SetBarRatio(ratio);
 }
 
 void TBarcodeX::SetPositive(DoubleWriter writer, double value)

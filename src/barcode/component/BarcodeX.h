@@ -393,6 +393,9 @@ private:
     void SetLength(DoubleWriter writer, double value);
     // The lengths a stream left out still hold values in the unit from before the stream.
     void ConvertLengthsNotRead();
+    // Lengths and ratios of a stream within what the property panel takes: any double can be
+    // stored, and a huge one makes no drawing (1e308 turns into infinities and NaN on the way).
+    void BoundSettingsRead();
     // The fonts are edited in place; the factory's copies follow them before each use.
     void SyncFonts();
     // The symbol's overall size in inches, or the error sign's when it cannot be encoded.

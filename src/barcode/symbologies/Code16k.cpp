@@ -20,9 +20,14 @@ constexpr int CharactersPerRow = 5;
 constexpr int PadValue = 103;
 constexpr int Modulus = 107;
 
-[[noreturn]] void Invalid()
+[[noreturn]] void tooLong()
 {
-    throw EBarcodeError(BarcodeFailure::InvalidCode);
+    throw EBarcodeError(BarcodeFailure::DataTooLong, {QStringLiteral("Code 16K")});
+}
+
+[[noreturn]] void refuse(BarcodeFailure failure)
+{
+    throw EBarcodeError(failure);
 }
 
 constexpr int StartElements = 5;
@@ -47,7 +52,7 @@ struct TValues {
     void Append(int value)
     {
         if (Count == MaxValues)
-            Invalid();
+            tooLong();
         Values[static_cast<std::size_t>(Count++)] = value;
     }
 };
@@ -76,17 +81,17 @@ int RowsFor(qsizetype dataCount)
     return std::max(2, static_cast<int>((dataCount + 3 + CharactersPerRow - 1) / CharactersPerRow));
 }
 
-// The symbol character values of a text in the code set: characters the set cannot carry, or an odd
-// number of digits in set C, raise "Invalid code", as does a text longer than a symbol holds.
+// The symbol character values of a text in the code set: characters the set cannot carry, an odd
+// number of digits in set C and a text longer than a symbol holds are refused.
 TValues DataValues(QStringView text, TCode16kMode mode)
 {
     TValues values;
     if (mode == c16kMode2) {
         if (text.size() % 2 == 1)
-            Invalid();
+            refuse(BarcodeFailure::CodeLengthError);
         for (qsizetype i = 0; i < text.size(); i += 2) {
             if (!text[i].isDigit() || !text[i + 1].isDigit() || text[i].unicode() > 127 || text[i + 1].unicode() > 127)
-                Invalid();
+                refuse(BarcodeFailure::InvalidCharacter);
             values.Append((text[i].unicode() - u'0') * 10 + (text[i + 1].unicode() - u'0'));
         }
         return values;
@@ -98,18 +103,18 @@ TValues DataValues(QStringView text, TCode16kMode mode)
         else if (mode == c16kMode1 && code >= 32 && code <= 127)
             values.Append(code - 32);
         else
-            Invalid();
+            refuse(BarcodeFailure::InvalidCharacter);
     }
     return values;
 }
 
 // Mode character, data, padding and the two check characters of the data values; more than 16 rows
-// raise "Invalid code".
+// are refused as too long.
 TValues SymbolValues(const TValues& data, TCode16kMode mode)
 {
     const int rows = RowsFor(data.Count);
     if (rows > TCode16k::MaxRows)
-        Invalid();
+        tooLong();
     TValues values;
     values.Append(7 * (rows - 2) + static_cast<int>(mode));
     for (int i = 0; i < data.Count; ++i)

@@ -116,6 +116,8 @@ std::vector<int> TDataMatrix::CodewordsOf(const QString& text, int& sizeIndex) c
     std::vector<int> codewords = std::move(encodation.codewords);
     if (encodation.impliedUnlatch >= 0 && static_cast<int>(codewords.size()) == size.dataCodewords + 1)
         codewords.erase(codewords.begin() + encodation.impliedUnlatch);
+    if (encodation.base256ToTheEnd >= 0 && static_cast<int>(codewords.size()) == size.dataCodewords + 1)
+        WriteBase256ToTheEnd(codewords, encodation.base256ToTheEnd);
     AddPadding(codewords, size.dataCodewords, encodation.lastEncoding);
     AddCheckCodewords(codewords, size);
     return codewords;

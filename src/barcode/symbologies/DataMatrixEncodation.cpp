@@ -117,7 +117,31 @@ TDataMatrixEncodation::TTripletValues ValuesOf(int c, TDataMatrixEncoding scheme
     return values;
 }
 
+// ISO/IEC 16022 Annex B.1: the 255-state randomising of a Base 256 codeword at its position from 1.
+int randomised255(int value, std::size_t position)
+{
+    const int randomised = value + static_cast<int>((149 * position) % 255) + 1;
+    return randomised > 255 ? randomised - 256 : randomised;
+}
+
+int derandomised255(int codeword, std::size_t position)
+{
+    const int value = codeword - static_cast<int>((149 * position) % 255) - 1;
+    return value < 0 ? value + 256 : value;
+}
+
 }  // namespace
+
+void WriteBase256ToTheEnd(std::vector<int>& codewords, std::ptrdiff_t field)
+{
+    const auto start = static_cast<std::size_t>(field);
+    for (std::size_t i = start; i < codewords.size(); ++i)
+        codewords[i] = derandomised255(codewords[i], i + 1);
+    codewords.erase(codewords.begin() + field + 1);
+    codewords[start] = 0;
+    for (std::size_t i = start; i < codewords.size(); ++i)
+        codewords[i] = randomised255(codewords[i], i + 1);
+}
 
 TDataMatrixEncodation::TDataMatrixEncodation(std::vector<int> text, std::vector<TDataMatrixEncoding> plan)
     : FText(std::move(text)), FPlan(std::move(plan))
@@ -324,14 +348,14 @@ void TDataMatrixEncodation::StepEdifact()
 void TDataMatrixEncodation::StepBase256()
 {
     if (NextScheme(FPos, dmtxBASE256) != dmtxBASE256) {
-        EndBase256Run();
+        EndBase256Run(false);
         return;
     }
     Emit(FText[FPos]);
     ++FPos;
 }
 
-void TDataMatrixEncodation::EndBase256Run()
+void TDataMatrixEncodation::EndBase256Run(bool atEnd)
 {
     const int length = static_cast<int>(FCodewords.size() - FBase256Start);
     FScheme = dmtxASCII;
@@ -347,17 +371,16 @@ void TDataMatrixEncodation::EndBase256Run()
     } else {
         field = {length / 250 + 249, length % 250};
         fieldLength = 2;
+        if (atEnd)
+            FBase256ToTheEnd = static_cast<std::ptrdiff_t>(FBase256Start);
     }
     for (std::size_t k = 0; k < fieldLength; ++k)
         Emit(0);  // room for the length field, checked against the capacity like any codeword
     std::copy_backward(FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start),
                        FCodewords.end() - static_cast<std::ptrdiff_t>(fieldLength), FCodewords.end());
     std::copy_n(field.begin(), fieldLength, FCodewords.begin() + static_cast<std::ptrdiff_t>(FBase256Start));
-    for (std::size_t i = FBase256Start; i < FCodewords.size(); ++i) {
-        const int position = static_cast<int>(i) + 1;
-        const int randomised = FCodewords[i] + (149 * position) % 255 + 1;
-        FCodewords[i] = randomised > 255 ? randomised - 256 : randomised;
-    }
+    for (std::size_t i = FBase256Start; i < FCodewords.size(); ++i)
+        FCodewords[i] = randomised255(FCodewords[i], i + 1);
 }
 
 TEncodation TDataMatrixEncodation::Encode()
@@ -388,18 +411,19 @@ TEncodation TDataMatrixEncodation::Encode()
         if (FEdifactCount > 0)
             EndEdifactRun();
         break;
-    case dmtxBASE256: EndBase256Run(); break;
+    case dmtxBASE256: EndBase256Run(true); break;
     case dmtxASCII: break;
     }
     const bool impliedUnlatch = FScheme == dmtxASCII && FLastUnlatch >= 0
         && FCodewords.size() == static_cast<std::size_t>(FLastUnlatch) + 2;
-    const int needed = static_cast<int>(FCodewords.size()) - (impliedUnlatch ? 1 : 0);
+    const int needed = static_cast<int>(FCodewords.size()) - (impliedUnlatch || FBase256ToTheEnd >= 0 ? 1 : 0);
     if (needed > MaxDataCodewords)
         throw EBarcodeError(BarcodeFailure::TooManyCodewords, {QString::number(MaxDataCodewords)});
     TEncodation result;
     result.codewords = std::move(FCodewords);
     result.lastEncoding = FScheme;
     result.impliedUnlatch = impliedUnlatch ? FLastUnlatch : -1;
+    result.base256ToTheEnd = FBase256ToTheEnd;
     result.minimumCapacity = std::max(FMinimumCapacity, needed);
     return result;
 }

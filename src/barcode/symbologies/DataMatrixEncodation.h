@@ -20,7 +20,16 @@ struct TEncodation {
     // ISO/IEC 16022 5.2.5.2 c): a C40, Text or X12 run followed by one last ASCII codeword needs no
     // unlatch when that codeword fills the symbol's last data codeword. The index of that unlatch, or -1.
     std::ptrdiff_t impliedUnlatch = -1;
+    // ISO/IEC 16022 5.2.9: a Base 256 length of 0 means "to the end of the symbol". The index of the
+    // two-codeword length field of a Base 256 run that ends the data, or -1: in a symbol whose data
+    // codewords the run fills with a one-codeword field, the field becomes that 0
+    // (WriteBase256ToTheEnd); minimumCapacity already counts it so.
+    std::ptrdiff_t base256ToTheEnd = -1;
 };
+
+// Rewrites the length field at `field` (see TEncodation::base256ToTheEnd) as the single 0 that
+// runs to the end of the symbol, and randomises the run again at its new positions.
+void WriteBase256ToTheEnd(std::vector<int>& codewords, std::ptrdiff_t field);
 
 // High-level encodation of ECC 200 (ISO/IEC 16022): starts in ASCII and switches schemes by the
 // look-ahead cost rule, or by a plan that gives the scheme of every character. Characters are byte
@@ -64,7 +73,7 @@ private:
     void PackEdifact();
     // Writes the EDIFACT unlatch with the values still waiting.
     void EndEdifactRun();
-    void EndBase256Run();
+    void EndBase256Run(bool atEnd);
 
     std::vector<int> FText;
     std::vector<TDataMatrixEncoding> FPlan;
@@ -88,6 +97,7 @@ private:
     std::array<int, 4> FEdifactValues{};
     std::size_t FEdifactCount = 0;
     std::size_t FBase256Start = 0;
+    std::ptrdiff_t FBase256ToTheEnd = -1;
 };
 
 }  // namespace barcode::datamatrix

@@ -549,7 +549,10 @@ TEncoderPtr CreateEan13(const TEncoderSettings& settings)
 
 TEncoderPtr CreateIsbn(const TEncoderSettings& settings)
 {
-    return FinishedEanUpc(ConfiguredEanUpc<TEan13>(settings), settings, IsbnToEan(settings.Code));
+    auto encoder = ConfiguredEanUpc<TEan13>(settings);
+    if (IsbnHasNoEanCheckDigit(settings.Code))
+        encoder->AddChecksum = true;
+    return FinishedEanUpc(std::move(encoder), settings, IsbnToEan(settings.Code));
 }
 
 TEncoderPtr CreateEanUpcAddOn2(const TEncoderSettings& settings)

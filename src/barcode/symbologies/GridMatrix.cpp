@@ -1081,7 +1081,7 @@ TPlacedModules PlaceModules(const std::vector<int>& codewords, int layers, int l
     return placed;
 }
 
-// The GB 2312 codes of characters above U+00FF, converted together (a conversion per character
+// The GB 2312 codes of characters above U+007F, converted together (a conversion per character
 // cost more than all the rest of a Chinese symbol); none when one of them is not in GB 2312. The
 // table is GB 2312's own, in which A1AA is U+2015: code page 936 gives that code to U+2014, which a
 // reader of GB 2312 would read as another character.
@@ -1187,24 +1187,24 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
     std::vector<int>& values = data.Values;
     values.resize(static_cast<std::size_t>(text.size()));
     data.Eci = 0;
-    QString wide;
-    bool latin1 = false;
+    QString high;
+    bool wide = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         values[static_cast<std::size_t>(i)] = c;
-        if (c >= 256)
-            wide += text[i];
-        else if (c >= 128)
-            latin1 = true;
+        if (c >= 128)
+            high += text[i];
+        wide = wide || c >= 256;
     }
-    if (latin1 && wide.isEmpty()) {
+    if (!wide && !high.isEmpty()) {
         data.Eci = Latin1Eci;
         return;
     }
-    // Chinese mode takes what GB 2312 holds; anything else beyond ISO 8859-1, or Latin-1 letters
-    // beside Chinese, goes in UTF-8 under ECI 000026, which carries every character.
-    const std::optional<std::vector<int>> codes = wide.isEmpty() ? std::vector<int>{} : Gb2312Codes(wide);
-    if (latin1 || !codes) {
+    // Beside Chinese, Chinese mode takes every character above 127 that GB 2312 holds, Latin-1
+    // letters such as those of its pinyin row among them; a text with any other character beyond
+    // ISO 8859-1 goes in UTF-8 under ECI 000026, which carries every character.
+    const std::optional<std::vector<int>> codes = high.isEmpty() ? std::vector<int>{} : Gb2312Codes(high);
+    if (!codes) {
         if (!QStringView(text).isValidUtf16())
             throw EBarcodeError(BarcodeFailure::InvalidCharacter);
         data.Eci = Utf8Eci;
@@ -1216,7 +1216,7 @@ void TGridMatrix::DataInto(const QString& text, TStreamData& data)
     }
     auto code = codes->begin();
     for (int& v : values) {
-        if (v >= 256)
+        if (v >= 128)
             v = *code++;
     }
 }

@@ -137,9 +137,14 @@ inline int SetValue(QChar c, int set)
     return code > 255 ? -1 : SetValues[static_cast<std::size_t>(set - 1)][code];
 }
 
-[[noreturn]] void Invalid()
+[[noreturn]] void refuse(BarcodeFailure failure, QStringList values = {})
 {
-    throw EBarcodeError(BarcodeFailure::InvalidCode);
+    throw EBarcodeError(failure, std::move(values));
+}
+
+[[noreturn]] void tooLong()
+{
+    refuse(BarcodeFailure::DataTooLong, {QStringLiteral("MaxiCode")});
 }
 
 bool AllDigits(const QString& text)
@@ -168,7 +173,7 @@ public:
         while (FPos < FData.size()) {
             Step();
             if (FCount > FLimit)
-                Invalid();
+                tooLong();
         }
         return FCount;
     }
@@ -183,7 +188,7 @@ private:
             return;
         if (FSet <= 2 ? ToExtendedSet(c) : FromExtendedSet(c))
             return;
-        Invalid();
+        refuse(BarcodeFailure::InvalidCharacter);
     }
     bool AllIn(int count, int set) const
     {
@@ -526,7 +531,7 @@ QString TMaxiCode::DataText() const
         }
         const int code = text.mid(i + 2, 3).toInt();
         if (code > 255)
-            Invalid();
+            refuse(BarcodeFailure::InvalidCharacter);
         result += QChar(code);
         i += 4;
     }
@@ -546,9 +551,12 @@ void TMaxiCode::PrimaryCodewords(QString& data, std::uint8_t* codewords) const
         service.clear();
         ExtractCarrierFields(data, zip, country, service);
     }
-    if (zip.isEmpty() || country.isEmpty() || service.isEmpty() || country.size() > 3 || service.size() > 3 ||
-        !AllDigits(country) || !AllDigits(service))
-        Invalid();
+    if (zip.isEmpty())
+        refuse(BarcodeFailure::MaxiCodeZipCode);
+    if (country.isEmpty() || country.size() > 3 || !AllDigits(country))
+        refuse(BarcodeFailure::MaxiCodeCountryCode);
+    if (service.isEmpty() || service.size() > 3 || !AllDigits(service))
+        refuse(BarcodeFailure::MaxiCodeServiceClass);
 
     std::uint64_t bits = 0;
     const auto append = [&bits](std::uint64_t value, int count) {
@@ -558,17 +566,17 @@ void TMaxiCode::PrimaryCodewords(QString& data, std::uint8_t* codewords) const
     append(static_cast<std::uint64_t>(country.toInt()), 10);
     if (Mode == 2 && AllDigits(zip)) {
         if (zip.size() > 9)
-            Invalid();
+            refuse(BarcodeFailure::MaxiCodeZipCode);
         append(static_cast<std::uint64_t>(zip.size()), 6);
         append(static_cast<std::uint64_t>(zip.toLongLong()), 30);
         append(2, 4);
     } else {
         if (zip.size() > 6)
-            Invalid();
+            refuse(BarcodeFailure::MaxiCodeZipCode);
         for (qsizetype i = 0; i < 6; ++i) {
             const int value = SetValue(i < zip.size() ? zip[i] : QChar(u' '), 1);
             if (value < 0)
-                Invalid();
+                refuse(BarcodeFailure::MaxiCodeZipCode);
             append(static_cast<std::uint64_t>(value), 6);
         }
         append(3, 4);
@@ -589,7 +597,7 @@ QList<int> TMaxiCode::Message() const
 TMaxiCode::TMessage TMaxiCode::Codewords() const
 {
     if (Mode < 2 || Mode > 6)
-        Invalid();
+        refuse(BarcodeFailure::InvalidCode);
     QString text = DataText();
     const bool carrier = Mode == 2 || Mode == 3;
     TMessage message{};

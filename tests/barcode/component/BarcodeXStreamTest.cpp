@@ -141,6 +141,27 @@ TEST(BarcodeXStream, LengthsLeftOutFollowTheStreamsUnit)
     EXPECT_EQ(inches.BarHeight(), 0.2);
 }
 
+// A stream may hold any double; what it gives is bounded as the property panel bounds it, so that a
+// stored 1e308 never reaches a drawing (where it overflows into infinities and NaN).
+TEST(BarcodeXStream, LengthsReadAreBoundedAsThePanelBoundsThem)
+{
+    TBarcodeX x;
+    ReadComponentText("object TBarcodeX\n  BarWidth = 1e308\n  QuietZoneWidth = 1e308\n  BarHeight = -1e308\n"
+                      "  BarRatio = 1e308\n  Width = 1e308\n  Height = -3\n  BarWidthAdjustment = -1e308\n"
+                      "  BearerBarWidth = 0\n  QRCodeModuleSize = 5e300\nend\n",
+                      &x);
+    EXPECT_EQ(x.BarWidth(), 999);
+    EXPECT_EQ(x.QuietZoneWidth(), 999);
+    EXPECT_EQ(x.BarHeight(), 0.01);
+    EXPECT_EQ(x.BarRatio(), 999);
+    EXPECT_EQ(x.Width(), 9999);
+    EXPECT_EQ(x.Height(), 0);
+    EXPECT_EQ(x.BarWidthAdjustment(), -999);
+    EXPECT_EQ(x.BearerBarWidth(), 0.001);
+    EXPECT_EQ(x.QRCodeModuleSize(), 999);
+    EXPECT_FALSE(x.IsLoading());
+}
+
 // The default supplement code "0" is written with the rest and must not stop the reading.
 TEST(BarcodeXStream, DefaultsReadBack)
 {

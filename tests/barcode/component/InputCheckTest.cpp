@@ -59,6 +59,13 @@ const Rule Rules[] = {
     {bsEan13, QStringLiteral("4006381333931"), true},
     {bsEan13, QStringLiteral("4006381333932"), false},
     {bsEan13, QStringLiteral("400638133393"), true},
+    // An ISBN-10's check character is its own; the EAN-13 check digit is worked out with or without AddChecksum.
+    {bsIsbn, QStringLiteral("0-306-40615-2"), true},
+    {bsIsbn, QStringLiteral("0-306-40615-2"), true, NoChecksum},
+    {bsIsbn, QStringLiteral("0-8044-2957-X"), true, NoChecksum},
+    {bsIsbn, QStringLiteral("978-0-306-40615-7"), true, NoChecksum},
+    {bsIsbn, QStringLiteral("0-306-40615-3"), false, NoChecksum},
+    {bsIsbn, QStringLiteral("978-0-306-40615-8"), false, NoChecksum},
     {bsCodabar, QStringLiteral("A12-3$4:5/6.7+8B"), true},
     {bsCodabar, QStringLiteral("A123"), false},
     {bsCodabar, QStringLiteral("A123BX"), false},  // mended: anchored at the end

@@ -4,6 +4,7 @@
 #include "platform/emf/EmfReader.h"
 #include "platform/emf/recording/EmfPaintDevice.h"
 #include "platform/emf/recording/QtFontMetrics.h"
+#include "platform/emf/recording/RecordingCanvas.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/gdiplus/Graphics.h"
 
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace platform::emf;
@@ -429,4 +431,41 @@ TEST(Recorder, SavesThroughATemporaryFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), device.Metafile());
     EXPECT_THROW(device.Save(folder.filePath(QStringLiteral("missing/page.emf"))), platform::EFileWriteError);
+}
+
+// A length that overflowed on its way (a stored 1e308 times a scale) arrives as infinity or NaN:
+// infinities are recorded at the logical limit and NaN as 0, never as whatever turning NaN into
+// an int gives.
+TEST(Recorder, NoNumberIsRecordedAsZeroAndInfinityAtTheLimit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    constexpr std::int32_t limit = 1 << 30;
+    RecordingCanvas canvas;
+    canvas.FillQuads({{nan, 0}, {10, nan}, {inf, 10}, {-inf, 10}}, QRectF(0, 0, 10, 10), Qt::black);
+    TextOutput text;
+    text.text = QStringLiteral("A");
+    text.family = QStringLiteral("DejaVu Sans");
+    text.emSize = nan;
+    text.angle = nan;
+    text.origin = QPointF(nan, inf);
+    text.advances = {nan};
+    text.color = Qt::black;
+    text.deviceBounds = QRectF(QPointF(nan, 0), QPointF(10, inf));
+    canvas.Text(text);
+    const EmfDocument document = ReadEmf(canvas.Finish(QSizeF(100, 100), 96, 96, QSizeF(26.46, 26.46)));
+
+    const auto polygons = all<PolyRecord>(document, RecordType::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0]->points, (std::vector<PointL>{{0, 0}, {160, 0}, {limit, 160}, {-limit, 160}}));
+    const auto texts = all<TextRecord>(document, RecordType::ExtTextOutW);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->reference.x, 0);
+    EXPECT_EQ(texts[0]->reference.y, limit);
+    EXPECT_EQ(texts[0]->dx, std::vector<std::int32_t>{0});
+    EXPECT_EQ(texts[0]->bounds.left, 0);
+    const auto fonts = all<CreateFontRecord>(document, RecordType::ExtCreateFontIndirectW);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0]->font.height, -1);
+    EXPECT_EQ(fonts[0]->font.escapement, 0);
 }

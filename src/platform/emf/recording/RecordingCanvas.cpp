@@ -12,6 +12,13 @@ namespace {
 constexpr double kLogicalLimit = 1 << 30;
 constexpr std::size_t kMaxJoinedFills = 512;
 
+// A number a record can hold: within the logical limit, and 0 for what is no number at all (a
+// length that overflowed on the way gives NaN, and turning NaN into an int is undefined).
+std::int32_t recordValue(double v)
+{
+    return std::isnan(v) ? 0 : std::int32_t(std::clamp(v, -kLogicalLimit, kLogicalLimit));
+}
+
 ColorRef colorRef(const QColor& color) { return Rgb(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())); }
 
 // The rectangle when the path is one upright rectangle.
@@ -58,19 +65,16 @@ RecordingCanvas::RecordingCanvas()
 
 PointL RecordingCanvas::logical(const QPointF& device) const
 {
-    const auto convert = [](double v) {
-        return std::int32_t(std::clamp(platform::RoundHalfAway(v * kSubdivision), -kLogicalLimit, kLogicalLimit));
-    };
+    const auto convert = [](double v) { return recordValue(platform::RoundHalfAway(v * kSubdivision)); };
     return PointL{convert(device.x()), convert(device.y())};
 }
 
 RectL RecordingCanvas::deviceBounds(const QRectF& box) const
 {
-    const auto clampInt = [](double v) { return std::int32_t(std::clamp(v, -kLogicalLimit, kLogicalLimit)); };
     const QRectF r = box.normalized();
-    const std::int32_t left = clampInt(std::floor(r.left())), top = clampInt(std::floor(r.top()));
-    return RectL{left, top, std::max(left, clampInt(std::ceil(r.right()) - 1)),
-                 std::max(top, clampInt(std::ceil(r.bottom()) - 1))};
+    const std::int32_t left = recordValue(std::floor(r.left())), top = recordValue(std::floor(r.top()));
+    return RectL{left, top, std::max(left, recordValue(std::ceil(r.right()) - 1)),
+                 std::max(top, recordValue(std::ceil(r.bottom()) - 1))};
 }
 
 void RecordingCanvas::grow(const QRectF& deviceBox)
@@ -385,10 +389,10 @@ void RecordingCanvas::Text(const TextOutput& output)
 {
     flushFills();
     LogFont font;
-    font.height = -std::max(1, int(std::lround(output.emSize * kSubdivision)));
+    font.height = -std::max(1, recordValue(platform::RoundHalfAway(output.emSize * kSubdivision)));
     if (output.glyphWidth > 0)
-        font.width = std::max(1, int(std::lround(output.glyphWidth * kSubdivision)));
-    const int tenths = int(std::lround(output.angle * 10)) % 3600;
+        font.width = std::max(1, recordValue(platform::RoundHalfAway(output.glyphWidth * kSubdivision)));
+    const int tenths = recordValue(platform::RoundHalfAway(output.angle * 10)) % 3600;
     font.escapement = font.orientation = tenths < 0 ? tenths + 3600 : tenths;
     font.weight = output.weight;
     font.italic = output.italic;
@@ -405,8 +409,8 @@ void RecordingCanvas::Text(const TextOutput& output)
     double sum = 0;
     std::int64_t placed = 0;
     for (double advance : output.advances) {
-        sum += advance * kSubdivision;
-        const std::int64_t next = std::llround(sum);
+        sum += std::isfinite(advance) ? advance * kSubdivision : 0;
+        const std::int64_t next = recordValue(platform::RoundHalfAway(sum));
         dx.push_back(std::int32_t(next - placed));
         placed = next;
     }
@@ -471,13 +475,15 @@ QByteArray RecordingCanvas::Finish(const QSizeF& deviceSize, double dpiX, double
     HeaderInfo info;
     if (!m_bounds.isEmpty())
         info.bounds = deviceBounds(m_bounds);
-    info.frame = RectL{0, 0, std::int32_t(std::lround(sizeMillimeters.width() * 100)),
-                       std::int32_t(std::lround(sizeMillimeters.height() * 100))};
-    info.device = SizeL{std::int32_t(std::lround(deviceSize.width())), std::int32_t(std::lround(deviceSize.height()))};
+    info.frame = RectL{0, 0, recordValue(platform::RoundHalfAway(sizeMillimeters.width() * 100)),
+                       recordValue(platform::RoundHalfAway(sizeMillimeters.height() * 100))};
+    info.device = SizeL{recordValue(platform::RoundHalfAway(deviceSize.width())),
+                        recordValue(platform::RoundHalfAway(deviceSize.height()))};
     // The reference device's physical size follows from its pixels and resolution.
     const double widthMm = info.device.cx / dpiX * 25.4, heightMm = info.device.cy / dpiY * 25.4;
-    info.millimeters = SizeL{std::int32_t(std::lround(widthMm)), std::int32_t(std::lround(heightMm))};
-    info.micrometers = SizeL{std::int32_t(std::lround(widthMm * 1000)), std::int32_t(std::lround(heightMm * 1000))};
+    info.millimeters = SizeL{recordValue(platform::RoundHalfAway(widthMm)), recordValue(platform::RoundHalfAway(heightMm))};
+    info.micrometers = SizeL{recordValue(platform::RoundHalfAway(widthMm * 1000)),
+                             recordValue(platform::RoundHalfAway(heightMm * 1000))};
     info.handles = 7;
     info.description = QStringLiteral("Torvane 7") + QChar(0) + QChar(0);
     return m_writer.Finish(info);
