@@ -205,9 +205,10 @@ DataTable ReadRows(QSqlQuery& query, SqlDialect dialect)
     if (fields.isEmpty())
         throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
     DataTable table(fields.count() + 1, 1);
-    for (int i = 0; i < fields.count(); ++i)
-        table.SetCell(i + 1, 0, fields.fieldName(i));
     QStringList row(fields.count() + 1);
+    for (int i = 0; i < fields.count(); ++i)
+        row[i + 1] = fields.fieldName(i);
+    table.SetRow(0, row);
     while (query.next()) {
         qint64 characters = 0;
         for (int i = 0; i < fields.count(); ++i) {
