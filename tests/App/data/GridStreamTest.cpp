@@ -125,6 +125,8 @@ TEST(GridStream, WideTableReadsEveryCell)
     grid.RowHeights = QList<int>(5, 22);
     const GridContent read = ReadGridStream(WriteGridStream(grid));
     EXPECT_EQ(read, grid);
+    // Each row was stored once: the table holds its text and nothing of rows written before.
+    EXPECT_EQ(read.Cells.StoredBytes(), grid.Cells.StoredBytes());
     EXPECT_EQ(read.Cells.Cell(16'382, 0), QStringLiteral("16382/0"));
     EXPECT_EQ(read.Cells.Cell(16'381, 4), QStringLiteral("16381/4"));
     EXPECT_EQ(read.Cells.Cell(16'382, 4), QString());
