@@ -4,6 +4,7 @@
 // ("peak_MiB") is worth reading when one refusal runs alone (--benchmark_filter).
 #include "App/data/CsvReader.h"
 #include "App/data/DataError.h"
+#include "App/data/GridStream.h"
 #include "platform/text/Error.h"
 #include "App/data/LabelFile.h"
 #include "App/data/XlsxReader.h"
@@ -157,5 +158,24 @@ void ImportXlsx(benchmark::State& state)
     }
 }
 BENCHMARK(ImportXlsx)->Unit(benchmark::kMillisecond);
+
+// A label's stored table of 16,383 columns by 5 rows, every cell filled: reading it costs in
+// proportion to its cells.
+void ReadWideGridStream(benchmark::State& state)
+{
+    app::GridContent grid;
+    grid.Cells.Resize(16'383, 5);
+    for (int row = 0; row < grid.Cells.RowCount(); ++row) {
+        QStringList cells(grid.Cells.ColCount());
+        for (int col = 0; col < cells.size(); ++col)
+            cells[col] = QStringLiteral("%1/%2").arg(col).arg(row);
+        grid.Cells.SetRow(row, cells);
+    }
+    const QByteArray stream = app::WriteGridStream(grid);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(app::ReadGridStream(stream));
+    state.SetItemsProcessed(state.iterations() * grid.Cells.ColCount() * grid.Cells.RowCount());
+}
+BENCHMARK(ReadWideGridStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace

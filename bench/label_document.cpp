@@ -1,7 +1,10 @@
-// A label document of 500 graphs: loading and saving in both stream forms, and drawing it.
+// A label document of 500 graphs: loading and saving in both stream forms, and drawing it. A
+// text object of a growing value, stretched and as a paragraph: up to its bound and beyond it.
 #include "document/Document.h"
+#include "document/TextGraph.h"
 #include "platform/gdiplus/Graphics.h"
 
+#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -103,5 +106,38 @@ void Draw(benchmark::State& state)
     }
 }
 BENCHMARK(Draw)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A 3 x 1 inch text of range(0) characters drawn at 96 dpi, stretched (range(1) 0) or as a wrapped
+// paragraph of 10-point text (1). Two values take turns, so that every drawing lays its text out
+// anew rather than reusing the last layout.
+void DrawLongText(benchmark::State& state)
+{
+    // Text is shaped with the system's fonts, which need an application.
+    static char name[] = "bench_label_document";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const QGuiApplication application(count, arguments);
+    TDocument document;
+    auto* text = new TTextGraph;
+    document.GraphRoot()->AddGraph(text);
+    text->SetGraphBounds(false, 0.5, 0.5, 3, 1, 0);
+    text->SetDrawStyle(state.range(1) == 0 ? ttStretch : ttParagraph);
+    QString values[2] = {QString(qsizetype(state.range(0)), u'w'), QString(qsizetype(state.range(0)), u'w')};
+    values[1].back() = u'x';
+    QImage image(4 * 96, 2 * 96, QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
+    for (auto _ : state) {
+        text->SetDataValue(values[turn++ % 2]);
+        image.fill(Qt::white);
+        TGPGraphics graphics(&image);
+        graphics.SetPageUnit(UnitInch);
+        document.Draw(&graphics);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(DrawLongText)
+    ->ArgsProduct({{1'000, TTextGraph::kMaxLength, 1'600'000, 10'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -434,18 +434,6 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
                             TGPSizeF(float(ToBarcodeUnit(box.Width)), float(ToBarcodeUnit(box.Height))));
 }
 
-void TBarcodeGraph::DrawErrorSign(TGPGraphics* g, const TGPRectF& box) const
-{
-    const auto inches = [this](double length) { return float(ConvertUnitValue(GetDocumentUnit(), Inch, length)); };
-    const float pageScale = g->GetPageScale();
-    const GraphicsContainer container = g->BeginContainer();
-    g->SetPageScale(pageScale);
-    g->SetPageUnit(UnitInch);
-    g->TranslateTransform(inches(box.X), inches(box.Y));
-    TBarcodePainter::DrawErrorSign(*g);
-    g->EndContainer(container);
-}
-
 bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
 {
     const TUnitType unit = GetDocumentUnit();

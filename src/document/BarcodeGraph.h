@@ -121,8 +121,6 @@ private:
     // one: no code, or an add-on of a row that the symbol cannot carry. Such a symbol is drawn as
     // the error sign alone.
     QString BoundDataProblem() const;
-    // The error sign alone in the box's corner, where a symbol that cannot be encoded shows it.
-    void DrawErrorSign(platform::gdiplus::TGPGraphics* g, const platform::gdiplus::TGPRectF& box) const;
 
     barcode::TBarcodeX* FBarcodeX;  // owned (child component)
     TGraphDataType FSuppDataType = dtConstant;

@@ -1,6 +1,12 @@
 #include "document/DataGraph.h"
 
+#include "barcode/component/BarcodePainter.h"
+#include "document/UnitConversion.h"
+#include "platform/gdiplus/Graphics.h"
+
 namespace document {
+
+using namespace platform::gdiplus;
 
 TDataGraph::TDataGraph(platform::TComponent* owner) : TGraph(owner) {}
 
@@ -22,6 +28,18 @@ void TDataGraph::SetDataValue(const QString& value)
 QString TDataGraph::ValueProblem(const QString&) const
 {
     return {};
+}
+
+void TDataGraph::DrawErrorSign(TGPGraphics* g, const TGPRectF& box) const
+{
+    const auto inches = [this](double length) { return float(ConvertUnitValue(GetDocumentUnit(), Inch, length)); };
+    const float pageScale = g->GetPageScale();
+    const GraphicsContainer container = g->BeginContainer();
+    g->SetPageScale(pageScale);
+    g->SetPageUnit(UnitInch);
+    g->TranslateTransform(inches(box.X), inches(box.Y));
+    barcode::TBarcodePainter::DrawErrorSign(*g);
+    g->EndContainer(container);
 }
 
 }  // namespace document

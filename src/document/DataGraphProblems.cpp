@@ -3,6 +3,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
+#include "document/TextGraph.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +44,8 @@ std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document)
                 message = OverhangProblem(*barcode, *document.PageOptions());
         } else if (const auto* image = qobject_cast<TImageGraph*>(graph)) {
             message = image->PictureProblem();
+        } else if (const auto* text = qobject_cast<TTextGraph*>(graph)) {
+            message = text->ValueProblem(text->GetDataValue());
         }
         if (!message.isEmpty())
             problems.push_back({qobject_cast<TDataGraph*>(graph), message});

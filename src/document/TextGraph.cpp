@@ -4,6 +4,8 @@
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/GraphicsPath.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 namespace document {
@@ -57,11 +59,25 @@ TFloatRect TTextGraph::GetRepaintRect()
     return r;
 }
 
+QString TTextGraph::ValueProblem(const QString& value) const
+{
+    if (value.size() <= kMaxLength)
+        return {};
+    return QCoreApplication::translate("app", "The text has %1 characters; a text object shows at most %2.")
+        .arg(value.size())
+        .arg(kMaxLength);
+}
+
 void TTextGraph::DrawGraph(TGPGraphics* g)
 {
     const QString text = GetDataValue();
     if (text.isEmpty())
         return;
+    if (text.size() > kMaxLength) {
+        FTextBounds = TGPRectF();
+        DrawErrorSign(g, TGPRectF(0, 0, float(Width()), float(Height())));
+        return;
+    }
     if (FDrawStyle == ttStretch)
         DrawStretched(g, text);
     else

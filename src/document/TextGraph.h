@@ -27,6 +27,11 @@ class TTextGraph : public TDataGraph {
 public:
     Q_INVOKABLE explicit TTextGraph(platform::TComponent* owner = nullptr);
 
+    // The most characters a text object shows. Laying a text out costs in proportion to its
+    // length, and a stretched text shows all of it however long: a longer value (a megabyte cell,
+    // a pasted book) is refused, and the object shows the error sign, as a barcode does.
+    static constexpr qsizetype kMaxLength = 10'000;
+
     TTextType DrawStyle() const { return FDrawStyle; }
     void SetDrawStyle(TTextType value) { FDrawStyle = value; }
     platform::TFont* Font() const { return FFont; }
@@ -48,6 +53,8 @@ public:
     // empty for an empty data value.
     virtual TFloatRect GetTextBounds() const;
 
+    // Why the value cannot be shown: it is longer than kMaxLength.
+    QString ValueProblem(const QString& value) const override;
     TFloatRect GetRepaintRect() override;
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     void CopyFrom(const TGraph& source) override;

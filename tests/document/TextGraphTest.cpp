@@ -2,6 +2,7 @@
 // values survive save, undo and paste.
 #include "RenderedLabel.h"
 
+#include "document/DataGraphProblems.h"
 #include "document/Document.h"
 #include "document/TextGraph.h"
 #include "platform/streaming/ComponentStreams.h"
@@ -130,6 +131,49 @@ TEST(TextGraph, AnUnwrappedCentredLineWiderThanTheBoxStaysCentred)
     EXPECT_LT(ink.left, 175);
     EXPECT_GT(ink.right, 225);
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 200, 2);
+}
+
+// A text up to the bound is drawn whole; a longer one (a megabyte cell, a pasted book) is refused
+// by its length, stretched or as a paragraph, and shows the error sign in its box's corner.
+TEST(TextGraph, AValueBeyondTheBoundIsRefusedAndShowsTheErrorSign)
+{
+    TDocument document;
+    TTextGraph* text = AddText(document, 0.5, 0.5, 3, 1);
+    const QString atBound(TTextGraph::kMaxLength, u'W');
+    text->SetDataValue(atBound);
+    EXPECT_EQ(text->ValueProblem(atBound), QString());
+    EXPECT_TRUE(FindDataGraphProblems(document).empty());
+    const QImage whole = sample::RenderGraph(*text, 4, 2, 100);
+    sample::WriteTestPicture(QStringLiteral("text-at-bound.png"), whole);
+    const sample::InkBox filled = sample::FindInk(whole);
+    EXPECT_NEAR(filled.left, 50, 3);
+    EXPECT_NEAR(filled.right, 349, 3);
+
+    QImage sign;
+    for (const qsizetype length : {TTextGraph::kMaxLength + 1, qsizetype(1'600'000)})
+        for (const TTextType style : {ttStretch, ttParagraph}) {
+            SCOPED_TRACE(::testing::Message() << length << " " << int(style));
+            const QString value(length, u'W');
+            text->SetDrawStyle(style);
+            text->SetDataValue(value);
+            const QString why = QStringLiteral("The text has %1 characters; a text object shows at most 10000.").arg(length);
+            EXPECT_EQ(text->ValueProblem(value), why);
+            const std::vector<TDataGraphProblem> problems = FindDataGraphProblems(document);
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].message, why);
+            const QImage picture = sample::RenderGraph(*text, 4, 2, 100);
+            if (sign.isNull()) {
+                sign = picture;
+                sample::WriteTestPicture(QStringLiteral("text-refused.png"), picture);
+            }
+            EXPECT_EQ(picture, sign);
+            const sample::InkBox ink = sample::FindInk(picture);
+            EXPECT_NEAR(ink.left, 50, 2);
+            EXPECT_NEAR(ink.top, 50, 2);
+            EXPECT_NEAR(ink.right, 90, 2);
+            EXPECT_NEAR(ink.bottom, 90, 2);
+            EXPECT_EQ(text->GetTextBounds().Width(), 0);
+        }
 }
 
 TEST(TextGraph, AnEmptiedTextStaysEmptyThroughSaveUndoAndPaste)

@@ -52,6 +52,8 @@ LoadedSettings LoadAppConfig(const platform::SettingsStore& store, TAppState& st
     // Set by hand where a driver needs longer (a day at most); the program does not write it.
     if (const auto limit = InRange(store.ReadInteger(key, QStringLiteral("PrintFileTimeLimit")), 1, 86400))
         state.PrintFileTimeLimit = limit;
+    if (const auto limit = InRange(store.ReadInteger(key, QStringLiteral("DatabaseConnectTimeLimit")), 1, 86400))
+        state.DatabaseConnectTimeLimit = limit;
     if (state.RecentFileCount != 0 && store.KeyExists(kRecentFilesKey))
         loaded.RecentFiles = StoredRecentFiles(store);
     return loaded;

@@ -29,6 +29,8 @@ public:
     // Seconds a printer's driver may work on a print file before the print ends without it;
     // unset: the printing's own limit.
     std::optional<int> PrintFileTimeLimit;
+    // Seconds a database connection may take to be made; unset: the connection's own limit.
+    std::optional<int> DatabaseConnectTimeLimit;
 
     // Whether the label differs from its file, by any road: its design (as the editor's undo
     // history measures it from the saved point), its data table (as the table measures it) or a

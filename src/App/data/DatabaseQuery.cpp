@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -19,6 +20,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -27,6 +29,7 @@ namespace app {
 namespace {
 
 std::atomic<int> nextConnection{0};
+std::atomic<int> connectTimeLimit{DatabaseQuery::kDefaultConnectTimeLimit};
 
 [[noreturn]] void Failed(const QString& what, const QSqlError& error)
 {
@@ -101,6 +104,7 @@ bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString
         LimitSqliteValues(database);
         return true;
     case DatabaseRoad::Postgres:
+        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeLimit.load()));
         database.setDatabaseName(source.Database);
         database.setHostName(source.Host);
         database.setUserName(source.User);
@@ -110,7 +114,8 @@ bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString
         return database.open();
     case DatabaseRoad::Odbc:
         database.setDatabaseName(OdbcConnectText(source, password));
-        database.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+        database.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=%1")
+                                       .arg(connectTimeLimit.load()));
         return database.open();
     }
     return false;
@@ -205,9 +210,10 @@ DataTable ReadRows(QSqlQuery& query, SqlDialect dialect)
     if (fields.isEmpty())
         throw EDataError(platform::ErrorKind::Input, QCoreApplication::translate("app", "The statement returns no columns."));
     DataTable table(fields.count() + 1, 1);
-    for (int i = 0; i < fields.count(); ++i)
-        table.SetCell(i + 1, 0, fields.fieldName(i));
     QStringList row(fields.count() + 1);
+    for (int i = 0; i < fields.count(); ++i)
+        row[i + 1] = fields.fieldName(i);
+    table.SetRow(0, row);
     while (query.next()) {
         qint64 characters = 0;
         for (int i = 0; i < fields.count(); ++i) {
@@ -252,6 +258,16 @@ QString FieldText(const QVariant& value)
     }
 }
 
+void DatabaseQuery::SetConnectTimeLimit(int seconds)
+{
+    connectTimeLimit = std::max(1, seconds);
+}
+
+int DatabaseQuery::ConnectTimeLimit()
+{
+    return connectTimeLimit;
+}
+
 DatabaseQuery::DatabaseQuery() : m_name(QStringLiteral("torvane-data-%1").arg(nextConnection++)) {}
 
 DatabaseQuery::~DatabaseQuery()
@@ -284,7 +300,15 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(driver, m_name);
         try {
+            QElapsedTimer waited;
+            waited.start();
             bool open = Connect(database, source, source.Password);
+            // A server that did not answer in time is not asked again with a password.
+            if (!open && waited.elapsed() >= connectTimeLimit * 1000LL)
+                throw EDataError(platform::ErrorKind::Read,
+                                 QCoreApplication::translate("app", "The database server did not answer within %1 seconds: %2")
+                                     .arg(connectTimeLimit.load())
+                                     .arg(database.lastError().text().trimmed()));
             if (!open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
                 if (const auto password = askPassword(ConnectionString::Parse(connection).WithoutPassword().Text()))
                     open = Connect(database, source, *password);

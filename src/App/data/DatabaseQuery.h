@@ -32,6 +32,13 @@ public:
     DatabaseQuery(const DatabaseQuery&) = delete;
     DatabaseQuery& operator=(const DatabaseQuery&) = delete;
 
+    // The seconds a connection may take to be made, for every connection of the program: a server
+    // that accepts and never answers, or a host behind a firewall, ends the connection with a
+    // message when they are up. The drivers take whole seconds (PostgreSQL two at least).
+    static constexpr int kDefaultConnectTimeLimit = 30;
+    static void SetConnectTimeLimit(int seconds);
+    static int ConnectTimeLimit();
+
     bool IsOpen() const;
     QString Connection() const { return m_connection; }
     void Close();

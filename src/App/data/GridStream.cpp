@@ -1,6 +1,7 @@
 #include "App/data/GridStream.h"
 
 #include "App/data/DataError.h"
+#include "App/data/SheetCells.h"
 #include "platform/streaming/BinaryReader.h"
 #include "platform/streaming/BinaryWriter.h"
 #include "platform/streaming/StreamError.h"
@@ -219,6 +220,15 @@ GridContent EmptyGrid(std::int64_t colCount, std::int64_t rowCount, qsizetype by
     return grid;
 }
 
+// The cells as the grid's table, which keeps the size the stream gave it.
+void FillGrid(GridContent& grid, const SheetCells& cells)
+{
+    const int colCount = grid.Cells.ColCount();
+    const int rowCount = grid.Cells.RowCount();
+    grid.Cells = cells.Table();
+    grid.Cells.Resize(colCount, rowCount);
+}
+
 }  // namespace
 
 int DefaultColWidth(int col)
@@ -284,6 +294,8 @@ GridContent ReadGridStream(const QByteArray& bytes)
         grid.ColWidths = SplitSizes(layout.colWidths, colCount, DefaultColWidth);
         grid.RowHeights = SplitSizes(layout.rowHeights, rowCount, [](int) { return kDefaultRowHeight; });
         std::optional<std::pair<std::int64_t, std::int64_t>> origin;
+        // Gathered first and stored a row at a time: storing cell by cell rewrites the row.
+        SheetCells cells;
         while (reader.Remaining() >= 2) {
             const Record record = ReadRecord(reader);
             if (record.className != "TGridCellIO")
@@ -294,8 +306,9 @@ GridContent ReadGridStream(const QByteArray& bytes)
             const std::int64_t row = record.row - (origin ? origin->second : 0);
             if (col < 0 || row < 0 || col >= colCount || row >= rowCount)
                 Damaged(QCoreApplication::translate("app", "a cell lies at column %1, row %2, outside the table").arg(record.col).arg(record.row));
-            grid.Cells.SetCell(static_cast<int>(col), static_cast<int>(row), record.cell);
+            cells.Set(static_cast<int>(col), static_cast<int>(row), record.cell);
         }
+        FillGrid(grid, cells);
         return grid;
     } catch (const platform::EFilerError& error) {
         Damaged(error.Message());
@@ -316,6 +329,7 @@ GridContent ReadTextGridStream(const QByteArray& bytes)
     grid.Cells.Resize(static_cast<int>(std::min<qint64>(colCount, INT_MAX)), static_cast<int>(std::min<qint64>(rowCount, INT_MAX)));
     grid.ColWidths = SplitSizes({}, grid.Cells.ColCount(), DefaultColWidth);
     grid.RowHeights = SplitSizes({}, grid.Cells.RowCount(), [](int) { return kDefaultRowHeight; });
+    SheetCells cells;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.startsWith(QStringLiteral("cw"))) {
@@ -341,8 +355,9 @@ GridContent ReadTextGridStream(const QByteArray& bytes)
             cell.replace(QChar(9), u'\r').replace(QChar(8), u'\n').remove(QChar(1));
             cell.truncate(cell.indexOf(u'\r') < 0 ? cell.size() : cell.indexOf(u'\r'));
         }
-        grid.Cells.SetCell(col, row, cell);
+        cells.Set(col, row, std::move(cell));
     }
+    FillGrid(grid, cells);
     return grid;
 }
 

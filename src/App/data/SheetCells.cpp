@@ -9,8 +9,10 @@ namespace app {
 
 void SheetCells::Set(int col, int row, QString text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        Clear(col, row);
         return;
+    }
     m_colCount = std::max<qint64>(m_colCount, col + 1);
     const qint64 rowCount = std::max<qint64>(m_rows.size(), row + 1);
     if (m_colCount * rowCount > kMaxTableCells)
@@ -22,6 +24,12 @@ void SheetCells::Set(int col, int row, QString text)
     if (cells.size() <= col)
         cells.resize(col + 1);
     cells[col] = std::move(text);
+}
+
+void SheetCells::Clear(int col, int row)
+{
+    if (row < m_rows.size() && col < m_rows[row].size())
+        m_rows[row][col].clear();
 }
 
 DataTable SheetCells::Table() const

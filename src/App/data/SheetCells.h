@@ -13,12 +13,14 @@ namespace app {
 // takes their memory.
 class SheetCells {
 public:
-    // A cell's text, an empty one being no cell; the column lies below kMaxTableColumns, the row
+    // A cell's text, an empty one being no cell (or emptying a cell set before); the column lies below kMaxTableColumns, the row
     // below kMaxTableRows. Raises EDataError (Resource) when the table would pass kMaxTableCells.
     void Set(int col, int row, QString text);
     DataTable Table() const;
 
 private:
+    void Clear(int col, int row);
+
     QList<QStringList> m_rows;
     qint64 m_colCount = 0;
 };

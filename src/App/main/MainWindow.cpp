@@ -670,6 +670,7 @@ void TForm_Main::ApplyLanguage(TLanguageType language)
 void TForm_Main::LoadAppConfig()
 {
     const LoadedSettings loaded = app::LoadAppConfig(m_settings, m_state);
+    DatabaseQuery::SetConnectTimeLimit(m_state.DatabaseConnectTimeLimit.value_or(DatabaseQuery::kDefaultConnectTimeLimit));
     const WindowSettings& window = loaded.Window;
     if (window.WindStat) {
         if (*window.WindStat == 1)

@@ -62,21 +62,24 @@ TEST(AppSettings, ThePrintFileTimeLimitIsReadAndKept)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
-    for (const auto& [text, limit] : {std::pair{"600", std::optional<int>(600)}, std::pair{"0", std::optional<int>()},
-                                      std::pair{"86401", std::optional<int>()}, std::pair{"soon", std::optional<int>()}}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[Options]\nPrintFileTimeLimit=") + text + '\n');
-        file.close();
-        platform::SettingsStore store(path);
-        TAppState state;
-        LoadAppConfig(store, state);
-        EXPECT_EQ(state.PrintFileTimeLimit, limit) << text;
-        SaveAppConfig(store, state, {});
-        TAppState reread;
-        LoadAppConfig(platform::SettingsStore(path), reread);
-        EXPECT_EQ(reread.PrintFileTimeLimit, limit) << text;
-    }
+    // The database connection's limit is set by hand in the same way.
+    for (const auto& [key, setting] : {std::pair{"PrintFileTimeLimit", &TAppState::PrintFileTimeLimit},
+                                       std::pair{"DatabaseConnectTimeLimit", &TAppState::DatabaseConnectTimeLimit}})
+        for (const auto& [text, limit] : {std::pair{"600", std::optional<int>(600)}, std::pair{"0", std::optional<int>()},
+                                          std::pair{"86401", std::optional<int>()}, std::pair{"soon", std::optional<int>()}}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("[Options]\n") + key + '=' + text + '\n');
+            file.close();
+            platform::SettingsStore store(path);
+            TAppState state;
+            LoadAppConfig(store, state);
+            EXPECT_EQ(state.*setting, limit) << key << text;
+            SaveAppConfig(store, state, {});
+            TAppState reread;
+            LoadAppConfig(platform::SettingsStore(path), reread);
+            EXPECT_EQ(reread.*setting, limit) << key << text;
+        }
 }
 
 // Two instances share the file: the one closed last keeps what the other wrote meanwhile.

@@ -156,6 +156,21 @@ TEST(DataBinding, TheCheckBeforeARunTakesTheAddOnOfEachRow)
     EXPECT_EQ(ean->EncodingError(), QString());
 }
 
+// A row whose cell is longer than a text object shows is that row's problem before a run; the
+// rows around it are not.
+TEST(DataBinding, ARowWithATextBeyondTheBoundIsNamedBeforeTheRun)
+{
+    TDocument label;
+    AddText(*label.GraphRoot(), dtDataTable, QStringLiteral("Note"));
+    const QString huge(TTextGraph::kMaxLength + 1, u'n');
+    const DataTable table = Table({{"", "Note"}, {"1", "short"}, {"2", huge}, {"3", QString(TTextGraph::kMaxLength, u'n')}});
+    EXPECT_TRUE(CheckRowValues(label, table, 1).empty());
+    const std::vector<BindingProblem> problems = CheckRowValues(label, table, 2);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Message, QStringLiteral("The text has 10001 characters; a text object shows at most 10000."));
+    EXPECT_TRUE(CheckRowValues(label, table, 3).empty());
+}
+
 // A row that gives a barcode no code (an empty cell, a row past the table's end) makes that label
 // the error sign alone, and leaves nothing to the next: a row after it is drawn as it is drawn
 // first. Linear and matrix symbols, read from a file as every output run reads them.

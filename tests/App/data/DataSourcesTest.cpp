@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -24,6 +25,11 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace app;
 using datatest::MakeSqlite;
@@ -482,6 +488,40 @@ TEST_F(DataSources, PostgresThroughOdbcRunsEveryQueryInAReadOnlyTransaction)
 // read whole: the password prompt shows it, and it connects. A password typed that holds ";" and
 // "}" reaches the driver whole; a value of the connection that would need braces is refused, since
 // not every ODBC driver reads them (PostgreSQL's reads them in a password only).
+// A server that accepts the connection and never answers (a socket that listens and is never
+// read): on PostgreSQL's own road and through its ODBC driver the connection ends at the time
+// limit, with a message that says so, and no password is asked for.
+TEST_F(DataSources, ASilentServerEndsTheConnectionAtTheTimeLimit)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const int port = ntohs(address.sin_port);
+    DatabaseQuery::SetConnectTimeLimit(2);
+    const auto restore = qScopeGuard([] { DatabaseQuery::SetConnectTimeLimit(DatabaseQuery::kDefaultConnectTimeLimit); });
+
+    ConnectionString odbc;
+    odbc.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
+    odbc.SetValue(QStringLiteral("Database"),
+                  QStringLiteral("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Database=labels;Username=torvane").arg(port));
+    for (const QString& connection : {QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=labels;User=torvane").arg(port), odbc.Text()}) {
+        SCOPED_TRACE(connection.toStdString());
+        dialogs.errors.clear();
+        EXPECT_FALSE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT 1")));
+        EXPECT_TRUE(dialogs.passwordPrompts.isEmpty());
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("The database server did not answer within 2 seconds: ")))
+            << dialogs.errors[0].toStdString();
+    }
+}
+
 TEST_F(DataSources, AnOdbcTextInBracesAsPeopleWriteItConnects)
 {
     ASSERT_TRUE(QFile::exists(kPostgresOdbcDriver)) << "odbc-postgresql is missing (scripts/install-deps installs it)";

@@ -109,6 +109,37 @@ TEST(GridStream, CellPropertyRecordsArePassedOver)
     EXPECT_EQ(grid.ColWidths, (QList<int>{50, 64}));
 }
 
+// The widest table a label stores, each cell its own record: every cell comes back in its place.
+TEST(GridStream, WideTableReadsEveryCell)
+{
+    GridContent grid;
+    grid.Cells.Resize(16'383, 5);
+    for (int row = 0; row < 5; ++row) {
+        QStringList cells(16'383);
+        for (int col = 1; col < cells.size(); col += row + 1)
+            cells[col] = QStringLiteral("%1/%2").arg(col).arg(row);
+        grid.Cells.SetRow(row, cells);
+    }
+    grid.ColWidths = QList<int>(16'383, 64);
+    grid.ColWidths[0] = 50;
+    grid.RowHeights = QList<int>(5, 22);
+    const GridContent read = ReadGridStream(WriteGridStream(grid));
+    EXPECT_EQ(read, grid);
+    // Each row was stored once: the table holds its text and nothing of rows written before.
+    EXPECT_EQ(read.Cells.StoredBytes(), grid.Cells.StoredBytes());
+    EXPECT_EQ(read.Cells.Cell(16'382, 0), QStringLiteral("16382/0"));
+    EXPECT_EQ(read.Cells.Cell(16'381, 4), QStringLiteral("16381/4"));
+    EXPECT_EQ(read.Cells.Cell(16'382, 4), QString());
+}
+
+// A cell written twice keeps its last text, an empty one included.
+TEST(GridStream, CellWrittenAgainKeepsItsLastText)
+{
+    const QString text = QStringLiteral("2,2\r\n1,0,first\r\n1,1,kept\r\n1,0,second\r\n1,1,\r\n");
+    const GridContent grid = ReadTextGridStream(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
+    EXPECT_EQ(grid.Cells, datatest::Table({{"", "second"}, {"", ""}}));
+}
+
 TEST(GridStream, DamagedStreamsAreRefused)
 {
     const QByteArray stream = WriteGridStream(ThreeByTen());

@@ -8,6 +8,7 @@
 #include "App/data/GridStream.h"
 #include "App/data/LabelFile.h"
 #include "App/data/ZlibStream.h"
+#include "App/data/widgets/WidgetDataDialogs.h"
 #include "document/AppDefines.h"
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
@@ -23,13 +24,17 @@
 
 #include "FpcConverter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -347,6 +352,51 @@ TEST_F(LabelFile, AStoredQueryRunsOnlyWhenTheUserAgrees)
     OpenProjectFile(Path("query.tvx7"), grid, sources, dialogs);
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(sources.DataSetting(), query);
+}
+
+// The question before a received label's query, on the program's own window: it shows the
+// statement (whole, or its start with the whole under the details) and the database it goes to,
+// without the password, and the statement runs only after Yes.
+TEST_F(LabelFile, TheStoredQueryQuestionShowsTheStatementAndItsDatabaseAndRunsOnlyAfterYes)
+{
+    const QString database = datatest::MakeSqlite(dir);
+    const QString connection = QStringLiteral("Driver=QSQLITE;Database=%1").arg(database);
+    const QString shortQuery = QStringLiteral("SELECT name FROM items ORDER BY name");
+    const QString longQuery = QStringLiteral("SELECT name FROM items /*%1*/ ORDER BY name").arg(QString(3000, u'x'));
+    struct Case {
+        QString sql;
+        QMessageBox::StandardButton answer;
+        int rows;
+    };
+    for (const Case& test : {Case{shortQuery, QMessageBox::No, 2}, Case{shortQuery, QMessageBox::Yes, 4}, Case{longQuery, QMessageBox::Yes, 4}}) {
+        SCOPED_TRACE(test.sql.left(40).toStdString());
+        const TDataSetting stored{TGridDataFrom::dfDatabase, {}, {}, connection + QStringLiteral(";Password=hunter2"), test.sql};
+        WriteFile(dir, QStringLiteral("received.tvx7"), WriteLabelFile(*MakeLabel(), stored, -1, {}));
+        WidgetDataDialogs windows(nullptr);
+        TDataGrid opened;
+        TDataSources openedSources(opened, windows);
+        QString question, details;
+        bool ranBefore = true;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            watch.stop();
+            question = box->text() + u'|' + box->informativeText();
+            details = box->detailedText();
+            ranBefore = openedSources.DatabaseOpen() || opened.RowCount() != 2;
+            box->button(test.answer)->click();
+        });
+        watch.start(10);
+        OpenProjectFile(Path("received.tvx7"), opened, openedSources, windows);
+        EXPECT_FALSE(ranBefore);
+        EXPECT_EQ(opened.RowCount(), test.rows);
+        EXPECT_FALSE(question.contains(QStringLiteral("hunter2")) || details.contains(QStringLiteral("hunter2")));
+        const QString shown = test.sql.size() > 2000 ? test.sql.left(2000) + QChar(0x2026) : test.sql;
+        EXPECT_EQ(question, QStringLiteral("The label takes its data from a database. Run its query now?|Connection: %1\n\n%2").arg(connection, shown));
+        EXPECT_EQ(details, test.sql.size() > 2000 ? QStringLiteral("Connection: %1\n\n%2").arg(connection, test.sql) : QString());
+    }
 }
 
 TEST_F(LabelFile, AStoredStatementThatIsNoQueryIsRefusedByNameAndTheDatabaseKept)

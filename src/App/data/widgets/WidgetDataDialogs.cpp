@@ -1,5 +1,7 @@
 #include "App/data/widgets/WidgetDataDialogs.h"
 
+#include "App/data/ConnectionString.h"
+#include "App/data/DataError.h"
 #include "App/ui/DialogOwner.h"
 #include "App/ui/RunProgress.h"
 #include "document/AppDefines.h"
@@ -38,6 +40,19 @@ QLabel* Caption(const char* name, const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+// The longest statement the question about a stored query shows in its text.
+constexpr qsizetype kShownStatementLength = 2000;
+
+// A connection as it may be shown: without its password, or not at all when it does not read.
+QString ShownConnection(const QString& connection)
+{
+    try {
+        return ConnectionString::Parse(connection).WithoutPassword().Text();
+    } catch (const EDataError& error) {
+        return error.Message();
+    }
 }
 
 QDialogButtonBox* OkCancel(QDialog* dialog)
@@ -168,7 +183,15 @@ bool WidgetDataDialogs::AskRunStoredQuery(const QString& connection, const QStri
                     QCoreApplication::translate("app", "The label takes its data from a database. Run its query now?"),
                     QMessageBox::Yes | QMessageBox::No, DialogOwner(m_parent));
     box.setDefaultButton(QMessageBox::No);
-    box.setDetailedText(QCoreApplication::translate("app", "Connection: %1\n\n%2").arg(connection, sql));
+    // A label from elsewhere may hold any statement, and a server function can write through a
+    // connection of its own whatever the client's transaction allows: the user sees what runs
+    // where before saying yes. A statement too long for the box shows whole in the details.
+    const QString database = ShownConnection(connection);
+    const bool cut = sql.size() > kShownStatementLength;
+    box.setInformativeText(QCoreApplication::translate("app", "Connection: %1\n\n%2")
+                               .arg(database, cut ? sql.left(kShownStatementLength) + QChar(0x2026) : sql));
+    if (cut)
+        box.setDetailedText(QCoreApplication::translate("app", "Connection: %1\n\n%2").arg(database, sql));
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -131,9 +131,15 @@ TEST_F(RealDialogWalk, StoredQueryIsAskedInFrontOfTheWindow)
     const QString label = TempFile(QStringLiteral("query.tvx7"));
     ASSERT_TRUE(Window.SaveProjectToFile(label));
 
-    Driver.Steps = {Answer(QMessageBox::Yes)};
+    // The question shows the statement and the database it goes to.
+    QString shown;
+    Driver.Steps = {[&shown](QWidget& window) {
+        shown = dynamic_cast<QMessageBox&>(window).informativeText();
+        Answer(QMessageBox::Yes)(window);
+    }};
     ASSERT_TRUE(Window.OpenProjectFile(label));
     EXPECT_EQ(Walk(), QStringList({QStringLiteral("QMessageBox: The label takes its data from a database. Run its query now? < Form_Main")}));
+    EXPECT_EQ(shown, QStringLiteral("Connection: %1\n\nSELECT name FROM items").arg(connection));
     EXPECT_EQ(Grid().Table().Row(3).value(1), QStringLiteral("washer"));
 }
 
