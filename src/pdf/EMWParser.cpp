@@ -846,7 +846,7 @@ void TEMWParser::DrawRun(const TextRun& run)
         FaceForCharset(run.font.faceName.isEmpty() ? QStringLiteral("Arial") : run.font.faceName, run.font.charSet);
     const double points = run.emSize * downLength * 72.0 / FPage.Owner().Resolution();
     FPage.SetActiveFont(face, style, points, run.bytes.isEmpty() ? 0 : run.font.charSet);
-    FPage.SetRightToLeft(run.record != nullptr && (run.record->options & TextOutOption::RtlReading) != 0);
+    FPage.SetRightToLeft(run.rightToLeft);
     FPage.SetHorizontalScaling(100 * run.horizontalScale * alongLength / downLength);
     WriteFill(run.color);
 

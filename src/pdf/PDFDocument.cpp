@@ -212,7 +212,7 @@ bool TPDFDocument::Deterministic() const
 
 QDateTime TPDFDocument::CreationDateWritten() const
 {
-    if (!Deterministic())
+    if (!FDocumentInfo.CreationDate.isValid() || !Deterministic())
         return FDocumentInfo.CreationDate;
     bool valid = false;
     const qint64 seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&valid);
@@ -637,8 +637,10 @@ void TPDFDocument::WriteInfo()
 {
     StartObj(FDocumentInfo.ID);
     WriteLine("/Creator " + TextString(FDocumentInfo.Creator));
-    WriteLine("/CreationDate " +
-              TextString("D:" + CreationDateWritten().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    // A document without a creation date has none in its information.
+    const QDateTime created = CreationDateWritten();
+    if (created.isValid())
+        WriteLine("/CreationDate " + TextString("D:" + created.toString(QStringLiteral("yyyyMMddHHmmss"))));
     WriteLine("/Producer " + TextString(FDocumentInfo.Producer));
     WriteLine("/Author " + TextString(FDocumentInfo.Author));
     WriteLine("/Title " + TextString(FDocumentInfo.Title));

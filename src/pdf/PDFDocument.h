@@ -280,6 +280,7 @@ private:
     void CheckUnchanged(bool changed) const;
     QByteArray Encrypted(const QByteArray& bytes) const;
     void ComputeFileID();
+    // The creation date given, or the reproducible one in its place; none when none is given.
     QDateTime CreationDateWritten() const;
 
     std::vector<TNamedDestRecord> FNamedDest;

@@ -18,6 +18,9 @@ using platform::TableTag;
 
 constexpr int EntriesPerBlock = 100;
 
+// The glyph a face draws for every character it lacks: it stands for none of them.
+constexpr std::uint16_t MissingGlyph = 0;
+
 QByteArray UnicodeHex(const QString& text)
 {
     QByteArray hex;
@@ -38,7 +41,7 @@ TTTFData::~TTTFData() = default;
 std::uint16_t TTTFData::GetCharID(char32_t character)
 {
     const std::uint16_t glyph = m_font->CharacterMap().Glyph(character);
-    m_used.emplace(glyph, glyph == 0 ? QString() : QString::fromUcs4(&character, 1));
+    m_used.emplace(glyph, glyph == MissingGlyph ? QString() : QString::fromUcs4(&character, 1));
     return glyph;
 }
 
@@ -79,14 +82,14 @@ QString& TTTFData::Used(std::uint16_t glyph)
 void TTTFData::SetGlyphUsed(std::uint16_t glyph)
 {
     QString& characters = Used(glyph);
-    if (characters.isEmpty())
+    if (characters.isEmpty() && glyph != MissingGlyph)
         characters = CharacterOf(glyph);
 }
 
 void TTTFData::SetGlyphUsed(std::uint16_t glyph, const QString& text)
 {
     QString& characters = Used(glyph);
-    if (characters.isEmpty())
+    if (characters.isEmpty() && glyph != MissingGlyph)
         characters = text;
 }
 

@@ -32,7 +32,8 @@ public:
     // the face does not have raises EFontError.
     void SetGlyphUsed(std::uint16_t glyph);
     // The same for a glyph that stands for the characters of `text` (none when it is empty); a
-    // glyph keeps the first characters it was drawn for.
+    // glyph keeps the first characters it was drawn for. The missing glyph (0), drawn for whatever
+    // the face lacks, stands for no character: readers copy nothing out for it.
     void SetGlyphUsed(std::uint16_t glyph, const QString& text);
 
     // "[" and, for every drawn glyph in ascending order, its number and "[" width "]", then "]".

@@ -1,13 +1,11 @@
 #include "oracles/EnglishReasons.h"
 
-#include "platform/ini/StreamIni.h"
+#include "platform/ini/ReasonTexts.h"
 #include "platform/text/Reason.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace oracles {
 
@@ -15,11 +13,8 @@ EnglishReasons::EnglishReasons()
 {
     QFile file(QStringLiteral(TORVANE_LANGUAGES "/English.ini"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    // Read as the program reads its language files, "\n" standing for a line break.
-    const auto texts = std::make_shared<const platform::TStreamIni>(&file);
-    platform::SetReasonWording([texts](const QString& group, const QString& key) {
-        return texts->ReadString(group, key, {}).replace(QLatin1String("\\n"), QLatin1String("\n"));
-    });
+    // Read as the program reads its language files.
+    platform::WordReasonsBy(file);
 }
 
 EnglishReasons::~EnglishReasons() { platform::SetReasonWording({}); }

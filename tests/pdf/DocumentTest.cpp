@@ -95,6 +95,46 @@ TEST(Document, DefaultInformationAsPdfinfoReadsIt)
     EXPECT_TRUE(info.contains(QRegularExpression("CreationDate: +\\S"))) << info.toStdString();
 }
 
+// Information given without a creation date has none in the file, also where a file made again
+// must be the same; a date given is written as it is, or as the reproducible one.
+TEST(Document, AnEmptyCreationDateIsLeftOut)
+{
+    const QDateTime given(QDate(2026, 3, 14), QTime(15, 9, 26));
+    const struct {
+        const char* name;
+        QDateTime date;
+        bool deterministic;
+        QByteArray written;
+    } cases[] = {
+        {"empty", QDateTime(), false, {}},
+        {"empty-deterministic", QDateTime(), true, {}},
+        {"given", given, false, "/CreationDate (D:20260314150926)"},
+        {"given-deterministic", given, true, "/CreationDate (D:19700101000000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPDFDocument doc;
+        doc.SetDeterministic(c.deterministic);
+        TPDFDocInfo info;
+        info.Title = QStringLiteral("Dated");
+        info.CreationDate = c.date;
+        doc.SetDocumentInfo(info);
+        const QString name = QStringLiteral("creation-date-%1.pdf").arg(QLatin1String(c.name));
+        const QByteArray pdf = WriteFile(doc, name);
+        const QString path = pdftest::OutputPath(name);
+        pdftest::ExpectQpdfClean(path);
+        const QString shown = pdftest::PdfInfo(path);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Title:           Dated"))) << shown.toStdString();
+        if (c.written.isEmpty()) {
+            EXPECT_FALSE(pdf.contains("/CreationDate")) << pdf.left(300).toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("CreationDate"))) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(pdf.contains(c.written + "\r\n")) << pdf.left(300).toStdString();
+            EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("CreationDate: +\\S")))) << shown.toStdString();
+        }
+    }
+}
+
 TEST(Document, HeaderCatalogAndPreferences)
 {
     TPDFDocument doc;

@@ -297,6 +297,19 @@ void WriteTextPage(const QString& path, const std::function<void(TPDFPage&)>& dr
     doc.EndDoc();
 }
 
+// Draws text at (100, 100), laid out by the page, or given each unit's width as its advance.
+void DrawAt100(TPDFPage& page, const QString& text, bool advances)
+{
+    if (!advances) {
+        page.UnicodeTextOut(100, 100, 0, text);
+        return;
+    }
+    std::vector<float> dx;
+    for (const QChar ch : text)
+        dx.push_back(float(page.GetUnicodeWidth(QString(ch))));
+    page.ExtUnicodeTextOut(100, 100, 0, text, dx);
+}
+
 }  // namespace
 
 // A ligature of right-to-left text (lam-alef in "salam") maps to its characters so that readers
@@ -317,6 +330,46 @@ TEST(FontText, ARightToLeftLigatureExtractsInReadingOrder)
     QString extracted = QString::fromUtf8(text.out).trimmed();
     extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
     EXPECT_EQ(extracted, word) << text.out.toStdString();
+}
+
+// A character no installed font draws is shown as the missing glyph, which stands for no
+// character: pdftotext gives back the rest of the line and nothing for the missing ones, whether
+// the page lays the text out itself or is given its advances.
+TEST(FontText, ACharacterNoFontDrawsCopiesOutAsNothing)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool advances;
+        QString copied;
+    };
+    const QString greeting = QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E");
+    const Case cases[] = {
+        {"alone", greeting, false, QString()},
+        {"alone-advances", greeting, true, QString()},
+        {"after-latin", QStringLiteral("Hello ") + greeting, false, QStringLiteral("Hello")},
+        {"between-greek", QStringLiteral("\u03A7\u03B1\u03AF\u03C1\u03B5 ") + greeting + QStringLiteral(" \u03BA\u03CC\u03C3\u03BC\u03B5"),
+         true, QStringLiteral("\u03A7\u03B1\u03AF\u03C1\u03B5\u03BA\u03CC\u03C3\u03BC\u03B5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pdftest::OutputPath(QStringLiteral("missing-%1.pdf").arg(QLatin1String(c.name)));
+        QStringList problems;
+        WriteTextPage(path, [&](TPDFPage& page) {
+            DrawAt100(page, c.text, c.advances);
+            problems = page.TakeTextProblems();
+        });
+        // The characters are missing on this machine: the writer says so.
+        ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
+        EXPECT_TRUE(problems.front().contains(QStringLiteral("U+0928"))) << problems.front().toStdString();
+        pdftest::ExpectQpdfClean(path);
+        const oracles::ToolResult text = oracles::runTool(
+            QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        ASSERT_TRUE(text.ok()) << text.err.toStdString();
+        QString copied = QString::fromUtf8(text.out);
+        copied.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_EQ(copied, c.copied) << text.out.toStdString();
+    }
 }
 
 namespace {
@@ -376,14 +429,7 @@ TEST(FontText, MixedDirectionsAreLaidOutByTheBidirectionalAlgorithm)
         WriteTextPage(path, [&](TPDFPage& page) {
             page.TextFromBaseLine(true);
             page.SetRightToLeft(c.rightToLeft);
-            if (c.advances) {
-                std::vector<float> dx;
-                for (const QChar ch : c.text)
-                    dx.push_back(float(page.GetUnicodeWidth(QString(ch))));
-                page.ExtUnicodeTextOut(100, 100, 0, c.text, dx);
-            } else {
-                page.UnicodeTextOut(100, 100, 0, c.text);
-            }
+            DrawAt100(page, c.text, c.advances);
         });
         pdftest::ExpectQpdfClean(path);
         EXPECT_EQ(pdftest::ReadingOrderCharacters(path, 1), QString(c.text).remove(u' '));

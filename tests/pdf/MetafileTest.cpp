@@ -31,6 +31,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <cmath>
 #include <random>
 
@@ -140,21 +141,34 @@ QByteArray Seed(const QString& name)
     return pdftest::ReadAll(QStringLiteral(TORVANE_SOURCE_DIR "/tests/platform/emf/data/fuzz-seeds/") + name + QStringLiteral(".emf"));
 }
 
-// The box of the words of one line that pdftotext -bbox finds, from its first word to its last.
-QRectF WordsBox(const QString& path, const QString& first, const QString& last)
+struct FoundWord {
+    QString text;
+    QRectF box;
+};
+
+// The words pdftotext -bbox finds, in its order.
+std::vector<FoundWord> Words(const QString& path)
 {
     const oracles::ToolResult result = oracles::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     EXPECT_TRUE(result.ok()) << result.err.toStdString();
     const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<FoundWord> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(result.out)))
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return words;
+}
+
+// The box of the words of one line that pdftotext -bbox finds, from its first word to its last.
+QRectF WordsBox(const QString& path, const QString& first, const QString& last)
+{
     QRectF box;
-    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(result.out))) {
-        const QRectF found(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-        if (m.captured(5) == first)
-            box = found;
-        else if (m.captured(5) == last && !box.isNull())
-            return box.united(found);
+    for (const FoundWord& found : Words(path)) {
+        if (found.text == first)
+            box = found.box;
+        else if (found.text == last && !box.isNull())
+            return box.united(found.box);
     }
     ADD_FAILURE() << "no line from " << first.toStdString() << " to " << last.toStdString();
     return {};
@@ -289,8 +303,9 @@ TEST(Metafile, AFontOfHalfItsWidthIsScaledHorizontally)
 }
 
 // Text as another program writes it: a font made by EMR_EXTCREATEFONTINDIRECTW (a LOGFONTW of
-// DejaVu Sans, `height` pixels) and one EMR_EXTTEXTOUTW of UTF-16 text with whole-pixel advances.
-QByteArray ForeignText(const QString& text, std::uint32_t options, int height, int advance)
+// DejaVu Sans, `height` pixels) and one EMR_EXTTEXTOUTW of UTF-16 text with whole-pixel advances,
+// or without advances (the text system places the characters).
+QByteArray ForeignText(const QString& text, std::uint32_t options, int height, std::optional<int> advance)
 {
     QByteArray face(64, '\0');
     const QString name = QStringLiteral("DejaVu Sans");
@@ -300,12 +315,23 @@ QByteArray ForeignText(const QString& text, std::uint32_t options, int height, i
     QByteArray chars(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     chars.append(QByteArray(chars.size() % 4, '\0'));
     QByteArray advances;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        advances += words({advance});
+    for (qsizetype i = 0; advance && i < text.size(); ++i)
+        advances += words({*advance});
     // Bounds, graphics mode, scales; reference, count, offset of the text, options, rectangle,
-    // offset of the advances; the text and the advances follow the 76 bytes up to them.
-    const QByteArray fields = words({0, 0, 0, 0, 1, 0, 0, 10, 40, text.size(), 76, options, 0, 0, 0, 0, 76 + chars.size()});
+    // offset of the advances (none: 0); the text and the advances follow the 76 bytes up to them.
+    const std::uint32_t advancesOffset = advance ? std::uint32_t(76 + chars.size()) : 0;
+    const QByteArray fields = words({0, 0, 0, 0, 1, 0, 0, 10, 40, text.size(), 76, options, 0, 0, 0, 0, advancesOffset});
     return font + Select(1) + record(RecordType::SetBkMode, words({1})) + record(RecordType::ExtTextOutW, fields + chars + advances);
+}
+
+// What pdftotext reads on the page, without the marks it puts around runs of either direction
+// (U+202A to U+202E) and without the line's end.
+QString CopiedText(const QString& path)
+{
+    const oracles::ToolResult result = oracles::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    EXPECT_TRUE(result.ok()) << result.err.toStdString();
+    return QString::fromUtf8(result.out).remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]"))).trimmed();
 }
 
 // Where poppler paints red on a page of the metafile's size (96 pixels per inch, so one
@@ -331,6 +357,56 @@ TEST(Metafile, ANumberInRightToLeftTextReadsLeftToRight)
             }
         EXPECT_EQ(digits, QStringLiteral("2024"));
         pdftest::RenderPage(played.path, 1, 288).save(played.path + QStringLiteral(".png"));
+    }
+}
+
+// Letters that join, in records without advances: each word is placed by the widths of its shaped
+// glyphs, so that readers find its letters together, as one word.
+TEST(Metafile, JoinedLettersWithoutAdvancesStandTogether)
+{
+    const QString cases[] = {
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+        QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645"),
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 2024"),
+    };
+    for (const std::uint32_t options : {TextOutOption::RtlReading, std::uint32_t(0)})
+        for (const QString& text : cases) {
+            SCOPED_TRACE(text.toStdString() + (options != 0 ? " right to left" : ""));
+            const Played played = Play(metafile(ForeignText(text, options, 16, std::nullopt)),
+                                       QStringLiteral("metafile-joined-%1-%2.pdf").arg(options).arg(text.size()));
+            EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+            EXPECT_EQ(CopiedText(played.path), text);
+            EXPECT_EQ(Words(played.path).size(), std::size_t(text.count(u' ') + 1));
+        }
+}
+
+// Right-to-left reading asked for by the text alignment (TA_RTLREADING) lays the line out as the
+// record's own flag (ETO_RTLREADING) does: in a line that starts with a Latin word, the Arabic
+// word stands to its left; without either, to its right.
+TEST(Metafile, RightToLeftReadingByTheTextAlignmentIsTheRecordFlag)
+{
+    const QString text = QStringLiteral("abc \u0633\u0644\u0627\u0645");
+    const struct {
+        const char* name;
+        QByteArray records;
+        bool rightToLeft;
+    } cases[] = {
+        {"flag", ForeignText(text, TextOutOption::RtlReading, 16, 9), true},
+        {"alignment", record(RecordType::SetTextAlign, words({TextAlign::RtlReading})) + ForeignText(text, 0, 16, 9), true},
+        {"alignment-baseline",
+         record(RecordType::SetTextAlign, words({TextAlign::RtlReading | TextAlign::Baseline})) + ForeignText(text, 0, 16, 9), true},
+        {"neither", ForeignText(text, 0, 16, 9), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played played = Play(metafile(c.records), QStringLiteral("metafile-reading-%1.pdf").arg(QLatin1String(c.name)));
+        EXPECT_TRUE(played.problems.isEmpty()) << played.problems.join(u'\n').toStdString();
+        double latin = -1, arabic = -1;
+        for (const FoundWord& word : Words(played.path))
+            (word.text == QLatin1String("abc") ? latin : arabic) = word.box.left();
+        ASSERT_GE(latin, 0);
+        ASSERT_GE(arabic, 0);
+        EXPECT_EQ(arabic < latin, c.rightToLeft) << "Arabic at " << arabic << ", Latin at " << latin;
     }
 }
 

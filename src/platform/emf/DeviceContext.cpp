@@ -822,6 +822,7 @@ TextRun DeviceContext::textRun(const TextRecord& r)
     run.color = ResolveColor(m_state.textColor);
     run.background = ResolveColor(m_state.backgroundColor);
     run.opaqueBackground = m_state.backgroundMode == emf::BackgroundMode::Opaque;
+    run.rightToLeft = (r.options & TextOutOption::RtlReading) != 0 || (m_state.textAlign & TextAlign::RtlReading) != 0;
     if (r.options & TextOutOption::GlyphIndex)
         run.glyphs = r.units;
     else if (r.wide)

@@ -51,6 +51,8 @@ struct TextRun {
     QString text;                       // the UTF-16 characters of a wide text record
     QByteArray bytes;                   // the characters of a single-byte record, in the code page of the font's character set
     std::vector<std::uint16_t> glyphs;  // glyph indices instead of text (TextOutOption::GlyphIndex)
+    bool rightToLeft = false;           // reading right to left: the record's TextOutOption::RtlReading or the
+                                        // text alignment's TextAlign::RtlReading
     LogFont font;
     double emSize = 0;           // text-space units
     double horizontalScale = 1;  // of a font with its own average width

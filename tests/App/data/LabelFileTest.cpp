@@ -562,5 +562,6 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
         QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -v 2097152 && exec \"$0\" unpack \"$1\" \"$2\""),
                                QStringLiteral(LABEL_FILE_PATH), label, Path("unpacked")});
     EXPECT_EQ(limited.exitCode, 1) << limited.err.toStdString();
-    EXPECT_TRUE(limited.err.contains(tooMany.toUtf8())) << limited.err.toStdString();
+    // The tool words it as the program does for an English user.
+    EXPECT_TRUE(limited.err.contains("The stream holds more than 50000 objects.")) << limited.err.toStdString();
 }

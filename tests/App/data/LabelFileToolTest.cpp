@@ -5,6 +5,7 @@
 #include "document/Document.h"
 #include "document/TextGraph.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,33 @@ TEST(LabelFileTool, BadInputIsRefusedWithAMessage)
                           Case{{"repack", doc, out}, 2, "usage"}}) {
         const oracles::ToolResult result = oracles::runTool(kTool, c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// A label file or a table that is a FIFO or a folder is refused at once, with the reason in the
+// program's English words.
+TEST(LabelFileTool, AFileThatIsNoRegularFileIsRefusedWithItsReason)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("fifo.tvx7"));
+    QTemporaryDir dir;
+    const QString doc = datatest::WriteFile(dir, QStringLiteral("doc.txt"), DocumentText());
+    const QString out = dir.filePath(QStringLiteral("out.tvx7"));
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{QStringLiteral("unpack"), fifo.Path(), dir.filePath(QStringLiteral("x"))},
+         "It is not a regular file (a pipe, a device or a socket)."},
+        {{QStringLiteral("pack"), fifo.Path(), out}, "It is not a regular file (a pipe, a device or a socket)."},
+        {{QStringLiteral("pack"), doc, QStringLiteral("--csv"), dir.path(), out}, "It is a folder, not a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(kTool, c.arguments); }));
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));

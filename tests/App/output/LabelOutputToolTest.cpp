@@ -14,6 +14,7 @@
 #include "oracles/Sanitizers.h"
 #include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -283,15 +284,37 @@ TEST(LabelOutputTool, EveryScriptOfALabelIsTextInAnEmbeddedFont)
     }
 }
 
-// A text no installed font draws makes the export fail with a message naming its label.
+// A text no installed font draws makes the export fail with a message naming its label, in the
+// program's English words.
 TEST(LabelOutputTool, AnUndrawableTextFailsTheExport)
 {
     const QString pdf = outputtest::OutputPath(QStringLiteral("tool-undrawable.pdf"));
     const oracles::ToolResult result =
         labelOutput({ScriptsLabel(QStringLiteral("undrawable"), QStringLiteral("Box \U0010FFFD")), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: MissingCharacters (U+10FFFD, Box \xF4\x8F\xBF\xBD)"))
+    EXPECT_TRUE(result.err.contains("tool-undrawable.pdf, label 1, sheet 1: no installed font has the characters U+10FFFD of "
+                                    "the text \"Box \xF4\x8F\xBF\xBD\"; they are drawn as empty boxes"))
         << result.err.toStdString();
+}
+
+// A table that is a folder or a FIFO is refused at once, with the reason in words.
+TEST(LabelOutputTool, ATableThatIsNoRegularFileIsRefusedWithItsReason)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("table.csv"));
+    const QString label = ScriptsLabel(QStringLiteral("table-refused"), QStringLiteral("Box"));
+    const std::pair<QString, const char*> cases[] = {
+        {fifo.Folder(), "It is a folder, not a file."},
+        {fifo.Path(), "It is not a regular file (a pipe, a device or a socket)."},
+    };
+    for (const auto& [table, says] : cases) {
+        SCOPED_TRACE(says);
+        const QString pdf = outputtest::OutputPath(QStringLiteral("tool-table-refused.pdf"));
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = labelOutput({label, QStringLiteral("--csv"), table, QStringLiteral("--pdf"), pdf}); }));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("cannot open %1: %2").arg(table, QLatin1String(says)).toUtf8()))
+            << result.err.toStdString();
+    }
 }
 
 // A PNG picture of 8,000 × 8,000 pixels (a few hundred kilobytes of file) filling a label of five

@@ -1,10 +1,12 @@
 // emf-tool dump lists every record and to-pdf writes a one-page PDF; a damaged or missing file
 // ends with a message and status 1, a damaged record in to-pdf with a PDF without it and status 3.
+// Every fault is named in the program's English words.
 #include "HostileMetafiles.h"
 #include "MetafileBytes.h"
 
 #include "oracles/Sanitizers.h"
 #include "oracles/Tool.h"
+#include "oracles/UnwrittenFifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,12 +54,25 @@ TEST(EmfTool, RefusesBadInputWithAMessage)
     const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), damaged});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.isEmpty());
-    EXPECT_TRUE(refused.err.contains("damaged.emf: EndsWithoutEof (1)")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("damaged.emf: The metafile ends after 1 records without its end-of-file record."))
+        << refused.err.toStdString();
 
     const oracles::ToolResult missing =
         oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("dump"), folder.filePath(QStringLiteral("none.emf"))});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains("none.emf")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("none.emf: no such file or folder")) << missing.err.toStdString();
+
+    // A FIFO nobody writes is refused at once, by either command.
+    const oracles::UnwrittenFifo fifo(QStringLiteral("pipe.emf"));
+    for (const QStringList& arguments : {QStringList{QStringLiteral("dump"), fifo.Path()},
+                                         QStringList{QStringLiteral("to-pdf"), fifo.Path(), folder.filePath(QStringLiteral("pipe.pdf"))}}) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(QStringLiteral(EMF_TOOL), arguments); }));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("pipe.emf: It is not a regular file (a pipe, a device or a socket)."))
+            << result.err.toStdString();
+    }
 
     const oracles::ToolResult usage = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("list")});
     EXPECT_EQ(usage.exitCode, 2);
@@ -87,7 +102,7 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
     const QString out = folder.filePath(QStringLiteral("gradient.pdf"));
     const oracles::ToolResult partial = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), gradient, out});
     EXPECT_EQ(partial.exitCode, 3);
-    EXPECT_TRUE(partial.err.contains("gradient.emf: AtRecord (1, 118, RecordNotDrawn)")) << partial.err.toStdString();
+    EXPECT_TRUE(partial.err.contains("gradient.emf: record 1 (type 118): this kind of record is not drawn")) << partial.err.toStdString();
     EXPECT_TRUE(QFile::exists(out));
 
     // A header whose size goes beyond the file: nothing of the metafile can be read.
@@ -97,14 +112,15 @@ TEST(EmfTool, ToPdfNamesWhatItCouldNotDrawAndRefusesDamage)
     const QString none = folder.filePath(QStringLiteral("none.pdf"));
     const oracles::ToolResult refused = oracles::runTool(QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), damaged, none});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("damaged.emf: SizeDoesNotFit (RecordPlace (0, EMR_HEADER, 0), 4096, ")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("damaged.emf: record 0 (EMR_HEADER) at offset 0: size 4096 does not fit in the ")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
 
     // Bounds of 2^31 pixels ask for a page no PDF reader takes.
     const oracles::ToolResult absurd = oracles::runTool(
         QStringLiteral(EMF_TOOL), {QStringLiteral("to-pdf"), QStringLiteral(TORVANE_TEST_DATA "/fuzz-seeds/hostile-bounds.emf"), none});
     EXPECT_EQ(absurd.exitCode, 1);
-    EXPECT_TRUE(absurd.err.contains("hostile-bounds.emf: the page its bounds ask for cannot be made: PageSize (3, 14400, "))
+    EXPECT_TRUE(absurd.err.contains("hostile-bounds.emf: the page its bounds ask for cannot be made: A PDF page can be from 3 to 14400 "
+                                   "points (200 inches) on a side, not "))
         << absurd.err.toStdString();
     EXPECT_FALSE(QFile::exists(none));
 }
@@ -121,9 +137,11 @@ TEST(EmfTool, ToPdfLeavesOutWhatItCannotRead)
         const char* says;
     } cases[] = {
         {"damaged-record", metafile(rectangle + record(RecordType::Polyline, words({0, 0, 10, 10, 25000000})) + rectangle),
-         "damaged-record.emf: AtRecord (2, 4, UnreadRecord (NeedsBytes (200000000, 28, 0)))"},
+         "damaged-record.emf: record 2 (type 4): the record cannot be read (200000000 bytes needed at offset 28, 0 left); "
+         "it is left out"},
         {"cut-short", metafile(rectangle + rectangle).chopped(20 + 8),
-         "cut-short.emf: RecordsEndEarly (SizeDoesNotFit (RecordPlace (2, EMR_RECTANGLE, 132), 24, "},
+         "cut-short.emf: the records end early, and the picture is drawn as far as they go: record 2 (EMR_RECTANGLE) at "
+         "offset 132: size 24 does not fit in the "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +185,6 @@ TEST(EmfTool, ToPdfWithinAMemoryLimit)
     const QString bitmapPdf = folder.filePath(QStringLiteral("bitmap.pdf"));
     const oracles::ToolResult refused = limited(200000, bitmap, bitmapPdf);
     EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
-    EXPECT_TRUE(refused.err.contains("bitmap.emf: MetafileMemory (1, 81)")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("bitmap.emf: There is not enough memory to draw record 1 (type 81) of the metafile.")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(bitmapPdf));
 }

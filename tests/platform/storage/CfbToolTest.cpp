@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace platform::testing {
 namespace {
 
@@ -105,7 +107,45 @@ TEST(CfbTool, AFifoIsRefusedWithoutWaiting)
         oracles::ToolResult result;
         EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = oracles::runTool(QStringLiteral(CFB_TOOL), arguments); }));
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains("NotRegularFile")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("It is not a regular file (a pipe, a device or a socket).")) << result.err.toStdString();
+    }
+}
+
+// pack reads the regular files of the folder and nothing else: a symbolic link is not followed
+// (to a device that never ends, to a file outside the folder, to a folder above it), and a FIFO
+// is not waited on. Each is refused at once, named with its reason in words, and no file is left.
+TEST(CfbTool, PackRefusesLinksAndFilesThatAreNotRegular)
+{
+    const oracles::UnwrittenFifo fifo;
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    WriteFile(outside, "secret");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* says;
+    } cases[] = {
+        {"zero", [](const QString& at) { return QFile::link(QStringLiteral("/dev/zero"), at); },
+         "is a symbolic link, which pack does not follow"},
+        {"outside", [&](const QString& at) { return QFile::link(outside, at); }, "is a symbolic link, which pack does not follow"},
+        {"above", [&](const QString& at) { return QFile::link(dir.path(), at); }, "is a symbolic link, which pack does not follow"},
+        {"fifo", [&](const QString& at) { return QFile::rename(fifo.Path(), at); },
+         "It is not a regular file (a pipe, a device or a socket)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.filePath(QStringLiteral("source-%1").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(QDir().mkpath(source));
+        WriteFile(source + QStringLiteral("/Document.dat"), Pattern(100, 1));
+        const QString entry = source + QStringLiteral("/Picture.png");
+        ASSERT_TRUE(c.make(entry));
+        const QString file = dir.filePath(QStringLiteral("packed-%1.stg").arg(QLatin1String(c.name)));
+        oracles::ToolResult pack;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { pack = oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, file}); }));
+        EXPECT_EQ(pack.exitCode, 1);
+        EXPECT_TRUE(pack.err.contains(entry.toUtf8())) << pack.err.toStdString();
+        EXPECT_TRUE(pack.err.contains(c.says)) << pack.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
     }
 }
 
@@ -125,11 +165,11 @@ TEST(CfbTool, AFullDiskFailsWithoutLeavingAFile)
     const oracles::ToolResult pack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("pack"), source, disk.FilePath(QStringLiteral("out.stg"))});
     EXPECT_EQ(pack.exitCode, 1);
-    EXPECT_TRUE(pack.err.contains("NoSpace")) << pack.err.toStdString();
+    EXPECT_TRUE(pack.err.contains("the disk is full")) << pack.err.toStdString();
     const oracles::ToolResult unpack =
         oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("unpack"), file, disk.FilePath(QStringLiteral("out"))});
     EXPECT_EQ(unpack.exitCode, 1);
-    EXPECT_TRUE(unpack.err.contains("NoSpace")) << unpack.err.toStdString();
+    EXPECT_TRUE(unpack.err.contains("the disk is full")) << unpack.err.toStdString();
     EXPECT_EQ(disk.Entries(), QStringList{QStringLiteral("out")});
     EXPECT_TRUE(QDir(disk.FilePath(QStringLiteral("out"))).isEmpty());
 }
@@ -141,7 +181,7 @@ TEST(CfbTool, ForeignFileFailsWithAMessage)
     WriteFile(file, "plain text");
     const oracles::ToolResult list = oracles::runTool(QStringLiteral(CFB_TOOL), {QStringLiteral("list"), file});
     EXPECT_EQ(list.exitCode, 1);
-    EXPECT_EQ(list.err, "cfb-tool: NotCompoundFile\n");
+    EXPECT_EQ(list.err, "cfb-tool: The file is not a compound file.\n");
 }
 
 }  // namespace

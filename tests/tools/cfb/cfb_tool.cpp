@@ -3,8 +3,14 @@
 // cfb-tool pack DIR FILE      the reverse: a new compound file from a folder tree
 // Element names become file names with "%XX" in place of what a file name must not hold (or
 // should not: "/", "\", control characters, names of dots only) and of "%" itself; pack reads
-// them back. Every file is written whole or not at all; a failure exits with 1.
+// them back. pack takes regular files and folders only: a symbolic link (which could lead out of
+// the folder, or to a device that never ends), a FIFO, a device or a socket is refused with its
+// reason. Every file is written whole or not at all; a failure exits with 1, its reason in the
+// program's English words.
+#include "ToolWording.h"
+
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 
@@ -94,14 +100,20 @@ void Unpack(const Storage& storage, const QDir& folder)
 
 void Pack(const QDir& folder, const Storage& storage)
 {
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+    // Every entry, FIFOs, devices and sockets among them, so that none is left out unsaid.
+    const QDir::Filters entries = QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QFileInfo& entry : folder.entryInfoList(entries, QDir::Name)) {
+        if (entry.isSymLink())
+            throw StorageError(StorageErrorKind::ReadFault,
+                               QStringLiteral("%1 is a symbolic link, which pack does not follow").arg(entry.filePath()));
         if (entry.isDir()) {
             Pack(QDir(entry.filePath()), storage.CreateStorage(ElementNameOf(entry.fileName()), false));
             continue;
         }
-        QFile file(entry.filePath());
+        RegularFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
-            throw StorageError(StorageErrorKind::ReadFault, QStringLiteral("cannot read %1").arg(entry.filePath()));
+            throw StorageError(StorageErrorKind::ReadFault,
+                               QStringLiteral("cannot read %1: %2").arg(entry.filePath(), file.errorString()));
         const QByteArray bytes = file.readAll();
         storage.CreateStream(ElementNameOf(entry.fileName()), false).Write(bytes.constData(), bytes.size());
     }
@@ -118,6 +130,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    tools::WordReasonsInEnglish();
     const QStringList arguments = application.arguments().mid(1);
     if (arguments.isEmpty())
         return Usage();

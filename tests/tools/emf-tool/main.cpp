@@ -10,6 +10,9 @@
 // to-pdf writes the PDF even when records could not be drawn as they ask, names each of them on
 // standard error, and exits with status 3. A record it cannot read is one of them: it is left
 // out and the rest drawn; at a record whose size does not fit the drawing ends there.
+// Faults are named in the program's English words; a FIFO, a device or a folder is refused at once.
+
+#include "ToolWording.h"
 
 #include "pdf/EMWParser.h"
 #include "pdf/PDFDocument.h"
@@ -19,6 +22,7 @@
 #include "platform/emf/EmfReader.h"
 #include "platform/emf/RecordText.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QBuffer>
 
@@ -46,7 +50,7 @@ int fail(const QString& file, const QString& message)
 
 int dump(const QString& path)
 {
-    QFile file(path);
+    platform::RegularFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(path, file.errorString());
     try {
@@ -66,7 +70,7 @@ QString noMemory() { return QStringLiteral("there is not enough memory to transl
 
 int toPdf(const QString& in, const QString& out)
 {
-    QFile file(in);
+    platform::RegularFile file(in);
     if (!file.open(QIODevice::ReadOnly))
         return fail(in, file.errorString());
     platform::emf::EmfDocument metafile;
@@ -116,6 +120,7 @@ int toPdf(const QString& in, const QString& out)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    tools::WordReasonsInEnglish();
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("dump"))
         return dump(arguments[2]);

@@ -4,7 +4,9 @@
 // unpack writes the document text (document.txt), the table as CSV (table.csv, when the file keeps
 // one) and the data settings (DataSetting.ini) into DIR, which is created when missing.
 // Exit code 0 on success, 1 with a message on stderr when an input cannot be read or an output
-// written, 2 on wrong usage.
+// written (its reason in the program's English words), 2 on wrong usage.
+#include "ToolWording.h"
+
 #include "App/data/CsvReader.h"
 #include "App/data/CsvWriter.h"
 #include "App/data/DataGrid.h"
@@ -12,6 +14,7 @@
 #include "document/Document.h"
 #include "gallery/GalleryRegistration.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/Error.h"
 
 #include <QCoreApplication>
@@ -39,9 +42,9 @@ int Usage()
 
 QByteArray ReadInput(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        throw EToolInput(QStringLiteral("cannot open %1").arg(fileName));
+    platform::RegularFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EToolInput(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
     if (file.size() > kMaxInputBytes)
         throw EToolInput(QStringLiteral("%1 is larger than %2 MiB").arg(fileName).arg(kMaxInputBytes >> 20));
     return file.readAll();
@@ -114,6 +117,7 @@ void Unpack(const QString& inFile, const QString& outDir)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    tools::WordReasonsInEnglish();
     QStringList args = application.arguments().mid(1);
     const QString mode = args.value(0);
     QString csvFile;

@@ -17,7 +17,10 @@
 // prints the usage.
 // Labels whose data cannot be shown as designed are named on stderr as the run draws them, and
 // so is what a written file does not show (text no installed font draws). Exit code 0 when
-// everything was output as designed, 1 with what failed on stderr, 2 on wrong usage.
+// everything was output as designed, 1 with what failed on stderr (in the program's English
+// words), 2 on wrong usage.
+#include "ToolWording.h"
+
 #include "App/data/CsvReader.h"
 #include "App/data/DataBinding.h"
 #include "App/data/DataDialogs.h"
@@ -31,6 +34,7 @@
 #include "document/DocumentPainting.h"
 #include "gallery/GalleryRegistration.h"
 #include "platform/printing/SystemPrinter.h"
+#include "platform/files/RegularFile.h"
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/text/Error.h"
 
@@ -58,9 +62,9 @@ public:
 
 QByteArray readFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::ErrorKind::Read, QStringLiteral("cannot open %1").arg(fileName));
+    platform::RegularFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(platform::ErrorKind::Read, QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
     if (file.size() > kMaxInputBytes)
         throw platform::Error(platform::ErrorKind::Resource,
                               QStringLiteral("%1 is larger than %2 MiB").arg(fileName).arg(kMaxInputBytes >> 20));
@@ -248,6 +252,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    tools::WordReasonsInEnglish();
     // A label names its printer, and --print prints there: the system's printers, as in the program.
     platform::printing::SetSystemPrinterCatalogue(std::make_shared<platform::printing::CupsPrinterCatalogue>());
     QCommandLineParser options;
