@@ -51,6 +51,16 @@ QSize DecodeSize(QSize native, QSizeF wanted)
     return size;
 }
 
+// The size a picture of `native` pixels is recorded at: its own, halved while it has more than
+// MaxRecordedPicturePixels.
+QSize RecordedSize(QSize native)
+{
+    QSize size = native;
+    while (qint64(size.width()) * size.height() > MaxRecordedPicturePixels)
+        size = QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
+    return size;
+}
+
 }  // namespace
 
 TImageGraph::TImageGraph(platform::TComponent* owner) : TDataGraph(owner)
@@ -228,7 +238,7 @@ void TImageGraph::SetDataValue(const QString& value)
 void TImageGraph::DrawGraph(TGPGraphics* g)
 {
     const TGPRectF box(0, 0, float(Width()), float(Height()));
-    g->DrawImage(&PixelsFor(g->PicturePixels(box)), box);
+    g->DrawImage(&PixelsFor(g->KeepsPicturePixels() ? QSizeF(RecordedSize(FPictureSize)) : g->PicturePixels(box)), box);
 }
 
 TGPSizeF TImageGraph::ConstrainSize(double width, double height) const

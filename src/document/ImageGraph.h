@@ -17,8 +17,10 @@ namespace document {
 // the picture's proportions or its pixel size (96 pixels per inch).
 //
 // Reading a picture only checks it; its pixels are decoded when it is first drawn, at the size
-// the surface needs (a picture of 8,000 × 8,000 pixels in a box of an inch needs a few hundred),
-// and kept for the drawings that follow at that size: a run of labels decodes a picture once. A
+// the surface needs (a picture of 8,000 × 8,000 pixels in a box of an inch needs a few hundred on
+// a screen; a recording surface, whose printer or PDF shows every pixel, takes them all up to a
+// bound), and
+// kept for the drawings that follow at that size: a run of labels decodes a picture once. A
 // JPEG file drawn on a recording surface is recorded as the file itself. Pixels that cannot be
 // decoded when drawn (damaged data, too little memory) show the placeholder and say why.
 class TImageGraph : public TDataGraph {

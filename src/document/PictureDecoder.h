@@ -31,6 +31,9 @@ struct TPictureInfo {
 // a small file can claim a picture that would not fit in memory.
 constexpr qint64 MaxPicturePixels = qint64(8192) * 8192;
 constexpr int MaxPictureSide = 32767;
+// The most pixels a picture is recorded with for a printer or a PDF (a letter page at 300 dpi):
+// a finer picture is halved by area until it fits, so that the memory a page takes stays bounded.
+constexpr qint64 MaxRecordedPicturePixels = qint64(1) << 23;
 // Picture files larger than this are not read at all.
 constexpr qint64 MaxPictureFileBytes = qint64(256) * 1024 * 1024;
 

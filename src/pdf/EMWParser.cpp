@@ -903,7 +903,7 @@ void TEMWParser::PaintBitmap(const Painting& painting)
     const std::optional<Shown> shown = ShownPart(*place, source);
     if (!shown || !MayDecode(shown->pixels, QSize(dib.width, dib.height)))
         return;
-    const DibImage image = DecodeDib(dib, shown->part, shown->step);
+    const DibImage image = DecodeDib(dib, shown->part, shown->block);
     if (image.hasAlpha && std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return p >> 24 != 0xFF; }))
         Report(Worded(PageProblem::Transparency));
     ShowBitmap(shown->place, ToBitmap(image, QRect(0, 0, image.width, image.height)));
@@ -986,15 +986,22 @@ std::optional<TEMWParser::Shown> TEMWParser::ShownPart(const Placement& place, c
     shown.place.bottomLeft = shown.place.topLeft + shown.place.downwards;
     shown.place.width = Length(shown.place.across);
     shown.place.height = Length(shown.place.downwards);
-    // Pixels of the page per page unit: the reference device's, or kShownDpi where that is finer.
-    const double perUnit = std::max({1 / CalX, 1 / CalY, kShownDpi / FPage.Owner().Resolution()});
-    const auto step = [perUnit](int pixels, double length) {
-        const double wanted = std::clamp(std::ceil(length * perUnit), 1.0, double(pixels));
-        return std::max(1, int(pixels / wanted));
+    // The part keeps its own pixels unless they pass what one picture, or what is left of all
+    // the metafile's pictures, may decode; then square blocks of them are averaged into one.
+    const std::uint64_t used = std::min(FDecodedPixels, kMaxDecodedPixelsPerMetafile);
+    const std::uint64_t room = std::min(kMaxDecodedPixels, kMaxDecodedPixelsPerMetafile - used);
+    const auto reduced = [&part](int block) {
+        return QSize((part.width() + block - 1) / block, (part.height() + block - 1) / block);
     };
-    shown.step = QSize(step(part.width(), shown.place.width), step(part.height(), shown.place.height));
-    shown.pixels = QSize((part.width() + shown.step.width() - 1) / shown.step.width(),
-                         (part.height() + shown.step.height() - 1) / shown.step.height());
+    const auto count = [](QSize size) { return std::uint64_t(size.width()) * std::uint64_t(size.height()); };
+    int block = 1;
+    if (room > 0 && count(part.size()) > room) {
+        block = int(std::ceil(std::sqrt(double(count(part.size())) / double(room))));
+        while (count(reduced(block)) > room)
+            ++block;
+    }
+    shown.block = QSize(block, block);
+    shown.pixels = reduced(block);
     shown.part = part.translated(source.topLeft());
     return shown;
 }

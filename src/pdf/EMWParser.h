@@ -56,12 +56,10 @@ public:
     const std::vector<TDrawingProblem>& Problems() const { return FProblems; }
 
     static constexpr qsizetype kListedProblems = 100;
-    // A picture is never decoded coarser than this many pixels per inch of the page (a label
-    // printer's), however coarse the metafile's reference device.
-    static constexpr double kShownDpi = 300;
     // The most pixels one picture, and all pictures of a metafile, are decoded to: far more than a
     // label page shows (a letter page at 300 dpi is 8.4 million), and a bound on the memory and time
-    // a metafile of pictures that claim millions of pixels in a few bytes takes.
+    // a metafile of pictures that claim millions of pixels in a few bytes takes. A picture of more
+    // is reduced by area to what is left; only one that nothing is left for is not shown.
     static constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t(1) << 25;
     static constexpr std::uint64_t kMaxDecodedPixelsPerMetafile = std::uint64_t(1) << 27;
 
@@ -126,13 +124,12 @@ private:
     // Nothing for a picture drawn into no area.
     std::optional<Placement> PlacementOf(const platform::emf::Painting& painting);
     // What of a picture's `source` pixels placed at `place` is shown: the part that lands on the
-    // page, where that part lands, and every how many columns and rows of it the page needs, the
-    // page being shown at the finer of the reference device and kShownDpi. Nothing when no pixel
-    // of it lands on the page.
+    // page, where that part lands, and the blocks of its pixels averaged into one: single pixels
+    // unless the part passes the decoding limits. Nothing when no pixel of it lands on the page.
     struct Shown {
         QRect part;
         Placement place;
-        QSize step;
+        QSize block;
         QSize pixels;  // of the image decoded
     };
     std::optional<Shown> ShownPart(const Placement& place, const QRect& source) const;

@@ -670,10 +670,10 @@ TEST(Metafile, OpaqueTextBackgroundKeepsToTheClip)
     }
 }
 
-// A run-length encoded bitmap that claims 8192 × 8192 pixels in a few runs is decoded at what the
-// page shows of it: over 100 × 100 pixels of 96 per inch, a little over 300 pixels of 300 per inch.
-// Over a page of 197 inches it would still take 67 million pixels: it is left out and named.
-TEST(Metafile, BitmapsAreDecodedAtWhatThePageShows)
+// A run-length encoded bitmap that claims 8192 × 8192 pixels in a few runs passes the limit of one
+// picture (33.5 million pixels): it is reduced by area to 4096 × 4096, however small or large the
+// page shows it, and its bottom 512 red rows are the image's bottom 256.
+TEST(Metafile, ABitmapOverTheLimitIsReducedByArea)
 {
     // The bottom 512 rows red: rows of 32 runs of 255 pixels and one of 32, each ended by the
     // end-of-line escape; then the end of the bitmap.
@@ -685,28 +685,40 @@ TEST(Metafile, BitmapsAreDecodedAtWhatThePageShows)
     }
     bits += QByteArray("\x00\x01", 2);
     const QByteArray header = bitmapHeader(8192, 8192, 8, DibCompression::Rle8, {0xFFFFFF, 0xFF0000});
-    const QByteArray bitmap = stretchDIBits(0, 0, 100, 100, header, bits, 8192, 8192);
-    const Played shown = Play(metafile(bitmap), QStringLiteral("metafile-run-length-claim.pdf"));
+    QByteArray wide = metafile(stretchDIBits(0, 0, 19000, 19000, header, bits, 8192, 8192));
+    // Bounds of 19,000 pixels: a page of 14,250 points, the bitmap drawn over all of it.
+    wide.replace(8, 16, words({0, 0, 18999, 18999}));
+    const QByteArray small = metafile(stretchDIBits(0, 0, 100, 100, header, bits, 8192, 8192));
+    for (const auto& [name, bytes] : {std::pair{"small", small}, std::pair{"large", wide}}) {
+        SCOPED_TRACE(name);
+        const Played shown = Play(bytes, QStringLiteral("metafile-run-length-claim-%1.pdf").arg(QLatin1String(name)));
+        EXPECT_TRUE(shown.problems.isEmpty()) << shown.problems.join(u'\n').toStdString();
+        const std::vector<QImage> images = pdftest::ExtractImages(shown.path);
+        ASSERT_EQ(images.size(), 1u);
+        ASSERT_EQ(images[0].size(), QSize(4096, 4096));
+        EXPECT_TRUE(IsRed(images[0], 7, 4096 - 256));
+        EXPECT_TRUE(IsWhite(images[0], 7, 4096 - 257));
+    }
+}
+
+// A bitmap over the limit is reduced by averaging blocks of its pixels, never by leaving rows and
+// columns out: black and white columns one pixel wide, 8192 × 4100 of them, become 4096 × 2050
+// pixels of even grey, where taking every other column would give black or white.
+TEST(Metafile, FineColumnsOverTheLimitBecomeTheirMean)
+{
+    const QByteArray row(8192 / 8, char(0x55));
+    const QByteArray header = bitmapHeader(8192, 4100, 1, DibCompression::Rgb, {0x000000, 0xFFFFFF});
+    const Played shown = Play(metafile(stretchDIBits(0, 0, 100, 50, header, row.repeated(4100), 8192, 4100)),
+                              QStringLiteral("metafile-fine-columns.pdf"));
     EXPECT_TRUE(shown.problems.isEmpty()) << shown.problems.join(u'\n').toStdString();
     const std::vector<QImage> images = pdftest::ExtractImages(shown.path);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_GE(images[0].width(), 313);
-    EXPECT_LE(images[0].width(), 2 * 313);
-    EXPECT_EQ(images[0].width(), images[0].height());
-    const QImage page = pdftest::RenderPage(shown.path, 1, 96);
-    EXPECT_TRUE(IsRed(page, 50, 97));
-    EXPECT_TRUE(IsWhite(page, 50, 50));
-
-    // Bounds of 19,000 pixels: a page of 14,250 points, the bitmap drawn over all of it.
-    QByteArray wide = metafile(stretchDIBits(0, 0, 19000, 19000, header, bits, 8192, 8192));
-    wide.replace(8, 16, words({0, 0, 18999, 18999}));
-    const Played refused = Play(wide, QStringLiteral("metafile-run-length-refused.pdf"));
-    ASSERT_EQ(refused.problems.size(), 1);
-    EXPECT_TRUE(refused.problems[0].contains(Worded(PageProblem::PictureTooLarge,
-                                                    {QStringLiteral("8192"), QStringLiteral("8192"), QStringLiteral("8192"),
-                                                     QStringLiteral("8192"), QStringLiteral("33554432")})))
-        << refused.problems[0].toStdString();
-    EXPECT_TRUE(pdftest::ExtractImages(refused.path).empty());
+    ASSERT_EQ(images[0].size(), QSize(4096, 2050));
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(2047, 1024), QPoint(4095, 2049)}) {
+        const QColor c = images[0].pixelColor(at);
+        EXPECT_NEAR(c.red(), 128, 2) << at.x() << "," << at.y();
+        EXPECT_EQ(c.red(), c.blue());
+    }
 }
 
 TEST(Metafile, HatchLinesAreDrawnOnlyWhereTheyCanBeSeen)

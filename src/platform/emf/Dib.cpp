@@ -4,7 +4,9 @@
 #include "platform/emf/EmfError.h"
 #include "platform/emf/MetafileFailure.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace platform::emf {
 
@@ -190,12 +192,34 @@ std::uint32_t maskedChannel(std::uint32_t value, std::uint32_t mask)
     return width == 0 ? 0 : (channel * 255 + top / 2) / top;
 }
 
+// The mean of pixels 0xAARRGGBB, channel by channel, rounded.
+class PixelMean {
+public:
+    void Add(std::uint32_t pixel)
+    {
+        for (int channel = 0; channel < 4; ++channel)
+            m_sums[channel] += (pixel >> (8 * channel)) & 0xFF;
+        ++m_count;
+    }
+    std::uint32_t Mean() const
+    {
+        std::uint32_t pixel = 0;
+        for (int channel = 0; channel < 4; ++channel)
+            pixel |= std::uint32_t((m_sums[channel] + m_count / 2) / m_count) << (8 * channel);
+        return pixel;
+    }
+
+private:
+    std::uint64_t m_sums[4] = {0, 0, 0, 0};
+    std::uint64_t m_count = 0;
+};
+
 class Decoder {
 public:
-    Decoder(const Dib& dib, const QRect& part, QSize step) : m_dib(dib), m_part(part), m_step(step)
+    Decoder(const Dib& dib, const QRect& part, QSize block) : m_dib(dib), m_part(part), m_block(block)
     {
-        m_image.width = (part.width() + step.width() - 1) / step.width();
-        m_image.height = (part.height() + step.height() - 1) / step.height();
+        m_image.width = (part.width() + block.width() - 1) / block.width();
+        m_image.height = (part.height() + block.height() - 1) / block.height();
         m_image.pixels.assign(std::size_t(m_image.width) * std::size_t(m_image.height), 0xFF000000);
         m_bits = reinterpret_cast<const std::uint8_t*>(dib.bits.constData());
     }
@@ -207,7 +231,8 @@ public:
         case DibCompression::Rle4: decodeRle(4); break;
         default: decodeRows(); break;
         }
-        if (m_dib.bitCount == 1) {
+        // Blocks of both colours average to shades between them.
+        if (m_dib.bitCount == 1 && m_block == QSize(1, 1)) {
             m_image.monochrome = true;
             m_image.monochromeColors[0] = paletteColor(0);
             m_image.monochromeColors[1] = paletteColor(1);
@@ -230,18 +255,21 @@ private:
     // own inverse: it also takes a picture row to its row of the bits.
     std::int64_t pictureRow(std::int64_t fileRow) const { return m_dib.topDown ? fileRow : m_dib.height - 1 - fileRow; }
 
-    // The pixel of the image that the bitmap's pixel at `x` of file row `row` becomes, if any.
-    std::uint32_t* target(std::int64_t x, std::int64_t row)
+    // The columns of the part that image column `column` averages, counted from the part's left.
+    std::pair<int, int> blockColumns(int column) const
     {
-        const std::int64_t dx = x - m_part.left();
-        const std::int64_t dy = pictureRow(row) - m_part.top();
-        if (dx < 0 || dy < 0 || dx % m_step.width() != 0 || dy % m_step.height() != 0)
-            return nullptr;
-        const std::int64_t column = dx / m_step.width();
-        const std::int64_t line = dy / m_step.height();
-        if (column >= m_image.width || line >= m_image.height)
-            return nullptr;
-        return &m_image.pixels[std::size_t(line) * std::size_t(m_image.width) + std::size_t(column)];
+        const int first = column * m_block.width();
+        return {first, std::min(first + m_block.width(), m_part.width())};
+    }
+    // The rows of the part that image line `line` averages, counted from the part's top.
+    std::pair<int, int> blockRows(int line) const
+    {
+        const int first = line * m_block.height();
+        return {first, std::min(first + m_block.height(), m_part.height())};
+    }
+    std::uint32_t& imagePixel(int column, int line)
+    {
+        return m_image.pixels[std::size_t(line) * std::size_t(m_image.width) + std::size_t(column)];
     }
 
     void decodeRows()
@@ -249,12 +277,19 @@ private:
         const std::uint64_t stride = m_dib.Stride();
         bool anyAlpha = false;
         for (int line = 0; line < m_image.height; ++line) {
-            const std::int64_t row = pictureRow(m_part.top() + std::int64_t(line) * m_step.height());
-            const std::uint8_t* bits = m_bits + std::uint64_t(row) * stride;
-            std::uint32_t* out = &m_image.pixels[std::size_t(line) * std::size_t(m_image.width)];
+            const auto [top, bottom] = blockRows(line);
             for (int column = 0; column < m_image.width; ++column) {
-                out[column] = pixelAt(bits, m_part.left() + column * m_step.width());
-                anyAlpha = anyAlpha || (out[column] >> 24) != 0;
+                const auto [left, right] = blockColumns(column);
+                PixelMean mean;
+                for (int y = top; y < bottom; ++y) {
+                    const std::uint8_t* bits = m_bits + std::uint64_t(pictureRow(m_part.top() + y)) * stride;
+                    for (int x = left; x < right; ++x) {
+                        const std::uint32_t pixel = pixelAt(bits, m_part.left() + x);
+                        anyAlpha = anyAlpha || (pixel >> 24) != 0;
+                        mean.Add(pixel);
+                    }
+                }
+                imagePixel(column, line) = mean.Mean();
             }
         }
         if (m_dib.bitCount == 32 && m_dib.compression == DibCompression::Rgb) {
@@ -292,12 +327,39 @@ private:
         }
     }
 
+    // Run-length data comes row after row from the bottom: the palette indices of one image
+    // line's rows are gathered, then averaged into it when the runs leave them.
     void put(std::int64_t x, std::int64_t row, std::uint32_t index)
     {
-        if (x < 0 || x >= m_dib.width || row < 0 || row >= m_dib.height)
+        if (x < m_part.left() || x > m_part.right() || row < 0 || row >= m_dib.height)
             return;
-        if (std::uint32_t* pixel = target(x, row))
-            *pixel = paletteColor(index);
+        const std::int64_t y = pictureRow(row) - m_part.top();
+        if (y < 0 || y >= m_part.height())
+            return;
+        const int line = int(y / m_block.height());
+        if (line != m_bandLine) {
+            flushBand();
+            m_bandLine = line;
+            std::fill(m_band.begin(), m_band.end(), std::uint8_t(0));
+        }
+        m_band[std::size_t(y - std::int64_t(line) * m_block.height()) * std::size_t(m_part.width()) +
+               std::size_t(x - m_part.left())] = std::uint8_t(index);
+    }
+
+    void flushBand()
+    {
+        if (m_bandLine < 0)
+            return;
+        const auto [top, bottom] = blockRows(m_bandLine);
+        for (int column = 0; column < m_image.width; ++column) {
+            const auto [left, right] = blockColumns(column);
+            PixelMean mean;
+            for (int y = 0; y < bottom - top; ++y)
+                for (int x = left; x < right; ++x)
+                    mean.Add(paletteColor(m_band[std::size_t(y) * std::size_t(m_part.width()) + std::size_t(x)]));
+            imagePixel(column, m_bandLine) = mean.Mean();
+        }
+        m_bandLine = -1;
     }
 
     [[noreturn]] static void damaged()
@@ -311,6 +373,7 @@ private:
     {
         for (std::uint32_t& p : m_image.pixels)
             p = paletteColor(0);
+        m_band.assign(std::size_t(std::min(m_block.height(), m_part.height())) * std::size_t(m_part.width()), 0);
         const std::size_t size = std::size_t(m_dib.bits.size());
         std::size_t at = 0;
         std::int64_t x = 0;
@@ -332,7 +395,7 @@ private:
                 x = 0;
                 ++row;
             } else if (value == 1) {
-                return;
+                break;
             } else if (value == 2) {
                 x += next();
                 row += next();
@@ -347,26 +410,30 @@ private:
                 at += bytes + (bytes % 2);
             }
         }
+        flushBand();
     }
 
     const Dib& m_dib;
     const QRect m_part;
-    const QSize m_step;
+    const QSize m_block;
     const std::uint8_t* m_bits = nullptr;
     DibImage m_image;
+    // The palette indices of the rows of image line m_bandLine (-1: none) inside the part.
+    std::vector<std::uint8_t> m_band;
+    int m_bandLine = -1;
 };
 
 }  // namespace
 
 DibImage DecodeDib(const Dib& dib) { return DecodeDib(dib, QRect(0, 0, dib.width, dib.height), QSize(1, 1)); }
 
-DibImage DecodeDib(const Dib& dib, const QRect& part, QSize step)
+DibImage DecodeDib(const Dib& dib, const QRect& part, QSize block)
 {
     if (!dib.Decodable())
         throw EEmfError(Reason(MetafileFailure::CompressedBits));
-    if (part.isEmpty() || !QRect(0, 0, dib.width, dib.height).contains(part) || step.width() < 1 || step.height() < 1)
+    if (part.isEmpty() || !QRect(0, 0, dib.width, dib.height).contains(part) || block.width() < 1 || block.height() < 1)
         throw EEmfError(QStringLiteral("bitmap: pixels outside it are asked for"), ErrorKind::Internal);
-    return Decoder(dib, part, step).run();
+    return Decoder(dib, part, block).run();
 }
 
 }  // namespace platform::emf

@@ -66,13 +66,14 @@ struct DibImage {
 // The pixels of a bitmap; raises EEmfError for JPEG and PNG bits and for damaged RLE data.
 // Palette indices (PalColors) are shown as the entries of the default palette.
 DibImage DecodeDib(const Dib& dib);
-// The pixels of `part` of a bitmap (in top-down rows; it must lie inside the bitmap), only every
-// `step.width()`-th column and `step.height()`-th row from its top-left corner: an image of
-// ⌈part.width / step.width⌉ × ⌈part.height / step.height⌉ pixels, as a device that shows the
-// bitmap smaller drops what falls between its pixels. Run-length encoded bits are read whole, but
-// only the pixels taken are kept, so a bitmap that claims millions of pixels in a few runs costs
-// what its image holds.
-DibImage DecodeDib(const Dib& dib, const QRect& part, QSize step);
+// The pixels of `part` of a bitmap (in top-down rows; it must lie inside the bitmap), reduced by
+// area: each pixel of the image is the mean of a block of `block` pixels of the part (fewer at its
+// right and bottom edges), an image of ⌈part.width / block.width⌉ × ⌈part.height / block.height⌉
+// pixels. No row or column is left out, so fine lines keep their weight. A 1-bit bitmap stays
+// two-coloured only when the blocks are single pixels. Run-length encoded bits are read once, a
+// band of one image line's rows held at a time, so a bitmap that claims millions of pixels in a
+// few runs costs its reading and what its image holds.
+DibImage DecodeDib(const Dib& dib, const QRect& part, QSize block);
 
 // The colour of entry `index` of the system's default 20-colour palette (0x00RRGGBB).
 std::uint32_t DefaultPaletteColor(std::uint32_t index);

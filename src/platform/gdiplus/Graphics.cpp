@@ -880,6 +880,11 @@ QSizeF TGPGraphics::PicturePixels(const TGPRectF& rect) const
             QLineF(origin, toPixels.map(QPointF(rect.X, rect.Y + rect.Height))).length()};
 }
 
+bool TGPGraphics::KeepsPicturePixels() const
+{
+    return m_painter && recordsMetafile(*m_painter);
+}
+
 Status TGPGraphics::DrawImage(const TGPImage* image, float x, float y)
 {
     if (!image)

@@ -171,6 +171,10 @@ public:
     // The device pixels the sides of a rectangle (world units) cover: what a picture drawn into it
     // needs to look as sharp as this surface shows it.
     QSizeF PicturePixels(const TGPRectF& rect) const;
+    // Whether a picture drawn here should bring all its own pixels: a metafile recorder passes
+    // them on to a printer or a PDF, whose readers show them as finely as they can. Screens and
+    // pictures need no more than PicturePixels.
+    bool KeepsPicturePixels() const;
     Status DrawImage(const TGPImage* image, float x, float y);
     Status DrawImage(const TGPImage* image, float x, float y, float width, float height);
     Status DrawImage(const TGPImage* image, const TGPRectF& rect);

@@ -83,6 +83,61 @@ void expectLabelsDecode(const QImage& page, const document::TPageOptions& layout
     }
 }
 
+// The picture as a file of `format` holds it.
+QByteArray pictureFile(const QImage& picture, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format, quality));
+    return bytes;
+}
+
+// Exports every row of the label with a picture object holding the file's bytes at `bounds`
+// (millimetres) into one PDF, which qpdf checks; the file's path, empty when the export failed.
+QString exportWithPicture(ShippingLabel& label, const QByteArray& file, const QRectF& bounds, const QString& name)
+{
+    auto* image = new document::TImageGraph;
+    label.view.Document()->GraphRoot()->AddGraph(image);
+    image->SetGraphBounds(false, bounds.x(), bounds.y(), bounds.width(), bounds.height(), 0);
+    image->LoadPictureStream(file);
+    const QString pdf = exportAllPages(label, name);
+    if (!pdf.isEmpty())
+        pdftest::ExpectQpdfClean(pdf);
+    return pdf;
+}
+
+// The rows of pdfimages -list, each split into its columns: page num type width height color
+// comp bpc enc interp object ID ...
+QList<QList<QByteArray>> imageRows(const QString& pdf)
+{
+    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QList<QList<QByteArray>> rows;
+    for (const QByteArray& line : list.out.trimmed().split('\n').mid(2))
+        rows << line.simplified().split(' ');
+    return rows;
+}
+
+// The widths of the runs of one colour along row `y` of a picture, from its left edge.
+QList<int> runsAlong(const QImage& picture, int y)
+{
+    QList<int> runs;
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    bool dark = qGray(gray.pixel(0, y)) < 128;
+    int length = 0;
+    for (int x = 0; x < gray.width(); ++x) {
+        const bool here = qGray(gray.pixel(x, y)) < 128;
+        if (here != dark) {
+            runs << length;
+            length = 0;
+            dark = here;
+        }
+        ++length;
+    }
+    runs << length;
+    return runs;
+}
+
 }  // namespace
 
 TEST(ExportNames, CellTextCannotLeaveTheFolder)
@@ -238,29 +293,18 @@ TEST(Export, ALogoOnEveryLabelIsStoredOnce)
     for (int y = 0; y < logo.height(); ++y)
         for (int x = 0; x < logo.width(); ++x)
             logo.setPixel(x, y, qRgb(x * 5, y * 7, 120));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(logo.save(&buffer, "PNG"));
-    auto* image = new document::TImageGraph;
-    label.view.Document()->GraphRoot()->AddGraph(image);
-    image->SetGraphBounds(false, 62, 36, 24, 16, 0);
-    image->LoadPictureStream(png);
-    const QString pdf = exportAllPages(label, QStringLiteral("logo"));
+    const QString pdf =
+        exportWithPicture(label, pictureFile(logo, "PNG"), QRectF(62, 36, 24, 16), QStringLiteral("logo"));
     ASSERT_FALSE(pdf.isEmpty());
-    pdftest::ExpectQpdfClean(pdf);
-    // Columns: page num type width height color comp bpc enc interp object ID ...
-    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    const QList<QByteArray> lines = list.out.trimmed().split('\n').mid(2);
+    const QList<QList<QByteArray>> rows = imageRows(pdf);
     QSet<QByteArray> objects;
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        ASSERT_GT(fields.size(), 11) << line.toStdString();
-        EXPECT_EQ(fields[3], "48") << line.toStdString();
+    for (const QList<QByteArray>& fields : rows) {
+        ASSERT_GT(fields.size(), 11) << fields.join(' ').toStdString();
+        EXPECT_EQ(fields[3], "48") << fields.join(' ').toStdString();
         objects << fields[10];
     }
-    EXPECT_EQ(lines.size(), 23) << list.out.toStdString();
-    EXPECT_EQ(objects.size(), 1) << list.out.toStdString();
+    EXPECT_EQ(rows.size(), 23);
+    EXPECT_EQ(objects.size(), 1);
 }
 
 // A JPEG logo on every label goes into the file as that JPEG file, once: pdfimages lists every use
@@ -272,29 +316,19 @@ TEST(Export, AJpegLogoIsTheJpegFileItselfOnce)
     for (int y = 0; y < logo.height(); ++y)
         for (int x = 0; x < logo.width(); ++x)
             logo.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, (x ^ y) & 0xFF));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(logo.save(&buffer, "JPEG", 85));
-    auto* image = new document::TImageGraph;
-    label.view.Document()->GraphRoot()->AddGraph(image);
-    image->SetGraphBounds(false, 62, 36, 24, 16, 0);
-    image->LoadPictureStream(jpeg);
-    const QString pdf = exportAllPages(label, QStringLiteral("jpeg-logo"));
+    const QByteArray jpeg = pictureFile(logo, "JPEG", 85);
+    const QString pdf = exportWithPicture(label, jpeg, QRectF(62, 36, 24, 16), QStringLiteral("jpeg-logo"));
     ASSERT_FALSE(pdf.isEmpty());
-    pdftest::ExpectQpdfClean(pdf);
-    const oracles::ToolResult list = oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    const QList<QByteArray> lines = list.out.trimmed().split('\n').mid(2);
+    const QList<QList<QByteArray>> rows = imageRows(pdf);
     QSet<QByteArray> objects;
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        ASSERT_GT(fields.size(), 11) << line.toStdString();
-        EXPECT_EQ(fields[3], "600") << line.toStdString();
-        EXPECT_EQ(fields[8], "jpeg") << line.toStdString();
+    for (const QList<QByteArray>& fields : rows) {
+        ASSERT_GT(fields.size(), 11) << fields.join(' ').toStdString();
+        EXPECT_EQ(fields[3], "600") << fields.join(' ').toStdString();
+        EXPECT_EQ(fields[8], "jpeg") << fields.join(' ').toStdString();
         objects << fields[10];
     }
-    EXPECT_EQ(lines.size(), 23) << list.out.toStdString();
-    EXPECT_EQ(objects.size(), 1) << list.out.toStdString();
+    EXPECT_EQ(rows.size(), 23);
+    EXPECT_EQ(objects.size(), 1);
     const QString extracted = pdf + QStringLiteral(".logo");
     ASSERT_TRUE(oracles::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-j"), QStringLiteral("-f"), QStringLiteral("1"),
                                                                QStringLiteral("-l"), QStringLiteral("1"), pdf, extracted})
@@ -391,6 +425,36 @@ picture.save(path, bits=1)
     }
     EXPECT_EQ(gray, 2) << list.out.toStdString();
     EXPECT_EQ(indexed, 3) << list.out.toStdString();
+}
+
+// A barcode picture made at 600 dpi (bars and spaces of 3, 6 and 9 pixels: 5, 10 and 15 mil)
+// placed at its size on a label goes into the PDF with all its pixels: pdfimages finds it 600 × 60
+// and 1 bit deep, and its bars as wide as the source's, though the page is drawn at 300 dpi.
+TEST(Export, AFinePictureKeepsItsPixelsInPdf)
+{
+    QImage bars(600, 60, QImage::Format_Mono);
+    bars.setColor(0, qRgb(255, 255, 255));
+    bars.setColor(1, qRgb(0, 0, 0));
+    bars.fill(0);
+    const int widths[] = {3, 3, 6, 6, 9, 9};
+    for (int x = 0, i = 0; x + widths[i % 6] <= 576; x += widths[i % 6], ++i)
+        if (i % 2 == 0)
+            for (int y = 0; y < bars.height(); ++y)
+                for (int dx = 0; dx < widths[i % 6]; ++dx)
+                    bars.setPixel(x + dx, y, 1);
+    ShippingLabel label(1);
+    const QString pdf =
+        exportWithPicture(label, pictureFile(bars, "PNG"), QRectF(10, 40, 25.4, 2.54), QStringLiteral("fine-bars"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<QList<QByteArray>> rows = imageRows(pdf);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_GT(rows[0].size(), 8) << rows[0].join(' ').toStdString();
+    EXPECT_EQ(rows[0][3], "600");
+    EXPECT_EQ(rows[0][4], "60");
+    EXPECT_EQ(rows[0][7], "1");
+    const std::vector<QImage> images = pdftest::ExtractImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(runsAlong(images[0], 30), runsAlong(bars, 30));
 }
 
 // A 4 × 6 inch label at 300 dpi is 1200 × 1800 pixels in every picture format, and its symbols decode.

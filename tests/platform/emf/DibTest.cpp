@@ -122,11 +122,27 @@ QByteArray runLengths()
                   6, 12, 0, 0, 13, 5, 0, 0, 2, 1, 0, 1});     // runs on rows 3, 4 and 5; end of bitmap
 }
 
+// The mean of the image's pixels in `area`, channel by channel, rounded.
+std::uint32_t meanOf(const DibImage& image, const QRect& area)
+{
+    std::uint64_t sums[4] = {0, 0, 0, 0};
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                sums[channel] += (image.Pixel(x, y) >> (8 * channel)) & 0xFF;
+    const std::uint64_t count = std::uint64_t(area.width()) * std::uint64_t(area.height());
+    std::uint32_t mean = 0;
+    for (int channel = 0; channel < 4; ++channel)
+        mean |= std::uint32_t((sums[channel] + count / 2) / count) << (8 * channel);
+    return mean;
+}
+
 }  // namespace
 
-// Every part and step of a bitmap gives the pixels the whole bitmap has there: a translator that
-// needs fewer pixels takes every so many of them from any bitmap, run-length encoded ones too.
-TEST(Dib, PartsAndStepsTakeThePixelsOfTheWhole)
+// Every part of a bitmap reduced by blocks gives the means of the whole bitmap's pixels there, channel
+// by channel: a translator that must take fewer pixels averages all of them, of any bitmap,
+// run-length encoded ones too.
+TEST(Dib, PartsReducedByBlocksAreTheMeansOfTheWhole)
 {
     std::vector<std::uint32_t> palette;
     for (std::uint32_t i = 0; i < 16; ++i)
@@ -153,22 +169,25 @@ TEST(Dib, PartsAndStepsTakeThePixelsOfTheWhole)
         const Dib& dib = *std::get<BitmapRecord>(document.records.at(1).data).source;
         const DibImage whole = DecodeDib(dib);
         for (const QRect& part : {QRect(0, 0, 13, 9), QRect(2, 1, 11, 7), QRect(5, 4, 1, 1)})
-            for (const QSize& step : {QSize(1, 1), QSize(2, 3), QSize(4, 2), QSize(13, 9)}) {
-                const DibImage taken = DecodeDib(dib, part, step);
-                ASSERT_EQ(taken.width, (part.width() + step.width() - 1) / step.width());
-                ASSERT_EQ(taken.height, (part.height() + step.height() - 1) / step.height());
+            for (const QSize& block : {QSize(1, 1), QSize(2, 3), QSize(4, 2), QSize(13, 9)}) {
+                const DibImage taken = DecodeDib(dib, part, block);
+                ASSERT_EQ(taken.width, (part.width() + block.width() - 1) / block.width());
+                ASSERT_EQ(taken.height, (part.height() + block.height() - 1) / block.height());
                 for (int y = 0; y < taken.height; ++y)
-                    for (int x = 0; x < taken.width; ++x)
-                        ASSERT_EQ(taken.Pixel(x, y), whole.Pixel(part.left() + x * step.width(), part.top() + y * step.height()))
-                            << x << "," << y << " of " << part.x() << "," << part.y() << " step " << step.width() << "×"
-                            << step.height();
+                    for (int x = 0; x < taken.width; ++x) {
+                        const QRect area(QPoint(part.left() + x * block.width(), part.top() + y * block.height()),
+                                         block);
+                        ASSERT_EQ(taken.Pixel(x, y), meanOf(whole, area & part))
+                            << x << "," << y << " of " << part.x() << "," << part.y() << " block " << block.width()
+                            << "×" << block.height();
+                    }
             }
     }
 }
 
-// A run-length encoded bitmap may claim 8192 × 8192 pixels in four bytes: taken every 64 pixels
-// it is an image of 128 × 128, whatever it claims; its bottom band, every 64 pixels across, one
-// of 128 × 64 whose first pixel is the run's.
+// A run-length encoded bitmap may claim 8192 × 8192 pixels in four bytes: in blocks of 64 pixels
+// it is an image of 128 × 128, whatever it claims; its bottom band, in blocks of 4 pixels across,
+// one of 2048 × 64 whose first pixel is the run's.
 TEST(Dib, AClaimOfMillionsOfPixelsCostsWhatIsTaken)
 {
     const EmfDocument document = ReadEmf(metafile(stretchDIBits(
@@ -177,8 +196,8 @@ TEST(Dib, AClaimOfMillionsOfPixelsCostsWhatIsTaken)
     const DibImage image = DecodeDib(dib, QRect(0, 0, 8192, 8192), QSize(64, 64));
     ASSERT_EQ(image.pixels.size(), 128u * 128u);
     EXPECT_EQ(image.Pixel(0, 0), white);
-    const DibImage band = DecodeDib(dib, QRect(0, 8128, 8192, 64), QSize(64, 1));
-    ASSERT_EQ(band.pixels.size(), 128u * 64u);
+    const DibImage band = DecodeDib(dib, QRect(0, 8128, 8192, 64), QSize(4, 1));
+    ASSERT_EQ(band.pixels.size(), 2048u * 64u);
     EXPECT_EQ(band.Pixel(0, 63), red) << "the run starts the bottom row";
     EXPECT_EQ(band.Pixel(1, 63), white);
     EXPECT_EQ(band.Pixel(0, 62), white);

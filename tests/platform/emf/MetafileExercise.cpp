@@ -23,16 +23,16 @@ public:
     }
 };
 
-// Whole when it is small, else every so many columns and rows of it, as a translator takes it.
+// Whole when it is small, else reduced by square blocks, as a translator takes it.
 void decode(const std::optional<Dib>& dib)
 {
     if (!dib || !dib->Decodable())
         return;
-    int step = 1;
-    while (std::uint64_t(dib->width / step + 1) * std::uint64_t(dib->height / step + 1) > kDecodedPixels)
-        step *= 2;
+    int block = 1;
+    while (std::uint64_t(dib->width / block + 1) * std::uint64_t(dib->height / block + 1) > kDecodedPixels)
+        block *= 2;
     try {
-        const DibImage image = DecodeDib(*dib, QRect(0, 0, dib->width, dib->height), QSize(step, step));
+        const DibImage image = DecodeDib(*dib, QRect(0, 0, dib->width, dib->height), QSize(block, block));
         (void)image.pixels.size();
     } catch (const EEmfError&) {
     }

@@ -355,6 +355,26 @@ TEST(Recorder, TranslucentPicturesAreCompositedOverWhatLiesUnder)
     EXPECT_FALSE(image.hasAlpha);
 }
 
+// A translucent picture far finer than its composite is reduced by area before it is painted: one
+// black column in four, 1,600 columns in 50 pixels (composited at 8 per pixel, 400 across), is an
+// even 3/4 grey at half opacity over white, where a painter taking every fourth column's
+// neighbours would leave it white.
+TEST(Recorder, FineTranslucentPicturesAreReducedByArea)
+{
+    QImage picture(1600, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 0; x < picture.width(); x += 4)
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    const DibImage image = onlyBitmap(recorded([&](QPainter& p) {
+        p.setOpacity(0.5);
+        p.drawImage(QRectF(10, 10, 50, 10), picture);
+    }));
+    ASSERT_EQ(image.width, 400);
+    for (int x = 8; x < image.width - 8; x += 7)
+        EXPECT_NEAR(qRed(image.Pixel(x, image.height / 2)), (191 + 255) / 2, 4) << x;
+}
+
 TEST(Recorder, GradientsAreBandsAndHatchesAreCells)
 {
     const EmfDocument gradient = recorded([](QPainter& p) {

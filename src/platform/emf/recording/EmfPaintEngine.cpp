@@ -52,6 +52,19 @@ QColor overPaper(const QColor& color)
     return QColor(channel(color.red()), channel(color.green()), channel(color.blue()));
 }
 
+// The picture as a painter showing it in `target` through `toDevice` needs it: reduced by area
+// where it has more pixels than the device shows there, since a painter drawing a picture smaller
+// takes some of its rows and columns and leaves the others out.
+QImage fittedByArea(const QImage& picture, const QRectF& target, const QTransform& toDevice)
+{
+    const double across = QLineF(toDevice.map(target.topLeft()), toDevice.map(target.topRight())).length();
+    const double down = QLineF(toDevice.map(target.topLeft()), toDevice.map(target.bottomLeft())).length();
+    const QSize shown(std::max(1, int(std::ceil(across))), std::max(1, int(std::ceil(down))));
+    if (shown.width() >= picture.width() && shown.height() >= picture.height())
+        return picture;
+    return picture.scaled(shown.boundedTo(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 bool opaqueImage(const QImage& image)
 {
     if (!image.hasAlphaChannel())
@@ -433,7 +446,7 @@ void EmfPaintEngine::drawImage(const QRectF& rect, const QImage& image, const QR
     const auto paint = [picture, target, transform, opacity](QPainter& painter) {
         painter.setOpacity(opacity);
         painter.setTransform(transform * painter.transform());
-        painter.drawImage(target, picture);
+        painter.drawImage(target, fittedByArea(picture, target, painter.transform()));
     };
     const bool upright = m_transform.type() <= QTransform::TxScale;
     const QRectF device(m_transform.map(target.topLeft()), m_transform.map(target.bottomRight()));
