@@ -289,6 +289,12 @@ TGPSizeF TBarcodeX::GetCodeFontSize(const TGPGraphics* graphics, const QString& 
                                               graphics, font.get(), TGPSizeF());
 }
 
+TBarcodePainter::Room TBarcodeX::GetBarsRoom(TGPSizeF area)
+{
+    UpdateBarcode();
+    return FBarcodePainter->GetBarsRoom(FBarcodeFactory.get(), area);
+}
+
 bool TBarcodeX::CanHaveGuardBar() const
 {
     switch (Symbology()) {
