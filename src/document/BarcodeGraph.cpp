@@ -491,13 +491,13 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     // one fit makes the symbol fill its box, the first drawing of a label included.
     const double zones = FitDigitZones(measure);
     // Every text has its room in the box (the digits over an add-on too); the bars take the rest.
-    const TBarcodePainter::Room room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
+    const TGPSizeF room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
-    FitLength(FitAxis::Height, bars.Height - guard, room.bars.Height, guard);
+    FitLength(FitAxis::Height, bars.Height - guard, room.Height, guard);
     FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
     const double narrowest = TBarcodePainter::NarrowestBar(FBarcodeX->Factory());
-    FBoxTooSmall = room.bars.Height < kMinBarHeight || (narrowest > 0 && narrowest < kMinBarWidth);
+    FBoxTooSmall = room.Height < kMinBarHeight || (narrowest > 0 && narrowest < kMinBarWidth);
     return true;
 }
 

@@ -301,7 +301,6 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     if (!layout.code.Empty())
         layout.rise = AddOnTextRise(
             factory, MeasureStringSize(factory.EanUpcSupplementCode(), &measure, &codeFont, {}).Height);
-    layout.widest = WidestText(factory, measure, codeFont, textFont, layout);
     if (size.Width != 0 && size.Height != 0) {
         // The caller fixed the area: it holds the zones of the digits beside the bars and the texts,
         // each in its own room, and the bars take what is left. A wider text is centred on the
@@ -317,10 +316,12 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
                              DrawsDigitGroups(factory) ? Inches(factory, factory.BarHeight()) + layout.code.Height - layout.bars.Height
                                          : layout.code.Height);
     const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
-    layout.overhang = std::max(0.0, (layout.widest - box) / 2);
+    layout.overhang = std::max(0.0, (WidestText(factory, measure, codeFont, textFont, layout) - box) / 2);
     return layout;
 }
 
+// The width of the widest text as it is drawn (EAN/UPC digit groups left out: they are fitted to
+// their boxes).
 double TBarcodePainter::WidestText(const TBarcodeFactory& factory, const TGPGraphics& measure,
                                    const TGPFont& codeFont, const TGPFont& textFont, const Layout& layout)
 {
@@ -462,13 +463,13 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     return TGPSizeF(float(width * scale), float(height * scale));
 }
 
-TBarcodePainter::Room TBarcodePainter::GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const
+TGPSizeF TBarcodePainter::GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const
 {
     if (factory == nullptr || factory->Bars.BarList.isEmpty())
         return {};
     const InchMeasure measure(*factory);
     const Layout layout = MakeLayout(*factory, measure.surface.graphics, *measure.codeFont, *measure.textFont, area);
-    return {layout.bars, layout.widest};
+    return layout.bars;
 }
 
 

@@ -37,11 +37,7 @@ public:
     // What an area (inches) leaves the bars once every text has its room: the texts on each side
     // stacked, the code text next to the bars. The bars' height is without the guard bars' reach
     // into the code text; it is below 0 when the texts alone take more than the area.
-    struct Room {
-        TGPSizeF bars;
-        double widestText = 0;  // the widest text, which the area must hold as well
-    };
-    Room GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
+    TGPSizeF GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
     // The narrowest dark bar of a linear or stacked symbol, in inches; 0 for a symbol of square
     // modules or MaxiCode, whose module sizes are settings of their own.
     static double NarrowestBar(const TBarcodeFactory& factory);

@@ -21,9 +21,6 @@ struct TBarcodePainter::Layout {
     double rise = 0;
     // How far the texts below the bars reach below them, the bottom margin included.
     double below = 0;
-    // The width of the widest text as it is drawn (EAN/UPC digit groups left out: they are fitted
-    // to their boxes).
-    double widest = 0;
 };
 
 bool HasNonBlank(const QString& text);

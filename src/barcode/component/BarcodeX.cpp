@@ -289,7 +289,7 @@ TGPSizeF TBarcodeX::GetCodeFontSize(const TGPGraphics* graphics, const QString& 
                                               graphics, font.get(), TGPSizeF());
 }
 
-TBarcodePainter::Room TBarcodeX::GetBarsRoom(TGPSizeF area)
+TGPSizeF TBarcodeX::GetBarsRoom(TGPSizeF area)
 {
     UpdateBarcode();
     return FBarcodePainter->GetBarsRoom(FBarcodeFactory.get(), area);
