@@ -402,9 +402,11 @@ void TDocumentEditor::RestoreSnapshot(int index)
     auto restored = std::make_unique<document::TDocument>();
     if (Document())
         restored->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
-    document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
+    const QByteArray binary = InflateSnapshot(FUndoList[std::size_t(index)]);
+    document::LoadDocumentBinary(binary, *restored);
     SetDocument(std::move(restored));
     m_state = m_undoStates[std::size_t(index)];
+    m_shown = SavedPoint{m_state, Digest(binary)};
 }
 
 void TDocumentEditor::Undo()
@@ -464,6 +466,8 @@ bool TDocumentEditor::IsModified() const
         return false;
     if (m_saved->Digest.isEmpty() || !Document())
         return true;
+    if (m_shown && m_shown->State == m_state)
+        return m_shown->Digest != m_saved->Digest;
     try {
         return Digest(document::SaveDocumentBinary(*Document())) != m_saved->Digest;
     } catch (const platform::Error&) {
