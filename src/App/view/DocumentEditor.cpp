@@ -3,6 +3,7 @@
 #include "App/view/GripPictures.h"
 #include "App/view/UndoSnapshot.h"
 #include "document/DataGraph.h"
+#include "document/ObjectLimit.h"
 #include "document/Graph.h"
 #include "document/PageOptions.h"
 #include "document/RootGraph.h"
@@ -554,6 +555,7 @@ void TDocumentEditor::Paste()
     if (!root || !data || !data->hasFormat(GraphMimeType))
         return;
     std::unique_ptr<TGraph> pasted = ReadClipboardGraph(data->data(GraphMimeType), Document());
+    document::CheckRoomForObjects(*Document(), document::ObjectCount(*pasted));
     UndoStep step(*this);
     if (TGraph* focused = FocusedGraph()) {
         focused->SetDesignState(focused->DesignState() & ~document::TDesignStates(document::dsFocused));
@@ -831,6 +833,9 @@ void TDocumentEditor::PressAt(QMouseEvent* event, document::TShiftState extra)
     TRootGraph* root = Root();
     if (!root || OnRuler(at))
         return;
+    // A tool that draws a new object refuses before it starts when the label is full.
+    if (FGraphInsertType != document::gtSelect && button == document::mbLeft)
+        document::CheckRoomForObjects(*Document(), 1);
     const TGPPointF p = ScreenToDocument(at.x(), at.y());
     root->MouseDown(button, shift, p.X, p.Y);
 }
@@ -998,6 +1003,13 @@ void TDocumentEditor::dropEvent(QDropEvent* event)
     if (!drag || !drag->DragGraph() || !root) {
         event->ignore();
         return;
+    }
+    try {
+        document::CheckRoomForObjects(*Document(), document::ObjectCount(*drag->DragGraph()));
+    } catch (const platform::Error&) {
+        EndDragPreview();
+        event->ignore();
+        throw;
     }
     PreviewDrag(*drag, event->position().toPoint());
     m_dragArea.reset();
