@@ -5,33 +5,56 @@
 #include "document/GraphPath.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
-#include <functional>
-#include <queue>
-#include <vector>
+#include <set>
+#include <unordered_map>
+#include <utility>
 
 namespace document {
 
 namespace {
 
-// The numbers of the default handle names ("TCtrlHandle7"): the smallest number no live handle
-// holds, so that the names a program run gives are the same every time.
+// The numbers of the default handle names ("TCtrlHandle7"): a new handle takes the smallest number
+// that no live handle holds and whose default name no live handle bears, so that the names a
+// program run gives are the same every time. A default name is then never a live handle's name,
+// so a handle's name is always stored, and a name read from a stream cannot come back as another
+// handle's default. Each number keeps a count of what holds it, and the free numbers below the
+// highest one given are kept in order, so that taking and giving back cost the same whatever the
+// number of live handles (while one document is read, the one it replaces still holds its own).
 class HandleNumbers {
 public:
     int Take()
     {
-        if (m_free.empty())
-            return ++m_highest;
-        const int number = m_free.top();
-        m_free.pop();
+        int number = 0;
+        if (m_free.empty()) {
+            while (m_holders.contains(++m_highest)) {
+            }
+            number = m_highest;
+        } else {
+            number = *m_free.begin();
+        }
+        Hold(number);
         return number;
     }
-    void Give(int number) { m_free.push(number); }
+    void Hold(int number)
+    {
+        if (++m_holders[number] == 1)
+            m_free.erase(number);
+    }
+    void Give(int number)
+    {
+        const auto found = m_holders.find(number);
+        if (found == m_holders.end() || --found->second > 0)
+            return;
+        m_holders.erase(found);
+        if (number <= m_highest)
+            m_free.insert(number);
+    }
 
 private:
     int m_highest = 0;
-    std::priority_queue<int, std::vector<int>, std::greater<>> m_free;
+    std::unordered_map<int, int> m_holders;
+    std::set<int> m_free;
 };
 
 HandleNumbers& Numbers()
@@ -40,44 +63,33 @@ HandleNumbers& Numbers()
     return numbers;
 }
 
-// The names of the live handles. A default name is never one of them: a handle's name is then
-// always other than a new handle's, so it is always stored, and a name read from a stream
-// cannot come back as another handle's default.
-QHash<QString, int>& LiveNames()
-{
-    static QHash<QString, int> names;
-    return names;
-}
-
-void AddLiveName(const QString& name)
-{
-    ++LiveNames()[name];
-}
-
-void RemoveLiveName(const QString& name)
-{
-    const auto found = LiveNames().find(name);
-    if (found != LiveNames().end() && --found.value() == 0)
-        LiveNames().erase(found);
-}
+const QString DefaultNamePrefix = QStringLiteral("TCtrlHandle");
 
 QString DefaultHandleName(int number)
 {
-    return QStringLiteral("TCtrlHandle%1").arg(number);
+    return DefaultNamePrefix + QString::number(number);
 }
 
-// The smallest free number whose default name no live handle bears.
-int TakeDefaultNumber()
+// The number whose default name `name` is, or 0 when it is no default name.
+int DefaultNameNumber(const QString& name)
 {
-    std::vector<int> taken;
-    int number = Numbers().Take();
-    while (LiveNames().contains(DefaultHandleName(number))) {
-        taken.push_back(number);
-        number = Numbers().Take();
-    }
-    for (int other : taken)
-        Numbers().Give(other);
-    return number;
+    if (!name.startsWith(DefaultNamePrefix))
+        return 0;
+    bool ok = false;
+    const int number = QStringView(name).mid(DefaultNamePrefix.size()).toInt(&ok);
+    return ok && number > 0 && name == DefaultHandleName(number) ? number : 0;
+}
+
+void HoldName(const QString& name)
+{
+    if (const int number = DefaultNameNumber(name))
+        Numbers().Hold(number);
+}
+
+void GiveName(const QString& name)
+{
+    if (const int number = DefaultNameNumber(name))
+        Numbers().Give(number);
 }
 
 constexpr QChar PathMark = QLatin1Char('@');
@@ -85,17 +97,17 @@ constexpr QChar PathMark = QLatin1Char('@');
 }  // namespace
 
 TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
-    : TCollectionItem(collection), FDefaultNumber(TakeDefaultNumber())
+    : TCollectionItem(collection), FDefaultNumber(Numbers().Take())
 {
     FName = DefaultHandleName(FDefaultNumber);
-    AddLiveName(FName);
+    HoldName(FName);
 }
 
 void TCtrlHandle::SetName(const QString& value)
 {
-    RemoveLiveName(FName);
+    GiveName(FName);
     FName = value;
-    AddLiveName(FName);
+    HoldName(FName);
 }
 
 TCtrlHandle::~TCtrlHandle()
@@ -104,7 +116,7 @@ TCtrlHandle::~TCtrlHandle()
     for (const QPointer<TCtrlHandle>& handle : std::as_const(FConnectedCtrlHandles))
         if (handle && handle->FDockGraph == Owner())
             handle->FDockGraph = nullptr;
-    RemoveLiveName(FName);
+    GiveName(FName);
     Numbers().Give(FDefaultNumber);
 }
 
@@ -222,13 +234,12 @@ void TCtrlHandle::ResolveConnectedCtrlHandles(const QString& text, TGraph* scope
     }
 }
 
-void TCtrlHandle::ResolveCenterHandle(const QString& text)
+void TCtrlHandle::ResolveCenterHandle(const QString& text, TCtrlHandle* handle)
 {
-    TGraph* owner = Owner();
-    if (text.isEmpty() || !owner)
+    if (text.isEmpty() || !Owner())
         return;
     FCenterHandleName = text;
-    FCenterHandle = owner->CtrlHandleByName(text);
+    FCenterHandle = handle;
 }
 
 TCtrlHandles::TCtrlHandles(TGraph* graph)

@@ -103,7 +103,9 @@ public:
     // handle there are skipped. A connection to the handle's own graph, an ancestor or a
     // descendant, or of a handle docked elsewhere already, raises EDocumentError.
     void ResolveConnectedCtrlHandles(const QString& text, TGraph* scope);
-    void ResolveCenterHandle(const QString& text);
+    // Takes `text` as the stored centre-handle name and `handle`, the owner's handle of that name
+    // (or nullptr), as the centre handle; an empty text leaves both as they are.
+    void ResolveCenterHandle(const QString& text, TCtrlHandle* handle);
 
 private:
     TGraph* FindConnectedGraph(const QString& reference, TGraph* scope) const;

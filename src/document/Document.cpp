@@ -5,6 +5,7 @@
 #include "document/BoxShapes.h"
 #include "document/DocumentError.h"
 #include "document/ImageGraph.h"
+#include "document/ObjectLimit.h"
 #include "document/Line.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
@@ -163,6 +164,7 @@ void TDocument::Draw(platform::gdiplus::TGPGraphics* g)
 
 void TDocument::SaveToStream(QIODevice& stream) const
 {
+    CheckObjectLimit(*this);
     const QByteArray text = SaveDocumentText(*this);
     if (stream.write(text) != text.size())
         throw EDocumentError(QCoreApplication::translate("app", "The label could not be written: %1").arg(stream.errorString()),
@@ -178,6 +180,7 @@ void TDocument::LoadFromStream(QIODevice& stream)
 
 void TDocument::SaveToTextFile(const QString& fileName) const
 {
+    CheckObjectLimit(*this);
     platform::WriteFileAtomically(fileName, SaveDocumentText(*this));
 }
 
@@ -188,6 +191,7 @@ void TDocument::LoadFromTextFile(const QString& fileName)
 
 void TDocument::SaveToBinFile(const QString& fileName) const
 {
+    CheckObjectLimit(*this);
     platform::WriteFileAtomically(fileName, SaveDocumentBinary(*this));
 }
 
@@ -215,6 +219,7 @@ TGraph* TDocument::AddCopyOfFirstGraph(const TDocument& source)
     const TGraph* first = source.FRoot->Graph(0);
     if (!first)
         return nullptr;
+    CheckRoomForObjects(*this, ObjectCount(*first));
     std::unique_ptr<TGraph> copy = TGraph::CreateGraph(first->ClassName());
     copy->CopyFrom(*first);
     // A file of another unit would otherwise bring its lengths in as this label's numbers.

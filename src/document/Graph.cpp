@@ -9,6 +9,7 @@
 #include "platform/gdiplus/Graphics.h"
 #include "platform/streaming/ClassRegistry.h"
 
+#include <QHash>
 #include <QtMath>
 
 #include <algorithm>
@@ -469,11 +470,28 @@ void TGraph::ResolveLinks()
     resolve(*this);
 }
 
-void TGraph::ResolveOwnLinks(TGraph* scope)
+void TGraph::ResolveCenterHandles()
 {
+    // Looked up by name once per handle: an index, so that a graph of many handles resolves in
+    // proportion to them. Made only when a handle names a centre, which most graphs never do.
+    QHash<QString, TCtrlHandle*> byFoldedName;
     for (int i = 0; i < FHandles->Count(); ++i) {
         TCtrlHandle* handle = FHandles->Items(i);
-        handle->ResolveCenterHandle(handle->StoredCenterHandleName());
+        const QString& name = handle->StoredCenterHandleName();
+        if (name.isEmpty())
+            continue;
+        if (byFoldedName.isEmpty())
+            for (int j = FHandles->Count() - 1; j >= 0; --j)  // the first handle of a name wins
+                byFoldedName.insert(FHandles->Items(j)->Name().toCaseFolded(), FHandles->Items(j));
+        handle->ResolveCenterHandle(name, byFoldedName.value(name.toCaseFolded()));
+    }
+}
+
+void TGraph::ResolveOwnLinks(TGraph* scope)
+{
+    ResolveCenterHandles();
+    for (int i = 0; i < FHandles->Count(); ++i) {
+        TCtrlHandle* handle = FHandles->Items(i);
         handle->ResolveConnectedCtrlHandles(handle->StoredConnectionText(), scope);
         handle->SetPointMovePos(TGPPointF(float(handle->X()), float(handle->Y())));
     }
@@ -883,8 +901,7 @@ void TGraph::CopyFrom(const TGraph& source)
     FHandles->Clear();
     for (int i = 0; i < source.FHandles->Count(); ++i)
         FHandles->Add()->CopyFrom(*source.FHandles->Items(i));
-    for (int i = 0; i < FHandles->Count(); ++i)
-        FHandles->Items(i)->ResolveCenterHandle(FHandles->Items(i)->StoredCenterHandleName());
+    ResolveCenterHandles();
 }
 
 void TGraph::ChangeUnit(TUnitType srcUnit, TUnitType dstUnit)

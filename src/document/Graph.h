@@ -303,6 +303,7 @@ private:
     void CreateDefaultHandles();
     void DetachFromParent();
     void ResolveOwnLinks(TGraph* scope);
+    void ResolveCenterHandles();
     void AlignHandles(double newWidth, double newHeight);
     // Places the handles of a graph read without them on its stored bounds.
     void FitHandlesToBounds();

@@ -198,6 +198,52 @@ TEST(DocumentStream, AHandleNamedLikeTheNextDefaultNameKeepsItsName)
     EXPECT_NE(TCtrlHandle().Name(), next);
 }
 
+// While one document is read, the one it replaces still holds its handles: their numbers and
+// their names both keep a default name from a new handle, and each comes back free when it goes.
+TEST(CtrlHandle, ANewHandleTakesTheSmallestDefaultNameNoLiveHandleHoldsOrBears)
+{
+    auto first = std::make_unique<TCtrlHandle>();
+    auto second = std::make_unique<TCtrlHandle>();
+    TCtrlHandle renamed;
+    const QString firstName = first->Name();
+    const QString secondName = second->Name();
+    first.reset();
+    second.reset();
+    renamed.SetName(firstName);
+    const TCtrlHandle afterTheBorneName;
+    EXPECT_EQ(afterTheBorneName.Name(), secondName);
+    renamed.SetName(QStringLiteral("renamed"));
+    EXPECT_EQ(TCtrlHandle().Name(), firstName) << "the name was given back";
+    EXPECT_EQ(renamed.Name(), QStringLiteral("renamed"));
+}
+
+// A centre handle is the graph's first handle of that name, whatever the case, also among many.
+TEST(DocumentStream, CentreHandlesResolveToTheFirstHandleOfTheirNameInAnyCase)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
+    for (int i = 0; i < 200; ++i)
+        graph->CtrlHandles()->Add(QStringLiteral("spoke%1").arg(i), pkFreeHandle, 0, 0)
+            ->SetCenterHandleName(QStringLiteral("HUB"));
+    TCtrlHandle* hub = graph->CtrlHandles()->Add(QStringLiteral("Hub"), pkFreeHandle, 0.5, 0.5);
+    graph->CtrlHandles()->Add(QStringLiteral("hub"), pkFreeHandle, 0.5, 0.5);
+    graph->CtrlHandles()->Add(QStringLiteral("lost"), pkFreeHandle, 0, 0)->SetCenterHandleName(QStringLiteral("nowhere"));
+    ASSERT_NE(hub, nullptr);
+    TDocument loaded;
+    loaded.LoadFromBinary(SaveDocumentBinary(document));
+    const TGraph* read = loaded.GraphRoot()->Graph(0);
+    const TCtrlHandle* readHub = read->CtrlHandleByName(QStringLiteral("Hub"));
+    EXPECT_EQ(readHub->Name(), QStringLiteral("Hub"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(read->CtrlHandleByName(QStringLiteral("spoke%1").arg(i))->CenterHandle(), readHub) << i;
+    const TCtrlHandle* lost = read->CtrlHandleByName(QStringLiteral("lost"));
+    EXPECT_EQ(lost->CenterHandle(), nullptr);
+    EXPECT_EQ(lost->CenterHandleName(), QStringLiteral("nowhere"));
+    TGraph* copy = AddGraph(*loaded.GraphRoot(), 2, 0, 1, 1);
+    copy->CopyFrom(*read);
+    EXPECT_EQ(copy->CtrlHandleByName(QStringLiteral("spoke7"))->CenterHandle(), copy->CtrlHandleByName(QStringLiteral("Hub")));
+}
+
 TEST(DocumentStream, SessionStatesAreNeverStored)
 {
     TDocument document;

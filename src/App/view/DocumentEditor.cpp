@@ -3,6 +3,7 @@
 #include "App/view/GripPictures.h"
 #include "App/view/UndoSnapshot.h"
 #include "document/DataGraph.h"
+#include "document/ObjectLimit.h"
 #include "document/Graph.h"
 #include "document/PageOptions.h"
 #include "document/RootGraph.h"
@@ -402,9 +403,11 @@ void TDocumentEditor::RestoreSnapshot(int index)
     auto restored = std::make_unique<document::TDocument>();
     if (Document())
         restored->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
-    document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
+    const QByteArray binary = InflateSnapshot(FUndoList[std::size_t(index)]);
+    document::LoadDocumentBinary(binary, *restored);
     SetDocument(std::move(restored));
     m_state = m_undoStates[std::size_t(index)];
+    m_shown = SavedPoint{m_state, Digest(binary)};
 }
 
 void TDocumentEditor::Undo()
@@ -464,6 +467,8 @@ bool TDocumentEditor::IsModified() const
         return false;
     if (m_saved->Digest.isEmpty() || !Document())
         return true;
+    if (m_shown && m_shown->State == m_state)
+        return m_shown->Digest != m_saved->Digest;
     try {
         return Digest(document::SaveDocumentBinary(*Document())) != m_saved->Digest;
     } catch (const platform::Error&) {
@@ -550,6 +555,7 @@ void TDocumentEditor::Paste()
     if (!root || !data || !data->hasFormat(GraphMimeType))
         return;
     std::unique_ptr<TGraph> pasted = ReadClipboardGraph(data->data(GraphMimeType), Document());
+    document::CheckRoomForObjects(*Document(), document::ObjectCount(*pasted));
     UndoStep step(*this);
     if (TGraph* focused = FocusedGraph()) {
         focused->SetDesignState(focused->DesignState() & ~document::TDesignStates(document::dsFocused));
@@ -827,6 +833,9 @@ void TDocumentEditor::PressAt(QMouseEvent* event, document::TShiftState extra)
     TRootGraph* root = Root();
     if (!root || OnRuler(at))
         return;
+    // A tool that draws a new object refuses before it starts when the label is full.
+    if (FGraphInsertType != document::gtSelect && button == document::mbLeft)
+        document::CheckRoomForObjects(*Document(), 1);
     const TGPPointF p = ScreenToDocument(at.x(), at.y());
     root->MouseDown(button, shift, p.X, p.Y);
 }
@@ -994,6 +1003,13 @@ void TDocumentEditor::dropEvent(QDropEvent* event)
     if (!drag || !drag->DragGraph() || !root) {
         event->ignore();
         return;
+    }
+    try {
+        document::CheckRoomForObjects(*Document(), document::ObjectCount(*drag->DragGraph()));
+    } catch (const platform::Error&) {
+        EndDragPreview();
+        event->ignore();
+        throw;
     }
     PreviewDrag(*drag, event->position().toPoint());
     m_dragArea.reset();

@@ -265,6 +265,9 @@ private:
     quint64 m_lastState = 0;
     // None while no file holds the document.
     std::optional<SavedPoint> m_saved;
+    // The state an undo or redo restored and the digest of the snapshot it came from, so that
+    // whether it is the saved document is known without writing it again.
+    std::optional<SavedPoint> m_shown;
     bool m_modified = false;
     bool m_updatePending = false;
     std::vector<FocusListener> FChangeFocusNotify;
