@@ -245,7 +245,8 @@ private:
     std::optional<QString> chooseSaveName();
     void resetDocumentState();
     void showError(const QString& message);
-    void showWrongFileType();
+    // The wrong-file-type message, followed by why the file was not read where that is known.
+    void showWrongFileType(const QString& reason = {});
     OptionsValues currentOptions() const;
     QStringList unitNames() const;
     bool mayClose();
