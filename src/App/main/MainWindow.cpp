@@ -457,9 +457,6 @@ void TForm_Main::createToolPanel()
     ImgListview = new TImageListview(Tab_Galleries);
     ImgListview->setObjectName(QStringLiteral("ImgListview"));
     ImgListview->SetEditor(DocEditor_Design);
-    const QString dataFolder = document::AppDefines::GetAppDataFolder();
-    if (!dataFolder.isEmpty())
-        ImgListview->SetLibFileName(dataFolder + QStringLiteral("/Dravik Torvane/ImgLibs.lib"));
     ImgListview->OnLibraryProblem = [this](TImageListview*, const QString& message) { showError(message); };
     auto* library = new QVBoxLayout(Tab_Galleries);
     library->setContentsMargins(2, 2, 2, 2);
@@ -701,6 +698,11 @@ void TForm_Main::LoadAppConfig()
             MainRibbon->AddRecentItem(fileName);
     }
     UpdateGraphProperties();
+    // The library is read once the language is the user's: a library that has to be set aside
+    // at the start is said so in that language.
+    const QString dataFolder = document::AppDefines::GetAppDataFolder();
+    if (!dataFolder.isEmpty())
+        ImgListview->SetLibFileName(dataFolder + QStringLiteral("/Dravik Torvane/ImgLibs.lib"));
 }
 
 void TForm_Main::SaveAppConfig()

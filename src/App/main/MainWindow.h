@@ -97,6 +97,7 @@ public:
     TLanguage& Language() const { return *FLanguage; }
 
     // --- settings
+    // The stored window, language, units and recent files; then the picture library is read.
     void LoadAppConfig();
     void SaveAppConfig();
     // The language choice of the settings and the Options dialog: translates every window when

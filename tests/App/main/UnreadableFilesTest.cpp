@@ -201,7 +201,46 @@ TEST_F(UnreadableFilesTest, ATemplateFileThatIsNoRegularFileIsSaidSo)
     }
 }
 
+class LibraryAtStartTest : public MainWindowTest {};
+
 // A picture library found damaged, or not a regular file, at the start is set aside, and the user
+// hears it, in the language of the settings, with the name it was kept under.
+TEST_F(LibraryAtStartTest, ALibrarySetAsideAtTheStartIsSaidSo)
+{
+    const DataHome data;
+    const QString folder = data.Folder();
+    const QString library = folder + QStringLiteral("/ImgLibs.lib");
+    Settings->WriteInteger(app::kOptionsKey, QStringLiteral("Language"), int(app::Languages::German));
+    Settings->WriteBool(app::kOptionsKey, QStringLiteral("ShowSplash"), false);
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "damaged");
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System))
+            QFile::remove(folder + QLatin1Char('/') + name);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+        } else {
+            QFile damaged(library);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write("not a picture library");
+        }
+        Dialogs.Messages.clear();
+        app::StartedProgram program = app::StartProgram(Services(), {}, {});
+        ASSERT_TRUE(program.Main);
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("ImgLibs.lib.damaged-*")}, QDir::Files | QDir::System);
+        ASSERT_EQ(aside.size(), 1) << QDir(folder).entryList().join(u' ').toStdString();
+        ASSERT_EQ(Dialogs.Messages.size(), 1);
+        const QString& message = Dialogs.Messages[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Bildbibliothek „%1“ ist nicht lesbar (").arg(QDir::toNativeSeparators(library))))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Sie wurde als „%1“ aufbewahrt; eine neue Bibliothek wird angelegt.")
+                                         .arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside[0]))))
+            << message.toStdString();
+        if (fifo) {
+            EXPECT_TRUE(message.contains(kNotRegular)) << message.toStdString();
+        }
+        program.Main->ApplyLanguage(app::Languages::English);
+    }
+}
 
 }  // namespace
 
