@@ -19,6 +19,7 @@
 #include "App/setup/LabelSetupWizard.h"
 #include "App/sql/SqlMaker.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/FileDialogLocale.h"
 #include "App/ui/FolderOpener.h"
 #include "App/view/DocumentEditor.h"
 #include "App/view/ImageListview.h"
@@ -118,6 +119,9 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     // English, and the windows that exist now translated; the dialogs made later keep their own
     // texts until the language changes.
     FLanguage = new TLanguage(this);
+    SetFileDialogLocale(TLanguage::LocaleOf(FLanguage->Language()));
+    connect(FLanguage, &TLanguage::LanguageChanged, this,
+            [](TLanguageType language) { SetFileDialogLocale(TLanguage::LocaleOf(language)); });
     m_projectFiles = std::make_unique<TProjectFiles>(*DocEditor_Design, *DataGrid, *DataSources, services.DataDialogs);
     m_labelFiles = m_projectFiles.get();
     createOutputCommands();
