@@ -2,6 +2,7 @@
 
 #include "document/AppDefines.h"
 #include "document/UnitConversion.h"
+#include "platform/files/RegularFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/StreamIni.h"
 #include "platform/printing/PaperSizes.h"
@@ -189,9 +190,15 @@ void GetTemplateNames(const QString& category, QStringList& list)
         return;
     list.clear();
     if (category.trimmed() == CustomTemplateCategory) {
-        if (!QFileInfo::exists(CustomTemplateFileName()))
+        const QString fileName = CustomTemplateFileName();
+        if (!QFileInfo::exists(fileName))
             return;
-        platform::TIniFile(CustomTemplateFileName()).ReadSection(CustomTemplateCategory, list);
+        // A file there that cannot be read is said so, rather than listed as a file without templates.
+        if (const QString refusal = platform::ReadRefusal(fileName); !refusal.isEmpty())
+            throw platform::Error(platform::ErrorKind::Read,
+                                  QCoreApplication::translate("app", "Your label templates in \"%1\" cannot be read. %2")
+                                      .arg(QDir::toNativeSeparators(fileName), refusal));
+        platform::TIniFile(fileName).ReadSection(CustomTemplateCategory, list);
         list.prepend(CustomTemplateCategory);
         return;
     }

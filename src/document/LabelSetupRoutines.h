@@ -28,6 +28,7 @@ QString CustomTemplateFileName();
 void GetTemplateCategories(QStringList& list);
 // The template names of a category in file order; for "Custom", "Custom" followed by the user's
 // templates (nothing when the user has no template file). A blank category changes nothing.
+// platform::Error when the user's template file is there but cannot be read (a folder, a FIFO).
 void GetTemplateNames(const QString& category, QStringList& list);
 bool CustomTemplateExists(const QString& name);
 // Writes the layout as the user's template of that name, replacing one of the same name. A blank

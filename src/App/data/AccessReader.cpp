@@ -3,6 +3,7 @@
 #include "App/data/CsvReader.h"
 #include "App/data/DataError.h"
 #include "App/data/TextDecoding.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,26 @@ namespace {
 constexpr int kTimeoutMs = 10 * 60 * 1000;
 constexpr qint64 kMaxOutputBytes = 512LL * 1024 * 1024;
 
+// Every Access database (Jet 3 and 4, and the ACE of later versions) names its engine at byte 4
+// of its first page.
+constexpr qint64 kEngineNameOffset = 4;
+const QByteArray kJetName = QByteArrayLiteral("Standard Jet DB");
+const QByteArray kAceName = QByteArrayLiteral("Standard ACE DB");
+
+// The reader is told why a file is not read in the user's words: the mdbtools programs say it
+// in English only, so the file is looked at here first, and what they say is never shown.
+void CheckIsAccessDatabase(const QString& fileName)
+{
+    platform::RegularFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDataError(platform::ErrorKind::Read,
+                         QCoreApplication::translate("app", "The file cannot be opened: %1").arg(file.errorString()));
+    const QByteArray head = file.read(kEngineNameOffset + kJetName.size());
+    const QByteArray engine = head.mid(kEngineNameOffset);
+    if (engine != kJetName && engine != kAceName)
+        throw EDataError(platform::ErrorKind::Read, QCoreApplication::translate("app", "The file is not an Access database."));
+}
+
 }  // namespace
 
 AccessReader::AccessReader(const QString& fileName) : m_fileName(QFileInfo(fileName).absoluteFilePath()) {}
@@ -24,6 +45,7 @@ AccessReader::AccessReader(const QString& fileName) : m_fileName(QFileInfo(fileN
 QByteArray AccessReader::Run(const QString& program, const QStringList& options, const QStringList& names,
                              const ImportStep& step) const
 {
+    CheckIsAccessDatabase(m_fileName);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("MDB_JET3_CHARSET")))
@@ -57,12 +79,9 @@ QByteArray AccessReader::Run(const QString& program, const QStringList& options,
         }
     }
     output += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const QString said = QString::fromUtf8(process.readAllStandardError()).trimmed().left(300);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw EDataError(platform::ErrorKind::Read,
-                         QCoreApplication::translate("app", "The file is not a readable Access database%1")
-                             .arg(said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
-    }
+                         QCoreApplication::translate("app", "The Access database is damaged, or of a version the mdbtools programs do not read."));
     return output;
 }
 

@@ -10,8 +10,9 @@ namespace app {
 
 // An Access database (".mdb", ".mde") read through the mdbtools programs, each started with its
 // arguments as a list (no shell) and the file as an absolute path after "--", so no file or table
-// name can become an option or a command. A damaged file makes the program fail, not this one:
-// the failure comes back as EDataError (Read) with what the program said.
+// name can become an option or a command. A file that is no Access database is refused before
+// any program runs; a damaged one makes the program fail, not this one. Either comes back as
+// EDataError (Read) in the user's words, never in the program's own English.
 class AccessReader {
 public:
     explicit AccessReader(const QString& fileName);

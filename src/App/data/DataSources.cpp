@@ -5,6 +5,7 @@
 #include "App/data/DataFileFormats.h"
 #include "App/data/DataGrid.h"
 #include "platform/files/FilePaths.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,11 @@ namespace app {
 namespace {
 
 constexpr int kFixedColWidth = 60;
+
+QString unreadable(const QString& fileName, const QString& reason)
+{
+    return QCoreApplication::translate("app", "\"%1\" cannot be read. %2").arg(QFileInfo(fileName).fileName(), reason);
+}
 
 // A sheet or table read from its top-left cell: its first row is the header row, and a fixed
 // column is put in front; a table with no data row gets an empty one.
@@ -46,8 +52,12 @@ QString TDataSources::ResolveFileName(const QString& fileName) const
 bool TDataSources::LoadGridFromFile(const QString& name, const QString& sheetOrTable)
 {
     const QString fileName = ResolveFileName(name);
-    if (!QFileInfo(fileName).isFile())
+    if (!QFileInfo::exists(fileName))
         return false;
+    // Looked at before any reader, so that no format's reader (nor a program it runs) meets a
+    // FIFO or a folder.
+    if (const QString refusal = platform::ReadRefusal(fileName); !refusal.isEmpty())
+        throw EDataError(platform::ErrorKind::Read, unreadable(fileName, refusal));
     CloseDatabase();
     const DataFileFormat* format = FindDataFileFormat(fileName);
     if (!format)
@@ -72,7 +82,7 @@ std::optional<DataFileTable> TDataSources::readFile(const DataFileFormat& format
     } catch (const EImportStopped&) {
         return std::nullopt;
     } catch (const EDataError& error) {
-        throw EDataError(error.Kind(), QCoreApplication::translate("app", "\"%1\" cannot be read. %2").arg(QFileInfo(fileName).fileName(), error.Message()));
+        throw EDataError(error.Kind(), unreadable(fileName, error.Message()));
     }
 }
 

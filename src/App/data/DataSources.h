@@ -37,7 +37,8 @@ public:
     // ".mde" (a table). Without a sheet or table name the chooser asks. A long read shows its
     // progress and can be stopped. Returns false, with the table unchanged, when the file does
     // not exist, has an extension of none of these, has no sheets or tables, the chooser is
-    // cancelled or the user stopped the read.
+    // cancelled or the user stopped the read. EDataError, naming the file and why, when it cannot
+    // be read: a folder, a FIFO, a file of the wrong contents.
     bool LoadGridFromFile(const QString& fileName, const QString& sheetOrTable);
     // Runs the query into the table. Blank arguments return false. A failure is shown through
     // ShowError, the source becomes dfInner, the connection closes and the table stays as it was.

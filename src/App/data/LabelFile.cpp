@@ -161,7 +161,7 @@ void OpenLink(const StoredDataSetting& stored, TDataGrid& grid, TDataSources& so
     const QString fileName = sources.ResolveFileName(link.FileName);
     bool loaded = false;
     try {
-        if (!QFileInfo(fileName).isFile())
+        if (!QFileInfo::exists(fileName))
             dialogs.ShowError(QCoreApplication::translate("app", "The linked data file \"%1\" cannot be found; the data table is empty.")
                                   .arg(link.FileName));
         else if (platform::IsInsideFolder(fileName, label.FileFolder()) || dialogs.AskReadOutsideFile(fileName))

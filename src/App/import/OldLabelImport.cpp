@@ -545,7 +545,7 @@ void OldLabelReader::ReadLinkedData()
         return;
     if (QFileInfo(dataFile).isRelative() && !m_fileName.isEmpty())
         dataFile = QFileInfo(m_fileName).dir().filePath(dataFile);
-    if (!QFileInfo(dataFile).isFile()) {
+    if (!QFileInfo::exists(dataFile)) {
         m_result.DataProblem = QCoreApplication::translate("app", "Data linking error, File %1 does not exist").arg(m_result.DataSetting.FileName);
         return;
     }

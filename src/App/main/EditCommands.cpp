@@ -57,9 +57,7 @@ constexpr InsertTool kInsertTools[] = {
 
 QString TForm_Main::PictureFilter()
 {
-    return QCoreApplication::translate(
-        "app",
-        "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf");
+    return PictureFileFilter();
 }
 
 bool TForm_Main::DesignPageShown() const

@@ -13,6 +13,7 @@
 #include "App/ui/FileChooser.h"
 #include "App/view/DocumentEditor.h"
 #include "document/Document.h"
+#include "platform/files/RegularFile.h"
 #include "platform/printing/SystemPrinter.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/text/Error.h"
@@ -53,9 +54,10 @@ void TForm_Main::SetDocumentTitle(const QString& fileName)
     MainRibbon->SetDocumentName(fileName.isEmpty() ? UntitledName() : fileName);
 }
 
-void TForm_Main::showWrongFileType()
+void TForm_Main::showWrongFileType(const QString& reason)
 {
-    showError(MessageText(document::AppDefines::pmErr_WrongFileType));
+    const QString message = MessageText(document::AppDefines::pmErr_WrongFileType);
+    showError(reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason);
 }
 
 bool TForm_Main::SaveProjectToFile(const QString& fileName)
@@ -69,6 +71,10 @@ bool TForm_Main::SaveProjectToFile(const QString& fileName)
 
 bool TForm_Main::OpenProjectFile(const QString& fileName)
 {
+    if (const QString refusal = platform::ReadRefusal(fileName); !refusal.isEmpty()) {
+        showWrongFileType(refusal);
+        return false;
+    }
     if (!QFileInfo(fileName).isFile() || !platform::IsStorageFile(fileName) || !m_labelFiles) {
         showWrongFileType();
         return false;
@@ -89,6 +95,10 @@ bool TForm_Main::OpenProjectFile(const QString& fileName)
 
 bool TForm_Main::ImportOldLabelFile(const QString& fileName)
 {
+    if (const QString refusal = platform::ReadRefusal(fileName); !refusal.isEmpty()) {
+        showWrongFileType(refusal);
+        return false;
+    }
     if (!QFileInfo(fileName).isFile()) {
         showWrongFileType();
         return false;

@@ -19,6 +19,7 @@
 #include "App/setup/LabelSetupWizard.h"
 #include "App/sql/SqlMaker.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/FileDialogLocale.h"
 #include "App/ui/FolderOpener.h"
 #include "App/view/DocumentEditor.h"
 #include "App/view/ImageListview.h"
@@ -118,6 +119,9 @@ TForm_Main::TForm_Main(const MainWindowServices& services, QWidget* parent)
     // English, and the windows that exist now translated; the dialogs made later keep their own
     // texts until the language changes.
     FLanguage = new TLanguage(this);
+    SetFileDialogLocale(TLanguage::LocaleOf(FLanguage->Language()));
+    connect(FLanguage, &TLanguage::LanguageChanged, this,
+            [](TLanguageType language) { SetFileDialogLocale(TLanguage::LocaleOf(language)); });
     m_projectFiles = std::make_unique<TProjectFiles>(*DocEditor_Design, *DataGrid, *DataSources, services.DataDialogs);
     m_labelFiles = m_projectFiles.get();
     createOutputCommands();
@@ -457,9 +461,6 @@ void TForm_Main::createToolPanel()
     ImgListview = new TImageListview(Tab_Galleries);
     ImgListview->setObjectName(QStringLiteral("ImgListview"));
     ImgListview->SetEditor(DocEditor_Design);
-    const QString dataFolder = document::AppDefines::GetAppDataFolder();
-    if (!dataFolder.isEmpty())
-        ImgListview->SetLibFileName(dataFolder + QStringLiteral("/Dravik Torvane/ImgLibs.lib"));
     ImgListview->OnLibraryProblem = [this](TImageListview*, const QString& message) { showError(message); };
     auto* library = new QVBoxLayout(Tab_Galleries);
     library->setContentsMargins(2, 2, 2, 2);
@@ -702,6 +703,11 @@ void TForm_Main::LoadAppConfig()
             MainRibbon->AddRecentItem(fileName);
     }
     UpdateGraphProperties();
+    // The library is read once the language is the user's: a library that has to be set aside
+    // at the start is said so in that language.
+    const QString dataFolder = document::AppDefines::GetAppDataFolder();
+    if (!dataFolder.isEmpty())
+        ImgListview->SetLibFileName(dataFolder + QStringLiteral("/Dravik Torvane/ImgLibs.lib"));
 }
 
 void TForm_Main::SaveAppConfig()

@@ -97,6 +97,7 @@ public:
     TLanguage& Language() const { return *FLanguage; }
 
     // --- settings
+    // The stored window, language, units and recent files; then the picture library is read.
     void LoadAppConfig();
     void SaveAppConfig();
     // The language choice of the settings and the Options dialog: translates every window when
@@ -245,7 +246,8 @@ private:
     std::optional<QString> chooseSaveName();
     void resetDocumentState();
     void showError(const QString& message);
-    void showWrongFileType();
+    // The wrong-file-type message, followed by why the file was not read where that is known.
+    void showWrongFileType(const QString& reason = {});
     OptionsValues currentOptions() const;
     QStringList unitNames() const;
     bool mayClose();

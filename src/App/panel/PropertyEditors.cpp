@@ -2,6 +2,8 @@
 
 #include "App/panel/InputDialog.h"
 #include "App/ui/DialogProvider.h"
+#include "App/ui/FileChooser.h"
+#include "App/ui/FileDialogLocale.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -437,9 +439,10 @@ void TVTPropertyFont::Execute()
 void TVTPropertyFile::Execute()
 {
     QFileDialog dialog(this, QString(), QFileInfo(BoundField().Text()).absolutePath());
+    PrepareFileDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (BoundField().DataType == dtPicFileName)
-        dialog.setNameFilter(QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.ico *.emf *.wmf)"));
+        dialog.setNameFilters(NameFilters(PictureFileFilter()));
     if (Tree().Dialogs().ShowModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

@@ -358,9 +358,8 @@ void TForm_LabelSetup::SwitchToCustom()
     const Updating updating(this);
     const int category = CBox_TmpltCat->findData(document::CustomTemplateCategory);
     CBox_TmpltCat->setCurrentIndex(std::max(0, category));
-    QStringList names;
-    document::GetTemplateNames(TemplateCategoryKey(), names);
     FillTemplateNames();
+    const QStringList names = ListedTemplateKeys();
     if (!names.isEmpty())
         Lst_Tmplt->setCurrentRow(std::max(0, int(names.indexOf(document::CustomTemplateCategory))));
     FPageOptions->SetTemplateCategory(document::CustomTemplateCategory);

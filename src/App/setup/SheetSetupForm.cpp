@@ -165,8 +165,7 @@ void SheetSetupForm::FillTemplates()
         CBox_TmpltCat->addItem(ShownTemplateName(category), category);
     CBox_TmpltCat->setCurrentIndex(std::max(0, int(categories.indexOf(FPageOptions->TemplateCategory()))));
     FillTemplateNames();
-    QStringList names;
-    document::GetTemplateNames(TemplateCategoryKey(), names);
+    const QStringList names = ListedTemplateKeys();
     if (!names.isEmpty())
         Lst_Tmplt->setCurrentRow(std::max(0, int(names.indexOf(FPageOptions->TemplateName()))));
 }
@@ -195,13 +194,26 @@ QString SheetSetupForm::TemplateKey(const QListWidgetItem* item)
 void SheetSetupForm::FillTemplateNames()
 {
     QStringList names;
-    document::GetTemplateNames(TemplateCategoryKey(), names);
+    try {
+        document::GetTemplateNames(TemplateCategoryKey(), names);
+    } catch (const platform::Error& error) {
+        names = {document::CustomTemplateCategory};
+        FDialogs.ShowMessage(MessageKind::Error, error.Message());
+    }
     Lst_Tmplt->clear();
     for (const QString& name : std::as_const(names)) {
         auto* item = new QListWidgetItem(ShownTemplateName(name), Lst_Tmplt);
         item->setData(Qt::UserRole, name);
     }
     Lst_Tmplt->setCurrentRow(-1);
+}
+
+QStringList SheetSetupForm::ListedTemplateKeys() const
+{
+    QStringList keys;
+    for (int i = 0; i < Lst_Tmplt->count(); ++i)
+        keys.push_back(TemplateKey(Lst_Tmplt->item(i)));
+    return keys;
 }
 
 bool SheetSetupForm::FillPrinters()

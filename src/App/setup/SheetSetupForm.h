@@ -103,8 +103,11 @@ protected:
     // the user's own category and template ("Custom") in the program's language.
     QString TemplateCategoryKey() const;
     static QString TemplateKey(const QListWidgetItem* item);
-    // Shows the templates of the chosen category, none selected.
+    // Shows the templates of the chosen category, none selected. A template file that cannot be
+    // read is said so once, here, and lists the layout's own entry only.
     void FillTemplateNames();
+    // The keys of the templates the list shows, in its order.
+    QStringList ListedTemplateKeys() const;
     // Fills the printers and the selected printer's papers; returns whether it has papers.
     bool FillPrinters();
     void FillOrientation();

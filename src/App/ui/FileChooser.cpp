@@ -1,7 +1,9 @@
 #include "App/ui/FileChooser.h"
 
 #include "App/ui/DialogOwner.h"
+#include "App/ui/FileDialogLocale.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,11 +38,19 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+QString PictureFileFilter()
+{
+    return QCoreApplication::translate(
+        "app",
+        "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf");
+}
+
 namespace {
 
 std::optional<QString> Run(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter, const QString& suffix)
 {
     QFileDialog dialog(DialogOwner(parent));
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(filter));

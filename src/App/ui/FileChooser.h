@@ -23,6 +23,8 @@ public:
 
 // "Caption|*.a;*.b|Caption2|*.c" as Qt's name filters, one per pair.
 QStringList NameFilters(const QString& filter);
+// The pictures every picture chooser of the program offers, in the interface language.
+QString PictureFileFilter();
 
 class WidgetFileChooser : public FileChooser {
 public:

@@ -2,6 +2,7 @@
 
 #include "App/ui/DialogOwner.h"
 #include "App/ui/FileChooser.h"
+#include "App/ui/FileDialogLocale.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -119,6 +120,7 @@ std::optional<QString> WidgetDialogProvider::SaveFileName(const QString& title, 
     for (int i = 0; i + 1 < parts.size(); i += 2)
         filters << parts[i];
     QFileDialog dialog(DialogOwner(m_parent), title, current);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -131,6 +133,7 @@ std::optional<QString> WidgetDialogProvider::OpenFileName(const QString& title, 
                                                           const QString& current)
 {
     QFileDialog dialog(DialogOwner(m_parent), title, current);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(filter));
@@ -141,8 +144,13 @@ std::optional<QString> WidgetDialogProvider::OpenFileName(const QString& title, 
 
 std::optional<QString> WidgetDialogProvider::ChooseFolder(const QString& title, const QString& current)
 {
-    const QString folder = QFileDialog::getExistingDirectory(DialogOwner(m_parent), title, current);
-    return folder.isEmpty() ? std::nullopt : std::optional(folder);
+    QFileDialog dialog(DialogOwner(m_parent), title, current);
+    PrepareFileDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace app

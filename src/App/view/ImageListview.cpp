@@ -5,6 +5,7 @@
 #include "document/ImageGraph.h"
 #include "document/PictureDecoder.h"
 #include "document/UnitConversion.h"
+#include "platform/files/RegularFile.h"
 #include "platform/gdiplus/Image.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/storage/StgStream.h"
@@ -113,6 +114,10 @@ std::shared_ptr<platform::TStgStorage> TImageListview::OpenLibrary(bool writable
 {
     if (FLibFileName.isEmpty() || !QFileInfo::exists(FLibFileName))
         return nullptr;
+    if (const QString refusal = platform::ReadRefusal(FLibFileName); !refusal.isEmpty()) {
+        SetAside(refusal);
+        return nullptr;
+    }
     if (!platform::IsStorageFile(FLibFileName)) {
         SetAside(tr("it is no picture library"));
         return nullptr;
@@ -128,9 +133,12 @@ std::shared_ptr<platform::TStgStorage> TImageListview::OpenLibrary(bool writable
 
 std::optional<QString> TImageListview::AddImgItem(const QString& fileName)
 {
-    const QFileInfo picture(fileName);
-    if (!FEditor || FLibFileName.isEmpty() || !picture.isFile())
+    if (!FEditor || FLibFileName.isEmpty() || !QFileInfo::exists(fileName))
         return std::nullopt;
+    if (const QString refusal = platform::ReadRefusal(fileName); !refusal.isEmpty())
+        throw EImageLibraryError(
+            tr("The picture \"%1\" cannot be added. %2").arg(QDir::toNativeSeparators(fileName), refusal));
+    const QFileInfo picture(fileName);
     const QString folder = QFileInfo(FLibFileName).absolutePath();
     if (!QDir().mkpath(folder))
         throw EImageLibraryError(tr("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));

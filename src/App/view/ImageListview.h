@@ -56,7 +56,8 @@ public:
     // Adds a picture file under its file name (mapped to a valid, unused element name when the
     // name is too long or holds characters a compound file refuses); creates the library and its
     // folder when they are missing. Returns the name it was stored under, or nothing when the
-    // file is missing. EImageLibraryError when a picture of that very name is in the library.
+    // file is missing. EImageLibraryError when a picture of that very name is in the library, or
+    // when the file cannot be read (a folder, a FIFO: said why).
     std::optional<QString> AddImgItem(const QString& fileName);
     void DelImgItem(const QString& name);
     // Deletes the selected picture.

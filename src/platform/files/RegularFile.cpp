@@ -3,6 +3,8 @@
 #include "platform/text/Reason.h"
 #include "platform/text/SystemError.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +48,14 @@ bool RegularFile::open(OpenMode mode)
 QString RegularFile::fileName() const
 {
     return m_openedName.isEmpty() ? QFile::fileName() : m_openedName;
+}
+
+QString ReadRefusal(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return {};
+    RegularFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
 }  // namespace platform

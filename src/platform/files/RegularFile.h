@@ -39,4 +39,10 @@ private:
     QString m_openedName;
 };
 
+// Why a file a user names, which is there, cannot be read, in the user's language: it is opened
+// and closed again as RegularFile opens it, so a FIFO or a folder is named for what it is (and
+// never waited on) wherever the program first looks at a file it is given. Empty when it can be
+// read, and when nothing has that name: each caller says a missing file in its own words.
+QString ReadRefusal(const QString& fileName);
+
 }  // namespace platform

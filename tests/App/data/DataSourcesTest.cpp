@@ -150,12 +150,15 @@ TEST_F(DataSources, BadFilesGiveErrorsAndLeaveTheTable)
 TEST_F(DataSources, AccessFileNamesNeverBecomeOptions)
 {
     // A name that would be an option of mdb-tables: it is passed after "--" as an absolute path.
-    const QString file = WriteFile(dir, QStringLiteral("-S.mdb"), QByteArray(4096, '\0'));
+    // The file names its engine as a database does, so that mdb-tables reads it, and fails.
+    QByteArray damaged(4096, '\0');
+    damaged.replace(4, 15, "Standard Jet DB");
+    const QString file = WriteFile(dir, QStringLiteral("-S.mdb"), damaged);
     try {
         sources.LoadGridFromFile(file, {});
-        ADD_FAILURE() << "read a file of zeros as a database";
+        ADD_FAILURE() << "read a damaged file as a database";
     } catch (const EDataError& error) {
-        EXPECT_TRUE(error.Message().contains("not a readable Access database")) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains("The Access database is damaged")) << error.Message().toStdString();
     }
 }
 

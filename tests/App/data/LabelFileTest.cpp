@@ -3,6 +3,7 @@
 // must leave the old file and the open label's table as they were.
 #include "DataFixtures.h"
 
+#include "App/data/DataError.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
 #include "App/data/GridStream.h"
@@ -271,7 +272,8 @@ TEST_F(LabelFile, AFifoIsRefusedWithoutWaiting)
         EXPECT_THROW(OpenProjectFile(label.Path(), grid, sources, dialogs), EWrongLabelFile);
     }));
     const oracles::UnwrittenFifo table(QStringLiteral("table.csv"));
-    EXPECT_TRUE(table.ReturnsPromptly([&] { EXPECT_FALSE(sources.LoadGridFromFile(table.Path(), {})); }));
+    // The table is refused with its reason, not passed over as if it were missing.
+    EXPECT_TRUE(table.ReturnsPromptly([&] { EXPECT_THROW(sources.LoadGridFromFile(table.Path(), {}), EDataError); }));
 }
 
 TEST_F(LabelFile, AFullDiskLeavesTheOldFileIntact)

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using outputtest::ShippingLabel;
 
 namespace {
@@ -513,6 +515,18 @@ TEST(LabelOutputTool, OpensALabelAsTheProgramDoes)
         QStringLiteral(LABEL_OUTPUT_PATH), {inside, QStringLiteral("--pdf"), root + QStringLiteral("/missing.pdf")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("names.csv")) << missing.err.toStdString();
+
+    // A linked file that is a FIFO is there: it is named as what it is, not as missing, and
+    // nothing waits for a writer.
+    const QString fifo = QDir(root + QStringLiteral("/label")).filePath(QStringLiteral("names.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const oracles::ToolResult pipe = oracles::runTool(
+        QStringLiteral(LABEL_OUTPUT_PATH), {inside, QStringLiteral("--pdf"), root + QStringLiteral("/pipe.pdf")});
+    QFile::remove(fifo);
+    EXPECT_EQ(pipe.exitCode, 1);
+    EXPECT_TRUE(pipe.err.contains("names.csv")) << pipe.err.toStdString();
+    EXPECT_FALSE(pipe.err.contains("cannot be found")) << pipe.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/pipe.pdf")));
 }
 
 TEST(LabelOutputTool, HelpPrintsTheUsage)

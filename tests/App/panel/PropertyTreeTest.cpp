@@ -4,11 +4,14 @@
 #include "App/panel/InputDialog.h"
 #include "App/panel/PropertyEditors.h"
 #include "App/setup/ScriptedDialogs.h"
+#include "App/ui/FileChooser.h"
+#include "App/ui/FileDialogLocale.h"
 #include "oracles/CommaLocale.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -267,6 +270,31 @@ TEST(PropertyTreeEditors, ACancelledDialogCommitsNothing)
     PressButton(f);
     f.Edit(5);
     PressButton(f);
+    EXPECT_TRUE(f.commits.empty());
+}
+
+// The picture chooser of a picture row offers the program's own picture filter, in the interface
+// language as every other picture chooser, and speaks the interface language's locale.
+TEST(PropertyTreeEditors, ThePictureChooserOffersTheProgramsPictureFilter)
+{
+    TreeFixture f;
+    f.tree->Fields().AddOpenFileNameField(9, QStringLiteral("Look"), QStringLiteral("Picture"), QString(), true);
+    f.tree->RefreshFields();
+    app::SetFileDialogLocale(QLocale(QLocale::German, QLocale::Germany));
+    QStringList filters;
+    QLocale locale;
+    f.dialogs.FormScript = [&](QDialog& form) {
+        if (auto* files = qobject_cast<QFileDialog*>(&form)) {
+            filters = files->nameFilters();
+            locale = files->locale();
+        }
+    };
+    f.Edit(8);
+    PressButton(f);
+    app::SetFileDialogLocale(QLocale::system());
+    EXPECT_EQ(filters, app::NameFilters(app::PictureFileFilter()));
+    EXPECT_EQ(filters.value(0), QStringLiteral("All Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff *.emf *.wmf)"));
+    EXPECT_EQ(locale, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(f.commits.empty());
 }
 

@@ -58,3 +58,23 @@ TEST(RegularFile, OnlyARegularFileIsOpened)
     EXPECT_FALSE(written.isOpen());
     EXPECT_EQ(written.errorString(), Reason(FileOpenFailure::NotForReading).Text());
 }
+
+// The check a road makes before it reads a file it is given: the reason for what is there and
+// cannot be read, nothing for a regular file or for nothing at all (each road says "missing" its
+// own way).
+TEST(RegularFile, ReadRefusalNamesWhatIsThereButCannotBeRead)
+{
+    const oracles::UnwrittenFifo fifo;
+    const QString file = fifo.Folder() + QStringLiteral("/label.txt");
+    platform::WriteFileAtomically(file, "content");
+    const std::pair<QString, QString> cases[] = {
+        {file, QString()},
+        {fifo.Folder() + QStringLiteral("/missing"), QString()},
+        {fifo.Path(), Reason(FileOpenFailure::NotRegularFile).Text()},
+        {fifo.Folder(), Reason(FileOpenFailure::Folder).Text()},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { EXPECT_EQ(platform::ReadRefusal(path), reason); }));
+    }
+}
