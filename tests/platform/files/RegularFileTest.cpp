@@ -75,6 +75,8 @@ TEST(RegularFile, ReadRefusalNamesWhatIsThereButCannotBeRead)
     };
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_TRUE(fifo.ReturnsPromptly([&] { EXPECT_EQ(platform::ReadRefusal(path), reason); }));
+        const QString& shown = path;
+        const QString& expected = reason;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { EXPECT_EQ(platform::ReadRefusal(shown), expected); }));
     }
 }
