@@ -292,6 +292,8 @@ void ApplyTemplate(TPageOptions* pageOptions, const QString& category, const QSt
     pageOptions->SetOutputOrder(record.OutputOrder);
     pageOptions->SetVertGap(pageOptions->MaxVertGap());
     pageOptions->SetHorizGap(pageOptions->MaxHorizGap());
+    // A user's own record may hold margins its labels have no room beside.
+    pageOptions->FitToPaper();
 }
 
 void GetPrinterPapers(QList<TPaperInfo>& list, int printerIndex)

@@ -391,6 +391,90 @@ QString TPageOptions::LayoutProblem(double maxLength) const
     return {};
 }
 
+double TPageOptions::SmallestLabel() const
+{
+    return FUnitType == Centimeter ? 0.1 : 0.01;
+}
+
+namespace {
+
+// The stock's sizes are rounded figures, and the largest label is rounded to four decimals: a
+// grid that overshoots its paper by such a rounding still fits.
+constexpr double kFitShare = 1e-4;
+constexpr double kRoundedLabel = 5e-5;
+
+bool fitsAlong(double paper, double marginBefore, double marginAfter, double gap, int count, double size,
+               double smallest)
+{
+    const double slack = kFitShare * std::max(paper, smallest) + count * kRoundedLabel;
+    return marginBefore >= 0 && marginAfter >= 0 && gap >= 0 && count >= 1 && size >= smallest - slack &&
+           marginBefore + marginAfter + count * size + (count - 1) * gap <= paper + slack;
+}
+
+}  // namespace
+
+bool TPageOptions::FitsPaper() const
+{
+    const double smallest = SmallestLabel();
+    return fitsAlong(FPaperWidth, FMarginLeft, FMarginRight, FHorizGap, FCols, FLabelWidth, smallest) &&
+           fitsAlong(FPaperHeight, FMarginTop, FMarginBottom, FVertGap, FRows, FLabelHeight, smallest) &&
+           (FLabelShape != lsDisc || FLabelWidth == FLabelHeight);
+}
+
+void TPageOptions::fitAlong(double paper, double& marginBefore, double& marginAfter, double& gap, int& count,
+                            double& size, bool largest)
+{
+    // A paper of no size has no room to fit anything in; such layouts are refused where they are read.
+    if (!(paper > 0))
+        return;
+    const double smallest = std::min(SmallestLabel(), 0.8 * paper);
+    const auto take = [this](auto& field, auto value) {
+        if (field != value) {
+            field = value;
+            FModified = true;
+        }
+    };
+    take(marginBefore, std::max(marginBefore, 0.0));
+    take(marginAfter, std::max(marginAfter, 0.0));
+    if (marginBefore + marginAfter > paper - smallest) {
+        take(marginBefore, 0.1 * paper);
+        take(marginAfter, 0.1 * paper);
+    }
+    const double room = paper - marginBefore - marginAfter;
+    take(gap, std::max(gap, 0.0));
+    if (count > 1 && count * smallest + (count - 1) * gap > room)
+        take(gap, std::max((room - count * smallest) / (count - 1), 0.0));
+    if (count * smallest + (count - 1) * gap > room)
+        take(count, std::max(1, int(std::floor((room + gap) / (smallest + gap)))));
+    const double most = roundTo4((room - (count - 1) * gap) / count);
+    take(size, largest ? std::max(most, smallest) : std::clamp(size, smallest, std::max(most, smallest)));
+}
+
+void TPageOptions::fitLayout(bool largest)
+{
+    fitAlong(FPaperWidth, FMarginLeft, FMarginRight, FHorizGap, FCols, FLabelWidth, largest);
+    fitAlong(FPaperHeight, FMarginTop, FMarginBottom, FVertGap, FRows, FLabelHeight, largest);
+    if (FLabelShape == lsDisc && FLabelWidth != FLabelHeight) {
+        FLabelWidth = FLabelHeight = std::min(FLabelWidth, FLabelHeight);
+        FModified = true;
+    }
+    // A margin made smaller takes the header or footer off as its writer does.
+    if (GetHeaderHeight() > FMarginTop)
+        FPrintPageHeader = false;
+    if (GetFooterHeight() > FMarginBottom)
+        FPrintPageFooter = false;
+}
+
+void TPageOptions::FitToPaper()
+{
+    fitLayout(false);
+}
+
+void TPageOptions::CalcMaxLabelSize()
+{
+    fitLayout(true);
+}
+
 int TPageOptions::MaxRows() const
 {
     const long double step = (long double)FLabelHeight + FVertGap;

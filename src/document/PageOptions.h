@@ -188,6 +188,22 @@ public:
     // lies beyond it (a layout read from a file whose labels were later made larger).
     void BoundGridToSheet();
 
+    // The least label size the layout makes: a hundredth of the unit shown (a Centimeter layout
+    // holds millimetres and shows centimetres).
+    double SmallestLabel() const;
+    // Whether every label of a sheet lies on the paper, each at least the smallest label, with no
+    // margin or gap below zero.
+    bool FitsPaper() const;
+    // Makes the layout fit its paper, giving up as little as it can, along each side of the paper
+    // in this order: margins below zero become zero, and margins that leave no room for a label
+    // a tenth of the paper each; gaps below zero become zero, and gaps too wide for the labels at
+    // their smallest shrink; columns or rows that do not fit even then are dropped; last a label
+    // larger than the room left shrinks to it and one below the smallest grows to it. A disc
+    // takes the smaller of its two fitting sizes.
+    void FitToPaper();
+    // The grid fitted as above, then the largest labels it leaves room for.
+    void CalcMaxLabelSize();
+
     // How many rows and columns of the current label size fit (at least 1), and the largest label
     // for the current rows and columns (rounded to 4 decimals).
     int MaxRows() const;
@@ -246,6 +262,10 @@ private:
     // Stores a changed value and marks the layout modified; returns whether it changed.
     template <typename T>
     bool change(T& field, const T& value);
+    // One side of the paper fitted as FitToPaper says; largest makes the label the room's.
+    void fitAlong(double paper, double& marginBefore, double& marginAfter, double& gap, int& count, double& size,
+                  bool largest);
+    void fitLayout(bool largest);
     void paintBand(QPainter* canvas, const QString& text, const platform::TFont& font, double top, double height,
                    platform::gdiplus::TGPPointF pos, float scale, platform::gdiplus::ARGB color) const;
 

@@ -249,6 +249,39 @@ TEST_F(LabelSetupTest, ShortOrDamagedRecordsChangeNothing)
     EXPECT_FALSE(untouched.Modified());
 }
 
+// A user's own template may hold sizes no sheet can have: a label of no size is refused as damaged
+// and changes nothing; margins that leave the labels no room, or a label too small to be shown,
+// come out fitted to the paper.
+TEST_F(LabelSetupTest, AUsersTemplateIsRefusedOrFittedNeverTakenUnfitting)
+{
+    writeCustomRecords({
+        {QStringLiteral("No width"), QStringLiteral("1,0,2.5,0.3,2,0,0,0,1,8.5,11,0,0.3,0.5,0.3,0.5,0,0,0,0,0,3,3,0")},
+        {QStringLiteral("Less than none"), QStringLiteral("1,2.5,-1,0.3,2,0,0,0,1,8.5,11,0,0.3,0.5,0.3,0.5,0,0,0,0,0,3,3,0")},
+        {QStringLiteral("Minus zero"), QStringLiteral("1,-0,2.5,0.3,2,0,0,0,1,8.5,11,0,0.3,0.5,0.3,0.5,0,0,0,0,0,3,3,0")},
+        {QStringLiteral("Wide margins"), QStringLiteral("0,2.625,1,0,0,0,0,0,1,8.5,11,0,8.3,0.5,0.1875,0.5,0,0,0,0,0,3,3,0")},
+        {QStringLiteral("A hair"), QStringLiteral("0,0.00001,1,0,0,0,0,0,1,8.5,11,0,0.3,0.5,0.3,0.5,0,0,0,0,0,3,3,0")},
+    });
+    for (const QString& name : {QStringLiteral("No width"), QStringLiteral("Less than none"), QStringLiteral("Minus zero")}) {
+        TPageOptions layout;
+        try {
+            ApplyTemplate(&layout, QStringLiteral("Custom"), name);
+            ADD_FAILURE() << name.toStdString() << " was taken";
+        } catch (const platform::Error& error) {
+            EXPECT_NE(error.Kind(), platform::ErrorKind::Internal) << name.toStdString();
+            EXPECT_TRUE(error.Message().contains(name)) << error.Message().toStdString();
+        }
+        EXPECT_FALSE(layout.Modified()) << name.toStdString();
+    }
+    for (const QString& name : {QStringLiteral("Wide margins"), QStringLiteral("A hair")}) {
+        TPageOptions layout;
+        ApplyTemplate(&layout, QStringLiteral("Custom"), name);
+        EXPECT_TRUE(layout.FitsPaper()) << name.toStdString();
+        EXPECT_GE(layout.HorizGap(), 0) << name.toStdString();
+        EXPECT_GE(layout.LabelWidth(), layout.SmallestLabel()) << name.toStdString();
+        EXPECT_EQ(layout.TemplateName(), name);
+    }
+}
+
 TEST_F(LabelSetupTest, FindingPapersBySize)
 {
     QList<TPaperInfo> papers;

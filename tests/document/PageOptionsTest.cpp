@@ -5,10 +5,14 @@
 #include "platform/streaming/ComponentStreams.h"
 
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/UnfittingLayouts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 using document::TPageOptions;
 using platform::printing::DeviceMode;
@@ -297,6 +301,165 @@ TEST_F(PageOptionsTest, AssignCopiesEverythingWithoutSideEffects)
     EXPECT_EQ(copy.Cols(), 5);
     EXPECT_EQ(copy.PageFooterFont()->Size(), 14);
     EXPECT_FALSE(copy.Modified());
+}
+
+namespace {
+
+// Layouts that do not fit their paper, as label files from elsewhere bring them or as they were
+// made before a paper or orientation changed.
+struct Unfitting {
+    const char* what;
+    std::function<void(TPageOptions&)> make;
+};
+
+const Unfitting kUnfitting[] = {
+    {"margins leave a hundredth of an inch for three columns with gaps", oracles::MakeLetterLayoutWithoutRoom},
+    {"a gap wider than an envelope",
+     [](TPageOptions& layout) {
+         layout.SetPaperWidth(3.875);
+         layout.SetPaperHeight(7.5);
+         layout.SetHorizGap(10.3);
+     }},
+    {"margins past the paper and gaps below zero",
+     [](TPageOptions& layout) {
+         layout.SetMarginLeft(6);
+         layout.SetMarginRight(5);
+         layout.SetMarginTop(-1);
+         layout.SetHorizGap(-0.5);
+         layout.SetVertGap(-2);
+     }},
+    {"labels larger than the paper",
+     [](TPageOptions& layout) {
+         layout.SetLabelWidth(40);
+         layout.SetLabelHeight(50);
+     }},
+    {"more rows than a hundredth of an inch each leaves room for",
+     [](TPageOptions& layout) {
+         layout.SetRows(999);
+         layout.SetVertGap(0.5);
+     }},
+    {"a disc wider than the sheet is high",
+     [](TPageOptions& layout) {
+         layout.SetLabelShape(TPageOptions::lsDisc);
+         layout.SetCols(1);
+         layout.SetRows(1);
+         layout.SetLabelWidth(11);
+     }},
+    {"a centimetre layout whose labels are a hair wide",
+     [](TPageOptions& layout) {
+         layout.ChangeUnit(document::Inch, document::Centimeter);
+         layout.SetLabelWidth(0.001);
+         layout.SetMarginLeft(205);
+     }},
+};
+
+// The roads that recalculate a layout: New (the largest labels), OK and a template (labels kept
+// where they fit), and a turn to landscape or another paper followed by New's recalculation.
+const std::pair<const char*, std::function<void(TPageOptions&)>> kRoads[] = {
+    {"largest labels", [](TPageOptions& layout) { layout.CalcMaxLabelSize(); }},
+    {"labels kept", [](TPageOptions& layout) { layout.FitToPaper(); }},
+    {"landscape",
+     [](TPageOptions& layout) {
+         layout.SetOrientation(TPageOptions::poLandscape);
+         layout.CalcMaxLabelSize();
+     }},
+    {"Envelope Monarch",
+     [](TPageOptions& layout) {
+         layout.SetPaperWidth(3.875);
+         layout.SetPaperHeight(7.5);
+         layout.CalcMaxLabelSize();
+     }},
+};
+
+void expectFits(const TPageOptions& layout, const std::string& where)
+{
+    const double smallest = layout.SmallestLabel();
+    EXPECT_TRUE(layout.FitsPaper()) << where;
+    EXPECT_GE(layout.LabelWidth(), smallest) << where;
+    EXPECT_GE(layout.LabelHeight(), smallest) << where;
+    EXPECT_GE(layout.HorizGap(), 0) << where;
+    EXPECT_GE(layout.VertGap(), 0) << where;
+    EXPECT_GE(std::min({layout.MarginLeft(), layout.MarginRight(), layout.MarginTop(), layout.MarginBottom()}), 0)
+        << where;
+    const double slack = 1e-3;
+    EXPECT_LE(layout.MarginLeft() + layout.Cols() * layout.LabelWidth() + (layout.Cols() - 1) * layout.HorizGap(),
+              layout.PaperWidth() - layout.MarginRight() + slack)
+        << where;
+    EXPECT_LE(layout.MarginTop() + layout.Rows() * layout.LabelHeight() + (layout.Rows() - 1) * layout.VertGap(),
+              layout.PaperHeight() - layout.MarginBottom() + slack)
+        << where;
+    EXPECT_EQ(layout.LayoutProblem(1e6), QString()) << where;
+}
+
+}  // namespace
+
+TEST_F(PageOptionsTest, EveryRoadThatRecalculatesEndsInALayoutThatFitsItsPaper)
+{
+    for (const Unfitting& start : kUnfitting) {
+        for (const auto& [road, take] : kRoads) {
+            TPageOptions layout;
+            start.make(layout);
+            EXPECT_FALSE(layout.FitsPaper()) << start.what;
+            layout.SetModified(false);
+            take(layout);
+            expectFits(layout, std::string(start.what) + " / " + road);
+            EXPECT_TRUE(layout.Modified()) << start.what << " / " << road;
+        }
+    }
+}
+
+TEST_F(PageOptionsTest, FittingGivesUpTheGapsBeforeTheColumnsAndTheMarginsOnlyWithoutRoom)
+{
+    TPageOptions layout;
+    layout.SetPaperWidth(8.5);
+    layout.SetCols(3);
+    layout.SetHorizGap(5);
+    layout.SetMarginLeft(0.25);
+    layout.SetMarginRight(0.25);
+    layout.CalcMaxLabelSize();
+    EXPECT_EQ(layout.Cols(), 3);
+    EXPECT_DOUBLE_EQ(layout.MarginLeft(), 0.25);
+    EXPECT_NEAR(layout.HorizGap(), (8 - 3 * 0.01) / 2, 1e-12) << "the gaps shrink to leave the labels their least";
+    EXPECT_NEAR(layout.LabelWidth(), 0.01, 1e-9);
+
+    // The layout: the margins leave 0.0125 in, room for one column of the least label.
+    TPageOptions narrow;
+    kUnfitting[0].make(narrow);
+    narrow.CalcMaxLabelSize();
+    EXPECT_DOUBLE_EQ(narrow.MarginLeft(), 8.3) << "margins that leave a label room stay";
+    EXPECT_EQ(narrow.Cols(), 1);
+    EXPECT_DOUBLE_EQ(narrow.HorizGap(), 0);
+    EXPECT_NEAR(narrow.LabelWidth(), 0.0125, 1e-9);
+
+    TPageOptions past;
+    kUnfitting[2].make(past);
+    past.FitToPaper();
+    EXPECT_NEAR(past.MarginLeft(), 0.1 * past.PaperWidth(), 1e-12) << "margins past the paper: a tenth of it each";
+    EXPECT_NEAR(past.MarginRight(), 0.1 * past.PaperWidth(), 1e-12);
+    EXPECT_EQ(past.MarginTop(), 0);
+}
+
+TEST_F(PageOptionsTest, ALayoutThatFitsIsLeftAsItIs)
+{
+    TPageOptions layout;
+    layout.SetLabelWidth(2);
+    layout.SetHorizGap(0.5);
+    layout.SetPrintPageHeader(true);
+    ASSERT_TRUE(layout.FitsPaper());
+    TPageOptions before;
+    before.Assign(layout);
+    layout.SetModified(false);
+    layout.FitToPaper();
+    EXPECT_FALSE(layout.Modified());
+    EXPECT_EQ(layout.LabelWidth(), 2);
+    EXPECT_EQ(layout.HorizGap(), 0.5);
+    EXPECT_TRUE(layout.PrintPageHeader());
+    // The largest labels of a fitting grid are the ones the grid's own rule gives.
+    layout.CalcMaxLabelSize();
+    EXPECT_EQ(layout.LabelWidth(), before.MaxLabWidth());
+    EXPECT_EQ(layout.LabelHeight(), before.MaxLabHeight());
+    EXPECT_EQ(layout.Cols(), before.Cols());
+    EXPECT_EQ(layout.HorizGap(), 0.5);
 }
 
 #include "PageOptionsTest.moc"

@@ -287,10 +287,8 @@ void TForm_LabelSetup::SetPageOptions(const TPageOptions& layout, bool recalcLab
 {
     const Updating updating(this);
     TakeLayout(layout);
-    if (recalcLabSize) {
-        FPageOptions->SetLabelWidth(FPageOptions->MaxLabWidth());
-        FPageOptions->SetLabelHeight(FPageOptions->MaxLabHeight());
-    }
+    if (recalcLabSize)
+        FPageOptions->CalcMaxLabelSize();
     UpdatePage_Template();
     UpdatePage_Print();
     UpdatePage_Page();
@@ -389,6 +387,9 @@ void TForm_LabelSetup::FieldEntered(QWidget* field)
 
 void TForm_LabelSetup::OrientationChanged()
 {
+    // The turn moved margins, grid, sizes and gaps: every field and limit shows the turned layout.
+    UpdatePage_Page();
+    UpdatePage_Label();
     UpdatePaperSizeText();
     preview(document::phNone);
 }
@@ -524,9 +525,7 @@ void TForm_LabelSetup::CBox_PaperChange()
     if (index < 0 || index >= FPaperList.size())
         return;
     TakePaper(index);
-    FitMarginsToPaper();
-    WidthRule();
-    HeightRule();
+    FPageOptions->CalcMaxLabelSize();
     SwitchToCustom();
     UpdatePage_Label();
     UpdatePage_Page();

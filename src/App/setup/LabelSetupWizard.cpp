@@ -341,8 +341,7 @@ void TForm_LabSetupWizard::SetPageOptions(const TPageOptions& layout, bool recal
 
 void TForm_LabSetupWizard::CalcMaxLabelSize()
 {
-    FPageOptions->SetLabelWidth(FPageOptions->MaxLabWidth());
-    FPageOptions->SetLabelHeight(FPageOptions->MaxLabHeight());
+    FPageOptions->CalcMaxLabelSize();
 }
 
 void TForm_LabSetupWizard::UpdateTemplates() {}
@@ -397,6 +396,9 @@ void TForm_LabSetupWizard::FieldEntered(QWidget* field)
 
 void TForm_LabSetupWizard::OrientationChanged()
 {
+    // The turn moved margins, grid, sizes and gaps: the later pages show the turned layout.
+    UpdateMargins();
+    UpdateLabelSize();
     showPaperSize();
 }
 
@@ -442,9 +444,7 @@ void TForm_LabSetupWizard::WPage_SetupModeNext()
 
 void TForm_LabSetupWizard::WPage_PaperNext()
 {
-    FitMarginsToPaper();
-    WidthRule();
-    HeightRule();
+    FPageOptions->CalcMaxLabelSize();
     UpdateMargins();
     QWizard_LabelSetup->SetNextPage(WPage_Margins);
 }

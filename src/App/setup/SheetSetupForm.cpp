@@ -275,10 +275,11 @@ void SheetSetupForm::FillLabelSize()
     // for other paper) is shown as it is, not cut down to the room: the field's limit would
     // otherwise show another size than the label has.
     Spin_LabWidth->SetIncrement(LIncrement);
-    Spin_LabWidth->SetMaximum(std::max(FPageOptions->MaxLabWidth(), FPageOptions->LabelWidth()) / LUnitDiv);
+    const double smallest = FPageOptions->SmallestLabel();
+    Spin_LabWidth->SetMaximum(std::max({FPageOptions->MaxLabWidth(), FPageOptions->LabelWidth(), smallest}) / LUnitDiv);
     Spin_LabWidth->SetValue(FPageOptions->LabelWidth() / LUnitDiv);
     Spin_LabHeight->SetIncrement(LIncrement);
-    Spin_LabHeight->SetMaximum(std::max(FPageOptions->MaxLabHeight(), FPageOptions->LabelHeight()) / LUnitDiv);
+    Spin_LabHeight->SetMaximum(std::max({FPageOptions->MaxLabHeight(), FPageOptions->LabelHeight(), smallest}) / LUnitDiv);
     Spin_LabHeight->SetValue(FPageOptions->LabelHeight() / LUnitDiv);
     Spin_LabRadius->SetIncrement(LIncrement);
 
@@ -334,9 +335,9 @@ void SheetSetupForm::WidthRule()
 {
     if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
         FPageOptions->SetLabelWidth(
-            std::max(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()), SmallestLabel()));
+            std::max(std::min(FPageOptions->MaxLabWidth(), FPageOptions->MaxLabHeight()), FPageOptions->SmallestLabel()));
     else
-        FPageOptions->SetLabelWidth(std::max(FPageOptions->MaxLabWidth(), SmallestLabel()));
+        FPageOptions->SetLabelWidth(std::max(FPageOptions->MaxLabWidth(), FPageOptions->SmallestLabel()));
 }
 
 void SheetSetupForm::HeightRule()
@@ -344,18 +345,13 @@ void SheetSetupForm::HeightRule()
     if (FPageOptions->LabelShape() == TPageOptions::lsDisc)
         WidthRule();
     else
-        FPageOptions->SetLabelHeight(std::max(FPageOptions->MaxLabHeight(), SmallestLabel()));
-}
-
-double SheetSetupForm::SmallestLabel() const
-{
-    return kLeastShown * LUnitDiv;
+        FPageOptions->SetLabelHeight(std::max(FPageOptions->MaxLabHeight(), FPageOptions->SmallestLabel()));
 }
 
 double SheetSetupForm::RoomFor(const NumberEdit* field) const
 {
     const TPageOptions& layout = *FPageOptions;
-    const double smallest = SmallestLabel();
+    const double smallest = layout.SmallestLabel();
     const int cols = layout.Cols();
     const int rows = layout.Rows();
     const double across = layout.PaperWidth() - layout.MarginLeft() - layout.MarginRight();
@@ -397,19 +393,6 @@ int SheetSetupForm::countWithinRoom(NumberEdit* field, double value)
     if (count != int(value))
         field->SetValue(count);
     return count;
-}
-
-void SheetSetupForm::FitMarginsToPaper()
-{
-    TPageOptions& layout = *FPageOptions;
-    if (layout.MarginLeft() + layout.MarginRight() >= layout.PaperWidth()) {
-        layout.SetMarginLeft(0.1 * layout.PaperWidth());
-        layout.SetMarginRight(0.1 * layout.PaperWidth());
-    }
-    if (layout.MarginTop() + layout.MarginBottom() >= layout.PaperHeight()) {
-        layout.SetMarginTop(0.1 * layout.PaperHeight());
-        layout.SetMarginBottom(0.1 * layout.PaperHeight());
-    }
 }
 
 void SheetSetupForm::TakePaper(int index)
@@ -457,6 +440,13 @@ bool SheetSetupForm::RunPrinterSetup()
     return true;
 }
 
+void SheetSetupForm::done(int result)
+{
+    if (result == QDialog::Accepted && FPageOptions->Modified())
+        FPageOptions->FitToPaper();
+    QDialog::done(result);
+}
+
 void SheetSetupForm::FieldChanged(NumberEdit* field, double value)
 {
     TPageOptions& layout = *FPageOptions;
@@ -484,11 +474,13 @@ void SheetSetupForm::FieldChanged(NumberEdit* field, double value)
     } else if (field == Spin_LabWidth) {
         layout.SetLabelWidth(length);
         Spin_LabRadius->SetMaximum(value * (disc ? 0.9 : 0.5));
-        layout.SetHorizGap(layout.MaxHorizGap());
+        // A label wider than the gaps leave room for closes them; the field, once left, takes
+        // the label back to the room.
+        layout.SetHorizGap(std::max(layout.MaxHorizGap(), 0.0));
         Spin_HGap->SetValue(layout.HorizGap() / LUnitDiv);
     } else if (field == Spin_LabHeight) {
         layout.SetLabelHeight(length);
-        layout.SetVertGap(layout.MaxVertGap());
+        layout.SetVertGap(std::max(layout.MaxVertGap(), 0.0));
         Spin_VGap->SetValue(layout.VertGap() / LUnitDiv);
     } else if (field == Spin_LabRadius) {
         if (disc)

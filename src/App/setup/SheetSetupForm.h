@@ -131,14 +131,9 @@ protected:
     void WidthRule();
     // The same down, with rows.
     void HeightRule();
-    // The smallest label size the form makes: a hundredth of the unit shown, the least number
-    // the size fields show.
-    double SmallestLabel() const;
     // With the other values as they are, the most a margin or gap may be (in the layout's unit),
     // or how many rows or columns there may be, so that every label keeps the smallest size.
     double RoomFor(const NumberEdit* field) const;
-    // Margins that leave no room on the paper become a tenth of it each.
-    void FitMarginsToPaper();
     // Takes the paper at that index of the paper list: orientation, code, name and size.
     void TakePaper(int index);
     // Reads the papers of the printer selected in CBox_Printers; false (the list unchanged) when
@@ -147,6 +142,10 @@ protected:
     // The printer's setup dialog on the selected printer and paper; the paper chosen there is
     // selected in CBox_Paper. True when it was confirmed.
     bool RunPrinterSetup();
+
+    // Every road out of the form with OK ends in a layout that fits its paper: a number typed
+    // and confirmed without leaving its field is fitted too.
+    void done(int result) override;
 
     // What each length field changes in the layout, then AfterFieldEdit.
     void FieldChanged(NumberEdit* field, double value);

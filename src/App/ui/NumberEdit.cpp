@@ -1,7 +1,5 @@
 #include "App/ui/NumberEdit.h"
 
-#include "platform/text/Error.h"
-
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -103,14 +101,10 @@ QString NumberEdit::TextOf(double value) const
 
 void NumberEdit::SetRange(double minimum, double maximum)
 {
-    if (!(minimum <= maximum))
-        throw platform::Error(platform::ErrorKind::Internal,
-                              QCoreApplication::translate("app", "The field %1 cannot take the limits %2 to %3.")
-                                  .arg(objectName())
-                                  .arg(minimum)
-                                  .arg(maximum));
+    if (!std::isfinite(minimum) || !std::isfinite(maximum))
+        return;
     m_minimum = minimum;
-    m_maximum = maximum;
+    m_maximum = maximum >= minimum ? maximum : minimum + std::pow(10.0, -m_decimals);
 }
 
 void NumberEdit::SetTypingEnabled(bool enabled)

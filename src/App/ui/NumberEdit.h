@@ -41,8 +41,9 @@ public:
     void SetIncrement(double increment) { m_increment = increment; }
     double Minimum() const { return m_minimum; }
     double Maximum() const { return m_maximum; }
-    // Equal limits mean no limits at all. A maximum below the minimum is the caller's fault:
-    // platform::Error (Internal), the limits as they were.
+    // Equal limits mean no limits at all. A maximum below the minimum cannot be met: the field
+    // then goes up to the least number above the minimum that it shows, so that its limits never
+    // cross and a number it shows is always one it takes. Limits that are no numbers are ignored.
     void SetRange(double minimum, double maximum);
     // Whether the minimum itself is refused, so that only numbers above it count (a size that
     // must be greater than 0).

@@ -66,6 +66,20 @@ QPixmap TQWizardButtonControl::StateGlyph() const
     return cell(gcUp);
 }
 
+int TQWizardButtonControl::NeededWidth() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int frame = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) +
+                           style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this));
+    const int caption = text().isEmpty() ? 0 : fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    if (FGlyph.isNull())
+        return frame + caption;
+    const int glyph = int(FGlyph.deviceIndependentSize().width()) / FNumGlyphs;
+    const bool across = FLayout == blGlyphLeft || FLayout == blGlyphRight;
+    return frame + (across ? glyph + (caption ? kSpacing : 0) + caption : std::max(glyph, caption));
+}
+
 void TQWizardButtonControl::paintEvent(QPaintEvent* event)
 {
     if (FGlyph.isNull()) {
@@ -181,14 +195,14 @@ void TQWizardNavigateButton::SetModalResult(TModalResult value)
 
 int TQWizardNavigateButton::Width() const
 {
-    return FControl ? FControl->width() : 0;
+    return FControl ? FWidth : 0;
 }
 
 void TQWizardNavigateButton::SetWidth(int value)
 {
-    if (!FControl || FControl->width() == value)
+    if (!FControl || FWidth == value)
         return;
-    FControl->resize(value, FControl->height());
+    FWidth = value;
     FWizard->RepositionButtons();
 }
 

@@ -40,6 +40,8 @@ public:
 
     // The cell of the picture for the button's present state, as drawn.
     QPixmap StateGlyph() const;
+    // The width that shows the whole caption and the picture beside it, within the frame.
+    int NeededWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +76,8 @@ public:
     void SetLayout(TQWizardButtonControl::TButtonLayout value);
     TModalResult ModalResult() const;
     void SetModalResult(TModalResult value);
+    // The width the button is given; a caption that needs more (a longer word of another
+    // language) widens it, so that no caption is cut.
     int Width() const;
     // A new width places the wizard's buttons again.
     void SetWidth(int value);
@@ -86,6 +90,7 @@ private:
     TQWizard* FWizard = nullptr;
     TQWizardButtonControl* FControl = nullptr;
     bool FLeftEnd = false;
+    int FWidth = 0;
 };
 
 }  // namespace app

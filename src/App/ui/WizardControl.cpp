@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -42,6 +44,7 @@ TQWizard::TQWizard(QWidget* parent) : QWidget(parent), FColor(palette().color(QP
         button.FLeftEnd = defaults.leftEnd;
         button.FControl = new TQWizardButtonControl(QString::fromLatin1(defaults.caption), this);
         button.FControl->setObjectName(QString::fromLatin1(kButtonNames[kind]));
+        button.FWidth = defaults.width;
         button.FControl->resize(defaults.width, kButtonHeight);
         button.FControl->setVisible(defaults.visible);
         button.FControl->setEnabled(defaults.enabled);
@@ -216,6 +219,15 @@ void TQWizard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     watchForm();
+    RepositionButtons();
+}
+
+bool TQWizard::event(QEvent* event)
+{
+    // A button's new caption (another language) asks for room.
+    if (event->type() == QEvent::LayoutRequest)
+        RepositionButtons();
+    return QWidget::event(event);
 }
 
 // Escape reaches the form when nothing inside took it; there it presses Cancel as a click would,
@@ -401,6 +413,8 @@ void TQWizard::RepositionButtons()
             button.FControl->resize(button.FControl->width(), 0);
         return;
     }
+    for (TQWizardNavigateButton& button : FNavigateButtons)
+        button.FControl->resize(std::max(button.FWidth, button.FControl->NeededWidth()), kButtonHeight);
     const int top = height() - FButtonBarHeight + 10;
     auto shown = [this](TQWizardButtonKind kind) { return !Button(kind).FControl->isHidden(); };
     int left = 8;

@@ -58,6 +58,8 @@
 #include <QLabel>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -68,6 +70,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -401,6 +404,51 @@ TEST(Language, WizardButtonsFormatsAndFiltersSpeakTheLanguage)
     EXPECT_EQ(categories.currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(button("ButtonBack"), QStringLiteral("< &Back"));
     EXPECT_EQ(windows.exportToFile.CBox_Format->itemText(0), QStringLiteral("PDF - Portable Document Format"));
+}
+
+// The width a push button's style leaves its caption, and the width the caption takes.
+int CaptionSpace(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+int CaptionWidth(const QPushButton& button)
+{
+    return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+}
+
+// Every push button in view shows its whole caption in every language: the wizard's buttons,
+// which the wizard places itself at their given width, grow with a longer caption ("Fertig
+// stellen"), as the buttons that layouts place do; back in English they have their own width.
+TEST(Language, EveryButtonShowsItsWholeCaptionInEveryLanguage)
+{
+    Windows windows;
+    for (QWidget* form : windows.all())
+        form->show();
+    // The wizard's page of templates, where Finish stands beside Back and Cancel.
+    windows.main.Form_LabSetupWizard->findChild<QPushButton*>(QStringLiteral("ButtonNext"))->click();
+    ASSERT_EQ(windows.main.Form_LabSetupWizard->QWizard_LabelSetup->ActivePage(),
+              windows.main.Form_LabSetupWizard->WPage_Templates);
+    for (const TLanguageType type : kAllLanguages) {
+        windows.main.ApplyLanguage(type);
+        QCoreApplication::processEvents();
+        const QString name = QString::fromLatin1(QMetaEnum::fromType<TLanguageType>().valueToKey(type));
+        for (QWidget* form : windows.all()) {
+            for (const QPushButton* button : form->findChildren<QPushButton*>()) {
+                if (!button->isVisibleTo(form) || button->text().isEmpty())
+                    continue;
+                EXPECT_GE(CaptionSpace(*button), CaptionWidth(*button))
+                    << name.toStdString() << " " << form->objectName().toStdString() << "."
+                    << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+            }
+        }
+    }
+    windows.main.ApplyLanguage(Languages::English);
+    QCoreApplication::processEvents();
+    const auto* finish = windows.main.Form_LabSetupWizard->findChild<QPushButton*>(QStringLiteral("ButtonFinish"));
+    EXPECT_EQ(finish->width(), 75) << "the English caption fits the width the button is given";
 }
 
 TEST(Language, EveryLanguageHasEveryEnglishKeyAndNoEmptyText)

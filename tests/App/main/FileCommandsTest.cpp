@@ -3,10 +3,12 @@
 #include "App/data/DataGrid.h"
 #include "App/main/Ribbon.h"
 #include "App/setup/LabelSetupDialog.h"
+#include "App/setup/LabelSetupWizard.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/UnfittingLayouts.h"
 #include "platform/printing/SystemPrinter.h"
 #include "import/OldLabelFixtures.h"
 
@@ -330,6 +332,50 @@ TEST_F(FileCommandsTest, NewWithTheDialogTakesItsLayoutAndACancelledNewStillMake
     EXPECT_EQ(GraphCount(), 1);
     EXPECT_TRUE(State().DocumentModified());
     EXPECT_EQ(Window->MainRibbon->DocumentName(), QStringLiteral("Untitled"));
+}
+
+// A label file from elsewhere whose layout does not fit its paper (Letter, three columns of
+// 2.625 in with gaps of 0.125 in, left margin 8.3 in): it opens as it is and the Setup dialog
+// shows it without a word; New with the dialog or the wizard then fits it to the paper, with no
+// message, and the program goes on.
+TEST_F(FileCommandsTest, NewOnALabelWhoseLayoutDoesNotFitItsPaperFitsIt)
+{
+    document::TPageOptions& layout = *Window->DocEditor_Design->Document()->PageOptions();
+    oracles::MakeLetterLayoutWithoutRoom(layout);
+    ASSERT_FALSE(layout.FitsPaper());
+    const QString fileName = TempFile(QStringLiteral("from-elsewhere.tvx7"));
+    Files.SaveAnswers = {fileName};
+    Trigger("Act_FileSave");
+    ASSERT_TRUE(QFileInfo::exists(fileName));
+
+    for (const int mode : {1, 0}) {
+        Window->OpenCommandLineFile(fileName);
+        const document::TPageOptions& opened = *Window->DocEditor_Design->Document()->PageOptions();
+        EXPECT_EQ(opened.MarginLeft(), 8.3) << "the layout opens as it is";
+        EXPECT_FALSE(opened.FitsPaper());
+        Dialogs.FormScript = [](QDialog& form) { dynamic_cast<app::TForm_LabelSetup&>(form).Btn_Cancel->click(); };
+        Trigger("Act_Setup");
+        EXPECT_EQ(Dialogs.Messages, QStringList());
+
+        Window->State().NewDocMode = mode;
+        Dialogs.FormScript = [](QDialog& form) {
+            if (auto* setup = dynamic_cast<app::TForm_LabelSetup*>(&form)) {
+                setup->Btn_OK->click();
+            } else {
+                app::TQWizard& wizard = *dynamic_cast<app::TForm_LabSetupWizard&>(form).QWizard_LabelSetup;
+                wizard.Button(app::bkNext).Control()->click();
+                wizard.Button(app::bkFinish).Control()->click();
+            }
+        };
+        Trigger("Act_FileNew");
+        const document::TPageOptions& made = *Window->DocEditor_Design->Document()->PageOptions();
+        EXPECT_TRUE(made.FitsPaper()) << mode;
+        EXPECT_GE(made.HorizGap(), 0) << mode;
+        EXPECT_GE(made.LabelWidth(), made.SmallestLabel()) << mode;
+        EXPECT_EQ(Dialogs.Messages, QStringList()) << mode;
+        EXPECT_TRUE(State().CurrentFileName.isEmpty());
+        TakeAsSaved();
+    }
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include "App/setup/LabelSetupDialog.h"
 #include "document/LabelSetupRoutines.h"
 #include "document/UnitConversion.h"
+#include "platform/ini/IniFile.h"
 #include "platform/printing/SystemPrinter.h"
 
 #include "oracles/QtPrinters.h"
+#include "oracles/UnfittingLayouts.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +23,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace app;
 using namespace document;
@@ -285,6 +292,157 @@ TEST_F(LabelSetupDialogTest, NoFieldMakesALabelOfNoSize)
                 EXPECT_TRUE(field->Minimum() <= field->Maximum()) << c.what << ": " << field->objectName().toStdString();
         }
     }
+}
+
+// The layouts of label files from elsewhere that do not fit their paper, as the New command hands
+// them over: Letter with margins that leave a hundredth of an inch to three columns with gaps, and
+// a gap wider than the Envelope Monarch it was left on.
+std::vector<std::pair<const char*, std::function<void(TPageOptions&)>>> unfittingLayouts()
+{
+    return {
+        {"Letter, 3 columns, left margin 8.3 in", oracles::MakeLetterLayoutWithoutRoom},
+        {"Envelope Monarch, horizontal gap 10.3 in",
+         [](TPageOptions& layout) {
+             layout.SetPaperWidth(3.875);
+             layout.SetPaperHeight(7.5);
+             layout.SetHorizGap(10.3);
+         }},
+        {"a centimetre layout turned with labels over its paper",
+         [](TPageOptions& layout) {
+             layout.ChangeUnit(Inch, Centimeter);
+             layout.SetLabelWidth(400);
+             layout.SetOrientation(TPageOptions::poLandscape);
+         }},
+    };
+}
+
+// Every length field shows the number the layout holds, within limits that never cross.
+void expectFieldsShowTheLayout(const TForm_LabelSetup& form, const std::string& where)
+{
+    const TPageOptions& layout = *form.PageOptions();
+    const double div = layout.UnitType() == Centimeter ? 10 : 1;
+    for (NumberEdit* field : form.findChildren<NumberEdit*>())
+        EXPECT_LE(field->Minimum(), field->Maximum()) << where << ": " << field->objectName().toStdString();
+    const std::pair<const NumberEdit*, double> shown[] = {
+        {form.Spin_LabWidth, layout.LabelWidth()},   {form.Spin_LabHeight, layout.LabelHeight()},
+        {form.Spin_MarginLeft, layout.MarginLeft()}, {form.Spin_MarginTop, layout.MarginTop()},
+        {form.Spin_VGap, layout.VertGap()},
+    };
+    for (const auto& [field, value] : shown)
+        EXPECT_NEAR(field->Value(), value / div, 0.0051) << where << ": " << field->objectName().toStdString();
+    EXPECT_EQ(form.Spin_Rows->Value(), layout.Rows()) << where;
+    EXPECT_EQ(form.Spin_Cols->Value(), layout.Cols()) << where;
+    if (layout.Cols() >= 2) {
+        EXPECT_NEAR(form.Spin_HGap->Value(), layout.HorizGap() / div, 0.0051) << where;
+    }
+    EXPECT_LE(layout.LabelWidth(), std::max(layout.MaxLabWidth(), layout.SmallestLabel()) + 1e-4) << where;
+}
+
+// New (Ctrl+N) with the dialog recalculates the label size of the current layout: on a layout
+// that does not fit its paper it ends in one that does, every label at least the smallest, every
+// gap at least 0, and no field is given limits that cross (the field would refuse them).
+TEST_F(LabelSetupDialogTest, NewOnALayoutThatDoesNotFitItsPaperFitsIt)
+{
+    for (const auto& [what, make] : unfittingLayouts()) {
+        TForm_LabelSetup form(m_dialogs);
+        TPageOptions layout;
+        make(layout);
+        ASSERT_FALSE(layout.FitsPaper()) << what;
+        ASSERT_NO_THROW(form.SetPageOptions(layout, true)) << what;
+        const TPageOptions& result = *form.PageOptions();
+        EXPECT_TRUE(result.FitsPaper()) << what;
+        EXPECT_GE(result.HorizGap(), 0) << what;
+        EXPECT_GE(result.LabelWidth(), result.SmallestLabel()) << what;
+        expectFieldsShowTheLayout(form, what);
+        EXPECT_EQ(m_dialogs.Messages, QStringList()) << what;
+    }
+}
+
+// Printer > Landscape turns the layout; the Label and Page tabs then show the turned sizes and
+// grid with the limits of the turned layout. A width typed over what the turned sheet holds is
+// taken back to it when the field is left, and OK straight after typing (the field not left)
+// still hands back a layout that fits: never a gap below 0.
+TEST_F(LabelSetupDialogTest, AfterLandscapeTheFieldsShowTheTurnedLayoutAndNoWidthMakesAGapBelowZero)
+{
+    for (const bool leaveTheField : {true, false}) {
+        TForm_LabelSetup form(m_dialogs);
+        TPageOptions layout;
+        layout.SetPaperWidth(8.5);
+        layout.SetPaperHeight(11);
+        layout.SetCols(1);
+        layout.SetRows(2);
+        layout.CalcMaxLabelSize();
+        m_dialogs.FormScript = [&](QDialog&) {
+            form.PageControl->setCurrentWidget(form.Tab_Print);
+            form.RBtn_Landscape->click();
+            ASSERT_EQ(form.PageOptions()->Cols(), 2);
+            expectFieldsShowTheLayout(form, "after the turn");
+            form.PageControl->setCurrentWidget(form.Tab_Label);
+            Type(form.Spin_LabWidth, QStringLiteral("8.4"));
+            EXPECT_GE(form.PageOptions()->HorizGap(), 0) << "while typed";
+            if (leaveTheField) {
+                Leave(form.Spin_LabWidth);
+                expectFieldsShowTheLayout(form, "the width left");
+            }
+            form.Btn_OK->click();
+        };
+        ASSERT_TRUE(form.EditLayout(layout, QStringLiteral("Unit"), QStringLiteral("inch")));
+        const TPageOptions& result = *form.PageOptions();
+        EXPECT_EQ(result.Orientation(), TPageOptions::poLandscape);
+        EXPECT_GE(result.HorizGap(), 0) << leaveTheField;
+        EXPECT_TRUE(result.FitsPaper()) << leaveTheField;
+        EXPECT_EQ(m_dialogs.Messages, QStringList());
+    }
+}
+
+// A paper chosen fits the margins, the label size and the gaps to it: gaps too wide for the new
+// paper shrink so that no label lies beyond its edge, and the fields show what the layout holds.
+TEST_F(LabelSetupDialogTest, AnotherPaperFitsTheGapsTooSoNoLabelLiesBeyondItsEdge)
+{
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    layout.SetCols(3);
+    layout.SetRows(4);
+    layout.SetHorizGap(2.5);
+    layout.SetVertGap(2);
+    layout.CalcMaxLabelSize();
+    ASSERT_TRUE(layout.FitsPaper());
+    form.SetPageOptions(layout, false);
+    Choose(form.CBox_Paper, QStringLiteral("A5"));
+    const TPageOptions& result = *form.PageOptions();
+    EXPECT_TRUE(result.FitsPaper());
+    EXPECT_LE(result.MarginLeft() + 3 * result.LabelWidth() + 2 * result.HorizGap() + result.MarginRight(),
+              result.PaperWidth() + 1e-3);
+    EXPECT_EQ(result.Cols(), 3);
+    expectFieldsShowTheLayout(form, "A5");
+    Screenshot(&form, QStringLiteral("paper-fits-gaps"));
+}
+
+// The user's own template file may hold a label of no size (refused with the template's name,
+// the layout kept) or margins that leave its labels no room (fitted): never the form's internal
+// error, never a layout that does not fit.
+TEST_F(LabelSetupDialogTest, AUsersTemplateOfNoSizeIsRefusedAndOneWithoutRoomIsFitted)
+{
+    QDir().mkpath(QFileInfo(CustomTemplateFileName()).absolutePath());
+    {
+        platform::TIniFile file(CustomTemplateFileName());
+        file.WriteString(QStringLiteral("Custom"), QStringLiteral("No size"),
+                         QStringLiteral("1,0,0,0.3,0,0,0,0,1,8.5,11,0,0.3,0.5,0.3,0.5,0,0,0,0,0,3,3,0"));
+        file.WriteString(QStringLiteral("Custom"), QStringLiteral("No room"),
+                         QStringLiteral("0,2.625,1,0,0,0,0,0,1,8.5,11,0,8.3,0.5,0.1875,0.5,0,0,0,0,0,3,3,0"));
+    }
+    TForm_LabelSetup form(m_dialogs);
+    TPageOptions layout;
+    form.SetPageOptions(layout, false);
+    selectTemplate(form, QStringLiteral("Custom"), QStringLiteral("No size"));
+    ASSERT_EQ(m_dialogs.Messages.size(), 1);
+    EXPECT_TRUE(m_dialogs.Messages[0].contains(QStringLiteral("\"No size\""))) << m_dialogs.Messages[0].toStdString();
+    EXPECT_EQ(form.PageOptions()->LabelWidth(), layout.LabelWidth());
+    selectTemplate(form, QStringLiteral("Custom"), QStringLiteral("No room"));
+    EXPECT_EQ(m_dialogs.Messages.size(), 1);
+    EXPECT_TRUE(form.PageOptions()->FitsPaper());
+    EXPECT_GE(form.PageOptions()->HorizGap(), 0);
+    expectFieldsShowTheLayout(form, "No room");
 }
 
 TEST_F(LabelSetupDialogTest, APaperOnALandscapeLayoutGivesItsOwnPortraitSize)

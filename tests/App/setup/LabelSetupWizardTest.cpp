@@ -6,6 +6,7 @@
 #include "document/UnitConversion.h"
 
 #include "oracles/QtPrinters.h"
+#include "oracles/UnfittingLayouts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -286,6 +287,47 @@ TEST_F(LabelSetupWizardTest, EveryPageAsShown)
     shoot(wizard.WPage_Margins);
     next(wizard);
     shoot(wizard.WPage_LabelSize);
+}
+
+}  // namespace
+
+namespace {
+
+// New with the wizard on the Letter layout of a label file from elsewhere whose margins leave a
+// hundredth of an inch to three columns with gaps: no field is given limits that cross, and the
+// wizard's layout fits its paper whether it is finished at once or walked to its end after the
+// paper is turned to landscape, whose margins and label pages then show the turned layout.
+TEST_F(LabelSetupWizardTest, NewOnALayoutThatDoesNotFitItsPaperEndsFittingOnEveryRoad)
+{
+    TPageOptions layout;
+    oracles::MakeLetterLayoutWithoutRoom(layout);
+    for (const bool turned : {false, true}) {
+        TForm_LabSetupWizard wizard(m_dialogs);
+        m_dialogs.FormScript = [&](QDialog&) {
+            if (turned) {
+                toPaperPage(wizard);
+                wizard.RBtn_Landscape->setChecked(true);
+                EXPECT_EQ(wizard.Spin_Cols->Value(), wizard.PageOptions()->Cols()) << "the turn is shown";
+                EXPECT_NEAR(wizard.Spin_LabWidth->Value(), wizard.PageOptions()->LabelWidth(), 0.0051);
+                next(wizard);
+                ASSERT_EQ(page(wizard), wizard.WPage_Margins);
+                next(wizard);
+                ASSERT_EQ(page(wizard), wizard.WPage_LabelSize);
+                Type(wizard.Spin_LabWidth, QStringLiteral("30"));
+            } else {
+                next(wizard);
+            }
+            finish(wizard);
+        };
+        ASSERT_NO_THROW(ASSERT_TRUE(wizard.SetUpNewLayout(layout))) << turned;
+        const TPageOptions& result = *wizard.PageOptions();
+        EXPECT_TRUE(result.FitsPaper()) << turned;
+        EXPECT_GE(result.HorizGap(), 0) << turned;
+        EXPECT_GE(result.VertGap(), 0) << turned;
+        for (NumberEdit* field : wizard.findChildren<NumberEdit*>())
+            EXPECT_LE(field->Minimum(), field->Maximum()) << field->objectName().toStdString();
+        EXPECT_EQ(m_dialogs.Messages, QStringList()) << turned;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "oracles/CommaLocale.h"
 #include "oracles/QtPrinters.h"
-#include "platform/text/Error.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -93,27 +92,36 @@ TEST(NumberEdit, EqualLimitsMeanNoLimits)
     EXPECT_EQ(field.text(), "123456");
 }
 
-// A maximum below the minimum is refused where it is set, so a number is never clamped between
-// limits that cross; the field keeps its limits.
-TEST(NumberEdit, LimitsThatCrossAreRefusedWhereTheyAreSet)
+// A maximum below the minimum (a room that the rest of a layout has taken) never throws and never
+// crosses: the field goes up to the least number above its minimum that it shows, so it still
+// clamps and what it shows is a number it takes. Limits that are no numbers change nothing.
+TEST(NumberEdit, LimitsThatWouldCrossStayApartByTheLeastNumberShown)
 {
     NumberEdit field;
     field.setObjectName(QStringLiteral("Spin_LabWidth"));
-    field.SetRange(0, 10);
-    for (const auto& [minimum, maximum] : {std::pair{0.0, -491.0}, std::pair{3.0, 1.0}, std::pair{0.0, std::nan("")}}) {
-        try {
-            field.SetRange(minimum, maximum);
-            ADD_FAILURE() << minimum << " to " << maximum << " was taken";
-        } catch (const platform::Error& error) {
-            EXPECT_EQ(error.Kind(), platform::ErrorKind::Internal);
-            EXPECT_TRUE(error.Message().contains(QStringLiteral("Spin_LabWidth"))) << error.Message().toStdString();
-        }
+    field.SetMinimumExcluded(true);
+    const struct {
+        double minimum, maximum, expectedMaximum;
+        const char* shown;
+    } cases[] = {
+        {0.0, -0.20108, 0.01, "0.01"},
+        {0.0, -491.0, 0.01, "0.01"},
+        {3.0, 1.0, 3.01, "3.01"},
+        {0.0, 8.4, 8.4, "8.4"},
+    };
+    for (const auto& c : cases) {
+        field.SetRange(0, 10);
+        EXPECT_NO_THROW(field.SetRange(c.minimum, c.maximum)) << c.maximum;
+        EXPECT_EQ(field.Minimum(), c.minimum);
+        EXPECT_NEAR(field.Maximum(), c.expectedMaximum, 1e-12) << c.maximum;
+        field.SetValue(25);
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.shown).replace(u'.', QLocale().decimalPoint()));
+        EXPECT_TRUE(field.Parsed().has_value()) << "the number shown is one the field takes";
     }
-    EXPECT_THROW(field.SetMaximum(-0.01), platform::Error);
-    EXPECT_EQ(field.Minimum(), 0);
-    EXPECT_EQ(field.Maximum(), 10);
-    field.SetValue(25);
-    EXPECT_EQ(field.text(), "10");
+    field.SetRange(0, 10);
+    EXPECT_NO_THROW(field.SetRange(0, std::nan("")));
+    EXPECT_NO_THROW(field.SetMaximum(-0.01));
+    EXPECT_NEAR(field.Maximum(), 0.01, 1e-12);
     field.SetMaximum(0);
     EXPECT_EQ(field.Maximum(), 0) << "equal limits stay what they were: none";
 }
