@@ -311,8 +311,9 @@ TEST(LabelOutputTool, ATableThatIsNoRegularFileIsRefusedWithItsReason)
     for (const auto& [table, says] : cases) {
         SCOPED_TRACE(says);
         const QString pdf = outputtest::OutputPath(QStringLiteral("tool-table-refused.pdf"));
+        const QString& csv = table;
         oracles::ToolResult result;
-        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = labelOutput({label, QStringLiteral("--csv"), table, QStringLiteral("--pdf"), pdf}); }));
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = labelOutput({label, QStringLiteral("--csv"), csv, QStringLiteral("--pdf"), pdf}); }));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QStringLiteral("cannot open %1: %2").arg(table, QLatin1String(says)).toUtf8()))
             << result.err.toStdString();
