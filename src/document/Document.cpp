@@ -164,7 +164,6 @@ void TDocument::Draw(platform::gdiplus::TGPGraphics* g)
 
 void TDocument::SaveToStream(QIODevice& stream) const
 {
-    CheckObjectLimit(*this);
     const QByteArray text = SaveDocumentText(*this);
     if (stream.write(text) != text.size())
         throw EDocumentError(QCoreApplication::translate("app", "The label could not be written: %1").arg(stream.errorString()),
@@ -180,7 +179,6 @@ void TDocument::LoadFromStream(QIODevice& stream)
 
 void TDocument::SaveToTextFile(const QString& fileName) const
 {
-    CheckObjectLimit(*this);
     platform::WriteFileAtomically(fileName, SaveDocumentText(*this));
 }
 
@@ -320,6 +318,8 @@ QByteArray SaveDocumentBinary(const TDocument& document)
 
 QByteArray SaveDocumentText(const TDocument& document)
 {
+    // The form label files hold: never one that the reader would refuse.
+    CheckObjectLimit(document);
     return AsDocumentError([&] { return platform::WriteComponentText(document); });
 }
 

@@ -115,7 +115,8 @@ private:
 
 // The object stream of a document in its two forms. The loaders read into the given document
 // as it is (they do not clear it) and raise EDocumentError for anything but a document stream,
-// or for one of more than MaxLabelObjects objects (kind Resource).
+// or for one of more than MaxLabelObjects objects (kind Resource). The text form, which label
+// files hold, is not written for such a label either.
 QByteArray SaveDocumentBinary(const TDocument& document);
 QByteArray SaveDocumentText(const TDocument& document);
 void LoadDocumentBinary(const QByteArray& binary, TDocument& document);

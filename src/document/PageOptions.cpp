@@ -428,35 +428,30 @@ void TPageOptions::fitAlong(double paper, double& marginBefore, double& marginAf
     if (!(paper > 0))
         return;
     const double smallest = std::min(SmallestLabel(), 0.8 * paper);
-    const auto take = [this](auto& field, auto value) {
-        if (field != value) {
-            field = value;
-            FModified = true;
-        }
-    };
-    take(marginBefore, std::max(marginBefore, 0.0));
-    take(marginAfter, std::max(marginAfter, 0.0));
+    change(marginBefore, std::max(marginBefore, 0.0));
+    change(marginAfter, std::max(marginAfter, 0.0));
     if (marginBefore + marginAfter > paper - smallest) {
-        take(marginBefore, 0.1 * paper);
-        take(marginAfter, 0.1 * paper);
+        change(marginBefore, 0.1 * paper);
+        change(marginAfter, 0.1 * paper);
     }
     const double room = paper - marginBefore - marginAfter;
-    take(gap, std::max(gap, 0.0));
+    change(gap, std::max(gap, 0.0));
     if (count > 1 && count * smallest + (count - 1) * gap > room)
-        take(gap, std::max((room - count * smallest) / (count - 1), 0.0));
+        change(gap, std::max((room - count * smallest) / (count - 1), 0.0));
     if (count * smallest + (count - 1) * gap > room)
-        take(count, std::max(1, int(std::floor((room + gap) / (smallest + gap)))));
+        change(count, std::max(1, int(std::floor((room + gap) / (smallest + gap)))));
     const double most = roundTo4((room - (count - 1) * gap) / count);
-    take(size, largest ? std::max(most, smallest) : std::clamp(size, smallest, std::max(most, smallest)));
+    change(size, largest ? std::max(most, smallest) : std::clamp(size, smallest, std::max(most, smallest)));
 }
 
 void TPageOptions::fitLayout(bool largest)
 {
     fitAlong(FPaperWidth, FMarginLeft, FMarginRight, FHorizGap, FCols, FLabelWidth, largest);
     fitAlong(FPaperHeight, FMarginTop, FMarginBottom, FVertGap, FRows, FLabelHeight, largest);
-    if (FLabelShape == lsDisc && FLabelWidth != FLabelHeight) {
-        FLabelWidth = FLabelHeight = std::min(FLabelWidth, FLabelHeight);
-        FModified = true;
+    if (FLabelShape == lsDisc) {
+        const double side = std::min(FLabelWidth, FLabelHeight);
+        change(FLabelWidth, side);
+        change(FLabelHeight, side);
     }
     // A margin made smaller takes the header or footer off as its writer does.
     if (GetHeaderHeight() > FMarginTop)

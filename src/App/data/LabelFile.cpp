@@ -8,7 +8,6 @@
 #include "App/data/ZlibStream.h"
 #include "document/AppDefines.h"
 #include "document/Document.h"
-#include "document/ObjectLimit.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FilePaths.h"
 #include "platform/files/RegularFile.h"
@@ -235,7 +234,6 @@ bool UsesTextGridStream(const QString& version)
 QByteArray WriteLabelFile(const document::TDocument& label, const TDataSetting& setting, int quantityCtrlCol,
                           const GridContent& grid)
 {
-    document::CheckObjectLimit(label);
     auto root = NewNode(QStringLiteral("Root Entry"), platform::ElementType::Root);
     root->Insert(NewNode(kVersionStream, platform::ElementType::Stream, VersionText()));
     root->Insert(NewNode(kDocumentStream, platform::ElementType::Stream, DeflateZlib(document::SaveDocumentText(label))));

@@ -13,8 +13,9 @@ namespace app {
 // takes their memory.
 class SheetCells {
 public:
-    // A cell's text, an empty one being no cell (or emptying a cell set before); the column lies below kMaxTableColumns, the row
-    // below kMaxTableRows. Raises EDataError (Resource) when the table would pass kMaxTableCells.
+    // A cell's text, an empty one being no cell (or emptying a cell set before); the column lies
+    // below kMaxTableColumns, the row below kMaxTableRows. Raises EDataError (Resource) when the
+    // table would pass kMaxTableCells.
     void Set(int col, int row, QString text);
     DataTable Table() const;
 
