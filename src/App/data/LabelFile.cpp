@@ -135,7 +135,8 @@ QByteArray ReadFileBytes(const QString& fileName)
 {
     platform::RegularFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EWrongLabelFile(QCoreApplication::translate("app", "The file \"%1\" cannot be opened.").arg(fileName));
+        throw EWrongLabelFile(
+            QCoreApplication::translate("app", "The file \"%1\" cannot be read: %2").arg(fileName, file.errorString()));
     if (file.size() > kMaxFileBytes)
         throw ELabelFileError(platform::ErrorKind::Resource,
                               QCoreApplication::translate("app", "The file \"%1\" is larger than a label file can be (%2 MiB).")

@@ -320,6 +320,28 @@ TEST(LabelOutputTool, ATableThatIsNoRegularFileIsRefusedWithItsReason)
     }
 }
 
+// A label that is a folder or a FIFO is refused at once, with the reason in words, as the program
+// refuses it.
+TEST(LabelOutputTool, ALabelThatIsNoRegularFileIsRefusedWithItsReason)
+{
+    const oracles::UnwrittenFifo fifo(QStringLiteral("label.tvx7"));
+    const QString pdf = outputtest::OutputPath(QStringLiteral("tool-label-refused.pdf"));
+    const std::pair<QString, const char*> cases[] = {
+        {fifo.Folder(), "It is a folder, not a file."},
+        {fifo.Path(), "It is not a regular file (a pipe, a device or a socket)."},
+    };
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(says);
+        const QString& label = path;
+        oracles::ToolResult result;
+        EXPECT_TRUE(fifo.ReturnsPromptly([&] { result = labelOutput({label, QStringLiteral("--pdf"), pdf}); }));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, QLatin1String(says)).toUtf8()))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
 // A PNG picture of 8,000 × 8,000 pixels (a few hundred kilobytes of file) filling a label of five
 // inches, output by a process limited to 450 MB of address space. The PDF is written: the picture
 // is decoded at what the page needs, far below its own size. A picture export at 1200 dpi needs
