@@ -306,3 +306,28 @@ TEST(WmfConverter, AnIndependentRendererDrawsTheShapes)
     EXPECT_EQ(at(400, 900), QStringLiteral("#0000ff"));   // the triangle, filled with the second brush
     EXPECT_EQ(at(1500, 1400), QStringLiteral("#ffffff"));
 }
+
+// The fuzzer's seeds: the sound ones convert and read back, the damaged ones are refused.
+TEST(WmfConverter, TheSeedsConvertOrAreRefused)
+{
+    const QDir folder(QStringLiteral(TORVANE_SOURCE_DIR "/tests/fuzz/corpus/wmf"));
+    const QStringList names = folder.entryList({QStringLiteral("*.wmf")}, QDir::Files, QDir::Name);
+    ASSERT_GE(names.size(), 7);
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(LooksLikeWmf(bytes)) << name.toStdString();
+        const TWmfConversion conversion = ConvertWmfToEmf(bytes);
+        if (name.startsWith(QLatin1String("damaged-"))) {
+            EXPECT_FALSE(conversion.Ok()) << name.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(conversion.Ok()) << name.toStdString() << ": " << conversion.error.toStdString();
+        EXPECT_NO_THROW(ReadEmf(conversion.emf)) << name.toStdString();
+        EXPECT_EQ(conversion.skipped, name.startsWith(QLatin1String("objects")) ? 3u : 0u) << name.toStdString();
+        // Every truncation is refused, and none is read past its end.
+        for (qsizetype length = 0; length < bytes.size(); ++length)
+            EXPECT_FALSE(ConvertWmfToEmf(bytes.left(length)).Ok()) << name.toStdString() << " " << length;
+    }
+}
