@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -358,6 +361,8 @@ private:
     State m_state;
     std::vector<State> m_saved;
     std::vector<Slot> m_slots;
+    // The free entries, lowest on top: a file of thousands of objects finds each its entry at once.
+    std::vector<std::size_t> m_free;
     std::size_t m_skipped = 0;
     QString m_label;
 };
@@ -411,6 +416,9 @@ qsizetype Converter::readHeaders()
     header.Seek(10);
     const std::uint16_t objects = header.U16();
     m_slots.resize(std::min<std::size_t>(objects, 0xFFFE));
+    m_free.resize(m_slots.size());
+    // In rising order, which is already a heap with the lowest on top.
+    std::iota(m_free.begin(), m_free.end(), std::size_t(0));
     start += kHeaderSize;
     if (m_frame.unitsPerInch == 0)
         m_frame = plainFrame(start);
@@ -563,7 +571,11 @@ bool Converter::state(std::uint16_t function, ByteCursor& c)
 void Converter::offsetOrigin(PointL& origin, RecordType type, ByteCursor& c)
 {
     const PointL by = yx(c);
-    origin = PointL{origin.x + by.x, origin.y + by.y};
+    // Moved again and again an origin would leave the 32-bit range: it stops at its edge.
+    const auto moved = [](std::int32_t from, std::int32_t by) {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t(from) + by, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    origin = PointL{moved(origin.x, by.x), moved(origin.y, by.y)};
     m_writer.Point(type, origin);
 }
 
@@ -586,11 +598,13 @@ void Converter::restore(std::int16_t saved)
 // not made, and the records that name it name nothing.
 std::optional<std::size_t> Converter::newSlot(Slot::Kind kind)
 {
-    const auto free = std::find_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.kind == Slot::Kind::Free; });
-    if (free == m_slots.end())
+    if (m_free.empty())
         return std::nullopt;
-    *free = Slot{kind};
-    return std::size_t(free - m_slots.begin());
+    std::pop_heap(m_free.begin(), m_free.end(), std::greater<>());
+    const std::size_t slot = m_free.back();
+    m_free.pop_back();
+    m_slots[slot] = Slot{kind};
+    return slot;
 }
 
 bool Converter::objects(std::uint16_t function, ByteCursor& c)
@@ -700,6 +714,8 @@ bool Converter::remove(std::uint16_t index)
         return false;
     const bool drawn = m_slots[index].kind == Slot::Kind::Drawn;
     m_slots[index] = Slot{};
+    m_free.push_back(index);
+    std::push_heap(m_free.begin(), m_free.end(), std::greater<>());
     if (drawn)
         m_writer.Value(RecordType::DeleteObject, index + 1u);
     return drawn;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform::emf;
 using metafilebytes::halves;
 using metafilebytes::words;
@@ -330,4 +332,15 @@ TEST(WmfConverter, TheSeedsConvertOrAreRefused)
         for (qsizetype length = 0; length < bytes.size(); ++length)
             EXPECT_FALSE(ConvertWmfToEmf(bytes.left(length)).Ok()) << name.toStdString() << " " << length;
     }
+}
+
+// An origin moved again and again stops at the edge of the 32-bit range instead of wrapping round.
+TEST(WmfConverter, AnOriginMovedOnAndOnStopsAtTheEdge)
+{
+    QByteArray records;
+    for (int i = 0; i < 70000; ++i)
+        records += wmf::record(0x020F, halves({-32768, 32767}));
+    const EmfDocument document = converted(wmf::placeable(0, 0, 100, 100, 1440, records));
+    const PointL last = std::get<PointRecord>(document.records.at(document.records.size() - 2).data).point;
+    EXPECT_EQ(last, (PointL{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}));
 }
