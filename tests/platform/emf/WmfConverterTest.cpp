@@ -284,6 +284,9 @@ TEST(WmfConverter, AnIndependentRendererDrawsTheShapes)
     records += wmf::record(0x012D, halves({2}));
     records += wmf::record(0x0325, halves({3, 100, 1300, 700, 900, 1300, 1300}));
     records += wmf::record(0x0324, halves({3, 200, 800, 600, 800, 400, 1100}));  // triangle, blue
+    records += wmf::font(-200, 204, "Arial") + wmf::record(0x012D, halves({3}));
+    records += wmf::record(0x0102, halves({1})) + wmf::record(0x012E, halves({0x18}));
+    records += wmf::textOut(1500, 1380, "\xcf\xf0\xe8\xe2\xe5\xf2");  // Cyrillic in code page 1251
     const QByteArray file = wmf::placeable(0, 0, 2880, 1440, 1440, records);
     const TWmfConversion conversion = ConvertWmfToEmf(file);
     ASSERT_TRUE(conversion.Ok()) << conversion.error.toStdString();
@@ -306,7 +309,8 @@ TEST(WmfConverter, AnIndependentRendererDrawsTheShapes)
     // polyline is read from its drawing.
     EXPECT_TRUE(rendering.svg.contains(QStringLiteral("M 100.0000,1300.0000 L 700.0000,900.0000 L 1300.0000,1300.0000 \" stroke=\"#00A000\"")));
     EXPECT_EQ(at(400, 900), QStringLiteral("#0000ff"));   // the triangle, filled with the second brush
-    EXPECT_EQ(at(1500, 1400), QStringLiteral("#ffffff"));
+    EXPECT_EQ(at(1500, 1000), QStringLiteral("#ffffff"));
+    EXPECT_TRUE(rendering.svg.contains(QStringLiteral("[Привет]"))) << rendering.svg.toStdString();
 }
 
 // The fuzzer's seeds: the sound ones convert and read back, the damaged ones are refused.
