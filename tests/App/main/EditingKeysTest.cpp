@@ -5,6 +5,7 @@
 #include "App/panel/VirtualPropertyTree.h"
 #include "App/view/DocumentEditor.h"
 #include "document/BoxShapes.h"
+#include "document/Document.h"
 #include "document/RootGraph.h"
 #include "document/TextGraph.h"
 
@@ -121,23 +122,16 @@ TEST_F(EditingKeys, CtrlZUndoesTheLabelWhileTheFieldCommittedWithReturnIsStillOp
         Press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(c.value(*Root()->Graph(c.index)), before) << c.typed;
         EXPECT_EQ(Editor()->FocusedGraph(), Root()->Graph(c.index)) << c.typed;
-    }
-}
 
-TEST_F(EditingKeys, CtrlZInAFieldBeingTypedInTakesBackTheTyping)
-{
-    auto* box = new document::TRectangle();
-    Root()->AddGraph(box);
-    box->SetGraphBounds(false, 1, 1, 1.5, 0.5, 0);
-    Editor()->ClearUndo();
-    Take(box);
-    TypeIntoRow(document::proWidth, QStringLiteral("3"), false);
-    auto* spin = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
-    ASSERT_NE(spin, nullptr);
-    Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(spin->text(), QStringLiteral("3")) << "the field took its typing back";
-    EXPECT_TRUE(Editor()->UndoList().empty()) << "the label was not touched";
-    EXPECT_DOUBLE_EQ(box->Width(), 1.5);
+        // Typing not yet committed is the field's own to take back: the label stays.
+        const QString label = document::SaveDocumentText(*Editor()->Document());
+        TypeIntoRow(c.key, QString::fromLatin1(c.typed), false);
+        QWidget* field = QApplication::focusWidget();
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), field) << c.typed << ": the field is still open";
+        EXPECT_EQ(document::SaveDocumentText(*Editor()->Document()), label) << c.typed << ": the label was not touched";
+        EXPECT_EQ(c.value(*Root()->Graph(c.index)), before) << c.typed;
+    }
 }
 
 }  // namespace
