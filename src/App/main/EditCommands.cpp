@@ -227,6 +227,8 @@ void TForm_Main::Act_UndoExecute()
         DocEditor_Design->Undo();
         BindCurrentRow();
         UpdateGraphProperties();
+        // The graphs taken up again are moved by the arrow keys, which the label view gets.
+        DocEditor_Design->setFocus(Qt::OtherFocusReason);
     }
     UpdateEditActionsStates();
 }
@@ -239,6 +241,8 @@ void TForm_Main::Act_RedoExecute()
         DocEditor_Design->Redo();
         BindCurrentRow();
         UpdateGraphProperties();
+        // The graphs taken up again are moved by the arrow keys, which the label view gets.
+        DocEditor_Design->setFocus(Qt::OtherFocusReason);
     }
     UpdateEditActionsStates();
 }

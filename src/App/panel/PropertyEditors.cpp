@@ -34,6 +34,18 @@ bool IsCommitKey(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A line that holds the value standing (committed or never changed) has no typing of its own to
+// take back: its undo key is the window's, which takes back the last change of the label.
+bool LeavesUndoToWindow(QEvent* event, const QLineEdit& line)
+{
+    if (event->type() != QEvent::ShortcutOverride || line.isModified() || line.isReadOnly())
+        return false;
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+        return false;
+    event->ignore();
+    return true;
+}
+
 QFont ToQFont(const TFontInfo& info)
 {
     QFont font(info.Name);
@@ -94,6 +106,8 @@ bool PropertyLineEdit::event(QEvent* event)
         commit();
         return true;
     }
+    if (LeavesUndoToWindow(event, *this))
+        return true;
     return QLineEdit::event(event);
 }
 
@@ -131,6 +145,8 @@ void PropertyLineEdit::commit()
         return;
     m_committing = true;
     OnCommit();
+    // Sent, refused or the same as before: the line holds the value that stands.
+    setModified(false);
     m_committing = false;
 }
 
@@ -194,6 +210,8 @@ bool PropertySpinBox::event(QEvent* event)
         commit(TCommitKind::New);
         return true;
     }
+    if (LeavesUndoToWindow(event, *lineEdit()))
+        return true;
     return NumberEdit::event(event);
 }
 
@@ -246,6 +264,7 @@ void PropertySpinBox::commit(TCommitKind kind)
         return;
     m_committing = true;
     OnCommit(kind);
+    lineEdit()->setModified(false);
     m_committing = false;
 }
 

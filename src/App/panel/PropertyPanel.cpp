@@ -303,6 +303,16 @@ bool ApplyBarcodeSetting(TBarcodeGraph& graph, const TField& field)
 
 }  // namespace
 
+void PropertyPanel::ShowBoundsRows(const TGraph& graph, double divisor)
+{
+    const std::pair<TGraphProperties, double> rows[] = {{proX, graph.Left()},
+                                                         {proY, graph.Top()},
+                                                         {proWidth, graph.Width()},
+                                                         {proHeight, graph.Height()}};
+    for (const auto& [key, value] : rows)
+        FVPT->ShowFieldValue(FVPT->Fields().FieldIndexOfTag(key), value / divisor);
+}
+
 bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
 {
     const double m = UnitDivisor(FHost.UnitType());
@@ -325,10 +335,8 @@ bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
         break;
     case proAngle:
         graph.SetAngle(quint16(field.Int()));
-        // The graph turned about its rotation centre, which moved its origin; the position rows
-        // show where it is now while the angle is still being stepped.
-        FVPT->ShowFieldValue(FVPT->Fields().FieldIndexOfTag(proX), graph.Left() / m);
-        FVPT->ShowFieldValue(FVPT->Fields().FieldIndexOfTag(proY), graph.Top() / m);
+        // The graph turned about its rotation centre, which moved its origin.
+        ShowBoundsRows(graph, m);
         break;
     case proPenColor:
         border.SetColor(platform::TColor(field.Int()));
@@ -399,6 +407,8 @@ bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
                 grid->SetRightBorder(field.Flag());
             else
                 grid->SetBottomBorder(field.Flag());
+            // A row or column more or less moves the table's far edge.
+            ShowBoundsRows(graph, m);
         }
         break;
     case proImageAspectRatio:

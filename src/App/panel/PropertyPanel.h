@@ -46,6 +46,9 @@ private:
     void UpdateStatusTexts();
     // Applies the field; true when the rows must be rebuilt.
     bool ApplyField(document::TGraph& graph, const TField& field);
+    // Shows where the object is and how large after a change that moved or resized it on the way,
+    // in the rows not being edited, so that the row being stepped keeps its editor.
+    void ShowBoundsRows(const document::TGraph& graph, double divisor);
 
     PropertyPanelHost& FHost;
     DialogProvider& FDialogs;

@@ -320,9 +320,11 @@ void AddImageRows(RowWriter& w, const TImageGraph& image)
         w.Check(proImageEmbed, image.EmbedPicture());
 }
 
+// An expression that names none of the columns binds nothing: no column is shown as chosen, so
+// that the row never claims a column the labels are not filled from.
 int ColumnPosition(const QStringList& columns, const QString& expression)
 {
-    return std::max(0, int(columns.indexOf(expression)));
+    return int(columns.indexOf(expression));
 }
 
 void AddDataRows(RowWriter& w, const TDataGraph& graph, const RowContext& context)

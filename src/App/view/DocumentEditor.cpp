@@ -357,6 +357,7 @@ void TDocumentEditor::PushUndoState()
     if (m_undoHold > 0 || !Document())
         return;
     AppendSnapshot(true);
+    RememberSelection();
     FNeedSaveLastUndoState = true;
     BeginNewState();
     UpdateModifiedLater();
@@ -371,7 +372,25 @@ void TDocumentEditor::NoteJoinedChange()
 void TDocumentEditor::SaveLastUndoState()
 {
     AppendSnapshot(false);
+    RememberSelection();
     FNeedSaveLastUndoState = false;
+}
+
+void TDocumentEditor::RememberSelection()
+{
+    m_selections[m_state] = GraphSelection::Of(*Root());
+    std::erase_if(m_selections, [this](const auto& entry) {
+        return std::find(m_undoStates.begin(), m_undoStates.end(), entry.first) == m_undoStates.end();
+    });
+}
+
+void TDocumentEditor::SelectAgain()
+{
+    const auto found = m_selections.find(m_state);
+    if (found == m_selections.end() || !Root() || !found->second.ApplyTo(*Root()))
+        return;
+    viewport()->update();
+    ChangeFocusGraph();
 }
 
 void TDocumentEditor::SaveUndo()
@@ -419,6 +438,7 @@ void TDocumentEditor::Undo()
     if (!CanUndo())
         return;
     RestoreSnapshot(FUndoPointer);
+    SelectAgain();
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
     UpdateModified();
@@ -430,6 +450,7 @@ void TDocumentEditor::Redo()
         return;
     FUndoPointer += 2;
     RestoreSnapshot(FUndoPointer);
+    SelectAgain();
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
     UpdateModified();
@@ -449,6 +470,7 @@ void TDocumentEditor::ClearUndo()
 {
     FUndoList.clear();
     m_undoStates.clear();
+    m_selections.clear();
     FUndoPointer = -1;
     FNeedSaveLastUndoState = false;
     // A new history goes with another document, which the window marks saved or not.
@@ -579,23 +601,36 @@ void TDocumentEditor::AlignSelectGraphs(document::TAlignDirection direction)
     const document::TGraphList graphs = SelectedGraphs();
     if (graphs.size() < 2)
         return;
-    UndoStep step(*this);
     TFloatRect u = graphs.front()->Bounds();
     for (const TGraph* graph : graphs)
         u = document::UnionFloatRect(u, graph->Bounds());
-    for (TGraph* graph : graphs) {
+    struct Place {
+        double left;
+        double top;
+    };
+    std::vector<Place> places;
+    bool moves = false;
+    for (const TGraph* graph : graphs) {
         const TFloatRect b = graph->Bounds();
-        double left = b.Left;
-        double top = b.Top;
+        Place place{b.Left, b.Top};
         switch (direction) {
-        case document::adLeft: left = u.Left; break;
-        case document::adRight: left = b.Left + u.Right - b.Right; break;
-        case document::adTop: top = u.Top; break;
-        case document::adBottom: top = b.Top + u.Bottom - b.Bottom; break;
-        case document::adHCenter: top = u.Top + (u.Bottom - u.Top) / 2 - graph->Height() / 2; break;
-        case document::adVCenter: left = u.Left + (u.Right - u.Left) / 2 - graph->Width() / 2; break;
+        case document::adLeft: place.left = u.Left; break;
+        case document::adRight: place.left = b.Left + u.Right - b.Right; break;
+        case document::adTop: place.top = u.Top; break;
+        case document::adBottom: place.top = b.Top + u.Bottom - b.Bottom; break;
+        case document::adHCenter: place.top = u.Top + (u.Bottom - u.Top) / 2 - graph->Height() / 2; break;
+        case document::adVCenter: place.left = u.Left + (u.Right - u.Left) / 2 - graph->Width() / 2; break;
         }
-        graph->SetGraphBounds(true, left, top, graph->Width(), graph->Height(), graph->Angle());
+        moves = moves || place.left != b.Left || place.top != b.Top;
+        places.push_back(place);
+    }
+    // Graphs already in line make no step: the next Undo takes back a change the user saw.
+    if (!moves)
+        return;
+    UndoStep step(*this);
+    for (std::size_t i = 0; i < graphs.size(); ++i) {
+        TGraph* graph = graphs[i];
+        graph->SetGraphBounds(true, places[i].left, places[i].top, graph->Width(), graph->Height(), graph->Angle());
     }
     viewport()->update();
 }
@@ -606,7 +641,6 @@ void TDocumentEditor::ArrangeGraphOrder(document::TArrangeOrder order)
     TGraph* focused = FocusedGraph();
     if (!root || !focused || focused->Parent() != root)
         return;
-    UndoStep step(*this);
     const int index = root->GraphIndex(focused);
     const int last = root->GraphCount() - 1;
     int target = index;
@@ -616,8 +650,10 @@ void TDocumentEditor::ArrangeGraphOrder(document::TArrangeOrder order)
     case document::aoTop: target = last; break;
     case document::aoBottom: target = 0; break;
     }
+    // A graph already in place makes no step: the next Undo takes back a change the user saw.
     if (target == index)
         return;
+    UndoStep step(*this);
     root->MoveGraphTo(focused, target);
     PostRepaint();
 }

@@ -3,6 +3,7 @@
 #include "App/view/ClipboardGraph.h"
 #include "App/view/DocumentViewer.h"
 #include "App/view/GraphDrag.h"
+#include "App/view/GraphSelection.h"
 #include "document/GraphDefines.h"
 #include "document/MouseInput.h"
 #include "document/Notification.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -224,6 +226,10 @@ private:
     void UpdateModifiedLater();
     void PushUndoState();
     void SaveLastUndoState();
+    // Notes which graphs are focused and selected in the state a snapshot was just taken of, so
+    // that going back to that state takes them up again (the arrow keys move them on).
+    void RememberSelection();
+    void SelectAgain();
     void RestoreSnapshot(int index);
     void SetCursorFromRoot(int cursor);
     void EditTextGraph(document::TGraph* graph);
@@ -261,6 +267,8 @@ private:
     // Each document the history holds or the editor shows is a state with a number of its own:
     // m_undoStates[i] is the state of FUndoList[i], m_state the one shown.
     std::vector<quint64> m_undoStates;
+    // The focus and selection each state of the history had when its snapshot was taken.
+    std::map<quint64, GraphSelection> m_selections;
     quint64 m_state = 0;
     quint64 m_lastState = 0;
     // None while no file holds the document.

@@ -2,8 +2,10 @@
 // every change is one undo step, and a value the object refuses changes nothing.
 #include "PanelFixture.h"
 
+#include "document/AdvGrid.h"
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
+#include "document/TextGraph.h"
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
 
@@ -213,6 +215,54 @@ TEST(PanelEdits, NothingFocusedShowsTheSheetAndTheStatusTexts)
     EXPECT_EQ(fixture.Panel->StatusTexts()[0], QStringLiteral(" Mouse Position: "));
     EXPECT_EQ(fixture.Panel->StatusTexts()[1], QStringLiteral("Unit: mm"));
     EXPECT_EQ(fixture.Panel->StatusTexts()[2], QStringLiteral(" Active Object: Graph"));
+}
+
+TEST(PanelEdits, ATablesRowsAndColumnsShowItsNewSizeAtOnce)
+{
+    struct Case {
+        TGraphProperties count;
+        TGraphProperties size;
+        const char* value;
+    };
+    const Case cases[] = {
+        {proGridCols, proWidth, "5"}, {proGridCols, proWidth, "1"}, {proGridRows, proHeight, "4"}};
+    for (const Case& c : cases) {
+        PanelFixture fixture;
+        TAdvGrid* grid = fixture.Focus(std::make_unique<TAdvGrid>());
+        const QString before = fixture.ValueText(c.size);
+        fixture.Commit(c.count, QString::fromLatin1(c.value));
+        const double size = c.size == proWidth ? grid->Width() : grid->Height();
+        ASSERT_NE(app::RealText(size, 3), before) << c.value << ": the table changed its size";
+        EXPECT_EQ(fixture.ValueText(c.size), app::RealText(size, 3)) << c.value;
+    }
+}
+
+TEST(PanelEdits, ADataColumnRowShowsTheColumnItsExpressionNamesAndNoneOtherwise)
+{
+    struct Case {
+        const char* expression;
+        const char* shown;
+    };
+    // The fake data table has the columns Code and Addon.
+    const Case cases[] = {{"Addon", "Addon"}, {"Code", "Code"}, {"", ""}, {"Gone", ""}, {"addon", ""}};
+    for (const Case& c : cases) {
+        PanelFixture fixture;
+        auto text = std::make_unique<TTextGraph>();
+        text->SetDataType(dtDataTable);
+        text->SetDataExpression(QString::fromLatin1(c.expression));
+        fixture.Focus(std::move(text));
+        ASSERT_GE(fixture.Row(proDataExpression), 0);
+        EXPECT_EQ(fixture.ValueText(proDataExpression), QString::fromLatin1(c.shown)) << c.expression;
+
+        PanelFixture addOn;
+        auto barcode = std::make_unique<TBarcodeGraph>(nullptr, bsEan13);
+        barcode->BarCode()->SetEanUpcSupplement(spDigits2);
+        barcode->SetSuppDataType(dtDataTable);
+        barcode->SetSuppDataExpression(QString::fromLatin1(c.expression));
+        addOn.Focus(std::move(barcode));
+        ASSERT_GE(addOn.Row(proBarcodeSuppDataExpression), 0);
+        EXPECT_EQ(addOn.ValueText(proBarcodeSuppDataExpression), QString::fromLatin1(c.shown)) << c.expression;
+    }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(EditorArrange, AlignNeedsTwoSelectedGraphs)
     EXPECT_TRUE(editor->UndoList().empty());
 }
 
-TEST(EditorArrange, OrderMovesTheFocusedGraphAndAlwaysTakesASnapshot)
+TEST(EditorArrange, OrderMovesTheFocusedGraphAndTakesASnapshotOnlyWhenItMoves)
 {
     struct Case {
         document::TArrangeOrder order;
@@ -172,7 +172,8 @@ TEST(EditorArrange, OrderMovesTheFocusedGraphAndAlwaysTakesASnapshot)
     };
     const Case cases[] = {
         {document::aoFront, 1, "acbd"}, {document::aoFront, 3, "abcd"}, {document::aoBack, 1, "bacd"},
-        {document::aoBack, 0, "abcd"},  {document::aoTop, 0, "bcda"},   {document::aoBottom, 2, "cabd"},
+        {document::aoBack, 0, "abcd"},  {document::aoTop, 0, "bcda"},   {document::aoTop, 3, "abcd"},
+        {document::aoBottom, 2, "cabd"}, {document::aoBottom, 0, "abcd"},
     };
     for (const Case& c : cases) {
         const auto editor = MakeEditor();
@@ -185,7 +186,46 @@ TEST(EditorArrange, OrderMovesTheFocusedGraphAndAlwaysTakesASnapshot)
         for (const document::TGraph* graph : Children(*editor))
             order += graph->GraphName();
         EXPECT_EQ(order, QString::fromLatin1(c.result)) << c.order << " " << c.focused;
-        EXPECT_EQ(editor->UndoList().size(), 1u) << c.order << " " << c.focused;
+        const std::size_t steps = order == QLatin1String("abcd") ? 0 : 1;
+        EXPECT_EQ(editor->UndoList().size(), steps) << c.order << " " << c.focused;
+    }
+}
+
+TEST(EditorArrange, UndoAfterAnOrderThatChangedNothingTakesBackTheChangeBefore)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 1, 1)->SetGraphName(QStringLiteral("a"));
+    AddRect(*editor, 1, 1, 1, 1)->SetGraphName(QStringLiteral("b"));
+    const auto order = [&] {
+        QString names;
+        for (const document::TGraph* graph : Children(*editor))
+            names += graph->GraphName();
+        return names;
+    };
+    editor->ClearUndo();
+    Focus(Children(*editor)[0]);
+    editor->ArrangeGraphOrder(document::aoTop);
+    ASSERT_EQ(order(), QStringLiteral("ba"));
+    editor->ArrangeGraphOrder(document::aoFront);
+    editor->ArrangeGraphOrder(document::aoTop);
+    editor->Undo();
+    EXPECT_EQ(order(), QStringLiteral("ab")) << "one Undo takes back the order that moved the graph";
+    EXPECT_FALSE(editor->CanUndo());
+}
+
+TEST(EditorArrange, AlignOfGraphsAlreadyInLineTakesNoSnapshot)
+{
+    const document::TAlignDirection directions[] = {document::adLeft, document::adTop, document::adRight,
+                                                     document::adBottom};
+    for (const document::TAlignDirection direction : directions) {
+        const auto editor = MakeEditor();
+        document::TGraph* one = AddRect(*editor, 0.5, 0.25, 1, 0.5);
+        document::TGraph* two = AddRect(*editor, 0.5, 0.25, 1, 0.5);
+        Focus(one);
+        two->SetDesignState(two->DesignState() | document::dsSelected);
+        editor->ClearUndo();
+        editor->AlignSelectGraphs(direction);
+        EXPECT_TRUE(editor->UndoList().empty()) << direction;
     }
 }
 

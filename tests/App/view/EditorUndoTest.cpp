@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using editortest::AddRect;
 using editortest::MakeEditor;
 
@@ -141,4 +143,67 @@ TEST(EditorUndo, EditingStepsTakeOneSnapshotEach)
     EXPECT_EQ(editor->UndoList().size(), 2u);
     editor->Undo();
     EXPECT_EQ(editor->Document()->GraphRoot()->GraphCount(), 3);
+}
+
+namespace {
+
+// The names of the focused and of the selected graphs, in drawing order: "b" focused and "c"
+// selected read "*b +c".
+QString Chosen(const app::TDocumentEditor& editor)
+{
+    QStringList chosen;
+    for (const document::TGraph* graph : editor.Document()->GraphRoot()->Graphs()) {
+        if (graph->IsFocused())
+            chosen << QLatin1Char('*') + graph->GraphName();
+        else if (graph->IsSelected())
+            chosen << QLatin1Char('+') + graph->GraphName();
+    }
+    return chosen.join(u' ');
+}
+
+}  // namespace
+
+TEST(EditorUndo, UndoAndRedoTakeUpAgainTheGraphsChosenInTheStateTheyGoBackTo)
+{
+    struct Case {
+        const char* what;
+        std::function<void(app::TDocumentEditor&)> step;
+        const char* afterUndo;
+        const char* afterRedo;
+    };
+    const auto graph = [](app::TDocumentEditor& editor, int index) {
+        return editor.Document()->GraphRoot()->Graph(index);
+    };
+    const Case cases[] = {
+        {"a move", [&](app::TDocumentEditor& editor) {
+             editor.SaveUndo();
+             graph(editor, 1)->SetLeft(3);
+         }, "*b", "*b"},
+        {"an align of two", [&](app::TDocumentEditor& editor) {
+             graph(editor, 2)->SetDesignState(graph(editor, 2)->DesignState() | document::dsSelected);
+             editor.AlignSelectGraphs(document::adTop);
+         }, "*b +c", "*b +c"},
+        {"a move to the front", [](app::TDocumentEditor& editor) { editor.ArrangeGraphOrder(document::aoTop); },
+         "*b", "*b"},
+        {"a paste", [](app::TDocumentEditor& editor) {
+             editor.Copy();
+             editor.Paste();
+         }, "*b", "*b"},
+        {"a delete", [](app::TDocumentEditor& editor) { editor.Delete(); }, "*b", ""},
+    };
+    for (const Case& c : cases) {
+        const auto editor = MakeEditor();
+        for (int i = 0; i < 3; ++i)
+            AddRect(*editor, 0.5, i * 0.5, 0.25, 0.25)->SetGraphName(QString(QChar(u'a' + i)));
+        editor->ClearUndo();
+        editortest::Focus(graph(*editor, 1));
+        c.step(*editor);
+        const QString after = Chosen(*editor);
+        editor->Undo();
+        EXPECT_EQ(Chosen(*editor), QString::fromLatin1(c.afterUndo)) << c.what;
+        EXPECT_EQ(editor->SelectedCount(), int(QString::fromLatin1(c.afterUndo).count(u' ')) + 1) << c.what;
+        editor->Redo();
+        EXPECT_EQ(Chosen(*editor), QString::fromLatin1(c.afterRedo)) << c.what;
+        EXPECT_EQ(Chosen(*editor), after) << c.what << ": redo comes back to the state the step left";
+    }
 }
