@@ -6,6 +6,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
+#include "document/PanelRanges.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
 #include "platform/text/Error.h"
@@ -305,7 +306,7 @@ bool ApplyBarcodeSetting(TBarcodeGraph& graph, const TField& field)
 
 bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
 {
-    const double m = UnitDivisor(FHost.UnitType());
+    const double m = PanelUnitDivisor(FHost.UnitType());
     TBorderStyle& border = *graph.Border();
     TFillStyle& fill = *graph.Fill();
     bool bind = false;
