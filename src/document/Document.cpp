@@ -6,6 +6,7 @@
 #include "document/DocumentError.h"
 #include "document/ImageGraph.h"
 #include "document/ObjectLimit.h"
+#include "document/PanelRanges.h"
 #include "document/Line.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
@@ -50,6 +51,9 @@ auto AsDocumentError(Action action)
 {
     try {
         return action();
+    } catch (const platform::ETooManyObjects&) {
+        // Every stream a document reads is a label's, held to the label's limit.
+        RefuseTooLargeLabel();
     } catch (const platform::EFilerError& error) {
         // A reason stays one, so that it is worded in the language the message is shown in.
         const platform::ErrorKind kind = error.Kind() == platform::ErrorKind::Resource ? error.Kind() : platform::ErrorKind::Read;
@@ -238,6 +242,7 @@ void TDocument::LoadFromBinary(const QByteArray& binary)
     TDocument loaded;
     loaded.FFileFolder = FFileFolder;
     LoadDocumentBinary(binary, loaded);
+    loaded.FRoot->BoundLengthsRead(PanelUnitDivisor(loaded.FUnitType));
     loaded.CheckLoaded();
     loaded.FPageOptions->BoundGridToSheet();
     Adopt(loaded);
@@ -263,13 +268,6 @@ void TDocument::CheckLoaded() const
     };
     std::function<void(const TGraph&)> checkGraph = [&](const TGraph& graph) {
         CheckName(graph);
-        check(graph.Left(), graph, "position");
-        check(graph.Top(), graph, "position");
-        check(graph.Width(), graph, "width");
-        check(graph.Height(), graph, "height");
-        check(graph.Border()->Width(), graph, "border width");
-        if (!std::isfinite(graph.Fill()->GradientAngle()))
-            check(graph.Fill()->GradientAngle(), graph, "gradient angle");
         for (int i = 0; i < graph.CtrlHandles()->Count(); ++i) {
             check(graph.CtrlHandles()->Items(i)->X(), graph, "handle position");
             check(graph.CtrlHandles()->Items(i)->Y(), graph, "handle position");

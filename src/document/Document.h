@@ -82,7 +82,8 @@ public:
     void LoadFromTextFile(const QString& fileName);
     void SaveToBinFile(const QString& fileName) const;
     void LoadFromBinFile(const QString& fileName);
-    // Either form from memory.
+    // Either form from memory. The graphs' positions, sizes, border widths and gradient angles
+    // are bounded as the property panel bounds them.
     void LoadFromText(const QByteArray& text);
     void LoadFromBinary(const QByteArray& binary);
     // Reads a whole document file of that form and appends a copy of its first graph to this

@@ -4,10 +4,12 @@
 #include "document/DocumentError.h"
 #include "document/GraphicsHelpers.h"
 #include "document/HandleKinds.h"
+#include "document/PanelRanges.h"
 #include "document/RootGraph.h"
 #include "document/UnitConversion.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/streaming/ClassRegistry.h"
+#include "platform/text/NumberText.h"
 
 #include <QHash>
 #include <QtMath>
@@ -153,6 +155,27 @@ void TGraph::SetHeight(double value)
         FHeight = value;
     else
         SetGraphBounds(true, FLeft, FTop, FWidth, value, FAngle);
+}
+
+void TGraph::BoundLengthsRead(double divisor)
+{
+    const auto bound = [divisor](double value, const TPanelRange& range) {
+        return platform::BoundedNumber(value, range.Lowest * divisor, range.Highest * divisor);
+    };
+    // The pointer also moves a graph over the label's left or top edge, and a label is read as
+    // it was written: a position is bounded by the panel's largest on either side.
+    const auto place = [&](double value) {
+        return std::isnan(value) ? PositionRange.Lowest : bound(value, {-PositionRange.Highest, PositionRange.Highest});
+    };
+    FLeft = place(FLeft);
+    FTop = place(FTop);
+    FWidth = bound(FWidth, SizeRange);
+    FHeight = bound(FHeight, SizeRange);
+    // A border of no width (the thinnest line a device draws) is stored as well.
+    FBorder->SetWidth(bound(FBorder->Width(), {0, BorderWidthRange.Highest}));
+    FFill->SetGradientAngle(platform::BoundedNumber(FFill->GradientAngle(), AngleRange.Lowest, AngleRange.Highest));
+    for (TGraph* child : FGraphs)
+        child->BoundLengthsRead(divisor);
 }
 
 void TGraph::SetBounds(const TFloatRect& value)

@@ -95,6 +95,10 @@ public:
     void SetTop(double value);
     void SetWidth(double value);
     void SetHeight(double value);
+    // The lengths a stream gave this graph and every graph in it, within what the property panel
+    // takes (`divisor` turns the panel's unit into the document's): a file can hold any number,
+    // and one that is no number or beyond all reason makes no drawing.
+    void BoundLengthsRead(double divisor);
     uint Data() const { return FData; }
     void SetData(uint value) { FData = value; }
     TDesignStates DesignState() const { return FDesignState; }

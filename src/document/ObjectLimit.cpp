@@ -50,4 +50,17 @@ void CheckObjectLimit(const TDocument& document)
         RefuseTooMany();
 }
 
+void RefuseTooLargeLabel(int objects)
+{
+    const QString message =
+        objects > 0 ? QCoreApplication::translate("app", "The label is too large to be opened: it holds %1 objects, "
+                                                         "and a label can hold at most %2.")
+                          .arg(objects)
+                          .arg(MaxLabelObjects)
+                    : QCoreApplication::translate("app", "The label is too large to be opened: it holds more than %1 "
+                                                         "objects, the most a label can hold.")
+                          .arg(MaxLabelObjects);
+    throw EDocumentError(message, platform::ErrorKind::Resource);
+}
+
 }  // namespace document

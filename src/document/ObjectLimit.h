@@ -16,4 +16,9 @@ int LabelObjectCount(const TDocument& document);
 void CheckRoomForObjects(const TDocument& document, int added);
 void CheckObjectLimit(const TDocument& document);
 
+// A label file of more objects than a label holds is refused at open as too large, not as
+// damaged: raises EDocumentError (kind Resource) naming the limit and, when the reader counted
+// them all (objects > 0), how many the file holds.
+[[noreturn]] void RefuseTooLargeLabel(int objects = 0);
+
 }  // namespace document

@@ -1,5 +1,6 @@
 #include "document/RegularPolygon.h"
 
+#include "document/PanelRanges.h"
 #include "document/ShapeOutline.h"
 #include "platform/gdiplus/Graphics.h"
 
@@ -22,7 +23,7 @@ void TRegularPolygon::SetVertices(int value)
 
 void TRegularPolygon::SetRadius(float value)
 {
-    if (value >= 0 && value <= 1)
+    if (value >= PolygonRadiusRange.Lowest && value <= PolygonRadiusRange.Highest)
         FRadius = value;
 }
 

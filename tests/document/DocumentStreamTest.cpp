@@ -2,11 +2,13 @@
 // reads and writes the same bytes, and bad streams are refused with the open document untouched.
 #include "SampleDocuments.h"
 
+#include "document/BorderStyle.h"
 #include "document/CtrlHandle.h"
 #include "document/DocumentError.h"
+#include "document/FillStyle.h"
 #include "document/UnitConversion.h"
+#include "platform/streaming/BinaryToText.h"
 #include "platform/streaming/ComponentStreams.h"
-#include "platform/streaming/StreamError.h"
 #include "platform/streaming/TextToBinary.h"
 
 #include "FpcConverter.h"
@@ -426,7 +428,6 @@ TEST(DocumentStream, BadStreamsAreRefusedAndTheOpenDocumentStays)
         {"wrong value type", replace("Width = 2.000000000000000000", "Width = 'two'")},
         {"wrong enumeration", replace("Kind = pkLeftTop", "Kind = pkSideways")},
         {"not a number", replace("Width = 2.000000000000000000", "Width = 1e99999")},
-        {"huge length", replace("Width = 2.000000000000000000", "Width = 1000001.0")},
         {"huge handle", replace("X = 2.000000000000000000", "X = -2000000.0")},
         {"no document", replace("object TDocument: TDocument", "object TGraph")},
         {"a root inside a graph", replace("object TGraph", "object TRootGraph")},
@@ -459,26 +460,21 @@ TEST(DocumentStream, BadStreamsAreRefusedAndTheOpenDocumentStays)
     }
 }
 
-// A label holds up to 50,000 objects; one more is refused with a message (kind Resource) before
-// it is made, by the text form's conversion and by the object reader alike. The root graph that
+// A label holds up to 50,000 objects; one more is refused as too large (kind Resource) before it
+// is made, by the text form's conversion and by the object reader alike. The root graph that
 // holds them is not one of them.
 TEST(DocumentStream, ALabelOfFiftyThousandObjectsOpensAndOneMoreIsRefused)
 {
-    const QByteArray empty = Text(TDocument());
-    // Into the root graph, whose "end" is the last but one.
-    const qsizetype rootEnd = empty.lastIndexOf("end", empty.lastIndexOf("end") - 1);
-    ASSERT_GT(rootEnd, 0);
-    const auto labelOf = [&](int objects) {
-        return QByteArray(empty).insert(rootEnd, QByteArray("object TLine\r\nend\r\n").repeated(objects));
-    };
+    const auto labelOf = sample::LabelTextOfLines;
     const auto refused = [](const char* road, const std::function<void()>& read) {
         try {
             read();
             ADD_FAILURE() << road << ": 50,001 objects were taken";
         } catch (const EDocumentError& error) {
             EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource) << road;
-            EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
-                << road << ": " << error.Message().toStdString();
+            EXPECT_EQ(error.Message(), QStringLiteral("The label is too large to be opened: it holds more than 50000 "
+                                                      "objects, the most a label can hold."))
+                << road;
         }
     };
     {
@@ -494,14 +490,73 @@ TEST(DocumentStream, ALabelOfFiftyThousandObjectsOpensAndOneMoreIsRefused)
     refused("binary", [&] { TDocument().LoadFromBinary(binary); });
 }
 
-TEST(DocumentStream, ImpossibleNumbersAreRefused)
+// Numbers beyond all reason in a graph's lengths are bounded as the property panel bounds them,
+// in the text form label files hold and in the binary form: a position by the panel's largest on
+// either side, a size and gradient angle to the panel's range, a border width from 0 to the
+// panel's largest, no number to the lowest (a position to 0). A centimetre label's lengths are
+// millimetres, ten times the panel's.
+TEST(DocumentStream, LengthsBeyondReasonAreBoundedAsThePanelBoundsThem)
+{
+    const double nan = std::nan("");
+    const struct {
+        TUnitType unit;
+        double value;
+        double position;
+        double size;
+        double border;
+        double angle;
+    } cases[] = {
+        {Inch, 1e308, 999, 9999, 9999, 360},
+        {Inch, -1e308, -999, 0, 0, 0},
+        {Inch, nan, 0, 0, 0, 0},
+        {Inch, HUGE_VAL, 999, 9999, 9999, 360},
+        {Millimeter, 2e6, 999, 9999, 9999, 360},
+        {Centimeter, 1e308, 9990, 99990, 99990, 360},
+        {Centimeter, -1e308, -9990, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TDocument document;
+        document.SetUnitType(c.unit);
+        TGraph* group = AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
+        for (TGraph* graph : {group, AddGraph(*group, 1, 1, 1, 1)}) {
+            graph->BeginLoading();  // the writers store as they do while a stream is read
+            graph->SetLeft(c.value);
+            graph->SetTop(c.value);
+            graph->SetWidth(c.value);
+            graph->SetHeight(c.value);
+            graph->AbortLoading();
+            graph->Border()->SetWidth(c.value);
+            graph->Fill()->SetGradientAngle(c.value);
+        }
+        const QByteArray binary = SaveDocumentBinary(document);
+        for (const bool text : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.unit << " " << c.value << (text ? " text" : " binary"));
+            TDocument open;
+            if (text)
+                open.LoadFromText(platform::ObjectBinaryToText(binary));
+            else
+                open.LoadFromBinary(binary);
+            ASSERT_EQ(open.GraphRoot()->GraphCount(), 1);
+            for (const TGraph* graph : {open.GraphRoot()->Graph(0), open.GraphRoot()->Graph(0)->Graph(0)}) {
+                ASSERT_TRUE(graph);
+                EXPECT_EQ(graph->Left(), c.position);
+                EXPECT_EQ(graph->Top(), c.position);
+                EXPECT_EQ(graph->Width(), c.size);
+                EXPECT_EQ(graph->Height(), c.size);
+                EXPECT_DOUBLE_EQ(graph->Border()->Width(), c.border);
+                EXPECT_EQ(graph->Fill()->GradientAngle(), c.angle);
+            }
+        }
+    }
+}
+
+// A handle's position beyond all reason has no bound the panel gives: the label is refused.
+TEST(DocumentStream, ImpossibleHandlePositionsAreRefused)
 {
     for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 2e6}) {
         TDocument document;
         TGraph* graph = AddGraph(*document.GraphRoot(), 1, 1, 1, 1);
-        graph->BeginLoading();  // the writers store as they do while a stream is read
-        graph->SetHeight(value);
-        graph->AbortLoading();
+        graph->CtrlHandles()->Items(0)->SetY(value);
         const QByteArray binary = SaveDocumentBinary(document);
         TDocument open;
         EXPECT_THROW(open.LoadFromBinary(binary), EDocumentError) << value;

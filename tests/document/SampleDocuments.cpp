@@ -204,4 +204,11 @@ std::unique_ptr<TDocument> MakeEveryKind(const QByteArray& embeddedPicture)
     return document;
 }
 
+QByteArray LabelTextOfLines(int lines)
+{
+    QByteArray text = document::SaveDocumentText(document::TDocument());
+    // Into the root graph, whose "end" is the last but one.
+    return text.insert(text.lastIndexOf("end", text.lastIndexOf("end") - 1), QByteArray("object TLine\r\nend\r\n").repeated(lines));
+}
+
 }  // namespace sample

@@ -24,6 +24,10 @@ std::unique_ptr<document::TDocument> MakeEveryKind(const QByteArray& embeddedPic
 // A document with `count` top-level graphs of varied fill, border and rotation.
 std::unique_ptr<document::TDocument> MakeManyGraphs(int count);
 
+// The text form of an empty label whose root holds `lines` lines, made without the limit that a
+// save holds to.
+QByteArray LabelTextOfLines(int lines);
+
 // A new graph appended to a parent, its origin at (left, top) and turned about it.
 document::TGraph* AddGraph(document::TGraph& parent, double left, double top, double width, double height,
                            quint16 angle = 0);

@@ -2,6 +2,7 @@
 #include "SampleDocuments.h"
 
 #include "oracles/Tool.h"
+#include "platform/streaming/TextToBinary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,6 +58,28 @@ TEST(StreamConvertObjects, UnknownClassesAndPropertiesAreErrors)
         const oracles::ToolResult result = Objects(dir, QByteArray(text).replace(c.from, c.to));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out"))));
+    }
+}
+
+// A label document is counted as the program counts it when it opens a label: 50,000 objects in
+// its root graph pass, one more is refused as too large in either form and nothing is written.
+TEST(StreamConvertObjects, LabelsAreHeldToTheObjectsTheProgramOpens)
+{
+    QTemporaryDir dir;
+    const oracles::ToolResult most = Objects(dir, sample::LabelTextOfLines(document::MaxLabelObjects));
+    ASSERT_TRUE(most.ok()) << most.err.toStdString();
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("out"))).count("object TLine"), document::MaxLabelObjects);
+
+    const QByteArray tooMany = sample::LabelTextOfLines(document::MaxLabelObjects + 1);
+    // The binary form, made without the limit.
+    const QByteArray binary = platform::ObjectTextToBinary(tooMany, {document::MaxLabelObjects + 2, 0});
+    for (const QByteArray& stream : {tooMany, binary}) {
+        const oracles::ToolResult result = Objects(dir, stream);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains("The label is too large to be opened: it holds more than 50000 objects, the most "
+                                        "a label can hold."))
+            << result.err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out"))));
     }
 }

@@ -16,13 +16,13 @@
 #include "document/Document.h"
 #include "document/ImageGraph.h"
 #include "document/Line.h"
+#include "document/ObjectLimit.h"
 #include "document/TextGraph.h"
 #include "platform/files/FilePaths.h"
 #include "platform/files/RegularFile.h"
 #include "platform/fonts/FontCatalogue.h"
 #include "platform/ini/IniText.h"
 #include "platform/printing/PrinterCatalogue.h"
-#include "platform/streaming/StreamError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -198,7 +199,7 @@ void OldLabelReader::Read(const QByteArray& file)
         return block.second - block.first >= 2 && KindOfObject(BlockKind(lines[block.first]));
     });
     if (objects > document::MaxLabelObjects)
-        throw platform::ETooManyObjects(document::MaxLabelObjects);
+        document::RefuseTooLargeLabel(int(std::min<qsizetype>(objects, std::numeric_limits<int>::max())));
     for (const auto& [first, end] : blocks)
         ReadBlock(lines, first, end);
     if (unit != document::Millimeter)

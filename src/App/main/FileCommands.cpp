@@ -60,6 +60,16 @@ void TForm_Main::showWrongFileType(const QString& reason)
     showError(reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason);
 }
 
+void TForm_Main::showOpenFailure(const platform::Error& error)
+{
+    // A limit that protects memory (more objects than a label holds, a stream that inflates
+    // beyond its bound) says what the file is; it is no sign of a file of another type.
+    if (error.Kind() == platform::ErrorKind::Resource)
+        showError(error.Message());
+    else
+        showWrongFileType(error.Message());
+}
+
 bool TForm_Main::SaveProjectToFile(const QString& fileName)
 {
     if (!m_labelFiles)
@@ -84,7 +94,7 @@ bool TForm_Main::OpenProjectFile(const QString& fileName)
         m_labelFiles->ReadLabelFile(fileName);
     } catch (const platform::Error& error) {
         // The reader left the document and the table as they were.
-        showError(MessageText(document::AppDefines::pmErr_WrongFileType) + QStringLiteral("\n\n") + error.Message());
+        showOpenFailure(error);
         return false;
     }
     DocEditor_Design->ViewPageCenter();
@@ -115,7 +125,7 @@ bool TForm_Main::ImportOldLabelFile(const QString& fileName)
         const BusyCursor busy;
         LoadOldLabelFile(*label, *DataGrid, setting, fileName, context, &labelPrinter);
     } catch (const platform::Error& error) {
-        showError(MessageText(document::AppDefines::pmErr_WrongFileType) + QStringLiteral("\n\n") + error.Message());
+        showOpenFailure(error);
         return false;
     }
     // The label's bar widths were taken from its printer's dots: it prints there.

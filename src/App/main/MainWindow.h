@@ -26,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 
 namespace platform {
+class Error;
 class SettingsStore;
 }
 
@@ -248,6 +249,8 @@ private:
     void showError(const QString& message);
     // The wrong-file-type message, followed by why the file was not read where that is known.
     void showWrongFileType(const QString& reason = {});
+    // Why a label file could not be opened or imported, under the heading that fits the failure.
+    void showOpenFailure(const platform::Error& error);
     OptionsValues currentOptions() const;
     QStringList unitNames() const;
     bool mayClose();

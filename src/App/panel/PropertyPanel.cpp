@@ -6,6 +6,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
+#include "document/PanelRanges.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
 #include "platform/text/Error.h"
@@ -315,7 +316,7 @@ void PropertyPanel::ShowBoundsRows(const TGraph& graph, double divisor)
 
 bool PropertyPanel::ApplyField(TGraph& graph, const TField& field)
 {
-    const double m = UnitDivisor(FHost.UnitType());
+    const double m = PanelUnitDivisor(FHost.UnitType());
     TBorderStyle& border = *graph.Border();
     TFillStyle& fill = *graph.Fill();
     bool bind = false;

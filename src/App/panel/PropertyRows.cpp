@@ -4,6 +4,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/ImageGraph.h"
 #include "document/PageOptions.h"
+#include "document/PanelRanges.h"
 #include "document/RegularPolygon.h"
 #include "document/TextGraph.h"
 #include "platform/gdiplus/Enums.h"
@@ -17,11 +18,6 @@ namespace app {
 
 using namespace document;
 using namespace barcode;
-
-double UnitDivisor(TUnitType unit)
-{
-    return unit == Centimeter ? 10 : 1;
-}
 
 bool IsMatrixSymbology(TBarcodeSymbology symbology)
 {
@@ -79,9 +75,17 @@ public:
     {
         m_rows.AddExtendedField(key, m_category, Caption(key), value, min, max, step);
     }
+    void Real(TGraphProperties key, double value, const TPanelRange& range, double step)
+    {
+        Real(key, value, range.Lowest, range.Highest, step);
+    }
     void Integer(TGraphProperties key, int value, int min, int max, int step)
     {
         m_rows.AddIntField(key, m_category, Caption(key), value, min, max, step);
+    }
+    void Integer(TGraphProperties key, int value, const TPanelRange& range, int step)
+    {
+        Integer(key, value, int(range.Lowest), int(range.Highest), step);
     }
     void Color(TGraphProperties key, int value) { m_rows.AddColorField(key, m_category, Caption(key), value); }
     void Check(TGraphProperties key, bool value) { m_rows.AddBooleanField(key, m_category, Caption(key), value); }
@@ -160,12 +164,12 @@ bool HasBearerBars(TBarcodeSymbology symbology)
 
 void AddPositionRows(RowWriter& w, const TGraph& graph, double d)
 {
-    w.Real(proX, graph.Left() / d, 0, 999, 0.1);
-    w.Real(proY, graph.Top() / d, 0, 999, 0.1);
-    w.Real(proWidth, graph.Width() / d, 0, 9999, 0.1);
-    w.Real(proHeight, graph.Height() / d, 0, 9999, 0.1);
+    w.Real(proX, graph.Left() / d, PositionRange, 0.1);
+    w.Real(proY, graph.Top() / d, PositionRange, 0.1);
+    w.Real(proWidth, graph.Width() / d, SizeRange, 0.1);
+    w.Real(proHeight, graph.Height() / d, SizeRange, 0.1);
     if (!IsClass(graph, "document::TAdvGrid"))
-        w.Integer(proAngle, graph.Angle(), 0, 360, IsClass(graph, "document::TBarcodeGraph") ? 90 : 10);
+        w.Integer(proAngle, graph.Angle(), AngleRange, IsClass(graph, "document::TBarcodeGraph") ? 90 : 10);
 }
 
 void AddBorderRows(RowWriter& w, const TGraph& graph, double d, TUnitType unit, bool barcode)
@@ -175,7 +179,7 @@ void AddBorderRows(RowWriter& w, const TGraph& graph, double d, TUnitType unit, 
     w.Integer(proPenColorAlpha, border.Alpha(), 0, 255, 10);
     if (barcode)
         return;
-    w.Real(proPenWidth, border.Width() / d, 0.001, 9999, unit == Millimeter ? 0.1 : 0.01);
+    w.Real(proPenWidth, border.Width() / d, BorderWidthRange, unit == Millimeter ? 0.1 : 0.01);
     w.List(proPenStyle, EnumNamesToList<platform::gdiplus::DashStyle>(9), border.Pattern());
 }
 
@@ -193,7 +197,7 @@ void AddFillRows(RowWriter& w, const TFillStyle& fill)
         w.Color(proBrushPatternBackColor, fill.Color());
         break;
     case FillGradient:
-        w.Integer(proBrushGradientAngle, int(std::nearbyint(fill.GradientAngle())), 0, 360, 10);
+        w.Integer(proBrushGradientAngle, int(std::nearbyint(fill.GradientAngle())), AngleRange, 10);
         w.Color(proBrushGradientStartColor, fill.Color());
         w.Color(proBrushGradientColor, int(fill.GradientColor() & 0xFFFFFF));
         break;
@@ -377,7 +381,7 @@ void AddDataRows(RowWriter& w, const TDataGraph& graph, const RowContext& contex
 void AddGraphRows(TPropertyFieldStore& rows, TGraph& graph, const RowContext& context)
 {
     RowWriter w(rows, context, GraphCategory(graph, context));
-    const double d = UnitDivisor(context.Unit);
+    const double d = PanelUnitDivisor(context.Unit);
     AddPositionRows(w, graph, d);
     if (IsClass(graph, "document::TGraph"))
         return;
@@ -389,7 +393,7 @@ void AddGraphRows(TPropertyFieldStore& rows, TGraph& graph, const RowContext& co
         AddFillRows(w, *graph.Fill());
     if (auto* polygon = qobject_cast<TRegularPolygon*>(&graph)) {
         w.Integer(proPolygonVertices, polygon->Vertices(), 3, 99, 1);
-        w.Real(proPolygonRadius, polygon->Radius(), 0, 1, 0.1);
+        w.Real(proPolygonRadius, polygon->Radius(), PolygonRadiusRange, 0.1);
     }
     if (auto* grid = qobject_cast<TAdvGrid*>(&graph)) {
         w.Integer(proGridRows, grid->Rows(), 1, 18, 1);
@@ -414,7 +418,7 @@ void AddGraphRows(TPropertyFieldStore& rows, TGraph& graph, const RowContext& co
 void AddSheetRows(TPropertyFieldStore& rows, const TPageOptions& page, const RowContext& context)
 {
     RowWriter w(rows, context, context.Captions.Caption(catPage));
-    const double d = UnitDivisor(context.Unit);
+    const double d = PanelUnitDivisor(context.Unit);
     const auto length = [d](double value) { return RealText(value / d, 2); };
     w.Fixed(proLabelShape, EnumNamesToList<TPageOptions::TLabelShape>(2).value(page.LabelShape()));
     w.Fixed(proLabelWidth, length(page.LabelWidth()));

@@ -33,9 +33,6 @@ struct DataGridSummary {
     int QuantityColumn = -1;
 };
 
-// A centimetre document holds millimetres; its rows show and take centimetres.
-double UnitDivisor(document::TUnitType unit);
-
 // An enumeration's value names from its first value on, each without its first `cut`
 // characters, so that an item's index is the value's ordinal.
 template <class Enum>

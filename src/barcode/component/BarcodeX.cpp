@@ -3,6 +3,7 @@
 #include "barcode/UnitFunctions.h"
 #include "barcode/component/InputCheck.h"
 #include "platform/streaming/ClassRegistry.h"
+#include "platform/text/NumberText.h"
 
 #include <QRegularExpression>
 
@@ -109,12 +110,6 @@ const TLengthSetting LengthSettings[] = {
     {&TBarcodeFactory::Width, &TBarcodeFactory::SetWidth, 0, LargestSide},
 };
 
-// A value within the bounds; one that is no number at all takes the lower bound.
-double bounded(double value, double lowest, double highest)
-{
-    return std::isnan(value) ? lowest : std::clamp(value, lowest, highest);
-}
-
 }  // namespace
 
 void TBarcodeX::ConvertLengthsNotRead()
@@ -139,12 +134,12 @@ void TBarcodeX::BoundSettingsRead()
     TBarcodeFactory& factory = *FBarcodeFactory;
     for (const TLengthSetting& length : LengthSettings) {
         const double value = (factory.*length.Read)();
-        const double within = bounded(value, length.Lowest, length.Highest);
+        const double within = platform::BoundedNumber(value, length.Lowest, length.Highest);
         if (within != value)
             (factory.*length.Write)(within);
     }
     // The ratio of wide to narrow elements, as the panel takes it.
-    const double ratio = bounded(factory.BarRatio(), Thinnest, Longest);
+    const double ratio = platform::BoundedNumber(factory.BarRatio(), Thinnest, Longest);
     if (ratio != factory.BarRatio())
         factory.SetBarRatio(ratio);
 }

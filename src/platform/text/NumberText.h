@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,6 +36,13 @@ inline double RoundHalfAway(double value)
     else if (fraction <= -0.5)
         --whole;
     return std::copysign(static_cast<double>(whole), value);
+}
+
+// A number read from outside within [lowest, highest]; one that is no number at all takes the
+// lower bound.
+inline double BoundedNumber(double value, double lowest, double highest)
+{
+    return std::isnan(value) ? lowest : std::clamp(value, lowest, highest);
 }
 
 }  // namespace platform

@@ -21,7 +21,6 @@
 #include "oracles/UnwrittenFifo.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CfbWriter.h"
-#include "platform/streaming/StreamError.h"
 
 #include "FpcConverter.h"
 
@@ -547,8 +546,8 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
     root->Find(QStringLiteral("Document.dat"))->data = DeflateZlib(text);
     const QByteArray bytes = platform::WriteCompoundFile(*root);
     EXPECT_LT(bytes.size(), 4 << 20);
-    // In the words of the moment, the program's or, where none is installed, the reason's own.
-    const QString tooMany = platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}).Text();
+    const QString tooMany =
+        QStringLiteral("The label is too large to be opened: it holds more than 50000 objects, the most a label can hold.");
     try {
         ReadLabelFile(bytes);
         ADD_FAILURE() << "read";
@@ -565,5 +564,5 @@ TEST_F(LabelFile, ALabelOfTooManyObjectsIsRefusedWithAMessage)
                                QStringLiteral(LABEL_FILE_PATH), label, Path("unpacked")});
     EXPECT_EQ(limited.exitCode, 1) << limited.err.toStdString();
     // The tool words it as the program does for an English user.
-    EXPECT_TRUE(limited.err.contains("The stream holds more than 50000 objects.")) << limited.err.toStdString();
+    EXPECT_TRUE(limited.err.contains(tooMany.toUtf8())) << limited.err.toStdString();
 }

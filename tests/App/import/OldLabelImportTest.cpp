@@ -17,7 +17,6 @@
 #include "oracles/Tool.h"
 #include "oracles/ZxingDecoder.h"
 #include "platform/gdiplus/Graphics.h"
-#include "platform/streaming/StreamError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -513,8 +512,8 @@ TEST(OldLabelImport, ALabelOfFiftyThousandObjectsComesInAndOneMoreIsRefused)
         ADD_FAILURE() << "50,001 objects were imported";
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.Kind(), platform::ErrorKind::Resource);
-        EXPECT_EQ(error.GetReason(), platform::Reason(platform::StreamFailure::TooManyObjects, {QStringLiteral("50000")}))
-            << error.Message().toStdString();
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The label is too large to be opened: it holds 50001 objects, and a label can hold at most 50000."));
     }
     EXPECT_EQ(GraphCount(doc), 50000);
 }

@@ -314,7 +314,8 @@ TEST(Language, TheLowerLayersReasonsSpeakTheProgramsLanguage)
         document::TDocument().LoadFromText(crowded);
         ADD_FAILURE() << "a label of too many objects was read";
     } catch (const document::EDocumentError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Der Datenstrom enthält mehr als 50000 Objekte."));
+        EXPECT_EQ(error.Message(), QStringLiteral("Das Etikett ist zu groß, um geöffnet zu werden: Es enthält mehr als 50000 "
+                                                  "Objekte, die höchste Zahl, die ein Etikett enthalten kann."));
     }
     EXPECT_EQ(platform::Reason(platform::ConvertFailure::NotAFloat, {QStringLiteral("x")}).Text(),
               QStringLiteral("„x“ ist keine gültige Gleitkommazahl"));

@@ -7,9 +7,11 @@
 #include "App/view/DocumentEditor.h"
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
+#include "document/Document.h"
 #include "oracles/FakePrinterCatalogue.h"
 #include "oracles/UnfittingLayouts.h"
 #include "platform/printing/SystemPrinter.h"
+#include "data/ManyObjectLabel.h"
 #include "import/OldLabelFixtures.h"
 
 #include <QAction>
@@ -241,6 +243,46 @@ TEST_F(FileCommandsTest, EarlierVersionLabelsAreImportedFromEveryWayIn)
         TakeAsSaved();
         Act_CloseWithoutQuestion();
     }
+}
+
+// A label of one object more than a label holds is refused on every way in as too large, not as a
+// file of a wrong type; the import counts the objects and names how many.
+TEST_F(FileCommandsTest, ALabelOfTooManyObjectsIsSaidToBeTooLargeOnEveryWayIn)
+{
+    const QString label = TempFile(QStringLiteral("crowded.tvx7"));
+    const QString old = TempFile(QStringLiteral("crowded.tvx"));
+    for (const auto& [name, bytes] :
+         {std::pair{label, datatest::LabelFileOfLines(document::MaxLabelObjects + 1)},
+          std::pair{old, importtest::OldLabelBytes(importtest::Lines({"LABELSIZE 144,72"})
+                                                   + importtest::Lines({"OBJECT Line", "X1=0", "Y1=0", "X2=10", "Y2=10", "End"})
+                                                         .repeated(document::MaxLabelObjects + 1))}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::pair<QString, QString> files[] = {
+        {label, QStringLiteral("The label is too large to be opened: it holds more than 50000 objects, the most a label can hold.")},
+        {old, QStringLiteral("The label is too large to be opened: it holds 50001 objects, and a label can hold at most 50000.")},
+    };
+    using Open = std::function<void(const QString&)>;
+    const std::pair<const char*, Open> ways[] = {
+        {"open", [this](const QString& name) { Files.OpenAnswers = {name}; Trigger("Act_FileOpen"); }},
+        {"argument", [this](const QString& name) { Window->OpenCommandLineFile(name); }},
+        {"recent", [this](const QString& name) { Window->MainRibbonRecentItemClick(name, 0); }},
+    };
+    const QString saved = SavedAndChanged();
+    TakeAsSaved();
+    for (const auto& [way, open] : ways)
+        for (const auto& [name, message] : files) {
+            SCOPED_TRACE(std::string(way) + " " + name.toStdString());
+            Dialogs.Messages.clear();
+            open(name);
+            ASSERT_EQ(Dialogs.Messages.size(), 1);
+            EXPECT_FALSE(Dialogs.Messages.last().contains(QStringLiteral("Unsupported format file!"))) << Dialogs.Messages.last().toStdString();
+            EXPECT_TRUE(Dialogs.Messages.last().endsWith(message)) << Dialogs.Messages.last().toStdString();
+            EXPECT_EQ(State().CurrentFileName, saved);
+            EXPECT_EQ(GraphCount(), 1);
+        }
 }
 
 // The earlier version gave bar widths in dots of the label's printer: the import takes them from

@@ -4,9 +4,11 @@
 
 #include "App/data/DataGrid.h"
 #include "App/data/LabelFile.h"
+#include "data/ManyObjectLabel.h"
 #include "document/BoxShapes.h"
 #include "document/Document.h"
 #include "document/ImageGraph.h"
+#include "document/Line.h"
 #include "document/TextGraph.h"
 #include "platform/files/AtomicFile.h"
 
@@ -18,11 +20,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -339,6 +344,57 @@ TEST(LabelOutputTool, ALabelThatIsNoRegularFileIsRefusedWithItsReason)
         EXPECT_TRUE(result.err.contains(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, QLatin1String(says)).toUtf8()))
             << result.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+// A label of one object more than a label holds is refused as too large, as the program refuses
+// it, and nothing is written.
+TEST(LabelOutputTool, ALabelOfTooManyObjectsIsRefusedAsTooLarge)
+{
+    const QString label = outputtest::OutputPath(QStringLiteral("tool-too-many.tvx7"));
+    platform::WriteFileAtomically(label, datatest::LabelFileOfLines(document::MaxLabelObjects + 1));
+    const QString pdf = outputtest::OutputPath(QStringLiteral("tool-too-many.pdf"));
+    QFile::remove(pdf);
+    const oracles::ToolResult result = labelOutput({label, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("The label is too large to be opened: it holds more than 50000 objects, the most a label can hold."))
+        << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// Lengths a label file holds beyond all reason (1e308, -1e308, no number) in the position, size,
+// border width and gradient angle of a rectangle, a text and a line are bounded as the property
+// panel bounds them: the label is output and the PDF is sound.
+TEST(LabelOutputTool, LengthsBeyondReasonAreBoundedAndTheLabelIsOutput)
+{
+    const std::pair<const char*, double> values[] = {{"huge", 1e308}, {"negative", -1e308}, {"nan", std::nan("")}};
+    for (const auto& [name, value] : values) {
+        SCOPED_TRACE(name);
+        document::TDocument document;
+        OneInchLabel(document, 2, 1);
+        auto* box = new document::TRectangle;
+        box->Fill()->SetStyle(document::FillGradient);
+        auto* text = new document::TTextGraph;
+        text->SetDataValue(QStringLiteral("Torvane"));
+        for (document::TGraph* graph : {static_cast<document::TGraph*>(box), static_cast<document::TGraph*>(text),
+                                        static_cast<document::TGraph*>(new document::TLine)}) {
+            document.AddGraph(graph);
+            graph->BeginLoading();  // the writers store as they do while a stream is read
+            graph->SetLeft(value);
+            graph->SetTop(value);
+            graph->SetWidth(value);
+            graph->SetHeight(value);
+            graph->AbortLoading();
+            graph->Border()->SetWidth(value);
+            graph->Fill()->SetGradientAngle(value);
+        }
+        const QString label = outputtest::OutputPath(QStringLiteral("tool-lengths-%1.tvx7").arg(QLatin1String(name)));
+        platform::WriteFileAtomically(label, app::WriteLabelFile(document, {}, -1, app::TDataGrid().Content()));
+        const QString pdf = outputtest::OutputPath(QStringLiteral("tool-lengths-%1.pdf").arg(QLatin1String(name)));
+        const oracles::ToolResult result = labelOutput({label, QStringLiteral("--pdf"), pdf});
+        EXPECT_TRUE(result.ok()) << result.err.toStdString();
+        pdftest::ExpectQpdfClean(pdf);
+        EXPECT_TRUE(pdftest::PdfInfo(pdf).simplified().contains(QStringLiteral("Pages: 1")));
     }
 }
 

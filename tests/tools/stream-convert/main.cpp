@@ -29,17 +29,30 @@ int Fail(const QString& message)
     return 1;
 }
 
-// The stream read into the registered classes and written again, in the form it came in.
+// Whether the stream's first object is a label document: "TPF0" and the class name in the binary
+// form, the last word of the first line ("object TDocument", "object Name: TDocument") in text.
+bool IsDocumentStream(const QByteArray& source, bool isBinary)
+{
+    const QByteArray className = isBinary ? (source.size() > 5 ? source.mid(5, quint8(source[4])) : QByteArray())
+                                          : source.left(source.indexOf('\n')).simplified().split(' ').last();
+    return className.compare("TDocument", Qt::CaseInsensitive) == 0;
+}
+
+// The stream read into the registered classes and written again, in the form it came in. A label
+// document is read as the program reads a label, held to the same count of objects.
 QByteArray ThroughObjects(const QByteArray& source)
 {
     const bool isBinary = source.startsWith("TPF0");
-    const QByteArray binary = isBinary ? source : platform::ObjectTextToBinary(source);
     QByteArray written;
-    if (binary.size() > 5 && QByteArray(binary.constData() + 5, quint8(binary[4])).compare("TDocument", Qt::CaseInsensitive) == 0) {
+    if (IsDocumentStream(source, isBinary)) {
         document::TDocument label;
-        label.LoadFromBinary(binary);
+        if (isBinary)
+            label.LoadFromBinary(source);
+        else
+            label.LoadFromText(source);
         written = document::SaveDocumentBinary(label);
     } else {
+        const QByteArray binary = isBinary ? source : platform::ObjectTextToBinary(source);
         const std::unique_ptr<platform::TComponent> component(platform::ReadComponentBinary(binary, nullptr));
         written = platform::WriteComponentBinary(*component);
     }
