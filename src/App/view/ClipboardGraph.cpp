@@ -1,6 +1,7 @@
 #include "App/view/ClipboardGraph.h"
 
 #include "document/Document.h"
+#include "document/PanelRanges.h"
 #include "document/RootGraph.h"
 #include "platform/streaming/ComponentStreams.h"
 
@@ -32,7 +33,12 @@ std::unique_ptr<document::TGraph> ReadClipboardGraph(const QByteArray& bytes, do
     if (!graph || qobject_cast<document::TRootGraph*>(graph))
         throw EClipboardError(refused);
     component.release();
-    return std::unique_ptr<document::TGraph>(graph);
+    std::unique_ptr<document::TGraph> pasted(graph);
+    // Another program can put any bytes under our format: its lengths are held to the panel's
+    // ranges as a label file's are.
+    if (owner)
+        pasted->BoundLengthsRead(document::PanelUnitDivisor(owner->UnitType()));
+    return pasted;
 }
 
 }  // namespace app

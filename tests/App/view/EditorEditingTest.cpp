@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using editortest::AddRect;
 using editortest::Focus;
 using editortest::MakeEditor;
@@ -95,6 +98,25 @@ TEST(EditorClipboard, RefusesBytesThatAreNoGraph)
         EXPECT_THROW(editor->Paste(), app::EClipboardError) << c.what;
         EXPECT_EQ(Children(*editor).size(), 1u) << c.what;
         EXPECT_EQ(editor->UndoList().size(), snapshots) << c.what;
+    }
+}
+
+TEST(EditorClipboard, LengthsBeyondReasonAreHeldToThePanelsRanges)
+{
+    const auto source = MakeEditor();
+    document::TGraph* original = AddRect(*source, 0.5, 0.25, 1.25, 0.75);
+    const double limits[] = {1e308, -1e308, std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : limits) {
+        original->SetGraphBounds(false, value, value, value, value, 0);
+        PutOnClipboard(platform::WriteComponentBinary(*original));
+        const auto target = MakeEditor();
+        target->Paste();
+        ASSERT_EQ(Children(*target).size(), 1u) << value;
+        const document::TGraph* pasted = Children(*target)[0];
+        for (const double length : {pasted->Left(), pasted->Top(), pasted->Width(), pasted->Height()}) {
+            EXPECT_TRUE(std::isfinite(length)) << value;
+            EXPECT_LT(std::abs(length), 1e7) << value;
+        }
     }
 }
 
