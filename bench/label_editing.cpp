@@ -90,6 +90,7 @@ void PasteOne(benchmark::State& state)
     };
     TimeStep(state, copyFirst, [](app::TDocumentEditor& editor) { editor.Paste(); });
 }
-BENCHMARK(PasteOne)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A label holds at most 50,000 objects: the largest pasted into is one short of that.
+BENCHMARK(PasteOne)->Arg(500)->Arg(5000)->Arg(49999)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace document {
 
@@ -76,9 +77,14 @@ TGraph::TGraph(platform::TComponent* owner, bool createHandles)
 TGraph::~TGraph()
 {
     DetachFromParent();
-    const std::vector<TGraph*> children = FGraphs;
-    for (TGraph* child : children)
+    // The children go first to last, each at the head of both lists of children it is in, so
+    // that no removal moves the rest of a long list: the handles leave the object's list first.
+    FHandles->setParent(nullptr);
+    const std::vector<TGraph*> children = std::exchange(FGraphs, {});
+    for (TGraph* child : children) {
+        child->FParent = nullptr;
         delete child;
+    }
     delete FHandles;
     FHandles = nullptr;
 }

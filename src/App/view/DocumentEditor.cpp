@@ -123,6 +123,27 @@ QByteArray Digest(const QByteArray& binary)
     return QCryptographicHash::hash(binary, QCryptographicHash::Sha256);
 }
 
+// Focus, selection and mouse capture belong to the editing session a graph was shown in.
+void ForgetSession(TGraph& graph)
+{
+    graph.SetDesignState(graph.DesignState() & ~TGraph::SessionStates);
+    for (int i = 0; i < graph.GraphCount(); ++i)
+        ForgetSession(*graph.Graph(i));
+}
+
+void DetachRoot(TRootGraph& root)
+{
+    root.OnSetCursor = nullptr;
+    root.OnEditText = nullptr;
+    root.OnEditImage = nullptr;
+    root.OnChangeFocus = nullptr;
+    root.OnGraphAddedEvent = nullptr;
+    root.OnGraphInsertEvent = nullptr;
+    root.OnDrawCtrlHandle = nullptr;
+    root.OnGetPointRectEvent = nullptr;
+    root.OnUndoSaveState = nullptr;
+}
+
 // The keys the editor uses itself; they reach it before any shortcut of the window.
 bool IsEditorKey(int key)
 {
@@ -163,17 +184,8 @@ TDocumentEditor::TDocumentEditor(QWidget* parent) : TDocumentViewer(parent)
 
 TDocumentEditor::~TDocumentEditor()
 {
-    if (TRootGraph* root = Root()) {
-        root->OnSetCursor = nullptr;
-        root->OnEditText = nullptr;
-        root->OnEditImage = nullptr;
-        root->OnChangeFocus = nullptr;
-        root->OnGraphAddedEvent = nullptr;
-        root->OnGraphInsertEvent = nullptr;
-        root->OnDrawCtrlHandle = nullptr;
-        root->OnGetPointRectEvent = nullptr;
-        root->OnUndoSaveState = nullptr;
-    }
+    if (TRootGraph* root = Root())
+        DetachRoot(*root);
 }
 
 TRootGraph* TDocumentEditor::Root() const
@@ -196,11 +208,19 @@ void TDocumentEditor::NewDocument(const document::TPageOptions* page)
 
 void TDocumentEditor::SetDocument(std::unique_ptr<document::TDocument> value)
 {
-    TDocumentViewer::SetDocument(std::move(value));
+    ShowDocument(std::move(value));
+}
+
+std::unique_ptr<document::TDocument> TDocumentEditor::ShowDocument(std::unique_ptr<document::TDocument> value)
+{
+    std::unique_ptr<document::TDocument> previous = ExchangeDocument(std::move(value));
+    if (previous)
+        DetachRoot(*previous->GraphRoot());
     AttachRoot();
     viewport()->update();
     // The graph the window may be showing belonged to the document that is gone.
     ChangeFocusGraph();
+    return previous;
 }
 
 void TDocumentEditor::AttachRoot()
@@ -326,17 +346,22 @@ void TDocumentEditor::SetHotArrow(bool value)
 
 // --- undo
 
-void TDocumentEditor::AppendSnapshot(bool dropRedo)
+void TDocumentEditor::AppendSnapshot()
 {
     const QByteArray binary = document::SaveDocumentBinary(*Document());
     // What the saved document was is known from its first snapshot on.
     if (m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty())
         m_saved->Digest = Digest(binary);
     QByteArray snapshot = CompressSnapshot(binary);
-    if (dropRedo) {
-        FUndoList.erase(FUndoList.begin() + (FUndoPointer + 1), FUndoList.end());
-        m_undoStates.erase(m_undoStates.begin() + (FUndoPointer + 1), m_undoStates.end());
-    }
+    FUndoList.erase(FUndoList.begin() + (FUndoPointer + 1), FUndoList.end());
+    m_undoStates.erase(m_undoStates.begin() + (FUndoPointer + 1), m_undoStates.end());
+    // The redo branch is gone, and with it the newest state kept whole.
+    m_redoDocument.reset();
+    AppendState(std::move(snapshot));
+}
+
+void TDocumentEditor::AppendState(QByteArray snapshot)
+{
     FUndoList.push_back(std::move(snapshot));
     m_undoStates.push_back(m_state);
     if (FUndoList.size() > std::size_t(MaxUndoStates)) {
@@ -356,7 +381,7 @@ void TDocumentEditor::PushUndoState()
 {
     if (m_undoHold > 0 || !Document())
         return;
-    AppendSnapshot(true);
+    AppendSnapshot();
     RememberSelection();
     FNeedSaveLastUndoState = true;
     BeginNewState();
@@ -369,9 +394,14 @@ void TDocumentEditor::NoteJoinedChange()
     UpdateModifiedLater();
 }
 
-void TDocumentEditor::SaveLastUndoState()
+void TDocumentEditor::KeepNewestState()
 {
-    AppendSnapshot(false);
+    // The saved document is compared by digest once it is no longer shown.
+    if (m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty())
+        m_saved->Digest = Digest(document::SaveDocumentBinary(*Document()));
+    // An empty entry: the document shown is the newest state, which stays whole for redo
+    // instead of being written and compressed.
+    AppendState(QByteArray());
     RememberSelection();
     FNeedSaveLastUndoState = false;
 }
@@ -404,6 +434,8 @@ void TDocumentEditor::DiscardLastUndo()
         return;
     // Nothing changed since the snapshot: the document is the one it holds.
     m_state = m_undoStates.back();
+    if (FUndoList.back().isEmpty())
+        m_redoDocument.reset();
     FUndoList.pop_back();
     m_undoStates.pop_back();
     FUndoPointer = int(FUndoList.size()) - 1;
@@ -417,27 +449,48 @@ void TDocumentEditor::RunEditStep(const std::function<void()>& change)
     change();
 }
 
-void TDocumentEditor::RestoreSnapshot(int index)
+std::unique_ptr<document::TDocument> TDocumentEditor::RestoreSnapshot(int index)
 {
     auto restored = std::make_unique<document::TDocument>();
-    if (Document())
-        restored->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
     const QByteArray binary = InflateSnapshot(FUndoList[std::size_t(index)]);
     document::LoadDocumentBinary(binary, *restored);
-    SetDocument(std::move(restored));
+    m_shown = SavedPoint{m_undoStates[std::size_t(index)], Digest(binary)};
+    return restored;
+}
+
+void TDocumentEditor::ShowState(int index)
+{
+    // The document shown is the newest state when the newest entry is kept whole and is not
+    // kept aside: it is set aside for redo rather than dropped.
+    const bool keepShown = FUndoList.back().isEmpty() && !m_redoDocument;
+    std::unique_ptr<document::TDocument> next;
+    if (FUndoList[std::size_t(index)].isEmpty())
+        next = std::move(m_redoDocument);
+    else
+        next = RestoreSnapshot(index);
+    if (Document())
+        next->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
+    if (keepShown)
+        m_undoStates.back() = m_state;
+    std::unique_ptr<document::TDocument> shown = ShowDocument(std::move(next));
+    if (keepShown) {
+        // It comes back as a snapshot would: no gesture under way, nothing selected.
+        shown->GraphRoot()->CancelGesture();
+        ForgetSession(*shown->GraphRoot());
+        m_redoDocument = std::move(shown);
+    }
     m_state = m_undoStates[std::size_t(index)];
-    m_shown = SavedPoint{m_state, Digest(binary)};
 }
 
 void TDocumentEditor::Undo()
 {
     if (FUndoPointer == int(FUndoList.size()) - 1 && FNeedSaveLastUndoState) {
-        SaveLastUndoState();
+        KeepNewestState();
         --FUndoPointer;
     }
     if (!CanUndo())
         return;
-    RestoreSnapshot(FUndoPointer);
+    ShowState(FUndoPointer);
     SelectAgain();
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
@@ -449,7 +502,7 @@ void TDocumentEditor::Redo()
     if (!CanRedo())
         return;
     FUndoPointer += 2;
-    RestoreSnapshot(FUndoPointer);
+    ShowState(FUndoPointer);
     SelectAgain();
     --FUndoPointer;
     Q_EMIT UndoHistoryChanged();
@@ -471,6 +524,7 @@ void TDocumentEditor::ClearUndo()
     FUndoList.clear();
     m_undoStates.clear();
     m_selections.clear();
+    m_redoDocument.reset();
     FUndoPointer = -1;
     FNeedSaveLastUndoState = false;
     // A new history goes with another document, which the window marks saved or not.

@@ -110,7 +110,8 @@ public:
     bool CanRedo() const;
     void ClearUndo();
     // The snapshots, oldest first, each the zlib stream of the document's binary form; the index
-    // of the one the next Undo restores (−1 when none).
+    // of the one the next Undo restores (−1 when none). After an undo from the newest state that
+    // state's entry is empty: the document itself is kept for redo.
     const std::vector<QByteArray>& UndoList() const { return FUndoList; }
     int UndoPointer() const { return FUndoPointer; }
 
@@ -218,19 +219,26 @@ private:
     document::TRootGraph* Root() const;
     document::TGraphList SelectedGraphs() const;
     void AttachRoot();
-    void AppendSnapshot(bool dropRedo);
+    // Shows `value` with the editor's events attached and hands back the document shown until
+    // now, detached from them.
+    std::unique_ptr<document::TDocument> ShowDocument(std::unique_ptr<document::TDocument> value);
+    // Drops the redo branch and appends a snapshot of the document shown.
+    void AppendSnapshot();
+    void AppendState(QByteArray snapshot);
     // The document changes after this: it takes a state of its own.
     void BeginNewState();
     // Runs UpdateModified once the events now waiting are handled, when the change a snapshot
     // was taken for has been made.
     void UpdateModifiedLater();
     void PushUndoState();
-    void SaveLastUndoState();
+    void KeepNewestState();
+    std::unique_ptr<document::TDocument> RestoreSnapshot(int index);
+    // Shows the state of FUndoList[index] and takes its state number.
+    void ShowState(int index);
     // Notes which graphs are focused and selected in the state a snapshot was just taken of, so
     // that going back to that state takes them up again (the arrow keys move them on).
     void RememberSelection();
     void SelectAgain();
-    void RestoreSnapshot(int index);
     void SetCursorFromRoot(int cursor);
     void EditTextGraph(document::TGraph* graph);
     void EditImageGraph();
@@ -263,6 +271,8 @@ private:
 
     std::vector<QByteArray> FUndoList;
     int FUndoPointer = -1;
+    // The newest state, whose entry in FUndoList is empty, while another state is shown.
+    std::unique_ptr<document::TDocument> m_redoDocument;
     bool FNeedSaveLastUndoState = false;
     // Each document the history holds or the editor shows is a state with a number of its own:
     // m_undoStates[i] is the state of FUndoList[i], m_state the one shown.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -134,8 +135,13 @@ void TDocumentViewer::HookDocument()
 
 void TDocumentViewer::SetDocument(std::unique_ptr<TDocument> value)
 {
+    ExchangeDocument(std::move(value));
+}
+
+std::unique_ptr<TDocument> TDocumentViewer::ExchangeDocument(std::unique_ptr<TDocument> value)
+{
     UnhookDocument();
-    FDocument = std::move(value);
+    std::unique_ptr<TDocument> previous = std::exchange(FDocument, std::move(value));
     if (FDocument) {
         FDocument->SetUnitType(FUnitType);
         if (FGridHSize == 0)
@@ -148,6 +154,7 @@ void TDocumentViewer::SetDocument(std::unique_ptr<TDocument> value)
     UpdateViewMetrics();
     document::SetGridSnapStep(static_cast<float>(FGridHSize));
     UpdateAll();
+    return previous;
 }
 
 void TDocumentViewer::SetDocumentCopy(const TDocument& source)

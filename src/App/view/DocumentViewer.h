@@ -50,6 +50,9 @@ public:
     // --- the document
     document::TDocument* Document() const { return FDocument.get(); }
     virtual void SetDocument(std::unique_ptr<document::TDocument> value);
+    // Shows `value` as SetDocument does and hands back the document shown until now, unhooked
+    // from the view.
+    std::unique_ptr<document::TDocument> ExchangeDocument(std::unique_ptr<document::TDocument> value);
     // The viewer gets its own copy of the document, through its text form.
     void SetDocumentCopy(const document::TDocument& source);
     document::TGraph* FindGraphByName(const QString& name) const;

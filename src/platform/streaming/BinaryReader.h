@@ -48,7 +48,7 @@ private:
     void Require(qsizetype count) const;
     std::uint32_t ReadUInt32();
 
-    QByteArray FData;
+    const QByteArray FData;
     qsizetype FPosition;
 };
 

@@ -48,7 +48,7 @@ private:
     void ScanStringPart();
     char PeekChar() const { return FPos < FText.size() ? FText[FPos] : '\0'; }
 
-    QByteArray FText;
+    const QByteArray FText;
     qsizetype FPos = 0;
     int FLine = 1;
     TToken FToken;

@@ -207,3 +207,49 @@ TEST(EditorUndo, UndoAndRedoTakeUpAgainTheGraphsChosenInTheStateTheyGoBackTo)
         EXPECT_EQ(Chosen(*editor), after) << c.what << ": redo comes back to the state the step left";
     }
 }
+
+// The newest state is kept as it is for redo, not written: it comes back byte for byte and as a
+// snapshot would, with the graph chosen in it chosen again, however often it is left and reached again.
+TEST(EditorUndo, TheNewestStateIsKeptForRedoAndComesBackAsItWas)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    const QByteArray first = document::SaveDocumentBinary(*editor->Document());
+    StepTo(*editor, 1);
+    editortest::Focus(OnlyGraph(*editor));
+    const QByteArray newest = document::SaveDocumentBinary(*editor->Document());
+
+    for (int round = 0; round < 2; ++round) {
+        editor->Undo();
+        EXPECT_TRUE(editor->UndoList().back().isEmpty()) << "the newest state takes no snapshot";
+        EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), first) << round;
+        editor->Redo();
+        EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), newest) << round;
+        EXPECT_EQ(editor->FocusedGraph(), OnlyGraph(*editor)) << round;
+        EXPECT_FALSE(editor->CanRedo());
+    }
+
+    // A step from the newest state drops it; the history goes on from the label shown.
+    StepTo(*editor, 2);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 1);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 0);
+    editor->Redo();
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 2);
+}
+
+// Saved right after a step that changed nothing: undoing it shows the label that was saved.
+TEST(EditorUndo, UndoingAnEmptyStepAfterASaveLeavesTheLabelUnchanged)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    editor->SaveUndo();
+    editor->MarkSaved();
+    editor->Undo();
+    EXPECT_TRUE(editor->UndoList().back().isEmpty());
+    EXPECT_FALSE(editor->IsModified());
+    editor->Redo();
+    EXPECT_FALSE(editor->IsModified());
+}
