@@ -221,7 +221,8 @@ void DatabaseWorker::KeepCancel(const QSqlDatabase& database)
         return;
     const QVariant handle = database.driver()->handle();
     std::lock_guard lock(currentWorker->mutex);
-    if (qstrcmp(handle.typeName(), "PGconn*") == 0) {
+    // Qt names libpq's connection by its struct's name.
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
         if (PGconn* connection = *static_cast<PGconn* const*>(handle.constData())) {
             PQfreeCancel(currentWorker->postgresCancel);
             currentWorker->postgresCancel = PQgetCancel(connection);
