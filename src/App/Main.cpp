@@ -1,5 +1,6 @@
 // Torvane 7: the program entry.
 #include "App/data/AppSettings.h"
+#include "App/data/DatabaseWorker.h"
 #include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/main/ProgramStart.h"
 #include "App/ui/FileChooser.h"
@@ -8,6 +9,9 @@
 #include "platform/printing/SystemPrinter.h"
 #include "platform/printing/device/CupsPrinterCatalogue.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <chrono>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -26,5 +30,10 @@ int main(int argc, char* argv[])
     arguments.removeFirst();
     app::StartedProgram program = app::StartProgram(services, {}, arguments);
     program.Main->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A database job that is still in its driver (a stopped query the driver cannot cancel) would
+    // use the driver while the libraries are taken down; the program ends without taking them down.
+    if (!app::DatabaseWorker::EndRunningJobs(std::chrono::seconds(2)))
+        std::_Exit(code);
+    return code;
 }

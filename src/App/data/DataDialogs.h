@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/data/DatabaseWorker.h"
 #include "App/data/ImportProgress.h"
 #include "App/data/Sequence.h"
 
@@ -33,6 +34,9 @@ public:
     // The progress of reading a data file, with a Stop button, while the step is kept; it shows
     // only when the import takes a while.
     virtual ImportStep ImportProgress(const QString& fileName) = 0;
+    // The wait for a database (connect and query), with a Stop button (DatabaseWait); it shows
+    // only when the wait takes a while. Without windows there is no progress and no stop.
+    virtual DatabaseWait DatabaseProgress() { return {}; }
     // A failure message in a plain message box.
     virtual void ShowError(const QString& message) = 0;
 };

@@ -135,33 +135,41 @@ bool TDataSources::LoadFromDatabase(const QString& connection, const QString& sq
 {
     if (connection.trimmed().isEmpty() || sql.trimmed().isEmpty())
         return false;
-    try {
-        m_database.Open(
-            connection,
-            [this, &password](const QString& text) -> std::optional<QString> {
-                if (!password.isEmpty())
-                    return password;
-                return m_dialogs.AskPassword(text);
-            },
-            m_labelFolder);
-        const DataTable table = m_database.Run(sql);
-        m_databaseSql = sql;
-        GridContent content = m_grid.Content();
-        content.Cells = table;
-        content.ColWidths.resize(table.ColCount());
-        for (int col = 0; col < table.ColCount(); ++col)
-            if (content.ColWidths[col] == 0)
-                content.ColWidths[col] = DefaultColWidth(col);
-        content.RowHeights = QList<int>(table.RowCount(), kDefaultRowHeight);
-        m_grid.LoadContent(content);
-        return true;
-    } catch (const EDataError& error) {
-        databaseFailed(error.Message());
-        return false;
-    } catch (const std::bad_alloc&) {
-        databaseFailed(QCoreApplication::translate("app", "There is not enough memory for the query's result."));
+    std::optional<DataTable> table;
+    QString failure;
+    {
+        // The progress window closes before a failure is shown.
+        const DatabaseWait wait = m_dialogs.DatabaseProgress();
+        try {
+            m_database.Open(
+                connection,
+                [this, &password](const QString& text) -> std::optional<QString> {
+                    if (!password.isEmpty())
+                        return password;
+                    return m_dialogs.AskPassword(text);
+                },
+                m_labelFolder, wait);
+            table = m_database.Run(sql, wait);
+        } catch (const EDataError& error) {
+            failure = error.Message();
+        } catch (const std::bad_alloc&) {
+            failure = QCoreApplication::translate("app", "There is not enough memory for the query's result.");
+        }
+    }
+    if (!table) {
+        databaseFailed(failure);
         return false;
     }
+    m_databaseSql = sql;
+    GridContent content = m_grid.Content();
+    content.Cells = std::move(*table);
+    content.ColWidths.resize(content.Cells.ColCount());
+    for (int col = 0; col < content.Cells.ColCount(); ++col)
+        if (content.ColWidths[col] == 0)
+            content.ColWidths[col] = DefaultColWidth(col);
+    content.RowHeights = QList<int>(content.Cells.RowCount(), kDefaultRowHeight);
+    m_grid.LoadContent(content);
+    return true;
 }
 
 void TDataSources::databaseFailed(const QString& message)

@@ -23,12 +23,13 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <tuple>
+#include <utility>
 
 namespace app {
 
 namespace {
 
-std::atomic<int> nextConnection{0};
 std::atomic<int> connectTimeLimit{DatabaseQuery::kDefaultConnectTimeLimit};
 
 [[noreturn]] void Failed(const QString& what, const QSqlError& error)
@@ -93,7 +94,7 @@ void LimitSqliteValues(const QSqlDatabase& database)
 // Connects on the source's road with the password. An SQLite file is opened read-only (so it is
 // never written, nor made when missing; Qt loads no extension unless told to), an ODBC source in
 // read-only access mode, which some drivers honour.
-bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString& password)
+bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString& password, int limit)
 {
     switch (source.Road) {
     case DatabaseRoad::Sqlite:
@@ -104,7 +105,7 @@ bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString
         LimitSqliteValues(database);
         return true;
     case DatabaseRoad::Postgres:
-        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeLimit.load()));
+        database.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(limit));
         database.setDatabaseName(source.Database);
         database.setHostName(source.Host);
         database.setUserName(source.User);
@@ -115,7 +116,7 @@ bool Connect(QSqlDatabase& database, const DatabaseSource& source, const QString
     case DatabaseRoad::Odbc:
         database.setDatabaseName(OdbcConnectText(source, password));
         database.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=%1")
-                                       .arg(connectTimeLimit.load()));
+                                       .arg(limit));
         return database.open();
     }
     return false;
@@ -233,6 +234,30 @@ DataTable ReadRows(QSqlQuery& query, SqlDialect dialect)
     return table;
 }
 
+// The drivers' own time limit comes first; this much later the wait ends without them.
+constexpr std::chrono::milliseconds kDriverGrace{2000};
+
+QString TimeUpMessage(const QString& detail)
+{
+    return QCoreApplication::translate("app", "The database server did not answer within %1 seconds: %2").arg(connectTimeLimit.load()).arg(detail);
+}
+
+// The quote characters of the driver's identifiers. The driver's own escapeIdentifier passes names
+// that already begin with a quote through unchanged and splits names at dots, so only its quote
+// characters are taken from it.
+std::pair<QString, QString> QuotesOf(const QSqlDriver& driver)
+{
+    QString open = QStringLiteral("\"");
+    QString close = open;
+    const QString probe = driver.escapeIdentifier(QStringLiteral("x"), QSqlDriver::FieldName);
+    const qsizetype at = probe.indexOf(u'x');
+    if (at > 0 && at + 1 < probe.size()) {
+        open = probe.left(at);
+        close = probe.mid(at + 1);
+    }
+    return {open, close};
+}
+
 }  // namespace
 
 QString FieldText(const QVariant& value)
@@ -268,119 +293,148 @@ int DatabaseQuery::ConnectTimeLimit()
     return connectTimeLimit;
 }
 
-DatabaseQuery::DatabaseQuery() : m_name(QStringLiteral("torvane-data-%1").arg(nextConnection++)) {}
+DatabaseQuery::DatabaseQuery() = default;
 
-DatabaseQuery::~DatabaseQuery()
-{
-    Close();
-}
+DatabaseQuery::~DatabaseQuery() = default;
 
 bool DatabaseQuery::IsOpen() const
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return m_open;
 }
 
 void DatabaseQuery::Close()
 {
-    if (!QSqlDatabase::contains(m_name))
-        return;
-    QSqlDatabase::database(m_name, false).close();
-    QSqlDatabase::removeDatabase(m_name);
+    m_worker.reset();
+    m_open = false;
     m_connection.clear();
 }
 
-void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPassword, const QString& folder)
+template <typename T>
+T DatabaseQuery::await(std::future<T> result, const DatabaseWait& wait, std::optional<std::chrono::milliseconds> limit,
+                       const QString& stopped)
+{
+    switch (m_worker->Await(result, wait, limit)) {
+    case WaitEnd::Done:
+        break;
+    case WaitEnd::Stopped:
+        m_worker->Cancel();
+        Close();
+        throw EDataError(platform::ErrorKind::Input, stopped);
+    case WaitEnd::TimeUp:
+        Close();
+        throw EDataError(platform::ErrorKind::Read, TimeUpMessage(QCoreApplication::translate("app", "no answer came")));
+    }
+    return result.get();
+}
+
+DatabaseQuery::Connected DatabaseQuery::connect(const DatabaseSource& source, const QString& password, const DatabaseWait& wait)
+{
+    const int limit = connectTimeLimit;
+    auto job = [name = m_worker->ConnectionName(), driver = QtDriverOf(source.Road), source, password, limit]() {
+        QSqlDatabase database = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false) : QSqlDatabase::addDatabase(driver, name);
+        QElapsedTimer waited;
+        waited.start();
+        Connected connected;
+        connected.Open = Connect(database, source, password, limit);
+        if (!connected.Open) {
+            connected.TimeUp = waited.elapsed() >= limit * 1000LL;
+            connected.Error = database.lastError().text().trimmed();
+            return connected;
+        }
+        DatabaseWorker::KeepCancel(database);
+        connected.Guard = GuardOf(database, source);
+        std::tie(connected.QuoteOpen, connected.QuoteClose) = QuotesOf(*database.driver());
+        return connected;
+    };
+    // The drivers keep the limit themselves; the wait ends a little later for one that does not.
+    const std::chrono::milliseconds deadline = std::chrono::seconds(limit) + kDriverGrace;
+    return await(m_worker->Post<Connected>(std::move(job)), wait, deadline,
+                 QCoreApplication::translate("app", "The connection to the database was stopped by the user."));
+}
+
+void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPassword, const QString& folder, const DatabaseWait& wait)
 {
     Close();
     const DatabaseSource source = ReadDatabaseSource(connection, folder);
     const QString driver = QtDriverOf(source.Road);
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw EDataError(platform::ErrorKind::Read, QCoreApplication::translate("app", "The database driver \"%1\" is not installed.").arg(driver));
-    ReadOnlyGuard guard = ReadOnlyGuard::Connection;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(driver, m_name);
-        try {
-            QElapsedTimer waited;
-            waited.start();
-            bool open = Connect(database, source, source.Password);
-            // A server that did not answer in time is not asked again with a password.
-            if (!open && waited.elapsed() >= connectTimeLimit * 1000LL)
-                throw EDataError(platform::ErrorKind::Read,
-                                 QCoreApplication::translate("app", "The database server did not answer within %1 seconds: %2")
-                                     .arg(connectTimeLimit.load())
-                                     .arg(database.lastError().text().trimmed()));
-            if (!open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
-                if (const auto password = askPassword(ConnectionString::Parse(connection).WithoutPassword().Text()))
-                    open = Connect(database, source, *password);
-            }
-            if (!open)
-                Failed(QCoreApplication::translate("app", "The connection to the database failed"), database.lastError());
-            guard = GuardOf(database, source);
-        } catch (...) {
-            database.close();
-            database = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
-            throw;
+    m_worker = std::make_unique<DatabaseWorker>();
+    try {
+        Connected connected = connect(source, source.Password, wait);
+        // A server that did not answer in time is not asked again with a password.
+        if (connected.TimeUp)
+            throw EDataError(platform::ErrorKind::Read, TimeUpMessage(connected.Error));
+        if (!connected.Open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
+            if (const auto password = askPassword(ConnectionString::Parse(connection).WithoutPassword().Text()))
+                connected = connect(source, *password, wait);
         }
+        if (connected.TimeUp)
+            throw EDataError(platform::ErrorKind::Read, TimeUpMessage(connected.Error));
+        if (!connected.Open)
+            throw EDataError(platform::ErrorKind::Read,
+                             QStringLiteral("%1: %2").arg(QCoreApplication::translate("app", "The connection to the database failed"), connected.Error));
+        m_guard = connected.Guard;
+        m_quoteOpen = connected.QuoteOpen;
+        m_quoteClose = connected.QuoteClose;
+    } catch (...) {
+        Close();
+        throw;
     }
+    m_open = true;
     m_connection = connection;
     m_dialect = DialectOf(source.Road);
-    m_guard = guard;
 }
 
-DataTable DatabaseQuery::Run(const QString& sql) const
+DataTable DatabaseQuery::Run(const QString& sql, const DatabaseWait& wait)
 {
     if (!IsOpen())
         throw EDataError(platform::ErrorKind::Internal, QCoreApplication::translate("app", "No database is connected."));
     CheckSingleQuery(sql, m_dialect);
-    QSqlDatabase database = QSqlDatabase::database(m_name, false);
-    try {
-        const ReadOnlyTransaction transaction(database, m_guard);
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!query.exec(sql))
-            QueryFailed(QCoreApplication::translate("app", "The query failed"), query.lastError(), m_dialect);
-        return ReadRows(query, m_dialect);
-    } catch (const std::bad_alloc&) {
-        throw EDataError(platform::ErrorKind::Resource, QCoreApplication::translate("app", "There is not enough memory for the query's result."));
-    }
+    auto job = [name = m_worker->ConnectionName(), guard = m_guard, dialect = m_dialect, sql]() {
+        QSqlDatabase database = QSqlDatabase::database(name, false);
+        try {
+            const ReadOnlyTransaction transaction(database, guard);
+            QSqlQuery query(database);
+            query.setForwardOnly(true);
+            if (!query.exec(sql))
+                QueryFailed(QCoreApplication::translate("app", "The query failed"), query.lastError(), dialect);
+            return ReadRows(query, dialect);
+        } catch (const std::bad_alloc&) {
+            throw EDataError(platform::ErrorKind::Resource, QCoreApplication::translate("app", "There is not enough memory for the query's result."));
+        }
+    };
+    return await(m_worker->Post<DataTable>(std::move(job)), wait, std::nullopt,
+                 QCoreApplication::translate("app", "The query was stopped by the user."));
 }
 
-QStringList DatabaseQuery::Tables() const
+QStringList DatabaseQuery::Tables()
 {
     if (!IsOpen())
         return {};
-    return QSqlDatabase::database(m_name, false).tables(QSql::Tables);
+    auto job = [name = m_worker->ConnectionName()]() { return QSqlDatabase::database(name, false).tables(QSql::Tables); };
+    return await(m_worker->Post<QStringList>(std::move(job)), {}, std::nullopt, {});
 }
 
-QStringList DatabaseQuery::Fields(const QString& table) const
+QStringList DatabaseQuery::Fields(const QString& table)
 {
     if (!IsOpen())
         return {};
-    const QSqlRecord record = QSqlDatabase::database(m_name, false).record(table);
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
+    auto job = [name = m_worker->ConnectionName(), table]() {
+        const QSqlRecord record = QSqlDatabase::database(name, false).record(table);
+        QStringList names;
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i);
+        return names;
+    };
+    return await(m_worker->Post<QStringList>(std::move(job)), {}, std::nullopt, {});
 }
 
 QString DatabaseQuery::QuoteIdentifier(const QString& name) const
 {
-    // The driver's own escapeIdentifier passes names that already begin with a quote through
-    // unchanged and splits names at dots, so only its quote characters are taken from it.
-    QString open = QStringLiteral("\"");
-    QString close = open;
-    if (IsOpen()) {
-        const QString probe = QSqlDatabase::database(m_name, false).driver()->escapeIdentifier(QStringLiteral("x"), QSqlDriver::FieldName);
-        const qsizetype at = probe.indexOf(u'x');
-        if (at > 0 && at + 1 < probe.size()) {
-            open = probe.left(at);
-            close = probe.mid(at + 1);
-        }
-    }
     QString inner = name;
-    inner.replace(close, close + close);
-    return open + inner + close;
+    inner.replace(m_quoteClose, m_quoteClose + m_quoteClose);
+    return m_quoteOpen + inner + m_quoteClose;
 }
 
 QString DatabaseQuery::QuoteText(const QString& text)

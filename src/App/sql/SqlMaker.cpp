@@ -5,6 +5,7 @@
 #include "App/sql/ConditionGrid.h"
 #include "App/ui/DialogProvider.h"
 #include "App/ui/FormControls.h"
+#include "document/AppDefines.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -193,18 +194,35 @@ std::optional<TForm_SQLMaker::Result> TForm_SQLMaker::Execute()
     return Result{m_connection, Memo_SQL->toPlainText()};
 }
 
+std::function<bool()> TForm_SQLMaker::WaitForDatabase()
+{
+    return m_dialogs.WaitWithStop(QCoreApplication::translate("app", "Waiting for the database..."),
+                                  document::AppDefines::MessageText(document::AppDefines::pmInfo_Stop));
+}
+
 bool TForm_SQLMaker::Connect(const QString& connection, const QString& password)
 {
-    try {
-        Data_ADOConn.Open(connection, [password](const QString&) -> std::optional<QString> {
-            if (password.isEmpty())
-                return std::nullopt;
-            return password;
-        });
-        m_connection = ConnectionString::Parse(connection).WithoutPassword().Text();
-    } catch (const EDataError& error) {
-        Data_ADOConn.Close();
-        ShowFailure(error.Message());
+    std::optional<QString> failure;
+    {
+        // The progress window closes before a failure is shown.
+        const DatabaseWait wait = WaitForDatabase();
+        try {
+            Data_ADOConn.Open(
+                connection,
+                [password](const QString&) -> std::optional<QString> {
+                    if (password.isEmpty())
+                        return std::nullopt;
+                    return password;
+                },
+                {}, wait);
+            m_connection = ConnectionString::Parse(connection).WithoutPassword().Text();
+        } catch (const EDataError& error) {
+            Data_ADOConn.Close();
+            failure = error.Message();
+        }
+    }
+    if (failure) {
+        ShowFailure(*failure);
         return false;
     }
     Data_ADOConnAfterConnect();
@@ -581,19 +599,29 @@ void TForm_SQLMaker::Btn_RunSQLClick()
     DBGrid1->clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setColumnCount(0);
-    try {
-        const DataTable table = Data_ADOConn.Run(sql);
-        DBGrid1->setColumnCount(table.ColCount() - 1);
-        DBGrid1->setRowCount(table.RowCount() - 1);
-        for (int col = 1; col < table.ColCount(); ++col) {
-            DBGrid1->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(table.Cell(col, 0)));
-            for (int row = 1; row < table.RowCount(); ++row)
-                DBGrid1->setItem(row - 1, col - 1, new QTableWidgetItem(table.Cell(col, row)));
+    std::optional<DataTable> table;
+    QString failure;
+    {
+        // The progress window closes before a failure is shown.
+        const DatabaseWait wait = WaitForDatabase();
+        try {
+            table = Data_ADOConn.Run(sql, wait);
+        } catch (const EDataError& error) {
+            failure = error.Message();
         }
-        Pages_Result->setCurrentWidget(Tab_Browse);
-    } catch (const EDataError& error) {
-        ShowFailure(error.Message());
     }
+    if (!table) {
+        ShowFailure(failure);
+        return;
+    }
+    DBGrid1->setColumnCount(table->ColCount() - 1);
+    DBGrid1->setRowCount(table->RowCount() - 1);
+    for (int col = 1; col < table->ColCount(); ++col) {
+        DBGrid1->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(table->Cell(col, 0)));
+        for (int row = 1; row < table->RowCount(); ++row)
+            DBGrid1->setItem(row - 1, col - 1, new QTableWidgetItem(table->Cell(col, row)));
+    }
+    Pages_Result->setCurrentWidget(Tab_Browse);
 }
 
 void TForm_SQLMaker::Btn_OKClick()

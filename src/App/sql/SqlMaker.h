@@ -131,6 +131,8 @@ private:
     QString CriterionSql(const QString& cell) const;
     QString ConditionsSql(const ConditionGrid& grid, bool rightIsField) const;
     void ShowFailure(const QString& message);
+    // The wait for the connection and the queries, with a progress window and Stop.
+    std::function<bool()> WaitForDatabase();
 
     DialogProvider& m_dialogs;
     DatabaseQuery Data_ADOConn;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -69,6 +70,11 @@ public:
     {
         return std::nullopt;
     }
+    // While the program waits for work done elsewhere (a database): the returned function is
+    // called a few times a second during the wait and answers false once the user pressed the
+    // stop button of a progress window, which shows when the wait takes a while. Without windows
+    // there is no progress and no stop.
+    virtual std::function<bool()> WaitWithStop(const QString& /*text*/, const QString& /*stop*/) { return {}; }
 };
 
 }  // namespace app

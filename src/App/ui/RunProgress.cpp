@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace app {
 
@@ -29,6 +30,16 @@ bool RunProgress::Step(std::int64_t done)
     m_dialog.setValue(int(std::clamp<std::int64_t>(done, 0, m_dialog.maximum())));
     QApplication::processEvents(m_dialog.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !m_dialog.wasCanceled();
+}
+
+std::function<bool()> RunProgress::Waiting(QWidget* window, const QString& text, const QString& stop)
+{
+    auto progress = std::make_shared<std::unique_ptr<RunProgress>>();
+    return [progress, window, text, stop] {
+        if (!*progress)
+            *progress = std::make_unique<RunProgress>(window, text, stop, 0);
+        return (*progress)->Step(0);
+    };
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QProgressDialog>
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -17,6 +18,11 @@ public:
     void SetCount(std::int64_t count);
     // Shows how far the work has come; false once the user pressed Stop.
     bool Step(std::int64_t done);
+
+    // For a wait of unknown length: a function to call now and then while waiting, which makes
+    // the window at its first call (so that it never stands over a question asked before) and
+    // answers false once the user pressed Stop. The window closes with the last copy of it.
+    static std::function<bool()> Waiting(QWidget* window, const QString& text, const QString& stop);
 
 private:
     QProgressDialog m_dialog;

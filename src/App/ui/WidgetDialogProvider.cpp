@@ -3,6 +3,7 @@
 #include "App/ui/DialogOwner.h"
 #include "App/ui/FileChooser.h"
 #include "App/ui/FileDialogLocale.h"
+#include "App/ui/RunProgress.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -151,6 +152,11 @@ std::optional<QString> WidgetDialogProvider::ChooseFolder(const QString& title, 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::function<bool()> WidgetDialogProvider::WaitWithStop(const QString& text, const QString& stop)
+{
+    return RunProgress::Waiting(DialogOwner(m_parent), text, stop);
 }
 
 }  // namespace app

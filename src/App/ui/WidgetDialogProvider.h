@@ -25,6 +25,7 @@ public:
                                         const QString& current) override;
     std::optional<QString> OpenFileName(const QString& title, const QString& filter, const QString& current) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& current) override;
+    std::function<bool()> WaitWithStop(const QString& text, const QString& stop) override;
 
 private:
     QWidget* m_parent;

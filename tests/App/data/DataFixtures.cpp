@@ -2,6 +2,7 @@
 
 #include "oracles/Tool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace app {
@@ -165,6 +169,47 @@ QStringList PostgresServer::AsServerUser(const QString& program, const QStringLi
 QString PostgresServer::Connection() const
 {
     return QStringLiteral("Driver=QPSQL;Host=%1;Port=5432;Database=postgres;User=%2").arg(SocketFolder(), QString::fromLatin1(kUser));
+}
+
+SilentServer::SilentServer() : m_listener(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    EXPECT_GE(m_listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(::listen(m_listener, 8), 0);
+    EXPECT_EQ(::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    m_port = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+EventLoopTicks::EventLoopTicks()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_ticks; });
+    m_timer.start(20);
+}
+
+std::function<bool()> EventLoopTicks::GoOn()
+{
+    return [] {
+        QCoreApplication::processEvents();
+        return true;
+    };
+}
+
+std::function<bool()> EventLoopTicks::StopAfter(int ticks)
+{
+    return [this, ticks] {
+        QCoreApplication::processEvents();
+        return m_ticks < ticks;
+    };
 }
 
 QString RunOnPostgres(const PostgresServer& server, const QStringList& statements)

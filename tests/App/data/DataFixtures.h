@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -84,6 +86,14 @@ public:
         outsideFiles << fileName;
         return readOutsideFile;
     }
+    // The waits for a database asked for, and how each answers at a step (going on when unset).
+    int databaseWaits = 0;
+    std::function<bool()> waitScript;
+    app::DatabaseWait DatabaseProgress() override
+    {
+        ++databaseWaits;
+        return [this] { return !waitScript || waitScript(); };
+    }
     app::ImportStep ImportProgress(const QString&) override
     {
         return [this](qint64 done, qint64 total) {
@@ -117,6 +127,40 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_bin;
     bool m_started = false;
+};
+
+// A server that accepts connections on 127.0.0.1 and never answers: a socket that listens and is
+// never read.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+};
+
+// The caller's event loop seen from a wait: a timer that ticks while the events are run, as a
+// progress window runs them at each step of the wait.
+class EventLoopTicks {
+public:
+    EventLoopTicks();
+
+    int Ticks() const { return m_ticks; }
+    // A wait step that runs the events and goes on.
+    std::function<bool()> GoOn();
+    // A wait step that runs the events and presses Stop once the timer has ticked that often:
+    // only a wait that keeps the events running gets there.
+    std::function<bool()> StopAfter(int ticks);
+
+private:
+    QTimer m_timer;
+    int m_ticks = 0;
 };
 
 // Runs the statements on the server as its user, with the password, outside the program's own

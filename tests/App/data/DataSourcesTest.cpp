@@ -487,6 +487,20 @@ TEST_F(DataSources, PostgresThroughOdbcRunsEveryQueryInAReadOnlyTransaction)
               QStringLiteral("0"));
 }
 
+namespace {
+
+// A connection on PostgreSQL's own road and one through its ODBC driver to the port.
+QStringList SilentConnections(int port)
+{
+    ConnectionString odbc;
+    odbc.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
+    odbc.SetValue(QStringLiteral("Database"),
+                  QStringLiteral("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Database=labels;Username=torvane").arg(port));
+    return {QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=labels;User=torvane").arg(port), odbc.Text()};
+}
+
+}  // namespace
+
 // An ODBC text written into the braces as it stands, its driver's name in braces of its own, is
 // read whole: the password prompt shows it, and it connects. A password typed that holds ";" and
 // "}" reaches the driver whole; a value of the connection that would need braces is refused, since
@@ -496,25 +510,11 @@ TEST_F(DataSources, PostgresThroughOdbcRunsEveryQueryInAReadOnlyTransaction)
 // limit, with a message that says so, and no password is asked for.
 TEST_F(DataSources, ASilentServerEndsTheConnectionAtTheTimeLimit)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-    ASSERT_EQ(::listen(listener, 8), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const int port = ntohs(address.sin_port);
+    const datatest::SilentServer silent;
     DatabaseQuery::SetConnectTimeLimit(2);
     const auto restore = qScopeGuard([] { DatabaseQuery::SetConnectTimeLimit(DatabaseQuery::kDefaultConnectTimeLimit); });
 
-    ConnectionString odbc;
-    odbc.SetValue(QStringLiteral("Driver"), QStringLiteral("QODBC"));
-    odbc.SetValue(QStringLiteral("Database"),
-                  QStringLiteral("Driver={PostgreSQL Unicode};Servername=127.0.0.1;Port=%1;Database=labels;Username=torvane").arg(port));
-    for (const QString& connection : {QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=labels;User=torvane").arg(port), odbc.Text()}) {
+    for (const QString& connection : SilentConnections(silent.Port())) {
         SCOPED_TRACE(connection.toStdString());
         dialogs.errors.clear();
         EXPECT_FALSE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT 1")));
@@ -686,4 +686,109 @@ TEST_F(DataSourcesWindows, NoProgressWindowIsLeftWhenTheHeaderQuestionIsAsked)
     ASSERT_TRUE(sources.Import(file));
     EXPECT_EQ(progressWindows, 0);
     EXPECT_EQ(grid.RowCount(), 3);
+}
+
+// While the program waits for a server that never answers, the caller's events keep running and
+// the wait shows its progress: Stop ends it at once with a message that says so, and without a
+// Stop the time limit ends it with its message; no password is asked for either way. A query
+// runs afterwards as before.
+TEST_F(DataSources, WaitingForASilentServerEndsAtStopOrAtTheTimeLimit)
+{
+    const datatest::SilentServer silent;
+    DatabaseQuery::SetConnectTimeLimit(2);
+    const auto restore = qScopeGuard([] { DatabaseQuery::SetConnectTimeLimit(DatabaseQuery::kDefaultConnectTimeLimit); });
+    for (const QString& connection : SilentConnections(silent.Port())) {
+        for (const bool stop : {true, false}) {
+            SCOPED_TRACE(connection.toStdString() + (stop ? " stopped" : " time limit"));
+            dialogs.errors.clear();
+            dialogs.databaseWaits = 0;
+            datatest::EventLoopTicks loop;
+            dialogs.waitScript = stop ? loop.StopAfter(3) : loop.GoOn();
+            EXPECT_FALSE(sources.RunDatabaseCommand(connection, QStringLiteral("SELECT 1")));
+            EXPECT_EQ(dialogs.databaseWaits, 1);
+            EXPECT_GE(loop.Ticks(), stop ? 3 : 1) << "the events ran while the program waited";
+            EXPECT_TRUE(dialogs.passwordPrompts.isEmpty());
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            if (stop)
+                EXPECT_EQ(dialogs.errors[0], QStringLiteral("The connection to the database was stopped by the user."));
+            else
+                EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("The database server did not answer within 2 seconds: ")))
+                    << dialogs.errors[0].toStdString();
+            EXPECT_FALSE(sources.DatabaseOpen());
+        }
+    }
+    dialogs.waitScript = {};
+    EXPECT_TRUE(sources.RunDatabaseCommand(QStringLiteral("Driver=QSQLITE;Database=") + MakeSqlite(dir),
+                                           QStringLiteral("SELECT name FROM items WHERE qty = 2")))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("bolt"));
+}
+
+namespace {
+
+// The number of the server's sessions that are running the statement.
+QString RunningOnPostgres(const datatest::PostgresServer& server, const QString& statement)
+{
+    return datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query = %1")
+                                                .arg(DatabaseQuery::QuoteText(statement))});
+}
+
+}  // namespace
+
+// A query that never ends: the caller's events run while it waits, Stop ends it with a message
+// that says so, the server is told to cancel it (its session ends), and the next query runs.
+TEST_F(DataSources, StopEndsAnEndlessQueryOnTheServerAndTheNextQueryRuns)
+{
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    const QString endless = QStringLiteral("SELECT pg_sleep(3600)");
+    datatest::EventLoopTicks loop;
+    bool seenRunning = false;
+    dialogs.waitScript = [&, stopAfterTicks = loop.StopAfter(5)] {
+        seenRunning = seenRunning || RunningOnPostgres(server, endless) == QStringLiteral("1");
+        return !seenRunning || stopAfterTicks();
+    };
+    EXPECT_FALSE(sources.LoadFromDatabase(server.Connection(), endless, password));
+    EXPECT_TRUE(seenRunning);
+    EXPECT_GE(loop.Ticks(), 5);
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("The query was stopped by the user.")});
+    // The cancel reaches the server in its own time; the test waits for it, at most a minute.
+    QString running;
+    for (int tries = 0; tries < 600 && (running = RunningOnPostgres(server, endless)) != QStringLiteral("0"); ++tries)
+        ::usleep(100'000);
+    EXPECT_EQ(running, QStringLiteral("0"));
+
+    dialogs.waitScript = loop.GoOn();
+    ASSERT_TRUE(sources.LoadFromDatabase(server.Connection(), QStringLiteral("SELECT 41 + 1 AS answer"), password))
+        << dialogs.errors.join(' ').toStdString();
+    EXPECT_EQ(grid.Cell(1, 1), QStringLiteral("42"));
+}
+
+// When the program ends, the jobs still running are ended: PostgreSQL's query is cancelled at
+// once; a connect to a silent server, which no driver can cancel, is reported as still running
+// until its time limit ends it.
+TEST_F(DataSources, EndingTheProgramEndsTheDatabaseJobsThatStillRun)
+{
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    const QString endless = QStringLiteral("SELECT pg_sleep(3600)");
+    std::optional<bool> ended;
+    dialogs.waitScript = [&] {
+        if (!ended && RunningOnPostgres(server, endless) == QStringLiteral("1"))
+            ended = DatabaseWorker::EndRunningJobs(std::chrono::seconds(60));
+        return true;
+    };
+    EXPECT_FALSE(sources.LoadFromDatabase(server.Connection(), endless, QString::fromLatin1(datatest::PostgresServer::kPassword)));
+    EXPECT_EQ(ended, std::optional<bool>(true));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("cancel"))) << dialogs.errors[0].toStdString();
+
+    const datatest::SilentServer silent;
+    DatabaseQuery::SetConnectTimeLimit(2);
+    const auto restore = qScopeGuard([] { DatabaseQuery::SetConnectTimeLimit(DatabaseQuery::kDefaultConnectTimeLimit); });
+    dialogs.waitScript = [] { return false; };
+    EXPECT_FALSE(sources.LoadFromDatabase(SilentConnections(silent.Port())[0], QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(DatabaseWorker::EndRunningJobs(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(DatabaseWorker::EndRunningJobs(std::chrono::seconds(60)));
 }

@@ -25,6 +25,9 @@ public:
     std::function<void(const QString& text)> OnMessage;
     std::deque<QString> OpenFileAnswers;
     QStringList OpenFileFilters;
+    // How each step of a wait with Stop answers (going on when unset), and the waits' texts.
+    std::function<bool()> WaitScript;
+    QStringList WaitTexts;
 
     QStringList Messages;
     QStringList MessageTitles;
@@ -71,6 +74,11 @@ public:
     std::optional<QFont> ChooseFont(const QFont&) override { return FontAnswer; }
     bool SetupPrinter(QPrinter& printer) override { return PrinterSetupScript && PrinterSetupScript(printer); }
     bool ChoosePrinter(QPrinter& printer) override { return PrinterChoiceScript && PrinterChoiceScript(printer); }
+    std::function<bool()> WaitWithStop(const QString& text, const QString&) override
+    {
+        WaitTexts << text;
+        return [this] { return !WaitScript || WaitScript(); };
+    }
     std::optional<QString> OpenFileName(const QString&, const QString& filter, const QString&) override
     {
         OpenFileFilters << filter;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -395,3 +396,43 @@ TEST_F(SqlMaker, ButtonsOfTheDialog)
 }
 
 }  // namespace
+
+// Test SQL with a query that never ends, and a connect to a server that never answers: the
+// caller's events run while the form waits under a progress window; Stop ends the query with a
+// message that says so and the next query runs; the time limit ends the connect with its message.
+TEST_F(SqlMaker, TestSqlAndConnectWaitWithStopAndTheTimeLimit)
+{
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    ASSERT_TRUE(form.Connect(server.Connection(), QString::fromLatin1(datatest::PostgresServer::kPassword)))
+        << dialogs.Messages.join(' ').toStdString();
+    datatest::EventLoopTicks loop;
+    dialogs.WaitScript = loop.StopAfter(5);
+    dialogs.WaitTexts.clear();
+    form.Memo_SQL->setPlainText(QStringLiteral("SELECT pg_sleep(3600)"));
+    form.Btn_RunSQLClick();
+    EXPECT_GE(loop.Ticks(), 5);
+    EXPECT_EQ(dialogs.WaitTexts, QStringList{QStringLiteral("Waiting for the database...")});
+    EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("The query was stopped by the user.")});
+    EXPECT_FALSE(form.Connected());
+
+    dialogs.Messages.clear();
+    dialogs.WaitScript = loop.GoOn();
+    ASSERT_TRUE(form.Connect(server.Connection(), QString::fromLatin1(datatest::PostgresServer::kPassword)))
+        << dialogs.Messages.join(' ').toStdString();
+    form.Memo_SQL->setPlainText(QStringLiteral("SELECT 41 + 1 AS answer"));
+    form.Btn_RunSQLClick();
+    EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.join(' ').toStdString();
+    EXPECT_EQ(GridRows(*form.DBGrid1), (QList<QStringList>{{"answer"}, {"42"}}));
+
+    const datatest::SilentServer silent;
+    app::DatabaseQuery::SetConnectTimeLimit(2);
+    const auto restore = qScopeGuard([] { app::DatabaseQuery::SetConnectTimeLimit(app::DatabaseQuery::kDefaultConnectTimeLimit); });
+    const int ticks = loop.Ticks();
+    EXPECT_FALSE(form.Connect(QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=labels;User=torvane").arg(silent.Port())));
+    EXPECT_GT(loop.Ticks(), ticks);
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("The database server did not answer within 2 seconds: ")))
+        << dialogs.Messages[0].toStdString();
+}
+

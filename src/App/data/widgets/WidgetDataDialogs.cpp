@@ -219,6 +219,12 @@ ImportStep WidgetDataDialogs::ImportProgress(const QString& fileName)
     };
 }
 
+DatabaseWait WidgetDataDialogs::DatabaseProgress()
+{
+    return RunProgress::Waiting(DialogOwner(m_parent), QCoreApplication::translate("app", "Waiting for the database..."),
+                                document::AppDefines::MessageText(document::AppDefines::pmInfo_Stop));
+}
+
 void WidgetDataDialogs::ShowError(const QString& message)
 {
     QMessageBox::warning(DialogOwner(m_parent), QString(), message);

@@ -61,6 +61,7 @@ public:
     bool AskRunStoredQuery(const QString& connection, const QString& sql) override;
     bool AskReadOutsideFile(const QString& fileName) override;
     ImportStep ImportProgress(const QString& fileName) override;
+    DatabaseWait DatabaseProgress() override;
     void ShowError(const QString& message) override;
 
     TSequenceDialog& SequenceDialog() { return m_sequence; }

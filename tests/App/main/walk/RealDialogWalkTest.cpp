@@ -11,6 +11,7 @@
 #include "App/data/AppSettings.h"
 #include "App/data/DataGrid.h"
 #include "App/data/DataSources.h"
+#include "App/data/DatabaseQuery.h"
 #include "App/data/widgets/WidgetDataDialogs.h"
 #include "App/output/dialogs/ExportDialog.h"
 #include "App/output/dialogs/OutputDialog.h"
@@ -238,6 +239,70 @@ TEST_F(RealDialogWalk, AHangingPrintDriverTakesTheStopAndEndsAtItsTimeLimit)
     EXPECT_GT(watch.Ticks, 15);
     EXPECT_TRUE(QTest::qWaitFor([&] { return hanging.SleepingFilters().isEmpty(); }, 5000));
     EXPECT_FALSE(QFile::exists(printFile));
+}
+
+// Waiting for a database: a server that accepts and never answers, and a query that never ends on
+// a real server. The wait's progress window comes up in front of the window while the window goes
+// on handling its events, and a real click on its Stop reaches it; with no Stop, the connect time
+// limit of the settings ends the silent server. Each ends with its message in front of the window,
+// and a query after them runs.
+TEST_F(RealDialogWalk, ASilentServerAndAnEndlessQueryTakeTheStopAndTheTimeLimit)
+{
+    const auto restore = qScopeGuard([] { app::DatabaseQuery::SetConnectTimeLimit(app::DatabaseQuery::kDefaultConnectTimeLimit); });
+    Settings->WriteInteger(app::kOptionsKey, QStringLiteral("DatabaseConnectTimeLimit"), 2);
+    Window.LoadAppConfig();
+    ASSERT_EQ(app::DatabaseQuery::ConnectTimeLimit(), 2);
+    datatest::PostgresServer server;
+    ASSERT_TRUE(server.Started());
+    const QString password = QString::fromLatin1(datatest::PostgresServer::kPassword);
+    const QString endless = QStringLiteral("SELECT pg_sleep(3600)");
+    const auto endlessRuns = [&] {
+        return datatest::RunOnPostgres(server, {QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query = %1")
+                                                    .arg(app::DatabaseQuery::QuoteText(endless))}) == QStringLiteral("1");
+    };
+    const datatest::SilentServer silent;
+    const QString silentConnection = QStringLiteral("Driver=QPSQL;Host=127.0.0.1;Port=%1;Database=labels;User=torvane").arg(silent.Port());
+
+    // A real click on the progress window's button, once it shows and (for the query) the server
+    // runs the query, when Stop is wanted.
+    bool pressStop = true;
+    bool waitForQuery = false;
+    outputtest::ProgressWatch watch([&](QProgressDialog& progress) {
+        if (!pressStop || (waitForQuery && !endlessRuns()))
+            return;
+        pressStop = false;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&progress));
+        RealClick(progress.findChild<QPushButton*>());
+    });
+
+    Driver.Steps = {Answer(QMessageBox::Ok)};
+    EXPECT_FALSE(Window.DataSources->RunDatabaseCommand(silentConnection, QStringLiteral("SELECT 1")));
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("QMessageBox: The connection to the database was stopped by the user. < Form_Main")}));
+    EXPECT_TRUE(watch.ProgressShown);
+    EXPECT_FALSE(pressStop) << "the progress window's Stop was not clicked";
+
+    watch.ProgressShown = false;
+    watch.Ticks = 0;
+    Driver.Steps = {Answer(QMessageBox::Ok)};
+    EXPECT_FALSE(Window.DataSources->RunDatabaseCommand(silentConnection, QStringLiteral("SELECT 1")));
+    QStringList walk = Walk();
+    ASSERT_EQ(walk.size(), 1);
+    EXPECT_TRUE(walk[0].startsWith(QStringLiteral("QMessageBox: The database server did not answer within 2 seconds: "))) << walk[0].toStdString();
+    EXPECT_TRUE(watch.ProgressShown);
+    EXPECT_GT(watch.Ticks, 10);
+
+    pressStop = true;
+    waitForQuery = true;
+    watch.ProgressShown = false;
+    Driver.Steps = {Answer(QMessageBox::Ok)};
+    EXPECT_FALSE(Window.DataSources->RunDatabaseCommand(server.Connection(), endless, password));
+    EXPECT_EQ(Walk(), QStringList({QStringLiteral("QMessageBox: The query was stopped by the user. < Form_Main")}));
+    EXPECT_TRUE(watch.ProgressShown);
+    EXPECT_FALSE(pressStop) << "the progress window's Stop was not clicked";
+
+    EXPECT_TRUE(Window.DataSources->RunDatabaseCommand(server.Connection(), QStringLiteral("SELECT 41 + 1 AS answer"), password));
+    EXPECT_EQ(Grid().Table().Row(1).value(1), QStringLiteral("42"));
+    EXPECT_TRUE(Walk().isEmpty());
 }
 
 // Escape on the keyboard cancels the label setup wizard as its Cancel button does, so the wizard
