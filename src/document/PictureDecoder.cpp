@@ -370,7 +370,7 @@ namespace {
 QSize MetafileSize(const platform::emf::EmfDocument& metafile)
 {
     const QSizeF natural = platform::emf::NaturalSize(metafile.header);
-    const auto side = [](double pixels) { return int(std::clamp(std::ceil(pixels), 1.0, double(MaxPictureSide))); };
+    const auto side = [](double pixels) { return int(std::clamp(std::round(pixels), 1.0, double(MaxPictureSide))); };
     return QSize(side(natural.width()), side(natural.height()));
 }
 
