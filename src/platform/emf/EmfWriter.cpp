@@ -328,6 +328,14 @@ void EmfWriter::Comment(const QByteArray& data)
     r.bytes().append(data);
 }
 
+void EmfWriter::Fields(RecordType type, std::initializer_list<std::uint32_t> fields, QByteArrayView tail)
+{
+    Record r(*this, type);
+    for (std::uint32_t field : fields)
+        putU32(r.bytes(), field);
+    r.bytes().append(tail);
+}
+
 QByteArray EmfWriter::Finish(const HeaderInfo& info)
 {
     {

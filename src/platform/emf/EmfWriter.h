@@ -5,9 +5,11 @@
 #include "platform/emf/Region.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace platform::emf {
@@ -61,6 +63,9 @@ public:
                        const QByteArray& bitmapInfo, const QByteArray& bits);
 
     void Comment(const QByteArray& data);
+
+    // Any other record: its 32-bit fields in order, then `tail` (a bitmap, say) as it stands.
+    void Fields(RecordType type, std::initializer_list<std::uint32_t> fields, QByteArrayView tail = {});
 
     std::uint32_t RecordCount() const { return m_records; }
     qsizetype Size() const { return m_bytes.size(); }

@@ -54,6 +54,11 @@ enum class MetafileFailure {
     RegionShort,          // the region's size
     RegionNotRectangles,  // the header's size, its type
     RegionTooMany,        // the rectangles, the bytes
+    NotWindowsMetafile,
+    PlaceableFrame,       // left, top, right, bottom, the units per inch
+    NoWindow,
+    RecordShort,          // the record, its size
+    GrowsTooLarge,        // the most bytes
 };
 Q_ENUM_NS(MetafileFailure)
 
