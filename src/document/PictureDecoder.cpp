@@ -1,6 +1,7 @@
 #include "document/PictureDecoder.h"
 
 #include "platform/emf/EmfError.h"
+#include "platform/emf/WmfConverter.h"
 #include "platform/emf/playing/PainterPlayer.h"
 
 #include <QBuffer>
@@ -350,12 +351,19 @@ TDecodedPicture Refused(const QString& why)
 
 bool LooksLikeMetafile(const QByteArray& bytes)
 {
-    return platform::emf::LooksLikeEmf(bytes);
+    return platform::emf::LooksLikeEmf(bytes) || platform::emf::LooksLikeWmf(bytes);
 }
 
 TMetafilePicture ReadMetafilePicture(const QByteArray& bytes)
 {
     try {
+        // A Windows metafile is played as the enhanced metafile its records become.
+        if (platform::emf::LooksLikeWmf(bytes)) {
+            const platform::emf::TWmfConversion converted = platform::emf::ConvertWmfToEmf(bytes);
+            if (!converted.Ok())
+                return {nullptr, QCoreApplication::translate("app", "it is a damaged metafile: %1").arg(converted.error)};
+            return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(converted.emf)), QString()};
+        }
         return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(bytes)), QString()};
     } catch (const platform::emf::EEmfError& error) {
         return {nullptr, QCoreApplication::translate("app", "it is a damaged metafile: %1").arg(error.Message())};

@@ -51,8 +51,8 @@ struct TMetafilePicture {
 
 // Whether the bytes begin like a metafile.
 bool LooksLikeMetafile(const QByteArray& bytes);
-// Reads an enhanced metafile; a damaged one is refused with the reader's reason, as everywhere
-// metafiles are read.
+// Reads an enhanced metafile, or a Windows metafile (placeable or plain) turned into one; a
+// damaged one is refused with the reader's reason, as everywhere metafiles are read.
 TMetafilePicture ReadMetafilePicture(const QByteArray& bytes);
 
 // Reads a BMP, PNG, JPEG, GIF or TIFF file held in memory as far as deciding whether it can be

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -113,7 +114,96 @@ Written write()
     return written;
 }
 
+QByteArray halves(std::initializer_list<std::int64_t> values)
+{
+    QByteArray bytes;
+    for (std::int64_t v : values) {
+        char buffer[2];
+        qToLittleEndian(std::uint16_t(v), buffer);
+        bytes.append(buffer, 2);
+    }
+    return bytes;
+}
+
+// MS-WMF record functions.
+enum Function : std::int64_t {
+    MetaEof = 0x0000,
+    MetaSetBkMode = 0x0102,
+    MetaSelectObject = 0x012D,
+    MetaSetTextColor = 0x0209,
+    MetaSetWindowOrg = 0x020B,
+    MetaSetWindowExt = 0x020C,
+    MetaCreatePenIndirect = 0x02FA,
+    MetaCreateFontIndirect = 0x02FB,
+    MetaCreateBrushIndirect = 0x02FC,
+    MetaEllipse = 0x0418,
+    MetaRectangle = 0x041B,
+    MetaTextOut = 0x0521,
+};
+
+QByteArray wmfRecord(Function function, const QByteArray& parameters)
+{
+    QByteArray padded = parameters;
+    if (padded.size() % 2)
+        padded.append('\0');
+    return words({padded.size() / 2 + 3}) + halves({function}) + padded;
+}
+
+// Left, top, right, bottom as a 16-bit record holds them: from the bottom.
+QByteArray wmfBox(const QRect& r) { return halves({r.bottom() + 1, r.right() + 1, r.top(), r.left()}); }
+
+QByteArray colorWords(std::int64_t color) { return words({color}); }
+
 }  // namespace
+
+QByteArray PlaceableShapesAndText()
+{
+    std::vector<QByteArray> records;
+    records.push_back(wmfRecord(MetaSetWindowOrg, halves({0, 0})));
+    records.push_back(wmfRecord(MetaSetWindowExt, halves({100, 200})));
+    records.push_back(wmfRecord(MetaCreatePenIndirect, halves({0, 1, 0}) + colorWords(colorRef(0, 0, 0))));  // 0
+    records.push_back(wmfRecord(MetaSelectObject, halves({0})));
+    records.push_back(wmfRecord(MetaCreateBrushIndirect, halves({0}) + colorWords(colorRef(255, 0, 0)) + halves({0})));  // 1
+    records.push_back(wmfRecord(MetaSelectObject, halves({1})));
+    records.push_back(wmfRecord(MetaRectangle, wmfBox(kRectangle)));
+    records.push_back(wmfRecord(MetaCreateBrushIndirect, halves({0}) + colorWords(colorRef(0, 0, 255)) + halves({0})));  // 2
+    records.push_back(wmfRecord(MetaSelectObject, halves({2})));
+    records.push_back(wmfRecord(MetaCreatePenIndirect, halves({5, 0, 0}) + colorWords(0)));  // 3: the null pen
+    records.push_back(wmfRecord(MetaSelectObject, halves({3})));
+    records.push_back(wmfRecord(MetaEllipse, wmfBox(kEllipse)));
+    QByteArray face = QByteArrayLiteral("Arial");
+    face.append(QByteArray(32 - face.size(), '\0'));
+    records.push_back(wmfRecord(MetaCreateFontIndirect, halves({-20, 0, 0, 0, 400}) + QByteArray(8, '\0') + face));  // 4
+    records.push_back(wmfRecord(MetaSelectObject, halves({4})));
+    records.push_back(wmfRecord(MetaSetTextColor, colorWords(colorRef(0, 0, 0))));
+    records.push_back(wmfRecord(MetaSetBkMode, halves({1, 0})));
+    QByteArray text = kText.toLatin1();
+    const int length = int(text.size());
+    if (text.size() % 2)
+        text.append('\0');
+    records.push_back(wmfRecord(MetaTextOut, halves({length}) + text + halves({kTextArea.top(), kTextArea.left()})));
+    records.push_back(wmfRecord(MetaEof, {}));
+
+    qsizetype size = 18;
+    qsizetype largest = 0;
+    for (const QByteArray& r : records) {
+        size += r.size();
+        largest = std::max(largest, r.size());
+    }
+    // The placeable header: key, no handle, the bounding box, units an inch, reserved, and the
+    // check word of the ten words before it.
+    QByteArray placeable = words({0x9AC6CDD7}) + halves({0, 0, 0, 200, 100, 96}) + words({0});
+    std::uint16_t check = 0;
+    for (int i = 0; i < 10; ++i)
+        check ^= qFromLittleEndian<std::uint16_t>(placeable.constData() + 2 * i);
+    placeable += halves({check});
+    // The header: on disk, nine words long, version 3, the size in words, five objects, the
+    // largest record in words, no parameters.
+    QByteArray bytes = placeable + halves({2, 9, 0x0300}) + words({size / 2}) + halves({5}) + words({largest / 2}) + halves({0});
+    for (const QByteArray& r : records)
+        bytes += r;
+    return bytes;
+}
 
 QByteArray ShapesAndText() { return write().bytes; }
 

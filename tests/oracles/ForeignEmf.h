@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QString>
 
-// Enhanced metafiles put together byte by byte from the record layout, as another program writes
+// Enhanced and Windows metafiles put together byte by byte from the record layout, as another program writes
 // them, without the project's writer: what a user brings in from elsewhere.
 namespace foreignemf {
 
@@ -21,5 +21,9 @@ constexpr QRect kTextArea(10, 68, 120, 26);
 
 // The same metafile with the size of its rectangle record running past the end of the file.
 QByteArray DamagedShapesAndText();
+
+// The same picture as a placeable Windows metafile (a bounding box of 200 × 100 units at 96 an
+// inch): the rectangle, the ellipse and the text, in 16-bit records.
+QByteArray PlaceableShapesAndText();
 
 }  // namespace foreignemf

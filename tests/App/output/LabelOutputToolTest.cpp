@@ -596,50 +596,62 @@ QRect colourBox(const QImage& picture, QRgb colour)
 
 }  // namespace
 
-// A metafile another program wrote, embedded in a label file: the PDF holds its rectangle,
-// ellipse and polyline as paths and its text as text (no picture at all), and a PNG of the label
-// shows each shape where the metafile puts it.
+// Metafiles another program wrote, enhanced and placeable Windows, embedded in a label file: the
+// PDF holds the rectangle, ellipse and polyline as paths and the text as text (no picture at all),
+// and a PNG of the label shows each shape where the metafile puts it.
 TEST(LabelOutputTool, AMetafilePictureIsDrawnAsShapesAndText)
 {
-    const QString label = outputtest::OutputPath(QStringLiteral("metafile-picture.tvx7"));
-    ASSERT_EQ(metafileLabel(foreignemf::ShapesAndText(), label), QString());
+    struct Case {
+        const char* name;
+        QByteArray metafile;
+    };
+    for (const Case& c : {Case{"emf", foreignemf::ShapesAndText()}, Case{"wmf", foreignemf::PlaceableShapesAndText()}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("metafile-picture-%1").arg(QLatin1String(c.name));
+        const QString label = outputtest::OutputPath(name + QStringLiteral(".tvx7"));
+        ASSERT_EQ(metafileLabel(c.metafile, label), QString());
 
-    const QString pdf = outputtest::OutputPath(QStringLiteral("metafile-picture.pdf"));
-    const oracles::ToolResult written = labelOutput({label, QStringLiteral("--pdf"), pdf});
-    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
-    pdftest::ExpectQpdfClean(pdf);
-    EXPECT_TRUE(pdftest::ExtractImages(pdf).empty());
-    EXPECT_TRUE(pdftest::ReadingOrderCharacters(pdf, 1).contains(foreignemf::kText))
-        << pdftest::ReadingOrderCharacters(pdf, 1).toStdString();
-    const QImage page = pdftest::RenderPage(pdf, 1, 100);
-    page.save(outputtest::OutputPath(QStringLiteral("metafile-picture-pdf.png")));
-    // The label sits on its sheet where the stock puts it: the shapes are measured from each other.
-    const QRect red = colourBox(page, qRgb(255, 0, 0));
-    const QRect blue = colourBox(page, qRgb(0, 0, 255));
-    EXPECT_NEAR(red.width(), 50 * 1.25, 4);  // within its outline
-    EXPECT_NEAR(blue.width(), 50 * 1.25, 2);
-    EXPECT_NEAR(blue.center().x() - red.center().x(), 70 * 1.25, 2);
-    EXPECT_NEAR(blue.center().y(), red.center().y(), 1);
+        const QString pdf = outputtest::OutputPath(name + QStringLiteral(".pdf"));
+        const oracles::ToolResult written = labelOutput({label, QStringLiteral("--pdf"), pdf});
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        pdftest::ExpectQpdfClean(pdf);
+        EXPECT_TRUE(pdftest::ExtractImages(pdf).empty());
+        EXPECT_TRUE(pdftest::ReadingOrderCharacters(pdf, 1).contains(foreignemf::kText))
+            << pdftest::ReadingOrderCharacters(pdf, 1).toStdString();
+        const QImage page = pdftest::RenderPage(pdf, 1, 100);
+        page.save(outputtest::OutputPath(name + QStringLiteral("-pdf.png")));
+        // The label sits on its sheet where the stock puts it: the shapes are measured from each other.
+        const QRect red = colourBox(page, qRgb(255, 0, 0));
+        const QRect blue = colourBox(page, qRgb(0, 0, 255));
+        EXPECT_NEAR(red.width(), 50 * 1.25, 4);  // within its outline
+        EXPECT_NEAR(blue.width(), 50 * 1.25, 2);
+        EXPECT_NEAR(blue.center().x() - red.center().x(), 70 * 1.25, 2);
+        EXPECT_NEAR(blue.center().y(), red.center().y(), 1);
 
-    const QString folder = outputtest::OutputPath(QStringLiteral("metafile-picture-png"));
-    QDir(folder).removeRecursively();
-    const oracles::ToolResult pictures =
-        labelOutput({label, QStringLiteral("--images"), folder, QStringLiteral("--format"), QStringLiteral("png"),
-                     QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--mode"), QStringLiteral("label")});
-    ASSERT_EQ(pictures.exitCode, 0) << pictures.err.toStdString();
-    const QStringList files = QDir(folder).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    const QImage png(QDir(folder).filePath(files[0]));
-    ASSERT_EQ(png.size(), QSize(900, 450));
-    EXPECT_EQ(png.pixel(onLabel(foreignemf::kRectangle.center(), 300)), qRgb(255, 0, 0));
-    EXPECT_EQ(png.pixel(onLabel(foreignemf::kEllipse.center(), 300)), qRgb(0, 0, 255));
-    EXPECT_EQ(png.pixel(onLabel(QPointF(165, 35), 300)), qRgb(0, 160, 0));
-    EXPECT_EQ(png.pixel(onLabel(QPointF(70, 35), 300)), qRgb(255, 255, 255));
-    int inked = 0;
-    for (int y = onLabel(foreignemf::kTextArea.topLeft(), 300).y(); y < onLabel(foreignemf::kTextArea.bottomRight(), 300).y(); ++y)
-        for (int x = onLabel(foreignemf::kTextArea.topLeft(), 300).x(); x < onLabel(foreignemf::kTextArea.bottomRight(), 300).x(); ++x)
-            inked += qGray(png.pixel(x, y)) < 96;
-    EXPECT_GT(inked, 500);
+        const QString folder = outputtest::OutputPath(name + QStringLiteral("-png"));
+        QDir(folder).removeRecursively();
+        const oracles::ToolResult pictures =
+            labelOutput({label, QStringLiteral("--images"), folder, QStringLiteral("--format"), QStringLiteral("png"),
+                         QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--mode"), QStringLiteral("label")});
+        ASSERT_EQ(pictures.exitCode, 0) << pictures.err.toStdString();
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QImage png(QDir(folder).filePath(files[0]));
+        ASSERT_EQ(png.size(), QSize(900, 450));
+        EXPECT_EQ(png.pixel(onLabel(foreignemf::kRectangle.center(), 300)), qRgb(255, 0, 0));
+        EXPECT_EQ(png.pixel(onLabel(foreignemf::kEllipse.center(), 300)), qRgb(0, 0, 255));
+        EXPECT_EQ(png.pixel(onLabel(QPointF(70, 35), 300)), qRgb(255, 255, 255));
+        int inked = 0;
+        const QRect text(onLabel(foreignemf::kTextArea.topLeft(), 300), onLabel(foreignemf::kTextArea.bottomRight(), 300));
+        for (int y = text.top(); y < text.bottom(); ++y)
+            for (int x = text.left(); x < text.right(); ++x)
+                inked += qGray(png.pixel(x, y)) < 96;
+        EXPECT_GT(inked, 500);
+    }
+    const QImage emf(outputtest::OutputPath(QStringLiteral("metafile-picture-emf-png/")) +
+                     QDir(outputtest::OutputPath(QStringLiteral("metafile-picture-emf-png"))).entryList(QDir::Files).value(0));
+    // The polyline, which only the enhanced metafile has.
+    EXPECT_EQ(emf.pixel(onLabel(QPointF(165, 35), 300)), qRgb(0, 160, 0));
 }
 
 // A metafile whose record runs past the end of the file is refused with the reader's reason when
