@@ -4,9 +4,16 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <initializer_list>
+
 // Enhanced and Windows metafiles put together byte by byte from the record layout, as another program writes
 // them, without the project's writer: what a user brings in from elsewhere.
 namespace foreignemf {
+
+// Little-endian 32-bit and 16-bit values, in order.
+QByteArray Words(std::initializer_list<std::int64_t> values);
+QByteArray Halves(std::initializer_list<std::int64_t> values);
 
 // 200 × 100 pixels of a 96 dpi reference device (a frame of 52.92 × 26.46 mm): a red rectangle
 // outlined in black, a blue ellipse, a green polyline 3 pixels wide, and the black text kText in
