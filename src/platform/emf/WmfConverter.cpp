@@ -259,10 +259,15 @@ RectL boundsOf(const std::vector<PointL>& points)
     return r;
 }
 
-RectL boxOf(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
-{
-    return boundsOf({PointL{x, y}, PointL{x + width, y + height}});
-}
+// A blit's rectangle as its records give it: corner and size.
+struct Area {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+RectL boundsOf(const Area& a) { return boundsOf({PointL{a.x, a.y}, PointL{a.x + a.width, a.y + a.height}}); }
 
 bool doubleByteCodePage(int codePage) { return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361; }
 
@@ -346,8 +351,8 @@ private:
     bool select(std::uint16_t index);
     bool remove(std::uint16_t index);
     void textOut(PointL reference, std::uint16_t options, RectL rect, QByteArrayView bytes, const std::vector<std::int32_t>& dx);
-    void patternBlit(std::uint32_t rop, RectL destination);
-    void stretchDib(RectL destination, RectL source, DibColors usage, std::uint32_t rop, const DibParts& dib);
+    void patternBlit(std::uint32_t rop, Area destination);
+    void stretchDib(Area destination, Area source, DibColors usage, std::uint32_t rop, const DibParts& dib);
 
     static PointL yx(ByteCursor& c);
     static RectL bottomRightTopLeft(ByteCursor& c);
@@ -822,7 +827,7 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
         const std::uint32_t rop = c.U32();
         const std::int16_t height = c.I16(), width = c.I16();
         const PointL at = yx(c);
-        patternBlit(rop, RectL{at.x, at.y, width, height});
+        patternBlit(rop, Area{at.x, at.y, width, height});
         return true;
     }
     case Function::BitBlt:
@@ -844,7 +849,7 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
         const std::int16_t height = c.I16(), width = c.I16();
         const PointL at = yx(c);
         if (withoutBitmap) {
-            patternBlit(rop, RectL{at.x, at.y, width, height});
+            patternBlit(rop, Area{at.x, at.y, width, height});
             return true;
         }
         if (!stretch) {
@@ -852,7 +857,7 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
             sourceHeight = height;
         }
         const DibParts dib = splitDib(c.Bytes(std::uint64_t(c.Remaining())), DibColors::RgbColors, m_label);
-        stretchDib(RectL{at.x, at.y, width, height}, RectL{source.x, source.y, sourceWidth, sourceHeight}, DibColors::RgbColors, rop, dib);
+        stretchDib(Area{at.x, at.y, width, height}, Area{source.x, source.y, sourceWidth, sourceHeight}, DibColors::RgbColors, rop, dib);
         return true;
     }
     case Function::StretchDib: {
@@ -863,7 +868,7 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
         const std::int16_t height = c.I16(), width = c.I16();
         const PointL at = yx(c);
         const DibParts dib = splitDib(c.Bytes(std::uint64_t(c.Remaining())), usage, m_label);
-        stretchDib(RectL{at.x, at.y, width, height}, RectL{source.x, source.y, sourceWidth, sourceHeight}, usage, rop, dib);
+        stretchDib(Area{at.x, at.y, width, height}, Area{source.x, source.y, sourceWidth, sourceHeight}, usage, rop, dib);
         return true;
     }
     case Function::SetDibToDev: {
@@ -875,7 +880,7 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
         const DibParts dib = splitDib(c.Bytes(std::uint64_t(c.Remaining())), usage, m_label, scans);
         constexpr std::uint32_t fixed = 76;
         const auto cbBmi = std::uint32_t(dib.info.size());
-        const RectL bounds = boxOf(at.x, at.y, width, height);
+        const RectL bounds = boundsOf(Area{at.x, at.y, width, height});
         m_writer.Fields(RecordType::SetDIBitsToDevice,
                         {u32(bounds.left), u32(bounds.top), u32(bounds.right), u32(bounds.bottom), u32(at.x), u32(at.y), u32(source.x),
                          u32(source.y), u32(width), u32(height), fixed, cbBmi, fixed + cbBmi, std::uint32_t(dib.bits.size()),
@@ -888,25 +893,24 @@ bool Converter::bitmaps(std::uint16_t function, ByteCursor& c)
 }
 
 // A blit without a source: the destination filled through the brush as the operation says.
-// Destination and source rectangles here are origin and size.
-void Converter::patternBlit(std::uint32_t rop, RectL destination)
+void Converter::patternBlit(std::uint32_t rop, Area destination)
 {
-    const RectL bounds = boxOf(destination.left, destination.top, destination.right, destination.bottom);
+    const RectL bounds = boundsOf(destination);
     const auto one = std::bit_cast<std::uint32_t>(1.0f);
-    m_writer.Fields(RecordType::BitBlt, {u32(bounds.left), u32(bounds.top), u32(bounds.right), u32(bounds.bottom), u32(destination.left),
-                                         u32(destination.top), u32(destination.right), u32(destination.bottom), rop, 0, 0, one, 0, 0,
+    m_writer.Fields(RecordType::BitBlt, {u32(bounds.left), u32(bounds.top), u32(bounds.right), u32(bounds.bottom), u32(destination.x),
+                                         u32(destination.y), u32(destination.width), u32(destination.height), rop, 0, 0, one, 0, 0,
                                          one, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-void Converter::stretchDib(RectL destination, RectL source, DibColors usage, std::uint32_t rop, const DibParts& dib)
+void Converter::stretchDib(Area destination, Area source, DibColors usage, std::uint32_t rop, const DibParts& dib)
 {
     constexpr std::uint32_t fixed = 80;
     const auto cbBmi = std::uint32_t(dib.info.size());
-    const RectL bounds = boxOf(destination.left, destination.top, destination.right, destination.bottom);
+    const RectL bounds = boundsOf(destination);
     m_writer.Fields(RecordType::StretchDIBits,
-                    {u32(bounds.left), u32(bounds.top), u32(bounds.right), u32(bounds.bottom), u32(destination.left), u32(destination.top),
-                     u32(source.left), u32(source.top), u32(source.right), u32(source.bottom), fixed, cbBmi, fixed + cbBmi,
-                     std::uint32_t(dib.bits.size()), std::uint32_t(usage), rop, u32(destination.right), u32(destination.bottom)},
+                    {u32(bounds.left), u32(bounds.top), u32(bounds.right), u32(bounds.bottom), u32(destination.x), u32(destination.y),
+                     u32(source.x), u32(source.y), u32(source.width), u32(source.height), fixed, cbBmi, fixed + cbBmi,
+                     std::uint32_t(dib.bits.size()), std::uint32_t(usage), rop, u32(destination.width), u32(destination.height)},
                     joined(dib));
 }
 

@@ -284,6 +284,9 @@ TEST(WmfConverter, AnIndependentRendererDrawsTheShapes)
     records += wmf::record(0x012D, halves({2}));
     records += wmf::record(0x0325, halves({3, 100, 1300, 700, 900, 1300, 1300}));
     records += wmf::record(0x0324, halves({3, 200, 800, 600, 800, 400, 1100}));  // triangle, blue
+    records += wmf::font(-200, 204, "Arial") + wmf::record(0x012D, halves({3}));
+    records += wmf::record(0x0102, halves({1})) + wmf::record(0x012E, halves({0x18}));
+    records += wmf::textOut(1500, 1380, "\xcf\xf0\xe8\xe2\xe5\xf2");  // Cyrillic in code page 1251
     const QByteArray file = wmf::placeable(0, 0, 2880, 1440, 1440, records);
     const TWmfConversion conversion = ConvertWmfToEmf(file);
     ASSERT_TRUE(conversion.Ok()) << conversion.error.toStdString();
@@ -306,7 +309,8 @@ TEST(WmfConverter, AnIndependentRendererDrawsTheShapes)
     // polyline is read from its drawing.
     EXPECT_TRUE(rendering.svg.contains(QStringLiteral("M 100.0000,1300.0000 L 700.0000,900.0000 L 1300.0000,1300.0000 \" stroke=\"#00A000\"")));
     EXPECT_EQ(at(400, 900), QStringLiteral("#0000ff"));   // the triangle, filled with the second brush
-    EXPECT_EQ(at(1500, 1400), QStringLiteral("#ffffff"));
+    EXPECT_EQ(at(1500, 1000), QStringLiteral("#ffffff"));
+    EXPECT_TRUE(rendering.svg.contains(QStringLiteral("[Привет]"))) << rendering.svg.toStdString();
 }
 
 // The fuzzer's seeds: the sound ones convert and read back, the damaged ones are refused.
@@ -343,4 +347,40 @@ TEST(WmfConverter, AnOriginMovedOnAndOnStopsAtTheEdge)
     const EmfDocument document = converted(wmf::placeable(0, 0, 100, 100, 1440, records));
     const PointL last = std::get<PointRecord>(document.records.at(document.records.size() - 2).data).point;
     EXPECT_EQ(last, (PointL{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}));
+}
+
+// Each way of putting a bitmap down, and a blit without one, with its destination, source and
+// operation as the Windows metafile gives them.
+TEST(WmfConverter, BitmapRecordsKeepTheirPlaces)
+{
+    const QByteArray dib = wmf::dib24(2, 1, QByteArray(8, '\x40'));
+    const QByteArray rop = words({0x00CC0020});
+    const struct {
+        const char* what;
+        QByteArray record;
+        RecordType type;
+        std::vector<int> place;  // xDest, yDest, cxDest, cyDest, xSrc, ySrc, cxSrc, cySrc as the reader gives them
+        std::uint32_t rop;
+    } cases[] = {
+        {"StretchDIB", wmf::record(0x0F43, rop + halves({0, 1, 2, 0, 1, 30, 40, 6, 5}) + dib), RecordType::StretchDIBits,
+         {5, 6, 40, 30, 1, 0, 2, 1}, 0x00CC0020},
+        {"DIBStretchBlt", wmf::record(0x0B41, rop + halves({1, 2, 0, 0, 30, 40, 6, 5}) + dib), RecordType::StretchDIBits,
+         {5, 6, 40, 30, 0, 0, 2, 1}, 0x00CC0020},
+        {"DIBBitBlt", wmf::record(0x0940, rop + halves({0, 1, 1, 1, 6, 5}) + dib), RecordType::StretchDIBits, {5, 6, 1, 1, 1, 0, 1, 1}, 0x00CC0020},
+        {"SetDIBitsToDevice", wmf::record(0x0D33, halves({0, 1, 0, 0, 0, 1, 2, 6, 5}) + dib), RecordType::SetDIBitsToDevice,
+         {5, 6, 2, 1, 0, 0, 2, 1}, 0},
+        {"PatBlt", wmf::record(0x061D, words({0x00F00021}) + halves({30, 40, 6, 5})), RecordType::BitBlt, {5, 6, 40, 30, 0, 0, 40, 30}, 0x00F00021},
+        {"DIBBitBlt without a bitmap", wmf::record(0x0940, words({0x00F00021}) + halves({0, 0, 0, 30, 40, 6, 5})), RecordType::BitBlt,
+         {5, 6, 40, 30, 0, 0, 40, 30}, 0x00F00021},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Record> r = drawn(converted(wmf::placeable(0, 0, 100, 100, 1440, c.record)));
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].type, std::uint32_t(c.type));
+        const BitmapRecord& b = as<BitmapRecord>(r, 0);
+        EXPECT_EQ((std::vector<int>{b.xDest, b.yDest, b.cxDest, b.cyDest, b.xSrc, b.ySrc, b.cxSrc, b.cySrc}), c.place);
+        EXPECT_EQ(b.rasterOperation, c.rop);
+        EXPECT_EQ(b.source.has_value(), c.type != RecordType::BitBlt);
+    }
 }
