@@ -1,6 +1,7 @@
 // A metafile written by another program, played onto a QPainter: its shapes and text land in the
 // rectangle asked for, as an independent reader (emf2svg, rendered by rsvg) shows them, and on a
 // recording surface they stay shapes and text.
+#include "HostileMetafiles.h"
 #include "SvgOracle.h"
 
 #include "oracles/ForeignEmf.h"
@@ -133,4 +134,23 @@ TEST(PainterPlayer, OnARecordingSurfaceShapesAndTextStayVector)
     EXPECT_GE(shapes, 3);
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(foreignemf::kText)) << texts[0].toStdString();
+}
+
+// Metafiles of few bytes that ask for much work (a clip region of thousands of rectangles narrowed
+// hundreds of times with a drawing after each, hatched fills in such a region, bitmaps that claim
+// millions of pixels) are played to the end onto a picture.
+TEST(PainterPlayer, HostileMetafilesArePlayedToTheEnd)
+{
+    const QByteArray metafiles[] = {hostilemetafiles::RegionThenSavedIntersections(2000, 300, true),
+                                    hostilemetafiles::HatchedFillsInARegion(2000, 300),
+                                    hostilemetafiles::RunLengthBitmaps(40, 8192)};
+    for (const QByteArray& bytes : metafiles) {
+        const EmfDocument metafile = ReadEmf(bytes);
+        QImage picture(100, 100, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PainterPlayer(painter, metafile).Play(QRectF(0, 0, 100, 100));
+        painter.end();
+        EXPECT_FALSE(picture.isNull());
+    }
 }

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QLineF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -301,6 +303,22 @@ void PainterPlayer::paintGlyphs(const TextRun& run, const QFont& font)
     m_painter.fillPath(outlines, qtColor(run.color));
 }
 
+// A surface of pixels shows no more of a picture than its own pixels: blocks of source pixels as
+// large as half of what one of them covers are averaged into one. A recording surface passes on
+// every pixel to a printer or PDF, which shows them as finely as it can.
+QSize PainterPlayer::shownBlock(const Painting& painting, const QRect& source) const
+{
+    const QPaintEngine* engine = m_painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return QSize(1, 1);
+    const QLineF across(m_deviceToPainter.map(painting.destination[0]), m_deviceToPainter.map(painting.destination[1]));
+    const QLineF down(m_deviceToPainter.map(painting.destination[0]), m_deviceToPainter.map(painting.destination[2]));
+    const auto block = [](int pixels, double length) {
+        return length > 0 ? std::max(1, int(std::min(pixels / (2 * length), 1e6))) : 1;
+    };
+    return QSize(block(source.width(), across.length()), block(source.height(), down.length()));
+}
+
 QImage PainterPlayer::pictureOf(const Painting& painting, QRect& source)
 {
     const Dib& dib = *painting.bitmap->source;
@@ -325,10 +343,15 @@ QImage PainterPlayer::pictureOf(const Painting& painting, QRect& source)
     const std::uint64_t room = std::min(kMaxDecodedPixels, kMaxDecodedPixelsPerMetafile - m_decodedPixels);
     if (room == 0)
         return {};
+    const QSize shown = shownBlock(painting, source);
     int block = 1;
-    while (std::uint64_t((source.width() + block - 1) / block) * std::uint64_t((source.height() + block - 1) / block) > room)
+    const auto pixels = [&source, &shown](int b) {
+        return std::uint64_t((source.width() + b * shown.width() - 1) / (b * shown.width())) *
+               std::uint64_t((source.height() + b * shown.height() - 1) / (b * shown.height()));
+    };
+    while (pixels(block) > room)
         ++block;
-    const DibImage decoded = DecodeDib(dib, source, QSize(block, block));
+    const DibImage decoded = DecodeDib(dib, source, shown * block);
     m_decodedPixels += std::uint64_t(decoded.width) * std::uint64_t(decoded.height);
     source = QRect(0, 0, decoded.width, decoded.height);
     return qtImage(decoded);

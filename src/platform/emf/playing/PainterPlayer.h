@@ -24,7 +24,8 @@ QSizeF NaturalSize(const HeaderRecord& header);
 // that records it (a metafile or PDF surface). Nothing is drawn outside the rectangle.
 //
 // The work is bounded as the reader bounds the records: a picture is decoded at no more pixels
-// than kMaxDecodedPixels (reduced by area beyond), all of them together at no more than
+// than kMaxDecodedPixels (reduced by area beyond; on a surface of pixels, to what it shows), all
+// of them together at no more than
 // kMaxDecodedPixelsPerMetafile; a pattern brush larger than kMaxPatternPixels fills with its colour.
 class PainterPlayer {
 public:
@@ -52,6 +53,8 @@ private:
     void paintGlyphs(const TextRun& run, const QFont& font);
     void paintBitmap(const Painting& painting);
     void paintPixel(const Painting& painting);
+    // How many source pixels each pixel decoded stands for, across and down.
+    QSize shownBlock(const Painting& painting, const QRect& source) const;
     // The pixels of the record's picture to draw, or a null image (and a problem) when there are none.
     QImage pictureOf(const Painting& painting, QRect& source);
 
