@@ -2,6 +2,7 @@
 // rectangle asked for, as an independent reader (emf2svg, rendered by rsvg) shows them, and on a
 // recording surface they stay shapes and text.
 #include "HostileMetafiles.h"
+#include "MetafileBytes.h"
 #include "SvgOracle.h"
 
 #include "oracles/ForeignEmf.h"
@@ -153,4 +154,41 @@ TEST(PainterPlayer, HostileMetafilesArePlayedToTheEnd)
         painter.end();
         EXPECT_FALSE(picture.isNull());
     }
+}
+
+// A bitmap of four pixels stretched over the picture keeps its four colours in their quarters,
+// on a picture and on a recording surface, where it stays a bitmap of its own four pixels.
+TEST(PainterPlayer, ABitmapFillsItsDestination)
+{
+    using namespace metafilebytes;
+    // Bottom-up rows of blue, green, red bytes, each padded to four bytes: bottom row blue and
+    // white, top row red and green.
+    const QByteArray bits = QByteArray::fromHex("ff0000ffffff0000" "0000ff00ff000000");
+    const QByteArray bytes = metafile(stretchDIBits(0, 0, 100, 100, bitmapHeader(2, 2, 24), bits, 2, 2));
+    const EmfDocument document = ReadEmf(bytes);
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        PainterPlayer(painter, document).Play(QRectF(0, 0, 100, 100));
+    }
+    picture.save(outputFolder() + QStringLiteral("/bitmap-played.png"));
+    EXPECT_EQ(picture.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(80, 20), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(20, 80), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(80, 80), qRgb(255, 255, 255));
+
+    EmfPaintDevice device(QSize(100, 100), 96);
+    {
+        QPainter painter(&device);
+        PainterPlayer(painter, document).Play(QRectF(0, 0, 100, 100));
+    }
+    int bitmaps = 0;
+    for (const Record& record : ReadEmf(device.Metafile()).records)
+        if (const auto* bitmap = std::get_if<BitmapRecord>(&record.data)) {
+            ++bitmaps;
+            EXPECT_EQ(bitmap->source->width, 2);
+            EXPECT_EQ(bitmap->source->height, 2);
+        }
+    EXPECT_EQ(bitmaps, 1);
 }
