@@ -361,14 +361,15 @@ TMetafilePicture ReadMetafilePicture(const QByteArray& bytes)
         if (platform::emf::LooksLikeWmf(bytes)) {
             const platform::emf::TWmfConversion converted = platform::emf::ConvertWmfToEmf(bytes);
             if (!converted.Ok())
-                return {nullptr, QCoreApplication::translate("app", "it is a damaged metafile: %1").arg(converted.error)};
+                return {nullptr, converted.error};
             return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(converted.emf)), QString()};
         }
         return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(bytes)), QString()};
     } catch (const platform::emf::EEmfError& error) {
-        return {nullptr, QCoreApplication::translate("app", "it is a damaged metafile: %1").arg(error.Message())};
+        // The reader's reason names the record and what is wrong with it.
+        return {nullptr, error.Message()};
     } catch (const std::bad_alloc&) {
-        return {nullptr, QCoreApplication::translate("app", "there is not enough memory to read the metafile")};
+        return {nullptr, QCoreApplication::translate("app", "there is not enough memory")};
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(ImageGraphTest, AMetafileIsDrawnAndKeepsItsBytes)
 
     TImageGraph* damaged = AddImage();
     damaged->SetDataValue(WriteFile(QStringLiteral("damaged.emf"), foreignemf::DamagedShapesAndText()));
-    EXPECT_TRUE(damaged->PictureProblem().contains(QStringLiteral("damaged metafile"))) << damaged->PictureProblem().toStdString();
+    EXPECT_TRUE(damaged->PictureProblem().contains(QStringLiteral("EMR_RECTANGLE"))) << damaged->PictureProblem().toStdString();
     EXPECT_EQ(damaged->ImgWidth(), 168);
 }
 

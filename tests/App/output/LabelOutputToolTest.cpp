@@ -660,11 +660,10 @@ TEST(LabelOutputTool, ADamagedMetafilePictureIsRefusedWithItsReason)
 {
     const QString label = outputtest::OutputPath(QStringLiteral("damaged-metafile-picture.tvx7"));
     const QString problem = metafileLabel(foreignemf::DamagedShapesAndText(), label);
-    EXPECT_TRUE(problem.contains(QStringLiteral("damaged metafile"))) << problem.toStdString();
     EXPECT_TRUE(problem.contains(QStringLiteral("EMR_RECTANGLE"))) << problem.toStdString();
     const QString pdf = outputtest::OutputPath(QStringLiteral("damaged-metafile-picture.pdf"));
     const oracles::ToolResult written = labelOutput({label, QStringLiteral("--pdf"), pdf});
     EXPECT_NE(written.exitCode, 0);
-    EXPECT_TRUE(written.err.contains("damaged metafile")) << written.err.toStdString();
-    EXPECT_TRUE(written.err.contains("EMR_RECTANGLE")) << written.err.toStdString();
+    EXPECT_TRUE(written.err.contains("record 5 (EMR_RECTANGLE) at offset 164: size 1208 does not fit"))
+        << written.err.toStdString();
 }
