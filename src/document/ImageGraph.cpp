@@ -4,6 +4,7 @@
 #include "document/PictureDecoder.h"
 #include "document/SnapHandles.h"
 #include "document/UnitConversion.h"
+#include "platform/emf/playing/PainterPlayer.h"
 #include "platform/files/RegularFile.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/JpegOrigin.h"
@@ -106,6 +107,7 @@ void TImageGraph::ShowPlaceholder(const QString& problem)
     FPicBytes = ThePlaceholder().bytes;
     FPictureSize = ThePlaceholder().image.size();
     FPlainJpeg = false;
+    FMetafile.reset();
     FPixels = TGPImage(ThePlaceholder().image);
     FShowsPlaceholder = true;
     FPictureProblem = problem;
@@ -119,8 +121,11 @@ bool TImageGraph::TakeBytes(const QByteArray& bytes)
     FShowsPlaceholder = !info.Ok();
     FPictureSize = info.Ok() ? info.size : ThePlaceholder().image.size();
     FPlainJpeg = info.plainJpeg;
+    FMetafile.reset();
     FPixels = info.Ok() ? TGPImage() : TGPImage(ThePlaceholder().image);
     FPixelsSize = QSize();
+    if (info.Ok() && info.format == "emf")
+        FMetafile = ReadMetafilePicture(bytes).metafile;
     return info.Ok();
 }
 
@@ -238,6 +243,12 @@ void TImageGraph::SetDataValue(const QString& value)
 void TImageGraph::DrawGraph(TGPGraphics* g)
 {
     const TGPRectF box(0, 0, float(Width()), float(Height()));
+    if (FMetafile && !FShowsPlaceholder) {
+        g->DrawPicture(box, [this](QPainter& painter, const QRectF& target) {
+            platform::emf::PainterPlayer(painter, *FMetafile).Play(target);
+        });
+        return;
+    }
     g->DrawImage(&PixelsFor(g->KeepsPicturePixels() ? QSizeF(RecordedSize(FPictureSize)) : g->PicturePixels(box)), box);
 }
 
@@ -268,6 +279,7 @@ void TImageGraph::CopyFrom(const TGraph& source)
     FPicBytes = other->FPicBytes;
     FPictureSize = other->FPictureSize;
     FPlainJpeg = other->FPlainJpeg;
+    FMetafile = other->FMetafile;
     FPixels = other->FPixels;
     FPixelsSize = other->FPixelsSize;
     FShowsPlaceholder = other->FShowsPlaceholder;

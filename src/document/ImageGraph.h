@@ -1,11 +1,14 @@
 #pragma once
 
 #include "document/DataGraph.h"
+#include "platform/emf/EmfReader.h"
 #include "platform/gdiplus/Image.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QSizeF>
+
+#include <memory>
 
 namespace document {
 
@@ -23,6 +26,8 @@ namespace document {
 // kept for the drawings that follow at that size: a run of labels decodes a picture once. A
 // JPEG file drawn on a recording surface is recorded as the file itself. Pixels that cannot be
 // decoded when drawn (damaged data, too little memory) show the placeholder and say why.
+// A metafile picture is read once, every record checked, and played record by record into the
+// object's box on every surface: vector content where the surface records it.
 class TImageGraph : public TDataGraph {
     Q_OBJECT
     Q_PROPERTY(bool EmbedPicture READ EmbedPicture WRITE SetEmbedPicture)
@@ -103,6 +108,8 @@ private:
     QSize FPictureSize;
     // A JPEG file that may be recorded as it is.
     bool FPlainJpeg = false;
+    // The records of a metafile picture; nothing for other pictures.
+    std::shared_ptr<const platform::emf::EmfDocument> FMetafile;
     // The pixels decoded last and the size they were decoded at; the placeholder's when it stands in.
     platform::gdiplus::TGPImage FPixels;
     QSize FPixelsSize;

@@ -1,10 +1,17 @@
 #include "document/PictureDecoder.h"
 
+#include "platform/emf/EmfError.h"
+#include "platform/emf/WmfConverter.h"
+#include "platform/emf/playing/PainterPlayer.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace document {
@@ -342,6 +349,73 @@ TDecodedPicture Refused(const QString& why)
 
 }  // namespace
 
+bool LooksLikeMetafile(const QByteArray& bytes)
+{
+    return platform::emf::LooksLikeEmf(bytes) || platform::emf::LooksLikeWmf(bytes);
+}
+
+TMetafilePicture ReadMetafilePicture(const QByteArray& bytes)
+{
+    try {
+        // A Windows metafile is played as the enhanced metafile its records become.
+        if (platform::emf::LooksLikeWmf(bytes)) {
+            const platform::emf::TWmfConversion converted = platform::emf::ConvertWmfToEmf(bytes);
+            if (!converted.Ok())
+                return {nullptr, converted.error};
+            return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(converted.emf)), QString()};
+        }
+        return {std::make_shared<const platform::emf::EmfDocument>(platform::emf::ReadEmf(bytes)), QString()};
+    } catch (const platform::emf::EEmfError& error) {
+        // The reader's reason names the record and what is wrong with it.
+        return {nullptr, error.Message()};
+    } catch (const std::bad_alloc&) {
+        return {nullptr, QCoreApplication::translate("app", "there is not enough memory")};
+    }
+}
+
+namespace {
+
+// A metafile's size as a picture: its frame in pixels of 96 per inch, at least one each way.
+QSize MetafileSize(const platform::emf::EmfDocument& metafile)
+{
+    const QSizeF natural = platform::emf::NaturalSize(metafile.header);
+    const auto side = [](double pixels) { return int(std::clamp(std::round(pixels), 1.0, double(MaxPictureSide))); };
+    return QSize(side(natural.width()), side(natural.height()));
+}
+
+TPictureInfo ProbeMetafile(const QByteArray& bytes)
+{
+    TPictureInfo info;
+    const TMetafilePicture read = ReadMetafilePicture(bytes);
+    info.error = read.error;
+    if (read.Ok()) {
+        info.format = "emf";
+        info.size = MetafileSize(*read.metafile);
+    }
+    return info;
+}
+
+TDecodedPicture DrawMetafile(const QByteArray& bytes, QSize atMost)
+{
+    const TMetafilePicture read = ReadMetafilePicture(bytes);
+    if (!read.Ok())
+        return Refused(read.error);
+    const QSize natural = MetafileSize(*read.metafile);
+    const QSize size = atMost.isEmpty() ? natural : natural.boundedTo(atMost);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return Refused(QCoreApplication::translate("app", "there is not enough memory for its %1 × %2 pixels")
+                           .arg(size.width())
+                           .arg(size.height()));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    platform::emf::PainterPlayer(painter, *read.metafile).Play(QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return {image, QString()};
+}
+
+}  // namespace
+
 TPictureInfo ProbePicture(const QByteArray& bytes)
 {
     TPictureInfo info;
@@ -349,6 +423,8 @@ TPictureInfo ProbePicture(const QByteArray& bytes)
         info.error = QCoreApplication::translate("app", "it is empty");
         return info;
     }
+    if (LooksLikeMetafile(bytes))
+        return ProbeMetafile(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -383,6 +459,8 @@ TPictureInfo ProbePicture(const QByteArray& bytes)
 
 TDecodedPicture DecodePicture(const QByteArray& bytes, QSize atMost)
 {
+    if (LooksLikeMetafile(bytes))
+        return DrawMetafile(bytes, atMost);
     const TPictureInfo info = ProbePicture(bytes);
     if (!info.Ok())
         return Refused(info.error);

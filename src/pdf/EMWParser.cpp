@@ -10,6 +10,7 @@
 
 #include "platform/emf/EmfError.h"
 #include "platform/emf/EmfPlus.h"
+#include "platform/emf/PenShape.h"
 #include "platform/fonts/FontError.h"
 #include "pdf/PdfFailure.h"
 #include "pdf/PageProblem.h"
@@ -53,51 +54,33 @@ double Length(const QPointF& v) { return std::hypot(v.x(), v.y()); }
 // points to a logical unit.
 QByteArray DashOf(const PenObject& pen, double width, double logicalPoints)
 {
-    // A cosmetic pen keeps fixed dashes; a geometric pen's dashes grow with its width.
-    const bool geometric = !pen.IsCosmetic();
-    const double unit = geometric ? std::max(width, 1e-3) : 1;
-    std::vector<double> lengths;
-    switch (pen.LineStyle()) {
-    case PenStyle::Dash: lengths = geometric ? std::vector<double>{3, 1} : std::vector<double>{4, 4}; break;
-    case PenStyle::Dot: lengths = {1, 1}; break;
-    case PenStyle::DashDot: lengths = geometric ? std::vector<double>{3, 1, 1, 1} : std::vector<double>{4, 1, 1, 1}; break;
-    case PenStyle::DashDotDot:
-        lengths = geometric ? std::vector<double>{3, 1, 1, 1, 1, 1} : std::vector<double>{4, 1, 1, 1, 1, 1};
-        break;
-    case PenStyle::UserStyle:
-        for (std::uint32_t d : pen.dashes)
-            lengths.push_back(d * logicalPoints / unit);
-        break;
-    default: break;
-    }
-    if (std::all_of(lengths.begin(), lengths.end(), [](double l) { return l <= 0; }))
+    const std::vector<double> lengths = DashLengths(pen, width, logicalPoints);
+    if (lengths.empty())
         return "[] 0";
     QByteArray dash = "[";
     for (std::size_t i = 0; i < lengths.size(); ++i)
-        dash += (i ? " " : "") + FormatPDFNumber(lengths[i] * unit);
+        dash += (i ? " " : "") + FormatPDFNumber(lengths[i]);
     return dash + "] 0";
 }
 
-TPDFLineCap CapOf(const PenObject& pen)
+TPDFLineCap PdfCapOf(const PenObject& pen)
 {
-    if (pen.IsCosmetic())
-        return TPDFLineCap::lcRound;
-    switch (pen.style & PenStyle::EndCapMask) {
-    case PenStyle::EndCapSquare: return TPDFLineCap::lcProjectingSquare;
-    case PenStyle::EndCapFlat: return TPDFLineCap::lcButtEnd;
-    default: return TPDFLineCap::lcRound;
+    switch (CapOf(pen)) {
+    case LineCap::Square: return TPDFLineCap::lcProjectingSquare;
+    case LineCap::Flat: return TPDFLineCap::lcButtEnd;
+    case LineCap::Round: break;
     }
+    return TPDFLineCap::lcRound;
 }
 
-TPDFLineJoin JoinOf(const PenObject& pen)
+TPDFLineJoin PdfJoinOf(const PenObject& pen)
 {
-    if (pen.IsCosmetic())
-        return TPDFLineJoin::ljRound;
-    switch (pen.style & PenStyle::JoinMask) {
-    case PenStyle::JoinBevel: return TPDFLineJoin::ljBevel;
-    case PenStyle::JoinMiter: return TPDFLineJoin::ljMiter;
-    default: return TPDFLineJoin::ljRound;
+    switch (JoinOf(pen)) {
+    case LineJoin::Bevel: return TPDFLineJoin::ljBevel;
+    case LineJoin::Miter: return TPDFLineJoin::ljMiter;
+    case LineJoin::Round: break;
     }
+    return TPDFLineJoin::ljRound;
 }
 
 bool IsDrawingWithoutTranslation(std::uint32_t type)
@@ -181,15 +164,12 @@ QPointF PageUnitsPerPixel(const EmfDocument& metafile, int resolution)
 }
 
 // Where a program that draws the metafile puts the top-left corner of the page: the top-left
-// corner of the header's picture frame (.01 mm), in reference-device pixels. Without a frame, or
-// without redrawing, the device's origin.
+// corner of the header's picture frame, in reference-device pixels. Without a frame, or without
+// redrawing, the device's origin.
 QPointF PageOrigin(const HeaderRecord& header, bool redrawn)
 {
-    const RectL& frame = header.frame;
-    if (!redrawn || frame.right <= frame.left || frame.bottom <= frame.top)
-        return {};
-    const QPointF dpi = ReferenceResolution(header);
-    return QPointF(frame.left * dpi.x(), frame.top * dpi.y()) / 2540.0;
+    const std::optional<QRectF> frame = FrameOnDevice(header);
+    return redrawn && frame ? frame->topLeft() : QPointF();
 }
 
 // Page units from a length the metafile gives: an absurd length stays absurd, but an int.
@@ -646,12 +626,12 @@ void TEMWParser::ApplyPen(const DeviceContext& dc)
         FPage.SetLineWidth(width);
         FWritten.lineWidth = width;
     }
-    const TPDFLineCap cap = CapOf(pen);
+    const TPDFLineCap cap = PdfCapOf(pen);
     if (FWritten.cap != int(cap)) {
         FPage.SetLineCap(cap);
         FWritten.cap = int(cap);
     }
-    const TPDFLineJoin join = JoinOf(pen);
+    const TPDFLineJoin join = PdfJoinOf(pen);
     if (FWritten.join != int(join)) {
         FPage.SetLineJoin(join);
         FWritten.join = int(join);

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/ImageGraph.h"
 #include "document/UnitConversion.h"
+#include "oracles/ForeignEmf.h"
 #include "oracles/Tool.h"
 
 #include "FpcConverter.h"
@@ -140,6 +141,38 @@ TEST_F(ImageGraphTest, EveryFormatKeepsItsBytesThroughSaveAndLoad)
         // The picture's blue-green gradient, not the placeholder: the top-left corner is black.
         EXPECT_LT(qGray(picture.pixel(2, 2)), 40);
     }
+}
+
+// A metafile named by the data value is read as any picture file: its frame gives its size (200 ×
+// 100 pixels), it keeps its bytes when embedded, saved and loaded, and it is drawn as shapes in
+// the object's box; a damaged one gives the placeholder and the reader's reason.
+TEST_F(ImageGraphTest, AMetafileIsDrawnAndKeepsItsBytes)
+{
+    TDocument document;
+    auto* image = new TImageGraph;
+    document.GraphRoot()->AddGraph(image);
+    image->SetGraphBounds(false, 0, 0, 2, 1, 0);
+    image->SetDataValue(WriteFile(QStringLiteral("shapes.emf"), foreignemf::ShapesAndText()));
+    ASSERT_TRUE(image->PictureProblem().isEmpty()) << image->PictureProblem().toStdString();
+    EXPECT_EQ(image->ImgWidth(), 200);
+    EXPECT_EQ(image->ImgHeight(), 100);
+    image->SetEmbedPicture(true);
+    TDocument loaded;
+    loaded.LoadFromBinary(SaveDocumentBinary(document));
+    const auto* back = qobject_cast<TImageGraph*>(loaded.GraphRoot()->Graph(0));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PictureBytes(), foreignemf::ShapesAndText());
+    EXPECT_TRUE(back->PictureProblem().isEmpty());
+    const QImage picture = sample::RenderGraph(*qobject_cast<TImageGraph*>(loaded.GraphRoot()->Graph(0)), 2, 1, 100);
+    sample::WriteTestPicture(QStringLiteral("picture-metafile.png"), picture);
+    EXPECT_EQ(picture.pixel(35, 35), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(105, 35), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(70, 35), qRgb(255, 255, 255));
+
+    TImageGraph* damaged = AddImage();
+    damaged->SetDataValue(WriteFile(QStringLiteral("damaged.emf"), foreignemf::DamagedShapesAndText()));
+    EXPECT_TRUE(damaged->PictureProblem().contains(QStringLiteral("EMR_RECTANGLE"))) << damaged->PictureProblem().toStdString();
+    EXPECT_EQ(damaged->ImgWidth(), 168);
 }
 
 TEST_F(ImageGraphTest, DamagedAndHostilePicturesGiveThePlaceholderAndAReason)

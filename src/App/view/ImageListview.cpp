@@ -6,7 +6,6 @@
 #include "document/PictureDecoder.h"
 #include "document/UnitConversion.h"
 #include "platform/files/RegularFile.h"
-#include "platform/gdiplus/Image.h"
 #include "platform/storage/StgStorage.h"
 #include "platform/storage/StgStream.h"
 #include "platform/storage/StorageError.h"
@@ -223,13 +222,18 @@ QImage TImageListview::Thumbnail(const QByteArray& pictureBytes)
 {
     QImage cell(ThumbnailSize, ThumbnailSize, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
-    const platform::gdiplus::TGPImage picture(pictureBytes);
-    if (picture.Image().isNull())
+    // Every picture a label takes, metafiles among them, decoded at no more than the cell shows.
+    const document::TPictureInfo info = document::ProbePicture(pictureBytes);
+    if (!info.Ok())
+        return cell;
+    const QRectF rect = ThumbnailRect(info.size.width(), info.size.height());
+    const QImage picture = document::DecodePicture(pictureBytes, (rect.size() * 2).toSize().expandedTo(QSize(1, 1))).image;
+    if (picture.isNull())
         return cell;
     QPainter painter(&cell);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(ThumbnailRect(int(picture.GetWidth()), int(picture.GetHeight())), picture.Image());
+    painter.drawImage(rect, picture);
     return cell;
 }
 

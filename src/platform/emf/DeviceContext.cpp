@@ -36,16 +36,6 @@ double fixedUnitMillimeters(MapMode mode)
 
 bool isPolyType(RecordType type, RecordType a, RecordType b) { return type == a || type == b; }
 
-// The characters single-byte text stands for in the code page of the font's character set; a
-// byte the code page has no character for stands for the Latin-1 one.
-QString singleByteText(const QByteArray& bytes, std::uint8_t charSet)
-{
-    try {
-        return DecodeText(bytes, CharsetToCodePage(charSet));
-    } catch (const EConvertError&) {
-        return QString::fromLatin1(bytes);
-    }
-}
 
 // Pixels per inch of a side `pixels` long and `millimeters` long, given in whole units of `unit`
 // millimetres. A side measured at a whole resolution comes back a little off, its length
@@ -71,6 +61,25 @@ QPointF ReferenceResolution(const HeaderRecord& header)
     if (heightMm > 0 && header.device.cy > 0)
         dpi.setY(resolutionOf(header.device.cy, heightMm, fineY ? 0.001 : 1));
     return dpi;
+}
+
+std::optional<QRectF> FrameOnDevice(const HeaderRecord& header)
+{
+    const RectL& frame = header.frame;
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return std::nullopt;
+    const QPointF dpi = ReferenceResolution(header);
+    return QRectF(QPointF(frame.left * dpi.x(), frame.top * dpi.y()) / 2540.0,
+                  QPointF(double(frame.right) * dpi.x(), double(frame.bottom) * dpi.y()) / 2540.0);
+}
+
+QString SingleByteText(const QByteArray& bytes, std::uint8_t charSet)
+{
+    try {
+        return DecodeText(bytes, CharsetToCodePage(charSet));
+    } catch (const EConvertError&) {
+        return QString::fromLatin1(bytes);
+    }
 }
 
 DeviceContext::DeviceContext(const HeaderRecord& header, const FontMetricsSource* metrics)
@@ -836,7 +845,7 @@ TextRun DeviceContext::textRun(const TextRecord& r)
         run.metrics = m_metrics->FaceMetrics(run.font);
         // Text without advances is measured, single-byte text as the characters it stands for.
         if (r.dx.empty() && run.glyphs.empty())
-            emAdvances = m_metrics->Advances(run.font, r.wide ? run.text : singleByteText(r.bytes, run.font.charSet));
+            emAdvances = m_metrics->Advances(run.font, r.wide ? run.text : SingleByteText(r.bytes, run.font.charSet));
     }
     const double cell = run.metrics.CellHeight() > 0 ? run.metrics.CellHeight() : 1;
     run.emSize = run.font.height < 0 ? -double(run.font.height)

@@ -97,6 +97,14 @@ struct Painting {
 // header's device size in pixels and in micrometres (or millimetres); 96 where they say nothing.
 QPointF ReferenceResolution(const HeaderRecord& header);
 
+// The header's picture frame (.01 mm) in pixels of the reference device: where a program that
+// draws the metafile puts the picture. Nothing for a frame without area.
+std::optional<QRectF> FrameOnDevice(const HeaderRecord& header);
+
+// The characters single-byte text stands for in the code page of the font's character set; a
+// byte the code page has no character for stands for the Latin-1 one.
+QString SingleByteText(const QByteArray& bytes, std::uint8_t charSet);
+
 // The state GDI keeps while it plays a metafile, kept by the same rules: map mode, window and
 // viewport, world transform, saved states, object table and stock objects, the selected pen,
 // brush and font, text and background colours and modes, text alignment, polygon fill mode,

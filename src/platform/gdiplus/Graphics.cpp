@@ -922,4 +922,15 @@ Status TGPGraphics::DrawImage(const TGPImage* image, const TGPRectF& destRect, f
     return Ok;
 }
 
+Status TGPGraphics::DrawPicture(const TGPRectF& rect, const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    QPainter* painter = prepare();
+    if (!painter)
+        return m_status;
+    painter->save();
+    paint(*painter, rect.ToQt());
+    painter->restore();
+    return Ok;
+}
+
 }  // namespace platform::gdiplus

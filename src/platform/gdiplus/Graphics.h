@@ -180,6 +180,10 @@ public:
     Status DrawImage(const TGPImage* image, const TGPRectF& rect);
     Status DrawImage(const TGPImage* image, const TGPRectF& destRect, float srcX, float srcY, float srcWidth,
                      float srcHeight, Unit srcUnit);
+    // Lets `paint` draw a picture of its own (a metafile played record by record) into `rect`:
+    // the painter it is given maps world units to the device and clips as this surface does; its
+    // state is put back afterwards.
+    Status DrawPicture(const TGPRectF& rect, const std::function<void(QPainter&, const QRectF&)>& paint);
 
     // The em size of the font in world units of the current page space.
     double EmInWorld(const TGPFont& font) const;

@@ -13,6 +13,7 @@
 #include "platform/files/AtomicFile.h"
 
 #include "oracles/CupsPdfQueue.h"
+#include "oracles/ForeignEmf.h"
 #include "oracles/Sanitizers.h"
 #include "oracles/SmallDisk.h"
 #include "oracles/Tool.h"
@@ -614,4 +615,111 @@ TEST(LabelOutputTool, HelpPrintsTheUsage)
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.contains("--allow-outside-data")) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("--pdf")) << help.out.toStdString();
+}
+
+namespace {
+
+// A label of 3 × 1.5 inches holding the metafile embedded in a picture of 2.5 × 1.25 inches at
+// (0.25, 0.25), saved as a label file; the picture object's problem, empty when it took the file.
+QString metafileLabel(const QByteArray& metafile, const QString& path)
+{
+    document::TDocument document;
+    OneInchLabel(document, 3, 1.5);
+    auto* picture = new document::TImageGraph;
+    document.GraphRoot()->AddGraph(picture);
+    picture->SetGraphBounds(false, 0.25, 0.25, 2.5, 1.25, 0);
+    picture->LoadPictureStream(metafile);
+    picture->SetEmbedPicture(true);
+    app::TDataGrid grid;
+    platform::WriteFileAtomically(path, app::WriteLabelFile(document, {}, -1, grid.Content()));
+    return picture->PictureProblem();
+}
+
+// Where a point of the metafile's reference device lands in a picture of the label at `dpi`:
+// 200 device pixels across 2.5 inches from a quarter inch in.
+QPoint onLabel(QPointF device, int dpi) { return ((QPointF(0.25, 0.25) + device * (2.5 / 200)) * dpi).toPoint(); }
+
+// The box round the pixels of exactly that colour.
+QRect colourBox(const QImage& picture, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+}  // namespace
+
+// Metafiles another program wrote, enhanced and placeable Windows, embedded in a label file: the
+// PDF holds the rectangle, ellipse and polyline as paths and the text as text (no picture at all),
+// and a PNG of the label shows each shape where the metafile puts it.
+TEST(LabelOutputTool, AMetafilePictureIsDrawnAsShapesAndText)
+{
+    struct Case {
+        const char* name;
+        QByteArray metafile;
+    };
+    for (const Case& c : {Case{"emf", foreignemf::ShapesAndText()}, Case{"wmf", foreignemf::PlaceableShapesAndText()}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("metafile-picture-%1").arg(QLatin1String(c.name));
+        const QString label = outputtest::OutputPath(name + QStringLiteral(".tvx7"));
+        ASSERT_EQ(metafileLabel(c.metafile, label), QString());
+
+        const QString pdf = outputtest::OutputPath(name + QStringLiteral(".pdf"));
+        const oracles::ToolResult written = labelOutput({label, QStringLiteral("--pdf"), pdf});
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        pdftest::ExpectQpdfClean(pdf);
+        EXPECT_TRUE(pdftest::ExtractImages(pdf).empty());
+        EXPECT_TRUE(pdftest::ReadingOrderCharacters(pdf, 1).contains(foreignemf::kText))
+            << pdftest::ReadingOrderCharacters(pdf, 1).toStdString();
+        const QImage page = pdftest::RenderPage(pdf, 1, 100);
+        page.save(outputtest::OutputPath(name + QStringLiteral("-pdf.png")));
+        // The label sits on its sheet where the stock puts it: the shapes are measured from each other.
+        const QRect red = colourBox(page, qRgb(255, 0, 0));
+        const QRect blue = colourBox(page, qRgb(0, 0, 255));
+        EXPECT_NEAR(red.width(), 50 * 1.25, 4);  // within its outline
+        EXPECT_NEAR(blue.width(), 50 * 1.25, 2);
+        EXPECT_NEAR(blue.center().x() - red.center().x(), 70 * 1.25, 2);
+        EXPECT_NEAR(blue.center().y(), red.center().y(), 1);
+
+        const QString folder = outputtest::OutputPath(name + QStringLiteral("-png"));
+        QDir(folder).removeRecursively();
+        const oracles::ToolResult pictures =
+            labelOutput({label, QStringLiteral("--images"), folder, QStringLiteral("--format"), QStringLiteral("png"),
+                         QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--mode"), QStringLiteral("label")});
+        ASSERT_EQ(pictures.exitCode, 0) << pictures.err.toStdString();
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        const QImage png(QDir(folder).filePath(files[0]));
+        ASSERT_EQ(png.size(), QSize(900, 450));
+        EXPECT_EQ(png.pixel(onLabel(foreignemf::kRectangle.center(), 300)), qRgb(255, 0, 0));
+        EXPECT_EQ(png.pixel(onLabel(foreignemf::kEllipse.center(), 300)), qRgb(0, 0, 255));
+        EXPECT_EQ(png.pixel(onLabel(QPointF(70, 35), 300)), qRgb(255, 255, 255));
+        int inked = 0;
+        const QRect text(onLabel(foreignemf::kTextArea.topLeft(), 300), onLabel(foreignemf::kTextArea.bottomRight(), 300));
+        for (int y = text.top(); y < text.bottom(); ++y)
+            for (int x = text.left(); x < text.right(); ++x)
+                inked += qGray(png.pixel(x, y)) < 96;
+        EXPECT_GT(inked, 500);
+    }
+    const QImage emf(outputtest::OutputPath(QStringLiteral("metafile-picture-emf-png/")) +
+                     QDir(outputtest::OutputPath(QStringLiteral("metafile-picture-emf-png"))).entryList(QDir::Files).value(0));
+    // The polyline, which only the enhanced metafile has.
+    EXPECT_EQ(emf.pixel(onLabel(QPointF(165, 35), 300)), qRgb(0, 160, 0));
+}
+
+// A metafile whose record runs past the end of the file is refused with the reader's reason when
+// it is placed, and the output names it instead of drawing a part of it.
+TEST(LabelOutputTool, ADamagedMetafilePictureIsRefusedWithItsReason)
+{
+    const QString label = outputtest::OutputPath(QStringLiteral("damaged-metafile-picture.tvx7"));
+    const QString problem = metafileLabel(foreignemf::DamagedShapesAndText(), label);
+    EXPECT_TRUE(problem.contains(QStringLiteral("EMR_RECTANGLE"))) << problem.toStdString();
+    const QString pdf = outputtest::OutputPath(QStringLiteral("damaged-metafile-picture.pdf"));
+    const oracles::ToolResult written = labelOutput({label, QStringLiteral("--pdf"), pdf});
+    EXPECT_NE(written.exitCode, 0);
+    EXPECT_TRUE(written.err.contains("record 5 (EMR_RECTANGLE) at offset 164: size 1208 does not fit"))
+        << written.err.toStdString();
 }

@@ -12,8 +12,10 @@
 #include "document/BarcodeGraph.h"
 #include "document/BoxShapes.h"
 #include "document/FillStyle.h"
+#include "document/ImageGraph.h"
 #include "oracles/CupsPdfQueue.h"
 #include "oracles/FakePrinterCatalogue.h"
+#include "oracles/ForeignEmf.h"
 #include "oracles/Tool.h"
 
 #include <QDir>
@@ -507,6 +509,59 @@ TEST_F(PrintTest, ThePreviewShowsWhatIsPrinted)
     };
     EXPECT_LT(unmatched(shown, printed), 0.01);
     EXPECT_LT(unmatched(printed, shown), 0.01);
+}
+
+namespace {
+
+// The box round the pixels near that colour.
+QRect colourBox(const QImage& picture, QColor colour)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+}  // namespace
+
+// A metafile picture on the label: the preview shows its rectangle and ellipse where the printed
+// sheet has them.
+TEST_F(PrintTest, ThePreviewShowsAMetafilePictureAsPrinted)
+{
+    auto* picture = new document::TImageGraph;
+    m_label.view.Document()->GraphRoot()->AddGraph(picture);
+    picture->SetGraphBounds(false, 5, 5, 50, 25, 0);
+    picture->LoadPictureStream(foreignemf::ShapesAndText());
+    ASSERT_TRUE(picture->PictureProblem().isEmpty()) << picture->PictureProblem().toStdString();
+    const OutputChoice choice = OutputChoice::Copies(1);
+    PrintSettings settings;
+    settings.ToFile = outputtest::OutputPath(QStringLiteral("preview-metafile.prn"));
+    print(choice, settings);
+
+    SheetRun run(m_label.Output(), choice, SheetRunSettings());
+    run.OnBindRow = [&](int row) { m_label.Bind(row); };
+    TForm_Preview preview;
+    preview.resize(1200, 900);
+    preview.Start([&](std::int64_t number, QPicture& sheet) { return RecordPreviewSheet(run, number, sheet); },
+                  TForm_Preview::PaperPixels(*m_label.view.Document()->PageOptions()));
+    const QImage shown = preview.Rendered();
+    const QImage printed = pdftest::RenderPage(settings.ToFile, 1, QPicture().logicalDpiX());
+    shown.save(outputtest::OutputPath(QStringLiteral("preview-metafile.png")));
+    ASSERT_EQ(shown.size(), printed.size());
+    for (const QColor colour : {QColor(255, 0, 0), QColor(0, 0, 255)}) {
+        const QRect inPreview = colourBox(shown, colour);
+        const QRect inPrint = colourBox(printed, colour);
+        ASSERT_FALSE(inPrint.isEmpty());
+        EXPECT_LE(std::abs(inPreview.left() - inPrint.left()), 2);
+        EXPECT_LE(std::abs(inPreview.top() - inPrint.top()), 2);
+        EXPECT_LE(std::abs(inPreview.width() - inPrint.width()), 3);
+        EXPECT_LE(std::abs(inPreview.height() - inPrint.height()), 3);
+    }
 }
 
 // A matrix symbol whose module is a fraction of the printer's dot (0.0105 inch: 2.1, 3.15 and 6.3

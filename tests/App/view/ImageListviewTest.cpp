@@ -1,6 +1,7 @@
 #include "App/view/GraphDrag.h"
 #include "App/view/ImageListview.h"
 #include "EditorFixture.h"
+#include "oracles/ForeignEmf.h"
 #include "oracles/Tool.h"
 #include "oracles/UnwrittenFifo.h"
 
@@ -198,6 +199,18 @@ TEST_F(ImageLibraryTest, ThumbnailsFitIntoTheCell)
                 painted |= QRect(x, y, 1, 1);
     EXPECT_EQ(painted, QRect(2, 13, 44, 22));
     EXPECT_TRUE(app::TImageListview::Thumbnail(QByteArray("no picture")).allGray());
+
+    // A metafile of 200 × 100 pixels shows its shapes in the same place.
+    const QImage drawn = app::TImageListview::Thumbnail(foreignemf::ShapesAndText());
+    EXPECT_TRUE(drawn.save(editortest::OutputPath(QStringLiteral("library-thumbnail-metafile.png"))));
+    QRect inked;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) > 128)
+                inked |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(QRect(2, 13, 44, 22).contains(inked));
+    EXPECT_GT(inked.width(), 30);
+    EXPECT_EQ(qRed(drawn.pixel(QPointF(2 + 35 * 0.22, 13 + 35 * 0.22).toPoint())), 255);
 }
 
 TEST_F(ImageLibraryTest, TheSamePathInOtherLettersDoesNotRebuild)

@@ -1,30 +1,16 @@
 #include "MetafileBytes.h"
 
+#include "oracles/ForeignEmf.h"
+
 #include <QtEndian>
 
 using namespace platform::emf;
 
 namespace metafilebytes {
 
-namespace {
+QByteArray words(std::initializer_list<std::int64_t> values) { return foreignemf::Words(values); }
 
-template <typename T>
-QByteArray littleEndian(std::initializer_list<std::int64_t> values)
-{
-    QByteArray bytes;
-    for (std::int64_t v : values) {
-        char buffer[sizeof(T)];
-        qToLittleEndian(T(v), buffer);
-        bytes.append(buffer, sizeof(T));
-    }
-    return bytes;
-}
-
-}  // namespace
-
-QByteArray words(std::initializer_list<std::int64_t> values) { return littleEndian<std::uint32_t>(values); }
-
-QByteArray halves(std::initializer_list<std::int64_t> values) { return littleEndian<std::uint16_t>(values); }
+QByteArray halves(std::initializer_list<std::int64_t> values) { return foreignemf::Halves(values); }
 
 QByteArray record(RecordType type, const QByteArray& payload)
 {
