@@ -48,6 +48,11 @@ QString CannotEncode(const platform::Reason& reason)
                             : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason.Text());
 }
 
+// The least a symbol's bars must keep to be read: the height a scanner's line needs and the
+// narrowest bar a common scanner resolves (5 mil, one dot of a 203 dpi label printer), in inches.
+constexpr double kMinBarHeight = 0.1;
+constexpr double kMinBarWidth = 0.005;
+
 // A surface to measure texts on in a unit of the document; text sizes in such a unit do not
 // depend on the device.
 struct MeasureSurface {
@@ -427,6 +432,11 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
     }
     if (g->GetLastStatus() != OutOfMemory)
         FitBarsToBox(box.Width, box.Height);
+    // A box too small for the texts and readable bars shows the error sign alone, inside the box.
+    if (FBoxTooSmall) {
+        DrawErrorSign(g, box);
+        return;
+    }
     FBarcodeX->SetBarColor(ColorToARGB(Border()->Color(), Border()->Alpha()));
     // The error sign follows the code as it is now, however it was set.
     FBarcodeX->IsCodeValid();
@@ -434,8 +444,17 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
                             TGPSizeF(float(ToBarcodeUnit(box.Width)), float(ToBarcodeUnit(box.Height))));
 }
 
+QString TBarcodeGraph::BoxProblem()
+{
+    const TGPRectF box = Box();
+    if (!FitBarsToBox(box.Width, box.Height) || !FBoxTooSmall)
+        return {};
+    return QCoreApplication::translate("app", "The box is too small for the barcode's texts and bars that can be read.");
+}
+
 bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
 {
+    FBoxTooSmall = false;
     const TUnitType unit = GetDocumentUnit();
     const auto inches = [unit](double length) { return ConvertUnitValue(unit, Inch, length); };
     // Texts are measured in the document's unit, where their size does not depend on the
@@ -459,16 +478,14 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     // The guard bars and the zones that hold digits are set before the bars are measured, so that
     // one fit makes the symbol fill its box, the first drawing of a label included.
     const double zones = FitDigitZones(measure);
-    // The digits over an add-on may reach above the main bars; the bars leave them room in the box.
-    const QString& addOn = FBarcodeX->EanUpcSupplementCode();
-    const double rise =
-        addOn.isEmpty() ? 0
-                        : TBarcodePainter::AddOnTextRise(FBarcodeX->Factory(),
-                                                         inches(FBarcodeX->GetCodeFontSize(&measure, addOn).Height));
+    // Every text has its room in the box (the digits over an add-on too); the bars take the rest.
+    const TGPSizeF room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
-    FitLength(FitAxis::Height, bars.Height - guard, height - text - rise, guard);
+    FitLength(FitAxis::Height, bars.Height - guard, room.Height, guard);
     FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
+    const double narrowest = TBarcodePainter::NarrowestBar(FBarcodeX->Factory());
+    FBoxTooSmall = room.Height < kMinBarHeight || (narrowest > 0 && narrowest < kMinBarWidth);
     return true;
 }
 

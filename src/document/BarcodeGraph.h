@@ -69,6 +69,11 @@ public:
     // a barcode draws the error sign.
     QString EncodingError();
 
+    // Why the box cannot hold the symbol's texts and bars that can be read (the texts take its
+    // height, or leave bars too narrow to read), or empty when it can. Such
+    // a barcode draws the error sign in its box rather than a symbol that cannot be read.
+    QString BoxProblem();
+
     // The code follows the data value; outside loading the box width follows the code.
     void SetDataValue(const QString& value) override;
     // Whether the data gives a code at all, the symbology's input rule on the value, then whether
@@ -106,7 +111,8 @@ private:
     // The box the symbol is drawn in, from the graph's handles, in the document's unit.
     platform::gdiplus::TGPRectF Box() const;
     // Sets bar height and width, and the guard bars and digit zones of EAN/UPC symbols, so that
-    // the symbol fills the box (document units); false when the code cannot be encoded.
+    // the symbol fills the box (document units) with its texts; false when the code cannot be
+    // encoded. Whether the box is too small for the texts and bars that can be read is kept.
     bool FitBarsToBox(double boxWidth, double boxHeight);
     // Sets the bar height (with bars of the given height in inches, guard bars left out) or the bar
     // width (with bars of the given width) so that the bars take the room in inches.
@@ -129,6 +135,8 @@ private:
     double FInchQuietZoneWidth = 0;
     double FInchQuietZoneHeight = 0;
     TTextAlignH FBarcodeAlign = TextAlignHCenter;
+    // Whether the last fitting found the box too small for the texts and readable bars.
+    bool FBoxTooSmall = false;
     // False from loading until a first value is fitted to the box or the bars are given a width.
     bool FBarsFitToBox = true;
     // What encoding the values checked before a run gave.

@@ -103,7 +103,7 @@ QStringList SheetRun::unboundProblems() const
 {
     QStringList messages;
     for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(m_label.Document))
-        if (!IsBoundToTable(*p.graph))
+        if (!IsBoundToTable(*p.graph) || p.design)
             messages << GraphProblemLine(*p.graph, p.message);
     return messages;
 }

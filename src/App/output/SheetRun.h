@@ -133,7 +133,8 @@ private:
     // After a label is drawn: names what it could not show under `place` when its row was bound
     // anew (or, for copies, the first time).
     void noteProblems(const RunPlace& place);
-    // The problems of the objects of the label that are not bound to the table, as they are now.
+    // The problems of the objects of the label that are not bound to the table, and those of the
+    // design whatever the row, as they are now.
     QStringList unboundProblems() const;
 
     OutputLabel m_label;
