@@ -31,7 +31,7 @@ QString OverhangProblem(const TBarcodeGraph& barcode, const TPageOptions& layout
 
 }  // namespace
 
-std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document)
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document, double dotsPerInch)
 {
     TGraphList graphs;
     document.GraphRoot()->GetAllChildDataGraphs(graphs);
@@ -44,7 +44,7 @@ std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document)
             if (message.isEmpty())
                 message = OverhangProblem(*barcode, *document.PageOptions());
             if (message.isEmpty()) {
-                message = barcode->BoxProblem();
+                message = barcode->BoxProblem(dotsPerInch);
                 design = !message.isEmpty();
             }
         } else if (const auto* image = qobject_cast<TImageGraph*>(graph)) {

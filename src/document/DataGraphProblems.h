@@ -26,6 +26,8 @@ struct TDataGraphProblem {
 // small for their texts and readable bars (they show the error sign), and pictures whose file is
 // missing or cannot be used (they show the placeholder). An output run binds each row and asks,
 // before anything is printed.
-std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document);
+// Bars are judged readable or not on a surface of dotsPerInch (0 when not known, as
+// TBarcodeGraph::BoxProblem).
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document, double dotsPerInch = 0);
 
 }  // namespace document

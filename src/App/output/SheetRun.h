@@ -53,6 +53,9 @@ struct SheetRunSettings {
     // Where the page header and footer move: less the physical offset, without the adjustment.
     platform::gdiplus::TGPPointF PageTextOffset;
     bool CropMarks = false;
+    // The dots per inch of the printer the labels go to, by which bars are judged readable; 0
+    // where the labels become a PDF or pictures, which may be printed at any size.
+    double DotsPerInch = 0;
 };
 
 // Where the print adjustment (millimetres, to the right and downwards) moves the labels, in

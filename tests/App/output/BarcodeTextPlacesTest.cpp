@@ -13,6 +13,7 @@
 #include "App/output/SheetRun.h"
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
+#include "document/DocumentPainting.h"
 #include "platform/files/AtomicFile.h"
 
 #include "oracles/Tool.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMetaEnum>
+#include <QPainter>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -323,11 +326,11 @@ struct SmallBox {
 };
 
 // Boxes that cannot hold the texts and bars that can be read: the code text of 28 points and the
-// digits over the add-on take the height; digits of 20 points beside the bars leave modules of a
-// pixel at 300 dpi; two texts take the height.
+// digits over the add-on take the height; digits of 20 points beside the bars leave modules
+// narrower than two dots of a 600 dpi printer; two texts take the height.
 const SmallBox SmallBoxes[] = {
     {"Ean28pt", bsEan13, "400638133393", "52495", "", taAboveCenter, 28, {1.5, 0.6}},
-    {"Ean20pt", bsEan13, "400638133393", "52495", "", taAboveCenter, 20, {1.2, 0.8}},
+    {"Ean20pt", bsEan13, "400638133393", "52495", "", taAboveCenter, 20, {0.8, 0.8}},
     {"TwoTexts", bsCode128, "ABC123", nullptr, "Lot 42", taBelowCenter, 20, {2.4, 0.6}},
 };
 
@@ -386,6 +389,74 @@ TEST(BarcodeTextPlaces, ABoxTooSmallForTheTextsIsNamedNotPrinted)
         EXPECT_TRUE(found.bars.isEmpty()) << "bars " << Describe(found.bars).toStdString();
         EXPECT_FALSE(found.extra.isEmpty()) << "no error sign";  // the sign is red
         EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(found.ink)) << Describe(found.ink).toStdString();
+    }
+}
+
+// Whether bars can be read depends on the printer they go to: bars of 0.0035 inch are two dots of
+// a 600 dpi printer, which prints them, and one dot of a 300 dpi printer, which gets the error sign
+// in the box instead; the check before a run names the box for the one, not for the other. A PDF
+// does not know the printer's dots and takes the bars as a 600 dpi printer makes them.
+TEST(BarcodeTextPlaces, BarsAreJudgedByThePrintersDots)
+{
+    constexpr double module = 0.0035;
+    document::TDocument document;
+    document.SetUnitType(document::Inch);
+    document::TPageOptions& layout = *document.PageOptions();
+    layout.SetPaperWidth(1.2);
+    layout.SetPaperHeight(1.0);
+    layout.SetMarginLeft(0);
+    layout.SetMarginTop(0);
+    layout.SetCols(1);
+    layout.SetRows(1);
+    layout.SetLabelWidth(1.2);
+    layout.SetLabelHeight(1.0);
+    auto* graph = new document::TBarcodeGraph(nullptr, bsCode128);
+    document.GraphRoot()->AddGraph(graph);
+    graph->SetName(QStringLiteral("Narrow"));
+    graph->BarCode()->SetDisplayCode(false);
+    graph->SetDataValue(QStringLiteral("ABC123"));
+    const double modules = double(graph->BarCode()->GetBarsSize().Width) / graph->BarCode()->BarWidth();
+    graph->SetGraphBounds(false, Gap, Gap, modules * module, 0.4, 0);
+    const QString named = QStringLiteral("Narrow: ") + TooSmall;
+
+    const struct {
+        int dpi;  // 0 for a PDF written by the program
+        bool readable;
+    } roads[] = {{600, true}, {1200, true}, {300, false}, {203, false}, {0, true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.dpi);
+        const QString pdf = outputtest::OutputPath(QStringLiteral("narrow-bars-%1.pdf").arg(road.dpi));
+        if (road.dpi > 0) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(road.dpi);
+            printer.setPageSize(QPageSize(QSizeF(1.2, 1.0), QPageSize::Inch));
+            printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&printer);
+            document::PaintDocumentToCanvas(document, &painter, 0, 0, 1, 0);
+        } else {
+            const QString file = outputtest::OutputPath(QStringLiteral("narrow-bars.tvx7"));
+            platform::WriteFileAtomically(file, app::WriteLabelFile(document, {}, -1, app::TDataGrid().Content()));
+            const oracles::ToolResult run = LabelOutput({file, QStringLiteral("--pdf"), pdf});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        }
+        app::SheetRunSettings settings;
+        settings.DotsPerInch = road.dpi;
+        const QList<app::LabelProblem> checked =
+            app::SheetRun({document, 0}, app::OutputChoice::Copies(1), settings).CheckLabels();
+        EXPECT_EQ(checked.isEmpty(), road.readable);
+        if (!checked.isEmpty()) {
+            EXPECT_EQ(checked[0].Messages, QStringList{named});
+        }
+        const QImage picture = pdftest::RenderPage(pdf, 1, 600).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull());
+        const Found found = Analyse(picture, picture.rect());
+        EXPECT_EQ(found.bars.isEmpty(), !road.readable) << "bars " << Describe(found.bars).toStdString();
+        EXPECT_EQ(found.extra.isEmpty(), road.readable) << "the error sign";
+        if (road.readable) {
+            EXPECT_EQ(outputtest::DecodeIn(picture, picture.rect(), QStringLiteral("Code128")).text, QStringLiteral("ABC123"));
+        }
     }
 }
 
