@@ -48,6 +48,27 @@ QString CannotEncode(const platform::Reason& reason)
                             : QCoreApplication::translate("app", "The barcode cannot be encoded: %1").arg(reason.Text());
 }
 
+// The least a symbol's bars must keep to be read: the height a hand-held scanner's line can be
+// aimed across (1/16 inch), and the dots of the surface the narrowest bar must cover. A bar of one
+// dot loses its width to the printer's dot gain and its place to rounding, so that bars and spaces
+// no longer keep their ratios; two dots keep them.
+constexpr double kMinBarHeight = 1.0 / 16;
+constexpr double kMinBarDots = 2;
+// Where the dots are not known (a PDF, a picture, which may be printed at any size, the design
+// view, a check before a run without its printer), bars are judged as the finest common label
+// printer, 600 dpi, makes them.
+constexpr double kUnknownDotsPerInch = 600;
+// Bars given as whole dots come back from unit conversions a hair narrower.
+constexpr double kDotTolerance = 0.01;
+
+// The dots per inch of the document on a printer's page; 0 on any other surface.
+double PrinterDotsPerInch(const TGPGraphics& g, TUnitType unit)
+{
+    if (!g.IsPrinterPage())
+        return 0;
+    return g.DevicePixelsPerWorldUnit() * ConvertUnitValue(Inch, unit, 1);
+}
+
 // A surface to measure texts on in a unit of the document; text sizes in such a unit do not
 // depend on the device.
 struct MeasureSurface {
@@ -427,6 +448,11 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
     }
     if (g->GetLastStatus() != OutOfMemory)
         FitBarsToBox(box.Width, box.Height);
+    // A box too small for the texts and readable bars shows the error sign alone, inside the box.
+    if (BoxTooSmall(PrinterDotsPerInch(*g, GetDocumentUnit()))) {
+        DrawErrorSign(g, box);
+        return;
+    }
     FBarcodeX->SetBarColor(ColorToARGB(Border()->Color(), Border()->Alpha()));
     // The error sign follows the code as it is now, however it was set.
     FBarcodeX->IsCodeValid();
@@ -434,8 +460,24 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
                             TGPSizeF(float(ToBarcodeUnit(box.Width)), float(ToBarcodeUnit(box.Height))));
 }
 
+bool TBarcodeGraph::BoxTooSmall(double dotsPerInch) const
+{
+    const double dots = FNarrowestBar * (dotsPerInch > 0 ? dotsPerInch : kUnknownDotsPerInch);
+    return FBarsTooLow || (FNarrowestBar > 0 && dots < kMinBarDots - kDotTolerance);
+}
+
+QString TBarcodeGraph::BoxProblem(double dotsPerInch)
+{
+    const TGPRectF box = Box();
+    if (!FitBarsToBox(box.Width, box.Height) || !BoxTooSmall(dotsPerInch))
+        return {};
+    return QCoreApplication::translate("app", "The box is too small for the barcode's texts and bars that can be read.");
+}
+
 bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
 {
+    FBarsTooLow = false;
+    FNarrowestBar = 0;
     const TUnitType unit = GetDocumentUnit();
     const auto inches = [unit](double length) { return ConvertUnitValue(unit, Inch, length); };
     // Texts are measured in the document's unit, where their size does not depend on the
@@ -459,16 +501,14 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     // The guard bars and the zones that hold digits are set before the bars are measured, so that
     // one fit makes the symbol fill its box, the first drawing of a label included.
     const double zones = FitDigitZones(measure);
-    // The digits over an add-on may reach above the main bars; the bars leave them room in the box.
-    const QString& addOn = FBarcodeX->EanUpcSupplementCode();
-    const double rise =
-        addOn.isEmpty() ? 0
-                        : TBarcodePainter::AddOnTextRise(FBarcodeX->Factory(),
-                                                         inches(FBarcodeX->GetCodeFontSize(&measure, addOn).Height));
+    // Every text has its room in the box (the digits over an add-on too); the bars take the rest.
+    const TGPSizeF room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
-    FitLength(FitAxis::Height, bars.Height - guard, height - text - rise, guard);
+    FitLength(FitAxis::Height, bars.Height - guard, room.Height, guard);
     FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
+    FBarsTooLow = room.Height < kMinBarHeight;
+    FNarrowestBar = TBarcodePainter::NarrowestBar(FBarcodeX->Factory());
     return true;
 }
 

@@ -69,6 +69,13 @@ public:
     // a barcode draws the error sign.
     QString EncodingError();
 
+    // Why the box cannot hold the symbol's texts and bars that can be read on a surface of that
+    // many dots per inch (the texts take its height, or leave bars narrower than two dots), or
+    // empty when it can; 0 dots per inch for a surface other than a printer's page (a PDF, a
+    // picture, the design view), on which bars are judged as a 600 dpi printer makes them. Such a barcode draws the error sign in
+    // its box rather than a symbol that cannot be read.
+    QString BoxProblem(double dotsPerInch = 0);
+
     // The code follows the data value; outside loading the box width follows the code.
     void SetDataValue(const QString& value) override;
     // Whether the data gives a code at all, the symbology's input rule on the value, then whether
@@ -106,8 +113,12 @@ private:
     // The box the symbol is drawn in, from the graph's handles, in the document's unit.
     platform::gdiplus::TGPRectF Box() const;
     // Sets bar height and width, and the guard bars and digit zones of EAN/UPC symbols, so that
-    // the symbol fills the box (document units); false when the code cannot be encoded.
+    // the symbol fills the box (document units) with its texts; false when the code cannot be
+    // encoded. Whether the box is too small for the texts and bars that can be read is kept.
     bool FitBarsToBox(double boxWidth, double boxHeight);
+    // Whether the last fitting left the box too small for the texts and bars that can be read on
+    // a surface of that many dots per inch (0 when not known).
+    bool BoxTooSmall(double dotsPerInch) const;
     // Sets the bar height (with bars of the given height in inches, guard bars left out) or the bar
     // width (with bars of the given width) so that the bars take the room in inches.
     enum class FitAxis { Width, Height };
@@ -129,6 +140,10 @@ private:
     double FInchQuietZoneWidth = 0;
     double FInchQuietZoneHeight = 0;
     TTextAlignH FBarcodeAlign = TextAlignHCenter;
+    // Whether the last fitting left the bars too low to read, and the narrowest bar it gave
+    // (inches; 0 for symbols of square modules).
+    bool FBarsTooLow = false;
+    double FNarrowestBar = 0;
     // False from loading until a first value is fitted to the box or the bars are given a width.
     bool FBarsFitToBox = true;
     // What encoding the values checked before a run gave.

@@ -31,24 +31,29 @@ QString OverhangProblem(const TBarcodeGraph& barcode, const TPageOptions& layout
 
 }  // namespace
 
-std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document)
+std::vector<TDataGraphProblem> FindDataGraphProblems(const TDocument& document, double dotsPerInch)
 {
     TGraphList graphs;
     document.GraphRoot()->GetAllChildDataGraphs(graphs);
     std::vector<TDataGraphProblem> problems;
     for (TGraph* graph : graphs) {
         QString message;
+        bool design = false;
         if (auto* barcode = qobject_cast<TBarcodeGraph*>(graph)) {
             message = barcode->EncodingError();
             if (message.isEmpty())
                 message = OverhangProblem(*barcode, *document.PageOptions());
+            if (message.isEmpty()) {
+                message = barcode->BoxProblem(dotsPerInch);
+                design = !message.isEmpty();
+            }
         } else if (const auto* image = qobject_cast<TImageGraph*>(graph)) {
             message = image->PictureProblem();
         } else if (const auto* text = qobject_cast<TTextGraph*>(graph)) {
             message = text->ValueProblem(text->GetDataValue());
         }
         if (!message.isEmpty())
-            problems.push_back({qobject_cast<TDataGraph*>(graph), message});
+            problems.push_back({qobject_cast<TDataGraph*>(graph), message, design});
     }
     return problems;
 }

@@ -112,6 +112,48 @@ INSTANTIATE_TEST_SUITE_P(
         EanCase{bsEanUpcAddOn2, "12", spNone, "", "13", "12", "", ""},
         EanCase{bsEanUpcAddOn5, "52495", spNone, "", "13", "52495", "", ""}));
 
+// The gap before an add-on stays 7 to 12 modules (GS1 General Specifications), whatever length
+// it is given and however narrow the modules are: a longer gap hides the add-on from zbar. A gap
+// in that range is kept as given.
+TEST(EanUpcAddOnGap, StaysWithinSevenToTwelveModules)
+{
+    const struct {
+        double module;      // inches
+        double separation;  // inches
+        double modules;     // the gap expected
+    } cases[] = {
+        {1.0 / 96, 0.15, 12},      // the default length over modules of a screen pixel
+        {0.0033, 0.15, 12},        // two dots of a 600 dpi printer
+        {1.0 / 96, 9.0 / 96, 9},  // in range: kept
+        {0.013, 0, 7},             // none asked for
+        {0.013, 0.15, 0.15 / 0.013},
+    };
+    for (const auto& c : cases) {
+        TBarcodeFactory factory;
+        factory.SetBarcodeSymbology(bsEan13);
+        factory.SetEanUpcSupplement(spDigits2);
+        factory.SetEanUpcSupplementCode(QStringLiteral("12"));
+        factory.SetEanUpcSupplementSeparation(c.separation);
+        factory.SetBarWidth(c.module);
+        factory.SetBarHeight(1.0);
+        factory.SetCode(QStringLiteral("400638133393"));
+        factory.Update();
+        ASSERT_TRUE(factory.LastError.IsEmpty()) << factory.LastError.Text().toStdString();
+        double addOnStart = 0;
+        for (const TBar& bar : factory.Bars.BarList)
+            if (bar.FIsBlackBar && bar.FOffsetX > factory.Bars.Part3StartPos && addOnStart == 0)
+                addOnStart = bar.FOffsetX;
+        SCOPED_TRACE(::testing::Message() << "module " << c.module << ", separation " << c.separation);
+        EXPECT_NEAR((addOnStart - factory.Bars.Part3StartPos) / c.module, c.modules, 1e-6);
+        const QString png = testing::WritePng(factory.Bars, c.module, QStringLiteral("addon-gap-%1-%2").arg(c.module).arg(c.separation));
+        ASSERT_FALSE(png.isEmpty());
+        const oracles::ToolResult zbar = oracles::runTool(
+            QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("-Sean2.enable"), png});
+        EXPECT_TRUE(QString::fromLatin1(zbar.out).split(QLatin1Char('\n')).contains(QStringLiteral("EAN-2:12")))
+            << zbar.out.toStdString();
+    }
+}
+
 // An ISBN-10 ends in its own check character, never the EAN-13 one: with AddChecksum off as on, the
 // symbol carries the EAN-13 check digit and reads back as the ISBN-13.
 TEST(Isbn, TenDigitFormsReadAsTheirIsbn13WithOrWithoutAddChecksum)

@@ -102,8 +102,8 @@ bool SheetRun::bindLabel(std::int64_t label)
 QStringList SheetRun::unboundProblems() const
 {
     QStringList messages;
-    for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(m_label.Document))
-        if (!IsBoundToTable(*p.graph))
+    for (const document::TDataGraphProblem& p : document::FindDataGraphProblems(m_label.Document, m_settings.DotsPerInch))
+        if (!IsBoundToTable(*p.graph) || p.design)
             messages << GraphProblemLine(*p.graph, p.message);
     return messages;
 }
@@ -115,7 +115,7 @@ void SheetRun::noteProblems(const RunPlace& place)
     m_rowIsNew = false;
     if (!Problems)
         return;
-    for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(m_label.Document))
+    for (const document::TDataGraphProblem& problem : document::FindDataGraphProblems(m_label.Document, m_settings.DotsPerInch))
         Problems->Add(place, GraphProblemLine(*problem.graph, problem.message));
 }
 
@@ -219,7 +219,7 @@ QList<LabelProblem> SheetRun::CheckBoundLabels()
     const Scope scope(*this);
     QList<LabelProblem> problems;
     const auto check = [&](int row) {
-        const auto found = document::FindDataGraphProblems(m_label.Document);
+        const auto found = document::FindDataGraphProblems(m_label.Document, m_settings.DotsPerInch);
         if (found.empty())
             return;
         LabelProblem problem{row, {}};

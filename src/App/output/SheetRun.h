@@ -53,6 +53,9 @@ struct SheetRunSettings {
     // Where the page header and footer move: less the physical offset, without the adjustment.
     platform::gdiplus::TGPPointF PageTextOffset;
     bool CropMarks = false;
+    // The dots per inch of the printer the labels go to, by which bars are judged readable; 0
+    // where the labels become a PDF or pictures, which may be printed at any size.
+    double DotsPerInch = 0;
 };
 
 // Where the print adjustment (millimetres, to the right and downwards) moves the labels, in
@@ -133,7 +136,8 @@ private:
     // After a label is drawn: names what it could not show under `place` when its row was bound
     // anew (or, for copies, the first time).
     void noteProblems(const RunPlace& place);
-    // The problems of the objects of the label that are not bound to the table, as they are now.
+    // The problems of the objects of the label that are not bound to the table, and those of the
+    // design whatever the row, as they are now.
     QStringList unboundProblems() const;
 
     OutputLabel m_label;

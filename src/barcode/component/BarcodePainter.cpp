@@ -24,6 +24,11 @@ bool IsJustify(TTextAlignment alignment)
     return alignment == taAboveJustify || alignment == taBelowJustify;
 }
 
+bool DrawsDigitGroups(const TBarcodeFactory& factory)
+{
+    return factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
+}
+
 const QString& JustifiedLineBreak()
 {
     static const QString lineBreak = QStringLiteral("\n\r");
@@ -206,6 +211,18 @@ struct MeasureSurface {
     TGPGraphics graphics{&image};
 };
 
+// Texts measured in natural inches, the fonts at size scale 1.
+struct InchMeasure {
+    explicit InchMeasure(const TBarcodeFactory& factory)
+        : codeFont(TBarcodePainter::GetCodeFont(&factory, 1)), textFont(TBarcodePainter::GetTextFont(&factory, 1))
+    {
+        surface.graphics.SetPageUnit(UnitInch);
+    }
+    MeasureSurface surface;
+    std::unique_ptr<TGPFont> codeFont;
+    std::unique_ptr<TGPFont> textFont;
+};
+
 }  // namespace
 
 double TBarcodePainter::AddOnTextRise(const TBarcodeFactory& factory, double digitsHeight)
@@ -285,24 +302,52 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         layout.rise = AddOnTextRise(
             factory, MeasureStringSize(factory.EanUpcSupplementCode(), &measure, &codeFont, {}).Height);
     if (size.Width != 0 && size.Height != 0) {
-        // The caller fixed the area: it holds the bars, the zones of the digits beside them and the
-        // texts, and a wider text is centred on the bars, since growing the symbol would push the
-        // bars out of the area.
+        // The caller fixed the area: it holds the zones of the digits beside the bars and the texts,
+        // each in its own room, and the bars take what is left. A wider text is centred on the
+        // bars, since growing the symbol would push the bars out of the area.
+        layout.below = BelowBars(factory, layout, layout.code.Height);
         layout.bars = TGPSizeF(float(size.Width - (digitZones ? cells * layout.zone : 0)),
-                               float(size.Height - layout.code.Height - layout.rise));
+                               float(size.Height - TopOffset(factory, layout) - layout.below));
         layout.width = size.Width;
         return layout;
     }
-    const bool digitGroups =
-        factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText());
-    double widest = layout.text.Empty() ? 0 : MeasureStringSize(factory.Text(), &measure, &textFont, {}).Width;
-    if (!layout.code.Empty() && !digitGroups)
+    // EAN/UPC digit groups begin below the main bars, between the guard bars that reach lower.
+    layout.below = BelowBars(factory, layout,
+                             DrawsDigitGroups(factory) ? Inches(factory, factory.BarHeight()) + layout.code.Height - layout.bars.Height
+                                         : layout.code.Height);
+    const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
+    layout.overhang = std::max(0.0, (WidestText(factory, measure, codeFont, textFont, layout) - box) / 2);
+    return layout;
+}
+
+// The width of the widest text as it is drawn (EAN/UPC digit groups left out: they are fitted to
+// their boxes).
+double TBarcodePainter::WidestText(const TBarcodeFactory& factory, const TGPGraphics& measure,
+                                   const TGPFont& codeFont, const TGPFont& textFont, const Layout& layout)
+{
+    double widest = layout.text.Empty()
+                        ? 0
+                        : MeasureStringSize(LaidOutText(factory.Text(), factory.TextAlignment()), &measure, &textFont, {})
+                              .Width;
+    if (!layout.code.Empty() && !DrawsDigitGroups(factory))
         widest = std::max<double>(widest, IsDonationNumber(factory)
                                               ? DonationNumberWidth(factory.DefaultHumanReadableText, measure, codeFont)
-                                              : MeasureStringSize(layout.shown, &measure, &codeFont, {}).Width);
-    const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
-    layout.overhang = std::max(0.0, (widest - box) / 2);
-    return layout;
+                                              : MeasureStringSize(LaidOutText(layout.shown, factory.CodeAlignment()),
+                                                                  &measure, &codeFont, {})
+                                                    .Width);
+    return widest;
+}
+
+double TBarcodePainter::BelowBars(const TBarcodeFactory& factory, const Layout& layout, double codeReach)
+{
+    const bool textBelow = !layout.text.Empty() && !IsAbove(factory.TextAlignment());
+    const bool codeBelow = !layout.code.Empty() && !IsAbove(factory.CodeAlignment());
+    if (!textBelow && !codeBelow)
+        return 0;
+    // The code text stands next to the bars and the extra text under it, as above the bars.
+    const double code = codeBelow ? codeReach : 0;
+    const double text = textBelow ? (codeBelow ? layout.code.Height : 0) + layout.text.Height : 0;
+    return Inches(factory, factory.BottomMargin()) + std::max({0.0, code, text});
 }
 
 double TBarcodePainter::TopOffset(const TBarcodeFactory& factory, const Layout& layout) const
@@ -407,33 +452,37 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     if (factory == nullptr || factory->Bars.BarList.isEmpty())
         return {};
     // Measured in natural inches and scaled as a whole, as PaintBarcode scales fonts with the page.
-    MeasureSurface surface;
-    surface.graphics.SetPageUnit(UnitInch);
-    const std::unique_ptr<TGPFont> codeFont = GetCodeFont(factory, 1);
-    const std::unique_ptr<TGPFont> textFont = GetTextFont(factory, 1);
-    const Layout layout = MakeLayout(*factory, surface.graphics, *codeFont, *textFont, size);
+    const InchMeasure measure(*factory);
+    const Layout layout = MakeLayout(*factory, measure.surface.graphics, *measure.codeFont, *measure.textFont, size);
     const TMargin& m = factory->Margin();
-    double width = Inches(*factory, m.Left() + m.Right()) + 2 * (layout.zone + layout.overhang) + layout.bars.Width;
-    const bool area = size.Width != 0 && size.Height != 0;
-    double height = Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout);
-    const bool textBelow = !layout.text.Empty() && !IsAbove(factory->TextAlignment());
-    const bool codeBelow = !layout.code.Empty() && !IsAbove(factory->CodeAlignment());
-    if (textBelow || codeBelow) {
-        // The texts below the bars belong to the symbol, so the size holds them (EAN/UPC digit
-        // groups only as far as they reach below the guard bars).
-        double below = textBelow ? layout.text.Height : 0;
-        if (codeBelow) {
-            // In a caller's area the bars leave room for the code text (PaintBarcode).
-            const bool groups = !area && factory->GuardBar() && factory->IsEanUpcSymbology
-                && !HasNonBlank(factory->HumanReadableText());
-            const double codeBelowBars = groups ? Inches(*factory, factory->BarHeight()) + layout.code.Height
-                    - layout.bars.Height
-                                                : layout.code.Height;
-            below = std::max(below, codeBelowBars);
-        }
-        height += Inches(*factory, factory->BottomMargin()) + std::max(0.0, below);
-    }
+    const double width =
+        Inches(*factory, m.Left() + m.Right()) + 2 * (layout.zone + layout.overhang) + layout.bars.Width;
+    // The texts below the bars belong to the symbol, so the size holds them.
+    const double height =
+        Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout) + layout.below;
     return TGPSizeF(float(width * scale), float(height * scale));
+}
+
+TGPSizeF TBarcodePainter::GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const
+{
+    if (factory == nullptr || factory->Bars.BarList.isEmpty())
+        return {};
+    const InchMeasure measure(*factory);
+    const Layout layout = MakeLayout(*factory, measure.surface.graphics, *measure.codeFont, *measure.textFont, area);
+    return layout.bars;
+}
+
+
+double TBarcodePainter::NarrowestBar(const TBarcodeFactory& factory)
+{
+    const TBarList& bars = factory.Bars.BarList;
+    if (factory.BarcodeSymbology() == bsMaxiCode || ModuleSide(bars) > 0)
+        return 0;
+    double narrowest = 0;
+    for (const TBar& bar : bars)
+        if (bar.FIsBlackBar && bar.FBarWidth > 0 && (narrowest == 0 || bar.FBarWidth < narrowest))
+            narrowest = bar.FBarWidth;
+    return narrowest;
 }
 
 }  // namespace barcode

@@ -34,6 +34,14 @@ public:
     // The overall size of the symbol with margins and texts, multiplied by scale.
     TGPSizeF GetBarcodeSize(const TBarcodeFactory* factory, float scale, TGPSizeF size) const;
 
+    // What an area (inches) leaves the bars once every text has its room: the texts on each side
+    // stacked, the code text next to the bars. The bars' height is without the guard bars' reach
+    // into the code text; it is below 0 when the texts alone take more than the area.
+    TGPSizeF GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
+    // The narrowest dark bar of a linear or stacked symbol, in inches; 0 for a symbol of square
+    // modules or MaxiCode, whose module sizes are settings of their own.
+    static double NarrowestBar(const TBarcodeFactory& factory);
+
     // Fonts of the factory's code and text fonts at their size times sizeScale (1 when 0).
     static std::unique_ptr<TGPFont> GetCodeFont(const TBarcodeFactory* factory, float sizeScale);
     static std::unique_ptr<TGPFont> GetTextFont(const TBarcodeFactory* factory, float sizeScale);
@@ -61,6 +69,9 @@ private:
     Layout MakeLayout(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
                       const TGPFont& textFont, TGPSizeF size) const;
     double TopOffset(const TBarcodeFactory& factory, const Layout& layout) const;
+    static double BelowBars(const TBarcodeFactory& factory, const Layout& layout, double codeReach);
+    static double WidestText(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
+                             const TGPFont& textFont, const Layout& layout);
     void Rotate(const TBarcodeFactory& factory, TGPGraphics& graphics, float scale, TGPSizeF size) const;
     void DrawTextsAbove(const TBarcodeFactory& factory, TGPGraphics& graphics, const Layout& layout,
                         const TGPFont& codeFont, const TGPFont& textFont) const;

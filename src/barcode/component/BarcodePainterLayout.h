@@ -19,11 +19,16 @@ struct TBarcodePainter::Layout {
     double overhang = 0;
     // How far the digits over an EAN/UPC add-on reach above the main bars (AddOnTextRise).
     double rise = 0;
+    // How far the texts below the bars reach below them, the bottom margin included.
+    double below = 0;
 };
 
 bool HasNonBlank(const QString& text);
 
 bool IsJustify(TTextAlignment alignment);
+
+// Whether the code text is drawn as EAN/UPC digit groups between the guard bars (when below them).
+bool DrawsDigitGroups(const TBarcodeFactory& factory);
 
 // The line break of justified texts: line feed, then carriage return.
 const QString& JustifiedLineBreak();

@@ -156,14 +156,18 @@ void TBarcodePainter::DrawTextsBelow(const TBarcodeFactory& factory, TGPGraphics
     if (textBelow || codeBelow)
         point.Y += float(Inches(factory, factory.BottomMargin()));
     const TGPSizeF box = TextBox(layout);
-    if (textBelow)
+    if (textBelow) {
+        // The code text stands next to the bars and the extra text under it, whatever their
+        // alignments, as above the bars.
+        const TGPPointF under(point.X, point.Y + (codeBelow ? layout.code.Height : 0));
         DrawAlignedText(factory.Text(), graphics, factory.TextAlignment(), factory.AntiAlias(),
-                        factory.TextForeColor(), box, point, textFont);
+                        factory.TextForeColor(), box, under, textFont);
+    }
     if (!codeBelow)
         return;
     if (factory.BarcodeSymbology() == bsIsbt128)
         DrawIsbt128Text(factory, graphics, layout, point, codeFont);
-    else if (factory.GuardBar() && factory.IsEanUpcSymbology && !HasNonBlank(factory.HumanReadableText()))
+    else if (DrawsDigitGroups(factory))
         DrawEanUpcGroupsBelow(factory, graphics, layout, codeFont);
     else
         DrawAlignedText(layout.shown, graphics, factory.CodeAlignment(), factory.AntiAlias(), factory.ForeColor(), box,

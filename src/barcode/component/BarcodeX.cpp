@@ -315,6 +315,12 @@ TGPSizeF TBarcodeX::GetCodeFontSize(const TGPGraphics* graphics, const QString& 
                                               graphics, font.get(), TGPSizeF());
 }
 
+TGPSizeF TBarcodeX::GetBarsRoom(TGPSizeF area)
+{
+    UpdateBarcode();
+    return FBarcodePainter->GetBarsRoom(FBarcodeFactory.get(), area);
+}
+
 bool TBarcodeX::CanHaveGuardBar() const
 {
     switch (Symbology()) {

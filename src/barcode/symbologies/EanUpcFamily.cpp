@@ -13,6 +13,9 @@ namespace barcode {
 
 namespace {
 
+// The gap between a main symbol and its add-on, in modules (least, most).
+constexpr std::pair<double, double> kAddOnGapModules{7, 12};
+
 // Number set A of ISO/IEC 15420 as element widths, space first; set C draws the same widths bar
 // first, and set B is set A read backwards.
 constexpr std::array<const char*, 10> SetAPatterns = {"3211", "2221", "2122", "1411", "1132",
@@ -308,7 +311,10 @@ void TAbstractEanUpc::EncodeSupplement(const QString& supplementCode)
     if (EanUpcSupplement == spNone || supplementCode.trimmed().isEmpty())
         return;
     const QString digits = AddOnDigits(supplementCode, EanUpcSupplement == spDigits2 ? 2 : 5);
-    CurrentX += EanUpcSupplementSeparation;
+    // Readers look for an add-on 7 to 12 modules after the main symbol: a gap set as a length
+    // keeps to that range however narrow or wide a box makes the modules.
+    CurrentX += std::clamp(EanUpcSupplementSeparation, kAddOnGapModules.first * BarWidth,
+                           kAddOnGapModules.second * BarWidth);
     const double top = EanUpcSupplementTopMargin > 0 ? EanUpcSupplementTopMargin : 0;
     const double height = GuardHeight() - top;
     AddAddOnPatterns(digits, height, top);

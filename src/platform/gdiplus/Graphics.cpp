@@ -411,6 +411,12 @@ Status TGPGraphics::SetCompositingMode(CompositingMode mode)
     return Ok;
 }
 
+bool TGPGraphics::IsPrinterPage() const
+{
+    return m_painter && m_painter->device() && m_painter->device()->devType() == QInternal::Printer
+        && !recordsMetafile(*m_painter);
+}
+
 Status TGPGraphics::SetDevicePixels(DevicePixels pixels)
 {
     if (pixels != DevicePixelsNone && pixels != DevicePixelsShown && pixels != DevicePixelsFinal)

@@ -93,6 +93,9 @@ public:
     // the device, so states and containers leave it alone.
     Status SetDevicePixels(DevicePixels pixels);
     DevicePixels GetDevicePixels() const { return m_devicePixels; }
+    // Whether the device is a printer's page, whose dots are the size what is drawn comes out at
+    // (a picture's pixels may be shown or printed at any size).
+    bool IsPrinterPage() const;
 
     // Clipping, kept in device space: later transforms do not move it.
     Status SetClip(const TGPRectF& rect, CombineMode mode = CombineModeReplace);

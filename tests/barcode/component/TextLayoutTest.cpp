@@ -207,6 +207,20 @@ TEST(TextLayout, JustifiedTextSpreadsItsCharactersOverTheBars)
     EXPECT_NEAR(drawn[4].box.right(), (MarginInches + x.GetBarsSize().Width) * Dpi, 1.5);
 }
 
+// A symbol with its code text and an extra text at those places, both texts red.
+void WithTwoTexts(TBarcodeX& x, TBarcodeSymbology symbology, const char* code, TTextAlignment codePlace,
+                  const char* text, TTextAlignment textPlace)
+{
+    x.SetSymbology(symbology);
+    x.SetCode(QLatin1String(code));
+    x.SetMargin(TMargin(MarginInches));
+    x.SetCodeAlignment(codePlace);
+    x.SetText(QLatin1String(text));
+    x.SetTextAlignment(textPlace);
+    x.SetForeColor(0xFFFF0000);
+    x.SetTextForeColor(0xFFFF0000);
+}
+
 // Both texts above the bars, whatever their alignments: the extra text over the code text, the
 // code text over the bars, no two on one line.
 TEST(TextLayout, TextsAboveStandOneOverTheOther)
@@ -221,15 +235,8 @@ TEST(TextLayout, TextsAboveStandOneOverTheOther)
         SCOPED_TRACE(::testing::Message() << EnumValueName(c.symbology).toStdString() << ", "
                                           << EnumValueName(c.text).toStdString());
         TBarcodeX x;
-        x.SetSymbology(c.symbology);
-        x.SetCode(QLatin1String(c.code));
-        x.SetMargin(TMargin(MarginInches));
-        x.SetCodeAlignment(taAboveCenter);
-        x.SetText(QStringLiteral("Extra"));
-        x.SetTextAlignment(c.text);
+        WithTwoTexts(x, c.symbology, c.code, taAboveCenter, "Extra", c.text);
         x.SetTopMargin(0.05);
-        x.SetForeColor(0xFFFF0000);
-        x.SetTextForeColor(0xFFFF0000);
         QImage image;
         const QList<Drawn> drawn = Paint(x, &image);
         ASSERT_GE(drawn.size(), 2);
@@ -245,6 +252,38 @@ TEST(TextLayout, TextsAboveStandOneOverTheOther)
         EXPECT_NEAR(bars.top(), code.bottom() + 0.05 * Dpi, 1.0);
         const QRect ink = oracles::InkBox(image, IsTextInk, image.rect());
         EXPECT_LT(ink.bottom(), bars.top());
+    }
+}
+
+// Both texts below the bars, whatever their alignments: the code text under the bars, the extra
+// text under the code text, and the symbol's size holds both.
+TEST(TextLayout, TextsBelowStandOneUnderTheOther)
+{
+    const struct {
+        TBarcodeSymbology symbology;
+        const char* code;
+        TTextAlignment text;
+        TTextAlignment codeText;
+    } cases[] = {{bsCode39, "LOT42X", taBelowRight, taBelowJustify},
+                 {bsCode128, "ABC123", taBelowCenter, taBelowLeft},
+                 {bsEan13, "400638133393", taBelowJustify, taBelowCenter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << EnumValueName(c.symbology).toStdString() << ", "
+                                          << EnumValueName(c.text).toStdString());
+        TBarcodeX x;
+        WithTwoTexts(x, c.symbology, c.code, c.codeText, "Made in EU", c.text);
+        x.SetBottomMargin(0.05);
+        QImage image;
+        const QList<Drawn> drawn = Paint(x, &image);
+        QRectF extra;
+        QRectF code;
+        for (const Drawn& d : drawn)
+            (QStringLiteral("Made in EU").contains(d.text) ? extra : code) |= d.box;
+        ASSERT_FALSE(code.isEmpty());
+        ASSERT_FALSE(extra.isEmpty());
+        EXPECT_GE(extra.top(), code.bottom() - Tolerance) << "the two texts share a line";
+        const QRect ink = oracles::InkBox(image, IsTextInk, image.rect());
+        EXPECT_LE(ink.bottom(), image.height() - MarginInches * Dpi + 1) << "the size does not hold the texts";
     }
 }
 

@@ -121,6 +121,7 @@ RunResult PrintRun::Run()
     SheetRunSettings sheets;
     sheets.Start = m_settings.Start;
     sheets.CropMarks = true;
+    sheets.DotsPerInch = job.resolution();
     const platform::gdiplus::TGPPointF adjustment = AdjustmentOffset(unit, m_settings.AdjustX, m_settings.AdjustY);
     sheets.LabelOffset = platform::gdiplus::TGPPointF(adjustment.X - physical.X, adjustment.Y - physical.Y);
     sheets.PageTextOffset = platform::gdiplus::TGPPointF(-physical.X, -physical.Y);
