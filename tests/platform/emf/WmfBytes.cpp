@@ -106,10 +106,23 @@ QByteArray dib24(std::int32_t width, std::int32_t height, const QByteArray& bits
     return metafilebytes::bitmapHeader(width, height, 24) + bits;
 }
 
+namespace {
+
+// A 32-bit little-endian field of a bitmap header, read byte by byte.
+std::int32_t headerField(const QByteArray& dib, qsizetype offset)
+{
+    std::uint32_t value = 0;
+    for (qsizetype i = 3; i >= 0; --i)
+        value = (value << 8) | std::uint8_t(dib.at(offset + i));
+    return std::int32_t(value);
+}
+
+}  // namespace
+
 QByteArray dibStretch(std::uint16_t function, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height, const QByteArray& dib)
 {
-    const std::int32_t dibWidth = qFromLittleEndian<std::int32_t>(dib.constData() + 4);
-    const std::int32_t dibHeight = qFromLittleEndian<std::int32_t>(dib.constData() + 8);
+    const std::int32_t dibWidth = headerField(dib, 4);
+    const std::int32_t dibHeight = headerField(dib, 8);
     if (function == 0x0D33)  // META_SETDIBTODEV: usage, scans, first scan, source, size, destination
         return record(function, halves({0, dibHeight, 0, 0, 0, height, width, y, x}) + dib);
     return record(function, words({0x00CC0020}) + halves({0, dibHeight, dibWidth, 0, 0, height, width, y, x}) + dib);
