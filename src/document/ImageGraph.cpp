@@ -115,17 +115,18 @@ void TImageGraph::ShowPlaceholder(const QString& problem)
 
 bool TImageGraph::TakeBytes(const QByteArray& bytes)
 {
-    const TPictureInfo info = ProbePicture(bytes);
+    // A metafile is read once: the reading that checks it is the one that is kept.
+    const bool isMetafile = LooksLikeMetafile(bytes);
+    const TMetafilePicture metafile = isMetafile ? ReadMetafilePicture(bytes) : TMetafilePicture();
+    const TPictureInfo info = isMetafile ? MetafilePictureInfo(metafile) : ProbePicture(bytes);
     FPicBytes = bytes;
     FPictureProblem = info.error;
     FShowsPlaceholder = !info.Ok();
     FPictureSize = info.Ok() ? info.size : ThePlaceholder().image.size();
     FPlainJpeg = info.plainJpeg;
-    FMetafile.reset();
+    FMetafile = metafile.metafile;
     FPixels = info.Ok() ? TGPImage() : TGPImage(ThePlaceholder().image);
     FPixelsSize = QSize();
-    if (info.Ok() && info.format == "emf")
-        FMetafile = ReadMetafilePicture(bytes).metafile;
     return info.Ok();
 }
 

@@ -383,10 +383,11 @@ QSize MetafileSize(const platform::emf::EmfDocument& metafile)
     return QSize(side(natural.width()), side(natural.height()));
 }
 
-TPictureInfo ProbeMetafile(const QByteArray& bytes)
+}  // namespace
+
+TPictureInfo MetafilePictureInfo(const TMetafilePicture& read)
 {
     TPictureInfo info;
-    const TMetafilePicture read = ReadMetafilePicture(bytes);
     info.error = read.error;
     if (read.Ok()) {
         info.format = "emf";
@@ -394,6 +395,8 @@ TPictureInfo ProbeMetafile(const QByteArray& bytes)
     }
     return info;
 }
+
+namespace {
 
 TDecodedPicture DrawMetafile(const QByteArray& bytes, QSize atMost)
 {
@@ -424,7 +427,7 @@ TPictureInfo ProbePicture(const QByteArray& bytes)
         return info;
     }
     if (LooksLikeMetafile(bytes))
-        return ProbeMetafile(bytes);
+        return MetafilePictureInfo(ReadMetafilePicture(bytes));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

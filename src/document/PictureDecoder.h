@@ -54,6 +54,8 @@ bool LooksLikeMetafile(const QByteArray& bytes);
 // Reads an enhanced metafile, or a Windows metafile (placeable or plain) turned into one; a
 // damaged one is refused with the reader's reason, as everywhere metafiles are read.
 TMetafilePicture ReadMetafilePicture(const QByteArray& bytes);
+// What ProbePicture says of a metafile already read.
+TPictureInfo MetafilePictureInfo(const TMetafilePicture& read);
 
 // Reads a BMP, PNG, JPEG, GIF or TIFF file held in memory as far as deciding whether it can be
 // decoded: the file's structure is walked (every length checked against what is left, the end of

@@ -307,6 +307,8 @@ void DatabaseQuery::Close()
     m_worker.reset();
     m_open = false;
     m_connection.clear();
+    // With nothing connected, identifiers are quoted the standard way again.
+    m_quoteOpen = m_quoteClose = QStringLiteral("\"");
 }
 
 template <typename T>
@@ -363,9 +365,7 @@ void DatabaseQuery::Open(const QString& connection, const PasswordPrompt& askPas
     try {
         Connected connected = connect(source, source.Password, wait);
         // A server that did not answer in time is not asked again with a password.
-        if (connected.TimeUp)
-            throw EDataError(platform::ErrorKind::Read, TimeUpMessage(connected.Error));
-        if (!connected.Open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
+        if (!connected.TimeUp && !connected.Open && source.Road != DatabaseRoad::Sqlite && source.Password.isEmpty() && askPassword) {
             if (const auto password = askPassword(ConnectionString::Parse(connection).WithoutPassword().Text()))
                 connected = connect(source, *password, wait);
         }

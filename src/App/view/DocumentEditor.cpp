@@ -350,7 +350,7 @@ void TDocumentEditor::AppendSnapshot()
 {
     const QByteArray binary = document::SaveDocumentBinary(*Document());
     // What the saved document was is known from its first snapshot on.
-    if (m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty())
+    if (SavedDigestMissing())
         m_saved->Digest = Digest(binary);
     QByteArray snapshot = CompressSnapshot(binary);
     FUndoList.erase(FUndoList.begin() + (FUndoPointer + 1), FUndoList.end());
@@ -369,7 +369,13 @@ void TDocumentEditor::AppendState(QByteArray snapshot)
         m_undoStates.erase(m_undoStates.begin());
     }
     FUndoPointer = int(FUndoList.size()) - 1;
+    RememberSelection();
     Q_EMIT UndoHistoryChanged();
+}
+
+bool TDocumentEditor::SavedDigestMissing() const
+{
+    return m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty();
 }
 
 void TDocumentEditor::BeginNewState()
@@ -382,7 +388,6 @@ void TDocumentEditor::PushUndoState()
     if (m_undoHold > 0 || !Document())
         return;
     AppendSnapshot();
-    RememberSelection();
     FNeedSaveLastUndoState = true;
     BeginNewState();
     UpdateModifiedLater();
@@ -397,12 +402,11 @@ void TDocumentEditor::NoteJoinedChange()
 void TDocumentEditor::KeepNewestState()
 {
     // The saved document is compared by digest once it is no longer shown.
-    if (m_saved && m_saved->State == m_state && m_saved->Digest.isEmpty())
+    if (SavedDigestMissing())
         m_saved->Digest = Digest(document::SaveDocumentBinary(*Document()));
     // An empty entry: the document shown is the newest state, which stays whole for redo
     // instead of being written and compressed.
     AppendState(QByteArray());
-    RememberSelection();
     FNeedSaveLastUndoState = false;
 }
 
@@ -470,8 +474,11 @@ void TDocumentEditor::ShowState(int index)
         next = RestoreSnapshot(index);
     if (Document())
         next->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
-    if (keepShown)
+    if (keepShown && m_undoStates.back() != m_state) {
+        // A change joined to the newest state gave it a new number; its selection goes with it.
         m_undoStates.back() = m_state;
+        RememberSelection();
+    }
     std::unique_ptr<document::TDocument> shown = ShowDocument(std::move(next));
     if (keepShown) {
         // It comes back as a snapshot would: no gesture under way, nothing selected.

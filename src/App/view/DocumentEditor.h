@@ -225,6 +225,8 @@ private:
     // Drops the redo branch and appends a snapshot of the document shown.
     void AppendSnapshot();
     void AppendState(QByteArray snapshot);
+    // The saved document is the one shown and its digest is not taken yet.
+    bool SavedDigestMissing() const;
     // The document changes after this: it takes a state of its own.
     void BeginNewState();
     // Runs UpdateModified once the events now waiting are handled, when the change a snapshot
