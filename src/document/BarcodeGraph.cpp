@@ -463,7 +463,7 @@ void TBarcodeGraph::DrawGraph(TGPGraphics* g)
 bool TBarcodeGraph::BoxTooSmall(double dotsPerInch) const
 {
     const double dots = FNarrowestBar * (dotsPerInch > 0 ? dotsPerInch : kUnknownDotsPerInch);
-    return FBarsTooLow || (FNarrowestBar > 0 && dots < kMinBarDots - kDotTolerance);
+    return FBarsTooLow || FTextsTooWide || (FNarrowestBar > 0 && dots < kMinBarDots - kDotTolerance);
 }
 
 QString TBarcodeGraph::BoxProblem(double dotsPerInch)
@@ -477,6 +477,7 @@ QString TBarcodeGraph::BoxProblem(double dotsPerInch)
 bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
 {
     FBarsTooLow = false;
+    FTextsTooWide = false;
     FNarrowestBar = 0;
     const TUnitType unit = GetDocumentUnit();
     const auto inches = [unit](double length) { return ConvertUnitValue(unit, Inch, length); };
@@ -502,12 +503,13 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     // one fit makes the symbol fill its box, the first drawing of a label included.
     const double zones = FitDigitZones(measure);
     // Every text has its room in the box (the digits over an add-on too); the bars take the rest.
-    const TGPSizeF room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
+    const barcode::TBarsRoom room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
-    FitLength(FitAxis::Height, bars.Height - guard, room.Height, guard);
+    FitLength(FitAxis::Height, bars.Height - guard, room.bars.Height, guard);
     FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
-    FBarsTooLow = room.Height < kMinBarHeight;
+    FBarsTooLow = room.bars.Height < kMinBarHeight;
+    FTextsTooWide = !room.textsReadable;
     FNarrowestBar = TBarcodePainter::NarrowestBar(FBarcodeX->Factory());
     return true;
 }

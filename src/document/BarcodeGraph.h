@@ -144,6 +144,8 @@ private:
     // (inches; 0 for symbols of square modules).
     bool FBarsTooLow = false;
     double FNarrowestBar = 0;
+    // Whether a text of the last fitting would have to be made too small to read to fit the width.
+    bool FTextsTooWide = false;
     // False from loading until a first value is fitted to the box or the bars are given a width.
     bool FBarsFitToBox = true;
     // What encoding the values checked before a run gave.

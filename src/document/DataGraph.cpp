@@ -38,7 +38,7 @@ void TDataGraph::DrawErrorSign(TGPGraphics* g, const TGPRectF& box) const
     g->SetPageScale(pageScale);
     g->SetPageUnit(UnitInch);
     g->TranslateTransform(inches(box.X), inches(box.Y));
-    barcode::TBarcodePainter::DrawErrorSign(*g);
+    barcode::TBarcodePainter::DrawErrorSign(*g, TGPSizeF(inches(box.Width), inches(box.Height)));
     g->EndContainer(container);
 }
 

@@ -120,12 +120,15 @@ TEST(BarcodeGraph, EverySampleCodeReadsBackAtThreeSizesAndFourTurns)
         TBarcodeGraph* graph = AddBarcode(document, symbology);
         graph->SetDataValue(graph->GetDataValue());
         EXPECT_EQ(graph->EncodingError(), QString());
+        // The sample fits the box it is inserted with, its texts made smaller where they are wider.
+        EXPECT_EQ(graph->BoxProblem(0), QString()) << "the box the sample is inserted with";
         const auto reading = SampleReadings.find(symbology);
         const double width = std::max(graph->Width(), 0.8);
         for (const double scale : {1.0, 1.5, 2.2}) {
             for (const quint16 angle : {0, 90, 180, 270}) {
                 SCOPED_TRACE(::testing::Message() << "scale " << scale << ", angle " << angle);
                 const QImage image = Render(*graph, width * scale, 0.6 * scale, angle);
+                EXPECT_EQ(graph->BoxProblem(0), QString());
                 if (angle == 90 && scale == 1.5)
                     sample::WriteTestPicture(QStringLiteral("barcode-%1.png").arg(Name(symbology)), image);
                 if (reading == SampleReadings.end()) {

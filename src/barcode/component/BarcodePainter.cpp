@@ -223,6 +223,33 @@ struct InchMeasure {
     std::unique_ptr<TGPFont> textFont;
 };
 
+std::unique_ptr<TGPFont> ShrunkFont(const TGPFont& font, float fit)
+{
+    return std::make_unique<TGPFont>(&font.Family(), font.GetSize() * fit, font.GetStyle(), font.GetUnit());
+}
+
+// The share of a font's size at which a text, measured by width, fits that width: 1 when it fits
+// as it is. Text widths do not follow the size exactly (hinting, rounded advances), so the share
+// is narrowed until the measured text fits.
+float FitToWidth(double width, const std::function<double(const TGPFont&)>& widthAt, const TGPFont& font)
+{
+    constexpr int Steps = 6;
+    float fit = 1;
+    for (int step = 0; step < Steps; ++step) {
+        const double drawn = widthAt(*ShrunkFont(font, fit));
+        if (!(drawn > width) || !(width > 0))
+            return fit;
+        fit *= float(width / drawn) * (step == 0 ? 1.0f : 0.99f);
+    }
+    return fit;
+}
+
+bool FitIsReadable(const TBarcodeFont& font, float fit)
+{
+    const double set = font.Size > 0 ? font.Size : 8;
+    return fit >= 1 || set * fit >= TBarcodePainter::LeastTextSize() - 1e-6;
+}
+
 }  // namespace
 
 double TBarcodePainter::AddOnTextRise(const TBarcodeFactory& factory, double digitsHeight)
@@ -303,12 +330,14 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
             factory, MeasureStringSize(factory.EanUpcSupplementCode(), &measure, &codeFont, {}).Height);
     if (size.Width != 0 && size.Height != 0) {
         // The caller fixed the area: it holds the zones of the digits beside the bars and the texts,
-        // each in its own room, and the bars take what is left. A wider text is centred on the
-        // bars, since growing the symbol would push the bars out of the area.
-        layout.below = BelowBars(factory, layout, layout.code.Height);
-        layout.bars = TGPSizeF(float(size.Width - (digitZones ? cells * layout.zone : 0)),
-                               float(size.Height - TopOffset(factory, layout) - layout.below));
+        // each in its own room, and the bars take what is left. Growing the symbol would push the
+        // bars out of the area, so a wider text is made smaller until it fits.
+        layout.bars.Width = float(size.Width - (digitZones ? cells * layout.zone : 0));
         layout.width = size.Width;
+        FitTextsToWidth(factory, measure, codeFont, textFont, std::min<double>(TextBox(layout).Width, size.Width),
+                        layout);
+        layout.below = BelowBars(factory, layout, layout.code.Height);
+        layout.bars.Height = float(size.Height - TopOffset(factory, layout) - layout.below);
         return layout;
     }
     // EAN/UPC digit groups begin below the main bars, between the guard bars that reach lower.
@@ -318,6 +347,35 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
     layout.overhang = std::max(0.0, (WidestText(factory, measure, codeFont, textFont, layout) - box) / 2);
     return layout;
+}
+
+double TBarcodePainter::LeastTextSize()
+{
+    return 3;
+}
+
+void TBarcodePainter::FitTextsToWidth(const TBarcodeFactory& factory, const TGPGraphics& measure,
+                                      const TGPFont& codeFont, const TGPFont& textFont, double width, Layout& layout)
+{
+    if (!layout.text.Empty()) {
+        const QString laidOut = LaidOutText(factory.Text(), factory.TextAlignment());
+        layout.textFit = FitToWidth(width, [&](const TGPFont& font) {
+            return double(MeasureStringSize(laidOut, &measure, &font, {}).Width);
+        }, textFont);
+        layout.text = MeasureStringSize(laidOut, &measure, ShrunkFont(textFont, layout.textFit).get(), {});
+        layout.textsReadable = FitIsReadable(factory.TextFont(), layout.textFit);
+    }
+    // EAN/UPC digit groups are fitted to the boxes between the guard bars as they are drawn.
+    if (!layout.code.Empty() && !DrawsDigitGroups(factory)) {
+        const QString laidOut = LaidOutText(layout.shown, factory.CodeAlignment());
+        const bool donation = IsDonationNumber(factory);
+        layout.codeFit = FitToWidth(width, [&](const TGPFont& font) {
+            return donation ? double(DonationNumberWidth(factory.DefaultHumanReadableText, measure, font))
+                            : double(MeasureStringSize(laidOut, &measure, &font, {}).Width);
+        }, codeFont);
+        layout.code = MeasureStringSize(laidOut, &measure, ShrunkFont(codeFont, layout.codeFit).get(), {});
+        layout.textsReadable = layout.textsReadable && FitIsReadable(factory.CodeFont(), layout.codeFit);
+    }
 }
 
 // The width of the widest text as it is drawn (EAN/UPC digit groups left out: they are fitted to
@@ -413,14 +471,16 @@ void TBarcodePainter::PaintBarcode(const TBarcodeFactory* factory, TGPGraphics* 
     graphics->TranslateTransform(pos.X, pos.Y);
     Rotate(*factory, *graphics, scale, size);
     graphics->TranslateTransform(float(layout.overhang), 0);
-    DrawTextsAbove(*factory, *graphics, layout, *codeFont, *textFont);
+    const std::unique_ptr<TGPFont> codeDrawn = ShrunkFont(*codeFont, layout.codeFit);
+    const std::unique_ptr<TGPFont> textDrawn = ShrunkFont(*textFont, layout.textFit);
+    DrawTextsAbove(*factory, *graphics, layout, *codeDrawn, *textDrawn);
     graphics->TranslateTransform(float(layout.zone), float(TopOffset(*factory, layout)));
     DrawBars(*factory, *graphics);
     if (factory->BarcodeSymbology() == bsMaxiCode)
         DrawMaxiCodeFinder(*factory, *graphics);
     if (factory->PaintErrorSign)
-        DrawErrorSign(*graphics);
-    DrawTextsBelow(*factory, *graphics, layout, *codeFont, *textFont);
+        DrawErrorSign(*graphics, TGPSizeF(layout.bars.Width, float(layout.bars.Height + layout.below)));
+    DrawTextsBelow(*factory, *graphics, layout, *codeDrawn, *textDrawn);
     if (factory->HasBearerBar)
         DrawBearerBars(*factory, *graphics, layout);
     graphics->EndContainer(container);
@@ -463,13 +523,13 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     return TGPSizeF(float(width * scale), float(height * scale));
 }
 
-TGPSizeF TBarcodePainter::GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const
+TBarsRoom TBarcodePainter::GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const
 {
     if (factory == nullptr || factory->Bars.BarList.isEmpty())
         return {};
     const InchMeasure measure(*factory);
     const Layout layout = MakeLayout(*factory, measure.surface.graphics, *measure.codeFont, *measure.textFont, area);
-    return layout.bars;
+    return {layout.bars, layout.textsReadable};
 }
 
 

@@ -21,6 +21,13 @@ using platform::gdiplus::TGPRectF;
 using platform::gdiplus::TGPSizeF;
 using platform::gdiplus::TGPStringFormat;
 
+// What an area leaves the bars once every text has its room, and whether the texts can be read
+// there.
+struct TBarsRoom {
+    TGPSizeF bars;
+    bool textsReadable = true;
+};
+
 // Draws the bars of a factory with their texts through the GDI+ surface, in inches. The painter
 // reads everything from the factory and writes nothing back into it, so that painting never
 // changes a stored setting and every paint of one symbol has the same size.
@@ -36,8 +43,10 @@ public:
 
     // What an area (inches) leaves the bars once every text has its room: the texts on each side
     // stacked, the code text next to the bars. The bars' height is without the guard bars' reach
-    // into the code text; it is below 0 when the texts alone take more than the area.
-    TGPSizeF GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
+    // into the code text; it is below 0 when the texts alone take more than the area. A text wider
+    // than the area is made smaller to fit; the texts are not readable when one would have to go
+    // below the least size a text is drawn at (LeastTextSize).
+    TBarsRoom GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
     // The narrowest dark bar of a linear or stacked symbol, in inches; 0 for a symbol of square
     // modules or MaxiCode, whose module sizes are settings of their own.
     static double NarrowestBar(const TBarcodeFactory& factory);
@@ -56,8 +65,19 @@ public:
     // bars, which begin lower. 0 when they fit below the top or are not drawn.
     static double AddOnTextRise(const TBarcodeFactory& factory, double digitsHeight);
 
-    // The red sign of a symbol that is invalid or cannot be encoded, 0.4 inch wide at the origin.
-    static void DrawErrorSign(TGPGraphics& graphics);
+    // The red sign of a symbol that is invalid or cannot be encoded, a square of ErrorSignSize
+    // inches at the origin, or smaller to fit a room of that size.
+    static constexpr float ErrorSignSize = 0.4f;
+    static void DrawErrorSign(TGPGraphics& graphics, TGPSizeF room = TGPSizeF(ErrorSignSize, ErrorSignSize));
+    // The side of the error sign in a room of that size: its full size, or the room's shorter side.
+    static float ErrorSignSide(TGPSizeF room);
+    // The least size, in points as printed, a text may be made to fit its width. Whether a text can
+    // be read depends on its printed size, not on how much it was made smaller: at 3 points a
+    // digit stands about 0.8 mm high, six dots of the coarsest common label printer (203 dpi);
+    // smaller, the strokes of its letters run into one another. The samples new barcodes are
+    // inserted with stay above it (a GS1 DataBar Stacked's element string in its narrow box takes
+    // 3.4 points).
+    static double LeastTextSize();
 
     TTextObserver TextObserver;
 
@@ -70,6 +90,8 @@ private:
                       const TGPFont& textFont, TGPSizeF size) const;
     double TopOffset(const TBarcodeFactory& factory, const Layout& layout) const;
     static double BelowBars(const TBarcodeFactory& factory, const Layout& layout, double codeReach);
+    static void FitTextsToWidth(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
+                                const TGPFont& textFont, double width, Layout& layout);
     static double WidestText(const TBarcodeFactory& factory, const TGPGraphics& measure, const TGPFont& codeFont,
                              const TGPFont& textFont, const Layout& layout);
     void Rotate(const TBarcodeFactory& factory, TGPGraphics& graphics, float scale, TGPSizeF size) const;

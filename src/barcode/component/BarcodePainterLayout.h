@@ -21,7 +21,18 @@ struct TBarcodePainter::Layout {
     double rise = 0;
     // How far the texts below the bars reach below them, the bottom margin included.
     double below = 0;
+    // The share of its set size each text is drawn at: a text wider than a fixed area is made
+    // smaller until it fits the area's width, the heights above and below the bars following it.
+    float textFit = 1;
+    float codeFit = 1;
+    // Whether every text fits the area's width at a size that can still be read.
+    bool textsReadable = true;
 };
+
+// Texts are laid out over the bars, over the light-margin zones when these hold EAN/UPC digits or the
+// user gives them the quiet zones, and over the overhang of a text wider than that, so that a centred
+// text is centred on the bars whatever lies beside them.
+TGPSizeF TextBox(const TBarcodePainter::Layout& layout);
 
 bool HasNonBlank(const QString& text);
 

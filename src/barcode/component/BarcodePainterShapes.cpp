@@ -2,6 +2,7 @@
 #include "barcode/component/BarcodePainter.h"
 #include "barcode/component/BarcodePainterLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,17 +60,28 @@ void TBarcodePainter::DrawMaxiCodeFinder(const TBarcodeFactory& factory, TGPGrap
                              float(ring.diameter));
 }
 
-void TBarcodePainter::DrawErrorSign(TGPGraphics& graphics)
+float TBarcodePainter::ErrorSignSide(TGPSizeF room)
 {
+    return std::max(0.0f, std::min({ErrorSignSize, room.Width, room.Height}));
+}
+
+void TBarcodePainter::DrawErrorSign(TGPGraphics& graphics, TGPSizeF room)
+{
+    // The sign is drawn to the scale of its room, so that a box smaller than the sign holds it.
+    const float k = ErrorSignSide(room) / ErrorSignSize;
+    if (!(k > 0))
+        return;
     const SmoothingMode previous = graphics.GetSmoothingMode();
     graphics.SetSmoothingMode(SmoothingModeAntiAlias);
     const TGPSolidBrush red(0xFFFF0000);
-    graphics.FillEllipse(&red, 0, 0, 0.4f, 0.4f);
-    const TGPPointF cross[] = {
+    graphics.FillEllipse(&red, 0, 0, ErrorSignSize * k, ErrorSignSize * k);
+    TGPPointF cross[] = {
         {0.3017f, 0.061f},  {0.2018f, 0.161f},  {0.1018f, 0.061f},  {0.061f, 0.1018f},
         {0.161f, 0.2017f},  {0.061f, 0.3017f},  {0.1018f, 0.3425f}, {0.2017f, 0.2425f},
         {0.3017f, 0.3425f}, {0.3425f, 0.3017f}, {0.2425f, 0.2017f}, {0.3425f, 0.1017f},
     };
+    for (TGPPointF& corner : cross)
+        corner = TGPPointF(corner.X * k, corner.Y * k);
     const TGPSolidBrush white(0xFFFFFFFF);
     graphics.FillPolygon(&white, cross, 12);
     graphics.SetSmoothingMode(previous);

@@ -34,15 +34,12 @@ StringAlignment HorizontalAlignment(TTextAlignment alignment)
 // The pen of the box around an ISBT 128 check character, in inches.
 constexpr float CheckBoxPen = 0.0050416667f;
 
-// Texts are laid out over the bars, over the light-margin zones when these hold EAN/UPC digits or the
-// user gives them the quiet zones, and over the overhang of a text wider than that, so that a centred
-// text is centred on the bars whatever lies beside them.
+}  // namespace
+
 TGPSizeF TextBox(const TBarcodePainter::Layout& layout)
 {
     return TGPSizeF(float(layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0) + 2 * layout.overhang), 0);
 }
-
-}  // namespace
 
 std::unique_ptr<TGPStringFormat> TBarcodePainter::MakeStringFormat(TTextAlignment alignment)
 {

@@ -315,7 +315,7 @@ TGPSizeF TBarcodeX::GetCodeFontSize(const TGPGraphics* graphics, const QString& 
                                               graphics, font.get(), TGPSizeF());
 }
 
-TGPSizeF TBarcodeX::GetBarsRoom(TGPSizeF area)
+TBarsRoom TBarcodeX::GetBarsRoom(TGPSizeF area)
 {
     UpdateBarcode();
     return FBarcodePainter->GetBarsRoom(FBarcodeFactory.get(), area);
@@ -389,10 +389,14 @@ void TBarcodeX::PaintBarcodeTo(TGPGraphics* graphics, TGPPointF point, TGPSizeF 
 TGPSizeF TBarcodeX::SymbolSize(TGPSizeF area)
 {
     UpdateBarcode();
-    // A symbol that cannot be encoded shows the error sign in a box of its own size.
-    constexpr float SignSize = 0.4f;
-    if (FBarcodeFactory->Bars.BarList.isEmpty())
-        return TGPSizeF(SignSize, SignSize);
+    // A symbol that cannot be encoded shows the error sign in a box of its own size, smaller in a
+    // fixed box that is smaller than the sign.
+    if (FBarcodeFactory->Bars.BarList.isEmpty()) {
+        const TBarcodeFactory& f = *FBarcodeFactory;
+        const float side = FAutoSize ? TBarcodePainter::ErrorSignSize
+                                     : TBarcodePainter::ErrorSignSide(TGPSizeF(float(f.Inch(Width())), float(f.Inch(Height()))));
+        return TGPSizeF(side, side);
+    }
     return FBarcodePainter->GetBarcodeSize(FBarcodeFactory.get(), 1, area);
 }
 
@@ -445,7 +449,7 @@ void TBarcodeX::DrawOnCanvas(TGPGraphics* graphic, TGPPointF pos, TGPSizeF barsA
     }
     if (failed) {
         graphic->TranslateTransform(point.X, point.Y);
-        TBarcodePainter::DrawErrorSign(*graphic);
+        TBarcodePainter::DrawErrorSign(*graphic, s);
         graphic->TranslateTransform(-point.X, -point.Y);
     } else {
         FBarcodePainter->PaintBarcode(FBarcodeFactory.get(), graphic, point, area);

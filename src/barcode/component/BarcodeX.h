@@ -160,9 +160,9 @@ public:
     TGPSizeF GetBarsSize();
     // The size of the text (the code text when empty) in the code font.
     TGPSizeF GetCodeFontSize(const TGPGraphics* graphics, const QString& text);
-    // What an area in inches leaves the bars once the texts have their room (the painter's
-    // GetBarsRoom).
-    TGPSizeF GetBarsRoom(TGPSizeF area);
+    // What an area in inches leaves the bars once the texts have their room, and whether the texts
+    // can be read there (the painter's GetBarsRoom).
+    TBarsRoom GetBarsRoom(TGPSizeF area);
     int GetQuietZones(int direction) const { return FBarcodeFactory->GetQuietZones(direction); }
     bool CanHaveGuardBar() const;
     // Whether an add-on code is one the component takes (2 or 5 digits), and the message of its

@@ -14,6 +14,7 @@
 #include "document/BarcodeGraph.h"
 #include "document/Document.h"
 #include "document/DocumentPainting.h"
+#include "platform/gdiplus/Graphics.h"
 #include "platform/files/AtomicFile.h"
 
 #include "oracles/Tool.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,9 +142,39 @@ struct Cell {
 struct PlacesLabel {
     QString file;
     std::vector<Cell> cells;
+    std::shared_ptr<document::TDocument> document;
 };
 
 using Pair = std::pair<TTextAlignment, TTextAlignment>;
+
+// A barcode with its texts at the places (extra text, code text) in a box (inches); the extra text is
+// red, the code text blue.
+document::TBarcodeGraph* AddColouredBarcode(document::TDocument& document, const Symbol& symbol, const Font& font,
+                                            Pair places, const QRectF& inches)
+{
+    auto* graph = new document::TBarcodeGraph(nullptr, symbol.symbology);
+    document.GraphRoot()->AddGraph(graph);
+    TBarcodeX& x = *graph->BarCode();
+    // Interleaved 2 of 5 reads back as it is given, without a check digit of its own.
+    if (symbol.symbology == bsInterleaved2of5)
+        x.SetAddChecksum(false);
+    if (symbol.addOn != nullptr) {
+        x.SetEanUpcSupplement(spDigits2);
+        graph->SetSuppDataValue(QLatin1String(symbol.addOn));
+    }
+    x.SetText(QLatin1String(symbol.text));
+    x.SetTextAlignment(places.first);
+    x.SetCodeAlignment(places.second);
+    for (platform::TFont* f : {x.CodeFont(), x.TextFont()}) {
+        f->SetName(QLatin1String(font.family));
+        f->SetSize(font.points);
+    }
+    x.SetTextForeColor(0xFFFF0000);
+    x.SetForeColor(0xFF0000FF);
+    graph->SetDataValue(QLatin1String(symbol.code));
+    graph->SetGraphBounds(false, inches.left(), inches.top(), inches.width(), inches.height(), 0);
+    return graph;
+}
 
 PlacesLabel WriteLabel(const Symbol& symbol, const Font& font, const Box& box, const std::vector<Pair>& pairs,
                        const QString& name)
@@ -151,7 +183,9 @@ PlacesLabel WriteLabel(const Symbol& symbol, const Font& font, const Box& box, c
     const int rows = (int(pairs.size()) + Columns - 1) / Columns;
     const double pitchX = box.width + Gap;
     const double pitchY = box.height + Gap;
-    document::TDocument document;
+    PlacesLabel label;
+    label.document = std::make_shared<document::TDocument>();
+    document::TDocument& document = *label.document;
     document.SetUnitType(document::Inch);
     document::TPageOptions& layout = *document.PageOptions();
     layout.SetPaperWidth(Columns * pitchX + Gap);
@@ -162,33 +196,12 @@ PlacesLabel WriteLabel(const Symbol& symbol, const Font& font, const Box& box, c
     layout.SetRows(1);
     layout.SetLabelWidth(Columns * pitchX + Gap);
     layout.SetLabelHeight(rows * pitchY + Gap);
-    PlacesLabel label;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto [textPlace, codePlace] = pairs[i];
-        auto* graph = new document::TBarcodeGraph(nullptr, symbol.symbology);
-        document.GraphRoot()->AddGraph(graph);
-        TBarcodeX& x = *graph->BarCode();
-        // Interleaved 2 of 5 reads back as it is given, without a check digit of its own.
-        if (symbol.symbology == bsInterleaved2of5)
-            x.SetAddChecksum(false);
-        if (symbol.addOn != nullptr) {
-            x.SetEanUpcSupplement(spDigits2);
-            graph->SetSuppDataValue(QLatin1String(symbol.addOn));
-        }
-        x.SetText(QLatin1String(symbol.text));
-        x.SetTextAlignment(textPlace);
-        x.SetCodeAlignment(codePlace);
-        for (platform::TFont* f : {x.CodeFont(), x.TextFont()}) {
-            f->SetName(QLatin1String(font.family));
-            f->SetSize(font.points);
-        }
-        x.SetTextForeColor(0xFFFF0000);
-        x.SetForeColor(0xFF0000FF);
-        graph->SetDataValue(QLatin1String(symbol.code));
         const double left = Gap + double(i % Columns) * pitchX;
         const double top = Gap + double(i / Columns) * pitchY;
-        graph->SetGraphBounds(false, left, top, box.width, box.height, 0);
         const QRectF inches(left, top, box.width, box.height);
+        AddColouredBarcode(document, symbol, font, {textPlace, codePlace}, inches);
         label.cells.push_back({textPlace, codePlace, QRectF(inches.topLeft() * Dpi, inches.size() * Dpi).toAlignedRect(),
                                QRectF((inches.topLeft() - QPointF(Gap / 2, Gap / 2)) * Dpi,
                                       (inches.size() + QSizeF(Gap, Gap)) * Dpi)
@@ -229,7 +242,7 @@ void ExpectCells(const QImage& picture, const PlacesLabel& label, const Symbol& 
             << "the extra text " << Describe(found.extra).toStdString() << " on the bars "
             << Describe(found.bars).toStdString();
         // EAN/UPC digits stand between the guard bars, which reach down beside them.
-        if (symbol.addOn == nullptr) {
+        if (symbol.symbology != bsEan13 && symbol.symbology != bsUpcA) {
             EXPECT_FALSE(found.code.intersects(found.bars))
                 << "the code text " << Describe(found.code).toStdString() << " on the bars "
                 << Describe(found.bars).toStdString();
@@ -246,6 +259,56 @@ void ExpectCells(const QImage& picture, const PlacesLabel& label, const Symbol& 
         }
         EXPECT_EQ(outputtest::DecodeIn(rgb, cell.around.intersected(rgb.rect()), QLatin1String(symbol.format)).text, QLatin1String(symbol.read));
     }
+}
+
+// The label through label-output to PNG and to PDF, each checked cell by cell; the PDF's path.
+QString ExpectCellsOnBothRoads(const PlacesLabel& label, const Symbol& symbol, const QString& name)
+{
+    const QString folder = outputtest::OutputPath(QStringLiteral("places-%1").arg(name));
+    QDir(folder).removeRecursively();
+    const oracles::ToolResult png = LabelOutput({label.file, QStringLiteral("--images"), folder, QStringLiteral("--format"),
+                                                 QStringLiteral("png"), QStringLiteral("--dpi"), QString::number(Dpi)});
+    EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+    ExpectCells(QImage(QDir(folder).filePath(QStringLiteral("Page1.png"))), label, symbol, "PNG");
+
+    const QString pdf = folder + QStringLiteral("/places.pdf");
+    const oracles::ToolResult written = LabelOutput({label.file, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    pdftest::ExpectQpdfClean(pdf);
+    ExpectCells(pdftest::RenderPage(pdf, 1, Dpi), label, symbol, "PDF");
+    return pdf;
+}
+
+// The label drawn in the program itself: as the design view draws its graphs on the screen's
+// pixels, and through a printer (Qt's PDF printer at 600 dpi, read back at the pictures' dots).
+void ExpectCellsOnScreenAndPrinter(const PlacesLabel& label, const Symbol& symbol, const QString& name)
+{
+    document::TDocument& document = *label.document;
+    const document::TPageOptions& layout = *document.PageOptions();
+    QImage screen(int(layout.LabelWidth() * Dpi + 0.5), int(layout.LabelHeight() * Dpi + 0.5), QImage::Format_RGB32);
+    screen.setDotsPerMeterX(int(Dpi / 0.0254 + 0.5));
+    screen.setDotsPerMeterY(int(Dpi / 0.0254 + 0.5));
+    screen.fill(Qt::white);
+    {
+        platform::gdiplus::TGPGraphics g(&screen);
+        g.SetPageUnit(platform::gdiplus::UnitInch);
+        document.GraphRoot()->Draw(&g);
+    }
+    screen.save(outputtest::OutputPath(QStringLiteral("places-%1/design.png").arg(name)));
+    ExpectCells(screen, label, symbol, "design view");
+
+    const QString pdf = outputtest::OutputPath(QStringLiteral("places-%1/printed.pdf").arg(name));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(600);
+        printer.setPageSize(QPageSize(QSizeF(layout.LabelWidth(), layout.LabelHeight()), QPageSize::Inch));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&printer);
+        document::PaintDocumentToCanvas(document, &painter, 0, 0, 1, 0);
+    }
+    ExpectCells(pdftest::RenderPage(pdf, 1, Dpi), label, symbol, "printer");
 }
 
 struct Case {
@@ -274,20 +337,7 @@ TEST_P(BarcodeTextPlaces, EveryPairOfPlacesFitsTheBoxAndReads)
         for (std::size_t code = 0; code < Places.size(); ++code)
             if (int(text + code) % 4 == quarter)
                 pairs.emplace_back(Places[text], Places[code]);
-    const PlacesLabel label = WriteLabel(symbol, font, box, pairs, name);
-
-    const QString folder = outputtest::OutputPath(QStringLiteral("places-%1").arg(name));
-    QDir(folder).removeRecursively();
-    const oracles::ToolResult png = LabelOutput({label.file, QStringLiteral("--images"), folder, QStringLiteral("--format"),
-                                                 QStringLiteral("png"), QStringLiteral("--dpi"), QString::number(Dpi)});
-    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
-    ExpectCells(QImage(QDir(folder).filePath(QStringLiteral("Page1.png"))), label, symbol, "PNG");
-
-    const QString pdf = folder + QStringLiteral("/places.pdf");
-    const oracles::ToolResult written = LabelOutput({label.file, QStringLiteral("--pdf"), pdf});
-    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
-    pdftest::ExpectQpdfClean(pdf);
-    ExpectCells(pdftest::RenderPage(pdf, 1, Dpi), label, symbol, "PDF");
+    ExpectCellsOnBothRoads(WriteLabel(symbol, font, box, pairs, name), symbol, name);
 }
 
 std::vector<Case> AllCases()
@@ -312,6 +362,63 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 
 INSTANTIATE_TEST_SUITE_P(AllPlaces, BarcodeTextPlaces, ::testing::ValuesIn(AllCases()), CaseName);
 
+// Texts wider than their box, each alone in its box: the text is drawn smaller to fit the box's
+// width, still as text in a PDF, and the heights above and below the bars follow the smaller text.
+struct WideTexts {
+    const char* name;
+    Symbol symbol;
+    Font font;
+    Box box;
+    Pair places;
+};
+
+const WideTexts WideTextCases[] = {
+    {"LongExtraText",
+     {bsCode128, "ABC123", nullptr, "Lot 42 - best before 2027-12-31", "Code128", "ABC123"},
+     {"Liberation Sans", 9},
+     {1.2, 0.9},
+     {taAboveCenter, taBelowCenter}},
+    {"LongCodeText",
+     {bsCode128, "12345678901234567890", nullptr, "Box 7", "Code128", "12345678901234567890"},
+     {"Liberation Sans", 8},
+     {1.0, 0.7},
+     {taBelowRight, taBelowLeft}},
+    {"JustifiedCode39",
+     {bsCode39, "LOT42X", nullptr, "Made in EU", "Code39", "LOT42X"},
+     {"DejaVu Serif", 18},
+     {1.2, 1.1},
+     {taAboveLeft, taBelowJustify}},
+    {"EanAddOn",
+     {bsEan13, "400638133393", "12", "Net weight 500 g, packed 2026", "EAN13", "4006381333931"},
+     {"Liberation Sans", 10},
+     {1.6, 1.0},
+     {taAboveRight, taBelowCenter}},
+    {"EanLeft",
+     {bsEan13, "400638133393", nullptr, "Net weight 500 g, packed 2026", "EAN13", "4006381333931"},
+     {"Liberation Sans", 10},
+     {1.4, 1.0},
+     {taAboveLeft, taBelowCenter}},
+    {"UpcRight",
+     {bsUpcA, "03600029145", nullptr, "Net weight 500 g, packed 2026", "UPCA", "036000291452"},
+     {"Liberation Sans", 10},
+     {1.4, 1.0},
+     {taBelowRight, taBelowCenter}},
+};
+
+TEST(BarcodeTextPlaces, ATextWiderThanItsBoxIsDrawnSmallerInsideIt)
+{
+    for (const WideTexts& wide : WideTextCases) {
+        SCOPED_TRACE(wide.name);
+        const QString name = QStringLiteral("wide-%1").arg(QLatin1String(wide.name));
+        const PlacesLabel label = WriteLabel(wide.symbol, wide.font, wide.box, {wide.places}, name);
+        const QString pdf = ExpectCellsOnBothRoads(label, wide.symbol, name);
+        const QString characters = pdftest::ReadingOrderCharacters(pdf, 1);
+        EXPECT_TRUE(characters.contains(QString::fromLatin1(wide.symbol.text).remove(u' ')))
+            << characters.toStdString();
+        ExpectCellsOnScreenAndPrinter(label, wide.symbol, name);
+    }
+}
+
 const QString TooSmall = QStringLiteral("The box is too small for the barcode's texts and bars that can be read.");
 
 struct SmallBox {
@@ -332,6 +439,12 @@ const SmallBox SmallBoxes[] = {
     {"Ean28pt", bsEan13, "400638133393", "52495", "", taAboveCenter, 28, {1.5, 0.6}},
     {"Ean20pt", bsEan13, "400638133393", "52495", "", taAboveCenter, 20, {0.8, 0.8}},
     {"TwoTexts", bsCode128, "ABC123", nullptr, "Lot 42", taBelowCenter, 20, {2.4, 0.6}},
+    // An extra text of 68 characters would have to be drawn at about 2 points to fit an inch; the
+    // bars alone would still be read.
+    {"LongText", bsCode128, "ABC123", nullptr, "Lot 42 - best before 2027-12-31 - keep cool, dry and away from light",
+     taAboveCenter, 8, {1.0, 0.8}},
+    // A box smaller than the error sign holds it smaller.
+    {"Tiny", bsCode128, "ABC123", nullptr, "", taAboveCenter, 8, {0.2, 0.2}},
 };
 
 document::TBarcodeGraph* AddSmallBox(document::TDocument& document, const SmallBox& small, double top)

@@ -6,8 +6,12 @@
 #include "oracles/Pictures.h"
 #include "platform/streaming/ComponentStreams.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -307,6 +311,48 @@ TEST(BarcodeX, SymbolThatCannotBeEncodedShowsTheErrorSign)
     const QImage image = RenderBarcode(x, 150);
     EXPECT_TRUE(x.Factory().Bars.BarList.isEmpty());
     EXPECT_GT(RedPixels(image), 100);
+}
+
+// A fixed box smaller than the error sign holds the sign made smaller, centred in it; a larger
+// one holds it at its full size.
+TEST(BarcodeX, TheErrorSignFitsAFixedBoxSmallerThanItself)
+{
+    constexpr int Dpi = 150;
+    const struct {
+        double width;
+        double height;
+        double side;  // of the sign, inches
+    } boxes[] = {{0.2, 0.2, 0.2}, {0.3, 0.15, 0.15}, {1.0, 0.8, 0.4}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(::testing::Message() << box.width << " x " << box.height);
+        TBarcodeX x;
+        x.SetSymbology(bsCode32);
+        x.SetCode(QStringLiteral("12"));
+        x.SetAutoSize(false);
+        x.SetWidth(box.width);
+        x.SetHeight(box.height);
+        QImage image(2 * Dpi, 2 * Dpi, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+        {
+            TGPGraphics graphics(&image);
+            x.DrawOnCanvas(&graphics, TGPPointF(0.5f, 0.5f));
+        }
+        QRect red;
+        for (int py = 0; py < image.height(); ++py)
+            for (int px = 0; px < image.width(); ++px) {
+                const QColor c = image.pixelColor(px, py);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    red |= QRect(px, py, 1, 1);
+            }
+        const QRectF boxPixels(0.5 * Dpi, 0.5 * Dpi, box.width * Dpi, box.height * Dpi);
+        EXPECT_TRUE(boxPixels.toAlignedRect().adjusted(-1, -1, 1, 1).contains(red))
+            << red.x() << "," << red.y() << " " << red.width() << "x" << red.height();
+        EXPECT_NEAR(red.width(), box.side * Dpi, 2);
+        EXPECT_NEAR(red.center().x(), boxPixels.center().x(), 2);
+        EXPECT_NEAR(red.center().y(), boxPixels.center().y(), 2);
+    }
 }
 
 }  // namespace
