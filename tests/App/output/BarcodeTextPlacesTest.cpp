@@ -384,7 +384,7 @@ const WideTexts WideTextCases[] = {
      {1.0, 0.7},
      {taBelowRight, taBelowLeft}},
     {"JustifiedCode39",
-     {bsCode39, "LOT42X", nullptr, "Made in EU", "Code39", "LOT42X"},
+     {bsCode39, "LOT42X", nullptr, "Made in the EU, 2026", "Code39", "LOT42X"},
      {"DejaVu Serif", 18},
      {1.2, 1.1},
      {taAboveLeft, taBelowJustify}},
