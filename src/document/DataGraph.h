@@ -33,7 +33,8 @@ public:
     virtual QString ValueProblem(const QString& value) const;
 
 protected:
-    // The error sign alone in the box's corner: what a graph shows for a value it cannot show.
+    // The error sign alone in the box's corner, smaller in a box smaller than the sign: what a graph
+    // shows for a value it cannot show.
     void DrawErrorSign(platform::gdiplus::TGPGraphics* g, const platform::gdiplus::TGPRectF& box) const;
 
     TGraphDataType FDataType = dtConstant;

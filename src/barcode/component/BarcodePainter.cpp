@@ -230,7 +230,8 @@ std::unique_ptr<TGPFont> ShrunkFont(const TGPFont& font, float fit)
 
 // The share of a font's size at which a text, measured by width, fits that width: 1 when it fits
 // as it is. Text widths do not follow the size exactly (hinting, rounded advances), so the share
-// is narrowed until the measured text fits.
+// is narrowed until the measured text fits, each step after the first a hundredth further than
+// the widths ask so that a text that keeps a hair too wide ends in a few steps.
 float FitToWidth(double width, const std::function<double(const TGPFont&)>& widthAt, const TGPFont& font)
 {
     constexpr int Steps = 6;
@@ -247,7 +248,7 @@ float FitToWidth(double width, const std::function<double(const TGPFont&)>& widt
 bool FitIsReadable(const TBarcodeFont& font, float fit)
 {
     const double set = font.Size > 0 ? font.Size : 8;
-    return fit >= 1 || set * fit >= TBarcodePainter::LeastTextSize() - 1e-6;
+    return fit >= 1 || set * fit >= TBarcodePainter::LeastTextPoints - 1e-6;
 }
 
 }  // namespace
@@ -347,11 +348,6 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
     layout.overhang = std::max(0.0, (WidestText(factory, measure, codeFont, textFont, layout) - box) / 2);
     return layout;
-}
-
-double TBarcodePainter::LeastTextSize()
-{
-    return 3;
 }
 
 void TBarcodePainter::FitTextsToWidth(const TBarcodeFactory& factory, const TGPGraphics& measure,

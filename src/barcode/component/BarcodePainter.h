@@ -45,7 +45,7 @@ public:
     // stacked, the code text next to the bars. The bars' height is without the guard bars' reach
     // into the code text; it is below 0 when the texts alone take more than the area. A text wider
     // than the area is made smaller to fit; the texts are not readable when one would have to go
-    // below the least size a text is drawn at (LeastTextSize).
+    // below the least size a text is drawn at (LeastTextPoints).
     TBarsRoom GetBarsRoom(const TBarcodeFactory* factory, TGPSizeF area) const;
     // The narrowest dark bar of a linear or stacked symbol, in inches; 0 for a symbol of square
     // modules or MaxiCode, whose module sizes are settings of their own.
@@ -77,7 +77,7 @@ public:
     // smaller, the strokes of its letters run into one another. The samples new barcodes are
     // inserted with stay above it (a GS1 DataBar Stacked's element string in its narrow box takes
     // 3.4 points).
-    static double LeastTextSize();
+    static constexpr double LeastTextPoints = 3;
 
     TTextObserver TextObserver;
 
