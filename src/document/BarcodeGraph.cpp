@@ -312,12 +312,16 @@ double TBarcodeGraph::BoxWidthForBars()
 
 double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
 {
-    // Each zone beside the bars of an EAN/UPC symbol with guard bars holds one digit or mark of the
-    // code text, wherever the code text stands; the painter leaves them whenever it draws them.
-    const int count = FBarcodeX->GetQuietZones(0);
+    // A zone beside the bars of an EAN/UPC symbol with guard bars holds one digit or mark of the
+    // code text, wherever the code text stands. The symbol keeps a zone on each side of its bars,
+    // also where only one side holds a digit, so that the texts stay centred on the bars.
     FInchQuietZoneWidth = 0;
-    if (!FBarcodeX->GuardBar() || count == 0)
+    if (!FBarcodeX->GuardBar() || FBarcodeX->GetQuietZones(0) == 0) {
+        // Zones given to digits that are no longer drawn beside the bars would narrow them for nothing.
+        if (FBarcodeX->QuietZoneWidth() != 0)
+            FBarcodeX->SetQuietZoneWidth(0);
         return 0;
+    }
     const double zone =
         ConvertUnitValue(GetDocumentUnit(), Inch, FBarcodeX->GetCodeFontSize(&measure, QStringLiteral("0")).Width) * 1.2;
     // The factory marks the symbol changed on every quiet zone it is given, even the same one.
@@ -325,7 +329,7 @@ double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
     if (RefitChanges(FBarcodeX->QuietZoneWidth(), inUnit))
         FBarcodeX->SetQuietZoneWidth(inUnit);
     FBarcodeX->SetUseQuietZoneForText(true);
-    FInchQuietZoneWidth = zone * count;
+    FInchQuietZoneWidth = 2 * zone;
     return FInchQuietZoneWidth;
 }
 
@@ -501,12 +505,12 @@ bool TBarcodeGraph::FitBarsToBox(double boxWidth, double boxHeight)
     }
     // The guard bars and the zones that hold digits are set before the bars are measured, so that
     // one fit makes the symbol fill its box, the first drawing of a label included.
-    const double zones = FitDigitZones(measure);
+    FitDigitZones(measure);
     // Every text has its room in the box (the digits over an add-on too); the bars take the rest.
     const barcode::TBarsRoom room = FBarcodeX->GetBarsRoom(TGPSizeF(float(width), float(height)));
     const TGPSizeF bars = FBarcodeX->GetBarsSize();
     FitLength(FitAxis::Height, bars.Height - guard, room.bars.Height, guard);
-    FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, width - zones);
+    FitLength(FitAxis::Width, FBarcodeX->GetBarsSize().Width, room.bars.Width);
     FInchQuietZoneHeight = height - FBarcodeX->GetBarsSize().Height;
     FBarsTooLow = room.bars.Height < kMinBarHeight;
     FTextsTooWide = !room.textsReadable;

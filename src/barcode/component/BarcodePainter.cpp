@@ -19,6 +19,11 @@ bool HasNonBlank(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
 }
 
+double ZonesWidth(const TBarcodePainter::Layout& layout)
+{
+    return 2 * layout.zone;
+}
+
 bool IsJustify(TTextAlignment alignment)
 {
     return alignment == taAboveJustify || alignment == taBelowJustify;
@@ -307,15 +312,12 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     layout.zone = factory.QuietZoneForText;
     // The user may give the texts the quiet zones beside the bars as well.
     layout.useZone = factory.UseQuietZoneForText() && layout.zone > 0;
-    int cells = layout.useZone ? 2 : 0;
-    const bool digitZones = factory.GuardBar() && factory.GetQuietZones(0) > 0;
-    if (digitZones) {
+    if (factory.GuardBar() && factory.GetQuietZones(0) > 0) {
         // The digits outside the guard bars need a zone of their own, whatever the quiet zone is.
         layout.zone = 1.2 * MeasureStringSize(QStringLiteral("0"), &measure, &codeFont, {}).Width;
         layout.useZone = true;
-        cells = factory.GetQuietZones(0);
     }
-    layout.width = layout.bars.Width + cells * layout.zone;
+    layout.width = TextBox(layout).Width;
     const TGPSizeF limit(float(layout.width), 0);
     const auto measured = [&](const QString& text, const TGPFont& font) {
         return MeasureStringSize(text, &measure, &font, limit);
@@ -330,10 +332,10 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
         layout.rise = AddOnTextRise(
             factory, MeasureStringSize(factory.EanUpcSupplementCode(), &measure, &codeFont, {}).Height);
     if (size.Width != 0 && size.Height != 0) {
-        // The caller fixed the area: it holds the zones of the digits beside the bars and the texts,
-        // each in its own room, and the bars take what is left. Growing the symbol would push the
-        // bars out of the area, so a wider text is made smaller until it fits.
-        layout.bars.Width = float(size.Width - (digitZones ? cells * layout.zone : 0));
+        // The caller fixed the area: it holds the zones beside the bars and the texts, each in its
+        // own room, and the bars take what is left. Growing the symbol would push the bars out of
+        // the area, so a wider text is made smaller until it fits.
+        layout.bars.Width = float(size.Width - ZonesWidth(layout));
         layout.width = size.Width;
         FitTextsToWidth(factory, measure, codeFont, textFont, std::min<double>(TextBox(layout).Width, size.Width),
                         layout);
@@ -345,7 +347,7 @@ TBarcodePainter::Layout TBarcodePainter::MakeLayout(const TBarcodeFactory& facto
     layout.below = BelowBars(factory, layout,
                              DrawsDigitGroups(factory) ? Inches(factory, factory.BarHeight()) + layout.code.Height - layout.bars.Height
                                          : layout.code.Height);
-    const double box = layout.bars.Width + (layout.useZone ? 2 * layout.zone : 0);
+    const double box = TextBox(layout).Width;
     layout.overhang = std::max(0.0, (WidestText(factory, measure, codeFont, textFont, layout) - box) / 2);
     return layout;
 }
@@ -512,7 +514,7 @@ TGPSizeF TBarcodePainter::GetBarcodeSize(const TBarcodeFactory* factory, float s
     const Layout layout = MakeLayout(*factory, measure.surface.graphics, *measure.codeFont, *measure.textFont, size);
     const TMargin& m = factory->Margin();
     const double width =
-        Inches(*factory, m.Left() + m.Right()) + 2 * (layout.zone + layout.overhang) + layout.bars.Width;
+        Inches(*factory, m.Left() + m.Right()) + ZonesWidth(layout) + 2 * layout.overhang + layout.bars.Width;
     // The texts below the bars belong to the symbol, so the size holds them.
     const double height =
         Inches(*factory, m.Top() + m.Bottom()) + layout.bars.Height + TopOffset(*factory, layout) + layout.below;

@@ -34,6 +34,10 @@ struct TBarcodePainter::Layout {
 // text is centred on the bars whatever lies beside them.
 TGPSizeF TextBox(const TBarcodePainter::Layout& layout);
 
+// The symbol holds a zone on each side of its bars, also where only one of them holds a digit or a
+// mark: its size and a fixed area's bars both leave them.
+double ZonesWidth(const TBarcodePainter::Layout& layout);
+
 bool HasNonBlank(const QString& text);
 
 bool IsJustify(TTextAlignment alignment);

@@ -20,6 +20,7 @@
 #include "oracles/Tool.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMetaEnum>
 #include <QPainter>
@@ -48,6 +49,7 @@ struct Symbol {
     const char* text;   // the extra text
     const char* format;  // zxing-cpp's name
     const char* read;   // what the reader gives back
+    bool marks = true;  // the light-margin marks of EAN-13 and EAN-8
 };
 
 const Symbol Symbols[] = {
@@ -162,6 +164,7 @@ document::TBarcodeGraph* AddColouredBarcode(document::TDocument& document, const
         x.SetEanUpcSupplement(spDigits2);
         graph->SetSuppDataValue(QLatin1String(symbol.addOn));
     }
+    x.SetDisplayLightMarginIndicator(symbol.marks);
     x.SetText(QLatin1String(symbol.text));
     x.SetTextAlignment(places.first);
     x.SetCodeAlignment(places.second);
@@ -222,6 +225,21 @@ QString Describe(const QRect& r)
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
 }
 
+// zbar reads the add-on of an EAN/UPC symbol as a symbol of its own.
+void ExpectAddOnRead(const QImage& picture, const QRect& area, const Symbol& symbol, const QString& name)
+{
+    if (symbol.addOn == nullptr)
+        return;
+    const QString file = outputtest::OutputPath(name + QStringLiteral(".png"));
+    ASSERT_TRUE(picture.copy(area).save(file));
+    const oracles::ToolResult read = oracles::runTool(
+        QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--set"), QStringLiteral("ean2.enable=1"),
+                                    QStringLiteral("--set"), QStringLiteral("ean5.enable=1"), file});
+    const QString addOn = QLatin1String(symbol.addOn);
+    const QString expected = QStringLiteral("EAN-%1:%2").arg(addOn.size()).arg(addOn);
+    EXPECT_TRUE(read.out.contains(expected.toUtf8())) << read.out.toStdString();
+}
+
 void ExpectCells(const QImage& picture, const PlacesLabel& label, const Symbol& symbol, const char* road)
 {
     ASSERT_FALSE(picture.isNull()) << road;
@@ -242,7 +260,9 @@ void ExpectCells(const QImage& picture, const PlacesLabel& label, const Symbol& 
             << "the extra text " << Describe(found.extra).toStdString() << " on the bars "
             << Describe(found.bars).toStdString();
         // EAN/UPC digits stand between the guard bars, which reach down beside them.
-        if (symbol.symbology != bsEan13 && symbol.symbology != bsUpcA) {
+        const bool digitGroups = symbol.symbology == bsEan13 || symbol.symbology == bsUpcA
+            || symbol.symbology == bsEan8 || symbol.symbology == bsUpcE;
+        if (!digitGroups) {
             EXPECT_FALSE(found.code.intersects(found.bars))
                 << "the code text " << Describe(found.code).toStdString() << " on the bars "
                 << Describe(found.bars).toStdString();
@@ -258,6 +278,11 @@ void ExpectCells(const QImage& picture, const PlacesLabel& label, const Symbol& 
             EXPECT_GT(found.extra.top(), found.code.bottom()) << "the code text is not next to the bars";
         }
         EXPECT_EQ(outputtest::DecodeIn(rgb, cell.around.intersected(rgb.rect()), QLatin1String(symbol.format)).text, QLatin1String(symbol.read));
+        // Labels are checked side by side: each cell's picture has a name of its own.
+        const QString cellName = QStringLiteral("%1-%2-%3-%4")
+                                     .arg(QFileInfo(label.file).completeBaseName(), QLatin1String(road), Name(cell.text),
+                                          Name(cell.code));
+        ExpectAddOnRead(rgb, cell.around.intersected(rgb.rect()), symbol, cellName);
     }
 }
 
@@ -403,6 +428,25 @@ const WideTexts WideTextCases[] = {
      {"Liberation Sans", 10},
      {1.4, 1.0},
      {taBelowRight, taBelowCenter}},
+    // Digits beside the bars on one side only: EAN-13 without its light-margin mark has its leading
+    // digit left of the bars and nothing right of them.
+    {"EanNoMarks",
+     {bsEan13, "400638133393", nullptr, "Net weight 500 g, packed 2026", "EAN13", "4006381333931", false},
+     {"Liberation Sans", 10},
+     {1.4, 1.0},
+     {taAboveRight, taBelowCenter}},
+    {"EanNoMarksAddOn",
+     {bsEan13, "400638133393", "12", "Net weight 500 g, packed 2026", "EAN13", "4006381333931", false},
+     {"Liberation Sans", 10},
+     {1.6, 1.0},
+     {taBelowRight, taAboveCenter}},
+    // EAN-8 whose marks are turned off after its box was fitted with them: the zones they had are
+    // left beside the bars.
+    {"Ean8NoMarksAddOn",
+     {bsEan8, "9638507", "12", "Net weight 500 g", "EAN8", "96385074", false},
+     {"Liberation Sans", 10},
+     {1.4, 1.0},
+     {taBelowLeft, taBelowCenter}},
 };
 
 TEST(BarcodeTextPlaces, ATextWiderThanItsBoxIsDrawnSmallerInsideIt)
