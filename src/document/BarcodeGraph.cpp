@@ -317,8 +317,9 @@ double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
     // also where only one side holds a digit, so that the texts stay centred on the bars.
     FInchQuietZoneWidth = 0;
     if (!FBarcodeX->GuardBar() || FBarcodeX->GetQuietZones(0) == 0) {
-        // Zones given to digits that are no longer drawn beside the bars would narrow them for nothing.
-        if (FBarcodeX->QuietZoneWidth() != 0)
+        // Zones this fitting gave to digits that are no longer drawn beside the bars would narrow
+        // them for nothing. Other symbols keep the quiet zone their file gives them.
+        if (FBarcodeX->CanHaveGuardBar() && FBarcodeX->QuietZoneWidth() != 0)
             FBarcodeX->SetQuietZoneWidth(0);
         return 0;
     }

@@ -530,6 +530,32 @@ TEST(BarcodeGraph, CodesFitTheirBoxInEveryUnit)
     }
 }
 
+// A quiet zone a label's file gives a symbol without digits beside its bars is the file's own:
+// fitting the box keeps it, and the bars leave it on both sides inside the box.
+TEST(BarcodeGraph, ASymbolsOwnQuietZoneIsKeptInsideItsBox)
+{
+    TDocument document;
+    TBarcodeGraph* graph = AddBarcode(document, bsCode128);
+    graph->SetDataValue(QStringLiteral("ZONE-7"));
+    graph->BarCode()->SetQuietZoneWidth(0.1);
+    graph->SetGraphBounds(false, 0.3, 0.3, 2, 0.8, 0);
+    EXPECT_DOUBLE_EQ(graph->BarCode()->QuietZoneWidth(), 0.1);
+    const QImage image = sample::RenderGraph(*graph, 2.6, 1.4, 600);
+    sample::WriteTestPicture(QStringLiteral("barcode-own-quiet-zone.png"), image);
+    EXPECT_EQ(oracles::decode(oracles::grayOf(image)).text, QStringLiteral("ZONE-7"));
+    // The box runs from 0.3 to 2.3 inches; the bars begin and end a zone (60 dots) inside it.
+    const sample::InkBox ink = sample::FindInk(image);
+    EXPECT_NEAR(ink.left, 240, 6);
+    EXPECT_NEAR(ink.right, 1320, 6);
+
+    TDocument loaded;
+    loaded.LoadFromText(SaveDocumentText(document));
+    auto* back = qobject_cast<TBarcodeGraph*>(loaded.GraphRoot()->Graph(0));
+    ASSERT_TRUE(back);
+    back->SetGraphBounds(false, 0.3, 0.3, 2.2, 0.8, 0);
+    EXPECT_DOUBLE_EQ(back->BarCode()->QuietZoneWidth(), 0.1);
+}
+
 TEST(BarcodeGraph, TheComponentBlockRoundTripsByteForByte)
 {
     TDocument document;
