@@ -5,6 +5,7 @@
 #include "document/GraphPath.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <set>
 #include <unordered_map>
@@ -245,7 +246,7 @@ void TCtrlHandle::ResolveCenterHandle(const QString& text, TCtrlHandle* handle)
 TCtrlHandles::TCtrlHandles(TGraph* graph)
     : TCollection([](TCollection* collection) -> platform::TCollectionItem* {
           auto* handles = static_cast<TCtrlHandles*>(collection);
-          if (handles && handles->FGraph && handles->FGraph->IsLoading())
+          if (handles && !handles->FMakingDefaults && handles->FGraph && handles->FGraph->IsLoading())
               handles->FReadFromStream = true;
           return new TCtrlHandle(handles);
       },
@@ -269,6 +270,16 @@ TCtrlHandle* TCtrlHandles::Add(const QString& name, THandleKind kind, double x, 
     handle->SetY(y);
     handle->SetAlign(align);
     return handle;
+}
+
+void TCtrlHandles::SetDefaultHandles(std::function<void()> make)
+{
+    // The defaults may first be used while the graph is being read: they are still no handles
+    // from the stream.
+    SetInitialItems([this, make = std::move(make)] {
+        const QScopedValueRollback making(FMakingDefaults, true);
+        make();
+    });
 }
 
 TCtrlHandle* TCtrlHandles::AddVertex(double x, double y)
