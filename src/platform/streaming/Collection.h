@@ -25,7 +25,7 @@ public:
 
 // An ordered list of items of one class, stored as one collection value. The collection owns
 // its items; the factory makes a new item (with its defaults) and is also how the writer learns
-// those defaults.
+// those defaults, which are the same for every collection of a class.
 class TCollection : public TPersistent {
     Q_OBJECT
 

@@ -119,10 +119,13 @@ TPropertyKind PropertyKind(const QMetaProperty& property)
 
 QList<QMetaProperty> PublishedProperties(const QMetaObject& metaObject)
 {
-    QList<QMetaProperty> properties;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
-        properties.append(metaObject.property(i));
-    return properties;
+    // Listed once per class and thread: a writer asks for every object it stores.
+    thread_local std::unordered_map<const QMetaObject*, QList<QMetaProperty>> lists;
+    const auto [found, isNew] = lists.try_emplace(&metaObject);
+    if (isNew)
+        for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
+            found->second.append(metaObject.property(i));
+    return found->second;
 }
 
 QMetaProperty FindPublishedProperty(const QMetaObject& metaObject, const QByteArray& name)
