@@ -221,6 +221,16 @@ void TTextParser::ScanStringPart()
                     ++FPos;
                     break;
                 }
+                // A run of plain ASCII goes in at once.
+                if (static_cast<unsigned char>(FText[FPos]) < 0x80) {
+                    qsizetype end = FPos + 1;
+                    while (end < FText.size() && static_cast<unsigned char>(FText[end]) < 0x80 && FText[end] != '\''
+                           && FText[end] != '\n' && FText[end] != '\r')
+                        ++end;
+                    FToken.string += QLatin1String(FText.constData() + FPos, end - FPos);
+                    FPos = end;
+                    continue;
+                }
                 // Text inside quotes is UTF-8: take the whole sequence.
                 qsizetype end = FPos + 1;
                 while (end < FText.size() && (static_cast<unsigned char>(FText[end]) & 0xC0) == 0x80)
