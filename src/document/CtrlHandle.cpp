@@ -23,7 +23,7 @@ namespace {
 // program run gives are the same every time. A default name is then never a live handle's name,
 // so a handle's name is always stored, and a name read from a stream cannot come back as another
 // handle's default. Each number keeps a count of what holds it, and the free numbers below the
-// highest one given are kept in order, so that taking and giving back cost the same whatever the
+// highest one given are kept smallest first, so that taking and giving back cost the same whatever the
 // number of live handles (while one document is read, the one it replaces still holds its own).
 // Every handle takes and gives back a number, so the counts are a table up to past the highest
 // number given, without a node per number; a name read from a stream may bear any number, and
@@ -99,9 +99,10 @@ private:
         ++m_freeCount;
         m_freeHeap.push_back(number);
         std::push_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<>());
-        // Renaming to and fro leaves passed-over entries behind: they never outgrow the free ones.
+        // Names taking free numbers leave passed-over entries behind: they never outgrow the free
+        // ones, and dropping them costs no more than the entries that made them.
         if (m_freeHeap.size() > 2 * static_cast<std::size_t>(m_freeCount) + 64)
-            RebuildHeap();
+            DropPassedOver();
     }
     int PopFree()
     {
@@ -113,12 +114,12 @@ private:
                 return number;
         }
     }
-    void RebuildHeap()
+    // One entry for each free number.
+    void DropPassedOver()
     {
-        m_freeHeap.clear();
-        for (int number = 1; number <= m_highest; ++number)
-            if (m_free[number])
-                m_freeHeap.push_back(number);
+        std::erase_if(m_freeHeap, [this](int number) { return !m_free[number]; });
+        std::sort(m_freeHeap.begin(), m_freeHeap.end());
+        m_freeHeap.erase(std::unique(m_freeHeap.begin(), m_freeHeap.end()), m_freeHeap.end());
         std::make_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<>());
     }
 
