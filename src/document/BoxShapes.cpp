@@ -19,8 +19,11 @@ TGPRectF ToRect(const TFloatRect& box)
 
 }  // namespace
 
-TRectangle::TRectangle(platform::TComponent* owner) : TGraph(owner)
+TRectangle::TRectangle(platform::TComponent* owner) : TGraph(owner) {}
+
+void TRectangle::CreateDefaultHandles()
 {
+    TGraph::CreateDefaultHandles();
     AddSnapHandles(*CtrlHandles());
 }
 
@@ -32,8 +35,11 @@ void TRectangle::DrawGraph(TGPGraphics* g)
     g->DrawRectangle(Border()->GetPen().get(), ToRect(box));
 }
 
-TRoundRect::TRoundRect(platform::TComponent* owner) : TGraph(owner)
+TRoundRect::TRoundRect(platform::TComponent* owner) : TGraph(owner) {}
+
+void TRoundRect::CreateDefaultHandles()
 {
+    TGraph::CreateDefaultHandles();
     TCtrlHandle* radius = CtrlHandles()->Add(QStringLiteral("radpoint"), pkCtrlHandle, 0.25, 1);
     radius->SetMoveStyle(msHorizontal);
     AddSnapHandles(*CtrlHandles());
@@ -81,8 +87,11 @@ bool TRoundRect::PtOnGraph(double x, double y)
     return InsideOrOnOutline(*this, path, x, y, Border()->Width());
 }
 
-TEllipse::TEllipse(platform::TComponent* owner) : TGraph(owner)
+TEllipse::TEllipse(platform::TComponent* owner) : TGraph(owner) {}
+
+void TEllipse::CreateDefaultHandles()
 {
+    TGraph::CreateDefaultHandles();
     AddSnapHandles(*CtrlHandles());
 }
 

@@ -12,6 +12,9 @@ public:
     Q_INVOKABLE explicit TRectangle(platform::TComponent* owner = nullptr);
 
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
+
+protected:
+    void CreateDefaultHandles() override;
 };
 
 // A rectangle with rounded corners; the handle "radpoint" on the bottom edge sets the corner
@@ -28,6 +31,9 @@ public:
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     void DrawGraphToPath(platform::gdiplus::TGPGraphicsPath* path) override;
     bool PtOnGraph(double x, double y) override;
+
+protected:
+    void CreateDefaultHandles() override;
 };
 
 // The ellipse inscribed in the box, filled and outlined.
@@ -39,6 +45,9 @@ public:
 
     void DrawGraph(platform::gdiplus::TGPGraphics* g) override;
     bool PtOnGraph(double x, double y) override;
+
+protected:
+    void CreateDefaultHandles() override;
 };
 
 }  // namespace document

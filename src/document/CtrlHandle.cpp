@@ -5,10 +5,14 @@
 #include "document/GraphPath.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
-#include <set>
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace document {
 
@@ -19,42 +23,112 @@ namespace {
 // program run gives are the same every time. A default name is then never a live handle's name,
 // so a handle's name is always stored, and a name read from a stream cannot come back as another
 // handle's default. Each number keeps a count of what holds it, and the free numbers below the
-// highest one given are kept in order, so that taking and giving back cost the same whatever the
+// highest one given are kept smallest first, so that taking and giving back cost the same whatever the
 // number of live handles (while one document is read, the one it replaces still holds its own).
+// Every handle takes and gives back a number, so the counts are a table up to past the highest
+// number given, without a node per number; a name read from a stream may bear any number, and
+// those beyond the table are counted apart. The free numbers are a heap whose entries for numbers
+// taken again meanwhile are passed over when they come up.
 class HandleNumbers {
 public:
     int Take()
     {
         int number = 0;
-        if (m_free.empty()) {
-            while (m_holders.contains(++m_highest)) {
+        if (m_freeCount == 0) {
+            while (Holders(++m_highest) > 0) {
             }
             number = m_highest;
         } else {
-            number = *m_free.begin();
+            number = PopFree();
         }
         Hold(number);
         return number;
     }
     void Hold(int number)
     {
-        if (++m_holders[number] == 1)
-            m_free.erase(number);
+        if (static_cast<std::size_t>(number) >= m_counts.size()) {
+            ++m_far[number];
+            return;
+        }
+        if (++m_counts[number] == 1 && m_free[number]) {
+            m_free[number] = false;
+            --m_freeCount;
+        }
     }
     void Give(int number)
     {
-        const auto found = m_holders.find(number);
-        if (found == m_holders.end() || --found->second > 0)
+        if (static_cast<std::size_t>(number) >= m_counts.size()) {
+            const auto found = m_far.find(number);
+            if (found != m_far.end() && --found->second == 0)
+                m_far.erase(found);
             return;
-        m_holders.erase(found);
+        }
+        if (m_counts[number] == 0 || --m_counts[number] > 0)
+            return;
         if (number <= m_highest)
-            m_free.insert(number);
+            MarkFree(number);
     }
 
 private:
+    int Holders(int number)
+    {
+        if (static_cast<std::size_t>(number) >= m_counts.size())
+            Grow(static_cast<std::size_t>(number));
+        return m_counts[number];
+    }
+    // The table reaches past `number`; counts kept apart that now fall inside it move in.
+    void Grow(std::size_t number)
+    {
+        const std::size_t size = std::max(number + 1, 2 * m_counts.size());
+        m_counts.resize(size, 0);
+        m_free.resize(size, false);
+        for (auto it = m_far.begin(); it != m_far.end();) {
+            if (static_cast<std::size_t>(it->first) < size) {
+                m_counts[it->first] = it->second;
+                it = m_far.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    void MarkFree(int number)
+    {
+        if (m_free[number])
+            return;
+        m_free[number] = true;
+        ++m_freeCount;
+        m_freeHeap.push_back(number);
+        std::push_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<>());
+        // Names taking free numbers leave passed-over entries behind: they never outgrow the free
+        // ones, and dropping them costs no more than the entries that made them.
+        if (m_freeHeap.size() > 2 * static_cast<std::size_t>(m_freeCount) + 64)
+            DropPassedOver();
+    }
+    int PopFree()
+    {
+        for (;;) {
+            std::pop_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<>());
+            const int number = m_freeHeap.back();
+            m_freeHeap.pop_back();
+            if (m_free[number])
+                return number;
+        }
+    }
+    // One entry for each free number.
+    void DropPassedOver()
+    {
+        std::erase_if(m_freeHeap, [this](int number) { return !m_free[number]; });
+        std::sort(m_freeHeap.begin(), m_freeHeap.end());
+        m_freeHeap.erase(std::unique(m_freeHeap.begin(), m_freeHeap.end()), m_freeHeap.end());
+        std::make_heap(m_freeHeap.begin(), m_freeHeap.end(), std::greater<>());
+    }
+
     int m_highest = 0;
-    std::unordered_map<int, int> m_holders;
-    std::set<int> m_free;
+    int m_freeCount = 0;
+    std::vector<int> m_counts;
+    std::vector<bool> m_free;
+    std::vector<int> m_freeHeap;
+    std::unordered_map<int, int> m_far;
 };
 
 HandleNumbers& Numbers()
@@ -70,14 +144,22 @@ QString DefaultHandleName(int number)
     return DefaultNamePrefix + QString::number(number);
 }
 
-// The number whose default name `name` is, or 0 when it is no default name.
+// The number whose default name `name` is, or 0 when it is no default name: the prefix and a
+// positive number written as DefaultHandleName writes it (digits only, no leading zero).
 int DefaultNameNumber(const QString& name)
 {
     if (!name.startsWith(DefaultNamePrefix))
         return 0;
-    bool ok = false;
-    const int number = QStringView(name).mid(DefaultNamePrefix.size()).toInt(&ok);
-    return ok && number > 0 && name == DefaultHandleName(number) ? number : 0;
+    const QStringView digits = QStringView(name).mid(DefaultNamePrefix.size());
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
+        return 0;
+    qint64 number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
 }
 
 void HoldName(const QString& name)
@@ -100,7 +182,8 @@ TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
     : TCollectionItem(collection), FDefaultNumber(Numbers().Take())
 {
     FName = DefaultHandleName(FDefaultNumber);
-    HoldName(FName);
+    // The default name bears the handle's own number.
+    Numbers().Hold(FDefaultNumber);
 }
 
 void TCtrlHandle::SetName(const QString& value)
@@ -245,7 +328,7 @@ void TCtrlHandle::ResolveCenterHandle(const QString& text, TCtrlHandle* handle)
 TCtrlHandles::TCtrlHandles(TGraph* graph)
     : TCollection([](TCollection* collection) -> platform::TCollectionItem* {
           auto* handles = static_cast<TCtrlHandles*>(collection);
-          if (handles && handles->FGraph && handles->FGraph->IsLoading())
+          if (handles && !handles->FMakingDefaults && handles->FGraph && handles->FGraph->IsLoading())
               handles->FReadFromStream = true;
           return new TCtrlHandle(handles);
       },
@@ -269,6 +352,16 @@ TCtrlHandle* TCtrlHandles::Add(const QString& name, THandleKind kind, double x, 
     handle->SetY(y);
     handle->SetAlign(align);
     return handle;
+}
+
+void TCtrlHandles::SetDefaultHandles(std::function<void()> make)
+{
+    // The defaults may first be used while the graph is being read: they are still no handles
+    // from the stream.
+    SetInitialItems([this, make = std::move(make)] {
+        const QScopedValueRollback making(FMakingDefaults, true);
+        make();
+    });
 }
 
 TCtrlHandle* TCtrlHandles::AddVertex(double x, double y)

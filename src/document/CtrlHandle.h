@@ -149,10 +149,13 @@ public:
     // A point of a shape built from points (polygon, polyline, spline, Bézier), appended: a free
     // handle that may dock, named "vertex" and the number of handles it makes.
     TCtrlHandle* AddVertex(double x, double y);
+    // How the handles the graph starts with are made, on the first use of the handles.
+    void SetDefaultHandles(std::function<void()> make);
 
 private:
     TGraph* FGraph;
     bool FReadFromStream = false;
+    bool FMakingDefaults = false;
 };
 
 }  // namespace document

@@ -29,6 +29,51 @@ float g_gridSnapStep = 0;
 
 constexpr double NoBoundsYet = 268435455;
 
+// Which design state an edit mode needs, and which handles it enables and disables. Every mode
+// names the same kinds, so the handles end the same whatever modes came before the last.
+struct EditModeRule {
+    TDesignState needs = dsCanResize;
+    std::vector<THandleKind> enabled;
+    std::vector<THandleKind> disabled;
+};
+
+const EditModeRule& EditModeRuleOf(TGraphEditMode mode)
+{
+    static const std::vector<THandleKind> resize = {pkLeft,    pkRight,    pkTop,        pkBottom,
+                                                    pkLeftTop, pkRightTop, pkLeftBottom, pkRightBottom};
+    static const std::vector<THandleKind> sides = {pkLeft, pkRight, pkTop, pkBottom};
+    static const std::vector<THandleKind> corners = {pkLeftTop, pkRightTop, pkLeftBottom, pkRightBottom};
+    static const std::vector<THandleKind> rotateCorners = {pkRotateLeftTop, pkRotateRightTop, pkRotateRightBottom,
+                                                           pkRotateLeftBottom};
+    const auto join = [](std::initializer_list<const std::vector<THandleKind>*> parts,
+                         std::initializer_list<THandleKind> more) {
+        std::vector<THandleKind> kinds;
+        for (const auto* part : parts)
+            kinds.insert(kinds.end(), part->begin(), part->end());
+        kinds.insert(kinds.end(), more);
+        return kinds;
+    };
+    static const EditModeRule resizing{dsCanResize, resize, join({&rotateCorners}, {pkRotate, pkRotateCenter, pkFreeHandle})};
+    static const EditModeRule rotating{dsCanRotate, join({&sides, &rotateCorners}, {pkRotateCenter}),
+                                       join({&corners}, {pkRotate, pkFreeHandle})};
+    static const EditModeRule segments{dsCanEditSegment, {pkFreeHandle},
+                                       join({&resize, &rotateCorners}, {pkRotate, pkRotateCenter})};
+    static const EditModeRule both{dsCanResize, join({&resize}, {pkRotate, pkRotateCenter}),
+                                   join({&rotateCorners}, {pkFreeHandle})};
+    static const EditModeRule none;
+    switch (mode) {
+    case emResize:
+        return resizing;
+    case emRotate:
+        return rotating;
+    case emSegment:
+        return segments;
+    case emResizeAndRotate:
+        return both;
+    }
+    return none;
+}
+
 TGPPointF Rotated(double x, double y, double degrees)
 {
     const double radians = qDegreesToRadians(degrees);
@@ -70,7 +115,11 @@ TGraph::TGraph(platform::TComponent* owner, bool createHandles)
 {
     FBorder->SetWidth(0.01);
     if (createHandles)
-        CreateDefaultHandles();
+        FHandles->SetDefaultHandles([this] {
+            CreateDefaultHandles();
+            if (FDefaultHandlesMode)
+                EnableHandlesFor(*FDefaultHandlesMode);
+        });
     FDesignState |= dsCanResize | dsCanRotate;
 }
 
@@ -222,55 +271,31 @@ void TGraph::RemoveDesignStateToAll(TDesignStates value)
 
 void TGraph::SetEditMode(TGraphEditMode value)
 {
-    struct ModeRule {
-        TDesignState needs = dsCanResize;
-        std::vector<THandleKind> enabled;
-        std::vector<THandleKind> disabled;
-    };
-    static const std::vector<THandleKind> resize = {pkLeft,    pkRight,    pkTop,        pkBottom,
-                                                    pkLeftTop, pkRightTop, pkLeftBottom, pkRightBottom};
-    static const std::vector<THandleKind> sides = {pkLeft, pkRight, pkTop, pkBottom};
-    static const std::vector<THandleKind> corners = {pkLeftTop, pkRightTop, pkLeftBottom, pkRightBottom};
-    static const std::vector<THandleKind> rotateCorners = {pkRotateLeftTop, pkRotateRightTop, pkRotateRightBottom,
-                                                           pkRotateLeftBottom};
-    const auto join = [](std::initializer_list<const std::vector<THandleKind>*> parts,
-                         std::initializer_list<THandleKind> more) {
-        std::vector<THandleKind> kinds;
-        for (const auto* part : parts)
-            kinds.insert(kinds.end(), part->begin(), part->end());
-        kinds.insert(kinds.end(), more);
-        return kinds;
-    };
-    ModeRule rule;
-    switch (value) {
-    case emResize:
-        rule = {dsCanResize, resize, join({&rotateCorners}, {pkRotate, pkRotateCenter, pkFreeHandle})};
-        break;
-    case emRotate:
-        rule = {dsCanRotate, join({&sides, &rotateCorners}, {pkRotateCenter}), join({&corners}, {pkRotate, pkFreeHandle})};
-        break;
-    case emSegment:
-        rule = {dsCanEditSegment, {pkFreeHandle}, join({&resize, &rotateCorners}, {pkRotate, pkRotateCenter})};
-        break;
-    case emResizeAndRotate:
-        rule = {dsCanResize, join({&resize}, {pkRotate, pkRotateCenter}), join({&rotateCorners}, {pkFreeHandle})};
-        break;
-    }
-    if (FDesignState.testFlag(rule.needs)) {
-        for (int i = 0; i < FHandles->Count(); ++i) {
-            TCtrlHandle* handle = FHandles->Items(i);
-            const auto has = [&](const std::vector<THandleKind>& kinds) {
-                return std::find(kinds.begin(), kinds.end(), handle->Kind()) != kinds.end();
-            };
-            if (has(rule.enabled))
-                handle->SetEnabled(true);
-            else if (has(rule.disabled))
-                handle->SetEnabled(false);
-        }
+    if (FDesignState.testFlag(EditModeRuleOf(value).needs)) {
+        // Handles not made yet take the mode when they are made.
+        if (FHandles->InitialItemsPending())
+            FDefaultHandlesMode = value;
+        else
+            EnableHandlesFor(value);
         FEditMode = value;
     }
     for (TGraph* child : FGraphs)
         child->SetEditMode(value);
+}
+
+void TGraph::EnableHandlesFor(TGraphEditMode mode)
+{
+    const EditModeRule& rule = EditModeRuleOf(mode);
+    for (int i = 0; i < FHandles->Count(); ++i) {
+        TCtrlHandle* handle = FHandles->Items(i);
+        const auto has = [&](const std::vector<THandleKind>& kinds) {
+            return std::find(kinds.begin(), kinds.end(), handle->Kind()) != kinds.end();
+        };
+        if (has(rule.enabled))
+            handle->SetEnabled(true);
+        else if (has(rule.disabled))
+            handle->SetEnabled(false);
+    }
 }
 
 void TGraph::SetSnapToGrid(bool value)

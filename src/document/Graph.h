@@ -299,13 +299,18 @@ protected:
     // streams name it).
     bool IsKindOf(const char* className) const;
 
+    // The handles a new graph of this kind has. They are made when the handles are first used,
+    // so that a graph read with its own handles never makes them; a kind adds its handles here
+    // rather than in its constructor.
+    virtual void CreateDefaultHandles();
+
 private:
     // The root places the view's background graph, which stands in no tree.
     friend class TRootGraph;
     void PlaceOutsideTree(double width, double height);
 
-    void CreateDefaultHandles();
     void DetachFromParent();
+    void EnableHandlesFor(TGraphEditMode mode);
     void ResolveOwnLinks(TGraph* scope);
     void ResolveCenterHandles();
     void AlignHandles(double newWidth, double newHeight);
@@ -350,6 +355,8 @@ private:
     bool FLocked = false;
     bool FShowSnapPoint = false;
     TGraphEditMode FEditMode = emResize;
+    // The last edit mode given while the default handles were not made yet.
+    std::optional<TGraphEditMode> FDefaultHandlesMode;
     uint FData = 0;
     // A drag takes its undo snapshot (and undocks its handle) at its first change, so that a
     // press that changes nothing leaves the undo history alone.

@@ -66,9 +66,14 @@ QSize RecordedSize(QSize native)
 
 TImageGraph::TImageGraph(platform::TComponent* owner) : TDataGraph(owner)
 {
-    AddSnapHandles(*CtrlHandles());
     ShowPlaceholder(QString());
     FDataValue = NoPicture;
+}
+
+void TImageGraph::CreateDefaultHandles()
+{
+    TDataGraph::CreateDefaultHandles();
+    AddSnapHandles(*CtrlHandles());
 }
 
 const QByteArray& TImageGraph::PlaceholderBytes()

@@ -84,6 +84,9 @@ public:
     void DefineProperties(platform::TFiler& filer) override;
     void Loaded() override;
 
+protected:
+    void CreateDefaultHandles() override;
+
 private:
     // The bytes of a picture file, or why they cannot be had.
     struct TFileRead {

@@ -7,9 +7,10 @@ namespace document {
 
 using namespace platform::gdiplus;
 
-TLine::TLine(platform::TComponent* owner) : TGraph(owner)
+TLine::TLine(platform::TComponent* owner) : TGraph(owner) {}
+
+void TLine::CreateDefaultHandles()
 {
-    CtrlHandles()->Clear();
     TCtrlHandle* start = CtrlHandles()->Add(QStringLiteral("start"), pkLeftRotate, 0, 0, paLeft);
     TCtrlHandle* end = CtrlHandles()->Add(QStringLiteral("end"), pkRightRotate, 1, 0, paRight);
     for (TCtrlHandle* handle : {start, end})

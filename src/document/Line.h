@@ -17,6 +17,10 @@ public:
     // On the line drawn ten screen pixels wider than the border.
     bool PtOnGraph(double x, double y) override;
 
+protected:
+    // The two ends and the top point, instead of a box's handles.
+    void CreateDefaultHandles() override;
+
 private:
     platform::gdiplus::TGPPointF End(const char* name) const;
 };

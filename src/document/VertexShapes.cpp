@@ -22,8 +22,13 @@ int BezierPointCount(std::size_t vertices)
 
 TVertexGraph::TVertexGraph(platform::TComponent* owner, bool filled) : TGraph(owner), FFilled(filled)
 {
-    AddUnnamedHandle(*CtrlHandles(), pkGraphSnapHandle, 0.5, 0.5);
     SetDesignState(DesignState() | dsCanEditSegment);
+}
+
+void TVertexGraph::CreateDefaultHandles()
+{
+    TGraph::CreateDefaultHandles();
+    AddUnnamedHandle(*CtrlHandles(), pkGraphSnapHandle, 0.5, 0.5);
 }
 
 void TVertexGraph::AddVertex(double x, double y)

@@ -26,6 +26,8 @@ public:
 protected:
     TVertexGraph(platform::TComponent* owner, bool filled);
 
+    void CreateDefaultHandles() override;
+
     // The figure through the points (too few points add nothing).
     virtual void AddFigure(platform::gdiplus::TGPGraphicsPath& path,
                            const std::vector<platform::gdiplus::TGPPointF>& points) const = 0;

@@ -616,15 +616,21 @@ TEST(DocumentStream, HostileSheetLayoutsAreRefused)
     EXPECT_EQ(loaded.PageOptions()->Rows() * loaded.PageOptions()->Cols(), 30);
 }
 
+// The text of a label with every graph's handles left out, as other writers store graphs.
+QByteArray WithoutHandles(const QByteArray& text)
+{
+    static const QRegularExpression handles(QStringLiteral("\\s*CtrlHandles = <(?:>|\\r\\n.*?end>)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(text).remove(handles).toUtf8();
+}
+
 // Another program or a script may write a graph with its bounds only; its handles then stand on
 // those bounds, not in the 1 × 1 frame of a new graph, and moving them resizes it as drawn.
 TEST(DocumentStream, AGraphStoredWithItsBoundsOnlyGetsHandlesOnThem)
 {
     TDocument document;
     AddGraph(*document.GraphRoot(), 1, 0.5, 2, 0.25, 30);
-    static const QRegularExpression handles(QStringLiteral("\\s*CtrlHandles = <(?:>|\\r\\n.*?end>)"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const QByteArray boundsOnly = QString::fromUtf8(Text(document)).remove(handles).toUtf8();
+    const QByteArray boundsOnly = WithoutHandles(Text(document));
     ASSERT_FALSE(boundsOnly.contains("CtrlHandles"));
     TDocument loaded;
     loaded.LoadFromText(boundsOnly);
@@ -637,6 +643,47 @@ TEST(DocumentStream, AGraphStoredWithItsBoundsOnlyGetsHandlesOnThem)
     for (int i = 0; i < stored.Count(); ++i) {
         EXPECT_DOUBLE_EQ(graph.CtrlHandles()->Items(i)->X(), stored.Items(i)->X()) << i;
         EXPECT_DOUBLE_EQ(graph.CtrlHandles()->Items(i)->Y(), stored.Items(i)->Y()) << i;
+    }
+}
+
+// Whatever the kind, a graph read with its bounds only ends with the handles a new graph of its
+// kind has once placed in a label: the same names, kinds, styles and enabled states.
+TEST(DocumentStream, EveryKindStoredWithItsBoundsOnlyGetsTheHandlesOfANewOne)
+{
+    for (const char* kind : {"TGraph", "TRectangle", "TRoundRect", "TEllipse", "TLine", "TPolygon", "TRegularPolygon",
+                             "TPolyline", "TSpline", "TFillSpline", "TBezier", "TFillBezier", "TAdvGrid", "TTextGraph",
+                             "TBarcodeGraph", "TImageGraph"}) {
+        SCOPED_TRACE(kind);
+        TDocument document;
+        TGraph* written = TGraph::CreateGraph(QString::fromLatin1(kind)).release();
+        written->SetGraphBounds(false, 0.5, 0.25, 2, 0.75, 0);
+        document.GraphRoot()->AddGraph(written);
+        const QByteArray boundsOnly = WithoutHandles(Text(document));
+        ASSERT_FALSE(boundsOnly.contains("CtrlHandles"));
+        TDocument loaded;
+        loaded.LoadFromText(boundsOnly);
+        const TCtrlHandles& read = *loaded.GraphRoot()->Graph(0)->CtrlHandles();
+        const TCtrlHandles& made = *written->CtrlHandles();
+        ASSERT_EQ(read.Count(), made.Count());
+        for (int i = 0; i < made.Count(); ++i) {
+            SCOPED_TRACE(made.Items(i)->Name().toStdString());
+            // A default name is each live handle's own.
+            const QString name = made.Items(i)->Name();
+            if (name.startsWith(QStringLiteral("TCtrlHandle"))) {
+                EXPECT_TRUE(read.Items(i)->Name().startsWith(QStringLiteral("TCtrlHandle")));
+            } else {
+                EXPECT_EQ(read.Items(i)->Name(), name);
+            }
+            EXPECT_EQ(read.Items(i)->Kind(), made.Items(i)->Kind());
+            EXPECT_EQ(read.Items(i)->Style(), made.Items(i)->Style());
+            EXPECT_EQ(read.Items(i)->MoveStyle(), made.Items(i)->MoveStyle());
+            EXPECT_EQ(read.Items(i)->Enabled(), made.Items(i)->Enabled());
+            EXPECT_EQ(read.Items(i)->CenterHandleName(), made.Items(i)->CenterHandleName());
+            // The label's edit mode (resizing) reaches handles made after the graph was placed.
+            if (made.Items(i)->Kind() == pkRotate) {
+                EXPECT_FALSE(read.Items(i)->Enabled() || made.Items(i)->Enabled());
+            }
+        }
     }
 }
 

@@ -29,11 +29,13 @@ TCollection::~TCollection()
 
 TCollectionItem* TCollection::Items(int index) const
 {
+    MakeInitialItems();
     return index >= 0 && index < Count() ? FItems[static_cast<std::size_t>(index)] : nullptr;
 }
 
 TCollectionItem* TCollection::Add()
 {
+    MakeInitialItems();
     TCollectionItem* item = FFactory(this);
     item->setParent(this);
     FItems.push_back(item);
@@ -42,6 +44,7 @@ TCollectionItem* TCollection::Add()
 
 void TCollection::Delete(int index)
 {
+    MakeInitialItems();
     if (index < 0 || index >= Count())
         return;
     TCollectionItem* item = FItems[static_cast<std::size_t>(index)];
@@ -51,6 +54,7 @@ void TCollection::Delete(int index)
 
 void TCollection::Clear()
 {
+    FInitialItems = nullptr;
     std::vector<TCollectionItem*> items;
     items.swap(FItems);
     for (TCollectionItem* item : items)

@@ -66,6 +66,14 @@ const QObject* TObjectWriter::DefaultInstance(const QMetaObject& metaObject)
     return found->second.get();
 }
 
+const TCollectionItem* TObjectWriter::ItemDefaults(const TCollection& collection)
+{
+    auto found = FItemDefaults.find(collection.metaObject());
+    if (found == FItemDefaults.end())
+        found = FItemDefaults.emplace(collection.metaObject(), collection.CreateDetachedItem()).first;
+    return found->second.get();
+}
+
 void TObjectWriter::WriteProperties(const QObject& object, const QObject* ancestor, const QByteArray& prefix)
 {
     for (const QMetaProperty& property : PublishedProperties(*object.metaObject()))
@@ -127,11 +135,11 @@ void TObjectWriter::WriteObjectProperty(const QObject& object, const QObject* an
 void TObjectWriter::WriteCollection(const TCollection& collection)
 {
     FWriter.WriteValueType(TValueType::vaCollection);
-    const std::unique_ptr<TCollectionItem> defaults = collection.CreateDetachedItem();
+    const TCollectionItem* defaults = ItemDefaults(collection);
     for (int i = 0; i < collection.Count(); ++i) {
         const TCollectionItem* item = collection.Items(i);
         FWriter.WriteValueType(TValueType::vaList);
-        WriteProperties(*item, SameClassOrNull(defaults.get(), *item), {});
+        WriteProperties(*item, SameClassOrNull(defaults, *item), {});
         FWriter.WriteEndOfList();
     }
     FWriter.WriteEndOfList();

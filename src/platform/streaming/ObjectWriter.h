@@ -41,6 +41,9 @@ private:
     void WriteCollection(const TCollection& collection);
     void WriteValue(const QMetaProperty& property, const QVariant& value);
     const QObject* DefaultInstance(const QMetaObject& metaObject);
+    // A new item of the collection's class, made once per class: its values are the defaults
+    // an item's values are compared with.
+    const TCollectionItem* ItemDefaults(const TCollection& collection);
 
     void DefineProperty(const QByteArray& name, const TReadProc& readData, const TWriteProc& writeData,
                         bool hasData) override;
@@ -53,6 +56,7 @@ private:
     const QObject* FAncestor = nullptr;
     QByteArray FPrefix;
     std::map<const QMetaObject*, std::unique_ptr<QObject>> FDefaults;
+    std::map<const QMetaObject*, std::unique_ptr<TCollectionItem>> FItemDefaults;
 };
 
 }  // namespace platform

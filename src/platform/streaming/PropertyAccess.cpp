@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace platform {
 
@@ -46,6 +47,43 @@ bool IsIntegerType(QMetaType type)
     }
 }
 
+// Property names are matched ignoring letter case. The names of published properties are C++
+// identifiers, plain ASCII, so hashing the ASCII lower case agrees with that match.
+struct TNameHash {
+    std::size_t operator()(QByteArrayView name) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ULL;
+        for (const char c : name) {
+            hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            hash *= 1099511628211ULL;
+        }
+        return hash;
+    }
+};
+
+struct TNameEqual {
+    bool operator()(QByteArrayView a, QByteArrayView b) const noexcept
+    {
+        return qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
+    }
+};
+
+// The keys are the names in the meta-object's own string data, which lives as long as the class.
+using TPropertyIndex = std::unordered_map<QByteArrayView, QMetaProperty, TNameHash, TNameEqual>;
+
+// A stream names a property for every value it holds; walking the meta-object for each would
+// build a QMetaProperty (and look up its enumeration) per candidate. Each class is indexed once
+// per thread, the first property of a name winning as in the walk.
+const TPropertyIndex& PropertyIndexOf(const QMetaObject& metaObject)
+{
+    thread_local std::unordered_map<const QMetaObject*, TPropertyIndex> indexes;
+    const auto [found, isNew] = indexes.try_emplace(&metaObject);
+    if (isNew)
+        for (const QMetaProperty& property : PublishedProperties(metaObject))
+            found->second.try_emplace(QByteArrayView(property.name()), property);
+    return found->second;
+}
+
 }  // namespace
 
 TPropertyKind PropertyKind(const QMetaProperty& property)
@@ -81,18 +119,20 @@ TPropertyKind PropertyKind(const QMetaProperty& property)
 
 QList<QMetaProperty> PublishedProperties(const QMetaObject& metaObject)
 {
-    QList<QMetaProperty> properties;
-    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
-        properties.append(metaObject.property(i));
-    return properties;
+    // Listed once per class and thread: a writer asks for every object it stores.
+    thread_local std::unordered_map<const QMetaObject*, QList<QMetaProperty>> lists;
+    const auto [found, isNew] = lists.try_emplace(&metaObject);
+    if (isNew)
+        for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
+            found->second.append(metaObject.property(i));
+    return found->second;
 }
 
 QMetaProperty FindPublishedProperty(const QMetaObject& metaObject, const QByteArray& name)
 {
-    for (int i = QObject::staticMetaObject.propertyCount(); i < metaObject.propertyCount(); ++i)
-        if (name.compare(metaObject.property(i).name(), Qt::CaseInsensitive) == 0)
-            return metaObject.property(i);
-    return {};
+    const TPropertyIndex& index = PropertyIndexOf(metaObject);
+    const auto found = index.find(QByteArrayView(name));
+    return found == index.end() ? QMetaProperty() : found->second;
 }
 
 std::int64_t IntegerValue(const QVariant& value)

@@ -26,6 +26,11 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool IsHexDigit(char c)
 {
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -66,27 +71,27 @@ QByteArray TTextParser::ExpectIdentifier()
     return name;
 }
 
-bool TTextParser::NextIsSymbol(char symbol)
+bool TTextParser::NextIsSymbol(char symbol) const
 {
-    const qsizetype pos = FPos;
-    const int line = FLine;
-    const TToken token = FToken;
-    Next();
-    const bool result = IsSymbol(symbol);
-    FPos = pos;
-    FLine = line;
-    FToken = token;
-    return result;
+    // Asked after every name that could be a keyword: the next character alone tells, as any
+    // character that starts no name, number or string is a symbol token of its own.
+    qsizetype pos = FPos;
+    while (pos < FText.size() && IsBlank(FText[pos]))
+        ++pos;
+    if (pos >= FText.size())
+        return false;
+    const char c = FText[pos];
+    return c == symbol && !IsIdentStart(c) && !IsDigit(c) && c != '$' && c != '\'' && c != '#';
 }
 
 void TTextParser::SkipBlanks()
 {
     while (FPos < FText.size()) {
         const char c = FText[FPos];
+        if (!IsBlank(c))
+            return;
         if (c == '\n')
             ++FLine;
-        else if (c != ' ' && c != '\t' && c != '\r')
-            return;
         ++FPos;
     }
 }
@@ -215,6 +220,16 @@ void TTextParser::ScanStringPart()
                     }
                     ++FPos;
                     break;
+                }
+                // A run of plain ASCII goes in at once.
+                if (static_cast<unsigned char>(FText[FPos]) < 0x80) {
+                    qsizetype end = FPos + 1;
+                    while (end < FText.size() && static_cast<unsigned char>(FText[end]) < 0x80 && FText[end] != '\''
+                           && FText[end] != '\n' && FText[end] != '\r')
+                        ++end;
+                    FToken.string += QLatin1String(FText.constData() + FPos, end - FPos);
+                    FPos = end;
+                    continue;
                 }
                 // Text inside quotes is UTF-8: take the whole sequence.
                 qsizetype end = FPos + 1;

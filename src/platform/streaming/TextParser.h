@@ -35,8 +35,9 @@ public:
     QByteArray ExpectIdentifier();
     // The hexadecimal digits up to "}" (the "{" already read), as bytes.
     QByteArray ReadHexBlock();
-    // Which token comes after the current one, without moving.
-    bool NextIsSymbol(char symbol);
+    // Whether the token after the current one is that symbol, without moving. A malformed token
+    // there is left for Next to report.
+    bool NextIsSymbol(char symbol) const;
 
     [[noreturn]] void Fail(const QString& what) const;
 
