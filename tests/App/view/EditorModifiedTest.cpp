@@ -98,6 +98,14 @@ TEST(EditorModified, AStepOrAClickThatChangesNothingLeavesTheLabelUnchanged)
     StepTo(editor, 1);
     StepTo(editor, 0.5);
     EXPECT_FALSE(saved.Modified()) << "moved and moved back";
+    // Gone back to in the history, read from its snapshot or kept as it was.
+    StepTo(editor, 2);
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified()) << "undone back to the label moved back";
+    editor.Undo();
+    EXPECT_TRUE(saved.Modified());
+    editor.Redo();
+    EXPECT_FALSE(saved.Modified()) << "redone back to the label moved back";
 
     // A click on an object selects it; a drag moves it.
     const QPoint at = editortest::ScreenOf(editor, 1, 0.75);
