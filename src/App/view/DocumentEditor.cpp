@@ -478,9 +478,7 @@ void TDocumentEditor::RunEditStep(const std::function<void()>& change)
 std::unique_ptr<document::TDocument> TDocumentEditor::RestoreSnapshot(int index)
 {
     auto restored = std::make_unique<document::TDocument>();
-    const QByteArray binary = InflateSnapshot(FUndoList[std::size_t(index)]);
-    document::LoadDocumentBinary(binary, *restored);
-    m_digests[m_undoStates[std::size_t(index)]] = Digest(binary);
+    document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
     return restored;
 }
 
@@ -589,7 +587,15 @@ const QByteArray& TDocumentEditor::ShownDigest() const
     const auto found = m_digests.find(m_state);
     if (found != m_digests.end())
         return found->second;
-    return m_digests[m_state] = Digest(document::SaveDocumentBinary(*Document()));
+    return m_digests[m_state] = Digest(ShownBinary());
+}
+
+QByteArray TDocumentEditor::ShownBinary() const
+{
+    for (std::size_t i = 0; i < m_undoStates.size(); ++i)
+        if (m_undoStates[i] == m_state && !FUndoList[i].isEmpty())
+            return InflateSnapshot(FUndoList[i]);
+    return document::SaveDocumentBinary(*Document());
 }
 
 void TDocumentEditor::MarkSaved()

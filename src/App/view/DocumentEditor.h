@@ -242,9 +242,12 @@ private:
     // After the history lost states: what was kept for them goes too.
     void ForgetDroppedStates();
     bool InHistory(quint64 state) const;
-    // The digest of the binary form of the document shown, written and hashed only when its
-    // state has none yet.
+    // The digest of the binary form of the document shown, taken when its state has none yet:
+    // an undo or a redo hashes nothing until the saved document is compared with it.
     const QByteArray& ShownDigest() const;
+    // The binary form of the document shown: its snapshot inflated where the history holds one,
+    // which costs less than writing the document.
+    QByteArray ShownBinary() const;
     // Notes which graphs are focused and selected in the state a snapshot was just taken of, so
     // that going back to that state takes them up again (the arrow keys move them on).
     void RememberSelection();
@@ -301,9 +304,8 @@ private:
     quint64 m_lastState = 0;
     // None while no file holds the document.
     std::optional<SavedPoint> m_saved;
-    // The digests of the binary forms of the states hashed so far (a restored snapshot, a
-    // document compared with the saved one), so that whether a state is the saved document is
-    // known without writing it again when it is shown again.
+    // The digests of the binary forms of the states compared with the saved document so far,
+    // so that a state shown again is not hashed again.
     mutable std::map<quint64, QByteArray> m_digests;
     bool m_modified = false;
     bool m_updatePending = false;

@@ -81,6 +81,25 @@ TEST(EditorModified, FollowsTheUndoHistoryAndUndoingBackToTheSavedLabelClearsIt)
     editor.Undo();
     StepTo(editor, 3);
     EXPECT_TRUE(saved.Modified());
+
+    // A label like the saved one, gone back to in the history, is unchanged, also where it was
+    // never compared with the saved one while it was the newest.
+    editor.ForgetSaved();
+    StepTo(editor, 2);
+    StepTo(editor, 4);
+    StepTo(editor, 2);
+    editor.MarkSaved();
+    StepTo(editor, 5);
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified());
+    editor.Undo();
+    EXPECT_TRUE(saved.Modified());
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified()) << "undone back to a label like the saved one";
+    editor.Redo();
+    EXPECT_TRUE(saved.Modified());
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified()) << "the same label again";
 }
 
 TEST(EditorModified, AStepOrAClickThatChangesNothingLeavesTheLabelUnchanged)
@@ -98,14 +117,6 @@ TEST(EditorModified, AStepOrAClickThatChangesNothingLeavesTheLabelUnchanged)
     StepTo(editor, 1);
     StepTo(editor, 0.5);
     EXPECT_FALSE(saved.Modified()) << "moved and moved back";
-    // Gone back to in the history, read from its snapshot or kept as it was.
-    StepTo(editor, 2);
-    editor.Undo();
-    EXPECT_FALSE(saved.Modified()) << "undone back to the label moved back";
-    editor.Undo();
-    EXPECT_TRUE(saved.Modified());
-    editor.Redo();
-    EXPECT_FALSE(saved.Modified()) << "redone back to the label moved back";
 
     // A click on an object selects it; a drag moves it.
     const QPoint at = editortest::ScreenOf(editor, 1, 0.75);
