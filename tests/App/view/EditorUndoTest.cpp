@@ -117,6 +117,17 @@ TEST(EditorUndo, SnapshotsAreZlibStreamsThatReloadByteForByte)
     EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), before);
 }
 
+// A history of whole labels stays small only if each snapshot keeps no more memory than its
+// compressed bytes.
+TEST(EditorUndo, ASnapshotHoldsOnlyItsCompressedBytes)
+{
+    const QByteArray stream(200000, 'x');
+    const QByteArray snapshot = app::CompressSnapshot(stream);
+    EXPECT_LT(snapshot.size(), 2000);
+    EXPECT_EQ(snapshot.capacity(), snapshot.size());
+    EXPECT_EQ(app::InflateSnapshot(snapshot), stream);
+}
+
 TEST(EditorUndo, APlainClickKeepsTheRedoList)
 {
     const auto editor = MakeEditor();
