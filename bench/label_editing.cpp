@@ -1,7 +1,7 @@
-// Opening a label of 500, 5,000 and 50,000 rectangles in the editor, and one undo, one redo and
-// one paste on it. Each should cost in proportion to the label: the largest label about 100 times
-// the smallest, and an undo or a redo no more than the open of the same label. The label is the
-// text form the program's files hold.
+// Opening a label of 500, 5,000 and 50,000 rectangles in the editor, and one undo, one redo, one
+// undo after a redo and one paste on it. Each should cost in proportion to the label: the largest
+// label about 100 times the smallest, and an undo or a redo no more than the open of the same
+// label. The label is the text form the program's files hold.
 #include "App/view/DocumentEditor.h"
 
 #include "document/Document.h"
@@ -81,6 +81,18 @@ void RedoMove(benchmark::State& state)
     TimeStep(state, moveAndUndo, [](app::TDocumentEditor& editor) { editor.Redo(); });
 }
 BENCHMARK(RedoMove)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+Z, Ctrl+Y, Ctrl+Z: the undo after a redo goes back to the label the redo went away from.
+void UndoAfterRedo(benchmark::State& state)
+{
+    const auto moveUndoRedo = [](app::TDocumentEditor& editor) {
+        MoveFirst(editor);
+        editor.Undo();
+        editor.Redo();
+    };
+    TimeStep(state, moveUndoRedo, [](app::TDocumentEditor& editor) { editor.Undo(); });
+}
+BENCHMARK(UndoAfterRedo)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PasteOne(benchmark::State& state)
 {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -129,6 +130,15 @@ void ForgetSession(TGraph& graph)
     graph.SetDesignState(graph.DesignState() & ~TGraph::SessionStates);
     for (int i = 0; i < graph.GraphCount(); ++i)
         ForgetSession(*graph.Graph(i));
+}
+
+// A document kept whole for a state of the history comes back as one read from its snapshot
+// would: no gesture under way, nothing selected.
+std::unique_ptr<document::TDocument> SetAside(std::unique_ptr<document::TDocument> document)
+{
+    document->GraphRoot()->CancelGesture();
+    ForgetSession(*document->GraphRoot());
+    return document;
 }
 
 void DetachRoot(TRootGraph& root)
@@ -370,7 +380,21 @@ void TDocumentEditor::AppendState(QByteArray snapshot)
     }
     FUndoPointer = int(FUndoList.size()) - 1;
     RememberSelection();
+    ForgetDroppedStates();
     Q_EMIT UndoHistoryChanged();
+}
+
+bool TDocumentEditor::InHistory(quint64 state) const
+{
+    return std::find(m_undoStates.begin(), m_undoStates.end(), state) != m_undoStates.end();
+}
+
+void TDocumentEditor::ForgetDroppedStates()
+{
+    std::erase_if(m_selections, [this](const auto& entry) { return !InHistory(entry.first); });
+    std::erase_if(m_digests, [this](const auto& entry) { return entry.first != m_state && !InHistory(entry.first); });
+    if (m_leftDocument.Document && !InHistory(m_leftDocument.State))
+        m_leftDocument = {};
 }
 
 bool TDocumentEditor::SavedDigestMissing() const
@@ -403,7 +427,7 @@ void TDocumentEditor::KeepNewestState()
 {
     // The saved document is compared by digest once it is no longer shown.
     if (SavedDigestMissing())
-        m_saved->Digest = Digest(document::SaveDocumentBinary(*Document()));
+        m_saved->Digest = ShownDigest();
     // An empty entry: the document shown is the newest state, which stays whole for redo
     // instead of being written and compressed.
     AppendState(QByteArray());
@@ -413,9 +437,6 @@ void TDocumentEditor::KeepNewestState()
 void TDocumentEditor::RememberSelection()
 {
     m_selections[m_state] = GraphSelection::Of(*Root());
-    std::erase_if(m_selections, [this](const auto& entry) {
-        return std::find(m_undoStates.begin(), m_undoStates.end(), entry.first) == m_undoStates.end();
-    });
 }
 
 void TDocumentEditor::SelectAgain()
@@ -443,6 +464,7 @@ void TDocumentEditor::DiscardLastUndo()
     FUndoList.pop_back();
     m_undoStates.pop_back();
     FUndoPointer = int(FUndoList.size()) - 1;
+    ForgetDroppedStates();
     Q_EMIT UndoHistoryChanged();
     UpdateModified();
 }
@@ -456,10 +478,17 @@ void TDocumentEditor::RunEditStep(const std::function<void()>& change)
 std::unique_ptr<document::TDocument> TDocumentEditor::RestoreSnapshot(int index)
 {
     auto restored = std::make_unique<document::TDocument>();
-    const QByteArray binary = InflateSnapshot(FUndoList[std::size_t(index)]);
-    document::LoadDocumentBinary(binary, *restored);
-    m_shown = SavedPoint{m_undoStates[std::size_t(index)], Digest(binary)};
+    document::LoadDocumentBinary(InflateSnapshot(FUndoList[std::size_t(index)]), *restored);
     return restored;
+}
+
+std::unique_ptr<document::TDocument> TDocumentEditor::TakeStateDocument(int index)
+{
+    if (FUndoList[std::size_t(index)].isEmpty())
+        return std::move(m_redoDocument);
+    if (m_leftDocument.Document && m_leftDocument.State == m_undoStates[std::size_t(index)])
+        return std::exchange(m_leftDocument, {}).Document;
+    return RestoreSnapshot(index);
 }
 
 void TDocumentEditor::ShowState(int index)
@@ -467,11 +496,7 @@ void TDocumentEditor::ShowState(int index)
     // The document shown is the newest state when the newest entry is kept whole and is not
     // kept aside: it is set aside for redo rather than dropped.
     const bool keepShown = FUndoList.back().isEmpty() && !m_redoDocument;
-    std::unique_ptr<document::TDocument> next;
-    if (FUndoList[std::size_t(index)].isEmpty())
-        next = std::move(m_redoDocument);
-    else
-        next = RestoreSnapshot(index);
+    std::unique_ptr<document::TDocument> next = TakeStateDocument(index);
     if (Document())
         next->SetFileFolder(Document()->FileFolder());  // its pictures are named from the same folder
     if (keepShown && m_undoStates.back() != m_state) {
@@ -480,12 +505,10 @@ void TDocumentEditor::ShowState(int index)
         RememberSelection();
     }
     std::unique_ptr<document::TDocument> shown = ShowDocument(std::move(next));
-    if (keepShown) {
-        // It comes back as a snapshot would: no gesture under way, nothing selected.
-        shown->GraphRoot()->CancelGesture();
-        ForgetSession(*shown->GraphRoot());
-        m_redoDocument = std::move(shown);
-    }
+    if (keepShown)
+        m_redoDocument = SetAside(std::move(shown));
+    else if (InHistory(m_state))
+        m_leftDocument = KeptDocument{m_state, SetAside(std::move(shown))};
     m_state = m_undoStates[std::size_t(index)];
 }
 
@@ -531,7 +554,9 @@ void TDocumentEditor::ClearUndo()
     FUndoList.clear();
     m_undoStates.clear();
     m_selections.clear();
+    m_digests.clear();
     m_redoDocument.reset();
+    m_leftDocument = {};
     FUndoPointer = -1;
     FNeedSaveLastUndoState = false;
     // A new history goes with another document, which the window marks saved or not.
@@ -550,13 +575,27 @@ bool TDocumentEditor::IsModified() const
         return false;
     if (m_saved->Digest.isEmpty() || !Document())
         return true;
-    if (m_shown && m_shown->State == m_state)
-        return m_shown->Digest != m_saved->Digest;
     try {
-        return Digest(document::SaveDocumentBinary(*Document())) != m_saved->Digest;
+        return ShownDigest() != m_saved->Digest;
     } catch (const platform::Error&) {
         return true;
     }
+}
+
+const QByteArray& TDocumentEditor::ShownDigest() const
+{
+    const auto found = m_digests.find(m_state);
+    if (found != m_digests.end())
+        return found->second;
+    return m_digests[m_state] = Digest(ShownBinary());
+}
+
+QByteArray TDocumentEditor::ShownBinary() const
+{
+    for (std::size_t i = 0; i < m_undoStates.size(); ++i)
+        if (m_undoStates[i] == m_state && !FUndoList[i].isEmpty())
+            return InflateSnapshot(FUndoList[i]);
+    return document::SaveDocumentBinary(*Document());
 }
 
 void TDocumentEditor::MarkSaved()

@@ -235,8 +235,19 @@ private:
     void PushUndoState();
     void KeepNewestState();
     std::unique_ptr<document::TDocument> RestoreSnapshot(int index);
+    // The document of FUndoList[index]: the one kept whole for it, or else read from its snapshot.
+    std::unique_ptr<document::TDocument> TakeStateDocument(int index);
     // Shows the state of FUndoList[index] and takes its state number.
     void ShowState(int index);
+    // After the history lost states: what was kept for them goes too.
+    void ForgetDroppedStates();
+    bool InHistory(quint64 state) const;
+    // The digest of the binary form of the document shown, taken when its state has none yet:
+    // an undo or a redo hashes nothing until the saved document is compared with it.
+    const QByteArray& ShownDigest() const;
+    // The binary form of the document shown: its snapshot inflated where the history holds one,
+    // which costs less than writing the document.
+    QByteArray ShownBinary() const;
     // Notes which graphs are focused and selected in the state a snapshot was just taken of, so
     // that going back to that state takes them up again (the arrow keys move them on).
     void RememberSelection();
@@ -275,6 +286,14 @@ private:
     int FUndoPointer = -1;
     // The newest state, whose entry in FUndoList is empty, while another state is shown.
     std::unique_ptr<document::TDocument> m_redoDocument;
+    // The document the last undo or redo went away from, while its state has a snapshot in the
+    // history: going back to it (Undo then Redo, or Redo then Undo) neither reads that snapshot
+    // nor frees a whole document in between.
+    struct KeptDocument {
+        quint64 State = 0;
+        std::unique_ptr<document::TDocument> Document;
+    };
+    KeptDocument m_leftDocument;
     bool FNeedSaveLastUndoState = false;
     // Each document the history holds or the editor shows is a state with a number of its own:
     // m_undoStates[i] is the state of FUndoList[i], m_state the one shown.
@@ -285,9 +304,9 @@ private:
     quint64 m_lastState = 0;
     // None while no file holds the document.
     std::optional<SavedPoint> m_saved;
-    // The state an undo or redo restored and the digest of the snapshot it came from, so that
-    // whether it is the saved document is known without writing it again.
-    std::optional<SavedPoint> m_shown;
+    // The digests of the binary forms of the states compared with the saved document so far,
+    // so that a state shown again is not hashed again.
+    mutable std::map<quint64, QByteArray> m_digests;
     bool m_modified = false;
     bool m_updatePending = false;
     std::vector<FocusListener> FChangeFocusNotify;

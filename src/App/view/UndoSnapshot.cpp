@@ -19,6 +19,9 @@ QByteArray CompressSnapshot(const QByteArray& stream)
         != Z_OK)
         throw platform::Error(platform::ErrorKind::Resource, QCoreApplication::translate("app", "An undo step cannot be kept."));
     snapshot.resize(qsizetype(size));
+    // The buffer was made for the worst case, about the size of the stream itself; the history
+    // keeps only what the stream compressed to.
+    snapshot.squeeze();
     return snapshot;
 }
 

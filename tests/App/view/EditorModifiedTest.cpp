@@ -81,6 +81,25 @@ TEST(EditorModified, FollowsTheUndoHistoryAndUndoingBackToTheSavedLabelClearsIt)
     editor.Undo();
     StepTo(editor, 3);
     EXPECT_TRUE(saved.Modified());
+
+    // A label like the saved one, gone back to in the history, is unchanged, also where it was
+    // never compared with the saved one while it was the newest.
+    editor.ForgetSaved();
+    StepTo(editor, 2);
+    StepTo(editor, 4);
+    StepTo(editor, 2);
+    editor.MarkSaved();
+    StepTo(editor, 5);
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified());
+    editor.Undo();
+    EXPECT_TRUE(saved.Modified());
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified()) << "undone back to a label like the saved one";
+    editor.Redo();
+    EXPECT_TRUE(saved.Modified());
+    editor.Undo();
+    EXPECT_FALSE(saved.Modified()) << "the same label again";
 }
 
 TEST(EditorModified, AStepOrAClickThatChangesNothingLeavesTheLabelUnchanged)

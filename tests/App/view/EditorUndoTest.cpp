@@ -4,6 +4,8 @@
 
 #include "document/RootGraph.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -113,6 +115,17 @@ TEST(EditorUndo, SnapshotsAreZlibStreamsThatReloadByteForByte)
 
     editor->Undo();
     EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), before);
+}
+
+// A history of whole labels stays small only if each snapshot keeps no more memory than its
+// compressed bytes.
+TEST(EditorUndo, ASnapshotHoldsOnlyItsCompressedBytes)
+{
+    const QByteArray stream(200000, 'x');
+    const QByteArray snapshot = app::CompressSnapshot(stream);
+    EXPECT_LT(snapshot.size(), 2000);
+    EXPECT_EQ(snapshot.capacity(), snapshot.size());
+    EXPECT_EQ(app::InflateSnapshot(snapshot), stream);
 }
 
 TEST(EditorUndo, APlainClickKeepsTheRedoList)
@@ -252,4 +265,51 @@ TEST(EditorUndo, UndoingAnEmptyStepAfterASaveLeavesTheLabelUnchanged)
     EXPECT_FALSE(editor->IsModified());
     editor->Redo();
     EXPECT_FALSE(editor->IsModified());
+}
+
+// The label an undo or a redo goes away from is kept as it is while its state stays in the
+// history: going back to it shows that same label again, nothing read, byte for byte and with the
+// graph chosen in it chosen again. A step that drops its state drops it too.
+TEST(EditorUndo, TheLabelLeftComesBackAsItWasWhileItsStateIsInTheHistory)
+{
+    const auto editor = MakeEditor();
+    AddRect(*editor, 0, 0, 0.5, 0.5);
+    StepTo(*editor, 1);
+    editortest::Focus(OnlyGraph(*editor));
+    StepTo(*editor, 2);
+    editor->Undo();
+    // Watched, so that a label freed and another read at the same place do not pass for it.
+    const QPointer<document::TDocument> one = editor->Document();
+    const QByteArray oneBytes = document::SaveDocumentBinary(*one);
+
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 2);
+    editor->Undo();
+    ASSERT_TRUE(one);
+    EXPECT_EQ(editor->Document(), one) << "undo after redo goes back to the label it left";
+    EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), oneBytes);
+    EXPECT_EQ(editor->FocusedGraph(), OnlyGraph(*editor));
+    EXPECT_EQ(editor->SelectedCount(), 1);
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 0);
+    EXPECT_EQ(editor->FocusedGraph(), nullptr);
+    editor->Redo();
+    ASSERT_TRUE(one);
+    EXPECT_EQ(editor->Document(), one) << "redo after undo goes back to the label it left";
+    EXPECT_EQ(document::SaveDocumentBinary(*editor->Document()), oneBytes);
+    EXPECT_EQ(editor->FocusedGraph(), OnlyGraph(*editor));
+
+    // From the oldest state a new step drops the states after it and what was kept of them.
+    editor->Undo();
+    StepTo(*editor, 5);
+    EXPECT_FALSE(editor->CanRedo());
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 0);
+    EXPECT_FALSE(one) << "its state is gone from the history";
+    editor->Redo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 5);
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(LeftNow(*editor), 0);
+    EXPECT_FALSE(editor->CanUndo());
 }
