@@ -361,7 +361,7 @@ void TDocumentEditor::AppendSnapshot()
     const QByteArray binary = document::SaveDocumentBinary(*Document());
     // What the saved document was is known from its first snapshot on.
     if (SavedDigestMissing())
-        m_saved->Digest = Digest(binary);
+        m_saved->Digest = m_digests[m_state] = Digest(binary);
     QByteArray snapshot = CompressSnapshot(binary);
     FUndoList.erase(FUndoList.begin() + (FUndoPointer + 1), FUndoList.end());
     m_undoStates.erase(m_undoStates.begin() + (FUndoPointer + 1), m_undoStates.end());

@@ -73,15 +73,12 @@ QByteArray TTextParser::ExpectIdentifier()
 
 bool TTextParser::NextIsSymbol(char symbol) const
 {
-    // Asked after every name that could be a keyword: the next character alone tells, as any
-    // character that starts no name, number or string is a symbol token of its own.
+    // Asked after every name that could be a keyword: a symbol is a token of one character, so
+    // the next character alone tells.
     qsizetype pos = FPos;
     while (pos < FText.size() && IsBlank(FText[pos]))
         ++pos;
-    if (pos >= FText.size())
-        return false;
-    const char c = FText[pos];
-    return c == symbol && !IsIdentStart(c) && !IsDigit(c) && c != '$' && c != '\'' && c != '#';
+    return pos < FText.size() && FText[pos] == symbol;
 }
 
 void TTextParser::SkipBlanks()

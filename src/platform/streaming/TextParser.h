@@ -35,8 +35,8 @@ public:
     QByteArray ExpectIdentifier();
     // The hexadecimal digits up to "}" (the "{" already read), as bytes.
     QByteArray ReadHexBlock();
-    // Whether the token after the current one is that symbol, without moving. A malformed token
-    // there is left for Next to report.
+    // Whether the token after the current one is that symbol (a character that starts no name,
+    // number or string), without moving. A malformed token there is left for Next to report.
     bool NextIsSymbol(char symbol) const;
 
     [[noreturn]] void Fail(const QString& what) const;
