@@ -83,12 +83,21 @@ void CheckBmp(const QByteArray& bmp)
         Refuse(QCoreApplication::translate("app", "the pixels are missing"));
 }
 
+// Every new bitmap starts as the same white pixel, shared until one is changed: a label holds one
+// for each fill.
+const QImage& WhitePixel()
+{
+    static const QImage pixel = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }();
+    return pixel;
+}
+
 }  // namespace
 
-TBitmap::TBitmap(QObject* parent) : TPersistent(parent), FImage(1, 1, QImage::Format_RGB32)
-{
-    FImage.fill(Qt::white);
-}
+TBitmap::TBitmap(QObject* parent) : TPersistent(parent), FImage(WhitePixel()) {}
 
 void TBitmap::SetImage(const QImage& image)
 {

@@ -20,6 +20,7 @@
 #include "platform/streaming/StreamError.h"
 #include "platform/streaming/TextToBinary.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -71,6 +72,17 @@ QByteArray ReadFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EDocumentError(QCoreApplication::translate("app", "Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
     return file.readAll();
+}
+
+// What is left to read of the stream. A buffer's bytes are shared, not copied, so a large label
+// is not held twice while it is read.
+QByteArray ReadRest(QIODevice& stream)
+{
+    auto* buffer = qobject_cast<QBuffer*>(&stream);
+    if (!buffer || !buffer->isReadable() || buffer->pos() != 0)
+        return stream.readAll();
+    buffer->seek(buffer->size());
+    return buffer->data();
 }
 
 // A component name is an identifier: a letter or "_", then letters, digits and "_", at most 255
@@ -178,7 +190,7 @@ void TDocument::LoadFromStream(QIODevice& stream)
 {
     if (!stream.isSequential())
         stream.seek(0);
-    LoadFromText(stream.readAll());
+    LoadFromText(ReadRest(stream));
 }
 
 void TDocument::SaveToTextFile(const QString& fileName) const

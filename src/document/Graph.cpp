@@ -127,8 +127,10 @@ TGraph::~TGraph()
 {
     DetachFromParent();
     // The children go first to last, each at the head of both lists of children it is in, so
-    // that no removal moves the rest of a long list: the handles leave the object's list first.
+    // that no removal moves the rest of a long list: the handles leave the object's list first,
+    // and the graph's other parts go behind its child graphs.
     FHandles->setParent(nullptr);
+    MovePartsBehindChildGraphs();
     const std::vector<TGraph*> children = std::exchange(FGraphs, {});
     for (TGraph* child : children) {
         child->FParent = nullptr;
@@ -136,6 +138,20 @@ TGraph::~TGraph()
     }
     delete FHandles;
     FHandles = nullptr;
+}
+
+void TGraph::MovePartsBehindChildGraphs()
+{
+    if (FGraphs.empty())
+        return;
+    const QObjectList objects = children();
+    for (QObject* object : objects) {
+        const auto* graph = qobject_cast<const TGraph*>(object);
+        if (graph && graph->FParent == this)
+            continue;
+        object->setParent(nullptr);
+        object->setParent(this);
+    }
 }
 
 void TGraph::CreateDefaultHandles()

@@ -310,6 +310,7 @@ private:
     void PlaceOutsideTree(double width, double height);
 
     void DetachFromParent();
+    void MovePartsBehindChildGraphs();
     void EnableHandlesFor(TGraphEditMode mode);
     void ResolveOwnLinks(TGraph* scope);
     void ResolveCenterHandles();
