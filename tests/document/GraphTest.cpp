@@ -116,15 +116,18 @@ TEST(Graph, TreeOwnershipAndQueries)
     EXPECT_EQ(group->GraphCount(), 0);
     EXPECT_EQ(other->Graph(0), child);
 
-    // A removed graph belongs to the caller; freeing a graph frees its subtree.
+    // A removed graph belongs to the caller; freeing a graph frees its subtree and its parts.
     std::unique_ptr<TGraph> removed = root.RemoveGraph(other);
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->Parent(), nullptr);
     EXPECT_EQ(root.GraphCount(), 1);
     EXPECT_EQ(root.RemoveGraph(child), nullptr);
-    QPointer<TGraph> watch(child);
+    AddGraph(*removed, 0, 0, 1, 1);
+    const QList<QPointer<QObject>> watched{child, removed->Graph(1), removed->Fill(), removed->Border(), removed->CtrlHandles(),
+                                           child->Fill(), child->CtrlHandles()->Items(0)};
     removed.reset();
-    EXPECT_TRUE(watch.isNull());
+    for (const QPointer<QObject>& watch : watched)
+        EXPECT_TRUE(watch.isNull());
     delete group;
     EXPECT_EQ(root.GraphCount(), 0);
 }
