@@ -315,7 +315,6 @@ double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
     // A zone beside the bars of an EAN/UPC symbol with guard bars holds one digit or mark of the
     // code text, wherever the code text stands. The symbol keeps a zone on each side of its bars,
     // also where only one side holds a digit, so that the texts stay centred on the bars.
-    FInchQuietZoneWidth = 0;
     if (!FBarcodeX->GuardBar() || FBarcodeX->GetQuietZones(0) == 0) {
         // Zones this fitting gave to digits that are no longer drawn beside the bars would narrow
         // them for nothing. Other symbols keep the quiet zone their file gives them.
@@ -330,8 +329,7 @@ double TBarcodeGraph::FitDigitZones(const TGPGraphics& measure)
     if (RefitChanges(FBarcodeX->QuietZoneWidth(), inUnit))
         FBarcodeX->SetQuietZoneWidth(inUnit);
     FBarcodeX->SetUseQuietZoneForText(true);
-    FInchQuietZoneWidth = 2 * zone;
-    return FInchQuietZoneWidth;
+    return 2 * zone;
 }
 
 void TBarcodeGraph::SetBarWidth(double value)
@@ -623,7 +621,6 @@ void TBarcodeGraph::CopyFrom(const TGraph& source)
     FSuppDataType = other->FSuppDataType;
     FSuppDataValue = other->FSuppDataValue;
     FSuppDataExpression = other->FSuppDataExpression;
-    FInchQuietZoneWidth = other->FInchQuietZoneWidth;
     FInchQuietZoneHeight = other->FInchQuietZoneHeight;
     FBarcodeAlign = other->FBarcodeAlign;
 }

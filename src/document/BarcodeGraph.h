@@ -137,7 +137,6 @@ private:
     TGraphDataType FSuppDataType = dtConstant;
     QString FSuppDataExpression;
     QString FSuppDataValue;
-    double FInchQuietZoneWidth = 0;
     double FInchQuietZoneHeight = 0;
     TTextAlignH FBarcodeAlign = TextAlignHCenter;
     // Whether the last fitting left the bars too low to read, and the narrowest bar it gave

@@ -233,21 +233,33 @@ std::unique_ptr<TGPFont> ShrunkFont(const TGPFont& font, float fit)
     return std::make_unique<TGPFont>(&font.Family(), font.GetSize() * fit, font.GetStyle(), font.GetUnit());
 }
 
-// The share of a font's size at which a text, measured by width, fits that width: 1 when it fits
-// as it is. Text widths do not follow the size exactly (hinting, rounded advances), so the share
-// is narrowed until the measured text fits, each step after the first a hundredth further than
-// the widths ask so that a text that keeps a hair too wide ends in a few steps.
-float FitToWidth(double width, const std::function<double(const TGPFont&)>& widthAt, const TGPFont& font)
+// How a text measures in a font: the width that has to fit, and the size it is drawn at.
+struct TTextMeasure {
+    double fitted = 0;
+    TGPSizeF drawn;
+};
+
+// A text made to fit a width: the share of its set size it is drawn at (1 when it fits as it is)
+// and its size there.
+struct TFittedText {
+    float fit = 1;
+    TGPSizeF size;
+};
+
+// Text widths do not follow the size exactly (hinting, rounded advances), so the share is narrowed
+// until the measured text fits, each step after the first a hundredth further than the widths ask
+// so that a text that keeps a hair too wide ends in a few steps.
+TFittedText FitToWidth(double width, const std::function<TTextMeasure(const TGPFont&)>& measureAt, const TGPFont& font)
 {
     constexpr int Steps = 6;
-    float fit = 1;
-    for (int step = 0; step < Steps; ++step) {
-        const double drawn = widthAt(*ShrunkFont(font, fit));
-        if (!(drawn > width) || !(width > 0))
-            return fit;
-        fit *= float(width / drawn) * (step == 0 ? 1.0f : 0.99f);
+    TFittedText fitted;
+    for (int step = 0;; ++step) {
+        const TTextMeasure measured = measureAt(*ShrunkFont(font, fitted.fit));
+        fitted.size = measured.drawn;
+        if (!(measured.fitted > width) || !(width > 0) || step == Steps)
+            return fitted;
+        fitted.fit *= float(width / measured.fitted) * (step == 0 ? 1.0f : 0.99f);
     }
-    return fit;
 }
 
 bool FitIsReadable(const TBarcodeFont& font, float fit)
@@ -357,22 +369,26 @@ void TBarcodePainter::FitTextsToWidth(const TBarcodeFactory& factory, const TGPG
 {
     if (!layout.text.Empty()) {
         const QString laidOut = LaidOutText(factory.Text(), factory.TextAlignment());
-        layout.textFit = FitToWidth(width, [&](const TGPFont& font) {
-            return double(MeasureStringSize(laidOut, &measure, &font, {}).Width);
+        const TFittedText fitted = FitToWidth(width, [&](const TGPFont& font) {
+            const TGPSizeF size = MeasureStringSize(laidOut, &measure, &font, {});
+            return TTextMeasure{size.Width, size};
         }, textFont);
-        layout.text = MeasureStringSize(laidOut, &measure, ShrunkFont(textFont, layout.textFit).get(), {});
-        layout.textsReadable = FitIsReadable(factory.TextFont(), layout.textFit);
+        layout.textFit = fitted.fit;
+        layout.text = fitted.size;
+        layout.textsReadable = FitIsReadable(factory.TextFont(), fitted.fit);
     }
     // EAN/UPC digit groups are fitted to the boxes between the guard bars as they are drawn.
     if (!layout.code.Empty() && !DrawsDigitGroups(factory)) {
         const QString laidOut = LaidOutText(layout.shown, factory.CodeAlignment());
         const bool donation = IsDonationNumber(factory);
-        layout.codeFit = FitToWidth(width, [&](const TGPFont& font) {
-            return donation ? double(DonationNumberWidth(factory.DefaultHumanReadableText, measure, font))
-                            : double(MeasureStringSize(laidOut, &measure, &font, {}).Width);
+        const TFittedText fitted = FitToWidth(width, [&](const TGPFont& font) {
+            const TGPSizeF size = MeasureStringSize(laidOut, &measure, &font, {});
+            return TTextMeasure{donation ? double(DonationNumberWidth(factory.DefaultHumanReadableText, measure, font)) : size.Width,
+                                size};
         }, codeFont);
-        layout.code = MeasureStringSize(laidOut, &measure, ShrunkFont(codeFont, layout.codeFit).get(), {});
-        layout.textsReadable = layout.textsReadable && FitIsReadable(factory.CodeFont(), layout.codeFit);
+        layout.codeFit = fitted.fit;
+        layout.code = fitted.size;
+        layout.textsReadable = layout.textsReadable && FitIsReadable(factory.CodeFont(), fitted.fit);
     }
 }
 
