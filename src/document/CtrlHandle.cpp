@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -146,11 +147,11 @@ QString DefaultHandleName(int number)
 
 // The number whose default name `name` is, or 0 when it is no default name: the prefix and a
 // positive number written as DefaultHandleName writes it (digits only, no leading zero).
-int DefaultNameNumber(const QString& name)
+int DefaultNameNumber(QStringView name, Qt::CaseSensitivity prefixCase = Qt::CaseSensitive)
 {
-    if (!name.startsWith(DefaultNamePrefix))
+    if (!name.startsWith(DefaultNamePrefix, prefixCase))
         return 0;
-    const QStringView digits = QStringView(name).mid(DefaultNamePrefix.size());
+    const QStringView digits = name.mid(DefaultNamePrefix.size());
     if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
         return 0;
     qint64 number = 0;
@@ -162,16 +163,21 @@ int DefaultNameNumber(const QString& name)
     return number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
 }
 
-void HoldName(const QString& name)
+// One copy of each short name the handles bear: the shapes of a label name their handles alike
+// ("lefttop", "rotate"), and a large label holds many thousands of each. Bounded, since names can
+// be anything a stream holds.
+QString SharedName(const QString& name)
 {
-    if (const int number = DefaultNameNumber(name))
-        Numbers().Hold(number);
-}
-
-void GiveName(const QString& name)
-{
-    if (const int number = DefaultNameNumber(name))
-        Numbers().Give(number);
+    constexpr qsizetype LongestShared = 32;
+    constexpr qsizetype MostShared = 1024;
+    static QSet<QString> shared;
+    if (name.size() > LongestShared)
+        return name;
+    if (const auto found = shared.constFind(name); found != shared.constEnd())
+        return *found;
+    if (shared.size() < MostShared)
+        shared.insert(name);
+    return name;
 }
 
 constexpr QChar PathMark = QLatin1Char('@');
@@ -179,28 +185,94 @@ constexpr QChar PathMark = QLatin1Char('@');
 }  // namespace
 
 TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
-    : TCollectionItem(collection), FDefaultNumber(Numbers().Take())
+    : TCollectionItem(collection), FDefaultNumber(Numbers().Take()), FNameNumber(FDefaultNumber)
 {
-    FName = DefaultHandleName(FDefaultNumber);
     // The default name bears the handle's own number.
     Numbers().Hold(FDefaultNumber);
-}
-
-void TCtrlHandle::SetName(const QString& value)
-{
-    GiveName(FName);
-    FName = value;
-    HoldName(FName);
 }
 
 TCtrlHandle::~TCtrlHandle()
 {
     SetDockGraph(nullptr);
-    for (const QPointer<TCtrlHandle>& handle : std::as_const(FConnectedCtrlHandles))
-        if (handle && handle->FDockGraph == Owner())
-            handle->FDockGraph = nullptr;
-    GiveName(FName);
+    if (FLinks)
+        for (const QPointer<TCtrlHandle>& handle : std::as_const(FLinks->Connected))
+            if (handle && handle->DockGraph() == Owner())
+                handle->SetDockGraph(nullptr);
+    ReleaseName();
     Numbers().Give(FDefaultNumber);
+}
+
+QString TCtrlHandle::Name() const
+{
+    return FNameNumber > 0 ? DefaultHandleName(FNameNumber) : FName;
+}
+
+void TCtrlHandle::SetName(const QString& value)
+{
+    ReleaseName();
+    FNameNumber = DefaultNameNumber(value);
+    if (FNameNumber > 0) {
+        FName.clear();
+        Numbers().Hold(FNameNumber);
+    } else {
+        FName = SharedName(value);
+    }
+}
+
+void TCtrlHandle::ReleaseName()
+{
+    if (FNameNumber > 0)
+        Numbers().Give(FNameNumber);
+    FNameNumber = 0;
+}
+
+bool TCtrlHandle::IsNamed(const QString& name) const
+{
+    if (FNameNumber > 0)
+        return DefaultNameNumber(name, Qt::CaseInsensitive) == FNameNumber;
+    return FName.size() == name.size() && FName.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+TCtrlHandle::TLinks& TCtrlHandle::Links()
+{
+    if (!FLinks)
+        FLinks = std::make_unique<TLinks>();
+    return *FLinks;
+}
+
+const QString& TCtrlHandle::StoredCenterHandleName() const
+{
+    static const QString none;
+    return FLinks ? FLinks->CenterHandleName : none;
+}
+
+const QString& TCtrlHandle::StoredConnectionText() const
+{
+    static const QString none;
+    return FLinks ? FLinks->ConnectedText : none;
+}
+
+void TCtrlHandle::SetCenterHandleName(const QString& value)
+{
+    if (FLinks || !value.isEmpty())
+        Links().CenterHandleName = value;
+}
+
+void TCtrlHandle::SetConnectedCtrlHandlesList(const QString& value)
+{
+    if (FLinks || !value.isEmpty())
+        Links().ConnectedText = value;
+}
+
+TCtrlHandle* TCtrlHandle::CenterHandle() const
+{
+    return FLinks ? FLinks->CenterHandle.data() : nullptr;
+}
+
+void TCtrlHandle::SetCenterHandle(TCtrlHandle* value)
+{
+    if (FLinks || value)
+        Links().CenterHandle = value;
 }
 
 TGraph* TCtrlHandle::Owner() const
@@ -211,7 +283,8 @@ TGraph* TCtrlHandle::Owner() const
 
 QString TCtrlHandle::CenterHandleName() const
 {
-    return FCenterHandle ? FCenterHandle->FName : FCenterHandleName;
+    const TCtrlHandle* centre = CenterHandle();
+    return centre ? centre->Name() : StoredCenterHandleName();
 }
 
 QString TCtrlHandle::ConnectedCtrlHandlesList() const
@@ -222,7 +295,7 @@ QString TCtrlHandle::ConnectedCtrlHandlesList() const
         const TGraph* docked = handle->Owner();
         const QString path = owner && docked ? GraphPath(*owner, *docked) : QString();
         if (!path.isNull())
-            entries.append(PathMark + path + QLatin1Char('=') + handle->FName);
+            entries.append(PathMark + path + QLatin1Char('=') + handle->Name());
     }
     return entries.join(QLatin1Char(','));
 }
@@ -230,43 +303,45 @@ QString TCtrlHandle::ConnectedCtrlHandlesList() const
 QList<TCtrlHandle*> TCtrlHandle::ConnectedCtrlHandles() const
 {
     QList<TCtrlHandle*> handles;
-    for (const QPointer<TCtrlHandle>& handle : FConnectedCtrlHandles)
-        if (handle)
-            handles.append(handle);
+    if (FLinks)
+        for (const QPointer<TCtrlHandle>& handle : FLinks->Connected)
+            if (handle)
+                handles.append(handle);
     return handles;
 }
 
 void TCtrlHandle::Connect(TCtrlHandle* handle)
 {
-    if (!handle || handle == this || FConnectedCtrlHandles.contains(handle))
+    if (!handle || handle == this || (FLinks && FLinks->Connected.contains(handle)))
         return;
-    FConnectedCtrlHandles.append(handle);
+    Links().Connected.append(handle);
     handle->SetDockGraph(Owner());
 }
 
 bool TCtrlHandle::Disconnect(TCtrlHandle* handle)
 {
-    if (!handle || !FConnectedCtrlHandles.removeOne(handle))
+    if (!handle || !FLinks || !FLinks->Connected.removeOne(handle))
         return false;
-    if (handle->FDockGraph == Owner())
-        handle->FDockGraph = nullptr;
+    if (handle->DockGraph() == Owner())
+        handle->SetDockGraph(nullptr);
     return true;
 }
 
 // Out of line: reading the guarded pointer needs the whole graph class.
 TGraph* TCtrlHandle::DockGraph() const
 {
-    return FDockGraph;
+    return FLinks ? FLinks->DockGraph.data() : nullptr;
 }
 
 void TCtrlHandle::SetDockGraph(TGraph* value)
 {
-    FDockGraph = value;
+    if (FLinks || value)
+        Links().DockGraph = value;
 }
 
 void TCtrlHandle::CopyFrom(const TCtrlHandle& source)
 {
-    SetName(source.FName);
+    SetName(source.Name());
     FX = source.FX;
     FY = source.FY;
     FKind = source.FKind;
@@ -274,13 +349,13 @@ void TCtrlHandle::CopyFrom(const TCtrlHandle& source)
     FMoveStyle = source.FMoveStyle;
     // The source's centre handle belongs to the source's graph: the copy takes its name, which the
     // copying graph resolves among its own handles.
-    FCenterHandle = nullptr;
+    SetCenterHandle(nullptr);
     FAlign = source.FAlign;
     FEnabled = source.FEnabled;
-    FCenterHandleName = source.CenterHandleName();
+    SetCenterHandleName(source.CenterHandleName());
     // The copy takes the stored connection text but not the source's docked handles: a handle is
     // docked to one graph only. The text is resolved when the copy's tree resolves its links.
-    FConnectedCtrlHandlesStr = source.FConnectedCtrlHandlesStr;
+    SetConnectedCtrlHandlesList(source.StoredConnectionText());
 }
 
 TGraph* TCtrlHandle::FindConnectedGraph(const QString& reference, TGraph* scope) const
@@ -293,7 +368,7 @@ TGraph* TCtrlHandle::FindConnectedGraph(const QString& reference, TGraph* scope)
 
 void TCtrlHandle::ResolveConnectedCtrlHandles(const QString& text, TGraph* scope)
 {
-    FConnectedCtrlHandlesStr = text;
+    SetConnectedCtrlHandlesList(text);
     for (TCtrlHandle* handle : ConnectedCtrlHandles())
         Disconnect(handle);
     TGraph* owner = Owner();
@@ -310,9 +385,9 @@ void TCtrlHandle::ResolveConnectedCtrlHandles(const QString& text, TGraph* scope
         if (graph == owner || graph->IsAncestorOf(*owner) || owner->IsAncestorOf(*graph))
             throw EDocumentError(QCoreApplication::translate("app", "The handle \"%1\" is docked to its own graph or to a graph "
                                                 "that contains it or that it contains")
-                                     .arg(handle->FName));
-        if (handle->FDockGraph)
-            throw EDocumentError(QCoreApplication::translate("app", "The handle \"%1\" is docked to two graphs at once").arg(handle->FName));
+                                     .arg(handle->Name()));
+        if (handle->DockGraph())
+            throw EDocumentError(QCoreApplication::translate("app", "The handle \"%1\" is docked to two graphs at once").arg(handle->Name()));
         Connect(handle);
     }
 }
@@ -321,8 +396,8 @@ void TCtrlHandle::ResolveCenterHandle(const QString& text, TCtrlHandle* handle)
 {
     if (text.isEmpty() || !Owner())
         return;
-    FCenterHandleName = text;
-    FCenterHandle = handle;
+    SetCenterHandleName(text);
+    Links().CenterHandle = handle;
 }
 
 TCtrlHandles::TCtrlHandles(TGraph* graph)

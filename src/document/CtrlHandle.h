@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace document {
 
 class TCtrlHandles;
@@ -44,8 +46,10 @@ public:
     void SetX(double value) { FX = value; }
     double Y() const { return FY; }
     void SetY(double value) { FY = value; }
-    const QString& Name() const { return FName; }
+    QString Name() const;
     void SetName(const QString& value);
+    // Whether the handle bears `name`, letter case aside, without spelling out a default name.
+    bool IsNamed(const QString& name) const;
     THandleAlgin Align() const { return FAlign; }
     void SetAlign(THandleAlgin value) { FAlign = value; }
     THandleKind Kind() const { return FKind; }
@@ -59,19 +63,19 @@ public:
 
     // The centre handle's name, or the stored name while it is not resolved.
     QString CenterHandleName() const;
-    void SetCenterHandleName(const QString& value) { FCenterHandleName = value; }
+    void SetCenterHandleName(const QString& value);
     // The connections as stored text; writing only stores the text (resolved later).
     QString ConnectedCtrlHandlesList() const;
-    void SetConnectedCtrlHandlesList(const QString& value) { FConnectedCtrlHandlesStr = value; }
+    void SetConnectedCtrlHandlesList(const QString& value);
 
     // The texts as read from a stream, before they are resolved.
-    const QString& StoredCenterHandleName() const { return FCenterHandleName; }
-    const QString& StoredConnectionText() const { return FConnectedCtrlHandlesStr; }
+    const QString& StoredCenterHandleName() const;
+    const QString& StoredConnectionText() const;
 
     // The graph whose handle this is (nullptr for a handle in no graph).
     TGraph* Owner() const;
-    TCtrlHandle* CenterHandle() const { return FCenterHandle; }
-    void SetCenterHandle(TCtrlHandle* value) { FCenterHandle = value; }
+    TCtrlHandle* CenterHandle() const;
+    void SetCenterHandle(TCtrlHandle* value);
     // The handles of other graphs docked to this one, in docking order.
     QList<TCtrlHandle*> ConnectedCtrlHandles() const;
     // Docks a handle of another graph here (its dock graph becomes this handle's owner).
@@ -108,27 +112,39 @@ public:
     void ResolveCenterHandle(const QString& text, TCtrlHandle* handle);
 
 private:
+    // What only some handles hold: a centre handle and connections, and their stored texts.
+    struct TLinks {
+        QPointer<TCtrlHandle> CenterHandle;
+        QString CenterHandleName;
+        QPointer<TGraph> DockGraph;
+        QList<QPointer<TCtrlHandle>> Connected;
+        QString ConnectedText;
+    };
+
     TGraph* FindConnectedGraph(const QString& reference, TGraph* scope) const;
+    // The links, made on first use: a label holds many handles and most of them link nothing.
+    TLinks& Links();
+    // Gives back the default-name number the name holds, if it bears one.
+    void ReleaseName();
 
     double FX = 0;
     double FY = 0;
+    // The name; while the handle bears a default name ("TCtrlHandle7") only its number is kept
+    // (FNameNumber > 0), so that the many handles that bear one hold no text.
+    QString FName;
+    std::unique_ptr<TLinks> FLinks;
+    platform::gdiplus::TGPPointF FPointMovePos;
     THandleKind FKind = pkLeft;
     THandleStyles FStyle;
     THandleMoveStyle FMoveStyle = msFree;
-    QPointer<TCtrlHandle> FCenterHandle;
-    bool FEnabled = true;
     THandleAlgin FAlign = paScale;
+    int FDefaultNumber;
+    int FNameNumber;
+    bool FEnabled = true;
     bool FSnapHighlight = false;
-    QPointer<TGraph> FDockGraph;
-    QList<QPointer<TCtrlHandle>> FConnectedCtrlHandles;
-    QString FConnectedCtrlHandlesStr;
-    platform::gdiplus::TGPPointF FPointMovePos;
-    QString FName;
-    QString FCenterHandleName;
     bool FDisableAlign = false;
     bool FHot = false;
     bool FScreenUpdate = false;
-    int FDefaultNumber;
 };
 
 // The control handles of a graph, in collection order; owned by the graph.

@@ -472,13 +472,10 @@ bool TGraph::IsKindOf(const char* className) const
 
 TCtrlHandle* TGraph::CtrlHandleByName(const QString& name) const
 {
-    // Names of another length never match; checked first, since every render asks each graph
-    // for its rotate handle.
-    for (int i = 0; i < FHandles->Count(); ++i) {
-        const QString& handleName = FHandles->Items(i)->Name();
-        if (handleName.size() == name.size() && handleName.compare(name, Qt::CaseInsensitive) == 0)
+    // Every render asks each graph for its rotate handle: no handle spells out its name for it.
+    for (int i = 0; i < FHandles->Count(); ++i)
+        if (FHandles->Items(i)->IsNamed(name))
             return FHandles->Items(i);
-    }
     return nullptr;
 }
 
