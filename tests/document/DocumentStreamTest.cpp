@@ -219,6 +219,41 @@ TEST(CtrlHandle, ANewHandleTakesTheSmallestDefaultNameNoLiveHandleHoldsOrBears)
     EXPECT_EQ(renamed.Name(), QStringLiteral("renamed"));
 }
 
+// A handle bearing a default name keeps only its number, and many handles share one short name:
+// neither shows in how a handle is found, named or renamed.
+TEST(CtrlHandle, AHandleIsFoundByItsNameInAnyCaseWhetherItIsADefaultNameOrNot)
+{
+    TDocument document;
+    TGraph* graph = AddGraph(*document.GraphRoot(), 0, 0, 1, 1);
+    TCtrlHandle* numbered = graph->CtrlHandles()->Add();
+    const QString number = numbered->Name().mid(QStringLiteral("TCtrlHandle").size());
+    TCtrlHandle* padded = graph->CtrlHandles()->Add();
+    padded->SetName("TCtrlHandle0" + number);
+    TCtrlHandle* lower = graph->CtrlHandles()->Add();
+    lower->SetName("tctrlhandle" + number + "1");
+    TCtrlHandle* first = graph->CtrlHandles()->Add(QStringLiteral("Spoke"), pkFreeHandle, 0, 0);
+    TCtrlHandle* second = graph->CtrlHandles()->Add(QStringLiteral("Spoke"), pkFreeHandle, 0, 0);
+    second->SetName(QStringLiteral("Rim"));
+    const struct {
+        QString name;
+        const TCtrlHandle* found;
+    } cases[] = {
+        {"TCtrlHandle" + number, numbered},     {"TCTRLHANDLE" + number, numbered},
+        {"TCtrlHandle0" + number, padded},      {"TCtrlHandle" + number + "1", lower},
+        {"TCtrlHandle" + number + "2", nullptr}, {QStringLiteral("TCtrlHandle"), nullptr},
+        {QStringLiteral("spoke"), first},        {QStringLiteral("RIM"), second},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graph->CtrlHandleByName(c.name), c.found) << c.name.toStdString();
+    EXPECT_EQ(first->Name(), QStringLiteral("Spoke"));
+    EXPECT_EQ(lower->Name(), "tctrlhandle" + number + "1");
+    TDocument loaded;
+    loaded.LoadFromBinary(SaveDocumentBinary(document));
+    const TGraph* read = loaded.GraphRoot()->Graph(0);
+    for (const TCtrlHandle* handle : {numbered, padded, lower, first, second})
+        EXPECT_EQ(read->CtrlHandles()->Items(handle->Index())->Name(), handle->Name());
+}
+
 // A centre handle is the graph's first handle of that name, whatever the case, also among many.
 TEST(DocumentStream, CentreHandlesResolveToTheFirstHandleOfTheirNameInAnyCase)
 {

@@ -4,12 +4,7 @@
 
 namespace platform {
 
-TCollectionItem::TCollectionItem(TCollection* collection) : TPersistent(collection) {}
-
-TCollection* TCollectionItem::Collection() const
-{
-    return qobject_cast<TCollection*>(parent());
-}
+TCollectionItem::TCollectionItem(TCollection* collection) : FCollection(collection) {}
 
 int TCollectionItem::Index() const
 {
@@ -37,7 +32,7 @@ TCollectionItem* TCollection::Add()
 {
     MakeInitialItems();
     TCollectionItem* item = FFactory(this);
-    item->setParent(this);
+    item->FCollection = this;
     FItems.push_back(item);
     return item;
 }

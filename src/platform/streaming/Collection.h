@@ -11,16 +11,23 @@ namespace platform {
 
 class TCollection;
 
-// One item of a collection: a persistent whose published properties are stored per item.
+// One item of a collection: a persistent whose published properties are stored per item. The
+// collection owns it but is not its object parent: a label holds hundreds of thousands of items,
+// and an object parent's child list and child events would cost each of them.
 class TCollectionItem : public TPersistent {
     Q_OBJECT
 
 public:
     explicit TCollectionItem(TCollection* collection = nullptr);
 
-    TCollection* Collection() const;
+    TCollection* Collection() const { return FCollection; }
     // The position of the item in its collection, −1 when it is in none.
     int Index() const;
+
+private:
+    friend class TCollection;
+
+    TCollection* FCollection;
 };
 
 // An ordered list of items of one class, stored as one collection value. The collection owns
