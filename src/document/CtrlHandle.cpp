@@ -171,7 +171,7 @@ QString SharedName(const QString& name)
     constexpr qsizetype LongestShared = 32;
     constexpr qsizetype MostShared = 1024;
     static QSet<QString> shared;
-    if (name.size() > LongestShared)
+    if (name.isEmpty() || name.size() > LongestShared)  // an empty name stays null or empty, as given
         return name;
     if (const auto found = shared.constFind(name); found != shared.constEnd())
         return *found;

@@ -31,10 +31,10 @@ TCollectionItem* TCollection::Items(int index) const
 TCollectionItem* TCollection::Add()
 {
     MakeInitialItems();
-    TCollectionItem* item = FFactory(this);
+    std::unique_ptr<TCollectionItem> item(FFactory(this));
     item->FCollection = this;
-    FItems.push_back(item);
-    return item;
+    FItems.push_back(item.get());
+    return item.release();
 }
 
 void TCollection::Delete(int index)
