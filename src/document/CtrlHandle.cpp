@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <unordered_map>
@@ -140,18 +142,38 @@ HandleNumbers& Numbers()
 
 const QString DefaultNamePrefix = QStringLiteral("TCtrlHandle");
 
+// A default name spelled out in place: many handles of a label bear one, and looking a handle up
+// or drawing its graph should make no text for it.
+class TSpelledDefaultName {
+public:
+    explicit TSpelledDefaultName(int number)
+    {
+        std::copy(DefaultNamePrefix.begin(), DefaultNamePrefix.end(), m_chars.begin());
+        std::array<char, 12> digits;
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        m_size = DefaultNamePrefix.size();
+        for (const char* digit = digits.data(); digit != end; ++digit)
+            m_chars[std::size_t(m_size++)] = QLatin1Char(*digit);
+    }
+    QStringView View() const { return QStringView(m_chars.data(), m_size); }
+
+private:
+    std::array<QChar, 24> m_chars;  // the prefix and the digits of an int
+    qsizetype m_size = 0;
+};
+
 QString DefaultHandleName(int number)
 {
-    return DefaultNamePrefix + QString::number(number);
+    return TSpelledDefaultName(number).View().toString();
 }
 
 // The number whose default name `name` is, or 0 when it is no default name: the prefix and a
 // positive number written as DefaultHandleName writes it (digits only, no leading zero).
-int DefaultNameNumber(QStringView name, Qt::CaseSensitivity prefixCase = Qt::CaseSensitive)
+int DefaultNameNumber(const QString& name)
 {
-    if (!name.startsWith(DefaultNamePrefix, prefixCase))
+    if (!name.startsWith(DefaultNamePrefix))
         return 0;
-    const QStringView digits = name.mid(DefaultNamePrefix.size());
+    const QStringView digits = QStringView(name).mid(DefaultNamePrefix.size());
     if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
         return 0;
     qint64 number = 0;
@@ -194,10 +216,9 @@ TCtrlHandle::TCtrlHandle(TCtrlHandles* collection)
 TCtrlHandle::~TCtrlHandle()
 {
     SetDockGraph(nullptr);
-    if (FLinks)
-        for (const QPointer<TCtrlHandle>& handle : std::as_const(FLinks->Connected))
-            if (handle && handle->DockGraph() == Owner())
-                handle->SetDockGraph(nullptr);
+    for (const QPointer<TCtrlHandle>& handle : LinksOrNone().Connected)
+        if (handle && handle->DockGraph() == Owner())
+            handle->SetDockGraph(nullptr);
     ReleaseName();
     Numbers().Give(FDefaultNumber);
 }
@@ -226,11 +247,24 @@ void TCtrlHandle::ReleaseName()
     FNameNumber = 0;
 }
 
-bool TCtrlHandle::IsNamed(const QString& name) const
+template <class Use>
+auto TCtrlHandle::UseName(Use use) const
 {
     if (FNameNumber > 0)
-        return DefaultNameNumber(name, Qt::CaseInsensitive) == FNameNumber;
-    return FName.size() == name.size() && FName.compare(name, Qt::CaseInsensitive) == 0;
+        return use(TSpelledDefaultName(FNameNumber).View());
+    return use(QStringView(FName));
+}
+
+bool TCtrlHandle::IsNamed(const QString& name) const
+{
+    return UseName([&name](QStringView own) {
+        return own.size() == name.size() && own.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool TCtrlHandle::NameContains(QLatin1StringView part) const
+{
+    return UseName([part](QStringView own) { return own.contains(part, Qt::CaseInsensitive); });
 }
 
 TCtrlHandle::TLinks& TCtrlHandle::Links()
@@ -240,39 +274,47 @@ TCtrlHandle::TLinks& TCtrlHandle::Links()
     return *FLinks;
 }
 
+const TCtrlHandle::TLinks& TCtrlHandle::LinksOrNone() const
+{
+    static const TLinks none;
+    return FLinks ? *FLinks : none;
+}
+
+template <class Part, class Value>
+void TCtrlHandle::SetLinkPart(Part TLinks::*part, const Value& value, bool empty)
+{
+    if (FLinks || !empty)
+        Links().*part = value;
+}
+
 const QString& TCtrlHandle::StoredCenterHandleName() const
 {
-    static const QString none;
-    return FLinks ? FLinks->CenterHandleName : none;
+    return LinksOrNone().CenterHandleName;
 }
 
 const QString& TCtrlHandle::StoredConnectionText() const
 {
-    static const QString none;
-    return FLinks ? FLinks->ConnectedText : none;
+    return LinksOrNone().ConnectedText;
 }
 
 void TCtrlHandle::SetCenterHandleName(const QString& value)
 {
-    if (FLinks || !value.isEmpty())
-        Links().CenterHandleName = value;
+    SetLinkPart(&TLinks::CenterHandleName, value, value.isEmpty());
 }
 
 void TCtrlHandle::SetConnectedCtrlHandlesList(const QString& value)
 {
-    if (FLinks || !value.isEmpty())
-        Links().ConnectedText = value;
+    SetLinkPart(&TLinks::ConnectedText, value, value.isEmpty());
 }
 
 TCtrlHandle* TCtrlHandle::CenterHandle() const
 {
-    return FLinks ? FLinks->CenterHandle.data() : nullptr;
+    return LinksOrNone().CenterHandle;
 }
 
 void TCtrlHandle::SetCenterHandle(TCtrlHandle* value)
 {
-    if (FLinks || value)
-        Links().CenterHandle = value;
+    SetLinkPart(&TLinks::CenterHandle, value, !value);
 }
 
 TGraph* TCtrlHandle::Owner() const
@@ -303,16 +345,15 @@ QString TCtrlHandle::ConnectedCtrlHandlesList() const
 QList<TCtrlHandle*> TCtrlHandle::ConnectedCtrlHandles() const
 {
     QList<TCtrlHandle*> handles;
-    if (FLinks)
-        for (const QPointer<TCtrlHandle>& handle : FLinks->Connected)
-            if (handle)
-                handles.append(handle);
+    for (const QPointer<TCtrlHandle>& handle : LinksOrNone().Connected)
+        if (handle)
+            handles.append(handle);
     return handles;
 }
 
 void TCtrlHandle::Connect(TCtrlHandle* handle)
 {
-    if (!handle || handle == this || (FLinks && FLinks->Connected.contains(handle)))
+    if (!handle || handle == this || LinksOrNone().Connected.contains(handle))
         return;
     Links().Connected.append(handle);
     handle->SetDockGraph(Owner());
@@ -330,13 +371,12 @@ bool TCtrlHandle::Disconnect(TCtrlHandle* handle)
 // Out of line: reading the guarded pointer needs the whole graph class.
 TGraph* TCtrlHandle::DockGraph() const
 {
-    return FLinks ? FLinks->DockGraph.data() : nullptr;
+    return LinksOrNone().DockGraph;
 }
 
 void TCtrlHandle::SetDockGraph(TGraph* value)
 {
-    if (FLinks || value)
-        Links().DockGraph = value;
+    SetLinkPart(&TLinks::DockGraph, value, !value);
 }
 
 void TCtrlHandle::CopyFrom(const TCtrlHandle& source)

@@ -50,6 +50,8 @@ public:
     void SetName(const QString& value);
     // Whether the handle bears `name`, letter case aside, without spelling out a default name.
     bool IsNamed(const QString& name) const;
+    // Whether the name holds `part`, letter case aside.
+    bool NameContains(QLatin1StringView part) const;
     THandleAlgin Align() const { return FAlign; }
     void SetAlign(THandleAlgin value) { FAlign = value; }
     THandleKind Kind() const { return FKind; }
@@ -124,6 +126,14 @@ private:
     TGraph* FindConnectedGraph(const QString& reference, TGraph* scope) const;
     // The links, made on first use: a label holds many handles and most of them link nothing.
     TLinks& Links();
+    // The links, or none, for reading.
+    const TLinks& LinksOrNone() const;
+    // Sets one part of the links; an empty value makes no links for it.
+    template <class Part, class Value>
+    void SetLinkPart(Part TLinks::*part, const Value& value, bool empty);
+    // Calls `use` with the name as a view, a default name spelled out in place.
+    template <class Use>
+    auto UseName(Use use) const;
     // Gives back the default-name number the name holds, if it bears one.
     void ReleaseName();
 

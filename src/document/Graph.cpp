@@ -127,9 +127,8 @@ TGraph::~TGraph()
 {
     DetachFromParent();
     // The children go first to last, each at the head of both lists of children it is in, so
-    // that no removal moves the rest of a long list: the handles leave the object's list first,
-    // and the graph's other parts go behind its child graphs.
-    FHandles->setParent(nullptr);
+    // that no removal moves the rest of a long list: the graph's parts, its handles among them,
+    // go behind its child graphs first.
     MovePartsBehindChildGraphs();
     const std::vector<TGraph*> children = std::exchange(FGraphs, {});
     for (TGraph* child : children) {

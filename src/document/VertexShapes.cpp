@@ -43,7 +43,7 @@ std::vector<TGPPointF> TVertexGraph::Vertices() const
     std::vector<TGPPointF> points;
     for (int i = 0; i < CtrlHandles()->Count(); ++i) {
         const TCtrlHandle* handle = CtrlHandles()->Items(i);
-        if (handle->Name().contains(QLatin1String("vertex"), Qt::CaseInsensitive))
+        if (handle->NameContains(QLatin1StringView("vertex")))
             points.emplace_back(float(handle->X()), float(handle->Y()));
     }
     return points;
