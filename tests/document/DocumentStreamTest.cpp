@@ -234,6 +234,8 @@ TEST(CtrlHandle, AHandleIsFoundByItsNameInAnyCaseWhetherItIsADefaultNameOrNot)
     TCtrlHandle* first = graph->CtrlHandles()->Add(QStringLiteral("Spoke"), pkFreeHandle, 0, 0);
     TCtrlHandle* second = graph->CtrlHandles()->Add(QStringLiteral("Spoke"), pkFreeHandle, 0, 0);
     second->SetName(QStringLiteral("Rim"));
+    TCtrlHandle* largest = graph->CtrlHandles()->Add(QStringLiteral("TCtrlHandle2147483647"), pkFreeHandle, 0, 0);
+    TCtrlHandle* beyond = graph->CtrlHandles()->Add(QStringLiteral("TCtrlHandle2147483648"), pkFreeHandle, 0, 0);
     const struct {
         QString name;
         const TCtrlHandle* found;
@@ -242,6 +244,7 @@ TEST(CtrlHandle, AHandleIsFoundByItsNameInAnyCaseWhetherItIsADefaultNameOrNot)
         {"TCtrlHandle0" + number, padded},      {"TCtrlHandle" + number + "1", lower},
         {"TCtrlHandle" + number + "2", nullptr}, {QStringLiteral("TCtrlHandle"), nullptr},
         {QStringLiteral("spoke"), first},        {QStringLiteral("RIM"), second},
+        {QStringLiteral("tctrlhandle2147483647"), largest}, {QStringLiteral("TCtrlHandle2147483648"), beyond},
     };
     for (const auto& c : cases)
         EXPECT_EQ(graph->CtrlHandleByName(c.name), c.found) << c.name.toStdString();
@@ -250,7 +253,7 @@ TEST(CtrlHandle, AHandleIsFoundByItsNameInAnyCaseWhetherItIsADefaultNameOrNot)
     TDocument loaded;
     loaded.LoadFromBinary(SaveDocumentBinary(document));
     const TGraph* read = loaded.GraphRoot()->Graph(0);
-    for (const TCtrlHandle* handle : {numbered, padded, lower, first, second})
+    for (const TCtrlHandle* handle : {numbered, padded, lower, first, second, largest, beyond})
         EXPECT_EQ(read->CtrlHandles()->Items(handle->Index())->Name(), handle->Name());
 }
 
